@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -335,6 +336,22 @@ char16_t ComposePair(char16_t base, char16_t mark) {
   auto key = std::make_pair(base, mark);
   auto it = std::lower_bound(std::begin(pairs), std::end(pairs), key, less);
   return it != std::end(pairs) && it->base == base && it->mark == mark ? it->composed : 0;
+}
+
+bool DecomposeChar(char16_t composed, char16_t& base, char16_t& mark) {
+  // The table is sorted by base; this reverse index is sorted by the composed character.
+  static const std::vector<const Pair*> byComposed = [] {
+    std::vector<const Pair*> index;
+    for (const Pair& p : pairs) index.push_back(&p);
+    std::sort(index.begin(), index.end(), [](const Pair* a, const Pair* b) { return a->composed < b->composed; });
+    return index;
+  }();
+  auto it = std::lower_bound(byComposed.begin(), byComposed.end(), composed,
+                             [](const Pair* p, char16_t c) { return p->composed < c; });
+  if (it == byComposed.end() || (*it)->composed != composed) return false;
+  base = (*it)->base;
+  mark = (*it)->mark;
+  return true;
 }
 
 bool IsNonSpacingMark(char32_t c) {

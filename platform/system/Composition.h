@@ -9,6 +9,9 @@
 // The precomposed character for base + mark, or 0 when there is none.
 char16_t ComposePair(char16_t base, char16_t mark);
 
+// The reverse: base and mark of a precomposed character; false when it has no canonical pair.
+bool DecomposeChar(char16_t composed, char16_t& base, char16_t& mark);
+
 // True for the combining (non-spacing) marks of the common scripts.
 bool IsNonSpacingMark(char32_t c);
 
