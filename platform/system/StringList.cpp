@@ -1,10 +1,10 @@
 #include "platform/system/StringList.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileStream.h"
+#include "platform/system/StringUtils.h"
 
 namespace {
 
@@ -13,27 +13,6 @@ const String SSortedListError = u"Operation not allowed on sorted list";
 const String SDuplicateString = u"String list does not allow duplicates";
 
 bool IsBlank(Char c) { return c <= u' '; }
-
-// Stand-ins for the locale-aware comparisons of the string routines, which are not in the tree
-// yet: case folded first; the case-sensitive one then puts lower case before upper case.
-Integer CompareFolded(const String& s1, const String& s2) {
-  std::size_t n = std::min(s1.size(), s2.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto a = std::towupper(static_cast<wint_t>(s1[i]));
-    auto b = std::towupper(static_cast<wint_t>(s2[i]));
-    if (a != b) return a < b ? -1 : 1;
-  }
-  return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
-}
-
-Integer AnsiCompareText(const String& s1, const String& s2) { return CompareFolded(s1, s2); }
-
-Integer AnsiCompareStr(const String& s1, const String& s2) {
-  if (Integer c = CompareFolded(s1, s2)) return c;
-  for (std::size_t i = 0; i < s1.size(); ++i)
-    if (s1[i] != s2[i]) return std::iswlower(static_cast<wint_t>(s1[i])) ? -1 : 1;
-  return 0;
-}
 
 // Text of a file or stream: a byte-order mark names the encoding and is dropped; otherwise the
 // bytes are in codePage.
