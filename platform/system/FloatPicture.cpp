@@ -1,0 +1,211 @@
+// FormatFloat: the picture language.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/system/Decimal.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/NumberText.h"
+
+namespace {
+
+// What one section of a picture asks for.
+struct TPicture {
+  int IntegerPlaces = 0;   // "0" and "#" before the point
+  int ForcedInteger = 0;   // integer places from the first "0" on
+  int DecimalPlaces = 0;   // "0" and "#" after the point
+  int ForcedDecimals = 0;  // decimal places up to the last "0"
+  bool Thousands = false;
+  bool Scientific = false;
+};
+
+bool IsExponentAt(const String& section, std::size_t i) {
+  return (section[i] == u'E' || section[i] == u'e') && i + 1 < section.size() &&
+         (section[i + 1] == u'+' || section[i + 1] == u'-');
+}
+
+// Index past a quoted literal that starts at `i`.
+std::size_t SkipQuoted(const String& text, std::size_t i) {
+  auto close = text.find(text[i], i + 1);
+  return close == String::npos ? text.size() : close + 1;
+}
+
+TPicture ParsePicture(const String& section) {
+  TPicture p;
+  bool afterPoint = false;
+  for (std::size_t i = 0; i < section.size();) {
+    char16_t c = section[i];
+    if (c == u'"' || c == u'\'') {
+      i = SkipQuoted(section, i);
+      continue;
+    }
+    if (IsExponentAt(section, i)) {
+      p.Scientific = true;
+      break;  // the exponent's "0"s are not digit places
+    }
+    if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        ++p.DecimalPlaces;
+        if (c == u'0') p.ForcedDecimals = p.DecimalPlaces;
+      } else {
+        ++p.IntegerPlaces;
+        if (c == u'0' && p.ForcedInteger == 0) p.ForcedInteger = 1;
+        else if (p.ForcedInteger > 0) ++p.ForcedInteger;
+      }
+    } else if (c == u'.') {
+      afterPoint = true;
+    } else if (c == u',') {
+      p.Thousands = true;
+    }
+    ++i;
+  }
+  return p;
+}
+
+std::vector<String> SplitSections(const String& picture) {
+  std::vector<String> sections(1);
+  for (std::size_t i = 0; i < picture.size();) {
+    char16_t c = picture[i];
+    if (c == u'"' || c == u'\'') {
+      std::size_t end = SkipQuoted(picture, i);
+      sections.back().append(picture, i, end - i);
+      i = end;
+    } else if (c == u';') {
+      if (sections.size() == 3) break;
+      sections.emplace_back();
+      ++i;
+    } else {
+      sections.back() += c;
+      ++i;
+    }
+  }
+  return sections;
+}
+
+// The digits to lay out: integer part, fraction part and, in scientific notation, the exponent.
+struct TLayoutDigits {
+  String Integer;
+  String Fraction;
+  int Exponent = 0;
+};
+
+TLayoutDigits Digits(const TDecimal& d, const TPicture& p) {
+  TLayoutDigits out;
+  if (p.Scientific) {
+    int leading = std::max(p.IntegerPlaces, 1);
+    if (d.IsZero()) {
+      out.Integer.assign(std::max(p.ForcedInteger, 1), u'0');
+    } else {
+      TDecimal shifted = d;
+      shifted.Exponent = leading;
+      out.Integer = IntegerDigits(shifted);
+      out.Exponent = d.Exponent - leading;
+      out.Fraction = FractionDigits(shifted, p.DecimalPlaces);
+    }
+  } else {
+    if (d.Exponent > 0 && !d.IsZero()) out.Integer = IntegerDigits(d);
+    out.Fraction = FractionDigits(d, p.DecimalPlaces);
+  }
+  if (static_cast<int>(out.Integer.size()) < p.ForcedInteger)
+    out.Integer.insert(0, p.ForcedInteger - out.Integer.size(), u'0');
+  while (static_cast<int>(out.Fraction.size()) > p.ForcedDecimals && out.Fraction.back() == u'0') out.Fraction.pop_back();
+  return out;
+}
+
+// Walks the section, putting digits in the places and copying everything else.
+String Layout(const String& section, const TPicture& p, const TLayoutDigits& digits, const TFormatSettings& s) {
+  String out;
+  const String& integer = digits.Integer;
+  int length = static_cast<int>(integer.size());
+  bool grouping = p.Thousands && !p.Scientific;
+  auto putIntegerDigit = [&](int fromRight) {
+    out += integer[length - 1 - fromRight];
+    if (grouping && fromRight > 0 && fromRight % 3 == 0) out += s.ThousandSeparator;
+  };
+  int integerPlace = 0, decimalPlace = 0;
+  bool afterPoint = false;
+  for (std::size_t i = 0; i < section.size();) {
+    char16_t c = section[i];
+    if (c == u'"' || c == u'\'') {
+      std::size_t close = section.find(c, i + 1);
+      if (close == String::npos) close = section.size();
+      out.append(section, i + 1, close - i - 1);
+      i = close + 1;
+      continue;
+    }
+    if (p.Scientific && IsExponentAt(section, i)) {
+      out += c;
+      bool forceSign = section[i + 1] == u'+';
+      i += 2;
+      int minDigits = 0;
+      while (i < section.size() && section[i] == u'0') ++minDigits, ++i;
+      String exponent = IntToStr(static_cast<Integer>(std::abs(digits.Exponent)));
+      if (digits.Exponent < 0) out += u'-';
+      else if (forceSign) out += u'+';
+      if (static_cast<int>(exponent.size()) < std::min(minDigits, 4)) out.append(std::min(minDigits, 4) - exponent.size(), u'0');
+      out += exponent;
+      continue;
+    }
+    if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        if (decimalPlace < static_cast<int>(digits.Fraction.size())) out += digits.Fraction[decimalPlace];
+        ++decimalPlace;
+      } else {
+        int fromRight = p.IntegerPlaces - 1 - integerPlace;
+        if (integerPlace == 0)
+          for (int k = length - 1; k > fromRight; --k) putIntegerDigit(k);
+        if (fromRight < length) putIntegerDigit(fromRight);
+        ++integerPlace;
+      }
+    } else if (c == u'.') {
+      if (!afterPoint) {
+        afterPoint = true;
+        if (p.IntegerPlaces == 0)
+          for (int k = length - 1; k >= 0; --k) putIntegerDigit(k);
+        if (!digits.Fraction.empty()) out += s.DecimalSeparator;
+      }
+    } else if (c != u',') {
+      out += c;
+    }
+    ++i;
+  }
+  return out;
+}
+
+// Rounds as the section asks: to its decimal places, or to its digit places in scientific notation.
+TDecimal Rounded(const TDecimal& value, const TPicture& p) {
+  TDecimal d = value;
+  if (p.Scientific) RoundSignificant(d, std::max(p.IntegerPlaces, 1) + p.DecimalPlaces);
+  else RoundDecimals(d, p.DecimalPlaces);
+  return d;
+}
+
+}  // namespace
+
+String FormatFloat(const String& picture, double value, const TFormatSettings& s) {
+  if (!std::isfinite(value)) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  std::vector<String> sections = SplitSections(picture);
+  if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
+
+  TDecimal magnitude = DecimalFromDouble(value);
+  magnitude.Negative = false;
+  // A negative value with its own section takes its sign from that section's text.
+  bool negativeSection = value < 0 && sections.size() >= 2 && !sections[1].empty();
+  const String* section = negativeSection ? &sections[1] : &sections[0];
+  TPicture p = ParsePicture(*section);
+  TDecimal d = Rounded(magnitude, p);
+  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) {
+    section = &sections[2];
+    negativeSection = false;
+    p = ParsePicture(*section);
+    d = Rounded(magnitude, p);
+  }
+  // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
+  if (!p.Scientific && d.Exponent > 18) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  // A value that rounds to zero shows no minus sign: "-0.00" would claim a negative amount.
+  String sign = value < 0 && !negativeSection && !d.IsZero() ? u"-" : u"";
+  return sign + Layout(*section, p, Digits(d, p), s);
+}
+
+String FormatFloat(const String& picture, double value) { return FormatFloat(picture, value, FormatSettings); }
