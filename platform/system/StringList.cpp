@@ -14,12 +14,17 @@ const String SDuplicateString = u"String list does not allow duplicates";
 
 bool IsBlank(Char c) { return c <= u' '; }
 
-// Text of a file or stream: a byte-order mark names the encoding and is dropped; otherwise the
-// bytes are in codePage.
-String DecodeText(std::string_view bytes, Cardinal codePage) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return CodePageToString(bytes.substr(3), CP_UTF8);
-  if (bytes.starts_with("\xFF\xFE")) return CodePageToString(bytes.substr(2), CP_UTF16LE);
-  if (bytes.starts_with("\xFE\xFF")) return CodePageToString(bytes.substr(2), CP_UTF16BE);
+// Text of a file or stream: a byte-order mark names the encoding (codePage becomes it) and is
+// dropped; otherwise the bytes are in codePage.
+String DecodeText(std::string_view bytes, Cardinal& codePage) {
+  struct Mark { std::string_view bytes; Cardinal codePage; };
+  static constexpr Mark marks[] = {{"\xEF\xBB\xBF", CP_UTF8}, {"\xFF\xFE", CP_UTF16LE}, {"\xFE\xFF", CP_UTF16BE}};
+  for (const auto& mark : marks) {
+    if (bytes.starts_with(mark.bytes)) {
+      codePage = mark.codePage;
+      return CodePageToString(bytes.substr(mark.bytes.size()), codePage);
+    }
+  }
   return CodePageToString(bytes, codePage);
 }
 
@@ -342,7 +347,9 @@ void TStrings::LoadFromFile(const String& fileName, Cardinal codePage) {
 
 void TStrings::LoadFromStream(TStream& stream, Cardinal codePage) {
   // Decoded before the list changes, so a bad code page leaves the list as it was.
-  SetText(DecodeText(ReadAll(stream), codePage));
+  String text = DecodeText(ReadAll(stream), codePage);
+  SetText(text);
+  FEncoding = codePage;
 }
 
 void TStrings::SaveToFile(const String& fileName, Cardinal codePage) {

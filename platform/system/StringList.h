@@ -38,11 +38,15 @@ public:
   bool Equals(TStrings* strings);
 
   // Without a byte-order mark the bytes are read in codePage (CP_ACP = the ANSI code page);
-  // a UTF-8, UTF-16LE or UTF-16BE mark always wins. Saving in UTF-8 or UTF-16 writes the mark.
+  // a UTF-8, UTF-16LE or UTF-16BE mark always wins. Encoding() then tells which was used, and
+  // saving without a code page writes in it again. Saving in UTF-8 or UTF-16 writes the mark.
   void LoadFromFile(const String& fileName, Cardinal codePage = CP_ACP);
   void LoadFromStream(TStream& stream, Cardinal codePage = CP_ACP);
-  void SaveToFile(const String& fileName, Cardinal codePage = CP_ACP);
-  void SaveToStream(TStream& stream, Cardinal codePage = CP_ACP);
+  void SaveToFile(const String& fileName) { SaveToFile(fileName, FEncoding); }
+  void SaveToFile(const String& fileName, Cardinal codePage);
+  void SaveToStream(TStream& stream) { SaveToStream(stream, FEncoding); }
+  void SaveToStream(TStream& stream, Cardinal codePage);
+  Cardinal Encoding() const { return FEncoding; }
 
   Integer Count() { return GetCount(); }
   String Strings(Integer index) { return Get(index); }
@@ -96,6 +100,7 @@ private:
   void SetDelimited(const String& value, Char delimiter, Char quote, bool strict);
 
   Integer FUpdateCount = 0;
+  Cardinal FEncoding = CP_ACP;
   Char FDelimiter = u',';
   Char FQuoteChar = u'"';
   Char FNameValueSeparator = u'=';
