@@ -96,6 +96,7 @@ TLayoutDigits Digits(const TDecimal& d, const TPicture& p) {
     int leading = std::max(p.IntegerPlaces, 1);
     if (d.IsZero()) {
       out.Integer.assign(std::max(p.ForcedInteger, 1), u'0');
+      out.Fraction.assign(p.DecimalPlaces, u'0');
     } else {
       TDecimal shifted = d;
       shifted.Exponent = leading;
