@@ -35,7 +35,8 @@ class TComponent;
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
 class TComponent : public TPersistent, public IInterface {
-public:
+  PUBLISHED_CLASS(TComponent)
+
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
   TComponent(const TComponent&) = delete;
