@@ -32,7 +32,7 @@ OpenFailure FailureFromErrno(int err) {
 }
 
 int AccessFlags(Word mode) {
-  if (mode == fmCreate || (mode & 0xFF00) == fmCreate) return O_RDWR | O_CREAT;
+  if ((mode & 0xFF00) == fmCreate) return O_RDWR | O_CREAT;
   switch (mode & 3) {
     case fmOpenWrite: return O_WRONLY;
     case fmOpenReadWrite: return O_RDWR;
