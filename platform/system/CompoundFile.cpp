@@ -86,6 +86,8 @@ void TCompoundFileWriter::Commit() {
   if (FCommitted) return;
   FCommitted = true;
   const Int64 size = FContent.Size();
+  // Version 3 records stream sizes in 32 bits.
+  if (size > 0xFFFFFFFFLL) throw EOleError(u"Stream \"%s\" is too large for a compound file", {FStreamName});
   const bool mini = size > 0 && size < kMiniCutoff;
   const DWORD miniSectors = mini ? Sectors(size, kMiniSectorSize) : 0;
   const DWORD dataSectors =
