@@ -1,6 +1,8 @@
 #include "platform/system/RegistryStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "platform/system/CodePages.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileUtils.h"
 #include "platform/system/OsError.h"
 #include "platform/system/StringUtils.h"
 
@@ -22,6 +25,10 @@ std::string_view TrimBytes(std::string_view s) {
   while (!s.empty() && IsBlankByte(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
   return s;
+}
+
+bool SafeName(std::u16string_view name, std::u16string_view forbidden) {
+  return name.find_first_of(forbidden) == std::u16string_view::npos;
 }
 
 String ErrnoText(int err) { return SysErrorMessage(Win32ErrorFromErrno(err)); }
@@ -199,9 +206,7 @@ std::optional<AnsiString> TIniStore::Value(const String& section, const String& 
 }
 
 void TIniStore::SetValue(const String& section, const String& key, const AnsiString& value) {
-  auto breaks = [](std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; };
-  if (breaks(section) || breaks(key) || value.find_first_of("\r\n") != std::string::npos ||
-      key.find(u'=') != String::npos || section.find(u']') != String::npos)
+  if (!SafeName(section, u"\r\n]") || !SafeName(key, u"\r\n=") || value.find_first_of("\r\n") != std::string::npos)
     throw EIniFileException(u"Cannot store [%s] %s: a line break, \"=\" in a key or \"]\" in a section would split the line",
                             {section, key});
   TSection* target = nullptr;
@@ -216,11 +221,7 @@ void TIniStore::SetValue(const String& section, const String& key, const AnsiStr
     }
   }
   if (target == nullptr) {
-    TSection created;
-    created.HasHeader = true;
-    created.HeaderRaw = "[" + EncodeName(section) + "]";
-    created.Name = section;
-    FSections.push_back(std::move(created));
+    AddSection(section);
     target = &FSections.back();
   }
   // After the section's last non-blank line, so blank lines that set sections apart stay between them.
@@ -240,4 +241,398 @@ bool TIniStore::DeleteKey(const String& section, const String& key) {
 
 bool TIniStore::EraseSection(const String& section) {
   return std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); }) > 0;
+}
+
+void TIniStore::AddSection(const String& section) {
+  if (!SafeName(section, u"\r\n]")) throw EIniFileException(u"Cannot store the section [%s]: it would split the line", {section});
+  if (HasSection(section)) return;
+  TSection created;
+  created.HasHeader = true;
+  created.HeaderRaw = "[" + EncodeName(section) + "]";
+  created.Name = section;
+  FSections.push_back(std::move(created));
+}
+
+// ---- TRegValue ----
+
+TRegValue TRegValue::FromString(DWORD type, const String& text) {
+  TRegValue value;
+  value.Type = type;
+  for (Char c : text) {
+    value.Data += static_cast<char>(c & 0xFF);
+    value.Data += static_cast<char>(c >> 8);
+  }
+  value.Data.append(2, '\0');
+  return value;
+}
+
+TRegValue TRegValue::FromDword(DWORD number) {
+  TRegValue value;
+  value.Type = REG_DWORD;
+  for (int i = 0; i < 4; ++i) value.Data += static_cast<char>((number >> (8 * i)) & 0xFF);
+  return value;
+}
+
+String TRegValue::AsString() const {
+  String text;
+  for (std::size_t i = 0; i + 1 < Data.size(); i += 2) {
+    Char c = static_cast<Char>(static_cast<unsigned char>(Data[i]) | (static_cast<unsigned char>(Data[i + 1]) << 8));
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}
+
+// ---- TRegistryStore ----
+
+namespace {
+
+const char16_t HexDigits[] = u"0123456789ABCDEF";
+
+int HexValue(Char c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// "%" and two hexadecimal digits for every character the file's line structure would alter:
+// control characters, "%", the characters in `special`, blanks at either end, and the characters
+// in `leading` at the start.
+String Escape(const String& text, std::u16string_view special, std::u16string_view leading) {
+  String result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    Char c = text[i];
+    bool edgeBlank = c == u' ' && (i == 0 || i + 1 == text.size());
+    if (c < 0x20 || c == 0x7F || c == u'%' || special.find(c) != std::u16string_view::npos || edgeBlank ||
+        (i == 0 && leading.find(c) != std::u16string_view::npos)) {
+      result += u'%';
+      result += HexDigits[(c >> 4) & 15];
+      result += HexDigits[c & 15];
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+String Unescape(const String& text) {
+  String result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      result += static_cast<Char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+String EscapeKeyName(const String& name) { return Escape(name, u"]\\", u"["); }
+String EscapeValueName(const String& name) { return Escape(name, u"=", u";["); }
+String EscapeText(const String& text) { return Escape(text, u"", u""); }
+
+std::vector<String> SplitPath(const String& path) {
+  std::vector<String> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(u'\\', start);
+    if (end == String::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+String RootName(HKEY root) {
+  switch (root) {
+    case HKEY_CLASSES_ROOT: return u"HKEY_CLASSES_ROOT";
+    case HKEY_CURRENT_USER: return u"HKEY_CURRENT_USER";
+    case HKEY_LOCAL_MACHINE: return u"HKEY_LOCAL_MACHINE";
+    case HKEY_USERS: return u"HKEY_USERS";
+    case HKEY_PERFORMANCE_DATA: return u"HKEY_PERFORMANCE_DATA";
+    case HKEY_CURRENT_CONFIG: return u"HKEY_CURRENT_CONFIG";
+    case HKEY_DYN_DATA: return u"HKEY_DYN_DATA";
+    default: throw ERegistryException(u"Invalid registry root key %s", {UTF8ToString(std::to_string(root))});
+  }
+}
+
+String SectionOf(HKEY root, const String& path) {
+  String section = RootName(root);
+  for (const auto& part : SplitPath(path)) section += u"\\" + EscapeKeyName(part);
+  return section;
+}
+
+// The key path components of a section, unescaped, the root name first.
+std::vector<String> SectionParts(const String& section) {
+  std::vector<String> parts = SplitPath(section);
+  for (auto& part : parts) part = Unescape(part);
+  return parts;
+}
+
+bool StartsWithParts(const std::vector<String>& parts, const std::vector<String>& prefix) {
+  if (parts.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (!AnsiSameText(parts[i], prefix[i])) return false;
+  return true;
+}
+
+std::vector<String> RootAndPath(HKEY root, const String& path) {
+  std::vector<String> parts = SplitPath(path);
+  parts.insert(parts.begin(), RootName(root));
+  return parts;
+}
+
+String Getenv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? UTF8ToString(value) : String();
+}
+
+const std::vector<String>& SerialCommPath() {
+  static const std::vector<String> path{u"HKEY_LOCAL_MACHINE", u"HARDWARE", u"DEVICEMAP", u"SERIALCOMM"};
+  return path;
+}
+
+bool IsHardwarePath(HKEY root, const String& path) {
+  std::vector<String> parts = SplitPath(path);
+  return root == HKEY_LOCAL_MACHINE && !parts.empty() && AnsiSameText(parts[0], u"HARDWARE");
+}
+
+std::string ReadSmallFile(const std::string& path) {
+  std::string text;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[64];
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+// The SERIALCOMM values: (value name, device path).
+std::vector<std::pair<String, String>> SerialPorts() {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir("/sys/class/tty")) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string base = "/sys/class/tty/" + name;
+      struct stat info {};
+      if (::stat((base + "/device").c_str(), &info) != 0) continue;
+      // A legacy UART slot with no chip behind it reports type 0.
+      std::string type = ReadSmallFile(base + "/type");
+      if (!type.empty() && std::stoi("0" + type) == 0) continue;
+      names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::pair<String, String>> ports;
+  auto add = [&ports](const String& devicePath) {
+    if (devicePath.empty()) return;
+    for (const auto& port : ports)
+      if (port.second == devicePath) return;
+    String name = devicePath.starts_with(u"/dev/") ? devicePath.substr(5) : devicePath;
+    ports.emplace_back(u"\\Device\\" + name, devicePath);
+  };
+  for (const auto& name : names) add(u"/dev/" + UTF8ToString(name));
+  String extra = Getenv("FG_SERIAL_PORTS");
+  std::size_t start = 0;
+  while (start <= extra.size()) {
+    std::size_t end = extra.find(u':', start);
+    if (end == String::npos) end = extra.size();
+    add(extra.substr(start, end - start));
+    start = end + 1;
+  }
+  return ports;
+}
+
+bool IsSerialComm(HKEY root, const String& path) {
+  return RootAndPath(root, path).size() == SerialCommPath().size() && StartsWithParts(RootAndPath(root, path), SerialCommPath());
+}
+
+TIniStore LoadStore(HKEY root) {
+  TIniStore store(CP_UTF8);
+  try {
+    store.LoadFromFile(TRegistryStore::FileOf(root));
+  } catch (const EIniFileException& e) {
+    throw ERegistryException(e.Message());
+  }
+  return store;
+}
+
+void SaveStore(HKEY root, const TIniStore& store) {
+  String file = TRegistryStore::FileOf(root);
+  ForceDirectories(ExtractFileDir(file));
+  try {
+    store.SaveToFile(file);
+  } catch (const EIniFileException& e) {
+    throw ERegistryException(e.Message());
+  }
+}
+
+AnsiString EncodeValue(const TRegValue& value) {
+  String text;
+  if (value.Type == REG_SZ || value.Type == REG_EXPAND_SZ) {
+    text = (value.Type == REG_SZ ? u"sz:" : u"expand_sz:") + EscapeText(value.AsString());
+  } else if (value.Type == REG_DWORD && value.Data.size() == 4) {
+    DWORD number = 0;
+    for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(value.Data[static_cast<std::size_t>(i)]);
+    text = u"dword:";
+    for (int shift = 28; shift >= 0; shift -= 4) text += HexDigits[(number >> shift) & 15];
+  } else {
+    text = value.Type == REG_BINARY ? String(u"hex:") : u"hex(" + UTF8ToString(std::to_string(value.Type)) + u"):";
+    for (char byte : value.Data) {
+      text += HexDigits[static_cast<unsigned char>(byte) >> 4];
+      text += HexDigits[static_cast<unsigned char>(byte) & 15];
+    }
+  }
+  return UTF8Encode(text);
+}
+
+std::string HexBytes(std::u16string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    int high = HexValue(hex[i]);
+    int low = HexValue(hex[i + 1]);
+    if (high < 0 || low < 0) break;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
+// A line edited by hand without a type reads as text.
+TRegValue DecodeValue(const AnsiString& stored) {
+  String text = UTF8ToString(stored);
+  std::size_t colon = text.find(u':');
+  String tag = colon == String::npos ? String() : text.substr(0, colon);
+  std::u16string_view data = colon == String::npos ? std::u16string_view() : std::u16string_view(text).substr(colon + 1);
+  if (tag == u"sz") return TRegValue::FromString(REG_SZ, Unescape(String(data)));
+  if (tag == u"expand_sz") return TRegValue::FromString(REG_EXPAND_SZ, Unescape(String(data)));
+  if (tag == u"dword") {
+    DWORD number = 0;
+    for (Char c : data.substr(0, 8)) {
+      if (HexValue(c) < 0) break;
+      number = number * 16 + static_cast<DWORD>(HexValue(c));
+    }
+    return TRegValue::FromDword(number);
+  }
+  if (tag == u"hex") return TRegValue{REG_BINARY, HexBytes(data)};
+  if (tag.starts_with(u"hex(") && tag.ends_with(u")")) {
+    DWORD type = 0;
+    for (Char c : std::u16string_view(tag).substr(4, tag.size() - 5)) {
+      if (c < u'0' || c > u'9') break;
+      type = type * 10 + static_cast<DWORD>(c - u'0');
+    }
+    return TRegValue{type, HexBytes(data)};
+  }
+  return TRegValue::FromString(REG_SZ, Unescape(text));
+}
+
+}  // namespace
+
+String TRegistryStore::FileOf(HKEY root) {
+  RootName(root);
+  if (root == HKEY_CURRENT_USER) {
+    String config = Getenv("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != u'/') {
+      String home = Getenv("HOME");
+      if (home.empty())
+        if (const passwd* user = ::getpwuid(::getuid())) home = UTF8ToString(user->pw_dir);
+      config = home + u"/.config";
+    }
+    return IncludeTrailingPathDelimiter(config) + u"forcegauge/registry.ini";
+  }
+  String machine = Getenv("FG_MACHINE_REGISTRY");
+  return machine.empty() ? String(u"/etc/forcegauge/registry.ini") : machine;
+}
+
+bool TRegistryStore::KeyExists(HKEY root, const String& path) {
+  std::vector<String> key = RootAndPath(root, path);
+  if (key.size() == 1) return true;
+  if (StartsWithParts(SerialCommPath(), key)) return true;
+  if (IsHardwarePath(root, path)) return false;
+  TIniStore store = LoadStore(root);
+  for (const auto& section : store.Sections())
+    if (StartsWithParts(SectionParts(section), key)) return true;
+  return false;
+}
+
+bool TRegistryStore::IsReadOnly(HKEY root, const String& path) { return IsHardwarePath(root, path); }
+
+void TRegistryStore::CreateKey(HKEY root, const String& path) {
+  if (KeyExists(root, path)) return;
+  if (IsReadOnly(root, path))
+    throw ERegistryException(u"The registry key %s cannot be changed", {SectionOf(root, path)});
+  TIniStore store = LoadStore(root);
+  store.AddSection(SectionOf(root, path));
+  SaveStore(root, store);
+}
+
+bool TRegistryStore::DeleteKey(HKEY root, const String& path) {
+  std::vector<String> key = RootAndPath(root, path);
+  if (key.size() == 1 || IsReadOnly(root, path)) return false;
+  TIniStore store = LoadStore(root);
+  bool removed = false;
+  for (const auto& section : store.Sections())
+    if (StartsWithParts(SectionParts(section), key)) removed |= store.EraseSection(section);
+  if (removed) SaveStore(root, store);
+  return removed;
+}
+
+std::vector<String> TRegistryStore::SubKeys(HKEY root, const String& path) {
+  std::vector<String> key = RootAndPath(root, path);
+  std::vector<String> names;
+  auto add = [&names](const String& name) {
+    if (std::none_of(names.begin(), names.end(), [&](const String& n) { return AnsiSameText(n, name); }))
+      names.push_back(name);
+  };
+  if (key.size() < SerialCommPath().size() && StartsWithParts(SerialCommPath(), key)) add(SerialCommPath()[key.size()]);
+  if (IsHardwarePath(root, path)) return names;
+  TIniStore store = LoadStore(root);
+  for (const auto& section : store.Sections()) {
+    std::vector<String> parts = SectionParts(section);
+    if (parts.size() > key.size() && StartsWithParts(parts, key)) add(parts[key.size()]);
+  }
+  return names;
+}
+
+std::vector<String> TRegistryStore::ValueNames(HKEY root, const String& path) {
+  std::vector<String> names;
+  if (IsSerialComm(root, path)) {
+    for (const auto& port : SerialPorts()) names.push_back(port.first);
+    return names;
+  }
+  if (IsHardwarePath(root, path)) return names;
+  for (const auto& name : LoadStore(root).Keys(SectionOf(root, path))) names.push_back(Unescape(name));
+  return names;
+}
+
+std::optional<TRegValue> TRegistryStore::Value(HKEY root, const String& path, const String& name) {
+  if (IsSerialComm(root, path)) {
+    for (const auto& port : SerialPorts())
+      if (AnsiSameText(port.first, name)) return TRegValue::FromString(REG_SZ, port.second);
+    return std::nullopt;
+  }
+  if (IsHardwarePath(root, path)) return std::nullopt;
+  auto stored = LoadStore(root).Value(SectionOf(root, path), EscapeValueName(name));
+  if (!stored) return std::nullopt;
+  return DecodeValue(*stored);
+}
+
+void TRegistryStore::SetValue(HKEY root, const String& path, const String& name, const TRegValue& value) {
+  if (IsReadOnly(root, path))
+    throw ERegistryException(u"The registry key %s cannot be changed", {SectionOf(root, path)});
+  TIniStore store = LoadStore(root);
+  store.SetValue(SectionOf(root, path), EscapeValueName(name), EncodeValue(value));
+  SaveStore(root, store);
+}
+
+bool TRegistryStore::DeleteValue(HKEY root, const String& path, const String& name) {
+  if (IsReadOnly(root, path)) return false;
+  TIniStore store = LoadStore(root);
+  if (!store.DeleteKey(SectionOf(root, path), EscapeValueName(name))) return false;
+  SaveStore(root, store);
+  return true;
 }

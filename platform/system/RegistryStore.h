@@ -46,6 +46,8 @@ public:
   // Both return whether anything was removed.
   bool DeleteKey(const String& section, const String& key);
   bool EraseSection(const String& section);
+  // An empty section at the end of the document, unless the section is there already.
+  void AddSection(const String& section);
 
 private:
   struct TLine {
@@ -68,4 +70,71 @@ private:
   Cardinal FNamePage;
   // The first part holds the lines before any section header.
   std::vector<TSection> FSections;
+};
+
+// ---- The registry kept in ini-format files ----
+//
+// The current user's keys live in $XDG_CONFIG_HOME/forcegauge/registry.ini (~/.config when the
+// variable is unset), every other root in the machine file named by FG_MACHINE_REGISTRY
+// (/etc/forcegauge/registry.ini by default). A key is a section named by its full path
+// ("HKEY_CURRENT_USER\Software\X"); a key exists when its section or any key below it does.
+// A value is a line "name=type:data": "sz:" and "expand_sz:" text, "dword:" eight hexadecimal
+// digits, "hex:" the bytes of a binary value and "hex(N):" those of any other type N; a blank at
+// either end, "%", "=", a line break or another control character in a name or text is written
+// as "%" and two hexadecimal digits (and "]" in a key name), so any name and text survive.
+//
+// HKEY_LOCAL_MACHINE\HARDWARE is made up on every read and cannot be written:
+// HARDWARE\DEVICEMAP\SERIALCOMM holds "\Device\<name>" = <device path> for each tty device
+// with hardware behind it (/sys/class/tty/<name>/device; a legacy UART that the kernel found
+// no chip for is left out) and for each path listed in FG_SERIAL_PORTS (colon-separated).
+
+using HKEY = NativeUInt;
+constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000;
+constexpr HKEY HKEY_CURRENT_USER = 0x80000001;
+constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
+constexpr HKEY HKEY_USERS = 0x80000003;
+constexpr HKEY HKEY_PERFORMANCE_DATA = 0x80000004;
+constexpr HKEY HKEY_CURRENT_CONFIG = 0x80000005;
+constexpr HKEY HKEY_DYN_DATA = 0x80000006;
+
+// Win32 value types.
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+constexpr DWORD REG_QWORD = 11;
+
+// A value as Win32 holds it: text types as UTF-16LE with the terminating null, DWORD as four
+// little-endian bytes.
+struct TRegValue {
+  DWORD Type = REG_NONE;
+  std::string Data;
+
+  static TRegValue FromString(DWORD type, const String& text);
+  static TRegValue FromDword(DWORD value);
+  // The text up to its first null (text types).
+  String AsString() const;
+};
+
+class TRegistryStore {
+public:
+  // The store file of a root; throws ERegistryException for a handle that is not a root.
+  static String FileOf(HKEY root);
+  // Paths are relative to the root, components separated by "\" (no leading one).
+  static bool KeyExists(HKEY root, const String& path);
+  // True when the key may not be changed (the made-up hardware tree).
+  static bool IsReadOnly(HKEY root, const String& path);
+  // Writing operations raise ERegistryException when the store file cannot be read or written;
+  // the message names the file and the reason.
+  static void CreateKey(HKEY root, const String& path);
+  // The key and everything below it; false when there was nothing.
+  static bool DeleteKey(HKEY root, const String& path);
+  // Direct subkeys and value names, in store order.
+  static std::vector<String> SubKeys(HKEY root, const String& path);
+  static std::vector<String> ValueNames(HKEY root, const String& path);
+  static std::optional<TRegValue> Value(HKEY root, const String& path, const String& name);
+  static void SetValue(HKEY root, const String& path, const String& name, const TRegValue& value);
+  static bool DeleteValue(HKEY root, const String& path, const String& name);
 };
