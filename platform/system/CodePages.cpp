@@ -90,6 +90,12 @@ private:
 
 enum Direction { toUnicode, fromUnicode };
 
+// iconv's own internal form (UCS-4 in host order) on the Unicode side: a one-step conversion
+// reports the exact position of an unmappable character without rescanning the input, which
+// keeps text with many such characters linear.
+static_assert(sizeof(wchar_t) == 4, "WCHAR_T must be UCS-4");
+const char* const wideName = "WCHAR_T";
+
 // One descriptor per page and direction per thread: iconv descriptors are not shareable.
 Converter* ConverterFor(Cardinal cp, Direction direction) {
   thread_local std::map<std::pair<Cardinal, int>, std::unique_ptr<Converter>> cache;
@@ -98,8 +104,8 @@ Converter* ConverterFor(Cardinal cp, Direction direction) {
   if (it == cache.end()) {
     std::string name = IconvName(cp);
     auto make = [&](const std::string& n) {
-      return direction == toUnicode ? std::make_unique<Converter>("UTF-16LE", n)
-                                    : std::make_unique<Converter>(n, "UTF-16LE");
+      return direction == toUnicode ? std::make_unique<Converter>(wideName, n)
+                                    : std::make_unique<Converter>(n, wideName);
     };
     auto converter = make(name);
     if (!converter->Valid() && name.rfind("CP", 0) == 0) converter = make("WINDOWS-" + std::to_string(cp));
@@ -136,10 +142,6 @@ void AppendCodePoint(String& out, char32_t cp) {
   }
 }
 
-void AppendUtf16Le(String& out, const char* bytes, std::size_t size) {
-  for (std::size_t i = 0; i + 1 < size; i += 2)
-    out.push_back(static_cast<char16_t>(static_cast<Byte>(bytes[i]) | (static_cast<Byte>(bytes[i + 1]) << 8)));
-}
 
 Decoded DecodeUnicode(std::string_view in, Cardinal cp) {
   Decoded d;
@@ -171,16 +173,16 @@ Decoded DecodeUnicode(std::string_view in, Cardinal cp) {
 Decoded DecodeWithIconv(std::string_view in, Cardinal cp, Converter& conv) {
   Decoded d;
   d.text.reserve(in.size());
-  char buffer[4096];
+  wchar_t buffer[1024];
   char* src = const_cast<char*>(in.data());
   std::size_t srcLeft = in.size();
   while (true) {
-    char* dst = buffer;
+    char* dst = reinterpret_cast<char*>(buffer);
     std::size_t dstLeft = sizeof buffer;
     std::size_t r = srcLeft ? iconv(conv.Handle(), &src, &srcLeft, &dst, &dstLeft)
                             : iconv(conv.Handle(), nullptr, nullptr, &dst, &dstLeft);
     int err = errno;
-    AppendUtf16Le(d.text, buffer, static_cast<std::size_t>(dst - buffer));
+    for (wchar_t* p = buffer; p < reinterpret_cast<wchar_t*>(dst); ++p) AppendCodePoint(d.text, static_cast<char32_t>(*p));
     if (r != static_cast<std::size_t>(-1)) {
       if (srcLeft == 0) break;
       continue;
@@ -276,15 +278,24 @@ Encoded EncodeWithIconv(std::u16string_view text, Cardinal cp, const EncodeOptio
     composed = ComposeText(text);
     text = composed;
   }
-  std::string in;
-  in.reserve(text.size() * 2);
-  for (char16_t c : text) AppendUnit(in, c, 2, true);
+  // Code points; a lone surrogate becomes a value no page maps, so it takes the default char.
+  constexpr wchar_t loneSurrogate = 0x7FFFFFFF;
+  std::wstring in;
+  in.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      c = loneSurrogate;
+    in.push_back(static_cast<wchar_t>(c));
+  }
   e.bytes.reserve(text.size());
 
   Converter* conv = ConverterFor(cp, fromUnicode);
   char buffer[4096];
-  char* src = in.data();
-  std::size_t srcLeft = in.size();
+  char* src = reinterpret_cast<char*>(in.data());
+  std::size_t srcLeft = in.size() * sizeof(wchar_t);
   while (true) {
     char* dst = buffer;
     std::size_t dstLeft = sizeof buffer;
@@ -297,23 +308,19 @@ Encoded EncodeWithIconv(std::u16string_view text, Cardinal cp, const EncodeOptio
       continue;
     }
     if (err == E2BIG) continue;
-    // The character at src has no form in the page (or is a lone or cut surrogate).
-    std::size_t unit = static_cast<std::size_t>(src - in.data()) / 2;
-    std::size_t units = 1;
-    if (unit + 1 < text.size() && text[unit] >= 0xD800 && text[unit] <= 0xDBFF &&
-        text[unit + 1] >= 0xDC00 && text[unit + 1] <= 0xDFFF)
-      units = 2;
-    char16_t c = text[unit];
-    if (IsUndefinedC1Slot(cp, c)) {
+    // The character at src has no form in the page.
+    std::size_t index = static_cast<std::size_t>(src - reinterpret_cast<char*>(in.data())) / sizeof(wchar_t);
+    auto c = static_cast<char32_t>(in[index]);
+    if (c < 0x10000 && IsUndefinedC1Slot(cp, static_cast<char16_t>(c))) {
       e.bytes.push_back(static_cast<char>(c));
-    } else if ((options.flags & WC_DISCARDNS) && unit > 0 && IsNonSpacingMark(c)) {
+    } else if ((options.flags & WC_DISCARDNS) && index > 0 && IsNonSpacingMark(c)) {
       // the mark goes; its base character stays
     } else {
       e.bytes += options.defaultChar;
       e.usedDefault = true;
     }
-    src += units * 2;
-    srcLeft -= units * 2;
+    src += sizeof(wchar_t);
+    srcLeft -= sizeof(wchar_t);
   }
   return e;
 }

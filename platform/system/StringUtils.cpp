@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/system/Composition.h"
 
@@ -69,7 +70,7 @@ struct Weights {
 
 enum CharClass : char32_t { classSymbol = 1, classDigit = 2, classLetter = 3 };
 
-Weights WeightsOf(char32_t c) {
+Weights ComputeWeights(char32_t c) {
   locale_t loc = UnicodeLocale();
   char32_t lower = MapCase(c, false);
   int tertiary = lower != c ? 1 : 0;
@@ -86,6 +87,16 @@ Weights WeightsOf(char32_t c) {
     cls = classLetter;
   else cls = classSymbol;
   return {(cls << 24) | base, secondary, tertiary};
+}
+
+// Sorted lists compare mostly ASCII names: those weights come from a table.
+Weights WeightsOf(char32_t c) {
+  static const auto ascii = [] {
+    std::array<Weights, 128> table{};
+    for (char32_t a = 0; a < 128; ++a) table[a] = ComputeWeights(a);
+    return table;
+  }();
+  return c < 128 ? ascii[c] : ComputeWeights(c);
 }
 
 // Weights of s's characters, a combining mark folded into the character before it.
