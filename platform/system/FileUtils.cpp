@@ -205,8 +205,7 @@ String ExpandFileName(const String& fileName) {
   String out;
   for (const auto& p : parts) out += PathDelim + p;
   if (out.empty()) return String(1, PathDelim);
-  String last = fileName.substr(fileName.find_last_of(PathDelim) + 1);
-  if (fileName.back() == PathDelim || last == u"." || last == u"..") out += PathDelim;
+  if (fileName.back() == PathDelim) out += PathDelim;
   return out;
 }
 

@@ -97,6 +97,7 @@ TEST_F(Files, ExpandFileNameResolvesDotsAgainstTheCurrentDirectory) {
   EXPECT_EQ(ExpandFileName(u"a/./b/../c.txt"), cwd + u"/a/c.txt");
   EXPECT_EQ(ExpandFileName(u"/x//y/../../.."), u"/");
   EXPECT_EQ(ExpandFileName(u"/x/y/"), u"/x/y/");
+  EXPECT_EQ(ExpandFileName(u"/x/y/.."), u"/x");
   EXPECT_EQ(ExpandFileName(u""), u"");
 }
 
