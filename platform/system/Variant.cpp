@@ -281,6 +281,8 @@ Variant::Variant(float value) : FType(varSingle), FFloat(value) {}
 Variant::Variant(double value) : FType(varDouble), FFloat(value) {}
 Variant::Variant(long double value) : FType(varDouble), FFloat(static_cast<double>(value)) {}
 Variant::Variant(Currency value) : FType(varCurrency), FInt(value.Scaled) {}
+Variant::Variant(char16_t value) : FType(varUString), FText(1, value) {}
+Variant::Variant(char value) : FType(varString), FAnsi(1, value) {}
 Variant::Variant(const String& value) : FType(varUString), FText(value) {}
 Variant::Variant(const char16_t* value) : FType(varUString), FText(value ? value : u"") {}
 Variant::Variant(const AnsiString& value) : FType(varString), FAnsi(value) {}

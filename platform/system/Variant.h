@@ -67,6 +67,8 @@ public:
   Variant(double value);
   Variant(long double value);
   Variant(Currency value);
+  Variant(char16_t value);                // varUString of one character, as a Char assigns
+  Variant(char value);                    // varString of one byte
   Variant(const String& value);           // varUString
   Variant(const char16_t* value);         // varUString
   Variant(const AnsiString& value);       // varString

@@ -48,6 +48,8 @@ TEST_F(VariantTest, ConstructorsPickTheFrameworkTypeCodes) {
       {Variant(Currency::FromScaled(15000)), varCurrency},
       {Variant::FromDateTime(36527.5), varDate},
       {Variant(u"text"), varUString},
+      {Variant(u'c'), varUString},  // a character is text, not its code
+      {Variant('c'), varString},
       {Variant(String(u"text")), varUString},
       {Variant::FromOleStr(u"text"), varOleStr},
       {Variant("bytes"), varString},  // a literal is text, never a pointer-turned-Boolean
