@@ -97,7 +97,9 @@ Integer TStrings::AddObject(const String& s, TObject* object) {
 void TStrings::AddStrings(TStrings* strings) {
   BeginUpdate();
   try {
-    for (Integer i = 0; i < strings->Count(); ++i) AddObject(strings->Strings(i), strings->Objects(i));
+    // The count is taken first so a list can add itself once.
+    Integer count = strings->Count();
+    for (Integer i = 0; i < count; ++i) AddObject(strings->Strings(i), strings->Objects(i));
   } catch (...) {
     EndUpdate();
     throw;
@@ -184,6 +186,8 @@ void TStrings::InsertObject(Integer index, const String& s, TObject* object) {
 
 void TStrings::Move(Integer curIndex, Integer newIndex) {
   if (curIndex == newIndex) return;
+  // Checked before the string is taken out, so a bad target cannot lose it.
+  if (newIndex < 0 || newIndex >= GetCount()) Error(SListIndexError, newIndex);
   BeginUpdate();
   try {
     String s = Get(curIndex);
@@ -450,6 +454,11 @@ Integer TStringList::IndexOf(const String& s) {
   if (!FSorted) return TStrings::IndexOf(s);
   Integer index;
   return Find(s, index) ? index : -1;
+}
+
+void TStringList::Move(Integer curIndex, Integer newIndex) {
+  if (FSorted) throw EStringListError(SSortedListError);
+  TStrings::Move(curIndex, newIndex);
 }
 
 void TStringList::Insert(Integer index, const String& s) { InsertObject(index, s, nullptr); }

@@ -126,6 +126,8 @@ public:
   Integer IndexOf(const String& s) override;
   void Insert(Integer index, const String& s) override;
   void InsertObject(Integer index, const String& s, TObject* object) override;
+  // Not on a sorted list, where the order is the list's own.
+  void Move(Integer curIndex, Integer newIndex) override;
   virtual void Sort();
   virtual void CustomSort(const TStringListSortCompare& compare);
   Integer Capacity() override { return static_cast<Integer>(FList.capacity()); }

@@ -116,6 +116,7 @@ TEST(TStringListTest, MisuseRaisesStringListErrors) {
       {"delete past end", [&] { list.Delete(2); }, u"List index out of bounds (2)"},
       {"insert beyond count", [&] { list.Insert(3, u"z"); }, u"List index out of bounds (3)"},
       {"exchange", [&] { list.Exchange(0, 7); }, u"List index out of bounds (7)"},
+      {"move past end", [&] { list.Move(0, 2); }, u"List index out of bounds (2)"},
   };
   for (const auto& c : cases) {
     try {
@@ -125,9 +126,11 @@ TEST(TStringListTest, MisuseRaisesStringListErrors) {
       EXPECT_EQ(e.Message(), c.message) << c.what;
     }
   }
+  EXPECT_EQ(Items(list), (std::vector<String>{u"x", u"y"}));  // nothing lost on the way
   list.SetSorted(true);
   EXPECT_THROW(list.Insert(0, u"a"), EStringListError);
   EXPECT_THROW(list.SetStrings(0, u"a"), EStringListError);
+  EXPECT_THROW(list.Move(0, 1), EStringListError);
   EXPECT_EQ(Items(list), (std::vector<String>{u"x", u"y"}));
 }
 
@@ -302,6 +305,8 @@ TEST(TStringListTest, AssignCopiesStringsObjectsAndDelimiters) {
   EXPECT_EQ(target.Objects(0), Tag(2));
   EXPECT_EQ(target.Delimiter(), u';');
   EXPECT_TRUE(target.Equals(&target));
+  source.AddStrings(&source);  // adds its own strings once
+  EXPECT_EQ(Items(source), (std::vector<String>{u"z", u"a", u"z", u"a"}));
 
   struct Other : TPersistent {};
   Other other;
@@ -323,15 +328,18 @@ TEST_F(StringListFiles, SavesInTheAnsiCodePageWithCrLf) {
 TEST_F(StringListFiles, ByteOrderMarksWinOverTheCodePage) {
   struct Case { const char* name; std::string bytes; };
   const Case cases[] = {
-      {"utf8", "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xE4\xB8\xAD"},
-      {"utf16le", std::string("\xFF\xFE\xE9\0t\0\xE9\0\r\0\n\0\x2D\x4E", 14)},
-      {"utf16be", std::string("\xFE\xFF\0\xE9\0t\0\xE9\0\r\0\n\x4E\x2D", 14)},
+      {"utf8", "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xE4\xB8\xAD\r\n"},
+      {"utf16le", std::string("\xFF\xFE\xE9\0t\0\xE9\0\r\0\n\0\x2D\x4E\r\0\n\0", 18)},
+      {"utf16be", std::string("\xFE\xFF\0\xE9\0t\0\xE9\0\r\0\n\x4E\x2D\0\r\0\n", 18)},
   };
   for (const auto& c : cases) {
     WriteRaw(c.name, c.bytes);
     TStringList list;
     list.LoadFromFile(Path(c.name), 936);
     EXPECT_EQ(Items(list), (std::vector<String>{u"\u00e9t\u00e9", u"\u4e2d"})) << c.name;
+    // Saved again in the encoding it came in, mark included.
+    list.SaveToFile(Path("again"));
+    EXPECT_EQ(ReadRaw("again"), c.bytes) << c.name;
   }
   // Without a mark the explicit page decides.
   WriteRaw("gbk", "\xD6\xD0\xCE\xC4");
