@@ -252,7 +252,14 @@ int CompareValues(const Variant& a, const Variant& b) {
   auto order = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
   bool textA = IsStringType(ta) || (ta == varEmpty && IsStringType(tb));
   bool textB = IsStringType(tb) || (tb == varEmpty && IsStringType(ta));
-  if (textA && textB) return order(ToText(a, varUString), ToText(b, varUString));
+  auto asText = [&] { return order(ToText(a, varUString), ToText(b, varUString)); };
+  if (textA && textB) return asText();
+  // Text next to a number is read as a number; text that is none compares as text, so a
+  // comparison never fails on what a user typed.
+  if (IsStringType(ta) || IsStringType(tb)) {
+    double number = 0;
+    if (!TryStrToFloat(TextOf(IsStringType(ta) ? a : b), number)) return asText();
+  }
   // Booleans order False before True between themselves; next to numbers they count -1 and 0.
   if (ta == varBoolean && tb == varBoolean) return order(A::Int(a) != 0, A::Int(b) != 0);
   bool integralA = ta == varEmpty || IsIntegerType(ta);
@@ -454,8 +461,25 @@ bool TryVarAsType(const Variant& v, TVarType varType, Variant& dest) {
   }
 }
 
+namespace {
+
+bool ArraysEqual(const Variant& a, const Variant& b) {
+  const TVarArrayData& x = ArrayOf(a);
+  const TVarArrayData& y = ArrayOf(b);
+  if (x.ElementType != y.ElementType || x.Bounds.size() != y.Bounds.size() || x.Bytes != y.Bytes)
+    return false;
+  for (std::size_t i = 0; i < x.Bounds.size(); ++i)
+    if (x.Bounds[i].Low != y.Bounds[i].Low || x.Bounds[i].Count != y.Bounds[i].Count) return false;
+  for (std::size_t i = 0; i < x.Items.size(); ++i)
+    if (VarCompareValue(x.Items[i], y.Items[i]) != vrEqual) return false;
+  return true;
+}
+
+}  // namespace
+
 TVariantRelationship VarCompareValue(const Variant& a, const Variant& b) {
-  if (VarIsArray(a) || VarIsArray(b)) throw EVariantInvalidOpError(u"Invalid variant operation");
+  if (VarIsArray(a) || VarIsArray(b))
+    return VarIsArray(a) && VarIsArray(b) && ArraysEqual(a, b) ? vrEqual : vrNotEqual;
   if (VarIsNull(a) || VarIsNull(b)) return VarIsNull(a) && VarIsNull(b) ? vrEqual : vrNotEqual;
   int order = CompareValues(a, b);
   return order < 0 ? vrLessThan : order > 0 ? vrGreaterThan : vrEqual;
@@ -465,6 +489,7 @@ namespace {
 
 // Null orders before every other value.
 int Order(const Variant& a, const Variant& b) {
+  if (VarIsArray(a) || VarIsArray(b)) throw EVariantInvalidOpError(u"Invalid variant operation");
   TVariantRelationship r = VarCompareValue(a, b);
   if (r == vrNotEqual) return VarIsNull(a) ? -1 : 1;
   return r == vrLessThan ? -1 : r == vrGreaterThan ? 1 : 0;

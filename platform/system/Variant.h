@@ -144,10 +144,11 @@ bool TryVarAsType(const Variant& v, TVarType varType, Variant& dest);
 
 // Comparison with the framework's cross-type rules: Null equals only Null and orders before
 // every other value; Empty acts as 0 or "" next to a number or a text; text next to a number is
-// read as a number (raising EVariantTypeCastError when it is none); texts compare by code unit,
-// case-sensitively; arrays cannot be compared (EVariantInvalidOpError).
+// read as a number, and compared as text when it is none (rather than failing); texts compare
+// by code unit, case-sensitively. Arrays are equal when type, bounds and elements are; ordering
+// them raises EVariantInvalidOpError.
 enum TVariantRelationship { vrEqual, vrLessThan, vrGreaterThan, vrNotEqual };
-// vrNotEqual when exactly one side is Null.
+// vrNotEqual when exactly one side is Null or an array, or for unequal arrays.
 TVariantRelationship VarCompareValue(const Variant& a, const Variant& b);
 bool operator==(const Variant& a, const Variant& b);
 bool operator<(const Variant& a, const Variant& b);

@@ -214,8 +214,19 @@ TEST_F(VariantTest, ComparesAcrossTypes) {
   EXPECT_TRUE(Variant(2) >= Variant(2.0));
   EXPECT_TRUE(Variant(2) <= Variant(u"3"));
 
-  EXPECT_THROW(VarCompareValue(Variant(u"abc"), Variant(1)), EVariantTypeCastError);
-  EXPECT_THROW((void)(VarArrayOf({1}) == VarArrayOf({1})), EVariantInvalidOpError);
+
+  // A replaced cell value is checked with "differs": it must not fail on text or pictures.
+  EXPECT_EQ(VarCompareValue(Variant(u"five"), Variant(5)), vrGreaterThan);  // "five" > "5" as text
+  EXPECT_FALSE(Variant(u"five") == Variant(5));
+  Variant picture = VarArrayCreate({0, 2}, varByte);
+  Variant same = picture;
+  EXPECT_TRUE(picture == same);
+  same.PutElement({1}, Variant(7));
+  EXPECT_FALSE(picture == same);
+  EXPECT_FALSE(picture == VarArrayCreate({1, 3}, varByte));  // other bounds
+  EXPECT_FALSE(picture == Variant(0));
+  EXPECT_TRUE(VarArrayOf({1, u"a"}) == VarArrayOf({1.0, u"a"}));
+  EXPECT_THROW((void)(picture < same), EVariantInvalidOpError);
 }
 
 TEST_F(VariantTest, TwoDimensionalArraysWithFreeBounds) {
