@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  locales
+  locales python3-olefile
 )
 missing=()
 for p in "${packages[@]}"; do
