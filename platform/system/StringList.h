@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/Stream.h"
@@ -140,8 +141,8 @@ public:
   bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool value);
 
-  std::function<void(TObject* Sender)> OnChange;
-  std::function<void(TObject* Sender)> OnChanging;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnChanging;
 
 protected:
   String Get(Integer index) override;
