@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 TDecimal DecimalFromDouble(double value) {
   TDecimal result;
@@ -14,7 +13,10 @@ TDecimal DecimalFromDouble(double value) {
   const char* p = buffer;
   for (; p < end && *p != 'e'; ++p)
     if (*p != '.') result.Digits += *p;
-  result.Exponent = std::atoi(p + 1) + 1;
+  int exponent = 0;
+  const char* digits = p + 1 < end && p[1] == '+' ? p + 2 : p + 1;
+  std::from_chars(digits, end, exponent);
+  result.Exponent = exponent + 1;
   while (!result.Digits.empty() && result.Digits.back() == '0') result.Digits.pop_back();
   return result;
 }

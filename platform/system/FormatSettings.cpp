@@ -62,11 +62,10 @@ public:
   TLocaleReader& operator=(const TLocaleReader&) = delete;
 
   std::string Raw(nl_item item) const { return nl_langinfo_l(item, FLocale); }
-  // A one-byte numeric item; CHAR_MAX (or an empty item) means "not specified".
+  // A one-byte numeric item (0 is a value); CHAR_MAX means "not specified".
   int Number(nl_item item, int fallback) const {
-    const char* text = nl_langinfo_l(item, FLocale);
-    int value = static_cast<unsigned char>(text[0]);
-    return text[0] == 0 || value == CHAR_MAX ? fallback : value;
+    int value = static_cast<unsigned char>(nl_langinfo_l(item, FLocale)[0]);
+    return value == CHAR_MAX ? fallback : value;
   }
   String Text(nl_item item) const { return Decode(Raw(item)); }
 
@@ -190,12 +189,16 @@ String TranslatePattern(const TLocaleReader& reader, const String& pattern, Char
   return out;
 }
 
-// The long time pattern without its seconds field and the separator before it.
+// The long time pattern without its seconds field: with the ":" before it ("hh:mm:ss"), or else
+// with the unit text after it ("hh时mm分ss秒").
 String WithoutSeconds(String pattern) {
   auto pos = pattern.find(u"ss");
   if (pos == String::npos) return pattern;
-  std::size_t start = pos > 0 && pattern[pos - 1] == u':' ? pos - 1 : pos;
-  pattern.erase(start, pos + 2 - start);
+  std::size_t start = pos, end = pos + 2;
+  if (pos > 0 && pattern[pos - 1] == u':') --start;
+  else
+    while (end < pattern.size() && pattern[end] != u' ' && !IsAsciiLetter(pattern[end])) ++end;
+  pattern.erase(start, end - start);
   return pattern;
 }
 
