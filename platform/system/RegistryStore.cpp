@@ -27,8 +27,15 @@ std::string_view TrimBytes(std::string_view s) {
   return s;
 }
 
-bool SafeName(std::u16string_view name, std::u16string_view forbidden) {
-  return name.find_first_of(forbidden) == std::u16string_view::npos;
+// A section name ends at the line's last "]", so only line breaks would change the document.
+bool SafeSection(std::u16string_view name) { return name.find_first_of(u"\r\n") == std::u16string_view::npos; }
+
+// A key line ends its name at the first "=" and would read as a comment or a section header
+// when it started with ";" or "[".
+bool SafeKey(std::u16string_view name) {
+  std::size_t first = name.find_first_not_of(u" \t");
+  bool badStart = first != std::u16string_view::npos && (name[first] == u';' || name[first] == u'[');
+  return !badStart && name.find_first_of(u"\r\n=") == std::u16string_view::npos;
 }
 
 String ErrnoText(int err) { return SysErrorMessage(Win32ErrorFromErrno(err)); }
@@ -206,8 +213,8 @@ std::optional<AnsiString> TIniStore::Value(const String& section, const String& 
 }
 
 void TIniStore::SetValue(const String& section, const String& key, const AnsiString& value) {
-  if (!SafeName(section, u"\r\n]") || !SafeName(key, u"\r\n=") || value.find_first_of("\r\n") != std::string::npos)
-    throw EIniFileException(u"Cannot store [%s] %s: a line break, \"=\" in a key or \"]\" in a section would split the line",
+  if (!SafeSection(section) || !SafeKey(key) || value.find_first_of("\r\n") != std::string::npos)
+    throw EIniFileException(u"Cannot store [%s] %s: a line break, an \"=\" in the key or a key starting with \";\" or \"[\" would change the file's lines",
                             {section, key});
   TSection* target = nullptr;
   for (auto& s : FSections) {
@@ -244,7 +251,7 @@ bool TIniStore::EraseSection(const String& section) {
 }
 
 void TIniStore::AddSection(const String& section) {
-  if (!SafeName(section, u"\r\n]")) throw EIniFileException(u"Cannot store the section [%s]: it would split the line", {section});
+  if (!SafeSection(section)) throw EIniFileException(u"Cannot store the section [%s]: a line break would split it", {section});
   if (HasSection(section)) return;
   TSection created;
   created.HasHeader = true;

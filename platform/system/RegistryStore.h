@@ -40,8 +40,9 @@ public:
   // The first value given to the key, trimmed of blanks; nothing when the key is absent.
   std::optional<AnsiString> Value(const String& section, const String& key) const;
   // Replaces the value in place (the key keeps its spelling) or appends the key to the section,
-  // creating the section at the end of the document. A line break anywhere, "=" in the key or
-  // "]" in the section would change the document's structure: EIniFileException, nothing stored.
+  // creating the section at the end of the document. A line break anywhere, "=" in the key or a
+  // key starting with ";" or "[" would change the document's lines: EIniFileException, nothing
+  // stored.
   void SetValue(const String& section, const String& key, const AnsiString& value);
   // Both return whether anything was removed.
   bool DeleteKey(const String& section, const String& key);

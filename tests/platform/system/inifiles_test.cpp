@@ -221,8 +221,11 @@ TEST_F(IniFileTest, RefusedWritesRaiseAndLeaveTheFileAlone) {
   TIniFile keep(Path("keep.ini"));
   EXPECT_THROW(keep.WriteString(u"S", u"k", u"two\r\nlines"), EIniFileException);
   EXPECT_THROW(keep.WriteString(u"S", u"a=b", u"v"), EIniFileException);
-  EXPECT_THROW(keep.WriteString(u"S]", u"k", u"v"), EIniFileException);
+  EXPECT_THROW(keep.WriteString(u"S", u";k", u"v"), EIniFileException);
+  EXPECT_THROW(keep.WriteString(u"S", u" [k", u"v"), EIniFileException);
   EXPECT_EQ(ReadRaw("keep.ini"), "[S]\r\nk=old\r\n");
+  keep.WriteString(u"a]b", u"k", u"v");  // the header ends at its last "]"
+  EXPECT_EQ(keep.ReadString(u"A]B", u"k", u""), u"v");
 
   if (::geteuid() != 0) {  // root writes anywhere
     std::filesystem::permissions(dir_ / "keep.ini", std::filesystem::perms::owner_read);
