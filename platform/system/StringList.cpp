@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/classes/Filer.h"
+#include "platform/classes/Properties.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/StringUtils.h"
@@ -81,6 +83,41 @@ String ExtractQuoted(const String& text, std::size_t& pos, Char quote) {
 }  // namespace
 
 // ---- TStrings ----
+
+const TClassInfo& TStrings::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TStrings, TPersistent>(u"TStrings").Build();
+  return info;
+}
+
+const TClassInfo& TStringList::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TStringList, TStrings>(u"TStringList").Build();
+  return info;
+}
+
+void TStrings::DefineProperties(TFiler* filer) {
+  TPersistent::DefineProperties(filer);
+  filer->DefineProperty(
+      u"Strings",
+      [this](TReader* reader) {
+        reader->ReadListBegin();
+        BeginUpdate();
+        try {
+          Clear();
+          while (!reader->EndOfList()) Add(reader->ReadString());
+        } catch (...) {
+          EndUpdate();
+          throw;
+        }
+        EndUpdate();
+        reader->ReadListEnd();
+      },
+      [this](TWriter* writer) {
+        writer->WriteListBegin();
+        for (Integer i = 0; i < GetCount(); ++i) writer->WriteString(Get(i));
+        writer->WriteListEnd();
+      },
+      GetCount() > 0);
+}
 
 Integer TStrings::Add(const String& s) {
   Integer result = GetCount();

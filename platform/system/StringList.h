@@ -13,8 +13,10 @@
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
+// Both classes have (empty) published-property tables so components can publish TStrings
+// properties; their strings travel in form files as the defined property "Strings".
 class TStrings : public TPersistent {
-public:
+  PUBLISHED_CLASS(TStrings)
   TStrings() = default;
   TStrings(const TStrings&) = delete;
   TStrings& operator=(const TStrings&) = delete;
@@ -95,6 +97,8 @@ protected:
   virtual Integer CompareStrings(const String& s1, const String& s2);
   Integer UpdateCount() const { return FUpdateCount; }
   [[noreturn]] void Error(const String& format, Integer data);
+  // "Strings = ( 'a' 'b' )", written when the list is not empty.
+  void DefineProperties(TFiler* filer) override;
 
 private:
   String GetDelimited(Char delimiter, Char quote, bool strict);
@@ -113,7 +117,7 @@ class TStringList;
 using TStringListSortCompare = std::function<Integer(TStringList* list, Integer index1, Integer index2)>;
 
 class TStringList : public TStrings {
-public:
+  PUBLISHED_CLASS(TStringList)
   TStringList() = default;
 
   Integer Add(const String& s) override;

@@ -8,8 +8,32 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/MemoryStream.h"
+
+namespace {
+
+// A component that publishes a string list, as memos and list boxes do.
+class TLinesHolder : public TComponent {
+  PUBLISHED_CLASS(TLinesHolder)
+  explicit TLinesHolder(TComponent* owner) : TComponent(owner) {}
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* value) { FLines->Assign(value); }
+
+private:
+  std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
+};
+
+}  // namespace
+
+const TClassInfo& TLinesHolder::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TLinesHolder, TComponent>(u"TLinesHolder")
+                                     .Property(u"Lines", &TLinesHolder::Lines, &TLinesHolder::SetLines)
+                                     .Build();
+  return info;
+}
 
 namespace {
 
@@ -369,4 +393,24 @@ TEST_F(StringListFiles, AMissingFileLeavesTheListAlone) {
   EXPECT_THROW(list.LoadFromFile(Path("absent.txt")), EFOpenError);
   EXPECT_EQ(Items(list), (std::vector<String>{u"keep"}));
   EXPECT_THROW(list.SaveToFile(Path("no/such/dir.txt")), EFCreateError);
+}
+
+TEST(TStringListTest, FormFilesCarryTheStrings) {
+  RegisterClasses<TLinesHolder>();
+  const char16_t form[] =
+      u"object Holder: TLinesHolder\n"
+      u"  Lines.Strings = (\n"
+      u"    'first'\n"
+      u"    'it'#39's'\n"
+      u"    ''\n"
+      u"    #20013#9'x')\n"
+      u"end\n";
+  TLinesHolder holder(nullptr);
+  holder.Lines()->Add(u"replaced");
+  ReadComponentText(&holder, form);
+  EXPECT_EQ(Items(*holder.Lines()), (std::vector<String>{u"first", u"it's", u"", u"\u4e2d\tx"}));
+  EXPECT_EQ(ComponentToText(&holder), form);
+
+  holder.Lines()->Clear();  // an empty list is not written
+  EXPECT_EQ(ComponentToText(&holder), u"object Holder: TLinesHolder\nend\n");
 }
