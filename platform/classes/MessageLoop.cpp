@@ -11,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/system/Clock.h"
@@ -110,8 +111,9 @@ struct SendFrame {
 };
 thread_local std::vector<SendFrame> tSendStack;
 
-// Cross-thread calls served so far (GUI thread only): lets HandleMessage see that it did some work.
-Int64 gCallsServed = 0;
+// Set when the last PeekMessage found no message but served cross-thread calls (GUI thread only):
+// that was the news WaitMessage would wait for, so it returns at once.
+bool gServedWithoutMessage = false;
 
 bool Accepts(HWND filterWnd, UINT min, UINT max, HWND wnd, UINT msg) {
   if (filterWnd && filterWnd != wnd) return false;
@@ -348,7 +350,6 @@ bool ServeMainThreadCalls() {
       loop.calls.pop_front();
     }
     any = true;
-    ++gCallsServed;
     if (call->isSend) {
       call->run();
       continue;
@@ -410,12 +411,10 @@ bool MainThreadCallsPending() {
 
 void ClearMainThreadCallFd() { TheLoop().DrainWake(); }
 
-bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  if (!IsMainThread()) return false;
-  ServeMainThreadCalls();
-  PollSourcesNow();
+namespace {
+
+bool TakeMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, bool remove) {
   Loop& loop = TheLoop();
-  const bool remove = (removeFlags & PM_REMOVE) != 0;
   std::lock_guard guard(loop.lock);
   for (auto it = loop.posted.begin(); it != loop.posted.end(); ++it) {
     if (!Accepts(wnd, filterMin, filterMax, it->hwnd, it->msg)) continue;
@@ -429,6 +428,17 @@ bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove
     return true;
   }
   return TakeDueTimer(loop, msg, wnd, filterMin, filterMax, remove);
+}
+
+}  // namespace
+
+bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!IsMainThread()) return false;
+  const bool served = ServeMainThreadCalls();
+  PollSourcesNow();
+  const bool found = TakeMessage(msg, wnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+  gServedWithoutMessage = served && !found;
+  return found;
 }
 
 bool GetMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax) {
@@ -466,7 +476,8 @@ LRESULT DispatchMessage(const MSG& msg) {
 
 void WaitMessage() {
   if (!IsMainThread()) return;
-  if (ServeMainThreadCalls()) return;
+  const bool servedAlready = std::exchange(gServedWithoutMessage, false);
+  if (ServeMainThreadCalls() || servedAlready) return;
   WaitForWork();
 }
 
@@ -493,9 +504,8 @@ bool ProcessMessages() {
 
 bool HandleMessage() {
   MSG msg;
-  const Int64 servedBefore = gCallsServed;
   if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (gCallsServed == servedBefore) WaitMessage();
+    WaitMessage();
     return true;
   }
   if (msg.message == WM_QUIT) return false;

@@ -74,6 +74,7 @@ bool GetMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax);
 // Delivers to the window's method (or the dispatch hook) and returns its result.
 LRESULT DispatchMessage(const MSG& msg);
 // Blocks until something arrives (a message, a due timer, a cross-thread call, a ready source).
+// Returns at once when the last PeekMessage served cross-thread calls but found no message.
 void WaitMessage();
 void PostQuitMessage(int exitCode);
 
