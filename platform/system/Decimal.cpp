@@ -45,7 +45,7 @@ void RoundSignificant(TDecimal& value, int count) {
   if (up) {
     while (!value.Digits.empty() && value.Digits.back() == '9') value.Digits.pop_back();
     if (value.Digits.empty()) {
-      value.Digits = "1";
+      value.Digits.assign(1, '1');
       ++value.Exponent;
     } else {
       ++value.Digits.back();

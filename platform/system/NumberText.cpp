@@ -80,10 +80,16 @@ String UIntToStr(UInt64 value) { return DecimalText(value); }
 
 String IntToHex(Int64 value, Integer digits) {
   static const char16_t hexDigits[] = u"0123456789ABCDEF";
-  String out;
-  for (UInt64 v = static_cast<UInt64>(value); v != 0; v >>= 4) out.insert(out.begin(), hexDigits[v & 15]);
-  if (out.empty()) out = u"0";
-  if (static_cast<Integer>(out.size()) < digits) out.insert(0, static_cast<std::size_t>(digits) - out.size(), u'0');
+  char16_t buffer[16];
+  std::size_t length = 0;
+  UInt64 v = static_cast<UInt64>(value);
+  do {
+    buffer[15 - length++] = hexDigits[v & 15];
+    v >>= 4;
+  } while (v != 0);
+  std::size_t width = digits > static_cast<Integer>(length) ? static_cast<std::size_t>(digits) : length;
+  String out(width - length, u'0');
+  out.append(buffer + 16 - length, length);
   return out;
 }
 
