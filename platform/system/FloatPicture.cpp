@@ -196,11 +196,16 @@ String FormatFloat(const String& picture, double value, const TFormatSettings& s
   const String* section = negativeSection ? &sections[1] : &sections[0];
   TPicture p = ParsePicture(*section);
   TDecimal d = Rounded(magnitude, p);
-  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) {
-    section = &sections[2];
+  if (d.IsZero() && negativeSection) {
+    // A negative value shown as zero is zero: the negative section's brackets or sign would claim
+    // otherwise.
+    section = &sections[0];
     negativeSection = false;
     p = ParsePicture(*section);
-    d = Rounded(magnitude, p);
+  }
+  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) {
+    section = &sections[2];
+    p = ParsePicture(*section);
   }
   // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
   if (!p.Scientific && d.Exponent > 18) return FloatToStrF(value, ffGeneral, 15, 0, s);

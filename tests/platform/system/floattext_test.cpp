@@ -136,11 +136,13 @@ TEST(FormatFloat, PictureLanguage) {
 }
 
 // The framework writes "-0.00" for -0.001 under "0.00": a negative sign on a value shown as zero.
-// Here a value that rounds to zero never carries the sign.
+// Here a value that rounds to zero never carries the sign, nor the negative section's marks; it
+// takes the zero section when there is one, else the positive section.
 TEST(FormatFloat, ValueRoundingToZeroHasNoSign) {
   const TPictureCase cases[] = {
       {u"0.00", -0.001, u"0.00"}, {u"0", -0.4, u"0"}, {u"#,##0", -0.0, u"0"}, {u"0.00E+00", -0.0, u"0.00E+00"},
-      {u"0.00", -0.005, u"-0.01"},
+      {u"0.00", -0.005, u"-0.01"}, {u"0.00;(0.00)", -0.001, u"0.00"}, {u"0.00;(0.00);-", -0.001, u"-"},
+      {u"0.000;(0)", -0.001, u"0.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.Picture, c.Value, EnUs()), String(c.Expected)) << c.Value;
 }
