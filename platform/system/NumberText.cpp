@@ -75,6 +75,8 @@ bool ParseInteger(const String& text, int bits, Int64& value) {
 
 String IntToStr(Integer value) { return DecimalText(value); }
 String IntToStr(Int64 value) { return DecimalText(value); }
+String IntToStr(Cardinal value) { return DecimalText(value); }
+String IntToStr(UInt64 value) { return DecimalText(value); }
 String UIntToStr(Cardinal value) { return DecimalText(value); }
 String UIntToStr(UInt64 value) { return DecimalText(value); }
 

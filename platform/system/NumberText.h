@@ -5,6 +5,9 @@
 
 String IntToStr(Integer value);
 String IntToStr(Int64 value);
+// Unsigned arguments (sizes, DWORDs) would otherwise be ambiguous between the two above.
+String IntToStr(Cardinal value);
+String IntToStr(UInt64 value);
 String UIntToStr(Cardinal value);
 String UIntToStr(UInt64 value);
 // Upper-case hexadecimal, at least `digits` digits (zero-padded); never truncated.
