@@ -47,9 +47,9 @@ private:
         continue;
       }
       if (c == u'h' || c == u'H') return false;
-      if (StartsWithNoCase(pattern, pos, u"am/pm") || StartsWithNoCase(pattern, pos, u"a/p") ||
-          StartsWithNoCase(pattern, pos, u"ampm"))
-        return true;
+      if (c == u'a' || c == u'A')  // the first "a" decides, marker or not
+        return StartsWithNoCase(pattern, pos, u"am/pm") || StartsWithNoCase(pattern, pos, u"a/p") ||
+               StartsWithNoCase(pattern, pos, u"ampm");
       ++pos;
     }
     return false;
