@@ -1,6 +1,7 @@
 #include "platform/classes/MessageLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -64,8 +65,10 @@ struct Loop {
   std::unordered_map<HWND, std::shared_ptr<Window>> windows;
   std::deque<Posted> posted;
   std::deque<std::shared_ptr<Call>> calls;
+  std::atomic<std::size_t> callCount{0};  // calls.size(), readable without the lock
   std::vector<Timer> timers;
   std::vector<Source> sources;
+  std::atomic<std::size_t> sourceCount{0};  // sources.size(), readable without the lock
   std::uintptr_t nextHandle = 0x10000;
   int nextSourceId = 1;
   bool quitPending = false;
@@ -186,6 +189,7 @@ void RunReadySources(const std::vector<pollfd>& fds, std::size_t first, const st
 
 void PollSourcesNow() {
   Loop& loop = TheLoop();
+  if (loop.sourceCount == 0) return;
   std::vector<Source> sources;
   {
     std::lock_guard guard(loop.lock);
@@ -279,6 +283,7 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, TPayloadFree payloadFree) {
   Loop& loop = TheLoop();
+  const DWORD time = GetTickCount();
   bool wake;
   {
     std::lock_guard guard(loop.lock);
@@ -286,7 +291,7 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, TPayloadFree 
       if (payloadFree) payloadFree(lParam);
       return false;
     }
-    loop.posted.push_back({wnd, msg, wParam, lParam, GetTickCount(), payloadFree});
+    loop.posted.push_back({wnd, msg, wParam, lParam, time, payloadFree});
     wake = loop.sleeping;
     loop.sleeping = false;
   }
@@ -316,6 +321,7 @@ LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::unique_lock guard(loop.lock);
   if (!loop.windows.count(wnd)) return 0;
   loop.calls.push_back(call);
+  loop.callCount = loop.calls.size();
   guard.unlock();
   loop.Wake();
   guard.lock();
@@ -340,6 +346,7 @@ bool InSendMessage() { return !tSendStack.empty() && tSendStack.back().call != n
 bool ServeMainThreadCalls() {
   if (!IsMainThread()) return false;
   Loop& loop = TheLoop();
+  if (loop.callCount == 0) return false;
   bool any = false;
   for (;;) {
     std::shared_ptr<Call> call;
@@ -348,6 +355,7 @@ bool ServeMainThreadCalls() {
       if (loop.calls.empty()) return any;
       call = std::move(loop.calls.front());
       loop.calls.pop_front();
+      loop.callCount = loop.calls.size();
     }
     any = true;
     if (call->isSend) {
@@ -382,6 +390,7 @@ void RunOnMainThread(std::function<void()> run, bool wait, const void* owner) {
   call->waited = wait;
   std::unique_lock guard(loop.lock);
   loop.calls.push_back(call);
+  loop.callCount = loop.calls.size();
   guard.unlock();
   loop.Wake();
   if (!wait) return;
@@ -399,15 +408,12 @@ void RemoveMainThreadCalls(const void* owner) {
   });
   removed.assign(std::make_move_iterator(keep), std::make_move_iterator(loop.calls.end()));
   loop.calls.erase(keep, loop.calls.end());
+  loop.callCount = loop.calls.size();
 }
 
 int MainThreadCallFd() { return TheLoop().wakeFd; }
 
-bool MainThreadCallsPending() {
-  Loop& loop = TheLoop();
-  std::lock_guard guard(loop.lock);
-  return !loop.calls.empty();
-}
+bool MainThreadCallsPending() { return TheLoop().callCount != 0; }
 
 void ClearMainThreadCallFd() { TheLoop().DrainWake(); }
 
@@ -572,6 +578,7 @@ int AddWaitSource(int fd, short events, std::function<void(short)> callback) {
     std::lock_guard guard(loop.lock);
     id = loop.nextSourceId++;
     loop.sources.push_back({id, fd, events, std::move(callback)});
+    loop.sourceCount = loop.sources.size();
     wake = loop.sleeping;
   }
   if (wake) loop.Wake();
@@ -582,6 +589,7 @@ void RemoveWaitSource(int id) {
   Loop& loop = TheLoop();
   std::lock_guard guard(loop.lock);
   std::erase_if(loop.sources, [id](const Source& s) { return s.id == id; });
+  loop.sourceCount = loop.sources.size();
 }
 
 void SetDispatchHook(std::function<bool(const MSG&, LRESULT&)> hook) {

@@ -1,5 +1,6 @@
 #include "platform/system/Clock.h"
 
+#include <atomic>
 #include <mutex>
 #include <sched.h>
 #include <time.h>
@@ -10,7 +11,8 @@ constexpr Int64 kNsPerMs = 1'000'000;
 constexpr Int64 kNsPerDay = 86'400'000'000'000;
 
 std::mutex gClockLock;
-TTestClock* gTestClock = nullptr;  // guarded by gClockLock
+// Changed under gClockLock; read without it first so the real clocks never take the lock.
+std::atomic<TTestClock*> gTestClock{nullptr};
 std::function<void()> gAdvanceListener;  // guarded by gClockLock
 
 // Days from 1970-01-01 for a proleptic Gregorian date (Howard Hinnant's civil algorithm).
@@ -71,9 +73,9 @@ void NotifyAdvance() {
 }  // namespace
 
 TLocalTime LocalTimeNow() {
-  {
+  if (gTestClock.load()) {
     std::lock_guard lock(gClockLock);
-    if (gTestClock) return gTestClock->ReadLocal();
+    if (TTestClock* clock = gTestClock.load()) return clock->ReadLocal();
   }
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -86,9 +88,9 @@ TLocalTime LocalTimeNow() {
 }
 
 Int64 MonotonicNanoseconds() {
-  {
+  if (gTestClock.load()) {
     std::lock_guard lock(gClockLock);
-    if (gTestClock) return gTestClock->FMonotonicNs;
+    if (TTestClock* clock = gTestClock.load()) return clock->FMonotonicNs;
   }
   return RealMonotonicNs();
 }
