@@ -180,9 +180,10 @@ String TIniFile::ReadString(const String& section, const String& ident, const St
 }
 
 void TIniFile::WriteAnsiString(const String& section, const String& ident, const AnsiString& value) {
-  TIniStore store = Load();
-  store.SetValue(section, ident, value);
-  store.SaveToFile(FPath);
+  TIniStore::Edit(FPath, CP_ACP, [&](TIniStore& store) {
+    store.SetValue(section, ident, value);
+    return true;
+  });
 }
 
 void TIniFile::WriteString(const String& section, const String& ident, const String& value) {
@@ -194,13 +195,11 @@ void TIniFile::ReadSection(const String& section, TStrings* strings) { FillStrin
 void TIniFile::ReadSections(TStrings* strings) { FillStrings(strings, Load().Sections()); }
 
 void TIniFile::EraseSection(const String& section) {
-  TIniStore store = Load();
-  if (store.EraseSection(section)) store.SaveToFile(FPath);
+  TIniStore::Edit(FPath, CP_ACP, [&](TIniStore& store) { return store.EraseSection(section); });
 }
 
 void TIniFile::DeleteKey(const String& section, const String& ident) {
-  TIniStore store = Load();
-  if (store.DeleteKey(section, ident)) store.SaveToFile(FPath);
+  TIniStore::Edit(FPath, CP_ACP, [&](TIniStore& store) { return store.DeleteKey(section, ident); });
 }
 
 // ---- TMemIniFile ----

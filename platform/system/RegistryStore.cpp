@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/system/CodePages.h"
 #include "platform/system/Exceptions.h"
@@ -117,6 +118,14 @@ void TIniStore::WriteFile(const String& fileName, const std::string& bytes) {
     ::unlink(temp.c_str());
     WriteFailed(fileName);
   }
+}
+
+void TIniStore::Edit(const String& fileName, Cardinal namePage, const std::function<bool(TIniStore& store)>& change) {
+  static std::mutex editing;
+  std::lock_guard lock(editing);
+  TIniStore store(namePage);
+  store.LoadFromFile(fileName);
+  if (change(store)) store.SaveToFile(fileName);
 }
 
 TIniStore::TLine TIniStore::ParseLine(std::string raw) const {
@@ -469,14 +478,21 @@ TIniStore LoadStore(HKEY root) {
   return store;
 }
 
-void SaveStore(HKEY root, const TIniStore& store) {
+// A change to the store of root; errors of the file become registry errors.
+void EditStore(HKEY root, const std::function<bool(TIniStore& store)>& change) {
   String file = TRegistryStore::FileOf(root);
   ForceDirectories(ExtractFileDir(file));
   try {
-    store.SaveToFile(file);
+    TIniStore::Edit(file, CP_UTF8, change);
   } catch (const EIniFileException& e) {
     throw ERegistryException(e.Message());
   }
+}
+
+bool HasKey(const TIniStore& store, const std::vector<String>& key) {
+  for (const auto& section : store.Sections())
+    if (StartsWithParts(SectionParts(section), key)) return true;
+  return false;
 }
 
 AnsiString EncodeValue(const TRegValue& value) {
@@ -560,31 +576,31 @@ bool TRegistryStore::KeyExists(HKEY root, const String& path) {
   if (key.size() == 1) return true;
   if (StartsWithParts(SerialCommPath(), key)) return true;
   if (IsHardwarePath(root, path)) return false;
-  TIniStore store = LoadStore(root);
-  for (const auto& section : store.Sections())
-    if (StartsWithParts(SectionParts(section), key)) return true;
-  return false;
+  return HasKey(LoadStore(root), key);
 }
 
 bool TRegistryStore::IsReadOnly(HKEY root, const String& path) { return IsHardwarePath(root, path); }
 
 void TRegistryStore::CreateKey(HKEY root, const String& path) {
-  if (KeyExists(root, path)) return;
+  if (RootAndPath(root, path).size() == 1 || StartsWithParts(SerialCommPath(), RootAndPath(root, path))) return;
   if (IsReadOnly(root, path))
     throw ERegistryException(u"The registry key %s cannot be changed", {SectionOf(root, path)});
-  TIniStore store = LoadStore(root);
-  store.AddSection(SectionOf(root, path));
-  SaveStore(root, store);
+  EditStore(root, [&](TIniStore& store) {
+    if (HasKey(store, RootAndPath(root, path))) return false;
+    store.AddSection(SectionOf(root, path));
+    return true;
+  });
 }
 
 bool TRegistryStore::DeleteKey(HKEY root, const String& path) {
   std::vector<String> key = RootAndPath(root, path);
   if (key.size() == 1 || IsReadOnly(root, path)) return false;
-  TIniStore store = LoadStore(root);
   bool removed = false;
-  for (const auto& section : store.Sections())
-    if (StartsWithParts(SectionParts(section), key)) removed |= store.EraseSection(section);
-  if (removed) SaveStore(root, store);
+  EditStore(root, [&](TIniStore& store) {
+    for (const auto& section : store.Sections())
+      if (StartsWithParts(SectionParts(section), key)) removed |= store.EraseSection(section);
+    return removed;
+  });
   return removed;
 }
 
@@ -631,15 +647,15 @@ std::optional<TRegValue> TRegistryStore::Value(HKEY root, const String& path, co
 void TRegistryStore::SetValue(HKEY root, const String& path, const String& name, const TRegValue& value) {
   if (IsReadOnly(root, path))
     throw ERegistryException(u"The registry key %s cannot be changed", {SectionOf(root, path)});
-  TIniStore store = LoadStore(root);
-  store.SetValue(SectionOf(root, path), EscapeValueName(name), EncodeValue(value));
-  SaveStore(root, store);
+  EditStore(root, [&](TIniStore& store) {
+    store.SetValue(SectionOf(root, path), EscapeValueName(name), EncodeValue(value));
+    return true;
+  });
 }
 
 bool TRegistryStore::DeleteValue(HKEY root, const String& path, const String& name) {
   if (IsReadOnly(root, path)) return false;
-  TIniStore store = LoadStore(root);
-  if (!store.DeleteKey(SectionOf(root, path), EscapeValueName(name))) return false;
-  SaveStore(root, store);
-  return true;
+  bool removed = false;
+  EditStore(root, [&](TIniStore& store) { return removed = store.DeleteKey(SectionOf(root, path), EscapeValueName(name)); });
+  return removed;
 }

@@ -5,6 +5,7 @@
 // case; values are bytes, trimmed of blanks. Ini files and the registry files are both kept in
 // this form.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
   void SaveToFile(const String& fileName) const { WriteFile(fileName, Text()); }
   // The same replacement for any content.
   static void WriteFile(const String& fileName, const std::string& bytes);
+  // Reads the file, lets change edit it and writes it back when change returns true. Edits run
+  // one at a time in this process, so edits from several threads are not lost.
+  static void Edit(const String& fileName, Cardinal namePage, const std::function<bool(TIniStore& store)>& change);
   void SetText(std::string_view bytes);
   // The lines joined with CR LF, each one ended.
   std::string Text() const;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
@@ -181,6 +182,22 @@ TEST_F(IniFileTest, TypedValues) {
   ini.WriteString(u"Bin", u"bad", u"01G2");  // decoding stops at the first bad pair
   TMemoryStream partial;
   EXPECT_EQ(ini.ReadBinaryStream(u"Bin", u"bad", partial), 1);
+}
+
+TEST_F(IniFileTest, WritesFromSeveralThreadsAreAllKept) {
+  constexpr int kThreads = 4;
+  constexpr int kWrites = 25;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([this, t] {
+      TIniFile ini(Path("shared.ini"));
+      for (int i = 0; i < kWrites; ++i) ini.WriteInteger(u"S", UTF8ToString("k" + std::to_string(t * kWrites + i)), i);
+    });
+  for (auto& thread : threads) thread.join();
+  TIniFile ini(Path("shared.ini"));
+  TStringList keys;
+  ini.ReadSection(u"S", &keys);
+  EXPECT_EQ(keys.Count(), kThreads * kWrites);
 }
 
 TEST_F(IniFileTest, ValuesAreCutAt2047Characters) {
