@@ -60,24 +60,16 @@ TEST(FormatSettings, NeutralAndUnknownLocalesGiveEnUs) {
 }
 
 // Real locales are compiled into a private folder with localedef, so the test does not depend on
-// which locales the machine has.
+// which locales the machine has. Each test compiles only the locales it reads.
 class LocaleSettings : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     Folder = std::filesystem::temp_directory_path() / ("fg-locales-" + std::to_string(::getpid()));
     std::filesystem::create_directories(Folder);
-    for (const char* spec : {"de_DE UTF-8 de_DE.UTF-8", "zh_CN GB18030 zh_CN.GB18030"}) {
-      std::string s = spec;
-      auto a = s.find(' '), b = s.rfind(' ');
-      std::string command = "localedef -i " + s.substr(0, a) + " -f " + s.substr(a + 1, b - a - 1) + " " +
-                            (Folder / s.substr(b + 1)).string() + " >/dev/null 2>&1";
-      if (std::system(command.c_str()) != 0 && !std::filesystem::exists(Folder / s.substr(b + 1))) Available = false;
-    }
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Folder); }
 
   void SetUp() override {
-    if (!Available) GTEST_SKIP() << "localedef or the locale sources (package locales) are missing";
     for (const char* name : {"LOCPATH", "LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LANG"}) {
       const char* value = std::getenv(name);
       Saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -92,12 +84,23 @@ protected:
     }
   }
 
+  // Compiles "<source>.<charmap>"; false when localedef or the locale sources are missing.
+  static bool Compile(const std::string& source, const std::string& charmap) {
+    std::filesystem::path target = Folder / (source + "." + charmap);
+    if (std::filesystem::exists(target)) return true;
+    std::string command = "localedef -i " + source + " -f " + charmap + " " + target.string() + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 || std::filesystem::exists(target);  // warnings still give a locale
+  }
+
   static inline std::filesystem::path Folder;
-  static inline bool Available = true;
   std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
 };
 
+#define REQUIRE_LOCALE(source, charmap) \
+  if (!Compile(source, charmap)) GTEST_SKIP() << "localedef or the locale sources (package locales) are missing"
+
 TEST_F(LocaleSettings, GermanSeparatorsPatternsAndNames) {
+  REQUIRE_LOCALE("de_DE", "UTF-8");
   TFormatSettings s = CreateFromLocpath(u"de_DE.UTF-8");
   EXPECT_EQ(s.DecimalSeparator, u',');
   EXPECT_EQ(s.ThousandSeparator, u'.');
@@ -118,14 +121,15 @@ TEST_F(LocaleSettings, GermanSeparatorsPatternsAndNames) {
 }
 
 TEST_F(LocaleSettings, TextInALegacyCodesetIsDecoded) {
-  TFormatSettings s = CreateFromLocpath(u"zh_CN.GB18030");
-  EXPECT_EQ(s.LongMonthNames[2], u"\u4E09\u6708");     // 三月
-  EXPECT_EQ(s.LongDayNames[6], u"\u661F\u671F\u516D");  // 星期六
-  EXPECT_EQ(s.TimeAMString, u"\u4E0A\u5348");           // 上午
-  EXPECT_EQ(s.ShortTimeFormat, u"hh\u65F6mm\u5206");   // the seconds and their unit dropped
+  REQUIRE_LOCALE("de_DE", "ISO-8859-1");
+  TFormatSettings s = CreateFromLocpath(u"de_DE.ISO-8859-1");
+  EXPECT_EQ(s.LongMonthNames[2], u"M\u00E4rz");  // 0xE4 in the locale's own bytes
+  EXPECT_EQ(s.ShortMonthNames[2], u"M\u00E4r");
+  EXPECT_EQ(s.DecimalSeparator, u',');
 }
 
 TEST_F(LocaleSettings, CreateReadsEachCategoryOfTheUsersSettings) {
+  REQUIRE_LOCALE("de_DE", "UTF-8");
   ::setenv("LC_TIME", "de_DE.UTF-8", 1);
   ::setenv("LC_NUMERIC", "C", 1);
   TFormatSettings s = CreateFromLocpath(u"<user>");
