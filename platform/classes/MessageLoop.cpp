@@ -42,6 +42,7 @@ struct Call {
   std::exception_ptr error;
   // For sent messages: the answer and whether ReplyMessage released the sender early.
   bool isSend = false;
+  HWND target = nullptr;
   LRESULT result = 0;
 };
 
@@ -264,6 +265,14 @@ void DeallocateHWnd(HWND wnd) {
                                       [wnd](const Posted& p) { return p.hwnd != wnd; });
     orphans.assign(keep, loop.posted.end());
     loop.posted.erase(keep, loop.posted.end());
+    // Senders still waiting for this window get their answer now: 0, as for a missing window.
+    std::erase_if(loop.calls, [wnd](const std::shared_ptr<Call>& c) {
+      if (!c->isSend || c->target != wnd) return false;
+      c->done = true;
+      return true;
+    });
+    loop.callCount = loop.calls.size();
+    loop.callDone.notify_all();
   }
   for (auto& p : orphans)
     if (p.payloadFree) p.payloadFree(p.lParam);
@@ -310,6 +319,7 @@ LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Loop& loop = TheLoop();
   auto call = std::make_shared<Call>();
   call->isSend = true;
+  call->target = wnd;
   call->waited = true;
   Call* raw = call.get();
   call->run = [raw, wnd, msg, wParam, lParam] {

@@ -39,8 +39,8 @@ bool IsMainThread();
 
 // Windowless message targets (a component's hidden window).
 HWND AllocateHWnd(TWndMethod method);
-// Destroys the window: its timers are killed, its queued messages discarded (owned payloads freed).
-// Safe while its own method is running.
+// Destroys the window: its timers are killed, its queued messages discarded (owned payloads
+// freed), and threads still waiting in SendMessage to it get 0. Safe while its own method runs.
 void DeallocateHWnd(HWND wnd);
 bool IsWindow(HWND wnd);
 // The default answer to a message a window method does not handle.

@@ -1,5 +1,6 @@
 #include "platform/classes/Sync.h"
 
+#include <cerrno>
 #include <chrono>
 #include <sys/eventfd.h>
 #include <unistd.h>

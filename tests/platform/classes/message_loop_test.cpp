@@ -119,6 +119,16 @@ TEST(MessageLoop, CrossThreadSendBlocksAndReturnsTheResult) {
   EXPECT_EQ(SendMessage(reinterpret_cast<HWND>(0x8), WM_USER, 5, 0), 0);
 }
 
+TEST(MessageLoop, SendersWaitingForADestroyedWindowGetZero) {
+  HWND wnd = AllocateHWnd([](TMessage& m) { m.Result = 5; });
+  std::atomic<LRESULT> answer{-1};
+  std::thread sender([&] { answer = SendMessage(wnd, WM_USER, 0, 0); });
+  while (!MainThreadCallsPending()) Sleep(1);
+  DeallocateHWnd(wnd);  // before the loop ever served the send
+  sender.join();  // would hang if the sender were left waiting
+  EXPECT_EQ(answer, 0);
+}
+
 TEST(MessageLoop, ReplyMessageReleasesTheSenderBeforeTheHandlerEnds) {
   Recorder target;
   std::atomic<bool> senderBack{false};
