@@ -60,7 +60,8 @@ public:
   void SetLazyWrite(bool value) { FLazyWrite = value; }
 
   // False when the key is missing and may not be created, or creating it needs access the
-  // registry object was not given (KEY_CREATE_SUB_KEY).
+  // registry object was not given (KEY_CREATE_SUB_KEY). A store file that cannot be read or
+  // written raises ERegistryException naming it.
   bool OpenKey(const String& key, bool canCreate);
   // Opens an existing key with KEY_READ: values can be read, not written.
   bool OpenKeyReadOnly(const String& key);
