@@ -189,6 +189,33 @@ Int64 TReader::ReadSet(const TTypeInfo* setType) {
   return static_cast<Int64>(bits);
 }
 
+Variant TReader::ReadVariant() {
+  const TFormItem& item = Take();
+  if (item.Kind == fiValue) {
+    switch (item.Value) {
+      case vaNil: return Unassigned();
+      case vaNull: return Null();
+      case vaIdent:
+        if (SameIdent(item.Text, u"Null")) return Null();
+        break;
+      case vaInt8:
+      case vaInt16:
+      case vaInt32: return Variant(static_cast<int>(item.Int));
+      case vaInt64: return Variant(static_cast<long long>(item.Int));
+      case vaExtended:
+      case vaDouble: return Variant(static_cast<double>(item.Float));
+      case vaSingle: return Variant(static_cast<float>(item.Float));
+      case vaDate: return Variant::FromDateTime(static_cast<TDateTime>(item.Float));
+      case vaCurrency: return Variant(Currency::FromScaled(item.Int));
+      case vaTrue: return Variant(true);
+      case vaFalse: return Variant(false);
+      default:
+        if (IsStringValue(item.Value)) return Variant(item.Text);
+    }
+  }
+  ValueError(item);
+}
+
 String TReader::ReadStr() {
   const TFormItem& item = Take();
   if (item.Kind != fiName) throw EReadError(u"Property name expected on line %d", {item.Line});
@@ -367,6 +394,7 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, Integer li
       return;
     }
     case tkSet: SetOrdProp(Instance, Prop, ReadSet(type)); return;
+    case tkVariant: SetVariantProp(Instance, Prop, ReadVariant()); return;
     case tkFloat: SetFloatProp(Instance, Prop, ReadFloat()); return;
     case tkString:
     case tkLString:
@@ -588,6 +616,14 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
       }
       return;
     }
+    case tkVariant: {
+      if (!Prop->HasSetter) return;
+      Variant value = GetVariantProp(Instance, Prop);
+      if (VarIsEmpty(value)) return;
+      WritePropName(Prop->Name);
+      WriteVariant(value);
+      return;
+    }
     case tkMethod: {
       String name = GetMethodName(Instance, Prop);
       if (name.empty()) return;
@@ -654,8 +690,32 @@ void TWriter::WriteIdent(const String& Ident) {
   if (SameIdent(Ident, u"False")) Add(fiValue, vaFalse);
   else if (SameIdent(Ident, u"True")) Add(fiValue, vaTrue);
   else if (SameIdent(Ident, u"nil")) Add(fiValue, vaNil);
-  else if (SameIdent(Ident, u"Null")) Add(fiValue, vaNull);
   else Add(fiValue, vaIdent).Text = Ident;
+}
+
+void TWriter::WriteVariant(const Variant& Value) {
+  if (VarIsArray(Value)) throw EWriteError(u"Cannot write a variant array");
+  switch (VarType(Value) & varTypeMask) {
+    case varEmpty: WriteValue(vaNil); return;
+    case varNull: WriteIdent(u"Null"); return;
+    case varBoolean: WriteBoolean(static_cast<bool>(Value)); return;
+    case varShortInt:
+    case varByte:
+    case varSmallint:
+    case varWord:
+    case varInteger:
+    case varLongWord:
+    case varInt64:
+    case varUInt64: WriteInteger(static_cast<Int64>(Value)); return;
+    case varSingle: WriteSingle(static_cast<Single>(static_cast<double>(Value))); return;
+    case varDouble: WriteFloat(static_cast<double>(Value)); return;
+    case varCurrency: WriteCurrency(static_cast<Currency>(Value)); return;
+    case varDate: WriteDate(static_cast<double>(Value)); return;
+    case varOleStr:
+    case varString:
+    case varUString: WriteString(static_cast<String>(Value)); return;
+    default: throw EWriteError(u"Cannot write a variant of type %s", {VarTypeAsText(VarType(Value))});
+  }
 }
 
 void TWriter::WriteSet(const TTypeInfo* setType, Int64 Value) {

@@ -13,9 +13,10 @@
 // A property that is only read (an obsolete one) passes nullptr as the writer procedure.
 // Reader: ReadValue, NextValue, EndOfList, ReadListBegin/End, ReadInteger, ReadInt64, ReadFloat,
 // ReadSingle, ReadCurrency, ReadDate, ReadString, ReadChar, ReadBoolean, ReadIdent, ReadSet,
-// ReadProperty, ReadCollection, SkipValue, CheckValue. Writer: WriteValue, WriteListBegin/End,
-// WriteInteger, WriteFloat, WriteSingle, WriteCurrency, WriteDate, WriteString, WriteChar,
-// WriteBoolean, WriteIdent, WriteSet, WriteProperties, WriteCollection.
+// ReadVariant, ReadProperty, ReadCollection, SkipValue, CheckValue. Writer: WriteValue,
+// WriteListBegin/End, WriteInteger, WriteFloat, WriteSingle, WriteCurrency, WriteDate,
+// WriteString, WriteChar, WriteBoolean, WriteIdent, WriteSet, WriteVariant, WriteProperties,
+// WriteCollection.
 //
 // Reading a form: components are created through the class registry with the root as owner
 // and the enclosing component as parent (SetParentComponent, for components that report
@@ -98,6 +99,8 @@ public:
   String ReadIdent();
   // A set of setType's elements as bits.
   Int64 ReadSet(const TTypeInfo* setType);
+  // Any simple value; nil reads as Unassigned, Null as Null.
+  Variant ReadVariant();
   // A property name.
   String ReadStr();
 
@@ -171,6 +174,8 @@ public:
   void WriteBoolean(bool Value);
   void WriteIdent(const String& Ident);
   void WriteSet(const TTypeInfo* setType, Int64 Value);
+  // Unassigned as nil, Null as Null, else by the variant's type; arrays raise EWriteError.
+  void WriteVariant(const Variant& Value);
   void WriteBinary(std::vector<Byte> Bytes);
   // A property name, after the path of the object being written ("Font.").
   void WritePropName(const String& Name);

@@ -6,6 +6,8 @@
 // defines TMyClass::StaticClassInfo() in its .cpp with a TClassBuilder. A class without the
 // macro shares its nearest ancestor's table (and reports its C++ name as ClassName).
 
+#include <typeinfo>
+
 #include "platform/system/Types.h"
 
 class TFiler;
@@ -13,12 +15,15 @@ class TClassInfo;
 
 const String& ClassInfoName(const TClassInfo& info);
 
-// Opens a public section that declares the class's property table and its ClassName.
-#define PUBLISHED_CLASS(T)                                                         \
-public:                                                                            \
-  static const TClassInfo& StaticClassInfo();                                      \
-  const TClassInfo* ClassInfo() const override { return &T::StaticClassInfo(); }   \
-  String ClassName() const override { return ClassInfoName(T::StaticClassInfo()); }
+// Opens a public section that declares the class's property table and its ClassName. A
+// descendant without its own table keeps its C++ name rather than borrowing this one.
+#define PUBLISHED_CLASS(T)                                                                \
+public:                                                                                   \
+  static const TClassInfo& StaticClassInfo();                                             \
+  const TClassInfo* ClassInfo() const override { return &T::StaticClassInfo(); }          \
+  String ClassName() const override {                                                    \
+    return typeid(*this) == typeid(T) ? ClassInfoName(T::StaticClassInfo()) : TObject::ClassName(); \
+  }
 
 class TPersistent : public TObject {
 public:

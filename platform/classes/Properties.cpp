@@ -104,6 +104,11 @@ const TTypeInfo* LStringTypeInfo() {
   return &info;
 }
 
+const TTypeInfo* VariantTypeInfo() {
+  static const TTypeInfo info = MakeSimpleType(u"Variant", tkVariant);
+  return &info;
+}
+
 const TTypeInfo* FloatTypeInfo(TFloatType type) {
   static const TTypeInfo infos[] = {
       [] { TTypeInfo t = MakeSimpleType(u"Single", tkFloat); t.FloatType = ftSingle; return t; }(),
@@ -260,6 +265,17 @@ void SetStrProp(TObject* instance, const TPropInfo* prop, const String& value) {
   prop->SetStr(instance, value);
 }
 
+Variant GetVariantProp(TObject* instance, const TPropInfo* prop) {
+  if (!prop->GetVar) WrongKind(prop);
+  return prop->GetVar(instance);
+}
+
+void SetVariantProp(TObject* instance, const TPropInfo* prop, const Variant& value) {
+  if (!prop->GetVar) WrongKind(prop);
+  if (!prop->SetVar) ReadOnly(prop);
+  prop->SetVar(instance, value);
+}
+
 TObject* GetObjectProp(TObject* instance, const TPropInfo* prop) {
   if (!prop->GetObj) WrongKind(prop);
   return prop->GetObj(instance);
@@ -324,6 +340,7 @@ String GetPropValue(TObject* instance, std::u16string_view path) {
       return c != nullptr ? c->Name() : String();
     }
     case tkMethod: return GetMethodName(o, p);
+    case tkVariant: return VarToStr(GetVariantProp(o, p));
     default: return GetStrProp(o, p);
   }
 }
@@ -359,6 +376,7 @@ void SetPropValue(TObject* instance, std::u16string_view path, const String& val
     }
     case tkClass:
     case tkMethod: throw EPropertyError(u"Property %s cannot be set from text", {p->Name});
+    case tkVariant: SetVariantProp(o, p, Variant(value)); return;
     default: SetStrProp(o, p, value); return;
   }
 }

@@ -21,8 +21,8 @@
 // The kind is deduced from the member's type: integers (tkInteger, 64-bit ones tkInt64), bool
 // and plain enums (tkEnumeration; register value names with RegisterEnum<E>), Set<E> (tkSet),
 // float/double/long double/Currency (tkFloat), String (tkUString), AnsiString (tkLString),
-// char16_t (tkWChar), char (tkChar), pointers to TObject descendants (tkClass) and
-// TMethodEvent<...> members (tkMethod). A getter is a const member function or a field; a
+// char16_t (tkWChar), char (tkChar), Variant (tkVariant), pointers to TObject descendants
+// (tkClass) and TMethodEvent<...> members (tkMethod). A getter is a const member function or a field; a
 // setter a member function, a field, or nullptr for a read-only property. Default takes an
 // ordinal value (the writer omits a value equal to it); Stored takes a constant, a bool field or
 // a predicate. Redeclare re-publishes an inherited property in place, typically with a new default.
@@ -42,6 +42,7 @@
 #include "platform/classes/Persistent.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Set.h"
+#include "platform/system/Variant.h"
 
 class TCollection;
 
@@ -94,6 +95,8 @@ struct TPropInfo {
   std::function<void(TObject*, long double)> SetFloat;
   std::function<String(TObject*)> GetStr;
   std::function<void(TObject*, const String&)> SetStr;
+  std::function<Variant(TObject*)> GetVar;
+  std::function<void(TObject*, const Variant&)> SetVar;
   std::function<TObject*(TObject*)> GetObj;
   std::function<void(TObject*, TObject*)> SetObj;
   std::function<void*(TObject*)> EventAddress;    // the TMethodEvent member
@@ -250,6 +253,7 @@ const TTypeInfo* WideCharTypeInfo();
 const TTypeInfo* AnsiCharTypeInfo();
 const TTypeInfo* UStringTypeInfo();
 const TTypeInfo* LStringTypeInfo();
+const TTypeInfo* VariantTypeInfo();
 const TTypeInfo* FloatTypeInfo(TFloatType type);
 
 template <class T>
@@ -266,6 +270,7 @@ const TTypeInfo* TypeInfoOf() {
   else if constexpr (std::is_same_v<T, Currency>) return FloatTypeInfo(ftCurr);
   else if constexpr (std::is_same_v<T, String>) return UStringTypeInfo();
   else if constexpr (std::is_same_v<T, AnsiString>) return LStringTypeInfo();
+  else if constexpr (std::is_same_v<T, Variant>) return VariantTypeInfo();
   else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>)
     return ClassTypeInfo<std::remove_cv_t<std::remove_pointer_t<T>>>();
   else if constexpr (EventTraits<T>::value) return MethodTypeInfo<typename EventTraits<T>::Signature>();
@@ -371,6 +376,10 @@ public:
         p.SetStr = [setter](TObject* o, const String& v) {
           PropDetail::Write<C, T>(o, setter, PropDetail::StringToAnsiText(v));
         };
+    } else if constexpr (std::is_same_v<T, Variant>) {
+      p.GetVar = [getter](TObject* o) -> Variant { return PropDetail::Read<C>(o, getter); };
+      if constexpr (!std::is_same_v<S, std::nullptr_t>)
+        p.SetVar = [setter](TObject* o, const Variant& v) { PropDetail::Write<C, T>(o, setter, v); };
     } else {  // pointer to an object
       using P = std::remove_cv_t<std::remove_pointer_t<T>>;
       p.GetObj = [getter](TObject* o) -> TObject* { return const_cast<P*>(PropDetail::Read<C>(o, getter)); };
@@ -523,6 +532,8 @@ long double GetFloatProp(TObject* instance, const TPropInfo* prop);
 void SetFloatProp(TObject* instance, const TPropInfo* prop, long double value);
 String GetStrProp(TObject* instance, const TPropInfo* prop);
 void SetStrProp(TObject* instance, const TPropInfo* prop, const String& value);
+Variant GetVariantProp(TObject* instance, const TPropInfo* prop);
+void SetVariantProp(TObject* instance, const TPropInfo* prop, const Variant& value);
 TObject* GetObjectProp(TObject* instance, const TPropInfo* prop);
 void SetObjectProp(TObject* instance, const TPropInfo* prop, TObject* value);
 // A tkClass property that currently holds an object.
@@ -535,7 +546,8 @@ void ClearMethodProp(TObject* instance, const TPropInfo* prop);
 void SetMethodProp(TObject* instance, const TPropInfo* prop, TObject* target, const TMethodEntry& method);
 
 // Whole values as text, by dotted path: integers in decimal, enumerations and booleans by
-// name, sets as "[a,b]", floats with "." and up to 17 significant digits, strings as they are.
+// name, sets as "[a,b]", floats with "." and up to 17 significant digits, strings as they are,
+// variants as VarToStr gives them (set from text: a string variant).
 // A missing path raises EPropertyError "Property %s does not exist".
 String GetPropValue(TObject* instance, std::u16string_view path);
 void SetPropValue(TObject* instance, std::u16string_view path, const String& value);

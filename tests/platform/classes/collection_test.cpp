@@ -163,7 +163,9 @@ TEST(Collection, NamesAndOwner) {
   EXPECT_EQ(named->DisplayName(), u"Price");
 
   TColumns loose(nullptr, TColumn::StaticClassInfo());
-  EXPECT_EQ(loose.GetNamePath(), u"TOwnedCollection");
+  // Without an owner the path is the class name; TColumns has no table of its own, so it
+  // reports its own C++ name rather than its ancestor's.
+  EXPECT_EQ(loose.GetNamePath(), u"TColumns");
   named->SetCollection(&loose);  // moves between collections
   EXPECT_EQ(grid.Columns()->Count(), 1);
   EXPECT_EQ(loose.Count(), 1);

@@ -85,6 +85,7 @@ class TTestControl : public TComponent {
   bool Visible = true;
   double Scale = 0;
   String Hint;
+  Variant Value;
   TNotifyEvent OnClick;
   std::vector<Byte> Data;
   std::vector<String> Hints;
@@ -205,6 +206,7 @@ const TClassInfo& TTestControl::StaticClassInfo() {
                                      .Stored(&TTestControl::IsHintStored)
                                      .Property(u"Link", &TTestControl::Link, &TTestControl::SetLink)
                                      .Property(u"Columns", &TTestControl::Columns, &TTestControl::SetColumns)
+                                     .Property(u"Value", &TTestControl::Value)
                                      .Property(u"OnClick", &TTestControl::OnClick)
                                      .Build();
   return info;
@@ -401,6 +403,29 @@ TEST(FormFile, ObsoletePropertiesAreReadAndReferencesMayNameOtherOwners) {
   EXPECT_EQ(text.find(u"OldFlat"), String::npos);
   EXPECT_NE(text.find(u"Scale = 2.0\n"), String::npos);
   EXPECT_NE(text.find(u"Hint = 'It'#39's'\n"), String::npos);
+}
+
+TEST(FormFile, VariantPropertiesKeepTheirType) {
+  struct Case {
+    const char16_t* Text;
+    TVarType Type;
+    const char16_t* AsText;
+  };
+  const Case cases[] = {
+      {u"7", varInteger, u"7"},         {u"5000000000", varInt64, u"5000000000"},
+      {u"2.5", varDouble, u"2.5"},      {u"#21147", varUString, u"力"},
+      {u"True", varBoolean, u"True"},   {u"Null", varNull, u""},
+      {u"125000c", varCurrency, u"12.5"},
+  };
+  for (const Case& c : cases) {
+    String text = u"object F: TTestForm\n  Left = 0\n  Columns = <>\n  Value = " + String(c.Text) + u"\nend\n";
+    SCOPED_TRACE(Utf8(text));
+    TTestForm form(nullptr);
+    ReadComponentText(&form, text);
+    EXPECT_EQ(VarType(form.Value), c.Type);
+    EXPECT_EQ(GetPropValue(&form, u"Value"), c.AsText);
+    EXPECT_EQ(Utf8(ComponentToText(&form)), Utf8(text));
+  }
 }
 
 struct BadCase {
