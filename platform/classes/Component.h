@@ -85,6 +85,10 @@ class TComponent : public TPersistent, public IInterface {
   virtual void SetParentComponent(TComponent* Value);
   // The components a writer streams inside this one, in order. Root is the component being written.
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+  // For the form reader: the parent and the owner (nullptr: the form being read) of the
+  // components read inside this one.
+  virtual TComponent* GetChildParent() { return this; }
+  virtual TComponent* GetChildOwner() { return nullptr; }
 
   // IInterface, without reference counting.
   HRESULT QueryInterface(const TGUID& iid, void** obj) override;

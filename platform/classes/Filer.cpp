@@ -302,15 +302,20 @@ void TReader::ReadComponentBody(TComponent* Component) {
   while (!EndOfList()) ReadProperty(Component);
   ReadListEnd();
   TComponent* oldParent = FParent;
-  FParent = Component;
+  TComponent* oldOwner = FOwner;
+  FParent = Component->GetChildParent();
+  FOwner = Component->GetChildOwner();
+  if (FOwner == nullptr) FOwner = FRoot;
   try {
     while (!EndOfList()) ReadComponent(nullptr);
     ReadListEnd();
   } catch (...) {
     FParent = oldParent;
+    FOwner = oldOwner;
     throw;
   }
   FParent = oldParent;
+  FOwner = oldOwner;
 }
 
 void TReader::ReadProperty(TPersistent* Instance) {

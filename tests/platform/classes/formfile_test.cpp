@@ -405,6 +405,25 @@ TEST(FormFile, ObsoletePropertiesAreReadAndReferencesMayNameOtherOwners) {
   EXPECT_NE(text.find(u"Hint = 'It'#39's'\n"), String::npos);
 }
 
+TEST(FormFile, ChineseComponentNamesAndReferences) {
+  const char16_t text[] =
+      u"object 主窗: TTestForm\n"
+      u"  Left = 0\n"
+      u"  Link = 力值\n"
+      u"  Columns = <>\n"
+      u"  object 力值: TTestControl\n"
+      u"    Left = 0\n"
+      u"    Columns = <>\n"
+      u"  end\n"
+      u"end\n";
+  TTestForm form(nullptr);
+  ReadComponentText(&form, text);
+  EXPECT_EQ(form.Name(), u"主窗");
+  ASSERT_NE(form.FindComponent(u"力值"), nullptr);
+  EXPECT_EQ(form.Link(), form.FindComponent(u"力值"));
+  EXPECT_EQ(Utf8(ComponentToText(&form)), Utf8(text));
+}
+
 TEST(FormFile, VariantPropertiesKeepTheirType) {
   struct Case {
     const char16_t* Text;
