@@ -1,9 +1,11 @@
 #include "platform/system/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sched.h>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,35 @@ void Sleep(Cardinal milliseconds) {
   while (nanosleep(&ts, &ts) != 0) {
   }
 }
+
+namespace {
+constexpr Cardinal kPeriodMin = 1, kPeriodMax = 1'000'000;
+std::mutex gPeriodLock;
+std::vector<Cardinal> gPeriods;  // the periods begun and not ended yet
+}  // namespace
+
+Cardinal timeGetDevCaps(TIMECAPS* caps, Cardinal size) {
+  if (!caps || size < sizeof(TIMECAPS)) return TIMERR_NOCANDO;
+  *caps = TIMECAPS{kPeriodMin, kPeriodMax};
+  return TIMERR_NOERROR;
+}
+
+Cardinal timeBeginPeriod(Cardinal period) {
+  if (period < kPeriodMin || period > kPeriodMax) return TIMERR_NOCANDO;
+  std::lock_guard lock(gPeriodLock);
+  gPeriods.push_back(period);
+  return TIMERR_NOERROR;
+}
+
+Cardinal timeEndPeriod(Cardinal period) {
+  std::lock_guard lock(gPeriodLock);
+  auto it = std::find(gPeriods.begin(), gPeriods.end(), period);
+  if (it == gPeriods.end()) return TIMERR_NOCANDO;
+  gPeriods.erase(it);
+  return TIMERR_NOERROR;
+}
+
+DWORD timeGetTime() { return GetTickCount(); }
 
 TTestClock::TTestClock(const TLocalTime& localTime) : TTestClock(localTime, MonotonicMilliseconds()) {}
 

@@ -27,6 +27,21 @@ Cardinal GetTickCount();
 // even under a test clock.
 void Sleep(Cardinal milliseconds);
 
+// Multimedia timer services. Linux timers and sleeps already have sub-millisecond resolution, so
+// the period requests are only checked and counted; each begin must be matched by an end with the
+// same period.
+struct TIMECAPS {
+  Cardinal wPeriodMin;
+  Cardinal wPeriodMax;
+};
+constexpr Cardinal TIMERR_NOERROR = 0;
+constexpr Cardinal TIMERR_NOCANDO = 97;
+Cardinal timeGetDevCaps(TIMECAPS* caps, Cardinal size);
+Cardinal timeBeginPeriod(Cardinal period);
+Cardinal timeEndPeriod(Cardinal period);
+// Milliseconds of the monotonic clock, like GetTickCount.
+DWORD timeGetTime();
+
 // While an object of this class lives, LocalTimeNow and the monotonic clock (and with it
 // GetTickCount and timer deadlines) read the test clock, which only moves when Advance is called.
 // Test clocks nest: destroying one restores the clock that was current before it.

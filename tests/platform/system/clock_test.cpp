@@ -42,3 +42,21 @@ TEST(Clock, RealClocksMoveForwardAndSleepWaits) {
   EXPECT_GE(now.Year, 2020);
   EXPECT_TRUE(now.Month >= 1 && now.Month <= 12 && now.Day >= 1 && now.Day <= 31);
 }
+
+TEST(Clock, MultimediaTimerPeriodsAreCheckedAndBalanced) {
+  TIMECAPS caps{};
+  EXPECT_EQ(timeGetDevCaps(&caps, sizeof caps), TIMERR_NOERROR);
+  EXPECT_EQ(caps.wPeriodMin, 1u);
+  EXPECT_GE(caps.wPeriodMax, caps.wPeriodMin);
+  EXPECT_EQ(timeGetDevCaps(&caps, 4), TIMERR_NOCANDO);  // a record too small
+  EXPECT_EQ(timeGetDevCaps(nullptr, sizeof caps), TIMERR_NOCANDO);
+
+  EXPECT_EQ(timeBeginPeriod(0), TIMERR_NOCANDO);
+  EXPECT_EQ(timeBeginPeriod(caps.wPeriodMin), TIMERR_NOERROR);
+  EXPECT_EQ(timeEndPeriod(caps.wPeriodMin + 1), TIMERR_NOCANDO);  // never begun
+  EXPECT_EQ(timeEndPeriod(caps.wPeriodMin), TIMERR_NOERROR);
+  EXPECT_EQ(timeEndPeriod(caps.wPeriodMin), TIMERR_NOCANDO);  // already ended
+
+  TTestClock clock({2000, 1, 1, 0, 0, 0, 0}, 5000);
+  EXPECT_EQ(timeGetTime(), 5000u);
+}
