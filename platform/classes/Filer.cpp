@@ -411,8 +411,10 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, Integer li
       if (item.Kind == fiValue && item.Value == vaNil) {
         if (Prop->Kind() == tkMethod)
           ClearMethodProp(Instance, Prop);
-        else
+        else if (type->IsComponentClass)
           SetObjectProp(Instance, Prop, nullptr);
+        else
+          ValueError(item);  // a sub-object such as a font is always there; nil cannot replace it
       } else if (item.Kind == fiValue && item.Value == vaIdent) {
         FFixups.push_back({Instance, Prop, item.Text, line});
       } else if (item.Kind == fiValue && item.Value == vaCollection && Prop->Kind() == tkClass) {

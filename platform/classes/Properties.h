@@ -68,6 +68,7 @@ struct TTypeInfo {
   TFloatType FloatType = ftDouble;
   const TClassInfo& (*ClassType)() = nullptr;     // tkClass: the declared class's table
   bool (*IsInstance)(const TObject*) = nullptr;   // tkClass: does an object fit the declared class
+  bool IsComponentClass = false;                  // tkClass: the declared class is a TComponent
   const std::type_info* Signature = nullptr;      // tkMethod
 };
 
@@ -232,6 +233,7 @@ const TTypeInfo* ClassTypeInfo() {
       t.Name = TypeNameOf(typeid(P));
     }
     t.IsInstance = [](const TObject* o) { return dynamic_cast<const P*>(o) != nullptr; };
+    t.IsComponentClass = std::is_base_of_v<TComponent, P>;
     return t;
   }();
   return &info;

@@ -389,6 +389,7 @@ TEST(FormFile, ObsoletePropertiesAreReadAndReferencesMayNameOtherOwners) {
   ReadComponentText(&form,
                     u"object F: TTestForm\n"
                     u"  OldFlat = True\n"
+                    u"  Link = nil\n"
                     u"  Link = F\n"
                     u"  Font.Color = 255\n"
                     u"  Hint = 'It''s'\n"
@@ -488,6 +489,7 @@ TEST(FormFile, BadInputNamesTheLine) {
        u"object F: TTestForm\n  object B: TTestControl\n  end\n  object b: TTestControl\n  end\nend\n",
        "Error reading b: A component named b already exists on line 4"},
       {"list without end", u"object F: TTestForm\n  Hints = (\n    'a'\nend\n", "')' expected on line 5"},
+      {"nil for a sub-object", u"object F: TTestForm\n  Font = nil\nend\n", "Invalid property value on line 2"},
       {"defined property of the wrong type", u"object F: TTestForm\n  OldFlat = 3\nend\n",
        "Invalid property value on line 2"},
   };
