@@ -17,6 +17,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/OsError.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Call {
   bool waited = false;
   bool done = false;  // guarded by the loop lock
   std::exception_ptr error;
-  // For sent messages: the answer and whether ReplyMessage released the sender early.
+  // For sent messages: the target and the answer (set by the handler or an early ReplyMessage).
   bool isSend = false;
   HWND target = nullptr;
   LRESULT result = 0;
@@ -80,7 +81,11 @@ struct Loop {
   int wakeFd;
 
   Loop() : wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (wakeFd < 0) std::perror("message loop: eventfd");
+    if (wakeFd < 0) {
+      // Without its wake-up descriptor the loop would sleep through every post: refuse to run.
+      SetLastErrorFromErrno(errno);
+      RaiseLastOSError();
+    }
     SetClockAdvanceListener([this] { Wake(); });
   }
 
@@ -293,16 +298,18 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, TPayloadFree payloadFree) {
   Loop& loop = TheLoop();
   const DWORD time = GetTickCount();
-  bool wake;
+  bool exists, wake = false;
   {
     std::lock_guard guard(loop.lock);
-    if (!loop.windows.count(wnd)) {
-      if (payloadFree) payloadFree(lParam);
-      return false;
+    exists = loop.windows.count(wnd) != 0;
+    if (exists) {
+      loop.posted.push_back({wnd, msg, wParam, lParam, time, payloadFree});
+      wake = std::exchange(loop.sleeping, false);
     }
-    loop.posted.push_back({wnd, msg, wParam, lParam, time, payloadFree});
-    wake = loop.sleeping;
-    loop.sleeping = false;
+  }
+  if (!exists) {
+    if (payloadFree) payloadFree(lParam);  // outside the lock: a payload's destructor may post
+    return false;
   }
   if (wake) loop.Wake();
   return true;
