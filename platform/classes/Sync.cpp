@@ -102,21 +102,27 @@ DWORD Wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
       std::lock_guard guard(gSignalLock);
       if (waitAll) {
         bool all = true;
-        for (auto& o : objects)
-          if (!o->Signaled()) {
+        DWORD result = WAIT_OBJECT_0;
+        for (DWORD i = 0; i < count; ++i) {
+          if (objects[i]->Abandoned()) {
+            if (result == WAIT_OBJECT_0) result = WAIT_ABANDONED_0 + i;
+          } else if (!objects[i]->Signaled()) {
             all = false;
-            fds.push_back({o->WaitFd(), o->WaitEvents(), 0});  // watch only those still missing
+            fds.push_back({objects[i]->WaitFd(), objects[i]->WaitEvents(), 0});  // watch only those missing
           }
+        }
         if (all) {
           for (auto& o : objects) o->Acquire();
-          return WAIT_OBJECT_0;
+          return result;
         }
       } else {
-        for (DWORD i = 0; i < count; ++i)
+        for (DWORD i = 0; i < count; ++i) {
+          if (objects[i]->Abandoned()) return WAIT_ABANDONED_0 + i;
           if (objects[i]->Signaled()) {
             objects[i]->Acquire();
             return WAIT_OBJECT_0 + i;
           }
+        }
         for (auto& o : objects) fds.push_back({o->WaitFd(), o->WaitEvents(), 0});
       }
     }

@@ -34,6 +34,9 @@ public:
   virtual int WaitFd() const = 0;
   virtual short WaitEvents() const { return POLLIN; }
   virtual bool Signaled() = 0;
+  // The object can never be signalled again (a watch whose target vanished): waits report
+  // WAIT_ABANDONED_0 + index for it. The descriptor must be ready when this turns true.
+  virtual bool Abandoned() { return false; }
   // Takes the signal after a successful wait (an auto-reset event clears itself).
   virtual void Acquire() {}
 };
@@ -51,7 +54,8 @@ bool SetEvent(HANDLE event);
 bool ResetEvent(HANDLE event);
 
 // WAIT_OBJECT_0 + index of the signalled handle (the lowest when several are), WAIT_OBJECT_0
-// when all are signalled for waitAll, WAIT_TIMEOUT, or WAIT_FAILED (bad count or handle;
+// when all are signalled for waitAll, WAIT_ABANDONED_0 + index for an abandoned object (which
+// counts as signalled for waitAll), WAIT_TIMEOUT, or WAIT_FAILED (bad count or handle;
 // GetLastError tells which).
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds);

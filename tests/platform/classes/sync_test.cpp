@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -113,6 +115,56 @@ TEST(Sync, WaitAllTakesEverySignalAtOnceOrNone) {
   EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_TIMEOUT);
   CloseHandle(a);
   CloseHandle(b);
+}
+
+// A waitable object of another module (a directory watch, say) plugged in through the table.
+class TWatchObject : public TWaitableObject {
+public:
+  TWatchObject() { EXPECT_EQ(pipe2(FPipe, O_CLOEXEC | O_NONBLOCK), 0); }
+  ~TWatchObject() override {
+    close(FPipe[0]);
+    close(FPipe[1]);
+  }
+  int WaitFd() const override { return FPipe[0]; }
+  bool Signaled() override { return FState == 1; }
+  bool Abandoned() override { return FState == 2; }
+  void Acquire() override {  // a change is reported once
+    char c;
+    while (read(FPipe[0], &c, 1) == 1) {
+    }
+    FState = 0;
+  }
+  void Raise(int state) {
+    FState = state;
+    ASSERT_EQ(write(FPipe[1], "!", 1), 1);
+  }
+
+private:
+  int FPipe[2];
+  std::atomic<int> FState{0};  // 0 quiet, 1 changed, 2 target gone
+};
+
+TEST(Sync, OtherModulesPlugInWaitableObjectsThatCanBeAbandoned) {
+  auto watch = std::make_shared<TWatchObject>();
+  HANDLE action = CreateEvent(nullptr, false, false, nullptr);
+  HANDLE watched = RegisterHandle(watch);
+  HANDLE set[] = {action, watched};
+  std::thread changer([&] {
+    Sleep(10);
+    watch->Raise(1);
+  });
+  EXPECT_EQ(WaitForMultipleObjects(2, set, false, INFINITE), WAIT_OBJECT_0 + 1);
+  changer.join();
+  EXPECT_EQ(WaitForMultipleObjects(2, set, false, 0), WAIT_TIMEOUT);  // taken by the wait
+
+  watch->Raise(2);
+  EXPECT_EQ(WaitForMultipleObjects(2, set, false, 0), WAIT_ABANDONED_0 + 1);
+  SetEvent(action);
+  EXPECT_EQ(WaitForMultipleObjects(2, set, true, 0), WAIT_ABANDONED_0 + 1);  // counts as signalled
+  EXPECT_EQ(HandleObject(watched), watch);
+  CloseHandle(action);
+  CloseHandle(watched);
+  EXPECT_EQ(HandleObject(watched), nullptr);
 }
 
 TEST(Sync, CriticalSectionIsRecursiveAndExclusive) {
