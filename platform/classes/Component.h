@@ -8,7 +8,9 @@
 // asked for a free notification are told, owned components are freed, the component leaves
 // its owner (which tells its other components). A C++ destructor runs derived parts first, so
 // a class whose owned components need it alive while they die calls DestroyComponents() at the
-// start of its own destructor.
+// start of its own destructor. Likewise the owner's Notification(opInsert) arrives while the
+// new component's base constructor runs, when it is only a TComponent as far as dynamic_cast
+// can tell.
 
 #include <functional>
 #include <vector>
