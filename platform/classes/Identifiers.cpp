@@ -29,16 +29,10 @@ bool IsIdentChar(Char c) { return IsIdentStartChar(c) || (c >= u'0' && c <= u'9'
 
 bool IsValidIdent(std::u16string_view name) {
   if (name.empty() || !IsIdentStartChar(name[0])) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    Char c = name[i];
-    if (!IsIdentChar(c)) return false;
+  for (std::size_t i = 0; i < name.size();) {
+    if (!IsIdentChar(name[i])) return false;
     // A surrogate must be one half of a pair.
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
+    if (IsSurrogate(NextCodePoint(name, i))) return false;
   }
   return true;
 }

@@ -132,17 +132,6 @@ struct Decoded {
   bool invalid = false;  // some input was not valid in the page
 };
 
-void AppendCodePoint(String& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
-
 Decoded DecodeUnicode(std::string_view in, Cardinal cp) {
   Decoded d;
   if (cp == CP_UTF8) {
@@ -224,8 +213,8 @@ void AppendUnit(std::string& out, char32_t v, std::size_t width, bool little) {
 
 bool IsLoneSurrogateAt(std::u16string_view s, std::size_t i) {
   char16_t c = s[i];
-  if (c >= 0xD800 && c <= 0xDBFF) return !(i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF);
-  if (c >= 0xDC00 && c <= 0xDFFF) return !(i > 0 && s[i - 1] >= 0xD800 && s[i - 1] <= 0xDBFF);
+  if (IsHighSurrogate(c)) return !(i + 1 < s.size() && IsLowSurrogate(s[i + 1]));
+  if (IsLowSurrogate(c)) return !(i > 0 && IsHighSurrogate(s[i - 1]));
   return false;
 }
 
@@ -242,14 +231,9 @@ Encoded EncodeUnicode(std::u16string_view in, Cardinal cp) {
     for (char16_t c : in) AppendUnit(e.bytes, c, 2, little);
     return e;
   }
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    char32_t v = in[i];
-    if (v >= 0xD800 && v <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-      v = 0x10000 + ((v - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-      ++i;
-    } else if (v >= 0xD800 && v <= 0xDFFF) {
-      v = 0xFFFD;
-    }
+  for (std::size_t i = 0; i < in.size();) {
+    char32_t v = NextCodePoint(in, i);
+    if (IsSurrogate(v)) v = 0xFFFD;
     AppendUnit(e.bytes, v, 4, little);
   }
   return e;
@@ -282,12 +266,9 @@ Encoded EncodeWithIconv(std::u16string_view text, Cardinal cp, const EncodeOptio
   constexpr wchar_t loneSurrogate = 0x7FFFFFFF;
   std::wstring in;
   in.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (c >= 0xD800 && c <= 0xDFFF)
-      c = loneSurrogate;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = NextCodePoint(text, i);
+    if (IsSurrogate(c)) c = loneSurrogate;
     in.push_back(static_cast<wchar_t>(c));
   }
   e.bytes.reserve(text.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/QuickSort.h"
 
 // ---- TList ----
 
@@ -80,28 +81,11 @@ void* TList::Last() { return Items(Count() - 1); }
 void TList::Pack() { std::erase(FList, nullptr); }
 
 void TList::Sort(const TListSortCompare& compare) {
-  if (Count() > 1) QuickSort(0, Count() - 1, compare);
-}
-
-void TList::QuickSort(Integer l, Integer r, const TListSortCompare& compare) {
+  if (Count() <= 1) return;
   auto at = [this](Integer i) -> void*& { return FList[static_cast<std::size_t>(i)]; };
-  Integer i;
-  do {
-    i = l;
-    Integer j = r;
-    void* pivot = at((l + r) >> 1);
-    do {
-      while (compare(at(i), pivot) < 0) ++i;
-      while (compare(at(j), pivot) > 0) --j;
-      if (i <= j) {
-        std::swap(at(i), at(j));
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) QuickSort(l, j, compare);
-    l = i;
-  } while (i < r);
+  IndexQuickSort(
+      0, Count() - 1, [&](Integer i, Integer j) { return compare(at(i), at(j)); },
+      [&](Integer i, Integer j) { std::swap(at(i), at(j)); });
 }
 
 void TList::SetCount(Integer value) {

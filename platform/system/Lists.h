@@ -56,7 +56,6 @@ protected:
 
 private:
   void CheckIndex(Integer index) const;
-  void QuickSort(Integer l, Integer r, const TListSortCompare& compare);
 
   std::vector<void*> FList;
 };

@@ -5,6 +5,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/QuickSort.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/StringUtils.h"
 
@@ -556,33 +557,10 @@ void TStringList::Sort() {
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
   if (FSorted || GetCount() <= 1) return;
   Changing();
-  QuickSort(0, GetCount() - 1, compare);
+  IndexQuickSort(
+      0, GetCount() - 1, [&](Integer i, Integer j) { return compare(this, i, j); },
+      [&](Integer i, Integer j) { std::swap(FList[static_cast<std::size_t>(i)], FList[static_cast<std::size_t>(j)]); });
   Changed();
-}
-
-// The framework's quick sort (middle pivot, not stable): callers see its order of equal items.
-void TStringList::QuickSort(Integer l, Integer r, const TStringListSortCompare& compare) {
-  Integer i;
-  do {
-    i = l;
-    Integer j = r;
-    Integer p = (l + r) >> 1;
-    do {
-      while (compare(this, i, p) < 0) ++i;
-      while (compare(this, j, p) > 0) --j;
-      if (i <= j) {
-        if (i != j) std::swap(FList[static_cast<std::size_t>(i)], FList[static_cast<std::size_t>(j)]);
-        if (p == i)
-          p = j;
-        else if (p == j)
-          p = i;
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) QuickSort(l, j, compare);
-    l = i;
-  } while (i < r);
 }
 
 void TStringList::SetSorted(bool value) {

@@ -166,7 +166,6 @@ private:
   };
   void CheckIndex(Integer index);
   void InsertItem(Integer index, const String& s, TObject* object);
-  void QuickSort(Integer l, Integer r, const TStringListSortCompare& compare);
 
   std::vector<TStringItem> FList;
   bool FSorted = false;

@@ -28,24 +28,6 @@ char32_t MapCase(char32_t c, bool upper) {
                                      : towlower_l(static_cast<wint_t>(c), loc));
 }
 
-// Reads the code point at i (a pair counts as one) and advances i.
-char32_t NextCodePoint(std::u16string_view s, std::size_t& i) {
-  char32_t c = s[i++];
-  if (c >= 0xD800 && c <= 0xDBFF && i < s.size() && s[i] >= 0xDC00 && s[i] <= 0xDFFF)
-    c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
-  return c;
-}
-
-void AppendCodePoint(String& out, char32_t c) {
-  if (c >= 0x10000) {
-    c -= 0x10000;
-    out.push_back(static_cast<Char>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<Char>(0xDC00 + (c & 0x3FF)));
-  } else {
-    out.push_back(static_cast<Char>(c));
-  }
-}
-
 String MapString(const String& s, bool upper) {
   String out;
   out.reserve(s.size());
@@ -295,8 +277,8 @@ String AnsiDequotedStr(const String& s, Char quote) {
 
 String StringOfChar(Char c, int count) { return count > 0 ? String(static_cast<std::size_t>(count), c) : String(); }
 
-bool IsLeadChar(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsTrailChar(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsLeadChar(Char c) { return IsHighSurrogate(c); }
+bool IsTrailChar(Char c) { return IsLowSurrogate(c); }
 
 String LeftUnits(const String& s, int count) {
   if (count <= 0) return String();

@@ -48,6 +48,14 @@ struct Currency {
   friend auto operator<=>(Currency a, Currency b) = default;
 };
 
+// UTF-16 surrogate pairs. NextCodePoint reads the code point at i (a pair counts as one, a lone
+// half stands for itself) and advances i; AppendCodePoint writes one back as one or two units.
+constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
+void AppendCodePoint(String& out, char32_t cp);
+
 // UTF-8 is used at the edges only (file names, the window system, SQLite, UTF-8 formats).
 // Malformed input becomes U+FFFD rather than being dropped silently.
 String UTF8ToString(std::string_view utf8);
