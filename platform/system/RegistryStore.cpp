@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <mutex>
 
 #include "platform/system/CodePages.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/OsError.h"
@@ -400,11 +400,6 @@ std::vector<String> RootAndPath(HKEY root, const String& path) {
   return parts;
 }
 
-String Getenv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? UTF8ToString(value) : String();
-}
-
 const std::vector<String>& SerialCommPath() {
   static const std::vector<String> path{u"HKEY_LOCAL_MACHINE", u"HARDWARE", u"DEVICEMAP", u"SERIALCOMM"};
   return path;
@@ -453,7 +448,7 @@ std::vector<std::pair<String, String>> SerialPorts() {
     ports.emplace_back(u"\\Device\\" + name, devicePath);
   };
   for (const auto& name : names) add(u"/dev/" + UTF8ToString(name));
-  String extra = Getenv("FG_SERIAL_PORTS");
+  String extra = GetEnvironmentVariable(u"FG_SERIAL_PORTS");
   std::size_t start = 0;
   while (start <= extra.size()) {
     std::size_t end = extra.find(u':', start);
@@ -558,16 +553,12 @@ TRegValue DecodeValue(const AnsiString& stored) {
 String TRegistryStore::FileOf(HKEY root) {
   RootName(root);
   if (root == HKEY_CURRENT_USER) {
-    String config = Getenv("XDG_CONFIG_HOME");
-    if (config.empty() || config[0] != u'/') {
-      String home = Getenv("HOME");
-      if (home.empty())
-        if (const passwd* user = ::getpwuid(::getuid())) home = UTF8ToString(user->pw_dir);
-      config = home + u"/.config";
-    }
+    String config;
+    if (!SHGetSpecialFolderPath(config, CSIDL_APPDATA, true))
+      throw ERegistryException(u"No folder for the user's settings: set HOME or XDG_CONFIG_HOME");
     return IncludeTrailingPathDelimiter(config) + u"forcegauge/registry.ini";
   }
-  String machine = Getenv("FG_MACHINE_REGISTRY");
+  String machine = GetEnvironmentVariable(u"FG_MACHINE_REGISTRY");
   return machine.empty() ? String(u"/etc/forcegauge/registry.ini") : machine;
 }
 

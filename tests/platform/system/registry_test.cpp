@@ -23,7 +23,7 @@ std::vector<String> Items(TStrings& list) {
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* name : {"XDG_CONFIG_HOME", "FG_MACHINE_REGISTRY", "FG_SERIAL_PORTS"}) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "FG_MACHINE_REGISTRY", "FG_SERIAL_PORTS"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
@@ -119,6 +119,14 @@ TEST_F(RegistryTest, ValuesKeepTheirTypes) {
   EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Test]\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("Number=dword:FFFFFFFE\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("Bytes=hex:01AB\r\n"), std::string::npos) << file;
+}
+
+TEST_F(RegistryTest, NoUserFolderIsAnErrorNotAFileAtTheRoot) {
+  unsetenv("HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  TRegistry reg;
+  EXPECT_EQ(ErrorOf([&] { reg.OpenKey(u"\\Software\\Test", true); }),
+            u"No folder for the user's settings: set HOME or XDG_CONFIG_HOME");
 }
 
 TEST_F(RegistryTest, AnyNameAndTextSurviveTheFile) {
