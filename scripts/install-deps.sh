@@ -2,9 +2,17 @@
 # Installs the Debian packages the build and the tests need; quick when they are all present.
 set -euo pipefail
 packages=(
+  # build and test tools
   g++ cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  locales python3-olefile
+  locales
+  # libraries
+  libsqlite3-dev libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev
+  libuemf-dev libwmf-dev libcups2-dev libmodbus-dev
+  # fonts the Windows face names map to (metric-compatible)
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei
+  # independent checkers the tests run against our output
+  python3-olefile python3-pymodbus socat sqlite3 imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
