@@ -62,6 +62,8 @@ constexpr CodeText ownTexts[] = {
     {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small."},
     {ERROR_INVALID_NAME, u"The filename, directory name, or volume label syntax is incorrect."},
     {ERROR_BUSY, u"The requested resource is in use."},
+    {ERROR_OPERATION_ABORTED, u"The I/O operation has been aborted because of either a thread exit or an application request."},
+    {ERROR_IO_INCOMPLETE, u"Overlapped I/O event is not in a signaled state."},
     {ERROR_IO_PENDING, u"Overlapped I/O operation is in progress."},
     {ERROR_INVALID_FLAGS, u"Invalid flags."},
     {ERROR_NO_UNICODE_TRANSLATION,
