@@ -1,0 +1,92 @@
+// pacing-relay: two pseudo-terminals joined like the two ends of a serial cable, delivering
+// bytes at the wire speed of a chosen baud rate, so timing on a pseudo-terminal means something.
+
+#include "tools/common/Pty.h"
+#include "tools/pacing-relay/PacedPipe.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <getopt.h>
+#include <poll.h>
+#include <string>
+
+namespace {
+
+const char* const Usage =
+    "Usage: pacing-relay [options]\n"
+    "Creates two pseudo-terminals, prints their paths (one per line) and relays bytes between\n"
+    "them, each delivered one character time after the previous one, as a serial line would.\n"
+    "\n"
+    "  -b, --baud RATE   line speed (default 9600)\n"
+    "  -c, --bits N      bits per character on the wire (default 10: start, 8 data, stop)\n"
+    "  -h, --help        this text\n";
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "pacing-relay: %s\n", message.c_str());
+  std::exit(2);
+}
+
+long ParseNumber(const char* text, const char* what, long low, long high) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno || end == text || *end || v < low || v > high)
+    Fail(std::string("invalid ") + what + " '" + text + "'");
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const option longOptions[] = {{"baud", required_argument, nullptr, 'b'},
+                                       {"bits", required_argument, nullptr, 'c'},
+                                       {"help", no_argument, nullptr, 'h'},
+                                       {nullptr, 0, nullptr, 0}};
+  long baud = 9600, bits = 10;
+  for (int c; (c = getopt_long(argc, argv, "b:c:h", longOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'b': baud = ParseNumber(optarg, "baud rate", 50, 4000000); break;
+      case 'c': bits = ParseNumber(optarg, "bit count", 7, 13); break;
+      case 'h': std::fputs(Usage, stdout); return 0;
+      default: std::fputs(Usage, stderr); return 2;
+    }
+  }
+  if (optind < argc) Fail("unexpected argument '" + std::string(argv[optind]) + "'");
+
+  PtyPair a, b;
+  try {
+    a = OpenRawPty();
+    b = OpenRawPty();
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+  for (int fd : {a.Master, b.Master}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  std::printf("%s\n%s\n", a.SlavePath.c_str(), b.SlavePath.c_str());
+  std::fflush(stdout);
+
+  const auto characterTime = std::chrono::nanoseconds(bits * 1'000'000'000LL / baud);
+  PacedPipe pipes[2] = {PacedPipe(a.Master, b.Master, characterTime),
+                        PacedPipe(b.Master, a.Master, characterTime)};
+  for (;;) {
+    auto now = PacedPipe::Clock::now();
+    auto next = std::min(pipes[0].NextDue(), pipes[1].NextDue());
+    timespec wait{};
+    timespec* timeout = nullptr;
+    if (next != PacedPipe::Clock::time_point::max()) {
+      auto ns = std::max<long long>(0, (next - now).count());
+      wait = {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
+      timeout = &wait;
+    }
+    pollfd fds[2] = {{a.Master, POLLIN, 0}, {b.Master, POLLIN, 0}};
+    if (ppoll(fds, 2, timeout, nullptr) < 0 && errno != EINTR) Fail(std::strerror(errno));
+    now = PacedPipe::Clock::now();
+    for (int i = 0; i < 2; ++i) {
+      if ((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) && !pipes[i].TakeInput(now))
+        Fail(std::string("reading a pseudo-terminal failed: ") + std::strerror(errno));
+      if (!pipes[i].Deliver(now)) Fail(std::string("writing a pseudo-terminal failed: ") + std::strerror(errno));
+    }
+  }
+}
