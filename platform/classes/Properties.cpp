@@ -113,7 +113,7 @@ const TTypeInfo* FloatTypeInfo(TFloatType type) {
   static const TTypeInfo infos[] = {
       [] { TTypeInfo t = MakeSimpleType(u"Single", tkFloat); t.FloatType = ftSingle; return t; }(),
       [] { TTypeInfo t = MakeSimpleType(u"Double", tkFloat); t.FloatType = ftDouble; return t; }(),
-      [] { TTypeInfo t = MakeSimpleType(u"Extended", tkFloat); t.FloatType = ftExtended; return t; }(),
+      [] { TTypeInfo t = MakeSimpleType(u"Extended", tkFloat); t.FloatType = ftExtendedFloat; return t; }(),
       [] { TTypeInfo t = MakeSimpleType(u"Comp", tkFloat); t.FloatType = ftComp; return t; }(),
       [] { TTypeInfo t = MakeSimpleType(u"Currency", tkFloat); t.FloatType = ftCurr; return t; }(),
   };

@@ -51,7 +51,8 @@ enum TTypeKind {
   tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray, tkUString
 };
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong, otSQWord, otUQWord };
-enum TFloatType { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+// Extended is ftExtendedFloat here: the data-access field types own the name ftExtended.
+enum TFloatType { ftSingle, ftDouble, ftExtendedFloat, ftComp, ftCurr };
 
 class TClassInfo;
 
@@ -268,7 +269,7 @@ const TTypeInfo* TypeInfoOf() {
   else if constexpr (std::is_integral_v<T>) return IntegerTypeInfo<T>();
   else if constexpr (std::is_same_v<T, float>) return FloatTypeInfo(ftSingle);
   else if constexpr (std::is_same_v<T, double>) return FloatTypeInfo(ftDouble);
-  else if constexpr (std::is_same_v<T, long double>) return FloatTypeInfo(ftExtended);
+  else if constexpr (std::is_same_v<T, long double>) return FloatTypeInfo(ftExtendedFloat);
   else if constexpr (std::is_same_v<T, Currency>) return FloatTypeInfo(ftCurr);
   else if constexpr (std::is_same_v<T, String>) return UStringTypeInfo();
   else if constexpr (std::is_same_v<T, AnsiString>) return LStringTypeInfo();
