@@ -35,6 +35,7 @@
 // next row (the new last one at the end); a row posted while a filter is in force stays visible
 // until the filter is applied again (Filter/Filtered changed, Refresh), as an ADO recordset does.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,7 +157,7 @@ class TDataSet : public TComponent {
   TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
   TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
   TDataSetNotifyEvent BeforeRefresh, AfterRefresh, OnNewRecord;
-  TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
+  TDataSetErrorEvent OnPostError, OnDeleteError;
 
 protected:
   // The backend for Open. Called once per Open; raising aborts the Open (the set stays closed).
@@ -175,29 +176,30 @@ private:
   void OpenCursor();
   void CloseCursor();
   void SetState(TDataSetState Value);
-  void LoadKeys(bool keepRow);
+  // Parses and binds the filter in force (nullptr when none); a bad filter raises.
   std::unique_ptr<TFilterNode> ActiveFilter(const String& text, bool filtered) const;
+  void LoadKeys(const TFilterNode* filter);
   void ApplyFilter(const String& text, bool filtered);
   void StartInsert(bool append);
-  void DoScroll(Integer newPos, bool eof, bool bof);
-  void RunErrorHandler(const TDataSetErrorEvent& handler, const std::function<void()>& op);
+  void MoveTo(Integer index, bool bof, bool eof);
+  void RunWithErrorHandler(const TDataSetErrorEvent& handler, const std::function<void()>& op);
   void ClearCache();
 
-  // Rows as the links see them: during an insert the new row occupies FInsertPos.
+  // Rows as the links see them: during an insert the new row sits at FInsertPos.
   Integer ViewCount() const;
-  Integer ViewPosition() const;  // of the current row
-  Int64 KeyAtView(Integer pos) const;  // -1 for the row being inserted
-  Integer FindKey(Int64 key) const;
+  Integer ViewPosition() const;                    // of the current row
+  Integer KeyIndexAtView(Integer pos) const;       // -1 for the row being inserted
+  Integer FindKey(Int64 key) const;                // index into FKeys, -1 when not in view
+  const std::vector<Variant>& RowAt(Integer index) const;  // values of FKeys[index]
 
-  // The values the fields read and write.
-  const Variant& FieldValue(Integer index) const;
+  // The values the fields read and write, by column.
+  const Variant& FieldValue(Integer column) const;
   void SetFieldValue(TField* field, const Variant& value);
-  const std::vector<Variant>& RowValues(Integer viewPos) const;
 
   // Data links.
   void AddDataSource(TDataSource* source);
   void RemoveDataSource(TDataSource* source);
-  void SetActiveView(Integer viewPos) { FActiveView = viewPos; }
+  void SetActiveView(Integer viewPos) { FActiveView = viewPos == ViewPosition() ? -1 : viewPos; }
 
   std::unique_ptr<TRowProvider> FProvider;
   TFields FFields;
@@ -220,7 +222,7 @@ private:
   // Rows read from the provider: the page around the last row asked for.
   mutable std::vector<Int64> FPageKeys;
   mutable std::vector<std::vector<Variant>> FPageRows;
-  mutable Integer FPageStart = -1;  // view position of FPageRows[0]
+  mutable Integer FPageStart = -1;  // index into FKeys of FPageRows[0]
 
   String FFilterText;
   bool FFiltered = false;

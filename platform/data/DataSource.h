@@ -88,6 +88,7 @@ protected:
   virtual void ActiveChanged() {}
   virtual void CheckBrowseMode() {}
   virtual void DataSetChanged() { RecordChanged(nullptr); }
+  // Distance: rows the window moved (positive: towards the end).
   virtual void DataSetScrolled(Integer Distance) { (void)Distance; DataSetChanged(); }
   virtual void EditingChanged() {}
   virtual void FocusControl(TField* Field) { (void)Field; }

@@ -397,13 +397,18 @@ public:
   Integer DataSize() const override { return 0; }
   bool IsBlob() const override { return true; }
   TBlobType BlobType() const { return DataType(); }
-  Integer BlobSize() const;
-  // Writes / replaces the bytes exactly as stored.
+  // The bytes SaveToStream writes: the stored bytes; a memo's text in the ANSI code page, a
+  // wide memo's as UTF-16 (low byte first).
+  Integer BlobSize() const { return static_cast<Integer>(BlobBytes().size()); }
   void SaveToStream(TStream& Stream) const;
+  // Replaces the value with the whole stream (read from its start).
   void LoadFromStream(TStream& Stream);
-  void SaveToFile(const String& FileName) const;
-  void LoadFromFile(const String& FileName);
-  String DisplayText() const override;  // "(BLOB)", "(MEMO)", "(GRAPHIC)"...
+  // "(BLOB)", "(MEMO)", "(WIDEMEMO)", "(GRAPHIC)"; in lower case when the value is Null.
+  String DisplayText() const override;
+
+protected:
+  virtual AnsiString BlobBytes() const { return AsBytes(); }
+  virtual void SetBlobBytes(const AnsiString& Bytes) { SetAsBytes(Bytes); }
 };
 
 class TGraphicField : public TBlobField {
@@ -420,6 +425,10 @@ public:
   void SetValue(const Variant& Value) override;
   String AsString() const override;
   void SetAsString(const String& Value) override;
+
+protected:
+  AnsiString BlobBytes() const override;
+  void SetBlobBytes(const AnsiString& Bytes) override;
 };
 
 class TWideMemoField : public TMemoField {

@@ -44,7 +44,7 @@ struct TFilterNode {
   std::unique_ptr<TFilterNode> Left, Right;
   // fnCompare
   String FieldName;        // as written, without brackets
-  Integer FieldIndex = -1;  // into the data set's Fields, set by BindFilter
+  Integer FieldIndex = -1;  // column of the row (the field's FieldNo - 1), set by BindFilter
   TColumnAffinity Affinity = caNone;  // set by BindFilter
   TFilterOperator Op = foEqual;
   TFilterLiteralKind LiteralKind = flNull;
