@@ -360,6 +360,7 @@ void TSerialDevice::WatchTransmitter() {
   if (!(FMask & EV_TXEMPTY) && !FSoftToggle) return;
   FTxWatch = true;
   FTxPollAt = Clock::now();
+  Wake();  // the service thread may be asleep with no deadline
 }
 
 void TSerialDevice::FailTransfers(std::deque<TTransfer>& transfers, DWORD code) {
@@ -604,7 +605,6 @@ bool TSerialDevice::TransmitChar(char c) {
     if (errno != EINTR) return FailErrno(errno);
   }
   WatchTransmitter();
-  Wake();
   return true;
 }
 

@@ -1,0 +1,352 @@
+// Overlapped reads, writes and comm-event waits on a serial device, with the far end played
+// through a pseudo-terminal master.
+
+#include <optional>
+#include <thread>
+
+#include "tests/platform/comm/PtyPair.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+class CommIo : public testing::Test {
+protected:
+  CommIo() : port(pty) {
+    DCB dcb;
+    dcb.BaudRate = CBR_9600;
+    dcb.ByteSize = 8;
+    dcb.fBinary = true;
+    dcb.XonChar = 17;
+    dcb.XoffChar = 19;
+    EXPECT_TRUE(SetCommState(port.handle, &dcb));
+    Timeouts({MAXDWORD, 0, 0, 0, 0});
+  }
+  void Timeouts(const COMMTIMEOUTS& t) { ASSERT_TRUE(SetCommTimeouts(port.handle, &t)); }
+  void ChangeDcb(void (*change)(DCB&)) {
+    DCB dcb;
+    ASSERT_TRUE(GetCommState(port.handle, &dcb));
+    change(dcb);
+    ASSERT_TRUE(SetCommState(port.handle, &dcb));
+  }
+
+  // Starts a read; nullopt while it is pending, else what it got at once.
+  std::optional<std::string> StartRead(Overlapped& ov, DWORD count) {
+    buffer.assign(count, '\0');
+    DWORD read = 0;
+    if (ReadFile(port.handle, buffer.data(), count, &read, &ov.record)) return buffer.substr(0, read);
+    EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
+    return std::nullopt;
+  }
+  std::string Result(Overlapped& ov) {
+    DWORD read = 0;
+    EXPECT_TRUE(GetOverlappedResult(port.handle, &ov.record, &read, true)) << GetLastError();
+    return buffer.substr(0, read);
+  }
+  // Starts a comm-event wait; the mask when it completes at once.
+  std::optional<DWORD> StartWait(Overlapped& ov) {
+    if (WaitCommEvent(port.handle, &events, &ov.record)) return events;
+    EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
+    return std::nullopt;
+  }
+  // What has arrived, without waiting.
+  std::string ReadAll() {
+    Timeouts({MAXDWORD, 0, 0, 0, 0});
+    char chunk[256];
+    DWORD read = 0;
+    ReadFile(port.handle, chunk, sizeof chunk, &read, nullptr);
+    return std::string(chunk, read);
+  }
+
+  PtyPair pty;
+  // Records outlive the port, so whatever is still pending when a check fails ends into them.
+  Overlapped ov, other;
+  OpenPort port;
+  std::string buffer;
+  DWORD events = 0xDEAD;
+};
+
+}  // namespace
+
+TEST_F(CommIo, ReadPendsUntilTheFarEndHasSentEverything) {
+  Timeouts({0, 0, 0, 0, 0});  // no time-outs: wait for the whole count
+  ASSERT_EQ(StartRead(ov, 4), std::nullopt);
+  DWORD got = 0;
+  EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
+  EXPECT_EQ(GetLastError(), ERROR_IO_INCOMPLETE);
+  pty.Send("ab");
+  EXPECT_FALSE(ov.Done(50));
+  pty.Send("cdef");
+  EXPECT_TRUE(ov.Done(1000));
+  EXPECT_EQ(Result(ov), "abcd");
+  EXPECT_EQ(ReadAll(), "ef");  // the rest stays for the next read
+}
+
+TEST_F(CommIo, ReadTimeoutsHaveTheirWin32Meaning) {
+  struct Case {
+    const char* what;
+    COMMTIMEOUTS timeouts;
+    std::string before, later;  // sent before the read, and 20 ms into it
+    DWORD count;
+    std::string expected;
+    int minMs, maxMs;
+  } cases[] = {
+      {"interval MAXDWORD alone: at once, nothing there", {MAXDWORD, 0, 0, 0, 0}, "", "", 10, "", 0, 15},
+      {"interval MAXDWORD alone: at once with what is there", {MAXDWORD, 0, 0, 0, 0}, "xy", "", 10, "xy", 0, 15},
+      {"total constant ends an idle read", {0, 0, 80, 0, 0}, "", "", 10, "", 75, 400},
+      {"total per byte", {0, 20, 0, 0, 0}, "", "", 4, "", 75, 400},
+      {"total keeps what came", {0, 0, 80, 0, 0}, "", "ab", 10, "ab", 75, 400},
+      {"interval after the last byte", {40, 0, 0, 0, 0}, "", "abc", 10, "abc", 55, 400},
+      {"full count ends before the time-out", {0, 0, 2000, 0, 0}, "", "abcd", 4, "abcd", 15, 400},
+      {"first byte ends the wait", {MAXDWORD, MAXDWORD, 2000, 0, 0}, "", "z", 10, "z", 15, 400},
+      {"first byte already there", {MAXDWORD, MAXDWORD, 2000, 0, 0}, "q", "", 10, "q", 0, 15},
+      {"first byte never comes", {MAXDWORD, MAXDWORD, 60, 0, 0}, "", "", 10, "", 55, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Timeouts(c.timeouts);
+    if (!c.before.empty()) pty.Send(c.before);
+    std::this_thread::sleep_for(5ms);
+    Overlapped op;
+    const auto start = SteadyClock::now();
+    auto got = StartRead(op, c.count);
+    if (!got) {
+      std::this_thread::sleep_for(20ms);
+      if (!c.later.empty()) pty.Send(c.later);
+      got = Result(op);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+    EXPECT_EQ(*got, c.expected);
+    EXPECT_GE(ms, c.minMs);
+    EXPECT_LE(ms, c.maxMs);
+  }
+}
+
+TEST_F(CommIo, WritesReachTheFarEndWithAndWithoutARecord) {
+  DWORD written = 0;
+  const std::string frame("\x01\x03\x00\x00\x00\x0D\x84\x0F", 8);
+  if (!WriteFile(port.handle, frame.data(), 8, &written, &ov.record)) {
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    ASSERT_TRUE(GetOverlappedResult(port.handle, &ov.record, &written, true));
+  }
+  EXPECT_EQ(written, 8u);
+  EXPECT_TRUE(ov.Done(0));  // the event is set however the write completed
+  EXPECT_TRUE(FlushFileBuffers(port.handle));
+  EXPECT_EQ(pty.Receive(8), frame);
+
+  ASSERT_TRUE(WriteFile(port.handle, "xyz", 3, &written, nullptr));
+  EXPECT_EQ(written, 3u);
+  ASSERT_TRUE(TransmitCommChar(port.handle, '!'));
+  EXPECT_EQ(pty.Receive(4), "xyz!");
+
+  // A read without a record waits like the overlapped one.
+  Timeouts({0, 0, 1000, 0, 0});
+  std::thread later([&] {
+    std::this_thread::sleep_for(20ms);
+    pty.Send("hi");
+  });
+  char in[2];
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(port.handle, in, 2, &read, nullptr));
+  later.join();
+  EXPECT_EQ(std::string(in, read), "hi");
+}
+
+TEST_F(CommIo, ReceivedCharacterEventsComeOncePerNewBatch) {
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
+  DWORD mask = 0;
+  ASSERT_TRUE(GetCommMask(port.handle, &mask));
+  EXPECT_EQ(mask, EV_RXCHAR);
+
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  EXPECT_FALSE(ov.Done(30));
+  pty.Send("a");
+  ASSERT_TRUE(ov.Done(1000));  // every arriving byte wakes the waiter at once
+  EXPECT_EQ(events, EV_RXCHAR);
+  EXPECT_EQ(ReadAll(), "a");
+
+  // Everything read: the next wait pends until something new comes.
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  EXPECT_FALSE(ov.Done(30));
+  pty.Send("b");
+  ASSERT_TRUE(ov.Done(1000));
+  EXPECT_EQ(ReadAll(), "b");
+
+  // Bytes that come while nobody waits are reported by the next wait at once...
+  pty.Send("c");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR));
+  EXPECT_EQ(ReadAll(), "c");
+  // ...but not once a read has taken them.
+  pty.Send("d");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(ReadAll(), "d");
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  EXPECT_TRUE(CancelIo(port.handle));
+}
+
+TEST_F(CommIo, EventCharacterAndOtherEvents) {
+  ChangeDcb([](DCB& d) { d.EvtChar = '\n'; });
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR | EV_RXFLAG | EV_TXEMPTY | EV_RX80FULL));
+  pty.Send("abc");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR));
+  pty.Send("x\ny");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR | EV_RXFLAG));
+  EXPECT_EQ(ReadAll(), "abcx\ny");
+
+  DWORD written = 0;
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  ASSERT_TRUE(WriteFile(port.handle, "out", 3, &written, nullptr));
+  ASSERT_TRUE(ov.Done(1000));
+  EXPECT_EQ(events, EV_TXEMPTY);
+
+  ASSERT_TRUE(SetupComm(port.handle, 10, 10));
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RX80FULL));
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  pty.Send("1234567");
+  EXPECT_FALSE(ov.Done(30));
+  pty.Send("8");  // 8 of 10
+  ASSERT_TRUE(ov.Done(1000));
+  EXPECT_EQ(events, EV_RX80FULL);
+  EXPECT_EQ(pty.Receive(3), "out");
+}
+
+TEST_F(CommIo, PendingWaitEndsByMaskChangeOrCancelOnly) {
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  EXPECT_FALSE(WaitCommEvent(port.handle, &events, &other.record));  // one wait per port
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  // The wait survives other calls and waits that time out.
+  EXPECT_EQ(WaitForSingleObject(ov.record.hEvent, 20), WAIT_TIMEOUT);
+  COMSTAT stat;
+  EXPECT_TRUE(ClearCommError(port.handle, nullptr, &stat));
+  DWORD got = 0;
+  EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
+  EXPECT_EQ(GetLastError(), ERROR_IO_INCOMPLETE);
+
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR | EV_BREAK));
+  ASSERT_TRUE(ov.Done(0));
+  EXPECT_TRUE(GetOverlappedResult(port.handle, &ov.record, &got, false));
+  EXPECT_EQ(events, 0u);  // ended by the mask change
+
+  Timeouts({0, 0, 0, 0, 0});
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  ASSERT_EQ(StartRead(other, 5), std::nullopt);
+  ASSERT_TRUE(CancelIo(port.handle));
+  for (Overlapped* o : {&ov, &other}) {
+    ASSERT_TRUE(o->Done(0));
+    EXPECT_FALSE(GetOverlappedResult(port.handle, &o->record, &got, false));
+    EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
+  }
+
+  ASSERT_TRUE(SetCommMask(port.handle, 0));
+  EXPECT_FALSE(WaitCommEvent(port.handle, &events, &ov.record));  // nothing to wait for
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(CommIo, ReceiveWaitTogetherWithAStopEvent) {
+  // The receiver's pattern: a pending comm-event wait and an auto-reset break event.
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
+  HANDLE stop = CreateEvent(nullptr, false, false, nullptr);
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  const HANDLE handles[] = {ov.record.hEvent, stop};
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, false, 20), WAIT_TIMEOUT);
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(10ms);
+    SetEvent(stop);
+  });
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, false, INFINITE), WAIT_OBJECT_0 + 1);
+  stopper.join();
+  pty.Send("r");  // the wait stayed pending and sees the byte
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, false, 1000), WAIT_OBJECT_0);
+  EXPECT_EQ(events, EV_RXCHAR);
+  CloseHandle(stop);
+}
+
+TEST_F(CommIo, PurgeAndQueueCounts) {
+  pty.Send("12345");
+  std::this_thread::sleep_for(20ms);
+  DWORD errors = 0xFF;
+  COMSTAT stat;
+  ASSERT_TRUE(ClearCommError(port.handle, &errors, &stat));
+  EXPECT_EQ(errors, 0u);
+  EXPECT_EQ(stat.cbInQue, 5u);
+  EXPECT_EQ(stat.cbOutQue, 0u);
+  ASSERT_TRUE(PurgeComm(port.handle, PURGE_RXCLEAR | PURGE_TXCLEAR));
+  ASSERT_TRUE(ClearCommError(port.handle, &errors, &stat));
+  EXPECT_EQ(stat.cbInQue, 0u);
+  EXPECT_EQ(ReadAll(), "");
+
+  Timeouts({0, 0, 0, 0, 0});
+  pty.Send("ab");
+  ASSERT_EQ(StartRead(ov, 5), std::nullopt);
+  ASSERT_TRUE(PurgeComm(port.handle, PURGE_RXABORT));
+  ASSERT_TRUE(ov.Done(0));
+  DWORD got = 0;
+  EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
+  EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
+  EXPECT_EQ(got, 2u);  // what it had taken is counted
+
+  EXPECT_FALSE(PurgeComm(port.handle, 0x10));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(CommIo, ReceivedBytesFilteredAsSet) {
+  // With parity checking the kernel marks errors and doubles a received 0xFF; the reader sees the
+  // byte once. With null stripping NULs vanish.
+  ChangeDcb([](DCB& d) { d.fParity = true, d.Parity = EVENPARITY; });
+  pty.Send(std::string("a\xFF\xFF" "b", 4));
+  pty.Send("\xFF");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(ReadAll(), "a\xFF\xFF" "b\xFF");
+  ChangeDcb([](DCB& d) { d.fParity = false, d.Parity = NOPARITY, d.fNull = true; });
+  pty.Send(std::string("x\0y\0", 4));
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(ReadAll(), "xy");
+}
+
+TEST_F(CommIo, ClosingEndsPendingWorkAndALostLineFailsIt) {
+  Timeouts({0, 0, 0, 0, 0});
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
+  ASSERT_EQ(StartWait(ov), std::nullopt);
+  pty.CloseMaster();  // the far end goes away
+  ASSERT_TRUE(ov.Done(1000));
+  DWORD got = 0;
+  EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
+  EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+  EXPECT_FALSE(ReadFile(port.handle, buffer.data(), 0, &got, &other.record));
+  EXPECT_NE(GetLastError(), ERROR_IO_PENDING);
+}
+
+TEST(CommClose, ClosingAbortsWhatIsPendingWithoutWaitingForAStoppedLine) {
+  PtyPair pty;
+  Overlapped read, write;
+  OpenPort guard(pty);
+  HANDLE port = guard.handle;
+  const COMMTIMEOUTS none{0, 0, 0, 0, 0};
+  ASSERT_TRUE(SetCommTimeouts(port, &none));
+  char in[4];
+  ASSERT_FALSE(ReadFile(port, in, 4, nullptr, &read.record));
+  // Output held as by a received XOFF: a large write cannot finish.
+  ASSERT_TRUE(EscapeCommFunction(port, SETXOFF));
+  const std::string out(256 * 1024, 'x');
+  ASSERT_FALSE(WriteFile(port, out.data(), static_cast<DWORD>(out.size()), nullptr, &write.record));
+  ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  COMSTAT stat;
+  ASSERT_TRUE(ClearCommError(port, nullptr, &stat));
+  EXPECT_TRUE(stat.fXoffHold);
+  EXPECT_GT(stat.cbOutQue, 0u);
+
+  const auto start = SteadyClock::now();
+  ASSERT_TRUE(CloseHandle(port));
+  guard.handle = INVALID_HANDLE_VALUE;
+  EXPECT_LT(SteadyClock::now() - start, 500ms);
+  for (Overlapped* o : {&read, &write}) {
+    ASSERT_TRUE(o->Done(0));
+    EXPECT_EQ(o->record.Internal, ERROR_OPERATION_ABORTED);
+  }
+  EXPECT_LT(write.record.InternalHigh, out.size());
+}
