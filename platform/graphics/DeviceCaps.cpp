@@ -1,0 +1,56 @@
+#include "platform/graphics/DeviceCaps.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/graphics/DeviceContext.h"
+
+namespace {
+std::mutex& Lock() {
+  static std::mutex m;
+  return m;
+}
+std::map<HDC, std::function<Integer(Integer)>>& Providers() {
+  static std::map<HDC, std::function<Integer(Integer)>> providers;
+  return providers;
+}
+}  // namespace
+
+void SetDeviceCapsProvider(HDC dc, std::function<Integer(Integer)> provider) {
+  std::lock_guard<std::mutex> guard(Lock());
+  if (provider)
+    Providers()[dc] = std::move(provider);
+  else
+    Providers().erase(dc);
+}
+
+Integer GetDeviceCaps(HDC dc, Integer index) {
+  if (!dc) return 0;
+  std::function<Integer(Integer)> provider;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    const auto it = Providers().find(dc);
+    if (it != Providers().end()) provider = it->second;
+  }
+  if (provider) return provider(index);
+  const TRect bounds = dc->Bounds();
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+      return 96;
+    case HORZRES:
+      return bounds.Right - bounds.Left;
+    case VERTRES:
+      return bounds.Bottom - bounds.Top;
+    case HORZSIZE:
+      return (bounds.Right - bounds.Left) * 254 / 960;
+    case VERTSIZE:
+      return (bounds.Bottom - bounds.Top) * 254 / 960;
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
+    default:
+      return 0;  // a display has no physical page
+  }
+}

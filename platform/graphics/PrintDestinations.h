@@ -1,0 +1,49 @@
+#pragma once
+// Where a printer's pages go. TPrinter writes each job as a PDF file and hands it over; a
+// destination names the file, says which paper it prints on and which edges it cannot reach, and
+// delivers the finished file (a CUPS queue prints it, the PDF file printer just keeps it).
+
+#include <memory>
+#include <vector>
+
+#include "platform/system/Types.h"
+
+// Unprintable margins in inches, for the paper in portrait.
+struct TPaperMargins {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+class TPrintDestination {
+public:
+  virtual ~TPrintDestination() = default;
+  virtual String Name() const = 0;
+  virtual bool IsDefault() const { return false; }
+  // Device-mode paper code of the paper loaded by default (DMPAPER_LETTER ...).
+  virtual SmallInt DefaultPaper() const = 0;
+  virtual TPaperMargins Margins() const = 0;
+  // The file a job with this title is written to.
+  virtual String JobFile(const String& title) = 0;
+  // Delivers a completed job file; a failure raises EPrinter.
+  virtual void Submit(const String& file, const String& title) = 0;
+};
+
+using TPrintDestinations = std::vector<std::unique_ptr<TPrintDestination>>;
+
+// The "PDF file" printer: Letter paper, no margins. The job goes to FileName when set; otherwise
+// to the file named by the environment variable FG_PRINT_PDF_FILE; otherwise to "TITLE.pdf" in
+// the user's documents folder ("Untitled.pdf" for a blank title; characters a file name cannot
+// hold become "_").
+class TPdfFilePrinter : public TPrintDestination {
+public:
+  String Name() const override { return u"PDF file"; }
+  SmallInt DefaultPaper() const override;
+  TPaperMargins Margins() const override { return {}; }
+  String JobFile(const String& title) override;
+  void Submit(const String&, const String&) override {}
+
+  const String& FileName() const { return FFileName; }
+  void SetFileName(const String& value) { FFileName = value; }
+
+private:
+  String FFileName;
+};

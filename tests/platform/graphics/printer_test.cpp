@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/graphics/CupsQueues.h"
+#include "platform/graphics/Printer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+  int exitCode;
+  std::string output;
+};
+
+TRun Shell(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// One field of pdfinfo's report ("Pages", "Page size", "Title"), trimmed.
+std::string PdfInfo(const fs::path& pdf, const std::string& key) {
+  std::istringstream lines(Shell("pdfinfo " + pdf.string()).output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + ":", 0) == 0) {
+      const std::size_t start = line.find_first_not_of(' ', key.size() + 1);
+      return start == std::string::npos ? "" : line.substr(start);
+    }
+  return "(no " + key + ")";
+}
+
+bool HaveTool(const char* name) { return Shell(std::string("command -v ") + name).exitCode == 0; }
+
+// A queue-like destination with margins that keeps what it is handed.
+class TFakeQueue : public TPrintDestination {
+public:
+  TFakeQueue(String name, SmallInt paper, TPaperMargins margins, fs::path dir, bool isDefault = false)
+      : FName(std::move(name)), FPaper(paper), FMargins(margins), FDir(std::move(dir)), FDefault(isDefault) {}
+  String Name() const override { return FName; }
+  bool IsDefault() const override { return FDefault; }
+  SmallInt DefaultPaper() const override { return FPaper; }
+  TPaperMargins Margins() const override { return FMargins; }
+  String JobFile(const String&) override { return UTF8ToString((FDir / "queue-job.pdf").string()); }
+  void Submit(const String& file, const String& title) override {
+    SubmittedFile = file;
+    SubmittedTitle = title;
+    std::ifstream in(UTF8Encode(file), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    SubmittedBytes = bytes.str();
+  }
+
+  String SubmittedFile, SubmittedTitle;
+  std::string SubmittedBytes;
+
+private:
+  String FName;
+  SmallInt FPaper;
+  TPaperMargins FMargins;
+  fs::path FDir;
+  bool FDefault;
+};
+
+class PrinterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() / ("fg_printer_" + std::to_string(getpid()));
+    fs::create_directories(FDir);
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  // A printer with the PDF file printer writing to out.pdf and a fake queue.
+  std::unique_ptr<TPrinter> MakePrinter(TPaperMargins margins = {0.25, 0.5, 0.3, 0.4}, SmallInt paper = DMPAPER_A4) {
+    TPrintDestinations d;
+    auto pdf = std::make_unique<TPdfFilePrinter>();
+    pdf->SetFileName(UTF8ToString(Out().string()));
+    d.push_back(std::move(pdf));
+    auto queue = std::make_unique<TFakeQueue>(u"Office Laser", paper, margins, FDir);
+    Queue = queue.get();
+    d.push_back(std::move(queue));
+    return std::make_unique<TPrinter>(std::move(d));
+  }
+  fs::path Out() const { return FDir / "out.pdf"; }
+
+  fs::path FDir;
+  TFakeQueue* Queue = nullptr;
+};
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EPrinter& e) {
+    return e.what();
+  }
+  return "(no EPrinter)";
+}
+
+// The first dark pixel (column, row) of page 1 rendered at dpi.
+std::pair<int, int> FirstInk(const fs::path& pdf, int dpi) {
+  const fs::path base = pdf.parent_path() / "page";
+  const TRun r = Shell("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile " + pdf.string() + " " +
+                     base.string());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(base.string() + ".pgm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxValue = 0;
+  in >> magic >> w >> h >> maxValue;
+  in.get();
+  std::vector<unsigned char> px(static_cast<std::size_t>(w) * h);
+  in.read(reinterpret_cast<char*>(px.data()), px.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (px[y * w + x] < 128) return {x, y};
+  return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(PrinterTest, PdfPrintoutIsAValidDocumentWithPagesTitleAndText) {
+  if (!HaveTool("qpdf") || !HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "PDF tools missing";
+  auto printer = MakePrinter();
+  ASSERT_EQ(printer->Printers()->Strings(printer->PrinterIndex()), u"PDF file");
+  printer->SetTitle(u"Force report");
+  printer->BeginDoc();
+  EXPECT_TRUE(printer->Printing());
+  EXPECT_EQ(printer->PageNumber(), 1);
+  printer->Canvas()->Font()->SetName(u"Arial");
+  printer->Canvas()->Font()->SetSize(12);
+  printer->Canvas()->TextOut(600, 600, u"Peak force 12.5 N");
+  printer->NewPage();
+  EXPECT_EQ(printer->PageNumber(), 2);
+  printer->Canvas()->TextOut(600, 600, u"Second page");
+  printer->EndDoc();
+  EXPECT_FALSE(printer->Printing());
+
+  const TRun check = Shell("qpdf --check " + Out().string());
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(PdfInfo(Out(), "Pages"), "2");
+  EXPECT_EQ(PdfInfo(Out(), "Page size"), "612 x 792 pts (letter)");
+  EXPECT_EQ(PdfInfo(Out(), "Title"), "Force report");
+  const TRun text = Shell("pdftotext " + Out().string() + " -");
+  EXPECT_NE(text.output.find("Peak force 12.5 N"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Second page"), std::string::npos) << text.output;
+  // Fonts are sized for 600 dots per inch: 12-point text stands about 12 points high on paper.
+  const TRun box = Shell("pdftotext -f 1 -l 1 -bbox " + Out().string() + " -");
+  const std::size_t word = box.output.find(">Peak<");
+  ASSERT_NE(word, std::string::npos) << box.output;
+  const std::string tag = box.output.substr(box.output.rfind("<word", word), word - box.output.rfind("<word", word));
+  auto attribute = [&](const std::string& name) {
+    const std::size_t at = tag.find(name + "=\"");
+    return std::stod(tag.substr(at + name.size() + 2));
+  };
+  const double height = attribute("yMax") - attribute("yMin");
+  EXPECT_GT(height, 10.0) << tag;
+  EXPECT_LT(height, 16.0) << tag;
+  EXPECT_NEAR(attribute("xMin"), 72.0, 1.0) << tag;  // x = 600 dots = 1 inch
+}
+
+TEST_F(PrinterTest, PageGeometryAndPlacementFollowPaperOrientationAndMargins) {
+  if (!HaveTool("pdfinfo") || !HaveTool("pdftoppm")) GTEST_SKIP() << "PDF tools missing";
+  struct Case {
+    TPrinterOrientation orientation;
+    int physW, physH, offX, offY, width, height;
+    const char* pageSize;
+  };
+  // A4 = 4961 x 7016 dots; margins left 0.25, top 0.5, right 0.3, bottom 0.4 inch (150, 300,
+  // 180, 240 dots); landscape turns top into left and left into top.
+  const Case cases[] = {
+      {poPortrait, 4961, 7016, 150, 300, 4961 - 330, 7016 - 540, "595.32 x 841.92 pts (A4)"},
+      {poLandscape, 7016, 4961, 300, 150, 7016 - 540, 4961 - 330, "841.92 x 595.32 pts (A4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation == poPortrait ? "portrait" : "landscape");
+    auto printer = MakePrinter();
+    printer->SetPrinterIndex(printer->Printers()->IndexOf(u"office LASER"));  // names compare without case
+    ASSERT_EQ(printer->Destination(), Queue);
+    printer->SetOrientation(c.orientation);
+    const HDC dc = printer->Handle();
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.physW);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.physH);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), c.offX);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), c.offY);
+    EXPECT_EQ(printer->PageWidth(), c.width);
+    EXPECT_EQ(printer->PageHeight(), c.height);
+
+    printer->SetTitle(u"Placement");
+    printer->BeginDoc();
+    EXPECT_EQ(GetDeviceCaps(printer->Canvas()->Handle(), PHYSICALOFFSETX), c.offX);
+    // A square one inch in from the printable corner, so at (offset + 600) dots from the paper edge.
+    printer->Canvas()->Brush()->SetColor(clBlack);
+    printer->Canvas()->FillRect(Rect(600, 600, 1200, 1200));
+    printer->EndDoc();
+
+    ASSERT_EQ(Queue->SubmittedTitle, u"Placement");
+    EXPECT_EQ(Queue->SubmittedBytes.rfind("%PDF", 0), 0u);
+    const fs::path kept = FDir / "submitted.pdf";
+    std::ofstream(kept, std::ios::binary) << Queue->SubmittedBytes;
+    EXPECT_EQ(PdfInfo(kept, "Page size"), c.pageSize);
+    // Rendered at 100 dpi a dot is 1/6 pixel.
+    const auto [x, y] = FirstInk(kept, 100);
+    EXPECT_NEAR(x, (c.offX + 600) / 6.0, 1.0);
+    EXPECT_NEAR(y, (c.offY + 600) / 6.0, 1.0);
+  }
+}
+
+TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
+  auto printer = MakePrinter();
+  String device, driver, port;
+  PDeviceMode mode = nullptr;
+  printer->GetPrinter(device, driver, port, mode);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(device, u"PDF file");
+  EXPECT_EQ(mode->dmPaperSize, DMPAPER_LETTER);
+  EXPECT_EQ(mode->dmOrientation, DMORIENT_PORTRAIT);
+  printer->SetOrientation(poLandscape);
+  EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE);
+  mode->dmPaperSize = DMPAPER_LEGAL;
+  EXPECT_EQ(GetDeviceCaps(printer->Handle(), PHYSICALWIDTH), 14 * 600);
+  printer->BeginDoc();
+  printer->EndDoc();
+  EXPECT_EQ(PdfInfo(Out(), "Page size"), "1008 x 612 pts");
+}
+
+TEST_F(PrinterTest, AbortDropsTheFileAndJobStateIsChecked) {
+  auto printer = MakePrinter();
+  EXPECT_EQ(ErrorOf([&] { printer->EndDoc(); }), "Printer is not currently printing");
+  EXPECT_EQ(ErrorOf([&] { printer->NewPage(); }), "Printer is not currently printing");
+  EXPECT_EQ(ErrorOf([&] { printer->Abort(); }), "Printer is not currently printing");
+  printer->BeginDoc();
+  EXPECT_TRUE(fs::exists(Out()));
+  EXPECT_EQ(ErrorOf([&] { printer->BeginDoc(); }), "Printing in progress");
+  EXPECT_EQ(ErrorOf([&] { printer->SetOrientation(poLandscape); }), "Printing in progress");
+  EXPECT_EQ(ErrorOf([&] { printer->SetPrinterIndex(1); }), "Printing in progress");
+  printer->Canvas()->TextOut(10, 10, u"never printed");
+  printer->Abort();
+  EXPECT_TRUE(printer->Aborted());
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_FALSE(fs::exists(Out()));
+  // The next job starts afresh.
+  printer->BeginDoc();
+  EXPECT_FALSE(printer->Aborted());
+  printer->EndDoc();
+  EXPECT_TRUE(fs::exists(Out()));
+  // A printer freed in the middle of a job leaves no file behind.
+  fs::remove(Out());
+  printer->BeginDoc();
+  printer.reset();
+  EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(PrinterTest, UnwritableFileFailsBeginDocAndLeavesThePrinterIdle) {
+  TPrintDestinations d;
+  auto pdf = std::make_unique<TPdfFilePrinter>();
+  pdf->SetFileName(UTF8ToString((FDir / "no-such-folder" / "x.pdf").string()));
+  d.push_back(std::move(pdf));
+  TPrinter printer(std::move(d));
+  const std::string error = ErrorOf([&] { printer.BeginDoc(); });
+  EXPECT_NE(error.find("Cannot write the print file"), std::string::npos) << error;
+  EXPECT_FALSE(printer.Printing());
+}
+
+TEST_F(PrinterTest, WithoutAnyDestinationThePrinterErrorsAppear) {
+  TPrinter printer{TPrintDestinations{}};
+  EXPECT_EQ(printer.Printers()->Count(), 0);
+  EXPECT_EQ(printer.PrinterIndex(), -1);
+  // Selecting the current index again, as callers do when the device mode is missing, is harmless.
+  printer.SetPrinterIndex(printer.PrinterIndex());
+  String device, driver, port;
+  PDeviceMode mode = reinterpret_cast<PDeviceMode>(1);
+  printer.GetPrinter(device, driver, port, mode);
+  EXPECT_EQ(mode, nullptr);
+  printer.SetOrientation(poLandscape);  // nothing to change; no error until the job
+  EXPECT_EQ(ErrorOf([&] { printer.BeginDoc(); }), "Printer selected is not valid");
+  EXPECT_EQ(ErrorOf([&] { printer.Canvas(); }), "Printer selected is not valid");
+  EXPECT_EQ(ErrorOf([&] { printer.SetPrinterIndex(0); }), "Printer index out of range");
+}
+
+TEST_F(PrinterTest, DefaultQueueIsSelectedFirst) {
+  TPrintDestinations d;
+  d.push_back(std::make_unique<TFakeQueue>(u"A", DMPAPER_A4, TPaperMargins{}, FDir));
+  d.push_back(std::make_unique<TFakeQueue>(u"B", DMPAPER_A4, TPaperMargins{}, FDir, true));
+  d.push_back(std::make_unique<TPdfFilePrinter>());
+  TPrinter printer(std::move(d));
+  EXPECT_EQ(printer.PrinterIndex(), 1);
+  printer.SetPrinterIndex(2);
+  printer.SetPrinterIndex(-1);
+  EXPECT_EQ(printer.PrinterIndex(), 1);
+}
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class TEnvOverride {
+public:
+  TEnvOverride(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~TEnvOverride() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
+
+private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+TEST_F(PrinterTest, PdfFilePrinterNamesItsFile) {
+  TPdfFilePrinter pdf;
+  {
+    TEnvOverride file("FG_PRINT_PDF_FILE", "/tmp/chosen.pdf");
+    EXPECT_EQ(pdf.JobFile(u"x"), u"/tmp/chosen.pdf");
+  }
+  TEnvOverride file("FG_PRINT_PDF_FILE", nullptr);
+  TEnvOverride home("HOME", FDir.c_str());
+  TEnvOverride config("XDG_CONFIG_HOME", (FDir / "config").c_str());
+  EXPECT_EQ(pdf.JobFile(u"a/b\\c"), UTF8ToString((FDir / "Documents" / "a_b_c.pdf").string()));
+  EXPECT_EQ(pdf.JobFile(u""), UTF8ToString((FDir / "Documents" / "Untitled.pdf").string()));
+  pdf.SetFileName(u"/tmp/own.pdf");
+  EXPECT_EQ(pdf.JobFile(u"x"), u"/tmp/own.pdf");
+}
+
+TEST(CupsQueues, MediaNamesGivePaperCodes) {
+  const std::pair<const char*, SmallInt> cases[] = {
+      {"na_letter_8.5x11in", 1}, {"na_legal_8.5x14in", 5}, {"iso_a3_297x420mm", 8}, {"iso_a4_210x297mm", 9},
+      {"iso_a5_148x210mm", 11},  {"iso_b5_176x250mm", 1},  {"", 1}};
+  for (const auto& [media, code] : cases) EXPECT_EQ(MediaPaperCode(media), code) << media;
+}
