@@ -73,7 +73,7 @@ bool DecodeFrame(const Byte* raw, Integer count, TModbusBuffer& buffer, TTransmi
     if (size > buffer.Capacity()) RaiseModbusError(SFailedDecode);
     Byte* data = buffer.StartPtr();
     for (Integer i = 0; i < size; ++i)
-      data[i] = static_cast<Byte>(HexValue(raw[1 + 2 * i]) << 4 | (HexValue(raw[2 + 2 * i]) & 0x0F));
+      data[i] = static_cast<Byte>(HexValue(raw[1 + 2 * i]) * 16 + HexValue(raw[2 + 2 * i]));
   }
   buffer.SetSize(size);
   return VerifyErrorCheck(buffer, mode);
