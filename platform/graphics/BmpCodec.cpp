@@ -134,6 +134,7 @@ TPixelBuffer Decode(const Byte* dib, const Byte* end, const Byte* pixels, bool i
 
   TPixelBuffer image(static_cast<Integer>(h.Width), static_cast<Integer>(h.Height));
   image.SourceBits = h.Bits;
+  image.Palette = palette;
   const std::size_t stride = ((h.Width * h.Bits + 31) / 32) * 4;
   auto rowOf = [&](std::int64_t fileRow) { return topDown ? fileRow : h.Height - 1 - fileRow; };
 

@@ -17,6 +17,8 @@ struct TPixelBuffer {
   Integer SourceBits = 24;
   // True when some pixel is not fully opaque.
   bool HasAlpha = false;
+  // The file's colour table when it had one (opaque 0xFFRRGGBB entries).
+  std::vector<std::uint32_t> Palette;
 
   TPixelBuffer() = default;
   TPixelBuffer(Integer width, Integer height, std::uint32_t fill = 0xFF000000u);

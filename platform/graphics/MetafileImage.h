@@ -1,0 +1,96 @@
+#pragma once
+// TMetafile: a recorded picture. A TMetafileCanvas records drawing on a cairo recording surface;
+// when the canvas is freed the metafile holds the recording, which Draw and StretchDraw replay at
+// any scale (vector on PDF and recording surfaces). Saved, it is an EMF file whose picture is the
+// recording rendered 1:1 as one device-independent bitmap. Loaded, any EMF or placeable WMF gives
+// its size and description; our own EMF form is drawn again, other metafiles draw nothing.
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/graphics/RasterSurface.h"
+
+class TMetafile : public TGraphic {
+public:
+  TMetafile();
+  ~TMetafile() override;
+  TMetafile(const TMetafile&) = delete;
+  TMetafile& operator=(const TMetafile&) = delete;
+
+  // The size the picture is drawn at by Draw, in screen pixels (96 per inch).
+  Integer Width() const override { return FWidth; }
+  Integer Height() const override { return FHeight; }
+  void SetWidth(Integer value) override;
+  void SetHeight(Integer value) override;
+  bool Empty() const override;
+  // The same size in 0.01 mm.
+  Integer MMWidth() const { return FMMWidth; }
+  Integer MMHeight() const { return FMMHeight; }
+  void SetMMWidth(Integer value);
+  void SetMMHeight(Integer value);
+
+  const String& CreatedBy() const { return FCreatedBy; }
+  const String& Description() const { return FDescription; }
+  // EMF (true) or WMF (false), as read; recordings are enhanced.
+  bool Enhanced() const { return FEnhanced; }
+  void SetEnhanced(bool value) { FEnhanced = value; }
+
+  void Clear();
+  void Assign(TPersistent* source) override;
+  void LoadFromStream(TStream& stream) override;
+  // A recording is written as EMF; a loaded file is written back as it was read.
+  void SaveToStream(TStream& stream) override;
+  std::unique_ptr<TGraphic> NewEmpty() const override { return std::make_unique<TMetafile>(); }
+
+  // The picture rendered at Width x Height on white (what the EMF file holds).
+  TPixelBuffer Render();
+
+protected:
+  void Draw(TCanvas* canvas, const TRect& rect) override;
+  void ReadData(TStream& stream) override;
+  void WriteData(TStream& stream) override;
+
+private:
+  friend class TMetafileCanvas;
+  // Takes a finished recording whose content spans width x height pixels.
+  void SetRecording(cairo_surface_t* recording, Integer width, Integer height, const String& createdBy,
+                    const String& description);
+  void LoadBytes(std::vector<Byte> bytes);
+
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+  Integer FMMWidth = 0;
+  Integer FMMHeight = 0;
+  String FCreatedBy;
+  String FDescription;
+  bool FEnhanced = true;
+  // What is drawn: a recording (its content size), or the raster of our own EMF file.
+  TSurfacePtr FRecording;
+  Integer FRecordWidth = 0;
+  Integer FRecordHeight = 0;
+  TSurfacePtr FRaster;
+  // The file a loaded metafile came from.
+  std::vector<Byte> FData;
+};
+
+// Records drawing for metafile. The reference device only stands for the screen here (pass 0).
+// The recording's frame is the metafile's size when it has one, else the extent of what was
+// drawn; freeing the canvas hands the recording to the metafile.
+class TMetafileCanvas : public TCanvas {
+public:
+  TMetafileCanvas(TMetafile* metafile, HDC referenceDevice);
+  TMetafileCanvas(TMetafile* metafile, HDC referenceDevice, const String& createdBy, const String& description);
+  ~TMetafileCanvas() override;
+  TMetafileCanvas(const TMetafileCanvas&) = delete;
+  TMetafileCanvas& operator=(const TMetafileCanvas&) = delete;
+
+private:
+  TMetafile* FMetafile;
+  TSurfacePtr FRecording;
+  String FCreatedBy;
+  String FDescription;
+};
