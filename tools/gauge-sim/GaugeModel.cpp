@@ -28,20 +28,23 @@ GaugeModel::GaugeModel(std::vector<double> scriptNewtons, int rangeIndex)
 
 double GaugeModel::FactorFromNewtons() const { return UnitFactors[FUnit]; }
 
-void GaugeModel::Sample(double seconds, uint16_t* registers) {
+void GaugeModel::Sample(double seconds) {
   if (FScript.empty()) {
     FLastRaw = CurveAmplitude / 2 * (1 - std::cos(2 * std::numbers::pi * seconds / CurvePeriod));
   } else {
     FLastRaw = FScript[FScriptPos];
     FScriptPos = (FScriptPos + 1) % FScript.size();
   }
-  double force = FLastRaw - FZeroOffset;
+  FShown = FLastRaw - FZeroOffset;
   if (FPeakHold) {
-    FPeak = std::max(FPeak, force);
-    force = FPeak;
+    FPeak = std::max(FPeak, FShown);
+    FShown = FPeak;
   }
+}
+
+void GaugeModel::Fill(uint16_t* registers) const {
   const double k = FactorFromNewtons();
-  PutFloat(float(force * k), registers + 0);
+  PutFloat(float(FShown * k), registers + 0);
   PutFloat(float(UpperLimitN * k), registers + 2);
   PutFloat(float(LowerLimitN * k), registers + 4);
   PutFloat(float(CompareN * k), registers + 6);
@@ -54,14 +57,14 @@ void GaugeModel::PressKey(uint16_t code) {
   switch (code) {
     case gkZero:
       FZeroOffset = FLastRaw;
-      FPeak = 0;
+      FPeak = FShown = 0;
       break;
     case gkUnit:
       FUnit = (FUnit + 1) % 7;
       break;
     case gkPeak:
       FPeakHold = !FPeakHold;
-      FPeak = FLastRaw - FZeroOffset;
+      FPeak = FShown = FLastRaw - FZeroOffset;
       break;
     default:  // the other keys change nothing the registers show
       break;

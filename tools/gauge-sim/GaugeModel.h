@@ -19,8 +19,10 @@ public:
   // script each sample takes the next scripted force, starting again after the last.
   explicit GaugeModel(std::vector<double> scriptNewtons = {}, int rangeIndex = 12);
 
-  // Takes a new force sample (time in seconds since start) and writes registers 0 to 12.
-  void Sample(double seconds, uint16_t* registers);
+  // Takes a new force sample (time in seconds since start).
+  void Sample(double seconds);
+  // Writes what the gauge shows into registers 0 to 12.
+  void Fill(uint16_t* registers) const;
   void PressKey(uint16_t code);
 
   int UnitIndex() const { return FUnit; }
@@ -37,6 +39,7 @@ private:
   double FLastRaw = 0;      // newtons, before the zero offset
   bool FPeakHold = false;
   double FPeak = 0;         // newtons after the zero offset
+  double FShown = 0;        // newtons the reading shows
 };
 
 // Reads one force in newtons per line; blank lines and lines starting with '#' are skipped.

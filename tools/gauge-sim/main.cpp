@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     auto seconds = [&] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    gauge.Sample(0, map->tab_registers);
+    gauge.Fill(map->tab_registers);
     if (o.Pty) {
       std::printf("%s\n", pty.SlavePath.c_str());
       std::fflush(stdout);
@@ -177,7 +177,10 @@ int main(int argc, char** argv) {
         continue;  // a bad query (CRC, size) gets no answer, as on a real bus
       }
       if (length == 0) continue;  // addressed to another server
-      if (ReadsTheReading(query, length)) gauge.Sample(seconds(), map->tab_registers);
+      if (ReadsTheReading(query, length)) {
+        gauge.Sample(seconds());
+        gauge.Fill(map->tab_registers);
+      }
 
       const bool spoil = o.Fault != fmNone && (o.FaultCount == 0 || faultsLeft > 0);
       if (spoil && faultsLeft > 0) --faultsLeft;
@@ -187,8 +190,10 @@ int main(int argc, char** argv) {
       } else if (applied && query[1] == 6 && length >= 8 && Word(query + 2) < HoldingRegisterCount) {
         map->tab_registers[Word(query + 2)] = Word(query + 4);
       }
-      if (applied)
+      if (applied) {
         for (uint16_t key : KeysWritten(query, length)) gauge.PressKey(key);
+        gauge.Fill(map->tab_registers);
+      }
       if (spoil && query[0] != 0)
         WriteAll(modbus_get_socket(ctx),
                  BuildFaultyReply(o.Fault, query, length, map->tab_registers, HoldingRegisterCount));
