@@ -71,7 +71,7 @@ public:
   virtual bool IsBlob() const { return false; }
 
   bool IsNull() const;
-  void Clear() { SetValue(Null()); }
+  void Clear() { PutValue(Null()); }
 
   virtual Variant Value() const;
   virtual void SetValue(const Variant& Value);
