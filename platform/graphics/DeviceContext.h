@@ -115,7 +115,6 @@ public:
 
 private:
   void ApplyCairoState();
-  void Release();
 
   cairo_surface_t* FSurface = nullptr;
   cairo_t* FCairo = nullptr;

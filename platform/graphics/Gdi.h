@@ -108,6 +108,12 @@ bool Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom)
 bool Ellipse(HDC dc, Integer left, Integer top, Integer right, Integer bottom);
 bool Polyline(HDC dc, const TPoint* points, Integer count);
 bool Polygon(HDC dc, const TPoint* points, Integer count);
+bool RoundRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom, Integer width, Integer height);
+// Counter-clockwise along the ellipse in the box from the ray through (x3, y3) to the ray
+// through (x4, y4); Pie closes through the centre, Chord straight across.
+bool Arc(HDC dc, Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4);
+bool Pie(HDC dc, Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4);
+bool Chord(HDC dc, Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4);
 
 constexpr Cardinal SRCCOPY = 0x00CC0020;
 constexpr Cardinal SRCPAINT = 0x00EE0086;

@@ -1,0 +1,236 @@
+#include "platform/graphics/Fonts.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/system/Exceptions.h"
+#include "platform/system/StringUtils.h"
+
+#ifndef FG_SOURCE_DIR
+#define FG_SOURCE_DIR "."
+#endif
+
+namespace {
+
+constexpr const char16_t* MappedNames[] = {
+    u"Arial", u"Calibri", u"Cambria", u"Courier New", u"MS Sans Serif", u"SimSun", u"Small Fonts",
+    u"System", u"Tahoma", u"Times New Roman", u"宋体"};
+
+struct TFontSystem {
+  FcConfig* Config = nullptr;
+  PangoFontMap* Map = nullptr;
+  PangoContext* Context = nullptr;
+};
+
+TFontSystem& Fonts() {
+  static TFontSystem system = [] {
+    TFontSystem s;
+    const char* env = std::getenv("FG_FONTS_CONF");
+    std::string path = env != nullptr && *env != 0 ? env : FG_SOURCE_DIR "/resources/fonts/fonts.conf";
+    s.Config = FcConfigCreate();
+    if (!FcConfigParseAndLoad(s.Config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(s.Config)) {
+      FcConfigDestroy(s.Config);
+      throw EInvalidOperation(u"Cannot load the font configuration \"%s\"", {UTF8ToString(path)});
+    }
+    FcConfigSetCurrent(s.Config);
+    s.Map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(s.Map), s.Config);
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(s.Map), 96);
+    s.Context = pango_font_map_create_context(s.Map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(s.Context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(s.Context, TRUE);
+    return s;
+  }();
+  return system;
+}
+
+bool IsRasterFace(const String& name) {
+  return SameText(name, u"MS Sans Serif") || SameText(name, u"System") || SameText(name, u"Small Fonts") ||
+         SameText(name, u"MS Serif") || SameText(name, u"Courier") || SameText(name, u"Terminal");
+}
+
+Integer RoundPx(double v) { return static_cast<Integer>(std::lround(v)); }
+
+// The font's design metrics in font units, read from its tables.
+struct TDesignMetrics {
+  double UnitsPerEm = 2048;
+  double WinAscent = 0, WinDescent = 0, HheaAscent = 0, HheaDescent = 0, LineGap = 0;
+  double AvgWidth = 0, MaxWidth = 0;
+  double UnderlinePos = 0, UnderlineSize = 0, StrikePos = 0, StrikeSize = 0;
+  bool Fixed = false;
+};
+
+TDesignMetrics ReadDesignMetrics(PangoFontDescription* description) {
+  TDesignMetrics m;
+  PangoFont* font = pango_context_load_font(Fonts().Context, description);
+  if (font == nullptr) return m;
+  cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+  FT_Face face = scaled != nullptr ? cairo_ft_scaled_font_lock_face(scaled) : nullptr;
+  if (face != nullptr) {
+    m.UnitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    m.HheaAscent = face->ascender;
+    m.HheaDescent = -face->descender;
+    m.LineGap = face->height - (face->ascender - face->descender);
+    m.MaxWidth = face->bbox.xMax - face->bbox.xMin;
+    m.UnderlinePos = face->underline_position;
+    m.UnderlineSize = face->underline_thickness;
+    m.Fixed = FT_IS_FIXED_WIDTH(face);
+    if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) m.LineGap = hhea->Line_Gap;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 != nullptr && os2->version != 0xFFFF) {
+      m.WinAscent = os2->usWinAscent;
+      m.WinDescent = os2->usWinDescent;
+      m.AvgWidth = os2->xAvgCharWidth;
+      m.StrikePos = os2->yStrikeoutPosition;
+      m.StrikeSize = os2->yStrikeoutSize;
+    }
+    if (m.WinAscent + m.WinDescent <= 0) {
+      m.WinAscent = m.HheaAscent;
+      m.WinDescent = m.HheaDescent;
+    }
+    cairo_ft_scaled_font_unlock_face(scaled);
+  }
+  g_object_unref(font);
+  return m;
+}
+
+}  // namespace
+
+PangoContext* SharedPangoContext() { return Fonts().Context; }
+
+TFontInstance::TFontInstance(const LOGFONT& lf) : FLogFont(lf) {
+  String face = LogFontFaceName(lf);
+  if (face.empty()) face = u"MS Sans Serif";
+  FDescription = pango_font_description_new();
+  pango_font_description_set_family(FDescription, UTF8Encode(face).c_str());
+  Integer weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(lf.lfWeight, 100, 900);
+  pango_font_description_set_weight(FDescription, static_cast<PangoWeight>(weight));
+  pango_font_description_set_style(FDescription, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(FDescription, 100.0 * PANGO_SCALE);
+  TDesignMetrics d = ReadDesignMetrics(FDescription);
+
+  // A negative height is the em size; a positive one the cell (ascent + descent); 0 a default.
+  double cell = d.WinAscent + d.WinDescent;
+  Integer ppem = lf.lfHeight < 0 ? -lf.lfHeight
+                 : lf.lfHeight > 0 ? std::max(1, RoundPx(lf.lfHeight * d.UnitsPerEm / cell))
+                                   : 12;
+  pango_font_description_set_absolute_size(FDescription, static_cast<double>(ppem) * PANGO_SCALE);
+  double scale = ppem / d.UnitsPerEm;
+
+  TEXTMETRIC& tm = FMetrics;
+  tm.tmAscent = RoundPx(d.WinAscent * scale);
+  tm.tmDescent = RoundPx(d.WinDescent * scale);
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - ppem);
+  double hheaHeight = d.HheaAscent + d.HheaDescent + d.LineGap;
+  tm.tmExternalLeading = std::max(0, RoundPx((hheaHeight - cell) * scale));
+  tm.tmAveCharWidth = d.AvgWidth > 0 ? RoundPx(d.AvgWidth * scale) : Width(u"x");
+  tm.tmMaxCharWidth = RoundPx(d.MaxWidth * scale);
+  tm.tmWeight = weight;
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmCharSet = lf.lfCharSet;
+  tm.tmPitchAndFamily = static_cast<Byte>((d.Fixed ? 0 : TMPF_FIXED_PITCH) |
+                                          (IsRasterFace(face) ? 0 : TMPF_VECTOR | TMPF_TRUETYPE));
+  FOutline.otmTextMetrics = tm;
+  FOutline.otmEMSquare = static_cast<Cardinal>(d.UnitsPerEm);
+  FOutline.otmAscent = RoundPx(d.HheaAscent * scale);
+  FOutline.otmDescent = -RoundPx(d.HheaDescent * scale);
+  FOutline.otmsUnderscoreSize = std::max(1, RoundPx(d.UnderlineSize * scale));
+  FOutline.otmsUnderscorePosition = RoundPx(d.UnderlinePos * scale);
+  FOutline.otmsStrikeoutSize = std::max(1, RoundPx(d.StrikeSize * scale));
+  FOutline.otmsStrikeoutPosition = RoundPx(d.StrikePos * scale);
+  FAngle = lf.lfEscapement / 10.0 * M_PI / 180.0;
+}
+
+TFontInstance::~TFontInstance() {
+  if (FLayout != nullptr) g_object_unref(FLayout);
+  pango_font_description_free(FDescription);
+}
+
+PangoLayout* TFontInstance::Layout(std::u16string_view text) {
+  if (FLayout == nullptr) {
+    FLayout = pango_layout_new(Fonts().Context);
+    pango_layout_set_font_description(FLayout, FDescription);
+    pango_layout_set_single_paragraph_mode(FLayout, TRUE);
+    if (FLogFont.lfUnderline || FLogFont.lfStrikeOut) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      if (FLogFont.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      if (FLogFont.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+      pango_layout_set_attributes(FLayout, attrs);
+      pango_attr_list_unref(attrs);
+    }
+  }
+  if (!FLayoutValid || FLayoutText != text) {
+    FLayoutText.assign(text);
+    std::string utf8 = UTF8Encode(text);
+    pango_layout_set_text(FLayout, utf8.data(), static_cast<int>(utf8.size()));
+    FLayoutValid = true;
+  }
+  return FLayout;
+}
+
+Integer TFontInstance::Width(std::u16string_view text) {
+  if (text.empty()) return 0;
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(Layout(text), nullptr, &logical);
+  return logical.width;
+}
+
+void TFontInstance::Draw(cairo_t* cr, double x, double y, std::u16string_view text) {
+  if (text.empty()) return;
+  PangoLayout* layout = Layout(text);
+  double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (FAngle != 0) cairo_rotate(cr, -FAngle);
+  cairo_move_to(cr, 0, FMetrics.tmAscent - baseline);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+}
+
+std::shared_ptr<TFontInstance> FontInstance(const LOGFONT& lf) {
+  // Keyed by the record's bytes: every field can change the result.
+  using TKey = std::basic_string<unsigned char>;
+  static std::map<TKey, std::shared_ptr<TFontInstance>> cache;
+  static std::mutex lock;
+  TKey key(reinterpret_cast<const unsigned char*>(&lf), sizeof(LOGFONT));
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 256) cache.clear();
+  auto instance = std::make_shared<TFontInstance>(lf);
+  cache.emplace(std::move(key), instance);
+  return instance;
+}
+
+bool IsTrueTypeFont(const String& faceName) { return !IsRasterFace(faceName); }
+
+std::vector<String> FontFamilies() {
+  std::vector<String> names(std::begin(MappedNames), std::end(MappedNames));
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(Fonts().Map, &families, &count);
+  for (int i = 0; i < count; ++i) names.push_back(UTF8ToString(pango_font_family_get_name(families[i])));
+  g_free(families);
+  std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
+  names.erase(std::unique(names.begin(), names.end(), [](const String& a, const String& b) { return SameText(a, b); }),
+              names.end());
+  return names;
+}

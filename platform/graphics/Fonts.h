@@ -1,0 +1,56 @@
+#pragma once
+// Fonts through pango and fontconfig. The platform loads the project's font configuration once
+// (resources/fonts/fonts.conf, or the file named by FG_FONTS_CONF) so the Windows face names map
+// to the same metric-compatible faces on every machine, whatever the machine's own settings.
+// Metrics follow GDI's formulas at 96 pixels per inch.
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/Gdi.h"
+
+// A resolved font: the pango description and the GDI metrics of one LOGFONT.
+class TFontInstance {
+public:
+  explicit TFontInstance(const LOGFONT& lf);
+  ~TFontInstance();
+  TFontInstance(const TFontInstance&) = delete;
+  TFontInstance& operator=(const TFontInstance&) = delete;
+
+  const LOGFONT& LogFont() const { return FLogFont; }
+  const TEXTMETRIC& Metrics() const { return FMetrics; }
+  const OUTLINETEXTMETRIC& OutlineMetrics() const { return FOutline; }
+  // Escapement in radians, counter-clockwise.
+  double Angle() const { return FAngle; }
+
+  // The advance width of text in pixels.
+  Integer Width(std::u16string_view text);
+  // Draws one line with the top-left of its cell at (x, y) of cr's user space, rotated by the
+  // escapement around that point, in the cairo source already set.
+  void Draw(cairo_t* cr, double x, double y, std::u16string_view text);
+
+private:
+  PangoLayout* Layout(std::u16string_view text);
+
+  LOGFONT FLogFont;
+  TEXTMETRIC FMetrics;
+  OUTLINETEXTMETRIC FOutline;
+  double FAngle = 0;
+  PangoFontDescription* FDescription = nullptr;
+  PangoLayout* FLayout = nullptr;
+  String FLayoutText;
+  bool FLayoutValid = false;
+};
+
+// A shared instance for a LOGFONT (fonts are cached; the GUI thread draws text).
+std::shared_ptr<TFontInstance> FontInstance(const LOGFONT& lf);
+// The pango context all text is measured and drawn with (96 dpi, hinted metrics).
+PangoContext* SharedPangoContext();
+
+// Raster faces of the original platform report false ("MS Sans Serif", "System", "Small Fonts").
+bool IsTrueTypeFont(const String& faceName);
+// The families font boxes offer: the Windows names the configuration maps, then the faces found.
+std::vector<String> FontFamilies();

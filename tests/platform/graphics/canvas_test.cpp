@@ -1,0 +1,434 @@
+// The GDI pixel rules of the canvas, probed on memory surfaces.
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Graphic.h"
+#include "tests/platform/graphics/CanvasFixture.h"
+
+namespace {
+
+TEST_F(CanvasTest, LinesLeaveOutTheEndPointAndSetOnePixelPerStep) {
+  struct TCase {
+    TPoint From, To;
+  } cases[] = {
+      {{5, 10}, {25, 10}}, {{25, 12}, {5, 12}}, {{30, 5}, {30, 20}}, {{32, 20}, {32, 5}},
+      {{5, 30}, {20, 45}}, {{40, 30}, {50, 55}}, {{60, 30}, {36, 39}}, {{10, 60}, {50, 52}},
+  };
+  for (const TCase& c : cases) {
+    Clear(clWhite);
+    Canvas.MoveTo(c.From.X, c.From.Y);
+    Canvas.LineTo(c.To.X, c.To.Y);
+    int steps = std::max(std::abs(c.To.X - c.From.X), std::abs(c.To.Y - c.From.Y));
+    SCOPED_TRACE(testing::Message() << "(" << c.From.X << "," << c.From.Y << ")-(" << c.To.X << "," << c.To.Y << ")");
+    EXPECT_TRUE(Ink(c.From.X, c.From.Y));
+    EXPECT_FALSE(Ink(c.To.X, c.To.Y));
+    EXPECT_EQ(InkCount(), steps);
+    EXPECT_EQ(At(c.From.X, c.From.Y), clBlack);
+    EXPECT_EQ(Canvas.PenPos(), c.To);
+  }
+}
+
+TEST_F(CanvasTest, PolylineDrawsEveryJointOnceAndLeavesOutTheLastPoint) {
+  std::vector<TPoint> points{{2, 2}, {12, 2}, {12, 12}, {2, 12}, {2, 3}};
+  Canvas.Pen()->SetMode(pmXor);
+  Canvas.Pen()->SetColor(clWhite);
+  Canvas.Polyline(points);
+  // XOR shows any pixel drawn twice: every joint must be black exactly once.
+  EXPECT_EQ(Row(2, 0, 14), "..###########.");
+  EXPECT_EQ(Column(12, 0, 14), "..###########.");
+  EXPECT_EQ(Column(2, 0, 14), "..#.#########.");  // (2,3) is the last point
+  EXPECT_EQ(InkCount(), 39);
+}
+
+TEST_F(CanvasTest, RectangleExcludesRightAndBottomWithTheOnePixelPenInside) {
+  Canvas.Brush()->SetColor(clRed);
+  Canvas.Rectangle(10, 10, 20, 16);
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 20, 16));
+  EXPECT_EQ(At(10, 10), clBlack);
+  EXPECT_EQ(At(19, 15), clBlack);
+  EXPECT_EQ(At(11, 11), clRed);
+  EXPECT_EQ(At(18, 14), clRed);
+  EXPECT_EQ(At(9, 12), clWhite);
+  EXPECT_EQ(At(20, 12), clWhite);
+}
+
+TEST_F(CanvasTest, RectangleWithAClearPenFillsOnePixelLess) {
+  Canvas.Pen()->SetStyle(psClear);
+  Canvas.Brush()->SetColor(clBlue);
+  Canvas.Rectangle(10, 10, 20, 16);
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 19, 15));
+}
+
+TEST_F(CanvasTest, InsideFramePenKeepsAWideFrameInsideTheRectangle) {
+  Canvas.Pen()->SetStyle(psInsideFrame);
+  Canvas.Pen()->SetWidth(3);
+  Canvas.Brush()->SetColor(clLime);
+  Canvas.Rectangle(10, 10, 30, 30);
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 30, 30));
+  for (int x : {10, 12, 27, 29}) EXPECT_EQ(At(x, 20), clBlack) << x;
+  for (int x : {13, 26}) EXPECT_EQ(At(x, 20), clLime) << x;
+  EXPECT_EQ(At(13, 13), clLime);
+}
+
+TEST_F(CanvasTest, FillRectAndEllipseStayInsideRightAndBottom) {
+  Canvas.Brush()->SetColor(clNavy);
+  Canvas.FillRect(Rect(3, 4, 9, 7));
+  EXPECT_EQ(InkBounds(), Rect(3, 4, 9, 7));
+  EXPECT_EQ(InkCount(), 18);
+  Clear(clWhite);
+  Canvas.Brush()->SetColor(clYellow);
+  Canvas.Ellipse(10, 20, 40, 36);
+  EXPECT_EQ(InkBounds(), Rect(10, 20, 40, 36));
+  EXPECT_EQ(At(25, 28), clYellow);
+  EXPECT_EQ(At(10, 28), clBlack);
+  EXPECT_EQ(At(25, 20), clBlack);
+}
+
+TEST_F(CanvasTest, WidePenLinesAreRoundedAndCentred) {
+  Canvas.Pen()->SetWidth(5);
+  Canvas.MoveTo(10, 20);
+  Canvas.LineTo(40, 20);
+  EXPECT_EQ(Column(25, 15, 26), "...#####...");
+  EXPECT_TRUE(Ink(40, 20));  // geometric pens draw their end caps
+}
+
+TEST_F(CanvasTest, CosmeticDashPatterns) {
+  struct TCase {
+    TPenStyle Style;
+    const char* Row;
+  } cases[] = {
+      {psDash, "##################......##################......#"},
+      {psDot, "###...###...###...###...###...###...###...###...#"},
+      {psDashDot, "#########......###......#########......###......#"},
+      {psDashDotDot, "#########...###...###...#########...###...###...#"},
+  };
+  for (const TCase& c : cases) {
+    Clear(clWhite);
+    Canvas.Pen()->SetStyle(c.Style);
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.MoveTo(0, 5);
+    Canvas.LineTo(60, 5);
+    EXPECT_EQ(Row(5, 0, 49), c.Row) << c.Style;
+  }
+}
+
+TEST_F(CanvasTest, OpaqueBackgroundFillsTheGapsOfStyledPens) {
+  Canvas.Pen()->SetStyle(psDot);
+  Canvas.Brush()->SetColor(clRed);  // opaque, background colour red
+  Canvas.MoveTo(0, 5);
+  Canvas.LineTo(12, 5);
+  std::string row;
+  for (int x = 0; x < 13; ++x) row += At(x, 5) == clBlack ? 'k' : At(x, 5) == clRed ? 'r' : '.';
+  EXPECT_EQ(row, "kkkrrrkkkrrr.");
+}
+
+TEST_F(CanvasTest, HatchBrushesOnTheDeviceGrid) {
+  struct TCase {
+    TBrushStyle Style;
+    TPoint Ink;
+    TPoint Gap;
+  } cases[] = {
+      {bsHorizontal, {3, 4}, {3, 3}}, {bsVertical, {4, 1}, {3, 1}},  {bsFDiagonal, {2, 2}, {3, 2}},
+      {bsBDiagonal, {7, 0}, {0, 0}},  {bsCross, {4, 0}, {0, 0}},     {bsDiagCross, {0, 0}, {1, 0}},
+  };
+  for (const TCase& c : cases) {
+    for (bool opaque : {false, true}) {
+      Clear(clWhite);
+      Canvas.Brush()->SetColor(clBlue);
+      Canvas.Brush()->SetStyle(c.Style);
+      SetBkColor(Canvas.Handle(), RGB(0, 255, 0));
+      SetBkMode(Canvas.Handle(), opaque ? OPAQUE : TRANSPARENT);
+      Canvas.FillRect(Rect(0, 0, 32, 32));
+      SCOPED_TRACE(testing::Message() << "style " << c.Style << (opaque ? " opaque" : " transparent"));
+      EXPECT_EQ(At(c.Ink.X, c.Ink.Y), clBlue);
+      EXPECT_EQ(At(c.Ink.X + 8, c.Ink.Y + 16), clBlue);  // repeats every 8 pixels
+      EXPECT_EQ(At(c.Gap.X, c.Gap.Y), opaque ? clLime : clWhite);
+    }
+  }
+}
+
+TEST_F(CanvasTest, XorAndInversionsTwiceRestoreThePixels) {
+  // A picture with several colours to restore.
+  Canvas.Brush()->SetColor(clTeal);
+  Canvas.FillRect(Rect(0, 0, 32, 64));
+  Canvas.Brush()->SetColor(clMaroon);
+  Canvas.Ellipse(5, 5, 50, 50);
+  std::vector<TColor> before;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) before.push_back(At(x, y));
+  auto same = [&] {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (At(x, y) != before[static_cast<std::size_t>(y * 64 + x)]) return false;
+    return true;
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void()> Draw;
+  } steps[] = {
+      {"xor pen", [&] {
+         Canvas.Pen()->SetMode(pmXor);
+         Canvas.Pen()->SetColor(clYellow);
+         Canvas.MoveTo(0, 0);
+         Canvas.LineTo(60, 40);
+         Canvas.Pen()->SetMode(pmCopy);
+       }},
+      {"not pen rectangle", [&] {
+         Canvas.Pen()->SetMode(pmNot);
+         Canvas.Brush()->SetStyle(bsClear);
+         Canvas.Rectangle(3, 3, 40, 30);
+         Canvas.Pen()->SetMode(pmCopy);
+       }},
+      {"focus rectangle", [&] { Canvas.DrawFocusRect(Rect(2, 7, 41, 33)); }},
+      {"invert rectangle", [&] { InvertRect(Canvas.Handle(), Rect(10, 10, 50, 20)); }},
+      {"pattern invert", [&] {
+         Canvas.Brush()->SetStyle(bsSolid);
+         Canvas.Brush()->SetColor(clSilver);
+         PatBlt(Canvas.Handle(), 20, 0, 30, 64, PATINVERT);
+       }},
+  };
+  for (TStep& step : steps) {
+    step.Draw();
+    EXPECT_FALSE(same()) << step.Name << " drew nothing";
+    step.Draw();
+    EXPECT_TRUE(same()) << step.Name << " twice did not restore";
+  }
+}
+
+TEST_F(CanvasTest, FocusRectangleIsDottedAroundTheEdge) {
+  Canvas.DrawFocusRect(Rect(4, 4, 14, 10));
+  EXPECT_EQ(Row(4, 2, 16), "..#.#.#.#.#...");
+  EXPECT_EQ(InkBounds(), Rect(4, 4, 14, 10));
+  EXPECT_FALSE(Ink(8, 7));
+}
+
+TEST_F(CanvasTest, ClippingRectanglesRegionsAndSavedStates) {
+  HDC dc = Canvas.Handle();
+  Canvas.Brush()->SetColor(clBlack);
+  Integer saved = SaveDC(dc);
+  IntersectClipRect(dc, 10, 10, 30, 30);
+  ExcludeClipRect(dc, 15, 15, 20, 20);
+  EXPECT_EQ(Canvas.ClipRect(), Rect(10, 10, 30, 30));
+  Canvas.FillRect(Rect(0, 0, 64, 64));
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 30, 30));
+  EXPECT_FALSE(Ink(17, 17));
+  EXPECT_EQ(InkCount(), 400 - 25);
+
+  RestoreDC(dc, saved);
+  Clear(clWhite);
+  HRGN a = CreateRectRgn(0, 0, 8, 8);
+  HRGN b = CreateRectRgn(40, 40, 48, 44);
+  EXPECT_EQ(CombineRgn(a, a, b, RGN_OR), COMPLEXREGION);
+  SelectClipRgn(dc, a);
+  DeleteObject(a);
+  DeleteObject(b);
+  Canvas.Brush()->SetColor(clBlack);
+  Canvas.FillRect(Rect(0, 0, 64, 64));
+  EXPECT_EQ(InkCount(), 64 + 32);
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(Canvas.ClipRect(), Rect(0, 0, 64, 64));
+}
+
+TEST_F(CanvasTest, OriginOffsetMovesDrawingAndClipping) {
+  HDC dc = Canvas.Handle();
+  SetViewportOrgEx(dc, 20, 10, nullptr);
+  IntersectClipRect(dc, 0, 0, 10, 10);  // logical: lands at device (20,10)-(30,20)
+  Canvas.Brush()->SetColor(clBlack);
+  Canvas.FillRect(Rect(-5, -5, 5, 5));
+  EXPECT_EQ(InkBounds(), Rect(20, 10, 25, 15));
+  EXPECT_EQ(Canvas.ClipRect(), Rect(0, 0, 10, 10));
+  EXPECT_EQ(Canvas.Pixels(0, 0), clBlack);
+  SetWindowOrgEx(dc, 20, 10, nullptr);  // cancels the viewport offset
+  EXPECT_EQ(Canvas.Pixels(20, 10), clBlack);
+}
+
+TEST_F(CanvasTest, PolygonFillModes) {
+  // A pentagram: its centre is inside for winding, outside for alternate.
+  std::vector<TPoint> star{{32, 2}, {50, 60}, {2, 22}, {62, 22}, {14, 60}};
+  Canvas.Pen()->SetStyle(psClear);
+  Canvas.Brush()->SetColor(clBlack);
+  Canvas.Polygon(star);
+  EXPECT_FALSE(Ink(32, 32));
+  EXPECT_TRUE(Ink(32, 10));
+  Canvas.SetPolyFillMode(fmWinding);
+  Canvas.Polygon(star);
+  EXPECT_TRUE(Ink(32, 32));
+}
+
+TEST_F(CanvasTest, PixelsReadAndWrite) {
+  Canvas.SetPixels(3, 4, clRed);
+  EXPECT_EQ(Canvas.Pixels(3, 4), clRed);
+  EXPECT_EQ(Canvas.Pixels(4, 4), clWhite);
+  EXPECT_EQ(InkCount(), 1);
+  Canvas.SetPixels(3, 5, clBtnFace);  // system colours resolve
+  EXPECT_EQ(Canvas.Pixels(3, 5), ColorToRGB(clBtnFace));
+  EXPECT_EQ(Canvas.Pixels(-1, 0), -1);
+}
+
+// A second surface with a 2×2 picture to blit from.
+class BlitTest : public CanvasTest {
+protected:
+  BlitTest() : Source(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8)), SourceCanvas(Source) {
+    SourceCanvas.Brush()->SetColor(clWhite);
+    SourceCanvas.FillRect(Rect(0, 0, 8, 8));
+    SourceCanvas.SetPixels(0, 0, clRed);
+    SourceCanvas.SetPixels(1, 0, clLime);
+    SourceCanvas.SetPixels(0, 1, clBlue);
+    SourceCanvas.SetPixels(1, 1, clBlack);
+  }
+  ~BlitTest() override { cairo_surface_destroy(Source); }
+  cairo_surface_t* Source;
+  TCanvas SourceCanvas;
+};
+
+TEST_F(BlitTest, RasterOperations) {
+  struct TCase {
+    Cardinal Rop;
+    TColor Dest, Result;  // for the source pixel clRed
+  } cases[] = {
+      {SRCCOPY, clBlue, clRed},      {SRCAND, clYellow, clRed},   {SRCPAINT, clBlue, clFuchsia},
+      {SRCINVERT, clRed, clBlack},   {DSTINVERT, clRed, clAqua},  {NOTSRCCOPY, clWhite, clAqua},
+      {BLACKNESS, clRed, clBlack},   {WHITENESS, clRed, clWhite},
+  };
+  for (const TCase& c : cases) {
+    Canvas.SetPixels(5, 5, c.Dest);
+    BitBlt(Canvas.Handle(), 5, 5, 1, 1, SourceCanvas.Handle(), 0, 0, c.Rop);
+    EXPECT_EQ(At(5, 5), c.Result) << std::hex << c.Rop;
+  }
+}
+
+TEST_F(BlitTest, StretchBltScalesAndMirrors) {
+  StretchBlt(Canvas.Handle(), 10, 10, 4, 4, SourceCanvas.Handle(), 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(At(10, 10), clRed);
+  EXPECT_EQ(At(11, 11), clRed);
+  EXPECT_EQ(At(12, 10), clLime);
+  EXPECT_EQ(At(13, 13), clBlack);
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 14, 14));
+  // A negative destination width mirrors left and right.
+  StretchBlt(Canvas.Handle(), 31, 20, -2, 2, SourceCanvas.Handle(), 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(At(29, 20), clLime);
+  EXPECT_EQ(At(30, 20), clRed);
+  EXPECT_EQ(At(29, 21), clBlack);
+  // The same through the pixel path (SRCAND on white keeps the source).
+  StretchBlt(Canvas.Handle(), 41, 20, -2, 2, SourceCanvas.Handle(), 0, 0, 2, 2, SRCAND);
+  EXPECT_EQ(At(39, 20), clLime);
+  EXPECT_EQ(At(40, 20), clRed);
+}
+
+TEST_F(BlitTest, TransparentCopiesLeaveTheKeyColourOut) {
+  Canvas.Brush()->SetColor(clGray);
+  Canvas.FillRect(Rect(0, 0, 64, 64));
+  TransparentBlt(Canvas.Handle(), 0, 0, 8, 8, SourceCanvas.Handle(), 0, 0, 8, 8, RGB(255, 255, 255));
+  EXPECT_EQ(At(0, 0), clRed);
+  EXPECT_EQ(At(5, 5), clGray);
+  // With a mask: black mask pixels copy, white ones keep the destination.
+  cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+  TCanvas mask(maskSurface);
+  mask.Brush()->SetColor(clWhite);
+  mask.FillRect(Rect(0, 0, 8, 8));
+  mask.SetPixels(1, 1, clBlack);
+  TransparentStretchBlt(Canvas.Handle(), 20, 20, 2, 2, SourceCanvas.Handle(), 0, 0, 2, 2, mask.Handle(), 0, 0);
+  EXPECT_EQ(At(20, 20), clGray);
+  EXPECT_EQ(At(21, 21), clBlack);
+  cairo_surface_destroy(maskSurface);
+}
+
+// A tiny picture: a 2×2 checkerboard of red and blue.
+class TChecker : public TGraphic {
+public:
+  Integer Width() const override { return 2; }
+  Integer Height() const override { return 2; }
+  bool Empty() const override { return false; }
+
+protected:
+  void Draw(TCanvas* canvas, const TRect& r) override {
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        int sx = (x - r.Left) * 2 / r.Width(), sy = (y - r.Top) * 2 / r.Height();
+        canvas->SetPixels(x, y, (sx + sy) % 2 == 0 ? clRed : clBlue);
+      }
+  }
+};
+
+TEST_F(CanvasTest, DrawAndStretchDrawPassTheTargetRectangle) {
+  TChecker checker;
+  Canvas.Draw(5, 6, &checker);
+  EXPECT_EQ(InkBounds(), Rect(5, 6, 7, 8));
+  Clear(clWhite);
+  Canvas.StretchDraw(Rect(10, 10, 18, 14), &checker);
+  EXPECT_EQ(InkBounds(), Rect(10, 10, 18, 14));
+  EXPECT_EQ(At(13, 11), clRed);
+  EXPECT_EQ(At(14, 11), clBlue);
+}
+
+TEST_F(CanvasTest, PatternBrushTilesTheBitmapFromTheDeviceOrigin) {
+  TChecker checker;
+  Canvas.Brush()->SetBitmap(&checker);
+  SetViewportOrgEx(Canvas.Handle(), 3, 0, nullptr);
+  Canvas.FillRect(Rect(0, 0, 10, 10));
+  // Device (3,0) is logical (0,0); the tile still starts at device x = 0.
+  EXPECT_EQ(At(3, 0), clBlue);
+  EXPECT_EQ(At(4, 0), clRed);
+  Canvas.Brush()->SetBitmap(nullptr);
+}
+
+TEST_F(CanvasTest, DrawEdgeUsesTheClassicColours) {
+  TRect r = Rect(10, 10, 30, 30);
+  DrawEdge(Canvas.Handle(), &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  EXPECT_EQ(r, Rect(12, 12, 28, 28));
+  EXPECT_EQ(At(10, 15), static_cast<TColor>(GetSysColor(COLOR_3DLIGHT)));
+  EXPECT_EQ(At(11, 15), clWhite);  // button highlight
+  EXPECT_EQ(At(29, 15), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
+  EXPECT_EQ(At(28, 15), static_cast<TColor>(GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_EQ(At(15, 29), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
+  r = Rect(40, 10, 60, 30);
+  DrawEdge(Canvas.Handle(), &r, EDGE_SUNKEN, BF_RECT);
+  EXPECT_EQ(At(40, 15), static_cast<TColor>(GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_EQ(At(41, 15), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
+  EXPECT_EQ(At(59, 15), clWhite);
+}
+
+TEST_F(CanvasTest, FrameControlsDrawInsideTheirRectangle) {
+  TRect combo = Rect(10, 10, 27, 31);
+  DrawFrameControl(Canvas.Handle(), &combo, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+  EXPECT_EQ(InkBounds(), combo);
+  EXPECT_EQ(At(18, 20), clBlack);  // the arrow
+  Clear(clNavy);
+  TRect check = Rect(40, 40, 53, 53);
+  DrawFrameControl(Canvas.Handle(), &check, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  EXPECT_EQ(InkBounds(clNavy), check);
+  EXPECT_EQ(At(40, 45), static_cast<TColor>(GetSysColor(COLOR_BTNSHADOW)));
+}
+
+TEST_F(CanvasTest, GradientFillInterpolatesAcrossTheRectangle) {
+  TRIVERTEX v[2];
+  v[0].x = 0;
+  v[0].y = 0;
+  v[0].Red = 0xFF00;
+  v[1].x = 11;
+  v[1].y = 4;
+  v[1].Blue = 0xFF00;
+  GRADIENT_RECT r{0, 1};
+  GradientFill(Canvas.Handle(), v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+  EXPECT_EQ(At(0, 0), clRed);
+  EXPECT_EQ(At(10, 3), clBlue);
+  EXPECT_EQ(InkBounds(), Rect(0, 0, 11, 4));
+  EXPECT_EQ(At(5, 0), static_cast<TColor>(RGB(128, 0, 128)));
+}
+
+TEST_F(CanvasTest, ToolChangesReachTheNextDrawing) {
+  int changes = 0;
+  Canvas.OnChange = [&](TObject*) { ++changes; };
+  Canvas.Pen()->SetColor(clRed);
+  Canvas.MoveTo(0, 0);
+  Canvas.LineTo(5, 0);
+  Canvas.Pen()->SetColor(clBlue);
+  Canvas.LineTo(10, 0);
+  EXPECT_EQ(At(2, 0), clRed);
+  EXPECT_EQ(At(7, 0), clBlue);
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
