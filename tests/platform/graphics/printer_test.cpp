@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/graphics/CupsQueues.h"
+#include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Printer.h"
 
 namespace fs = std::filesystem;
@@ -216,6 +217,43 @@ TEST_F(PrinterTest, PageGeometryAndPlacementFollowPaperOrientationAndMargins) {
     EXPECT_NEAR(x, (c.offX + 600) / 6.0, 1.0);
     EXPECT_NEAR(y, (c.offY + 600) / 6.0, 1.0);
   }
+}
+
+TEST_F(PrinterTest, RecordedPictureStretchedOntoThePageStaysVector) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfimages") || !HaveTool("pdftoppm")) GTEST_SKIP() << "PDF tools missing";
+  // A 500 x 200 pixel chart on Letter landscape with 1-inch margins prints 9 by 3.6 inches.
+  TMetafile picture;
+  picture.SetWidth(500);
+  picture.SetHeight(200);
+  {
+    TMetafileCanvas canvas(&picture, nullptr, u"Rorove", u"");
+    canvas.Brush()->SetColor(clBlack);
+    canvas.FillRect(Rect(0, 0, 500, 200));
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(Rect(10, 10, 490, 190));
+    canvas.Font()->SetName(u"Arial");
+    canvas.Font()->SetSize(14);
+    canvas.TextOut(40, 80, u"Vector chart");
+  }
+  auto printer = MakePrinter();
+  printer->SetOrientation(poLandscape);
+  const Integer dpi = GetDeviceCaps(printer->Handle(), LOGPIXELSX);
+  const double scale = std::min((11.0 - 2) * dpi / 500, (8.5 - 2) * dpi / 200);
+  const TRect target(dpi, dpi, static_cast<Integer>(dpi + 500 * scale), static_cast<Integer>(dpi + 200 * scale));
+  EXPECT_EQ(target.Width(), 9 * 600);
+  EXPECT_EQ(target.Height(), static_cast<Integer>(3.6 * 600));
+  printer->BeginDoc();
+  printer->Canvas()->StretchDraw(target, &picture);
+  printer->EndDoc();
+
+  EXPECT_NE(Shell("pdftotext " + Out().string() + " -").output.find("Vector chart"), std::string::npos);
+  // No raster image in the file: the picture went over as drawing operations.
+  const TRun images = Shell("pdfimages -list " + Out().string());
+  EXPECT_EQ(images.exitCode, 0);
+  EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2) << images.output;  // header only
+  const auto [x, y] = FirstInk(Out(), 100);
+  EXPECT_NEAR(x, 100, 1);  // one inch in at 100 dpi
+  EXPECT_NEAR(y, 100, 1);
 }
 
 TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
