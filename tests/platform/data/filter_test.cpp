@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
 #include "platform/data/Filter.h"
+#include "platform/system/FloatText.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 namespace {
@@ -153,6 +159,81 @@ TEST(FilterParse, GivesBackendsATreeToTranslate) {
   EXPECT_EQ(node->Right->Left->Text, u"a*");
   EXPECT_EQ(node->Right->Right->LiteralKind, flNull);
   EXPECT_EQ(node->Right->Right->Op, foNotEqual);
+}
+
+// The filter as SQLite's WHERE clause, numbers as written, so SQLite applies its own affinity rules.
+std::string quote(String text) {
+  for (std::size_t i = 0; (i = text.find(u'\'', i)) != String::npos; i += 2) text.insert(i, 1, u'\'');
+  return "'" + UTF8Encode(text) + "'";
+}
+
+std::string ToSql(const TFilterNode& node) {
+  if (node.Kind != fnCompare)
+    return "(" + ToSql(*node.Left) + (node.Kind == fnAnd ? " AND " : " OR ") + ToSql(*node.Right) + ")";
+  std::string column = "\"" + UTF8Encode(node.FieldName) + "\"";
+  static const char* const ops[] = {" = ", " <> ", " < ", " > ", " <= ", " >= ", " LIKE "};
+  if (node.LiteralKind == flNull) {
+    if (node.Op == foEqual) return column + " IS NULL";
+    if (node.Op == foNotEqual) return column + " IS NOT NULL";
+    return column + ops[node.Op] + "NULL";
+  }
+  if (node.Op == foLike) {
+    String pattern = node.Text;
+    for (Char& c : pattern) if (c == u'*') c = u'%';
+    return column + " LIKE " + quote(pattern);
+  }
+  if (node.LiteralKind == flText) return column + ops[node.Op] + quote(node.Text);
+  return column + ops[node.Op] + UTF8Encode(node.Text);
+}
+
+TEST_F(FilterTest, AgreesWithSQLiteOnTheSameRows) {
+  const char16_t* filters[] = {
+      u"SID=3", u"SID='3'", u"SID=3.0", u"SID>2", u"SID<'3'", u"SID<=10", u"N='2'", u"N=2.0", u"N>=2",
+      u"N<>2", u"N<'abc'", u"N>'abc'", u"N='2.0'", u"F<0", u"F<=2", u"F='2'", u"F>-1.5", u"SID=NULL",
+      u"N<>null", u"N<NULL", u"测试名称='ABC'", u"测试名称>'a'", u"测试名称 LIKE 'ab*'",
+      u"测试名称 like '%C'", u"测试名称 LIKE 'a*c'", u"测试名称 LIKE '测*'", u"N LIKE '5'",
+      u"SID LIKE '3*'", u"F LIKE '2*'", u"N=1 OR N=2 AND F=0.5", u"(N=1 OR N=2) AND F=2",
+  };
+  char dir[] = "/tmp/fg_filter_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string script = std::string(dir) + "/check.sql";
+  {
+    std::ofstream sql(script);
+    sql << "CREATE TABLE t(\"SID\" TEXT, \"N\" INTEGER, \"F\" REAL, \"测试名称\" TEXT);\n";
+    for (table.First(); !table.Eof(); table.Next()) {
+      sql << "INSERT INTO t VALUES(";
+      for (Integer i = 0; i < table.FieldCount(); ++i) {
+        TField* field = table.Fields()->Fields(i);
+        if (i > 0) sql << ", ";
+        if (field->IsNull()) sql << "NULL";
+        else if (field->DataType() == ftWideString) sql << quote(field->AsString());
+        else sql << UTF8Encode(field->AsString());
+      }
+      sql << ");\n";
+    }
+    for (const char16_t* filter : filters)
+      sql << "SELECT coalesce((SELECT group_concat(rowid, ',') FROM (SELECT rowid FROM t WHERE "
+          << ToSql(*ParseFilter(filter)) << " ORDER BY rowid)), '-');\n";
+  }
+  std::string command = "sqlite3 -batch :memory: < " + script;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> lines;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  EXPECT_EQ(pclose(pipe), 0);
+  std::remove(script.c_str());
+  rmdir(dir);
+  ASSERT_EQ(lines.size(), std::size(filters));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string ours;
+    for (Integer row : Matching(filters[i])) ours += (ours.empty() ? "" : ",") + std::to_string(row);
+    EXPECT_EQ(ours.empty() ? "-" : ours, lines[i]) << UTF8Encode(filters[i]) << "  as  " << ToSql(*ParseFilter(filters[i]));
+  }
 }
 
 TEST_F(FilterTest, UnknownFieldsAreReportedWhenBinding) {
