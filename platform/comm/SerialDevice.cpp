@@ -260,12 +260,13 @@ void TSerialDevice::CheckLines(Clock::time_point now) {
     if (TtyQueues(FFd, in, out) != 0) out = 0;
     if (out == 0) {
       FTxWatch = false;
-      if (FSoftToggle) SetLineLevel(tlRts, false);
+      if (FSoftToggle) {
+        TtyDrain(FFd);  // the last characters leave the UART within a few character times
+        SetLineLevel(tlRts, false);
+      }
       Raise(EV_TXEMPTY);
     } else {
-      // Look again about when the queue should have left at the line's rate.
-      const auto perChar = std::chrono::microseconds(1000000ull * BitsPerCharacter(FDcb) / std::max<DWORD>(FDcb.BaudRate, 1));
-      FTxPollAt = now + std::clamp<Clock::duration>(perChar * out, 1ms, 100ms);
+      FTxPollAt = now + QueueTime(out);
     }
   }
   if (FHasModemLines && (FMask & kModemEvents) && now >= FModemPollAt && !FBroken) {
@@ -363,6 +364,18 @@ void TSerialDevice::WatchTransmitter() {
   Wake();  // the service thread may be asleep with no deadline
 }
 
+// About when `characters` queued now will have left at the line's rate: when to look again.
+TSerialDevice::Clock::duration TSerialDevice::QueueTime(DWORD characters) const {
+  const auto perChar = std::chrono::microseconds(1000000ull * BitsPerCharacter(FDcb) / std::max<DWORD>(FDcb.BaudRate, 1));
+  return std::clamp<Clock::duration>(perChar * characters, 1ms, 100ms);
+}
+
+void TSerialDevice::AbortTransmit() {
+  FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
+  ++FTxAborts;
+  FWritesIdle.notify_all();
+}
+
 void TSerialDevice::FailTransfers(std::deque<TTransfer>& transfers, DWORD code) {
   for (auto& t : transfers) Finish(t.overlapped, code, t.done);
   transfers.clear();
@@ -371,6 +384,7 @@ void TSerialDevice::FailTransfers(std::deque<TTransfer>& transfers, DWORD code) 
 void TSerialDevice::FailAll(DWORD code) {
   FailTransfers(FReads, code);
   FailTransfers(FWrites, code);
+  ++FTxAborts;
   FWritesIdle.notify_all();
   EndWait(0, code);
 }
@@ -545,10 +559,7 @@ bool TSerialDevice::Cancel() {
 bool TSerialDevice::Purge(DWORD flags) {
   if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
-  if (flags & PURGE_TXABORT) {
-    FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
-    FWritesIdle.notify_all();
-  }
+  if (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) AbortTransmit();
   if (flags & PURGE_RXABORT) FailTransfers(FReads, ERROR_OPERATION_ABORTED);
   if (flags & PURGE_RXCLEAR) {
     FRx.clear();
@@ -561,10 +572,23 @@ bool TSerialDevice::Purge(DWORD flags) {
 }
 
 bool TSerialDevice::Flush() {
+  // The driver's queue is watched rather than drained in one blocking call, so that a line held by
+  // flow control cannot hold the caller for ever: CancelIo or a transmit purge from another thread
+  // ends the flush.
   std::unique_lock lock(FLock);
-  FWritesIdle.wait(lock, [this] { return FWrites.empty(); });
-  if (FBroken) return FailErrno(FBroken);
+  const int aborts = FTxAborts;
+  for (;;) {
+    if (FTxAborts != aborts) return Fail(ERROR_OPERATION_ABORTED);
+    if (FBroken) return FailErrno(FBroken);
+    DWORD in = 0, out = 0;
+    if (FWrites.empty()) {
+      if (int err = TtyQueues(FFd, in, out)) return FailErrno(err);
+      if (out == 0) break;
+    }
+    FWritesIdle.wait_for(lock, FWrites.empty() ? QueueTime(out) : 100ms);
+  }
   lock.unlock();
+  // What is left sits in the UART itself and leaves within a few character times.
   if (int err = TtyDrain(FFd)) return FailErrno(err);
   return true;
 }

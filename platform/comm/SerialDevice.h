@@ -87,11 +87,14 @@ private:
   void EndWait(DWORD events, DWORD code);
   void SetLineLevel(int lines, bool on);
   void WatchTransmitter();
+  void AbortTransmit();
+  Clock::duration QueueTime(DWORD characters) const;
 
   const int FFd;
   const int FWakeFd;
   std::mutex FLock;
   std::condition_variable FWritesIdle;
+  int FTxAborts = 0;  // counts cancels and transmit purges, which end a flush in progress
   std::thread FThread;
   bool FStopping = false;
   bool FHungUp = false;

@@ -153,6 +153,28 @@ TEST_F(CommIo, WritesReachTheFarEndWithAndWithoutARecord) {
   EXPECT_EQ(std::string(in, read), "hi");
 }
 
+TEST_F(CommIo, FlushOnAHeldLineEndsByATransmitPurge) {
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXOFF));
+  DWORD written = 0;
+  const std::string data(64 * 1024, 'w');
+  ASSERT_FALSE(WriteFile(port.handle, data.data(), static_cast<DWORD>(data.size()), &written, &ov.record));
+  ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  std::thread purger([&] {
+    std::this_thread::sleep_for(30ms);
+    PurgeComm(port.handle, PURGE_TXABORT | PURGE_TXCLEAR);
+  });
+  EXPECT_FALSE(FlushFileBuffers(port.handle));
+  EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
+  purger.join();
+  EXPECT_EQ(ov.record.Internal, ERROR_OPERATION_ABORTED);
+
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
+  ASSERT_TRUE(WriteFile(port.handle, "ok", 2, &written, nullptr));
+  EXPECT_TRUE(FlushFileBuffers(port.handle));
+  const std::string arrived = pty.Receive(data.size() + 2, 300);
+  EXPECT_EQ(arrived.substr(arrived.size() - 2), "ok");
+}
+
 TEST_F(CommIo, ReceivedCharacterEventsComeOncePerNewBatch) {
   ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
   DWORD mask = 0;
