@@ -1,0 +1,189 @@
+// Fonts: the project's font configuration, GDI metrics at 96 ppi, measuring, CJK text, rotation.
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+#include "platform/graphics/Fonts.h"
+#include "platform/graphics/Gdi.h"
+#include "tests/platform/graphics/CanvasFixture.h"
+
+namespace {
+
+// The face fontconfig actually picks for a name, through the same context the canvas uses.
+std::string ResolvedFamily(const char* name) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, name);
+  pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
+  PangoFont* font = pango_context_load_font(SharedPangoContext(), description);
+  PangoFontDescription* found = pango_font_describe(font);
+  std::string family = pango_font_description_get_family(found);
+  pango_font_description_free(found);
+  g_object_unref(font);
+  pango_font_description_free(description);
+  return family;
+}
+
+TEST(Fonts, WindowsNamesMapToMetricCompatibleFaces) {
+  struct TCase {
+    const char* Name;
+    const char* Face;
+  } cases[] = {
+      {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}, {"Calibri", "Carlito"},
+      {"Cambria", "Caladea"},             {"宋体", "WenQuanYi Micro Hei"},       {"SimSun", "WenQuanYi Micro Hei"},
+      {"No Such Face", "Liberation Sans"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ResolvedFamily(c.Name), c.Face) << c.Name;
+}
+
+TEST(Fonts, ChineseTextHasRealGlyphsEvenInALatinFont) {
+  PangoLayout* layout = pango_layout_new(SharedPangoContext());
+  PangoFontDescription* description = pango_font_description_from_string("Arial 10");
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, "力值", -1);
+  EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0);
+  pango_font_description_free(description);
+  g_object_unref(layout);
+}
+
+class FontMetricsTest : public CanvasTest {
+protected:
+  FontMetricsTest() : CanvasTest(120, 120) {}
+  TEXTMETRIC Metrics() {
+    TEXTMETRIC tm;
+    EXPECT_TRUE(GetTextMetrics(Canvas.Handle(), &tm));
+    return tm;
+  }
+};
+
+TEST_F(FontMetricsTest, ArialTenPointFollowsGdiFormulas) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  EXPECT_EQ(Canvas.Font()->Height(), -13);
+  TEXTMETRIC tm = Metrics();
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 13);
+  EXPECT_EQ(tm.tmAscent, 12);
+  EXPECT_EQ(tm.tmDescent, 3);
+  EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+  EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set means variable pitch
+  EXPECT_EQ(Canvas.TextWidth(u"0"), 7);
+  EXPECT_EQ(Canvas.TextExtent(u"XYZ"), TSize(Canvas.TextWidth(u"XYZ"), tm.tmHeight));
+  EXPECT_EQ(Canvas.TextHeight(u""), tm.tmHeight);
+  EXPECT_EQ(Canvas.TextWidth(u""), 0);
+  Integer widths[10];
+  ASSERT_TRUE(GetCharWidth32(Canvas.Handle(), '0', '9', widths));
+  EXPECT_TRUE(std::all_of(std::begin(widths), std::end(widths), [](Integer w) { return w == 7; }));
+
+  // A positive height asks for the cell: the same font as the em size 13.
+  Canvas.Font()->SetHeight(tm.tmHeight);
+  EXPECT_EQ(Metrics().tmHeight, tm.tmHeight);
+  EXPECT_EQ(Canvas.TextWidth(u"0"), 7);
+}
+
+TEST_F(FontMetricsTest, RasterFacesAreNotTrueType) {
+  for (const char16_t* name : {u"MS Sans Serif", u"System", u"Small Fonts"}) {
+    EXPECT_FALSE(IsTrueTypeFont(name));
+    Canvas.Font()->SetName(name);
+    EXPECT_FALSE(Metrics().tmPitchAndFamily & TMPF_TRUETYPE);
+  }
+  EXPECT_TRUE(IsTrueTypeFont(u"Verdana"));
+  EXPECT_TRUE(IsTrueTypeFont(u"Arial"));
+  std::vector<String> families = FontFamilies();
+  for (const char16_t* name : {u"Arial", u"Liberation Sans", u"宋体", u"WenQuanYi Micro Hei"})
+    EXPECT_NE(std::find(families.begin(), families.end(), String(name)), families.end());
+}
+
+TEST_F(FontMetricsTest, StylesChangeMeasuresAndOutlineMetricsHaveAnUnderline) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  Integer plain = Canvas.TextWidth(u"Force gauge");
+  Canvas.Font()->SetStyle({fsBold});
+  EXPECT_GT(Canvas.TextWidth(u"Force gauge"), plain);
+  EXPECT_EQ(Metrics().tmWeight, FW_BOLD);
+  OUTLINETEXTMETRIC otm;
+  ASSERT_EQ(GetOutlineTextMetrics(Canvas.Handle(), sizeof otm, &otm), sizeof otm);
+  EXPECT_LT(otm.otmsUnderscorePosition, 0);
+  EXPECT_GE(otm.otmsUnderscoreSize, 1);
+  EXPECT_EQ(otm.otmEMSquare, 2048u);
+}
+
+TEST_F(FontMetricsTest, TextOutPlacesTheCellByTheAlignment) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  Canvas.Brush()->SetStyle(bsClear);
+  TEXTMETRIC tm = Metrics();
+  Canvas.TextOut(20, 30, u"H");
+  TRect top = InkBounds();
+  EXPECT_GE(top.Left, 20);
+  EXPECT_LE(top.Left, 22);
+  EXPECT_EQ(top.Bottom, 30 + tm.tmAscent);  // "H" stands on the baseline
+  Clear(clWhite);
+  Canvas.Brush()->SetStyle(bsClear);
+  SetTextAlign(Canvas.Handle(), TA_CENTER | TA_BASELINE);
+  Canvas.TextOut(60, 50, u"H");
+  TRect centred = InkBounds();
+  EXPECT_EQ(centred.Bottom, 50);
+  EXPECT_NEAR((centred.Left + centred.Right) / 2.0, 60, 1.5);
+}
+
+TEST_F(FontMetricsTest, OpaqueTextPaintsItsCellAndTransparentTextDoesNot) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  Canvas.Brush()->SetColor(clYellow);
+  Canvas.TextOut(10, 10, u"ab");
+  TEXTMETRIC tm = Metrics();
+  EXPECT_EQ(InkBounds(), Bounds(10, 10, Canvas.TextWidth(u"ab"), tm.tmHeight));
+  Clear(clWhite);
+  Canvas.Brush()->SetStyle(bsClear);
+  Canvas.TextOut(10, 10, u"ab");
+  EXPECT_EQ(At(10, 10), clWhite);
+}
+
+TEST_F(FontMetricsTest, EscapementRotatesAroundTheReferencePoint) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  Canvas.Brush()->SetStyle(bsClear);
+  Integer width = Canvas.TextWidth(u"Force");
+  Integer height = Metrics().tmHeight;
+  struct TCase {
+    Integer Escapement;
+    TRect Cell;  // where the rotated cell lies for the reference point (60, 60)
+  } cases[] = {
+      {900, Rect(60, 60 - width, 60 + height, 60)},
+      {1800, Rect(60 - width, 60 - height, 60, 60)},
+      {2700, Rect(60 - height, 60, 60, 60 + width)},
+  };
+  for (const TCase& c : cases) {
+    Clear(clWhite);
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Font()->SetOrientation(c.Escapement);
+    Canvas.TextOut(60, 60, u"Force");
+    TRect ink = InkBounds();
+    SCOPED_TRACE(c.Escapement);
+    EXPECT_FALSE(IsRectEmpty(ink));
+    TRect inside;
+    IntersectRect(inside, ink, c.Cell);
+    EXPECT_EQ(inside, ink);
+    // Most of the run's length is inked along the rotated direction.
+    EXPECT_GT(std::max(ink.Width(), ink.Height()), width - 4);
+  }
+}
+
+TEST_F(FontMetricsTest, ChineseTextDrawsDistinctGlyphs) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(12);
+  Canvas.Brush()->SetStyle(bsClear);
+  Canvas.TextOut(10, 10, u"力");
+  int first = InkCount();
+  Clear(clWhite);
+  Canvas.Brush()->SetStyle(bsClear);
+  Canvas.TextOut(10, 10, u"值");
+  int second = InkCount();
+  EXPECT_GT(first, 20);
+  EXPECT_GT(second, first);  // 值 has many more strokes than 力; two boxes would be equal
+  EXPECT_GT(Canvas.TextWidth(u"力值"), Canvas.TextWidth(u"00"));
+}
+
+}  // namespace
