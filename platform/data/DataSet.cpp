@@ -617,8 +617,13 @@ void TDataSet::EnableControls() {
 void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
   if (Event == deDataSetChange || Event == deDataSetScroll || Event == deUpdateState) FActiveView = -1;
   if (FDisableCount > 0 || ComponentState().Contains(csDestroying)) return;
-  std::vector<TDataSource*> sources = FDataSources;
-  for (TDataSource* source : sources) source->DataEvent(Event, Info);
+  // By index rather than over a copy, as this runs on every move; a source that detaches while
+  // handling the event leaves its successor at the same index.
+  for (std::size_t i = 0; i < FDataSources.size();) {
+    TDataSource* source = FDataSources[i];
+    source->DataEvent(Event, Info);
+    if (i < FDataSources.size() && FDataSources[i] == source) ++i;
+  }
 }
 
 void TDataSet::AddDataSource(TDataSource* source) { FDataSources.push_back(source); }

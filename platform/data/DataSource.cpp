@@ -77,8 +77,11 @@ void TDataSource::DataEvent(TDataEvent Event, NativeInt Info) {
     return;
   }
   if (FState == dsInactive) return;
-  std::vector<TDataLink*> links = FLinks;
-  for (TDataLink* link : links) link->DataEvent(Event, Info);
+  for (std::size_t i = 0; i < FLinks.size();) {  // as the data set walks its sources
+    TDataLink* link = FLinks[i];
+    link->DataEvent(Event, Info);
+    if (i < FLinks.size() && FLinks[i] == link) ++i;
+  }
   switch (Event) {
     case deFieldChange:
       OnDataChange(this, reinterpret_cast<TField*>(Info));
