@@ -64,7 +64,7 @@ def client(fd):
     framer = ModbusAsciiFramer(ClientDecoder())
     r = request(fd, framer, ReadHoldingRegistersRequest(0, 13))
     print("read_holding", *(r.registers if r and hasattr(r, "registers") else ["failed"]))
-    r = request(fd, framer, WriteSingleRegisterRequest(100, 8))
+    r = request(fd, framer, WriteSingleRegisterRequest(50, 8))
     print("write_single", *( [r.address, r.value] if r and hasattr(r, "value") else ["failed"]))
     r = request(fd, framer, WriteMultipleRegistersRequest(10, [0xAAAA, 0x5555, 1]))
     print("write_multiple", *([r.address, r.count] if r and hasattr(r, "count") else ["failed"]))

@@ -176,11 +176,11 @@ inline std::string ToolPath(const std::string& relative) {
   return path;
 }
 
-// A child process whose standard output announces pseudo-terminal paths, one per line; it is
-// ended (SIGTERM, then reaped) when this object goes.
+// A child process whose standard output announces pseudo-terminal paths, one per line, and may
+// report more later; it is ended (SIGTERM, then reaped) when this object goes.
 class ChildProcess {
 public:
-  explicit ChildProcess(const std::vector<std::string>& argv, int announcedLines) {
+  ChildProcess(const std::vector<std::string>& argv, int announcedLines) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -192,23 +192,14 @@ public:
     const int rc = posix_spawn(&FPid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    FOut = out[0];
     if (rc != 0) {
-      close(out[0]);
+      close(FOut);
       throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
     }
-    std::string text;
     const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (int(Lines(text).size()) < announcedLines && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{out[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char block[256];
-      ssize_t n = read(out[0], block, sizeof block);
-      if (n <= 0) break;
-      text.append(block, size_t(n));
-    }
-    close(out[0]);
-    FLines = Lines(text);
-    if (int(FLines.size()) < announcedLines) {
+    while (int(Lines().size()) < announcedLines && std::chrono::steady_clock::now() < deadline) ReadOutput(100);
+    if (int(Lines().size()) < announcedLines) {
       Stop();
       throw std::runtime_error(argv[0] + " did not announce its pseudo-terminal");
     }
@@ -217,32 +208,33 @@ public:
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  const std::string& Line(int i) const { return FLines.at(size_t(i)); }
+  const std::string& Line(int i) const {
+    FLines = Lines();
+    return FLines.at(size_t(i));
+  }
   String Port(int i = 0) const { return UTF8ToString(Line(i)); }
 
-  // Waits for the child to end by itself; its exit status, or -1 when the bound passed.
-  int Wait(std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(FPid, &status, WNOHANG) == FPid) {
-        FPid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    return -1;
+  // Takes in what the child has written so far (waiting at most timeoutMs for something).
+  void ReadOutput(int timeoutMs = 0) {
+    pollfd p{FOut, POLLIN, 0};
+    if (FOut < 0 || poll(&p, 1, timeoutMs) <= 0) return;
+    char block[1024];
+    ssize_t n = read(FOut, block, sizeof block);
+    if (n > 0) FText.append(block, size_t(n));
+  }
+  // The complete lines written so far.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = FText.find('\n', start)) != std::string::npos; start = nl + 1)
+      lines.push_back(FText.substr(start, nl - start));
+    return lines;
   }
 
 private:
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-      lines.push_back(text.substr(start, nl - start));
-    return lines;
-  }
   void Stop() {
+    if (FOut >= 0) close(FOut);
+    FOut = -1;
     if (FPid <= 0) return;
     kill(FPid, SIGTERM);
     waitpid(FPid, nullptr, 0);
@@ -250,7 +242,9 @@ private:
   }
 
   pid_t FPid = -1;
-  std::vector<std::string> FLines;
+  int FOut = -1;
+  std::string FText;
+  mutable std::vector<std::string> FLines;
 };
 
 }  // namespace interop

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Modbus decoder fuzz target with clang's libFuzzer (the library and the platform layer
 # compiled with coverage instrumentation, AddressSanitizer and UBSan) and, with "run [SECONDS]",
-# runs it over the corpus kept in tests/modbus/corpus, adding what it finds there.
+# fuzzes from the corpus kept in tests/modbus/corpus in a work folder, then merges the inputs that
+# add coverage back into tests/modbus/corpus (crashes land in BUILD_DIR/artifacts).
 #   tools/fuzz/build.sh [BUILD_DIR] [run [SECONDS]]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,7 +14,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFG_TESTS=OFF -D
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" --target fuzz_decoders -j4
 if [ "${2:-}" = run ]; then
-  mkdir -p "$build/artifacts"
+  corpus=$root/tests/modbus/corpus
+  mkdir -p "$build/artifacts" "$build/work-corpus"
   "$build/tools/fuzz_decoders" -max_total_time="${3:-600}" -max_len=600 -timeout=5 \
-    -artifact_prefix="$build/artifacts/" "$root/tests/modbus/corpus"
+    -artifact_prefix="$build/artifacts/" "$build/work-corpus" "$corpus"
+  "$build/tools/fuzz_decoders" -merge=1 -max_len=600 "$corpus" "$build/work-corpus"
 fi
