@@ -41,7 +41,7 @@ TMetafileInfo ReadEmf(const Byte* data, std::size_t size) {
   info.Width = MulDiv(frameWidth, 96, 2540);
   info.Height = MulDiv(frameHeight, 96, 2540);
   // Description: "creator\0description\0\0" in UTF-16, inside the header record.
-  std::uint32_t count = U32(data + 64), offset = U32(data + 68);
+  std::uint32_t count = U32(data + 60), offset = U32(data + 64);
   if (count > 0) {
     if (offset < 88 || offset > headerSize || (headerSize - offset) / 2 < count) Invalid();
     String text;
