@@ -214,8 +214,14 @@ bool GetCommMask(HANDLE file, DWORD* eventMask);
 // One wait per port at a time; a second while one is pending fails with ERROR_INVALID_PARAMETER.
 bool WaitCommEvent(HANDLE file, DWORD* eventMask, OVERLAPPED* overlapped);
 
+// PURGE_*ABORT end pending reads or writes (ERROR_OPERATION_ABORTED); PURGE_*CLEAR empty the queues.
 bool PurgeComm(HANDLE file, DWORD flags);
+// Returns once the pending writes are done and the driver has sent everything. On a line held by
+// flow control that may be never: CancelIo or a transmit purge from another thread ends it with
+// ERROR_OPERATION_ABORTED.
 bool FlushFileBuffers(HANDLE file);
+// On a device without modem lines (a pseudo-terminal) the RTS and DTR functions succeed and change
+// nothing, and GetCommModemStatus reports no line on.
 bool EscapeCommFunction(HANDLE file, DWORD function);
 bool SetCommBreak(HANDLE file);
 bool ClearCommBreak(HANDLE file);
