@@ -46,6 +46,11 @@ private:
 
 }  // namespace
 
+std::unique_ptr<TPrintDestination> NewCupsQueue(const String& name, bool isDefault, SmallInt paper,
+                                                TPaperMargins margins) {
+  return std::make_unique<TCupsQueue>(name, isDefault, paper, margins);
+}
+
 SmallInt MediaPaperCode(const std::string& media) {
   const std::pair<const char*, SmallInt> known[] = {{"na_letter_", DMPAPER_LETTER}, {"na_legal_", DMPAPER_LEGAL},
                                                     {"iso_a3_", DMPAPER_A3},         {"iso_a4_", DMPAPER_A4},
@@ -73,7 +78,7 @@ TPrintDestinations CupsQueues() {
       }
       cupsFreeDestInfo(info);
     }
-    queues.push_back(std::make_unique<TCupsQueue>(UTF8ToString(dest->name), dest->is_default != 0, paper, margins));
+    queues.push_back(NewCupsQueue(UTF8ToString(dest->name), dest->is_default != 0, paper, margins));
   }
   cupsFreeDests(count, dests);
   return queues;

@@ -109,6 +109,20 @@ std::string ErrorOf(const std::function<void()>& f) {
   return "(no EPrinter)";
 }
 
+// Sets an environment variable for the life of the object, then puts the old value back.
+class TEnvOverride {
+public:
+  TEnvOverride(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~TEnvOverride() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
+
+private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
 // The first dark pixel (column, row) of page 1 rendered at dpi.
 std::pair<int, int> FirstInk(const fs::path& pdf, int dpi) {
   const fs::path base = pdf.parent_path() / "page";
@@ -341,20 +355,6 @@ TEST_F(PrinterTest, DefaultQueueIsSelectedFirst) {
   EXPECT_EQ(printer.PrinterIndex(), 1);
 }
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class TEnvOverride {
-public:
-  TEnvOverride(const char* name, const char* value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~TEnvOverride() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
-
-private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
 TEST_F(PrinterTest, PdfFilePrinterNamesItsFile) {
   TPdfFilePrinter pdf;
   {
@@ -368,6 +368,20 @@ TEST_F(PrinterTest, PdfFilePrinterNamesItsFile) {
   EXPECT_EQ(pdf.JobFile(u""), UTF8ToString((FDir / "Documents" / "Untitled.pdf").string()));
   pdf.SetFileName(u"/tmp/own.pdf");
   EXPECT_EQ(pdf.JobFile(u"x"), u"/tmp/own.pdf");
+}
+
+TEST_F(PrinterTest, RefusedQueueJobIsReportedAndItsFileRemoved) {
+  TEnvOverride tmp("TMPDIR", FDir.c_str());
+  TPrintDestinations d;
+  d.push_back(NewCupsQueue(u"fg-no-such-queue", true, DMPAPER_A4, {}));
+  TPrinter printer(std::move(d));
+  printer.SetTitle(u"Lost job");
+  printer.BeginDoc();
+  printer.Canvas()->TextOut(0, 0, u"x");
+  const std::string error = ErrorOf([&] { printer.EndDoc(); });
+  EXPECT_EQ(error.rfind("Printing \"Lost job\" on \"fg-no-such-queue\" failed: ", 0), 0u) << error;
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_TRUE(fs::is_empty(FDir)) << "print file left behind";
 }
 
 TEST(CupsQueues, MediaNamesGivePaperCodes) {
