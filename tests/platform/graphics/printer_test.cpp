@@ -384,6 +384,19 @@ TEST_F(PrinterTest, RefusedQueueJobIsReportedAndItsFileRemoved) {
   EXPECT_TRUE(fs::is_empty(FDir)) << "print file left behind";
 }
 
+TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 50);
+  {
+    TCanvas canvas(surface);
+    const HDC dc = canvas.Handle();
+    const std::pair<Integer, Integer> cases[] = {{LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {HORZRES, 120}, {VERTRES, 50},
+                                                 {PHYSICALWIDTH, 0}, {PHYSICALOFFSETX, 0}};
+    for (const auto& [index, value] : cases) EXPECT_EQ(GetDeviceCaps(dc, index), value) << index;
+  }
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 0);
+}
+
 TEST(CupsQueues, MediaNamesGivePaperCodes) {
   const std::pair<const char*, SmallInt> cases[] = {
       {"na_letter_8.5x11in", 1}, {"na_legal_8.5x14in", 5}, {"iso_a3_297x420mm", 8}, {"iso_a4_210x297mm", 9},
