@@ -114,7 +114,8 @@ String TParameters::ParseSQL(const String& SQL, bool DoCreate) {
     size_t position = 0;
     while (position < names.size() && !SameText(names[position], name)) ++position;
     if (position == names.size()) names.push_back(name);
-    out += u"?" + UTF8ToString(std::to_string(position + 1));
+    out += u'?';
+    out += UTF8ToString(std::to_string(position + 1));
     i = end;
   }
   if (DoCreate) {

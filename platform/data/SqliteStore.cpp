@@ -10,9 +10,23 @@ namespace {
 
 String Number(Int64 value) { return UTF8ToString(std::to_string(value)); }
 
+constexpr Integer kSelectSetSize = 64;
+
+String Marker(Int64 n) {
+  String marker(1, u'?');
+  marker += Number(n);
+  return marker;
+}
+
+// Appends name to a comma-separated list.
+void AddToList(String& list, const String& item) {
+  if (!list.empty()) list += u',';
+  list += item;
+}
+
 String Marker(std::vector<Variant>& arguments, Variant value) {
   arguments.push_back(std::move(value));
-  return u"?" + Number(static_cast<Int64>(arguments.size()));
+  return Marker(static_cast<Int64>(arguments.size()));
 }
 
 String LikePattern(const String& pattern) {
@@ -108,9 +122,11 @@ void TSqliteTableStore::OpenRows(std::vector<TFieldDefData>& defs) {
   if (FDefs.empty())
     throw EADOError(u"The table '%s' does not exist in the database '%s'", {FTableName, FDatabase.FileName()});
   FColumnList.clear();
-  for (const TFieldDefData& def : FDefs) FColumnList += (FColumnList.empty() ? u"" : u",") + QuoteSqlName(def.Name);
-  FSelectOne = std::make_unique<TSqliteStatement>(
-      FDatabase, u"SELECT " + FColumnList + u" FROM " + FQuotedTable + u" WHERE rowid = ?1");
+  for (const TFieldDefData& def : FDefs) AddToList(FColumnList, QuoteSqlName(def.Name));
+  String set;
+  for (Integer i = 1; i <= kSelectSetSize; ++i) AddToList(set, Marker(i));
+  FSelectSet = std::make_unique<TSqliteStatement>(
+      FDatabase, u"SELECT rowid," + FColumnList + u" FROM " + FQuotedTable + u" WHERE rowid IN (" + set + u")");
   FSelectRange = std::make_unique<TSqliteStatement>(
       FDatabase, u"SELECT rowid," + FColumnList + u" FROM " + FQuotedTable + u" WHERE rowid BETWEEN ?1 AND ?2");
   FDelete = std::make_unique<TSqliteStatement>(FDatabase, u"DELETE FROM " + FQuotedTable + u" WHERE rowid = ?1");
@@ -118,7 +134,7 @@ void TSqliteTableStore::OpenRows(std::vector<TFieldDefData>& defs) {
 }
 
 void TSqliteTableStore::CloseRows() {
-  FSelectOne.reset();
+  FSelectSet.reset();
   FSelectRange.reset();
   FDelete.reset();
   FInserts.clear();
@@ -161,10 +177,23 @@ void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<s
     }
     return;
   }
-  for (Integer i = 0; i < count; ++i) {
-    FSelectOne->BindInteger(1, keys[i]);
-    if (FSelectOne->Step()) ReadRow(*FSelectOne, 0, rows[i]);
-    FSelectOne->Reset();
+  // Scattered rows: a set of rowids per statement, so the file is locked and checked once per
+  // set rather than once per row.
+  for (Integer start = 0; start < count; start += kSelectSetSize) {
+    const Integer n = std::min<Integer>(kSelectSetSize, count - start);
+    std::unordered_map<Int64, Integer> wanted;
+    for (Integer i = 0; i < kSelectSetSize; ++i) {
+      if (i < n) {
+        FSelectSet->BindInteger(i + 1, keys[start + i]);
+        wanted.emplace(keys[start + i], start + i);
+      } else {
+        FSelectSet->BindNull(i + 1);
+      }
+    }
+    while (FSelectSet->Step()) {
+      const auto it = wanted.find(FSelectSet->ColumnInteger(0));
+      if (it != wanted.end()) ReadRow(*FSelectSet, 1, rows[it->second]);
+    }
   }
 }
 
@@ -177,12 +206,13 @@ TSqliteStatement& TSqliteTableStore::Prepared(std::map<std::vector<bool>, std::u
   for (size_t c = 0; c < FDefs.size(); ++c) {
     if (!mask[c]) continue;
     ++n;
-    const String marker = u"?" + Number(n);
     if (insert) {
-      columns += (columns.empty() ? u"" : u",") + QuoteSqlName(FDefs[c].Name);
-      values += (values.empty() ? u"" : u",") + marker;
+      AddToList(columns, QuoteSqlName(FDefs[c].Name));
+      AddToList(values, Marker(n));
     } else {
-      columns += (columns.empty() ? u"" : u",") + QuoteSqlName(FDefs[c].Name) + u"=" + marker;
+      AddToList(columns, QuoteSqlName(FDefs[c].Name));
+      columns += u'=';
+      columns += Marker(n);
     }
   }
   String sql;
@@ -190,7 +220,7 @@ TSqliteStatement& TSqliteTableStore::Prepared(std::map<std::vector<bool>, std::u
     sql = n == 0 ? u"INSERT INTO " + FQuotedTable + u" DEFAULT VALUES"
                  : u"INSERT INTO " + FQuotedTable + u"(" + columns + u") VALUES(" + values + u")";
   else
-    sql = u"UPDATE " + FQuotedTable + u" SET " + columns + u" WHERE rowid = ?" + Number(n + 1);
+    sql = u"UPDATE " + FQuotedTable + u" SET " + columns + u" WHERE rowid = " + Marker(n + 1);
   slot = std::make_unique<TSqliteStatement>(FDatabase, sql);
   return *slot;
 }

@@ -43,7 +43,7 @@ private:
   String FQuotedTable;
   std::vector<TFieldDefData> FDefs;
   String FColumnList;  // "a","b",...
-  std::unique_ptr<TSqliteStatement> FSelectOne;
+  std::unique_ptr<TSqliteStatement> FSelectSet;  // rows by a set of rowids
   std::unique_ptr<TSqliteStatement> FSelectRange;
   std::unique_ptr<TSqliteStatement> FDelete;
   std::map<std::vector<bool>, std::unique_ptr<TSqliteStatement>> FInserts;

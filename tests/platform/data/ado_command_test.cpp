@@ -298,7 +298,9 @@ TEST(AdoTypes, DatesReadFromTextInEitherForm) {
     SCOPED_TRACE(Utf8(c.Text));
     TDateTime value = -1;
     EXPECT_EQ(SqlTextToDateTime(c.Text, value), c.Ok);
-    if (c.Ok) EXPECT_EQ(value, c.Value);
+    if (c.Ok) {
+      EXPECT_EQ(value, c.Value);
+    }
   }
   EXPECT_EQ(Utf8(DateTimeToSqlText(EncodeDateTime(2026, 1, 2, 3, 4, 5, 0))), "2026-01-02 03:04:05");
 }
