@@ -361,7 +361,10 @@ bool CompareMatches(const TFilterNode& node, const std::vector<Variant>& row) {
   }
   if (value.Class == scNull) return false;
   if (node.Op == foLike) return FilterLikeMatch(ValueAsText(value), node.Text);
-  int c = Compare(value, LiteralValue(node));
+  // A text column against its literal: compare with the literal's text in place.
+  int c = node.Affinity == caText && value.Class == scText && node.LiteralKind != flNull
+              ? CompareTexts(value.Text, node.Text)
+              : Compare(value, LiteralValue(node));
   switch (node.Op) {
     case foEqual: return c == 0;
     case foNotEqual: return c != 0;

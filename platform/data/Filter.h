@@ -47,6 +47,8 @@ struct TFilterNode {
   Integer FieldIndex = -1;  // column of the row (the field's FieldNo - 1), set by BindFilter
   TColumnAffinity Affinity = caNone;  // set by BindFilter
   TFilterOperator Op = foEqual;
+  // After BindFilter a text literal that reads as a number, compared with a numeric column, is
+  // flInteger or flFloat (SQLite would convert it the same way).
   TFilterLiteralKind LiteralKind = flNull;
   String Text;             // the literal as written (unquoted); LIKE patterns keep * and %
   Int64 IntValue = 0;      // flInteger
