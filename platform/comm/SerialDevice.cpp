@@ -152,9 +152,11 @@ void TSerialDevice::Service() {
   ProgressWrites(now);
   ProgressReads(now);
   CheckLines(now);
+  LineLost();
 }
 
 int TSerialDevice::NextTimeout(Clock::time_point now) const {
+  if (FBroken) return -1;  // everything has failed; only closing is left
   auto next = Clock::time_point::max();
   if (!FReads.empty()) {
     const TTransfer& r = FReads.front();
@@ -170,8 +172,8 @@ int TSerialDevice::NextTimeout(Clock::time_point now) const {
   return static_cast<int>(std::min<decltype(ms)>(ms, 24 * 3600 * 1000));
 }
 
-void TSerialDevice::Pump() {
-  if (FBroken) return;
+bool TSerialDevice::Pump() {
+  if (FBroken) return false;
   Byte chunk[512];
   bool got = false;
   while (FRx.size() < FInQueue) {
@@ -192,11 +194,9 @@ void TSerialDevice::Pump() {
     }
     break;
   }
-  if (FBroken) {
-    FailAll(Win32ErrorFromErrno(FBroken));
-    return;
-  }
+  if (FBroken) return false;
   if (got && FHasCounts) CheckCounts();
+  return got;
 }
 
 void TSerialDevice::Receive(const Byte* bytes, size_t count) {
@@ -316,6 +316,13 @@ void TSerialDevice::Take(TTransfer& read, Clock::time_point now) {
   if (FRx.size() * 5 < static_cast<size_t>(FInQueue) * 4) FRx80Raised = false;
 }
 
+// Takes what the read can use, refilling the receive buffer from the kernel while it wants more.
+void TSerialDevice::Fill(TTransfer& read, Clock::time_point now) {
+  do {
+    Take(read, now);
+  } while (read.done < read.length && Pump());
+}
+
 bool TSerialDevice::ReadDone(const TTransfer& read, Clock::time_point now) const {
   if (read.done == read.length || read.endsAtOnce) return true;
   if (read.endsAtFirstByte && read.done > 0) return true;
@@ -326,8 +333,8 @@ bool TSerialDevice::ReadDone(const TTransfer& read, Clock::time_point now) const
 void TSerialDevice::ProgressReads(Clock::time_point now) {
   while (!FReads.empty()) {
     TTransfer& read = FReads.front();
-    Take(read, now);
-    if (!ReadDone(read, now)) return;
+    Fill(read, now);
+    if (FBroken || !ReadDone(read, now)) return;
     Finish(read.overlapped, ERROR_SUCCESS, read.done);
     FReads.pop_front();
   }
@@ -387,6 +394,13 @@ void TSerialDevice::FailAll(DWORD code) {
   ++FTxAborts;
   FWritesIdle.notify_all();
   EndWait(0, code);
+}
+
+bool TSerialDevice::LineLost() {
+  if (!FBroken) return false;
+  FailAll(Win32ErrorFromErrno(FBroken));
+  SetLastErrorFromErrno(FBroken);
+  return true;
 }
 
 void TSerialDevice::SetLineLevel(int lines, bool on) {
@@ -459,7 +473,7 @@ bool TSerialDevice::Read(void* buffer, DWORD count, DWORD* read, OVERLAPPED* ove
   if (!overlapped || (!buffer && count)) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
   Pump();
-  if (FBroken) return FailErrno(FBroken);
+  if (LineLost()) return false;
   if (!Begin(overlapped)) return false;
   const auto now = Clock::now();
   TTransfer r{overlapped, static_cast<Byte*>(buffer), count};
@@ -475,7 +489,12 @@ bool TSerialDevice::Read(void* buffer, DWORD count, DWORD* read, OVERLAPPED* ove
     r.interval = std::chrono::milliseconds(t.ReadIntervalTimeout);
   }
   if (FReads.empty()) {
-    Take(r, now);
+    Fill(r, now);
+    if (LineLost()) {
+      const DWORD code = GetLastError();
+      Finish(overlapped, code, r.done);
+      return Fail(code);
+    }
     if (ReadDone(r, now)) {
       Finish(overlapped, ERROR_SUCCESS, r.done);
       if (read) *read = r.done;
@@ -519,7 +538,7 @@ bool TSerialDevice::WaitEvent(DWORD* eventMask, OVERLAPPED* overlapped) {
   if (FWaitOverlapped) return Fail(ERROR_INVALID_PARAMETER);  // one wait at a time
   if (FMask == 0) return Fail(ERROR_INVALID_PARAMETER);
   Pump();
-  if (FBroken) return FailErrno(FBroken);
+  if (LineLost()) return false;
   if (!Begin(overlapped)) return false;
   if (FHistory) {
     *eventMask = FHistory;
@@ -635,7 +654,8 @@ bool TSerialDevice::TransmitChar(char c) {
 bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   std::lock_guard guard(FLock);
   Pump();
-  if (FHasCounts) CheckCounts();
+  LineLost();
+  if (FHasCounts && !FBroken) CheckCounts();
   if (errors) *errors = FErrors;
   FErrors = 0;
   if (!stat) return true;

@@ -72,7 +72,8 @@ private:
   void Run();
   void Wake();
   void Service();
-  void Pump();
+  bool Pump();  // true when bytes came in
+  void Fill(TTransfer& read, Clock::time_point now);
   void Receive(const Byte* bytes, size_t count);
   void CheckCounts();
   void CheckLines(Clock::time_point now);
@@ -83,6 +84,8 @@ private:
   bool ReadDone(const TTransfer& read, Clock::time_point now) const;
   int NextTimeout(Clock::time_point now) const;
   void FailAll(DWORD code);
+  // True once the line is gone: everything pending has failed and the last error says why.
+  bool LineLost();
   void FailTransfers(std::deque<TTransfer>& transfers, DWORD code);
   void EndWait(DWORD events, DWORD code);
   void SetLineLevel(int lines, bool on);

@@ -233,6 +233,13 @@ TEST_F(CommIo, EventCharacterAndOtherEvents) {
   pty.Send("8");  // 8 of 10
   ASSERT_TRUE(ov.Done(1000));
   EXPECT_EQ(events, EV_RX80FULL);
+  // More than the input size is held (the rest waits in the kernel) and a read gets all of it.
+  pty.Send("9abcdefgh");
+  std::this_thread::sleep_for(20ms);
+  COMSTAT stat;
+  ASSERT_TRUE(ClearCommError(port.handle, nullptr, &stat));
+  EXPECT_EQ(stat.cbInQue, 17u);
+  EXPECT_EQ(ReadAll(), "123456789abcdefgh");
   EXPECT_EQ(pty.Receive(3), "out");
 }
 
