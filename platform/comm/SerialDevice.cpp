@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -81,7 +82,14 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
     SetLastErrorFromErrno(err);
     return nullptr;
   }
-  return std::make_shared<TSerialDevice>(fd, wakeFd);
+  try {
+    return std::make_shared<TSerialDevice>(fd, wakeFd);
+  } catch (const std::system_error& e) {  // no thread to serve the port
+    close(fd);
+    close(wakeFd);
+    SetLastErrorFromErrno(e.code().value());
+    return nullptr;
+  }
 }
 
 TSerialDevice::TSerialDevice(int fd, int wakeFd) : FFd(fd), FWakeFd(wakeFd) {
@@ -436,6 +444,7 @@ bool TSerialDevice::SetState(const DCB& dcb) {
     return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
   if (int err = TtyApplyLine(FFd, dcb, dcb.fParity)) return FailErrno(err);
+  if (dcb.fParity != FDcb.fParity) FMarkState = 0;
   // DTR handshake, DSR sensitivity, transmit-continue-on-XOFF and the XON/XOFF limits have no
   // counterpart in the kernel: they are kept as given and read back, and DTR stays raised.
   int err = TtySetLines(FFd, tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
