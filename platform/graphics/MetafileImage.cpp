@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/graphics/MetafileFormat.h"
+#include "platform/graphics/WmfRaster.h"
 #include "platform/system/MemoryStream.h"
 
 namespace {
@@ -92,6 +93,7 @@ void TMetafile::Assign(TPersistent* source) {
     FCreatedBy = other->FCreatedBy;
     FDescription = other->FDescription;
     FEnhanced = other->FEnhanced;
+    FWmfPlayed = other->FWmfPlayed;
     FTransparent = other->FTransparent;
     Changed(this);
     return;
@@ -112,6 +114,7 @@ void TMetafile::LoadBytes(std::vector<Byte> bytes) {
   FCreatedBy = info.CreatedBy;
   FDescription = info.Description;
   FEnhanced = info.Enhanced;
+  FWmfPlayed = false;
   FData = std::move(bytes);
   Changed(this);
 }
@@ -157,6 +160,15 @@ void TMetafile::WriteData(TStream& stream) {
 
 void TMetafile::Draw(TCanvas* canvas, const TRect& rect) {
   if (rect.Width() == 0 || rect.Height() == 0) return;
+  if (!FRaster && !FEnhanced && !FData.empty() && !FWmfPlayed) {
+    // A Windows metafile becomes pixels through libwmf the first time it is drawn.
+    FWmfPlayed = true;
+    if (auto pixels = RenderWmf(FData.data(), FData.size(), FWidth, FHeight, FMMWidth, FMMHeight)) {
+      FRaster = SurfaceFromPixels(*pixels);
+      FRecordWidth = pixels->Width;
+      FRecordHeight = pixels->Height;
+    }
+  }
   if (FRaster) {
     PaintSurface(canvas, rect, FRaster.get());
     return;

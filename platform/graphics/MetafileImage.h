@@ -3,7 +3,8 @@
 // when the canvas is freed the metafile holds the recording, which Draw and StretchDraw replay at
 // any scale (vector on PDF and recording surfaces). Saved, it is an EMF file whose picture is the
 // recording rendered 1:1 as one device-independent bitmap. Loaded, any EMF or placeable WMF gives
-// its size and description; our own EMF form is drawn again, other metafiles draw nothing.
+// its size and description; our own EMF form is drawn again, a WMF is played through libwmf into
+// pixels, and any other EMF draws nothing.
 
 #include <cairo.h>
 
@@ -75,6 +76,7 @@ private:
   TSurfacePtr FRaster;
   // The file a loaded metafile came from.
   std::vector<Byte> FData;
+  bool FWmfPlayed = false;
 };
 
 // Records drawing for metafile. The reference device only stands for the screen here (pass 0).

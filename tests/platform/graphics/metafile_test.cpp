@@ -129,6 +129,47 @@ TEST_F(TMetafileTest, MetafilesFromElsewhereGiveTheirSizeButNoPicture) {
   EXPECT_EQ(ReadFile(PathOf("again.emf")), bytes);
 }
 
+// A placeable WMF, 1440 x 720 units at 1440 per inch (96 x 48 pixels), whose left half is a red
+// rectangle.
+std::vector<Byte> RedHalfWmf() {
+  std::vector<std::uint16_t> words = {0xCDD7, 0x9AC6, 0, 0, 0, 1440, 720, 1440, 0, 0, 0};
+  std::uint16_t checksum = 0;
+  for (int i = 0; i < 10; ++i) checksum ^= words[i];
+  words[10] = checksum;
+  std::vector<std::uint16_t> records = {
+      1, 9, 0x300, 40, 0, 1, 7, 0, 0,  // header: 40 words, one object, longest record 7
+      5, 0, 0x020B, 0, 0,              // SetWindowOrg(0, 0)
+      5, 0, 0x020C, 720, 1440,         // SetWindowExt(1440, 720)
+      7, 0, 0x02FC, 0, 0x00FF, 0, 0,   // CreateBrushIndirect(solid, red)
+      4, 0, 0x012D, 0,                 // SelectObject(0)
+      7, 0, 0x041B, 720, 720, 0, 0,    // Rectangle(0, 0, 720, 720)
+      3, 0, 0};                        // EOF
+  words.insert(words.end(), records.begin(), records.end());
+  std::vector<Byte> bytes;
+  for (auto w : words) {
+    bytes.push_back(Byte(w));
+    bytes.push_back(Byte(w >> 8));
+  }
+  return bytes;
+}
+
+TEST_F(TMetafileTest, WindowsMetafileIsPlayedIntoPixels) {
+  WriteFile(PathOf("red.wmf"), RedHalfWmf());
+  TMetafile wmf;
+  wmf.LoadFromFile(NameOf("red.wmf"));
+  EXPECT_FALSE(wmf.Enhanced());
+  EXPECT_EQ(wmf.Width(), 96);
+  EXPECT_EQ(wmf.Height(), 48);
+  EXPECT_EQ(wmf.MMWidth(), 2540);
+  TBitmap bitmap;
+  bitmap.Assign(&wmf);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(20, 24), clRed);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(80, 24), clWhite);
+  // Saved as it was read.
+  wmf.SaveToFile(NameOf("again.wmf"));
+  EXPECT_EQ(ReadFile(PathOf("again.wmf")), RedHalfWmf());
+}
+
 TEST_F(TMetafileTest, ReplayOnPdfStaysVector) {
   SKIP_WITHOUT("/usr/bin/pdfimages");
   TMetafile metafile;
