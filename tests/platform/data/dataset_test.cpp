@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/classes/Properties.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 namespace {
@@ -390,11 +391,16 @@ public:
 TEST(DataSetStreaming, ActiveReadFromAFormAppliesAfterLoading) {
   TStreamedDataSet table(nullptr);
   table.AddFieldDef(u"SID", ftInteger);
+  for (Integer sid : {1, 2, 2}) table.AddRow({Variant(sid)});
   table.StartLoading();
-  table.SetActive(true);
+  // Properties arrive by name, in the form's order.
+  SetOrdProp(&table, GetPropInfo(&table, u"Active"), 1);
+  SetStrProp(&table, GetPropInfo(&table, u"Filter"), u"SID=2");
+  SetOrdProp(&table, GetPropInfo(&table, u"Filtered"), 1);
   EXPECT_FALSE(table.Active());
   table.FinishLoading();
   EXPECT_TRUE(table.Active());
+  EXPECT_EQ(table.RecordCount(), 2);
 }
 
 TEST(DataSetStreaming, OpenFailureLeavesTheSetClosed) {
