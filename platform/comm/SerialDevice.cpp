@@ -73,7 +73,7 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
     // The tty's own exclusive mode does not hold against root, the lock does; a port in use
     // reports access denied.
     err = errno == EWOULDBLOCK ? EBUSY : errno;
-  else if (!(err = TtyExclusive(fd)))
+  else if (!(err = TtyExclusive(fd, true)))
     err = TtyMakeRaw(fd);
   const int wakeFd = err ? -1 : eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (!err && wakeFd < 0) err = errno;
@@ -113,6 +113,7 @@ TSerialDevice::~TSerialDevice() {
   if (FDriverToggle) TtyRs485Toggle(FFd, false);
   // Unsent output is dropped so that closing never waits for a stopped or slow line.
   TtyFlush(FFd, false, true);
+  TtyExclusive(FFd, false);  // else a pseudo-terminal stays closed to its next user
   close(FFd);
   close(FWakeFd);
 }

@@ -150,7 +150,7 @@ int TtyQueues(int fd, DWORD& input, DWORD& output) {
   return 0;
 }
 
-int TtyExclusive(int fd) { return Call(ioctl(fd, TIOCEXCL)); }
+int TtyExclusive(int fd, bool on) { return Call(ioctl(fd, on ? TIOCEXCL : TIOCNXCL)); }
 
 int TtyRs485Toggle(int fd, bool on) {
   serial_rs485 rs485{};

@@ -24,7 +24,9 @@ int TtyFlush(int fd, bool input, bool output);
 int TtyDrain(int fd);
 int TtyOutputFlow(int fd, bool on);
 int TtyQueues(int fd, DWORD& input, DWORD& output);
-int TtyExclusive(int fd);
+// Refuses further opens of the device (except to privileged processes) while `on`. A
+// pseudo-terminal keeps the mark after its slave is closed, so it is taken off before closing.
+int TtyExclusive(int fd, bool on);
 // Hands RTS switching around transmissions to the driver; fails where the driver cannot.
 int TtyRs485Toggle(int fd, bool on);
 

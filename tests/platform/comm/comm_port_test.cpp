@@ -19,6 +19,16 @@ termios2 SlaveTermios(const PtyPair& pty) {
   return t;
 }
 
+// Whether the kernel refuses unprivileged opens of the slave.
+int KernelExclusive(const PtyPair& pty) {
+  const int fd = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // allowed: tests run privileged
+  if (fd < 0) return -1;
+  int exclusive = -1;
+  ioctl(fd, TIOCGEXCL, &exclusive);
+  close(fd);
+  return exclusive;
+}
+
 DCB NineSixEightN1() {
   DCB dcb;
   dcb.BaudRate = CBR_9600;
@@ -45,7 +55,9 @@ TEST(CommPort, OpensByNameOrPathExclusivelyAndCloses) {
     SetLastError(0);
     EXPECT_EQ(Open(path), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(KernelExclusive(pty), 1);
     EXPECT_TRUE(CloseHandle(port));
+    EXPECT_EQ(KernelExclusive(pty), 0);  // open to the next user again
     EXPECT_FALSE(SetupComm(port, 1024, 1024));  // the handle is gone
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   }
