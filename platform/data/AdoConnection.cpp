@@ -118,9 +118,10 @@ void TADOConnection::RollbackTrans() {
     db.Exec(u"ROLLBACK TO " + name + u"; RELEASE " + name);
   }
   --FTransactionLevel;
-  // Rows read before the rollback may be gone or changed.
-  for (TCustomADODataSet* dataSet : FDataSets)
-    if (dataSet->Active()) dataSet->Refresh();
+  // Rows read before the rollback may be gone or changed. A data set still editing keeps its
+  // buffer (refreshing would post it again); rows it cannot find any more read as gone.
+  for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets))
+    if (dataSet->State() == dsBrowse) dataSet->Refresh();
 }
 
 Integer TADOConnection::Execute(const String& CommandText) {

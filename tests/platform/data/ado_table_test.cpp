@@ -221,10 +221,19 @@ TEST_F(AdoTableTest, AFailingPostInsideATransactionRollsBackCompletely) {
     FAIL() << "the third post should fail";
   } catch (const EDatabaseError& e) {
     EXPECT_NE(std::string(e.what()).find("disk is full"), std::string::npos) << e.what();
-    FSamples.Cancel();
-    FConnection.RollbackTrans();
+    FConnection.RollbackTrans();  // with the failed row still in the insert buffer
   }
   EXPECT_EQ(Sqlite3(FFile, "SELECT SID, PID FROM 测试数据;"), "1|1\n");
+  EXPECT_EQ(FSamples.State(), dsInsert);
+  FSamples.Cancel();
+  FSamples.Refresh();
+  EXPECT_EQ(FSamples.RecordCount(), 1);
+  EXPECT_EQ(FSamples.FieldByName(u"SID")->AsString(), u"1");
+  // A data set that was browsing sees the rollback at once.
+  FConnection.BeginTrans();
+  PostSample(4, 1, u"1.00");
+  EXPECT_EQ(FSamples.RecordCount(), 2);
+  FConnection.RollbackTrans();
   EXPECT_EQ(FSamples.RecordCount(), 1);
 
   // Without a transaction the rows posted before the failure stay, as the program expects.
