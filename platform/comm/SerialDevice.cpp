@@ -386,12 +386,6 @@ TSerialDevice::Clock::duration TSerialDevice::QueueTime(DWORD characters) const 
   return std::clamp<Clock::duration>(perChar * characters, 1ms, 100ms);
 }
 
-void TSerialDevice::AbortTransmit() {
-  FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
-  ++FTxAborts;
-  FWritesIdle.notify_all();
-}
-
 void TSerialDevice::FailTransfers(std::deque<TTransfer>& transfers, DWORD code) {
   for (auto& t : transfers) Finish(t.overlapped, code, t.done);
   transfers.clear();
@@ -588,7 +582,11 @@ bool TSerialDevice::Cancel() {
 bool TSerialDevice::Purge(DWORD flags) {
   if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
-  if (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) AbortTransmit();
+  if (flags & PURGE_TXABORT) FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
+  if (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) {
+    ++FTxAborts;  // what a flush waits for is gone
+    FWritesIdle.notify_all();
+  }
   if (flags & PURGE_RXABORT) FailTransfers(FReads, ERROR_OPERATION_ABORTED);
   if (flags & PURGE_RXCLEAR) {
     FRx.clear();

@@ -90,7 +90,6 @@ private:
   void EndWait(DWORD events, DWORD code);
   void SetLineLevel(int lines, bool on);
   void WatchTransmitter();
-  void AbortTransmit();
   Clock::duration QueueTime(DWORD characters) const;
 
   const int FFd;

@@ -175,6 +175,21 @@ TEST_F(CommIo, FlushOnAHeldLineEndsByATransmitPurge) {
   EXPECT_EQ(arrived.substr(arrived.size() - 2), "ok");
 }
 
+TEST_F(CommIo, WriteTimeoutEndsAHeldWriteWithWhatTheDriverTook) {
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXOFF));
+  Timeouts({MAXDWORD, 0, 0, 0, 60});
+  const std::string data(256 * 1024, 'w');
+  DWORD written = 0;
+  const auto start = SteadyClock::now();
+  ASSERT_FALSE(WriteFile(port.handle, data.data(), static_cast<DWORD>(data.size()), &written, &ov.record));
+  ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  EXPECT_TRUE(GetOverlappedResult(port.handle, &ov.record, &written, true));  // a time-out is no failure
+  EXPECT_GE(SteadyClock::now() - start, 55ms);
+  EXPECT_LT(written, data.size());
+  ASSERT_TRUE(PurgeComm(port.handle, PURGE_TXCLEAR));
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
+}
+
 TEST_F(CommIo, ReceivedCharacterEventsComeOncePerNewBatch) {
   ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
   DWORD mask = 0;
