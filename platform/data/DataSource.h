@@ -32,7 +32,6 @@ class TDataSource : public TComponent {
   TDataSetState State() const { return FState; }
   // Puts the data set into edit mode when AutoEdit is on and it is browsing.
   void Edit();
-  Integer LinkCount() const { return static_cast<Integer>(FLinks.size()); }
 
   TNotifyEvent OnStateChange;
   TDataChangeEvent OnDataChange;  // field changes (Field set), record changes, scrolls, refreshes

@@ -568,12 +568,6 @@ TField* TFields::FieldByName(const String& FieldName) const {
   return field;
 }
 
-Integer TFields::IndexOf(const TField* Field) const {
-  for (std::size_t i = 0; i < FList.size(); ++i)
-    if (FList[i].get() == Field) return static_cast<Integer>(i);
-  return -1;
-}
-
 void TFields::Add(std::unique_ptr<TField> Field) {
   Field->FIndex = Count();
   FList.push_back(std::move(Field));

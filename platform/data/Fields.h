@@ -460,7 +460,6 @@ public:
   TField* FindField(const String& FieldName) const;
   // EDatabaseError "Field '%s' not found" when absent.
   TField* FieldByName(const String& FieldName) const;
-  Integer IndexOf(const TField* Field) const;
 
 private:
   friend class TDataSet;
