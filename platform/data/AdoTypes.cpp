@@ -274,9 +274,13 @@ void BindVariant(TSqliteStatement& statement, int index, const Variant& value, T
         if (VarIsStr(value)) statement.BindText(index, VarToStr(value));
         else statement.BindFloat(index, static_cast<double>(value));
         return;
-      case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
-        statement.BindText(index, DateTimeToSqlText(VarToDateTime(value)));
+      case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+        // Text in the stored form is taken as it reads; other text by the locale's date format.
+        TDateTime date = 0;
+        if (!VarIsStr(value) || !SqlTextToDateTime(VarToStr(value), date)) date = VarToDateTime(value);
+        statement.BindText(index, DateTimeToSqlText(date));
         return;
+      }
       case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar: case ftMemo: case ftWideMemo:
       case ftFmtMemo: case ftGuid: case ftOraClob:
         statement.BindText(index, VarToStr(value));

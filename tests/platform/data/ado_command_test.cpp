@@ -116,9 +116,9 @@ TEST(AdoCommand, AFailingRowRaisesAndTheRowsBeforeItStay) {
     }
   }
   insert.Parameters()->Items(0)->SetValue(Variant(3));
-  insert.Parameters()->Items(1)->SetValue(Variant());
+  insert.Parameters()->Items(1)->SetValue(Variant(u"2026-02-03 04:05:06"));
   insert.Execute();
-  EXPECT_EQ(Sqlite3(file, "SELECT group_concat(n) FROM t;"), "1,3\n");
+  EXPECT_EQ(Sqlite3(file, "SELECT n, d FROM t;"), "1|\n3|2026-02-03 04:05:06\n");
 
   TADOCommand orphan(nullptr);
   orphan.SetCommandText(u"delete from t");
