@@ -98,7 +98,7 @@ class TDataSet : public TComponent {
   Integer MoveBy(Integer Distance);
   bool Eof() const { return FEof; }
   bool Bof() const { return FBof; }
-  // Rows under the current filter; -1 only when the backend cannot tell (never here).
+  // Rows under the current filter (every backend here can tell, so never -1); a closed set raises.
   Integer RecordCount() const;
   bool IsEmpty() const;
   // 1-based position of the current row; -1 when inactive, empty or inserting.
