@@ -1,0 +1,300 @@
+// The client end to end over a pseudo-terminal: request -> frame on the line -> scripted answer ->
+// event on the main thread through the connection's window.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "modbus/ModbusComm.h"
+#include "platform/classes/Application.h"
+#include "scripted_peer.h"
+
+namespace {
+
+using peer::Frame;
+using peer::WithCrc;
+
+const Frame kPollQuery = {1, 3, 0, 0, 0, 0x0D, 0x84, 0x0F};
+
+Frame PollReply(Byte address = 1) {
+  Frame r = {address, 3, 26};
+  for (int i = 0; i < 26; ++i) r.push_back(static_cast<Byte>(i));
+  return WithCrc(r);
+}
+
+struct Result {
+  TTransactionInfo info;
+  Word start = 0, count = 0;
+  TRegValues values;
+};
+
+struct ClientLine : ::testing::Test {
+  peer::ScriptedPeer line;
+  TComponent owner{nullptr};
+  TModbusConnection* connection = new TModbusConnection(&owner);
+  TModbusClient* client = new TModbusClient(&owner);
+  std::vector<Result> reads;
+  std::vector<std::string> order;
+
+  ClientLine() {
+    connection->SetPort(line.Port());
+    connection->SetBaudRate(br9600);
+    connection->SetParity(psNone);
+    connection->SetSilentInterval(25);
+    connection->SetReceiveTimeout(300);
+    client->SetConnection(connection);
+    client->OnHoldingRegistersRead = [this](TObject*, const TTransactionInfo& info, Word start, Word count,
+                                            const TRegValues& values) {
+      reads.push_back({info, start, count, values});
+      order.push_back("read");
+    };
+    client->OnTransactionProcessed = [this](TObject*, const TTransactionInfo&, Byte, bool) {
+      order.push_back("processed");
+    };
+  }
+  ~ClientLine() override { connection->Close(); }
+
+  bool WaitForReads(size_t n) {
+    return peer::PumpUntil([&] { return reads.size() >= n; });
+  }
+};
+
+TEST_F(ClientLine, ThePollReadsThirteenRegisters) {
+  line.SetResponder([](const Frame&) { return PollReply(); });
+  connection->OnFrameSend = [&](TObject*, const TFrameData& d) {
+    EXPECT_EQ(d, kPollQuery);
+    order.push_back("sent");
+  };
+  connection->OnFrameReceive = [&](TObject*, const TFrameData& d) {
+    EXPECT_EQ(d, PollReply());
+    order.push_back("received");
+  };
+  connection->Open();
+  int userData = 0;
+  Cardinal id = client->ReadHoldingRegisters(0, 13, &userData);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(line.Received(), std::vector<Frame>{kPollQuery});
+  const Result& r = reads[0];
+  EXPECT_EQ(r.info.ID, id);
+  EXPECT_EQ(r.info.UserData, &userData);
+  EXPECT_EQ(r.info.Reply, srNormalReply);
+  EXPECT_EQ(r.info.Retries, 1u);
+  EXPECT_EQ(r.start, 0);
+  EXPECT_EQ(r.count, 13);
+  ASSERT_EQ(r.values.size(), 13u);
+  EXPECT_EQ(r.values[12], 0x1819);
+  EXPECT_EQ(order, (std::vector<std::string>{"sent", "received", "read", "processed"}));
+}
+
+TEST_F(ClientLine, RetriesUntilAGoodReply) {
+  int calls = 0;
+  line.SetResponder([&](const Frame&) {
+    Frame r = PollReply();
+    if (++calls < 3) r.back() ^= 0xFF;  // bad CRC twice
+    return r;
+  });
+  connection->SetMaxRetries(3);
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srNormalReply);
+  EXPECT_EQ(reads[0].info.Retries, 3u);
+}
+
+TEST_F(ClientLine, SilenceTimesOutAfterEveryAttemptAndCountsTowardsTheLimit) {
+  connection->SetMaxRetries(2);
+  connection->SetReceiveTimeout(50);
+  client->SetMaxConsecutiveTimeouts(2);
+  int exceeded = 0;
+  client->OnConsecutiveTimeoutLimitExceed = [&](TObject*) { ++exceeded; };
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srNone);
+  EXPECT_EQ(reads[0].info.Retries, 2u);
+  EXPECT_EQ(reads[0].values, TRegValues(13, 0));
+  EXPECT_EQ(line.ReceivedCount(), 2u);
+  EXPECT_EQ(client->ConsecutiveTimeoutCount(), 2u);
+  EXPECT_EQ(exceeded, 0);
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(2));
+  EXPECT_EQ(exceeded, 1);
+  EXPECT_EQ(client->ConsecutiveTimeoutCount(), 0u);
+}
+
+TEST_F(ClientLine, ExceptionReplyStopsRetrying) {
+  line.SetResponder([](const Frame&) { return WithCrc({1, 0x83, 2}); });
+  connection->SetMaxRetries(3);
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srExceptionReply);
+  EXPECT_EQ(reads[0].info.Exception, seIllegalDataAddress);
+  EXPECT_EQ(reads[0].info.ExceptionCode, 2);
+  EXPECT_EQ(reads[0].info.Retries, 1u);
+  EXPECT_EQ(client->ExceptionCodeToStr(reads[0].info.ExceptionCode), u"Illegal data address");
+}
+
+TEST_F(ClientLine, AReplyFromAnotherServerKeepsTheAttemptListening) {
+  line.SetResponder([&](const Frame&) {
+    Frame both = PollReply(2);
+    // The right answer follows after a silence, as a second frame.
+    std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      line.Send(PollReply(1));
+    }).detach();
+    return both;
+  });
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srNormalReply);
+  EXPECT_EQ(reads[0].info.Retries, 1u);
+}
+
+TEST_F(ClientLine, EchoedQueryIsSkipped) {
+  line.SetResponder([](const Frame& query) {
+    Frame block = query;
+    Frame reply = PollReply();
+    block.insert(block.end(), reply.begin(), reply.end());
+    return block;
+  });
+  connection->SetEchoQueryBeforeReply(true);
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srNormalReply);
+  EXPECT_EQ(reads[0].values[0], 0x0001);
+}
+
+TEST_F(ClientLine, BroadcastsAndDroppedTransactionsFireNothing) {
+  connection->SetTurnaroundDelay(10);
+  connection->Open();
+  client->SetServerAddress(0);
+  client->ReadHoldingRegisters(0, 13);
+  connection->WriteSingleRegister(100, 3);
+  ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == 2; }));
+  EXPECT_EQ(line.Received()[1], WithCrc({0, 6, 0, 100, 0, 3}));
+  // A read whose client moved to another address before it came back is dropped.
+  client->SetServerAddress(1);
+  line.SetResponder([](const Frame&) { return PollReply(); });
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == 3; }));
+  client->SetServerAddress(2);
+  peer::PumpFor(400);
+  EXPECT_TRUE(reads.empty());
+  EXPECT_TRUE(order.empty());
+}
+
+TEST_F(ClientLine, ClosingReleasesQueuedRequestsWithoutEvents) {
+  connection->SetReceiveTimeout(100);
+  connection->Open();
+  for (int i = 0; i < 10; ++i) client->ReadHoldingRegisters(0, 13);
+  EXPECT_GE(connection->CountPendingTransactions(client), 9);
+  connection->Close();
+  peer::PumpFor(300);
+  EXPECT_TRUE(reads.empty());
+}
+
+TEST_F(ClientLine, DiscardDropsOnlyThatClientsRequests) {
+  TModbusClient* other = new TModbusClient(&owner);
+  other->SetConnection(connection);
+  other->SetServerAddress(7);
+  connection->SetReceiveTimeout(200);
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);  // being worked
+  client->ReadHoldingRegisters(0, 13);
+  other->ReadHoldingRegisters(0, 1);
+  EXPECT_EQ(connection->CountPendingTransactions(other), 1);
+  connection->DiscardPendingTransactions(client);
+  EXPECT_EQ(connection->CountPendingTransactions(client), 0);
+  EXPECT_EQ(connection->CountPendingTransactions(nullptr), 1);
+}
+
+TEST_F(ClientLine, AnExceptionInAHandlerReachesTheApplication) {
+  TApplication app(nullptr);
+  std::vector<String> shown;
+  app.OnException = [&](TObject* sender, Exception* e) {
+    EXPECT_EQ(sender, connection);
+    shown.push_back(e->Message());
+  };
+  line.SetResponder([](const Frame&) { return PollReply(); });
+  client->OnHoldingRegistersRead = [](TObject*, const TTransactionInfo&, Word, Word, const TRegValues&) {
+    throw Exception(u"handler failed");
+  };
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(peer::PumpUntil([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown[0], u"handler failed");
+  EXPECT_TRUE(order.empty());  // OnTransactionProcessed was skipped
+  connection->Close();
+}
+
+// A bus busy with frames for other servers must not hold up closing.
+TEST_F(ClientLine, BusyBusDoesNotDelayClosing) {
+  connection->SetReceiveTimeout(1000);
+  connection->SetMaxRetries(5);
+  std::atomic<bool> chatter{true};
+  std::thread bus([&] {
+    // Stops by itself after a while, so a close that waits for the bus fails instead of hanging.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (chatter && std::chrono::steady_clock::now() < end) {
+      line.Send(PollReply(9));
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  });
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  peer::PumpFor(200);
+  auto start = std::chrono::steady_clock::now();
+  connection->Close();
+  auto took = std::chrono::steady_clock::now() - start;
+  chatter = false;
+  bus.join();
+  EXPECT_LT(took, std::chrono::milliseconds(900));
+}
+
+// More bytes than a frame can hold: the surplus is drained and the attempt fails as invalid.
+TEST_F(ClientLine, OverlongReplyIsInvalidNotASpin) {
+  line.SetResponder([](const Frame&) { return Frame(400, 0x55); });
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srInvalidFrame);
+  // The line is clean for the next request.
+  line.SetResponder([](const Frame&) { return PollReply(); });
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(2));
+  EXPECT_EQ(reads[1].info.Reply, srNormalReply);
+}
+
+TEST_F(ClientLine, AsciiPoll) {
+  connection->SetTransmissionMode(tmASCII);
+  connection->SetSilentInterval(50);
+  line.SetResponder([](const Frame& q) {
+    EXPECT_EQ(std::string(q.begin(), q.end()), ":010300000002FA\r\n");
+    Frame bytes = {1, 3, 4, 0, 1, 0, 2};
+    bytes.push_back(CalcLRC8(bytes.data(), bytes.size()));
+    std::string reply = ":";
+    for (Byte b : bytes) {
+      char hex[3];
+      snprintf(hex, sizeof hex, "%02X", b);
+      reply += hex;
+    }
+    reply += "\r\n";
+    return Frame(reply.begin(), reply.end());
+  });
+  TRegValues got;
+  client->OnHoldingRegistersRead = [&](TObject*, const TTransactionInfo& info, Word, Word, const TRegValues& v) {
+    EXPECT_EQ(info.Reply, srNormalReply);
+    got = v;
+  };
+  connection->Open();
+  client->ReadHoldingRegisters(0, 2);
+  ASSERT_TRUE(peer::PumpUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got, (TRegValues{1, 2}));
+}
+
+}  // namespace
