@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ImageTools.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/classes/Filer.h"
 #include "platform/system/MemoryStream.h"
 
 using namespace imagetest;
@@ -254,6 +257,65 @@ TEST_F(TPictureTest, PngImageCompressionLevelAndAlpha) {
   Integer mixed = ColorToRGB(target.Canvas()->Pixels(1, 1));
   EXPECT_NEAR(GetRValue(mixed), 128, 2);
   EXPECT_NEAR(GetBValue(mixed), 127, 2);
+}
+
+// Catches the binary "Data" value a picture declares for form files.
+class TDataFiler : public TFiler {
+public:
+  void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
+  void DefineBinaryProperty(const String& name, const TStreamProc& read, const TStreamProc& write,
+                            bool hasData) override {
+    Name = name;
+    Read = read;
+    Write = write;
+    HasData = hasData;
+  }
+  String Name;
+  TStreamProc Read, Write;
+  bool HasData = false;
+};
+
+class TStreamedPicture : public TPicture {
+public:
+  using TPicture::DefineProperties;
+};
+
+TEST_F(TPictureTest, FormDataNamesTheClassAndCarriesThePicture) {
+  TBitmap bitmap(3, 2);
+  bitmap.Canvas()->SetPixels(2, 1, clRed);
+  TStreamedPicture picture;
+  TDataFiler filer;
+  picture.DefineProperties(&filer);
+  EXPECT_FALSE(filer.HasData) << "an empty picture writes no data";
+  picture.SetGraphic(&bitmap);
+  picture.DefineProperties(&filer);
+  ASSERT_TRUE(filer.HasData);
+  EXPECT_EQ(filer.Name, u"Data");
+  TMemoryStream data;
+  filer.Write(&data);
+  // One length byte and the class name, then a 32-bit size and the BMP file.
+  const Byte* bytes = static_cast<const Byte*>(data.Memory());
+  ASSERT_GT(data.Size(), 12);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 8), "\x07TBitmap");
+  std::uint32_t size;
+  std::memcpy(&size, bytes + 8, 4);
+  EXPECT_EQ(size, data.Size() - 12);
+  EXPECT_EQ(bytes[12], 'B');
+
+  TStreamedPicture back;
+  TDataFiler reader;
+  back.DefineProperties(&reader);
+  data.SetPosition(0);
+  reader.Read(&data);
+  ASSERT_NE(back.Graphic(), nullptr);
+  EXPECT_EQ(back.Graphic()->ClassName(), u"TBitmap");
+  EXPECT_EQ(back.Bitmap()->Canvas()->Pixels(2, 1), clRed);
+
+  // A class nobody registered is refused.
+  TMemoryStream unknown;
+  unknown.WriteBuffer("\x05TNone\0\0\0\0", 10);
+  unknown.SetPosition(0);
+  EXPECT_THROW(reader.Read(&unknown), EInvalidGraphic);
 }
 
 }  // namespace
