@@ -1,6 +1,7 @@
 #include "platform/graphics/ResourceBitmaps.h"
 
 #include "platform/graphics/ResourceArt.h"
+#include "platform/system/MemoryStream.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
@@ -39,4 +40,11 @@ std::vector<Byte> ResourceBitmapFile(const String& name) {
 void WriteResourceBitmap(const String& name, TStream& stream) {
   const std::vector<Byte> file = ResourceBitmapFile(name);
   stream.WriteBuffer(file.data(), static_cast<Integer>(file.size()));
+}
+
+void LoadResourceBitmap(TGraphic* target, const String& name) {
+  TMemoryStream stream;
+  WriteResourceBitmap(name, stream);
+  stream.SetPosition(0);
+  target->LoadFromStream(stream);
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/graphics/Graphic.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Stream.h"
 #include "platform/system/Types.h"
@@ -25,3 +26,6 @@ std::vector<Byte> ResourceBitmapFile(const String& name);
 
 // Writes the BMP file of the named bitmap at the stream's position (same error as above).
 void WriteResourceBitmap(const String& name, TStream& stream);
+
+// Loads the named bitmap into a picture (what LoadFromResourceName does for a bitmap).
+void LoadResourceBitmap(TGraphic* target, const String& name);

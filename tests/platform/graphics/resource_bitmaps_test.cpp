@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ResourceBitmaps.h"
 #include "platform/system/MemoryStream.h"
 
@@ -106,6 +107,20 @@ TEST(ResourceBitmaps, NamesIgnoreCaseAndUnknownNamesFail) {
   TMemoryStream s;
   WriteResourceBitmap(u"AUTO", s);
   EXPECT_EQ(s.Size(), static_cast<Int64>(ResourceBitmapFile(u"AUTO").size()));
+}
+
+TEST(ResourceBitmaps, BitmapsLoadThemWithTheirDepthAndKey) {
+  TBitmap small, glyph;
+  LoadResourceBitmap(&small, u"SMALLSAVE");
+  EXPECT_EQ(small.Width(), 16);
+  EXPECT_EQ(small.PixelFormat(), pf4bit);
+  EXPECT_EQ(small.TransparentColor(), clTeal);
+  LoadResourceBitmap(&glyph, u"RZCOMMON_RETRY");
+  EXPECT_EQ(glyph.Width(), 32);
+  EXPECT_EQ(glyph.PixelFormat(), pf8bit);
+  EXPECT_EQ(glyph.TransparentColor(), clOlive);
+  EXPECT_THROW(LoadResourceBitmap(&glyph, u"MISSING"), EResNotFound);
+  EXPECT_EQ(glyph.Width(), 32);  // unchanged
 }
 
 TEST(ResourceBitmaps, IdentifyReadsThemAsPaletteBitmaps) {
