@@ -40,9 +40,6 @@ public:
   void Compress();
   // Makes the compressed bytes when there are none.
   void JPEGNeeded();
-  // The decoded picture (nullptr while empty).
-  TBitmap* Bitmap() const { return FBitmap.get(); }
-  const std::vector<Byte>& Data() const { return FData; }
 
   // From another JPEG image (bytes, picture and options), a bitmap, or any picture (drawn on
   // white at its size).

@@ -1,7 +1,8 @@
 #pragma once
 // TPicture: holds one picture of any registered class. Files are loaded by their extension,
 // streams by what their first bytes say; Bitmap() turns the picture into a bitmap on demand.
-// Registered file formats: bmp, ico, emf, wmf, jpg, jpeg, jpe, png, gif (others may be added).
+// Registered file formats: bmp, ico, emf, wmf, jpg, jpeg, jpe, png, gif; others may be added at
+// start-up (registering while other threads load pictures is not supported).
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The common part of pictures held as decoded pixels with alpha (PNG, GIF, icons): size, drawing
-// blended over the canvas, and the pixels for those who convert them.
+// The common part of pictures held as decoded pixels with alpha (PNG, GIF, icons): size and
+// drawing blended over the canvas.
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -11,8 +11,6 @@ public:
   Integer Width() const override { return FPixels.Width; }
   Integer Height() const override { return FPixels.Height; }
   bool Empty() const override { return FPixels.Empty(); }
-
-  const TPixelBuffer& Pixels() const { return FPixels; }
 
 protected:
   void Draw(TCanvas* canvas, const TRect& rect) override;
