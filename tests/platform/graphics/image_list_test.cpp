@@ -133,10 +133,7 @@ TEST(ImageList, ContentOperationsAndIndexErrors) {
   TImageList list(nullptr);
   // The 32x16 glyph strip gives two 16x16 pictures.
   auto strip = std::make_unique<TBitmap>();
-  TMemoryStream s;
-  WriteResourceBitmap(u"RZCOMMON_OK", s);
-  s.SetPosition(0);
-  strip->LoadFromStream(s);
+  LoadResourceBitmap(strip.get(), u"RZCOMMON_OK");
   EXPECT_EQ(list.AddMasked(strip.get(), clOlive), 0);
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.AddMasked(RedSquare().get(), clTeal), 2);
@@ -220,10 +217,7 @@ TEST(ImageList, StreamFormRoundTripsAndRefusesDamage) {
   list.SetBkColor(kLime);
   for (const char16_t* name : {u"AUTO", u"PAUSE", u"SAVE", u"PRINTER", u"CURSOR"}) {
     TBitmap bmp;
-    TMemoryStream s;
-    WriteResourceBitmap(name, s);
-    s.SetPosition(0);
-    bmp.LoadFromStream(s);
+    LoadResourceBitmap(&bmp, name);
     list.AddMasked(&bmp, clTeal);
   }
   list.Overlay(4, 1);
