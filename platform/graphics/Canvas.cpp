@@ -57,8 +57,12 @@ void TCanvas::SelectTools() {
   }
   if (!FBrushValid) {
     SelectObject(FDC.get(), FBrush->Handle());
-    st.BkColor = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
-    st.BkMode = FBrush->Style() == bsClear ? TRANSPARENT : OPAQUE;
+    // Only a solid brush makes the background opaque; hatches and clear brushes leave gaps and
+    // text backgrounds transparent (a caller may still ask for OPAQUE afterwards).
+    COLORREF color = static_cast<COLORREF>(ColorToRGB(FBrush->Color()));
+    bool solid = FBrush->Style() == bsSolid && FBrush->Bitmap() == nullptr;
+    st.BkColor = solid ? color : ~color & 0xFFFFFF;
+    st.BkMode = solid ? OPAQUE : TRANSPARENT;
     FBrushValid = true;
   }
 }

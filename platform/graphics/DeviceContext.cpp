@@ -48,12 +48,10 @@ TDeviceContext::TDeviceContext(cairo_surface_t* surface) : FSurface(cairo_surfac
   if (FImage) {
     FBounds = TRect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
   } else {
-    cairo_rectangle_t extents;
     cairo_t* probe = cairo_create(surface);
     double x1, y1, x2, y2;
     cairo_clip_extents(probe, &x1, &y1, &x2, &y2);
     cairo_destroy(probe);
-    (void)extents;
     FBounds = x2 - x1 < 1e7 ? TRect(static_cast<Integer>(x1), static_cast<Integer>(y1), static_cast<Integer>(x2),
                                     static_cast<Integer>(y2))
                             : Unbounded;

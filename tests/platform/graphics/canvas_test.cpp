@@ -149,6 +149,52 @@ TEST_F(CanvasTest, HatchBrushesOnTheDeviceGrid) {
   }
 }
 
+TEST_F(CanvasTest, HatchedCanvasBrushesLeaveTheirGapsTransparent) {
+  // A hatched brush makes the canvas's background transparent, whatever the brush colour.
+  Canvas.Brush()->SetStyle(bsSolid);
+  Canvas.Brush()->SetColor(clRed);
+  Canvas.TextOut(0, 40, u"x");  // selects the solid brush first
+  Canvas.Brush()->SetStyle(bsCross);
+  Canvas.Rectangle(0, 0, 32, 32);
+  EXPECT_EQ(At(4, 1), clRed);
+  EXPECT_EQ(At(2, 2), clWhite);
+  EXPECT_EQ(GetBkMode(Canvas.Handle()), TRANSPARENT);
+}
+
+TEST(CanvasSurfaces, RecordedDrawingReplaysAsVectorsAtAnyScale) {
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  {
+    TCanvas canvas(recording);
+    canvas.Brush()->SetColor(clBlue);
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Rectangle(10, 10, 21, 21);  // a clear pen fills (10,10)-(20,20)
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.MoveTo(0, 30);
+    canvas.LineTo(10, 30);
+  }
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, 2, 2);
+  cairo_set_source_surface(cr, recording, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  auto at = [&](int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(20, 20), 0x0000FFu);
+  EXPECT_EQ(at(39, 39), 0x0000FFu);
+  EXPECT_EQ(at(40, 40), 0xFFFFFFu);
+  EXPECT_EQ(at(19, 19), 0xFFFFFFu);
+  EXPECT_EQ(at(5, 61), 0x000000u);
+  EXPECT_EQ(at(20, 61), 0xFFFFFFu);  // the end point is left out at any scale
+  cairo_surface_destroy(image);
+  cairo_surface_destroy(recording);
+}
+
 TEST_F(CanvasTest, XorAndInversionsTwiceRestoreThePixels) {
   // A picture with several colours to restore.
   Canvas.Brush()->SetColor(clTeal);
