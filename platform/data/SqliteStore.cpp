@@ -164,8 +164,10 @@ void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<s
   if (count <= 0) return;
   const auto [low, high] = std::minmax_element(keys, keys + count);
   // Neighbouring rows (an unfiltered table, a dense filter) are read in one range scan; rows
-  // scattered over the table one by one.
-  if (static_cast<UInt64>(*high - *low) <= static_cast<UInt64>(count) * 4 + 64) {
+  // scattered over the table by sets of rowids below. (Rowids may be negative: the span is
+  // taken without overflow.)
+  const UInt64 span = static_cast<UInt64>(*high) - static_cast<UInt64>(*low);
+  if (span <= static_cast<UInt64>(count) * 4 + 64) {
     std::unordered_map<Int64, Integer> wanted;
     wanted.reserve(count);
     for (Integer i = 0; i < count; ++i) wanted.emplace(keys[i], i);
@@ -177,8 +179,8 @@ void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<s
     }
     return;
   }
-  // Scattered rows: a set of rowids per statement, so the file is locked and checked once per
-  // set rather than once per row.
+  // A set of rowids per statement, so the file is locked and checked once per set rather than
+  // once per row.
   for (Integer start = 0; start < count; start += kSelectSetSize) {
     const Integer n = std::min<Integer>(kSelectSetSize, count - start);
     std::unordered_map<Int64, Integer> wanted;

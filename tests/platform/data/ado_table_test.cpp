@@ -140,6 +140,15 @@ TEST_F(AdoTableTest, RowsWrittenBySqlite3AppearInRowidOrder) {
   EXPECT_EQ(FTests.FieldByName(u"SID")->AsInteger(), 5);
 }
 
+TEST_F(AdoTableTest, RowidsAnywhereInTheirRangeAreRead) {
+  Sqlite3(FFile, "INSERT INTO 测试列表(rowid, SID) VALUES (-9223372036854775808, 1), (-1, 2), (0, 3), "
+                 "(9223372036854775807, 4);");
+  FTests.Open();
+  std::vector<Integer> sids;
+  for (FTests.First(); !FTests.Eof(); FTests.Next()) sids.push_back(FTests.FieldByName(u"SID")->AsInteger());
+  EXPECT_EQ(sids, (std::vector<Integer>{1, 2, 3, 4}));
+}
+
 TEST_F(AdoTableTest, FilterSidOnTheTextColumnFindsTheTestsRows) {
   Sqlite3(FFile, "INSERT INTO 测试数据(SID, PID, 测试数据) VALUES "
                  "('3', 1, '1.5'), ('30', 1, '9'), ('3', 2, '2.5'), ('13', 1, '9'), ('3.0', 1, '9'), "
