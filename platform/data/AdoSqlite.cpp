@@ -98,8 +98,11 @@ TSqliteStatement::TSqliteStatement(TSqliteDatabase& db, const String& sql) : FDa
                                     SQLITE_PREPARE_PERSISTENT, &FHandle, &tail);
   if (rc != SQLITE_OK) db.RaiseError(rc, sql);
   if (!FHandle) throw EADOError(u"The command text contains no statement: %s", {sql});
-  for (; tail && *tail; ++tail) {
-    if (*tail == ';' || *tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n') continue;
+  // What follows may only be blanks, semicolons and comments.
+  sqlite3_stmt* next = nullptr;
+  const int tailRc = tail && *tail ? sqlite3_prepare_v2(db.Handle(), tail, -1, &next, nullptr) : SQLITE_OK;
+  if (tailRc != SQLITE_OK || next) {
+    sqlite3_finalize(next);
     sqlite3_finalize(FHandle);
     FHandle = nullptr;
     throw EADOError(u"The command text holds more than one statement: %s", {sql});

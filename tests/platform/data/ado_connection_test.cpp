@@ -167,6 +167,8 @@ TEST_F(AdoConnectionTest, ExecuteReportsChangedRowsAndRaisesTheDataAccessError) 
   EXPECT_EQ(FConnection.Execute(u"insert into t values (2, 'two')"), 1);
   EXPECT_EQ(FConnection.Execute(u"update t set b = 'x'"), 2);
   EXPECT_EQ(FConnection.Execute(u"select * from t"), 0);
+  EXPECT_EQ(FConnection.Execute(u"delete from t where a = 2; -- the second row\n;"), 1);
+  FConnection.Execute(u"insert into t values (2, 'two')");
   EXPECT_NE(MessageOf([&] { FConnection.Execute(u"insert into t (missing) values (1)"); }).find("missing"),
             std::string::npos);
   EXPECT_NE(MessageOf([&] { FConnection.Execute(u"delete from t; drop table t"); }).find("more than one"),
