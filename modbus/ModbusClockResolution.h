@@ -1,7 +1,7 @@
 #pragma once
 // Raises the system timer resolution to the device minimum for the library's lifetime, which the
 // millisecond-scale RTU silence timing relies on. One instance lives between the library's
-// start-up and shutdown (ModbusStartup.cpp).
+// start-up and shutdown (ModbusStartup.h).
 
 #include "modbus/ModbusBuffer.h"
 
@@ -19,6 +19,3 @@ public:
 private:
   Cardinal FTimerInterval = 0;
 };
-
-// The process-wide instance; nullptr before start-up and after shutdown.
-const TSystemClockResolutionEnhancer* SystemClockResolutionEnhancer();

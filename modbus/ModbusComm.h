@@ -11,6 +11,7 @@
 #include "modbus/ModbusConnection.h"
 #include "modbus/ModbusFraming.h"
 #include "modbus/ModbusServer.h"
+#include "modbus/ModbusStartup.h"
 #include "modbus/ModbusStrings.h"
 #include "modbus/ModbusThread.h"
 #include "modbus/ModbusTransaction.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "modbus/ModbusClient.h"
+#include "modbus/ModbusStartup.h"
 #include "modbus/ModbusServer.h"
 #include "modbus/ModbusStrings.h"
 #include "modbus/ModbusThread.h"
@@ -75,6 +76,7 @@ const TClassInfo& TModbusConnection::StaticClassInfo() {
 }
 
 TModbusConnection::TModbusConnection(TComponent* AOwner) : TComponent(AOwner) {
+  LinkModbusStartup();
   FInternalWindow = AllocateHWnd([this](TMessage& Message) { InternalWindowProc(Message); });
   try {
     FBreakEvent = CreateEventOrRaise(false);

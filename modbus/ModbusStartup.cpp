@@ -1,8 +1,11 @@
-// The library's start-up and shutdown: the clock-resolution enhancer and the CRC table.
+#include "modbus/ModbusStartup.h"
 
 #include <memory>
 
-#include "modbus/ModbusClockResolution.h"
+#include "modbus/ModbusClient.h"
+#include "modbus/ModbusConnection.h"
+#include "modbus/ModbusServer.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"
 
 namespace {
@@ -13,8 +16,11 @@ TUnit gModbusCommUnit(
     [] {
       gClockResolutionEnhancer = std::make_unique<TSystemClockResolutionEnhancer>();
       InitCRC16Table();
+      RegisterClasses<TModbusConnection, TModbusClient, TModbusServer>();
     },
     [] { gClockResolutionEnhancer.reset(); });
 }  // namespace
 
 const TSystemClockResolutionEnhancer* SystemClockResolutionEnhancer() { return gClockResolutionEnhancer.get(); }
+
+void LinkModbusStartup() {}
