@@ -183,5 +183,5 @@ void TADOXCatalog::Create(const String& ConnectionString) {
     throw EADOError(u"Database already exists: %s", {info.FileName});
   TSqliteDatabase database(info.FileName, somCreate);
   // SQLite writes nothing until asked; a database file must exist once the catalog is made.
-  database.Exec(u"PRAGMA user_version = 0; VACUUM");
+  database.Exec(u"PRAGMA user_version = 0");
 }

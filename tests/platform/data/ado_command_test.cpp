@@ -20,6 +20,7 @@ TEST(AdoCommand, TheAccessExportersSequenceWritesAnSqliteFile) {
   const std::string file = dir.File("export.mdb");
   const String connectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + UTF8ToString(file) + u"\"";
   TADOXCatalog().Create(connectionString);
+  EXPECT_EQ(ReadFileBytes(file).substr(0, 16), std::string("SQLite format 3\0", 16));
   EXPECT_EQ(Sqlite3(file, "PRAGMA integrity_check;"), "ok\n");
   EXPECT_THROW(TADOXCatalog().Create(connectionString), EADOError);
 
