@@ -256,8 +256,28 @@ TEST_F(ClientLine, BusyBusDoesNotDelayClosing) {
   EXPECT_LT(took, std::chrono::milliseconds(900));
 }
 
-// More bytes than a frame can hold: the surplus is drained and the attempt fails as invalid.
-TEST_F(ClientLine, OverlongReplyIsInvalidNotASpin) {
+// More bytes than a frame can hold: the surplus is drained and the attempt fails as invalid, even
+// when the first 256 bytes on their own would pass as a frame.
+TEST_F(ClientLine, FrameFollowedBySurplusIsInvalid) {
+  Frame full = {1, 0x41};
+  full.resize(254, 0x5A);
+  full = WithCrc(full);  // exactly 256 bytes, a valid frame
+  Frame overlong = full;
+  overlong.insert(overlong.end(), 20, 0x5A);
+  line.SetResponder([&](const Frame&) { return overlong; });
+  std::vector<TServerReply> replies;
+  client->OnCustomTransactionComplete = [&](TObject*, TModbusTransaction* t, Byte) { replies.push_back(t->Info.Reply); };
+  connection->Open();
+  client->InitCustomTransaction(0x41, {}, false);
+  ASSERT_TRUE(peer::PumpUntil([&] { return replies.size() == 1; }));
+  EXPECT_EQ(replies[0], srInvalidFrame);
+  line.SetResponder([&](const Frame&) { return full; });
+  client->InitCustomTransaction(0x41, {}, false);
+  ASSERT_TRUE(peer::PumpUntil([&] { return replies.size() == 2; }));
+  EXPECT_EQ(replies[1], srNormalReply);
+}
+
+TEST_F(ClientLine, OverlongNoiseIsInvalidAndLeavesTheLineClean) {
   line.SetResponder([](const Frame&) { return Frame(400, 0x55); });
   connection->Open();
   client->ReadHoldingRegisters(0, 13);
