@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "platform/graphics/Fonts.h"
@@ -144,6 +145,10 @@ void TDeviceContext::SetColorSource(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }
 
+bool TDeviceContext::HatchInk(Integer hatch, Integer x, Integer y) {
+  return Hatches[std::clamp(hatch, 0, 5)][y & 7] & (0x80 >> (x & 7));
+}
+
 void TDeviceContext::SetBrushSource(cairo_t* cr, const TBrushInfo& brush) {
   if (brush.Style == BS_SOLID || brush.Style == BS_NULL) {
     SetColorSource(cr, brush.Color);
@@ -163,7 +168,6 @@ void TDeviceContext::SetBrushSource(cairo_t* cr, const TBrushInfo& brush) {
     tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     unsigned char* data = cairo_image_surface_get_data(tile);
     int stride = cairo_image_surface_get_stride(tile);
-    const Byte* rows = Hatches[std::clamp(brush.Hatch, 0, 5)];
     auto argb = [](COLORREF c) {
       return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
              (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
@@ -172,7 +176,7 @@ void TDeviceContext::SetBrushSource(cairo_t* cr, const TBrushInfo& brush) {
     std::uint32_t gap = FState.BkMode == OPAQUE ? argb(FState.BkColor) : 0;
     for (int y = 0; y < 8; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-      for (int x = 0; x < 8; ++x) row[x] = (rows[y] & (0x80 >> x)) ? ink : gap;
+      for (int x = 0; x < 8; ++x) row[x] = HatchInk(brush.Hatch, x, y) ? ink : gap;
     }
   }
   cairo_surface_mark_dirty(tile);
@@ -215,24 +219,38 @@ void TDeviceContext::Paint(const std::function<void(cairo_t*)>& draw, const std:
     cairo_restore(cr);
     return;
   }
-  // Render the shape with its source on a scratch surface, then combine pixel by pixel.
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FBounds.Width(), FBounds.Height());
-  cairo_t* sc = cairo_create(scratch);
-  cairo_set_antialias(sc, CAIRO_ANTIALIAS_NONE);
+  // Record the shape with its source, render it on a scratch surface the size of its ink, then
+  // combine pixel by pixel.
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
+  cairo_set_antialias(rc, CAIRO_ANTIALIAS_NONE);
   TPoint offset = Offset();
-  cairo_translate(sc, offset.X, offset.Y);
-  setSource(sc);
-  draw(sc);
-  cairo_destroy(sc);
-  cairo_surface_flush(scratch);
-  const unsigned char* sdata = cairo_image_surface_get_data(scratch);
-  int sstride = cairo_image_surface_get_stride(scratch);
-  ForEachPixel(FBounds, [&](std::uint32_t& pixel, Integer x, Integer y) {
-    std::uint32_t s = reinterpret_cast<const std::uint32_t*>(sdata + static_cast<std::ptrdiff_t>(y) * sstride)[x];
-    if ((s >> 24) == 0) return;
-    pixel = (pixel & 0xFF000000u) | Rop2Apply(rop2, s & 0xFFFFFF, pixel & 0xFFFFFF);
-  });
-  cairo_surface_destroy(scratch);
+  cairo_translate(rc, offset.X, offset.Y);
+  setSource(rc);
+  draw(rc);
+  cairo_destroy(rc);
+  double ix, iy, iw, ih;
+  cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
+  TRect box(static_cast<Integer>(std::floor(ix)), static_cast<Integer>(std::floor(iy)),
+            static_cast<Integer>(std::ceil(ix + iw)), static_cast<Integer>(std::ceil(iy + ih)));
+  if (IntersectRect(box, box, FBounds)) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width(), box.Height());
+    cairo_t* sc = cairo_create(scratch);
+    cairo_set_source_surface(sc, recording, -box.Left, -box.Top);
+    cairo_paint(sc);
+    cairo_destroy(sc);
+    cairo_surface_flush(scratch);
+    const unsigned char* sdata = cairo_image_surface_get_data(scratch);
+    int sstride = cairo_image_surface_get_stride(scratch);
+    ForEachPixel(box, [&](std::uint32_t& pixel, Integer x, Integer y) {
+      std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
+          sdata + static_cast<std::ptrdiff_t>(y - box.Top) * sstride)[x - box.Left];
+      if ((s >> 24) == 0) return;
+      pixel = (pixel & 0xFF000000u) | Rop2Apply(rop2, s & 0xFFFFFF, pixel & 0xFFFFFF);
+    });
+    cairo_surface_destroy(scratch);
+  }
+  cairo_surface_destroy(recording);
 }
 
 void TDeviceContext::ForEachPixel(const TRect& deviceRect,

@@ -104,6 +104,8 @@ public:
   // Sets the selected brush (hatches and patterns with the background rules) as the source.
   void SetBrushSource(cairo_t* cr, const TBrushInfo& brush);
   static void SetColorSource(cairo_t* cr, COLORREF color);
+  // Whether a hatch (HS_ value) has ink at a device pixel; the pictures repeat every 8 pixels.
+  static bool HatchInk(Integer hatch, Integer x, Integer y);
 
   // Pixel access on image surfaces (device coordinates); CLR_INVALID / false elsewhere.
   COLORREF GetPixelDevice(Integer x, Integer y);

@@ -65,13 +65,31 @@ std::uint32_t Rop3Apply(unsigned index, std::uint32_t p, std::uint32_t s, std::u
 
 bool UsesSource(unsigned index) { return ((index >> 2) & 0x33) != (index & 0x33); }
 
-// The source's pixel, read from an image surface in device pixels (black outside).
-std::uint32_t SourcePixel(HDC src, Integer x, Integer y) {
-  COLORREF c = src->GetPixelDevice(x, y);
-  return c == CLR_INVALID ? 0 : Pixel(c);
-}
+// Reads a context's pixels in device coordinates (black outside the surface or for a context
+// without pixels), flushing the surface once rather than per pixel.
+class TPixelReader {
+public:
+  explicit TPixelReader(HDC dc) {
+    if (dc == nullptr || !dc->IsImage()) return;
+    cairo_surface_t* surface = dc->Surface();
+    cairo_surface_flush(surface);
+    FData = cairo_image_surface_get_data(surface);
+    FStride = cairo_image_surface_get_stride(surface);
+    FBounds = dc->Bounds();
+  }
+  std::uint32_t operator()(Integer x, Integer y) const {
+    if (FData == nullptr || !PtInRect(FBounds, TPoint(x, y))) return 0;
+    return reinterpret_cast<const std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride)[x] & 0xFFFFFF;
+  }
 
-// The brush's pixel at a device position (tiles start at the device origin).
+private:
+  const unsigned char* FData = nullptr;
+  int FStride = 0;
+  TRect FBounds;
+};
+
+// The brush's pixel at a device position (tiles start at the device origin; hatch gaps take the
+// background colour, as blits draw them).
 std::uint32_t BrushPixel(HDC dc, Integer x, Integer y) {
   const TBrushInfo& b = dc->State().Brush;
   if (b.Style == BS_PATTERN && b.Pattern && b.PatternWidth > 0 && b.PatternHeight > 0) {
@@ -79,6 +97,7 @@ std::uint32_t BrushPixel(HDC dc, Integer x, Integer y) {
     Integer py = ((y % b.PatternHeight) + b.PatternHeight) % b.PatternHeight;
     return (*b.Pattern)[static_cast<std::size_t>(py) * b.PatternWidth + px];
   }
+  if (b.Style == BS_HATCHED && !TDeviceContext::HatchInk(b.Hatch, x, y)) return Pixel(dc->State().BkColor);
   return Pixel(b.Color);
 }
 
@@ -759,8 +778,8 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
   TRect s = needsSource ? Normalized(TRect(srcX, srcY, srcX + srcWidth, srcY + srcHeight)) : TRect();
   TPoint od = dest->Offset();
   TPoint os = src != nullptr ? src->Offset() : TPoint();
-  if (index == 0xCC && (!dest->IsImage() || !src->IsImage() || src == dest)) {
-    // A plain copy through cairo: works for every surface, and for overlapping copies.
+  if (index == 0xCC) {
+    // A plain copy through cairo: every kind of surface, overlapping copies, nearest scaling.
     cairo_surface_t* surface = src->Surface();
     cairo_t* cr = dest->Cairo();
     cairo_save(cr);
@@ -810,12 +829,13 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
   // Copy the source pixels first: the source may be the destination.
   std::vector<std::uint32_t> source;
   if (needsSource) {
+    TPixelReader sourcePixel(src);
     source.resize(static_cast<std::size_t>(dd.Width()) * dd.Height());
     for (Integer j = 0; j < dd.Height(); ++j)
       for (Integer i = 0; i < dd.Width(); ++i) {
         Integer si = (mirrorX ? dd.Width() - 1 - i : i) * s.Width() / dd.Width();
         Integer sj = (mirrorY ? dd.Height() - 1 - j : j) * s.Height() / dd.Height();
-        source[static_cast<std::size_t>(j) * dd.Width() + i] = SourcePixel(src, s.Left + os.X + si, s.Top + os.Y + sj);
+        source[static_cast<std::size_t>(j) * dd.Width() + i] = sourcePixel(s.Left + os.X + si, s.Top + os.Y + sj);
       }
   }
   dest->ForEachPixel(dd, [&](std::uint32_t& p, Integer px, Integer py) {
@@ -832,11 +852,12 @@ bool TransparentBlt(HDC dest, Integer x, Integer y, Integer width, Integer heigh
   std::uint32_t k = Pixel(key);
   if (!dest->IsImage()) return StretchBlt(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, SRCCOPY);
   TRect dd(x + od.X, y + od.Y, x + od.X + width, y + od.Y + height);
+  TPixelReader sourcePixel(src);
   std::vector<std::uint32_t> source(static_cast<std::size_t>(width) * height);
   for (Integer j = 0; j < height; ++j)
     for (Integer i = 0; i < width; ++i)
       source[static_cast<std::size_t>(j) * width + i] =
-          SourcePixel(src, srcX + os.X + i * srcWidth / width, srcY + os.Y + j * srcHeight / height);
+          sourcePixel(srcX + os.X + i * srcWidth / width, srcY + os.Y + j * srcHeight / height);
   dest->ForEachPixel(dd, [&](std::uint32_t& p, Integer px, Integer py) {
     std::uint32_t sp = source[static_cast<std::size_t>(py - dd.Top) * width + (px - dd.Left)];
     if (sp != k) p = (p & 0xFF000000u) | sp;
@@ -851,14 +872,15 @@ bool TransparentStretchBlt(HDC dest, Integer x, Integer y, Integer width, Intege
     return false;
   TPoint od = dest->Offset(), os = src->Offset(), om = mask->Offset();
   TRect dd(x + od.X, y + od.Y, x + od.X + width, y + od.Y + height);
+  TPixelReader sourcePixel(src), maskPixel(mask);
   std::vector<std::uint32_t> source(static_cast<std::size_t>(width) * height);
   std::vector<bool> keep(source.size());
   for (Integer j = 0; j < height; ++j)
     for (Integer i = 0; i < width; ++i) {
       Integer si = i * srcWidth / width, sj = j * srcHeight / height;
       std::size_t at = static_cast<std::size_t>(j) * width + i;
-      source[at] = SourcePixel(src, srcX + os.X + si, srcY + os.Y + sj);
-      keep[at] = SourcePixel(mask, maskX + om.X + si, maskY + om.Y + sj) != 0;  // white mask: transparent
+      source[at] = sourcePixel(srcX + os.X + si, srcY + os.Y + sj);
+      keep[at] = maskPixel(maskX + om.X + si, maskY + om.Y + sj) != 0;  // white mask: transparent
     }
   dest->ForEachPixel(dd, [&](std::uint32_t& p, Integer px, Integer py) {
     std::size_t at = static_cast<std::size_t>(py - dd.Top) * width + (px - dd.Left);
