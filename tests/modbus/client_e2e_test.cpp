@@ -88,6 +88,48 @@ TEST_F(ClientLine, ThePollReadsThirteenRegisters) {
   EXPECT_EQ(order, (std::vector<std::string>{"sent", "received", "read", "processed"}));
 }
 
+TEST_F(ClientLine, RequestFramesOnTheWire) {
+  connection->SetReceiveTimeout(5);
+  connection->Open();
+  TModbusFileRecordList records;
+  records.Add(4, 1, TRegValues{0xAABB});
+  struct Case {
+    std::function<void()> request;
+    Frame frame;  // without the CRC
+  };
+  const std::vector<Case> cases = {
+      {[&] { client->ReadCoils(0x13, 0x25); }, {1, 1, 0, 0x13, 0, 0x25}},
+      {[&] { client->ReadDiscreteInputs(0xC4, 0x16); }, {1, 2, 0, 0xC4, 0, 0x16}},
+      {[&] { client->ReadInputRegisters(8, 1); }, {1, 4, 0, 8, 0, 1}},
+      {[&] { client->WriteSingleCoil(0xAC, true); }, {1, 5, 0, 0xAC, 0xFF, 0}},
+      {[&] { client->WriteSingleCoil(0xAC, false); }, {1, 5, 0, 0xAC, 0, 0}},
+      {[&] { client->WriteSingleRegister(100, 3); }, {1, 6, 0, 100, 0, 3}},
+      {[&] { client->ReadExceptionStatus(); }, {1, 7}},
+      {[&] { client->Diagnostics(daReturnQueryData); }, {1, 8, 0, 0, 0xA5, 0x37}},
+      {[&] { client->Diagnostics(daRestartCommsOptionAndClearEventLog); }, {1, 8, 0, 1, 0xFF, 0}},
+      {[&] { client->Diagnostics(daClearOverrunCounterAndFlag); }, {1, 8, 0, 20, 0, 0}},
+      {[&] {
+         TBitValues bits(10);
+         bits[0] = bits[9] = true;
+         client->WriteMultipleCoils(0x13, bits);
+       }, {1, 15, 0, 0x13, 0, 10, 2, 0x01, 0x02}},
+      {[&] { client->WriteMultipleRegisters(1, {0x000A, 0x0102}); }, {1, 16, 0, 1, 0, 2, 4, 0, 0x0A, 1, 2}},
+      {[&] { client->ReportServerID(); }, {1, 17}},
+      {[&] { client->ReadFileRecord(&records); }, {1, 20, 7, 6, 0, 4, 0, 1, 0, 1}},
+      {[&] { client->WriteFileRecord(&records); }, {1, 21, 9, 6, 0, 4, 0, 1, 0, 1, 0xAA, 0xBB}},
+      {[&] { client->MaskWriteSingleRegister(4, 0xF2, 0x25); }, {1, 22, 0, 4, 0, 0xF2, 0, 0x25}},
+      {[&] { client->ReadWriteMultipleRegisters(3, 6, 14, {0x00FF}); },
+       {1, 23, 0, 3, 0, 6, 0, 14, 0, 1, 2, 0, 0xFF}},
+      {[&] { client->InitCustomTransaction(0x41, {}, false); }, {1, 0x41}},
+      {[&] { client->InitCustomTransaction(0x42, {7, 8}, true); }, {1, 0x42, 7, 8}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    cases[i].request();
+    ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == i + 1; })) << i;
+    EXPECT_EQ(line.Received()[i], WithCrc(cases[i].frame)) << i;
+  }
+}
+
 TEST_F(ClientLine, RetriesUntilAGoodReply) {
   int calls = 0;
   line.SetResponder([&](const Frame&) {

@@ -121,6 +121,72 @@ TEST_F(ActiveConnection, GroupOneSettingsOnlyWhileInactive) {
   EXPECT_EQ(connection->DeviceHandle(), INVALID_HANDLE_VALUE);
 }
 
+TEST_F(ActiveConnection, DeviceControlBlock) {
+  struct Case {
+    TFlowControl flow;
+    bool rts, dtr;
+    DWORD rtsControl, dtrControl;
+    bool cts, dsr;
+  };
+  const Case cases[] = {
+      {fcNone, true, true, RTS_CONTROL_ENABLE, DTR_CONTROL_ENABLE, false, false},
+      {fcNone, false, false, RTS_CONTROL_DISABLE, DTR_CONTROL_DISABLE, false, false},
+      {fcRtsToggle, true, true, RTS_CONTROL_DISABLE, DTR_CONTROL_ENABLE, false, false},
+      {fcRtsCts, true, true, RTS_CONTROL_HANDSHAKE, DTR_CONTROL_ENABLE, true, false},
+      {fcDtrDsr, true, true, RTS_CONTROL_ENABLE, DTR_CONTROL_HANDSHAKE, false, true},
+  };
+  for (const Case& c : cases) {
+    connection->SetFlowControl(c.flow);
+    connection->SetRTSEnabled(c.rts);
+    connection->SetDTREnabled(c.dtr);
+    connection->Open();
+    DCB dcb;
+    ASSERT_TRUE(GetCommState(connection->DeviceHandle(), &dcb));
+    EXPECT_EQ(dcb.BaudRate, 9600u) << c.flow;
+    EXPECT_EQ(dcb.ByteSize, 8);
+    EXPECT_EQ(dcb.Parity, NOPARITY);
+    EXPECT_EQ(dcb.StopBits, ONESTOPBIT);
+    EXPECT_TRUE(dcb.fBinary);
+    EXPECT_FALSE(dcb.fParity);
+    EXPECT_FALSE(dcb.fOutX || dcb.fInX);
+    EXPECT_EQ(dcb.XonChar, 0x11);
+    EXPECT_EQ(dcb.XoffChar, 0x13);
+    EXPECT_EQ(dcb.fRtsControl, c.rtsControl) << c.flow;
+    EXPECT_EQ(dcb.fDtrControl, c.dtrControl) << c.flow;
+    EXPECT_EQ(dcb.fOutxCtsFlow, c.cts) << c.flow;
+    EXPECT_EQ(dcb.fOutxDsrFlow, c.dsr) << c.flow;
+    connection->Close();
+  }
+  // Line settings changed while open reach the device at once.
+  connection->SetFlowControl(fcNone);
+  connection->Open();
+  connection->SetCustomBaudRate(250000);
+  connection->SetParity(psOdd);
+  connection->SetDataBits(db7);
+  connection->SetStopBits(sb2);
+  DCB dcb;
+  ASSERT_TRUE(GetCommState(connection->DeviceHandle(), &dcb));
+  EXPECT_EQ(dcb.BaudRate, 250000u);
+  EXPECT_EQ(dcb.Parity, ODDPARITY);
+  EXPECT_TRUE(dcb.fParity);
+  EXPECT_EQ(dcb.ByteSize, 7);
+  EXPECT_EQ(dcb.StopBits, TWOSTOPBITS);
+}
+
+TEST(ModbusClient, ExceptionTexts) {
+  TModbusClient client(nullptr);
+  EXPECT_EQ(client.ExceptionCodeToStr(6), u"Server is busy");
+  EXPECT_EQ(client.ExceptionCodeToStr(12), u"Unknown exception code");
+  EXPECT_EQ(client.ExceptionCodeToStr(0), u"Unknown exception code");
+  client.OnTranslateExceptionCode = [](TObject*, Byte code, String& text) {
+    if (code == 12) text = u"Vendor fault";
+  };
+  EXPECT_EQ(client.ExceptionCodeToStr(12), u"Vendor fault");
+  EXPECT_EQ(client.ExceptionCodeToStr(8), u"Memory parity error");
+  client.SetMaxConsecutiveTimeouts(-5);
+  EXPECT_EQ(client.MaxConsecutiveTimeouts(), -1);
+}
+
 TEST_F(ActiveConnection, FlowControlRefusals) {
   connection->SetFlowControl(fcDtrDsr);
   connection->Open();

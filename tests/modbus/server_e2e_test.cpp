@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modbus/ModbusComm.h"
+#include "platform/classes/Application.h"
 #include "scripted_peer.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(ServerLine, AnswersThroughItsEventsAndIgnoresOtherAddresses) {
   // A broken frame is reported, not answered.
   EXPECT_EQ(Ask({1, 3, 0, 0, 0, 1, 0, 0}, 200), Frame{});
   EXPECT_EQ(invalid, 1);
+}
+
+TEST_F(ServerLine, AFailingPermissionHandlerIsShownAndTheServerGoesOn) {
+  TApplication app(nullptr);
+  std::vector<String> shown;
+  app.OnException = [&](TObject*, Exception* e) { shown.push_back(e->Message()); };
+  auto* server = new TModbusServer(&owner);
+  server->SetConnection(connection);
+  server->OnAcceptCommand = [](TObject*, Byte, bool& a) { a = true; };
+  server->OnCanReadHoldingRegister = [](TObject*, Word a, bool& ok) {
+    if (a == 9) throw Exception(u"no register 9 today");
+    ok = true;
+  };
+  connection->SetConnectionMode(cmServer);
+  Open();
+  EXPECT_EQ(Ask(WithCrc({1, 3, 0, 9, 0, 1}), 200), Frame{});
+  EXPECT_EQ(shown, std::vector<String>{u"no register 9 today"});
+  EXPECT_EQ(Ask(WithCrc({1, 3, 0, 1, 0, 1})), WithCrc({1, 3, 2, 0, 0}));
+  connection->Close();
 }
 
 TEST_F(ServerLine, ClosingEndsAWaitingServerAtOnce) {
