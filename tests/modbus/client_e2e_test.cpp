@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,26 @@ TEST_F(ClientLine, EchoedQueryIsSkipped) {
   ASSERT_TRUE(WaitForReads(1));
   EXPECT_EQ(reads[0].info.Reply, srNormalReply);
   EXPECT_EQ(reads[0].values[0], 0x0001);
+}
+
+TEST_F(ClientLine, IncomingFramesCanBeRewrittenBeforeDecoding) {
+  // A line adapter that prefixes every answer with a marker byte, which the handler strips.
+  line.SetResponder([](const Frame&) {
+    Frame r = PollReply();
+    r.insert(r.begin(), 0xEE);
+    return r;
+  });
+  connection->OnPreprocessIncomingFrame = [](TObject*, void* buffer, Integer, Integer& size) {
+    auto* bytes = static_cast<Byte*>(buffer);
+    if (size > 0 && bytes[0] == 0xEE) {
+      std::memmove(bytes, bytes + 1, static_cast<size_t>(size - 1));
+      --size;
+    }
+  };
+  connection->Open();
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads[0].info.Reply, srNormalReply);
 }
 
 TEST_F(ClientLine, BroadcastsAndDroppedTransactionsFireNothing) {
