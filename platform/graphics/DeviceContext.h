@@ -80,6 +80,11 @@ public:
 
   cairo_surface_t* Surface() const { return FSurface; }
   bool IsImage() const { return FImage; }
+  // A monochrome context (a 1-bit bitmap's) holds only black and white: blits into it turn the
+  // source's background colour white and everything else black, blits out of it paint black in
+  // the destination's text colour and white in its background colour.
+  bool Monochrome() const { return FMonochrome; }
+  void SetMonochrome(bool value) { FMonochrome = value; }
   // The surface's pixel size; for a vector surface its extents, or a very large area.
   TRect Bounds() const { return FBounds; }
 
@@ -121,6 +126,7 @@ private:
   cairo_surface_t* FSurface = nullptr;
   cairo_t* FCairo = nullptr;
   bool FImage = false;
+  bool FMonochrome = false;
   bool FCairoDirty = true;
   TRect FBounds;
   TDCState FState;

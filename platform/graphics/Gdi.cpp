@@ -778,7 +778,8 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
   TRect s = needsSource ? Normalized(TRect(srcX, srcY, srcX + srcWidth, srcY + srcHeight)) : TRect();
   TPoint od = dest->Offset();
   TPoint os = src != nullptr ? src->Offset() : TPoint();
-  if (index == 0xCC) {
+  bool convert = needsSource && dest->IsImage() && src->IsImage() && dest->Monochrome() != src->Monochrome();
+  if (index == 0xCC && !convert) {
     // A plain copy through cairo: every kind of surface, overlapping copies, nearest scaling.
     cairo_surface_t* surface = src->Surface();
     cairo_t* cr = dest->Cairo();
@@ -837,10 +838,22 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
         Integer sj = (mirrorY ? dd.Height() - 1 - j : j) * s.Height() / dd.Height();
         source[static_cast<std::size_t>(j) * dd.Width() + i] = sourcePixel(s.Left + os.X + si, s.Top + os.Y + sj);
       }
+    if (convert && dest->Monochrome()) {
+      // Colour to monochrome: the source's background colour becomes white, all else black.
+      std::uint32_t bk = Pixel(src->State().BkColor);
+      for (std::uint32_t& p : source) p = p == bk ? 0xFFFFFF : 0;
+    } else if (convert) {
+      // Monochrome to colour: black takes the destination's text colour, white its background.
+      std::uint32_t fore = Pixel(dest->State().TextColor), back = Pixel(dest->State().BkColor);
+      for (std::uint32_t& p : source) p = p == 0xFFFFFF ? back : fore;
+    }
   }
+  bool mono = dest->Monochrome();
   dest->ForEachPixel(dd, [&](std::uint32_t& p, Integer px, Integer py) {
     std::uint32_t sp = needsSource ? source[static_cast<std::size_t>(py - dd.Top) * dd.Width() + (px - dd.Left)] : 0;
-    p = (p & 0xFF000000u) | Rop3Apply(index, BrushPixel(dest, px, py), sp, p & 0xFFFFFF);
+    std::uint32_t r = Rop3Apply(index, BrushPixel(dest, px, py), sp, p & 0xFFFFFF);
+    if (mono) r = ((r >> 16 & 0xFF) + (r >> 8 & 0xFF) + (r & 0xFF)) >= 3 * 128 ? 0xFFFFFF : 0;
+    p = (p & 0xFF000000u) | r;
   });
   return true;
 }

@@ -381,6 +381,30 @@ TEST_F(BlitTest, TransparentCopiesLeaveTheKeyColourOut) {
   cairo_surface_destroy(maskSurface);
 }
 
+TEST_F(BlitTest, MonochromeContextsConvertByTheBackgroundAndTextColours) {
+  // A mask of the source: its white pixels (the background colour) white, the rest black.
+  cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+  TCanvas mask(maskSurface);
+  mask.Handle()->SetMonochrome(true);
+  SetBkColor(SourceCanvas.Handle(), RGB(255, 255, 255));
+  BitBlt(mask.Handle(), 0, 0, 8, 8, SourceCanvas.Handle(), 0, 0, SRCCOPY);
+  EXPECT_EQ(mask.Pixels(0, 0), clBlack);   // red
+  EXPECT_EQ(mask.Pixels(1, 1), clBlack);   // black
+  EXPECT_EQ(mask.Pixels(5, 5), clWhite);   // the background colour
+  SetBkColor(SourceCanvas.Handle(), RGB(255, 0, 0));  // now red is the background
+  BitBlt(mask.Handle(), 0, 0, 8, 8, SourceCanvas.Handle(), 0, 0, SRCCOPY);
+  EXPECT_EQ(mask.Pixels(0, 0), clWhite);
+  EXPECT_EQ(mask.Pixels(0, 1), clBlack);   // blue
+  EXPECT_EQ(mask.Pixels(5, 5), clBlack);   // white is no longer the background
+  // Back to colour: black in the text colour, white in the background colour.
+  SetTextColor(Canvas.Handle(), RGB(0, 128, 0));
+  SetBkColor(Canvas.Handle(), RGB(255, 255, 0));
+  BitBlt(Canvas.Handle(), 10, 10, 2, 2, mask.Handle(), 0, 0, SRCCOPY);
+  EXPECT_EQ(At(10, 10), static_cast<TColor>(RGB(255, 255, 0)));  // white mask pixel
+  EXPECT_EQ(At(10, 11), static_cast<TColor>(RGB(0, 128, 0)));    // black mask pixel
+  cairo_surface_destroy(maskSurface);
+}
+
 // A tiny picture: a 2×2 checkerboard of red and blue.
 class TChecker : public TGraphic {
 public:
