@@ -78,11 +78,12 @@ class TQueryReader {
 public:
   TQueryReader(TModbusBuffer& buffer, TTransmissionMode mode)
       : FBuffer(buffer), FLimit(buffer.Size() - ErrorCheckSize(mode)) {
-    Require(0);
+    if (FLimit < 2) throw EQueryTooShort();
     FBuffer.SetPosition(2);
   }
+  // The fields end before the error check: it is never read as data.
   void Require(Integer n) {
-    if (2 + n > FLimit || FBuffer.Position() + n > FLimit) throw EQueryTooShort();
+    if (FBuffer.Position() + n > FLimit) throw EQueryTooShort();
   }
   Byte ReadByte() {
     Require(1);
