@@ -120,12 +120,14 @@ void BM_LibmodbusPollThroughRelay(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmodbusPollThroughRelay)->Arg(9600)->Arg(115200)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// CPU share of one core while the connection is open: idle (range 0) or polled every 100 ms
-// (range 1) by a message-loop timer, as the application's poll timer does, for 5 s.
+// CPU share of one core (all threads of this process) while the connection is open: idle (first
+// argument 0) or polled every 100 ms (1) by a message-loop timer, as the application's poll timer
+// does, for 5 s, at the baud rate of the second argument.
 void BM_ConnectionCpu(benchmark::State& state) {
   const bool polling = state.range(0) != 0;
-  PacedGauge line(9600);
-  auto connection = GaugeConnection(line.Relay.Port(0), 9600);
+  const int baud = int(state.range(1));
+  PacedGauge line(baud);
+  auto connection = GaugeConnection(line.Relay.Port(0), baud);
   connection->SetActive(true);
   TModbusClient client(nullptr);
   client.SetConnection(connection.get());
@@ -153,7 +155,7 @@ void BM_ConnectionCpu(benchmark::State& state) {
   DeallocateHWnd(timerWindow);
   client.SetConnection(nullptr);
 }
-BENCHMARK(BM_ConnectionCpu)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConnectionCpu)->Args({0, 9600})->Args({1, 9600})->Args({1, 115200})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // A long run of polls straight through the simulator's pseudo-terminal (no relay), 50 queued at
 // a time: every one must come back normal, and the resident memory must stay where it settled.
