@@ -143,9 +143,14 @@ TEST_F(LibmodbusAgainstServer, RefusalsAreExceptionReplies) {
       {"mask write", {1, 0x16, 0x00, 0x01, 0x00, 0xF2, 0x00, 0x25}, 1},
       {"read/write registers", {1, 0x17, 0, 0, 0, 1, 0, 2, 0, 1, 2, 0, 9}, 1},
       {"command 0x41", {1, 0x41, 0x00}, 1},
+      // The data stop before what the count asks for: the CRC must not be taken as values.
+      {"register values cut short", {1, 0x10, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01}, 3},
+      {"coil bits cut short", {1, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x02, 0xFF}, 3},
   };
   for (auto& c : cases) EXPECT_EQ(RawQuery(c.query), c.code) << c.what;
   EXPECT_EQ(Holding[RefusedRegister], RefusedRegister * 3) << "a refused write changes nothing";
+  EXPECT_EQ(Holding[0], 0);
+  EXPECT_FALSE(Coils[0]);
 }
 
 TEST_F(LibmodbusAgainstServer, ARefusedItemInAMultipleWriteChangesNothing) {
