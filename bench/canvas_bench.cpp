@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace {
 
 constexpr int Width = 1280, Height = 720;
 
-// A chart-like trace: 100,000 segments wandering across the surface.
-const std::vector<TPoint>& Trace() {
-  static const std::vector<TPoint> points = [] {
+// 100,000 segments: argument 0 jumps anywhere in the height (long steep strokes, a noisy
+// signal squeezed onto the screen), argument 1 walks a few pixels per point (a recorded trace).
+const std::vector<TPoint>& Trace(int kind) {
+  static const std::vector<TPoint> traces[2] = {[] {
     std::vector<TPoint> p;
     unsigned seed = 12345;
     for (int i = 0; i <= 100000; ++i) {
@@ -25,29 +27,39 @@ const std::vector<TPoint>& Trace() {
       p.emplace_back((i * 7) % Width, static_cast<int>((seed >> 16) % Height));
     }
     return p;
-  }();
-  return points;
+  }(), [] {
+    std::vector<TPoint> p;
+    unsigned seed = 12345;
+    int y = Height / 2;
+    for (int i = 0; i <= 100000; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      y = std::clamp(y + static_cast<int>((seed >> 16) % 9) - 4, 0, Height - 1);
+      p.emplace_back((i / 8) % Width, y);
+    }
+    return p;
+  }()};
+  return traces[kind];
 }
 
 void CanvasPolyline(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
   TCanvas canvas(surface);
   canvas.Pen()->SetColor(clBlue);
-  const std::vector<TPoint>& points = Trace();
+  const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     canvas.Polyline(points);
     cairo_surface_flush(surface);
   }
   cairo_surface_destroy(surface);
 }
-BENCHMARK(CanvasPolyline)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CairoPolyline(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, 1);
-  const std::vector<TPoint>& points = Trace();
+  const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_move_to(cr, points[0].X + 0.5, points[0].Y + 0.5);
@@ -58,7 +70,7 @@ void CairoPolyline(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
-BENCHMARK(CairoPolyline)->Unit(benchmark::kMillisecond);
+BENCHMARK(CairoPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 10,000 short labels, as an axis or a data grid draws them.
 std::u16string Label(int i) {

@@ -145,6 +145,10 @@ void TDeviceContext::SetColorSource(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }
 
+std::uint32_t TDeviceContext::Rop2(Integer rop2, std::uint32_t pen, std::uint32_t dest) {
+  return Rop2Apply(rop2, pen, dest);
+}
+
 bool TDeviceContext::HatchInk(Integer hatch, Integer x, Integer y) {
   return Hatches[std::clamp(hatch, 0, 5)][y & 7] & (0x80 >> (x & 7));
 }

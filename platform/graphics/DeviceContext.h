@@ -109,6 +109,8 @@ public:
   // Sets the selected brush (hatches and patterns with the background rules) as the source.
   void SetBrushSource(cairo_t* cr, const TBrushInfo& brush);
   static void SetColorSource(cairo_t* cr, COLORREF color);
+  // A binary raster operation (R2_ value) on 0x00RRGGBB pixels.
+  static std::uint32_t Rop2(Integer rop2, std::uint32_t pen, std::uint32_t dest);
   // Whether a hatch (HS_ value) has ink at a device pixel; the pictures repeat every 8 pixels.
   static bool HatchInk(Integer hatch, Integer x, Integer y);
 

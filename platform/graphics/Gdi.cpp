@@ -33,9 +33,22 @@ void AddBand(cairo_t* cr, TPoint a, TPoint b, int k0, int k1) {
   double ux = static_cast<double>(dx) / steps, uy = static_cast<double>(dy) / steps;
   double sx = a.X + 0.5 + ux * (k0 - 0.5), sy = a.Y + 0.5 + uy * (k0 - 0.5);
   double ex = a.X + 0.5 + ux * (k1 - 0.5), ey = a.Y + 0.5 + uy * (k1 - 0.5);
-  double px = 0, py = 0;
-  if (std::abs(dx) >= std::abs(dy)) py = 0.5; else px = 0.5;
-  double pts[4][2] = {{sx - px, sy - py}, {ex - px, ey - py}, {ex + px, ey + py}, {sx + px, sy + py}};
+  // Half a pixel either side across the major axis. Pixel centres lie on a grid of 1/steps
+  // across the band; with an even step count one can lie exactly half-way, so the band is moved
+  // by half a grid step: that centre goes to the larger coordinate (as on image surfaces) and no
+  // centre comes closer to an edge than half a grid step, beyond cairo's fixed-point rounding for
+  // lines up to 128 pixels.
+  const double Nudge = steps % 2 == 0 ? 0.5 / steps : 0.0;
+  double px = 0, py = 0, nx = 0, ny = 0;
+  if (std::abs(dx) >= std::abs(dy)) {
+    py = 0.5;
+    ny = Nudge;
+  } else {
+    px = 0.5;
+    nx = Nudge;
+  }
+  double pts[4][2] = {{sx - px + nx, sy - py + ny}, {ex - px + nx, ey - py + ny}, {ex + px + nx, ey + py + ny},
+                      {sx + px + nx, sy + py + ny}};
   double area = 0;
   for (int i = 0; i < 4; ++i) area += pts[i][0] * pts[(i + 1) % 4][1] - pts[(i + 1) % 4][0] * pts[i][1];
   cairo_move_to(cr, pts[0][0], pts[0][1]);
@@ -87,6 +100,58 @@ private:
   int FStride = 0;
   TRect FBounds;
 };
+
+// Writes single pixels of an image surface through the DC's raster operation, inside its clip.
+// Coordinates are logical. The surface is marked changed when the plotter goes.
+class TPixelPlotter {
+public:
+  explicit TPixelPlotter(HDC dc) : FSurface(dc->Surface()), FOffset(dc->Offset()), FRop2(dc->State().Rop2) {
+    cairo_surface_flush(FSurface);
+    FData = cairo_image_surface_get_data(FSurface);
+    FStride = cairo_image_surface_get_stride(FSurface);
+    FOpaque = cairo_image_surface_get_format(FSurface) == CAIRO_FORMAT_ARGB32 ? 0xFF000000u : 0;
+    FBox = dc->Bounds();
+    if (cairo_region_t* clip = dc->State().Clip.get()) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_extents(clip, &r);
+      IntersectRect(FBox, FBox, TRect(r.x, r.y, r.x + r.width, r.y + r.height));
+      if (cairo_region_num_rectangles(clip) > 1) FRegion = clip;
+    }
+  }
+  ~TPixelPlotter() {
+    if (FDirty) cairo_surface_mark_dirty(FSurface);
+  }
+  TPixelPlotter(const TPixelPlotter&) = delete;
+  TPixelPlotter& operator=(const TPixelPlotter&) = delete;
+
+  void Plot(Integer x, Integer y, std::uint32_t rgb) {
+    x += FOffset.X;
+    y += FOffset.Y;
+    if (FData == nullptr || x < FBox.Left || x >= FBox.Right || y < FBox.Top || y >= FBox.Bottom) return;
+    if (FRegion != nullptr && !cairo_region_contains_point(FRegion, x, y)) return;
+    std::uint32_t& p = reinterpret_cast<std::uint32_t*>(FData + static_cast<std::ptrdiff_t>(y) * FStride)[x];
+    std::uint32_t value = FRop2 == R2_COPYPEN ? rgb : TDeviceContext::Rop2(FRop2, rgb, p & 0xFFFFFF);
+    p = (p & 0xFF000000u) | FOpaque | value;
+    FDirty = true;
+  }
+
+private:
+  cairo_surface_t* FSurface;
+  TPoint FOffset;
+  Integer FRop2;
+  unsigned char* FData = nullptr;
+  int FStride = 0;
+  std::uint32_t FOpaque = 0;
+  TRect FBox;
+  cairo_region_t* FRegion = nullptr;
+  bool FDirty = false;
+};
+
+// Rounds a / b to the nearest integer, halves up, for any signs (b > 0).
+Integer RoundDiv(Integer a, Integer b) {
+  Integer n = 2 * a + b, d = 2 * b;
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
 
 // The brush's pixel at a device position (tiles start at the device origin; hatch gaps take the
 // background colour, as blits draw them).
@@ -142,10 +207,40 @@ static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool close
     return;
   }
   const std::vector<int>& dashes = DashPattern(pen.lopnStyle);
+  bool opaqueGaps = !dashes.empty() && dc->State().BkMode == OPAQUE;
+  if (dc->IsImage()) {
+    // One pixel per step along the major axis, the end point left out; the dash pattern runs
+    // on across the segments.
+    TPixelPlotter plot(dc);
+    std::uint32_t ink = Pixel(pen.lopnColor), gap = Pixel(dc->State().BkColor);
+    std::size_t dashIndex = 0;
+    int left = dashes.empty() ? 0 : dashes[0];
+    Integer n = closed ? count + 1 : count;
+    for (Integer i = 0; i + 1 < n; ++i) {
+      TPoint a = points[i], b = points[(i + 1) % count];
+      Integer dx = b.X - a.X, dy = b.Y - a.Y;
+      Integer steps = std::max(std::abs(dx), std::abs(dy));
+      for (Integer k = 0; k < steps; ++k) {
+        bool on = true;
+        if (!dashes.empty()) {
+          on = dashIndex % 2 == 0;
+          if (--left == 0) {
+            dashIndex = (dashIndex + 1) % dashes.size();
+            left = dashes[dashIndex];
+          }
+        }
+        if (on || opaqueGaps) plot.Plot(a.X + RoundDiv(k * dx, steps), a.Y + RoundDiv(k * dy, steps), on ? ink : gap);
+      }
+    }
+    return;
+  }
   std::vector<TPoint> pts(points, points + count);
   if (closed) pts.push_back(points[0]);
-  // Every segment joins one path (or two: dashes and, when opaque, their gaps), filled once.
-  auto build = [&](cairo_t* cr, bool gaps) {
+  // On vector surfaces each segment's pixel band is filled on its own: cairo's union of
+  // overlapping bands in one path is not exact at pixel level and inks stray pixels.
+  // Dashes and opaque gaps are painted in the order of the walk, as on image surfaces.
+  COLORREF gapColor = dc->State().BkColor;
+  auto build = [&](cairo_t* cr) {
     cairo_new_path(cr);
     std::size_t dashIndex = 0;
     int left = dashes.empty() ? 0 : dashes[0];
@@ -155,13 +250,18 @@ static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool close
       if (steps == 0) continue;
       if (dashes.empty()) {
         AddBand(cr, a, b, 0, steps);
+        cairo_fill(cr);
         continue;
       }
       int k = 0;
       while (k < steps) {
         int run = std::min(left, steps - k);
         bool on = dashIndex % 2 == 0;
-        if (on != gaps) AddBand(cr, a, b, k, k + run);
+        if (on || opaqueGaps) {
+          TDeviceContext::SetColorSource(cr, on ? pen.lopnColor : gapColor);
+          AddBand(cr, a, b, k, k + run);
+          cairo_fill(cr);
+        }
         k += run;
         left -= run;
         if (left == 0) {
@@ -170,14 +270,8 @@ static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool close
         }
       }
     }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(cr);
   };
-  if (!dashes.empty() && dc->State().BkMode == OPAQUE) {
-    COLORREF bk = dc->State().BkColor;
-    dc->Paint([&](cairo_t* cr) { build(cr, true); }, [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, bk); });
-  }
-  dc->Paint([&](cairo_t* cr) { build(cr, false); }, penSource);
+  dc->Paint(build, penSource);
 }
 
 // ---- State --------------------------------------------------------------------------------

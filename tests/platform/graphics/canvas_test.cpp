@@ -195,6 +195,60 @@ TEST(CanvasSurfaces, RecordedDrawingReplaysAsVectorsAtAnyScale) {
   cairo_surface_destroy(recording);
 }
 
+TEST(CanvasSurfaces, VectorLinesMatchThePixelsDrawnOnImages) {
+  // Lines go straight to the pixels of an image and through paths on vector surfaces; a
+  // recording replayed 1:1 must give the same pixels.
+  auto draw = [](TCanvas& canvas) {
+    canvas.Brush()->SetColor(clYellow);  // opaque gaps
+    TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
+    for (int i = 0; i < 5; ++i) {
+      canvas.Pen()->SetStyle(styles[i]);
+      canvas.MoveTo(2 + i, 2);
+      canvas.LineTo(60 - 3 * i, 40 + 4 * i);
+      canvas.LineTo(5 * i, 63);
+    }
+    canvas.Pen()->SetStyle(psSolid);
+    // A noisy trace whose segments cross each other.
+    std::vector<TPoint> trace;
+    for (int i = 0; i < 40; ++i) trace.push_back(TPoint((i * 23) % 64, (i * i * 7) % 64));
+    canvas.Polyline(trace);
+  };
+  auto pixels = [](cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        out.push_back(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                             y * cairo_image_surface_get_stride(surface))[x] & 0xFFFFFF);
+    return out;
+  };
+  cairo_surface_t* direct = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+  {
+    TCanvas canvas(direct);
+    canvas.FillRect(Rect(0, 0, 64, 64));
+    draw(canvas);
+  }
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  {
+    TCanvas canvas(recording);
+    draw(canvas);
+  }
+  cairo_surface_t* replayed = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+  cairo_t* cr = cairo_create(replayed);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, recording, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  std::vector<std::uint32_t> a = pixels(direct), b = pixels(replayed);
+  int differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  EXPECT_EQ(differing, 0);
+  cairo_surface_destroy(replayed);
+  cairo_surface_destroy(recording);
+  cairo_surface_destroy(direct);
+}
+
 TEST_F(CanvasTest, XorAndInversionsTwiceRestoreThePixels) {
   // A picture with several colours to restore.
   Canvas.Brush()->SetColor(clTeal);
