@@ -72,6 +72,44 @@ void CairoPolyline(benchmark::State& state) {
 }
 BENCHMARK(CairoPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The chart's way: each segment drawn alone, the pen set before each (to the same values).
+void CanvasSegments(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  TCanvas canvas(surface);
+  const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      canvas.Pen()->SetColor(clBlue);
+      canvas.Pen()->SetWidth(0);
+      TPoint segment[2] = {points[i - 1], points[i]};
+      canvas.Polyline(segment, 2);
+    }
+    cairo_surface_flush(surface);
+  }
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(CanvasSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void CairoSegments(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1);
+  const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      cairo_set_source_rgb(cr, 0, 0, 1);
+      cairo_move_to(cr, points[i - 1].X + 0.5, points[i - 1].Y + 0.5);
+      cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
+      cairo_stroke(cr);
+    }
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(CairoSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // 10,000 short labels, as an axis or a data grid draws them.
 std::u16string Label(int i) {
   std::string s = std::to_string(i % 1000) + ".5 N";

@@ -32,6 +32,13 @@ struct TFontSystem {
   PangoContext* Context = nullptr;
 };
 
+// Pango objects are not safe to share between threads; every use of the shared context, its
+// fonts and the cached layouts happens under this lock, so bitmaps may be drawn on any thread.
+std::recursive_mutex& PangoLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 TFontSystem& Fonts() {
   static TFontSystem system = [] {
     TFontSystem s;
@@ -114,6 +121,7 @@ TDesignMetrics ReadDesignMetrics(PangoFontDescription* description) {
 PangoContext* SharedPangoContext() { return Fonts().Context; }
 
 TFontInstance::TFontInstance(const LOGFONT& lf) : FLogFont(lf) {
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
   String face = LogFontFaceName(lf);
   if (face.empty()) face = u"MS Sans Serif";
   FDescription = pango_font_description_new();
@@ -160,6 +168,7 @@ TFontInstance::TFontInstance(const LOGFONT& lf) : FLogFont(lf) {
 }
 
 TFontInstance::~TFontInstance() {
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
   if (FLayout != nullptr) g_object_unref(FLayout);
   pango_font_description_free(FDescription);
 }
@@ -188,6 +197,7 @@ PangoLayout* TFontInstance::Layout(std::u16string_view text) {
 
 Integer TFontInstance::Width(std::u16string_view text) {
   if (text.empty()) return 0;
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
   PangoRectangle logical;
   pango_layout_get_pixel_extents(Layout(text), nullptr, &logical);
   return logical.width;
@@ -195,6 +205,7 @@ Integer TFontInstance::Width(std::u16string_view text) {
 
 void TFontInstance::Draw(cairo_t* cr, double x, double y, std::u16string_view text) {
   if (text.empty()) return;
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
   PangoLayout* layout = Layout(text);
   double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
   cairo_save(cr);
@@ -224,6 +235,7 @@ bool IsTrueTypeFont(const String& faceName) { return !IsRasterFace(faceName); }
 
 std::vector<String> FontFamilies() {
   std::vector<String> names(std::begin(MappedNames), std::end(MappedNames));
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
   PangoFontFamily** families = nullptr;
   int count = 0;
   pango_font_map_list_families(Fonts().Map, &families, &count);

@@ -45,9 +45,11 @@ private:
   bool FLayoutValid = false;
 };
 
-// A shared instance for a LOGFONT (fonts are cached; the GUI thread draws text).
+// A shared instance for a LOGFONT (fonts are cached). Measuring and drawing text are serialised
+// internally, so canvases on different threads may both draw text.
 std::shared_ptr<TFontInstance> FontInstance(const LOGFONT& lf);
-// The pango context all text is measured and drawn with (96 dpi, hinted metrics).
+// The pango context all text is measured and drawn with (96 dpi, hinted metrics). Code using it
+// directly must stay on one thread or hold its own lock.
 PangoContext* SharedPangoContext();
 
 // Raster faces of the original platform report false ("MS Sans Serif", "System", "Small Fonts").
