@@ -1040,11 +1040,6 @@ bool DrawEdge(HDC dc, TRect* rect, Cardinal edge, Cardinal flags) {
   else if (edge & BDR_SUNKENOUTER) borders.push_back({COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT});
   if (edge & BDR_RAISEDINNER) borders.push_back({COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW});
   else if (edge & BDR_SUNKENINNER) borders.push_back({COLOR_3DDKSHADOW, COLOR_3DLIGHT});
-  // A single raised or sunken border uses the stronger pair, as the classic look does.
-  if (borders.size() == 1) {
-    if (edge & BDR_RAISEDOUTER) borders[0] = {COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW};
-    if (edge & BDR_SUNKENINNER) borders[0] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-  }
   if (flags & BF_MONO) for (TPair& p : borders) p = {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
   for (const TPair& p : borders) {
     if (IsRectEmpty(r)) break;

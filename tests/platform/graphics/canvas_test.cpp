@@ -499,19 +499,40 @@ TEST_F(CanvasTest, PatternBrushTilesTheBitmapFromTheDeviceOrigin) {
 }
 
 TEST_F(CanvasTest, DrawEdgeUsesTheClassicColours) {
+  auto sys = [](Integer index) { return static_cast<TColor>(GetSysColor(index)); };
+  struct TCase {
+    Cardinal Edge;
+    TColor OuterTopLeft, InnerTopLeft, InnerBottomRight, OuterBottomRight;
+    Integer Width;
+  } cases[] = {
+      {EDGE_RAISED, sys(COLOR_3DLIGHT), sys(COLOR_BTNHIGHLIGHT), sys(COLOR_BTNSHADOW), sys(COLOR_3DDKSHADOW), 2},
+      {EDGE_SUNKEN, sys(COLOR_BTNSHADOW), sys(COLOR_3DDKSHADOW), sys(COLOR_3DLIGHT), sys(COLOR_BTNHIGHLIGHT), 2},
+      {BDR_SUNKENOUTER, sys(COLOR_BTNSHADOW), clNavy, clNavy, sys(COLOR_BTNHIGHLIGHT), 1},
+      {BDR_RAISEDINNER, sys(COLOR_BTNHIGHLIGHT), clNavy, clNavy, sys(COLOR_BTNSHADOW), 1},
+  };
+  for (const TCase& c : cases) {
+    Clear(clNavy);
+    TRect r = Rect(10, 10, 30, 30);
+    DrawEdge(Canvas.Handle(), &r, c.Edge, BF_RECT | BF_ADJUST);
+    SCOPED_TRACE(c.Edge);
+    EXPECT_EQ(r, Rect(10 + c.Width, 10 + c.Width, 30 - c.Width, 30 - c.Width));
+    EXPECT_EQ(At(10, 15), c.OuterTopLeft);
+    EXPECT_EQ(At(15, 10), c.OuterTopLeft);
+    EXPECT_EQ(At(11, 15), c.InnerTopLeft);
+    EXPECT_EQ(At(28, 15), c.InnerBottomRight);
+    EXPECT_EQ(At(29, 15), c.OuterBottomRight);
+    EXPECT_EQ(At(15, 29), c.OuterBottomRight);
+    EXPECT_EQ(At(29, 10), c.OuterBottomRight);  // the lower-right colour takes the far corners
+    EXPECT_EQ(At(10, 29), c.OuterBottomRight);
+  }
+  // Only the chosen sides, and the middle in the button face.
+  Clear(clNavy);
   TRect r = Rect(10, 10, 30, 30);
-  DrawEdge(Canvas.Handle(), &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-  EXPECT_EQ(r, Rect(12, 12, 28, 28));
-  EXPECT_EQ(At(10, 15), static_cast<TColor>(GetSysColor(COLOR_3DLIGHT)));
-  EXPECT_EQ(At(11, 15), clWhite);  // button highlight
-  EXPECT_EQ(At(29, 15), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
-  EXPECT_EQ(At(28, 15), static_cast<TColor>(GetSysColor(COLOR_BTNSHADOW)));
-  EXPECT_EQ(At(15, 29), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
-  r = Rect(40, 10, 60, 30);
-  DrawEdge(Canvas.Handle(), &r, EDGE_SUNKEN, BF_RECT);
-  EXPECT_EQ(At(40, 15), static_cast<TColor>(GetSysColor(COLOR_BTNSHADOW)));
-  EXPECT_EQ(At(41, 15), static_cast<TColor>(GetSysColor(COLOR_3DDKSHADOW)));
-  EXPECT_EQ(At(59, 15), clWhite);
+  DrawEdge(Canvas.Handle(), &r, BDR_RAISEDINNER, BF_LEFT | BF_MIDDLE);
+  EXPECT_EQ(At(10, 15), sys(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(At(20, 10), sys(COLOR_BTNFACE));
+  EXPECT_EQ(At(29, 29), sys(COLOR_BTNFACE));
+  EXPECT_EQ(InkBounds(clNavy), Rect(10, 10, 30, 30));
 }
 
 TEST_F(CanvasTest, FrameControlsDrawInsideTheirRectangle) {
