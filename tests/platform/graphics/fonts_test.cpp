@@ -141,6 +141,24 @@ TEST_F(FontMetricsTest, OpaqueTextPaintsItsCellAndTransparentTextDoesNot) {
   EXPECT_EQ(At(10, 10), clWhite);
 }
 
+TEST_F(FontMetricsTest, TextRectFillsAndClipsToItsRectangle) {
+  Canvas.Font()->SetName(u"Arial");
+  Canvas.Font()->SetSize(10);
+  Canvas.Brush()->SetColor(clAqua);
+  TRect r = Rect(20, 20, 40, 30);
+  Canvas.TextRect(r, 22, 18, u"Wide enough to overflow");
+  EXPECT_EQ(InkBounds(), r);
+  EXPECT_EQ(At(20, 20), clAqua);
+  // A clear brush leaves the rectangle alone and still clips.
+  Clear(clWhite);
+  Canvas.Brush()->SetStyle(bsClear);
+  Canvas.TextRect(r, 22, 18, u"Wide enough to overflow");
+  TRect ink = InkBounds(), inside;
+  IntersectRect(inside, ink, r);
+  EXPECT_EQ(inside, ink);
+  EXPECT_EQ(At(20, 20), clWhite);  // left of the text: no fill
+}
+
 TEST_F(FontMetricsTest, EscapementRotatesAroundTheReferencePoint) {
   Canvas.Font()->SetName(u"Arial");
   Canvas.Font()->SetSize(10);
