@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
@@ -74,6 +75,23 @@ bool IsRasterFace(const String& name) {
 
 Integer RoundPx(double v) { return static_cast<Integer>(std::lround(v)); }
 
+// The average character width as the original faces carry it: lower-case letters and the space
+// weighted by their frequency in English text (per thousand). Newer builds of the stand-in faces
+// store an average over all their glyphs instead, which is much wider than the faces they stand
+// in for report. 0 when the face lacks one of the characters.
+double WeightedAverageWidth(FT_Face face) {
+  static constexpr int Weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
+                                      56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2,  166};
+  double sum = 0;
+  for (int i = 0; i < 27; ++i) {
+    FT_UInt glyph = FT_Get_Char_Index(face, i < 26 ? 'a' + i : ' ');
+    FT_Fixed advance = 0;
+    if (glyph == 0 || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+    sum += static_cast<double>(advance) * Weights[i];
+  }
+  return sum / 1000;
+}
+
 // The font's design metrics in font units, read from its tables.
 struct TDesignMetrics {
   double UnitsPerEm = 2048;
@@ -102,7 +120,8 @@ TDesignMetrics ReadDesignMetrics(PangoFontDescription* description) {
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 != nullptr && os2->version != 0xFFFF) {
       m.WinAscent = os2->usWinAscent;
       m.WinDescent = os2->usWinDescent;
-      m.AvgWidth = os2->xAvgCharWidth;
+      m.AvgWidth = os2->version >= 3 ? WeightedAverageWidth(face) : 0;
+      if (m.AvgWidth <= 0) m.AvgWidth = os2->xAvgCharWidth;
       m.StrikePos = os2->yStrikeoutPosition;
       m.StrikeSize = os2->yStrikeoutSize;
     }

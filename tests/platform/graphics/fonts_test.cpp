@@ -66,6 +66,9 @@ TEST_F(FontMetricsTest, ArialTenPointFollowsGdiFormulas) {
   EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 13);
   EXPECT_EQ(tm.tmAscent, 12);
   EXPECT_EQ(tm.tmDescent, 3);
+  // The average over weighted lower-case letters, as the original face reports it (the stand-in
+  // face's own table holds a far wider all-glyph average).
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
   EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
   EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set means variable pitch
   EXPECT_EQ(Canvas.TextWidth(u"0"), 7);
