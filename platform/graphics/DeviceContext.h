@@ -4,9 +4,10 @@
 // raster operation; text alignment; viewport and window origins; clipping region; saved states).
 // A TCanvas owns one; the GDI-style functions in Gdi.h take it as their HDC.
 //
-// Geometry is drawn without antialiasing so the GDI pixel rules hold exactly. Raster operations
-// other than "copy" are pixel operations on image surfaces; on vector surfaces, where pixels do not
-// exist, they fall back to the nearest cairo operator (an inversion becomes a difference).
+// Geometry is drawn without antialiasing so the GDI pixel rules hold exactly; one-pixel lines on
+// image surfaces are set pixel by pixel. Raster operations other than "copy" are pixel operations
+// on image surfaces; on vector surfaces, where pixels do not exist, they fall back to the nearest
+// cairo operator (an inversion becomes a difference).
 
 #include <cairo.h>
 
