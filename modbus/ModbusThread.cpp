@@ -259,6 +259,8 @@ void TTransactionThread::HandleException() {
 }
 
 void TTransactionThread::ShowThreadException() {
+  // A drag in progress would keep the mouse from the message box.
+  if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
   try {
     std::rethrow_exception(FException);
   } catch (...) {

@@ -73,6 +73,7 @@ struct Loop {
   std::atomic<std::size_t> sourceCount{0};  // sources.size(), readable without the lock
   std::uintptr_t nextHandle = 0x10000;
   int nextSourceId = 1;
+  HWND capture = nullptr;  // the window that receives the mouse while a drag lasts
   bool quitPending = false;
   int quitCode = 0;
   bool sleeping = false;  // the GUI thread is (about to be) in poll and needs a wake-up write
@@ -265,6 +266,7 @@ void DeallocateHWnd(HWND wnd) {
     if (it == loop.windows.end()) return;
     window = std::move(it->second);
     loop.windows.erase(it);
+    if (loop.capture == wnd) loop.capture = nullptr;
     std::erase_if(loop.timers, [wnd](const Timer& t) { return t.hwnd == wnd; });
     auto keep = std::stable_partition(loop.posted.begin(), loop.posted.end(),
                                       [wnd](const Posted& p) { return p.hwnd != wnd; });
@@ -290,6 +292,33 @@ bool IsWindow(HWND wnd) {
 }
 
 LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+HWND GetCapture() {
+  Loop& loop = TheLoop();
+  std::lock_guard guard(loop.lock);
+  return loop.capture;
+}
+
+// The window losing the capture is told with WM_CAPTURECHANGED (lParam = the new holder).
+static HWND ChangeCapture(HWND holder) {
+  Loop& loop = TheLoop();
+  HWND previous;
+  {
+    std::lock_guard guard(loop.lock);
+    previous = loop.capture;
+    loop.capture = holder;
+  }
+  if (previous != nullptr && previous != holder)
+    SendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(holder));
+  return previous;
+}
+
+HWND SetCapture(HWND wnd) { return ChangeCapture(wnd); }
+
+bool ReleaseCapture() {
+  ChangeCapture(nullptr);
+  return true;
+}
 
 bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return PostMessage(wnd, msg, wParam, lParam, nullptr);

@@ -46,6 +46,12 @@ bool IsWindow(HWND wnd);
 // The default answer to a message a window method does not handle.
 LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Mouse capture: the window that receives the mouse while a drag lasts. Changing or releasing it
+// sends WM_CAPTURECHANGED to the window that held it; destroying that window releases it.
+HWND GetCapture();
+HWND SetCapture(HWND wnd);  // returns the previous holder
+bool ReleaseCapture();
+
 // Queues a message for the window; false when the window does not exist. From any thread.
 bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The same with an owned payload in lParam; on failure the payload has already been freed.

@@ -316,3 +316,22 @@ TEST(MessageLoop, WaitSourcesAndTheDispatchHookServeABackend) {
   close(fds[0]);
   close(fds[1]);
 }
+
+TEST(MessageLoop, CaptureChangesTellTheWindowThatLoses) {
+  Recorder first, second;
+  EXPECT_EQ(SetCapture(first.wnd), nullptr);
+  EXPECT_EQ(SetCapture(second.wnd), first.wnd);
+  ASSERT_EQ(first.received.size(), 1u);
+  EXPECT_EQ(first.received[0].Msg, WM_CAPTURECHANGED);
+  EXPECT_EQ(first.received[0].LParam, reinterpret_cast<LPARAM>(second.wnd));
+  EXPECT_EQ(GetCapture(), second.wnd);
+  EXPECT_TRUE(ReleaseCapture());
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_EQ(second.received.size(), 1u);
+  EXPECT_EQ(second.received[0].LParam, 0);
+  {
+    Recorder dying;
+    SetCapture(dying.wnd);
+  }
+  EXPECT_EQ(GetCapture(), nullptr);  // a destroyed window holds nothing
+}
