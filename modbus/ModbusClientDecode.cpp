@@ -1,48 +1,20 @@
 #include "modbus/ModbusClientDecode.h"
 
+#include <initializer_list>
+
+#include "modbus/ModbusFieldReader.h"
 #include "modbus/ModbusFraming.h"
 #include "modbus/ModbusStrings.h"
 
 namespace {
 
-// Reads fields at the cursor and steps past them, refusing to read into the error check.
-class TFieldReader {
-public:
-  TFieldReader(TModbusBuffer& buffer, TTransmissionMode mode, Integer offset)
-      : FBuffer(buffer), FLimit(buffer.Size() - ErrorCheckSize(mode)) {
-    FBuffer.SetPosition(offset);
-  }
-  void Require(Integer n) const {
-    if (n < 0 || FBuffer.Position() + n > FLimit) RaiseInternalError();
-  }
-  Byte ReadByte() {
-    Require(1);
-    Byte b = FBuffer.GetByte();
-    FBuffer.Seek(smNextByte);
-    return b;
-  }
-  Word ReadWord() {
-    Require(2);
-    Word w = FBuffer.GetWordHiLo();
-    FBuffer.Seek(smNextWord);
-    return w;
-  }
-  void ReadWords(TRegValues& values) {
-    for (Word& v : values) v = ReadWord();
-  }
-  void ReadBits(TBitValues& bits) {
-    Require(bits.empty() ? 1 : CalcBitByteCount(static_cast<Integer>(bits.size())));
-    UnpackBits(FBuffer, bits);
-  }
-  Integer Position() const { return FBuffer.Position(); }
-
-private:
-  TModbusBuffer& FBuffer;
-  Integer FLimit;
-};
-
 void Expect(bool condition) {
   if (!condition) RaiseInternalError();
+}
+
+// The reply repeats these query fields, in order.
+void ExpectEcho(TFieldReader& reply, std::initializer_list<Word> fields) {
+  for (Word field : fields) Expect(reply.ReadWord() == field);
 }
 
 TDiagnosticAction ActionOf(Word subFunction, Word data) {
@@ -66,7 +38,7 @@ void DecodeBits(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
   r.Bits.assign(r.Count, false);
   if (!reply) return;
   Expect(reply->ReadByte() == CalcBitByteCount(r.Count));
-  reply->ReadBits(r.Bits);
+  reply->ReadValues(r.Bits);
 }
 
 void DecodeRegisters(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
@@ -75,7 +47,7 @@ void DecodeRegisters(TFieldReader& query, TFieldReader* reply, TDecodedReply& r)
   r.Regs.assign(r.Count, 0);
   if (!reply) return;
   Expect(reply->ReadByte() / 2 == r.Count);
-  reply->ReadWords(r.Regs);
+  reply->ReadValues(r.Regs);
 }
 
 void DecodeEcho(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
@@ -83,8 +55,7 @@ void DecodeEcho(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
   r.Value = query.ReadWord();
   r.BitValue = r.Value == 0xFF00;
   if (!reply) return;
-  Expect(reply->ReadWord() == r.Address);
-  Expect(reply->ReadWord() == r.Value);
+  ExpectEcho(*reply, {r.Address, r.Value});
 }
 
 void DecodeDiagnostics(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
@@ -100,26 +71,16 @@ void DecodeDiagnostics(TFieldReader& query, TFieldReader* reply, TDecodedReply& 
     r.Result = replyData;
 }
 
-void DecodeWriteBits(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
+// Functions 15 and 16: the written values (bits or registers) follow the byte count.
+template <class Values>
+void DecodeWriteMultiple(TFieldReader& query, TFieldReader* reply, TDecodedReply& r, Values& values) {
   r.Start = query.ReadWord();
   r.Count = query.ReadWord();
   query.ReadByte();
-  r.Bits.assign(r.Count, false);
-  query.ReadBits(r.Bits);
+  values.assign(r.Count, typename Values::value_type());
+  query.ReadValues(values);
   if (!reply) return;
-  Expect(reply->ReadWord() == r.Start);
-  Expect(reply->ReadWord() == r.Count);
-}
-
-void DecodeWriteRegisters(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
-  r.Start = query.ReadWord();
-  r.Count = query.ReadWord();
-  query.ReadByte();
-  r.Regs.assign(r.Count, 0);
-  query.ReadWords(r.Regs);
-  if (!reply) return;
-  Expect(reply->ReadWord() == r.Start);
-  Expect(reply->ReadWord() == r.Count);
+  ExpectEcho(*reply, {r.Start, r.Count});
 }
 
 void DecodeIdentification(TFieldReader* reply, TDecodedReply& r) {
@@ -130,15 +91,22 @@ void DecodeIdentification(TFieldReader* reply, TDecodedReply& r) {
   for (Byte& b : r.Identification) b = reply->ReadByte();
 }
 
-void DecodeReadFileRecords(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
+// Walks the file-record sub-requests of a query (reference type, file, start, count each); each
+// is handed on with the cursor after its header, where a write request's values follow.
+template <class Each>
+void ReadRecordHeaders(TFieldReader& query, Each each) {
   Integer byteCount = query.ReadByte();
   while (query.Position() < 3 + byteCount) {
     query.ReadByte();  // reference type
     Word file = query.ReadWord();
     Word start = query.ReadWord();
     Word count = query.ReadWord();
-    r.Records->Add(file, start, count);
+    each(file, start, count);
   }
+}
+
+void DecodeReadFileRecords(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
+  ReadRecordHeaders(query, [&](Word file, Word start, Word count) { r.Records->Add(file, start, count); });
   if (!reply) return;
   Integer expected = 0;
   for (Integer i = 0; i < r.Records->Count(); ++i) expected += 2 * r.Records->Items(i)->RegCount() + 2;
@@ -152,16 +120,11 @@ void DecodeReadFileRecords(TFieldReader& query, TFieldReader* reply, TDecodedRep
 }
 
 void DecodeWriteFileRecords(TModbusTransaction& t, TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
-  Integer byteCount = query.ReadByte();
-  while (query.Position() < 3 + byteCount) {
-    query.ReadByte();  // reference type
-    Word file = query.ReadWord();
-    Word start = query.ReadWord();
-    Word count = query.ReadWord();
+  ReadRecordHeaders(query, [&](Word file, Word start, Word count) {
     TRegValues values(count);
-    query.ReadWords(values);
+    query.ReadValues(values);
     r.Records->Add(file, start, values);
-  }
+  });
   if (!reply) return;
   TModbusBuffer& q = *t.QueryBuffer();
   TModbusBuffer& a = *t.ReplyBuffer();
@@ -173,9 +136,7 @@ void DecodeMaskWrite(TFieldReader& query, TFieldReader* reply, TDecodedReply& r)
   r.AndMask = query.ReadWord();
   r.OrMask = query.ReadWord();
   if (!reply) return;
-  Expect(reply->ReadWord() == r.Address);
-  Expect(reply->ReadWord() == r.AndMask);
-  Expect(reply->ReadWord() == r.OrMask);
+  ExpectEcho(*reply, {r.Address, r.AndMask, r.OrMask});
 }
 
 void DecodeReadWrite(TFieldReader& query, TFieldReader* reply, TDecodedReply& r) {
@@ -186,10 +147,10 @@ void DecodeReadWrite(TFieldReader& query, TFieldReader* reply, TDecodedReply& r)
   query.ReadByte();
   r.Regs.assign(r.Count, 0);
   r.WriteRegs.assign(r.WriteCount, 0);
-  query.ReadWords(r.WriteRegs);
+  query.ReadValues(r.WriteRegs);
   if (!reply) return;
   Expect(reply->ReadByte() / 2 == r.Count);
-  reply->ReadWords(r.Regs);
+  reply->ReadValues(r.Regs);
 }
 
 }  // namespace
@@ -201,9 +162,10 @@ TDecodedReply DecodeClientReply(TModbusTransaction& Transaction, TTransmissionMo
   try {
     r.Command = GetCommandCode(queryBuffer);
     if (r.Command == 20 || r.Command == 21) r.Records = std::make_unique<TModbusFileRecordList>();
-    TFieldReader query(queryBuffer, Mode, 2);
+    TFieldReader query(queryBuffer, Mode, 2, RaiseInternalError);
     std::unique_ptr<TFieldReader> replyReader;
-    if (Transaction.Info.Reply == srNormalReply) replyReader = std::make_unique<TFieldReader>(replyBuffer, Mode, 2);
+    if (Transaction.Info.Reply == srNormalReply)
+      replyReader = std::make_unique<TFieldReader>(replyBuffer, Mode, 2, RaiseInternalError);
     TFieldReader* reply = replyReader.get();
     switch (r.Command) {
       case 1: case 2: DecodeBits(query, reply, r); break;
@@ -211,11 +173,11 @@ TDecodedReply DecodeClientReply(TModbusTransaction& Transaction, TTransmissionMo
       case 5: case 6: DecodeEcho(query, reply, r); break;
       case 7:
         r.Bits.assign(8, false);
-        if (reply) reply->ReadBits(r.Bits);
+        if (reply) reply->ReadValues(r.Bits);
         break;
       case 8: DecodeDiagnostics(query, reply, r); break;
-      case 15: DecodeWriteBits(query, reply, r); break;
-      case 16: DecodeWriteRegisters(query, reply, r); break;
+      case 15: DecodeWriteMultiple(query, reply, r, r.Bits); break;
+      case 16: DecodeWriteMultiple(query, reply, r, r.Regs); break;
       case 17: DecodeIdentification(reply, r); break;
       case 20: DecodeReadFileRecords(query, reply, r); break;
       case 21: DecodeWriteFileRecords(Transaction, query, reply, r); break;

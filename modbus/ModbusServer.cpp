@@ -1,6 +1,7 @@
 #include "modbus/ModbusServer.h"
 
 #include "modbus/ModbusConnection.h"
+#include "modbus/ModbusFieldReader.h"
 #include "modbus/ModbusFraming.h"
 #include "modbus/ModbusStrings.h"
 #include "platform/classes/Properties.h"
@@ -74,37 +75,10 @@ namespace {
 // A query field could not be read: the server answers illegal data value.
 struct EQueryTooShort {};
 
-class TQueryReader {
-public:
-  TQueryReader(TModbusBuffer& buffer, TTransmissionMode mode)
-      : FBuffer(buffer), FLimit(buffer.Size() - ErrorCheckSize(mode)) {
-    if (FLimit < 2) throw EQueryTooShort();
-    FBuffer.SetPosition(2);
-  }
-  // The fields end before the error check: it is never read as data.
-  void Require(Integer n) {
-    if (FBuffer.Position() + n > FLimit) throw EQueryTooShort();
-  }
-  Byte ReadByte() {
-    Require(1);
-    Byte b = FBuffer.GetByte();
-    FBuffer.Seek(smNextByte);
-    return b;
-  }
-  Word ReadWord() {
-    Require(2);
-    Word w = FBuffer.GetWordHiLo();
-    FBuffer.Seek(smNextWord);
-    return w;
-  }
-
-private:
-  TModbusBuffer& FBuffer;
-  Integer FLimit;
-};
+[[noreturn]] void QueryTooShort() { throw EQueryTooShort(); }
 
 // Start and count of a request, with the server's count and range refusals.
-bool ReadRange(TQueryReader& reader, Integer maxCount, Word& start, Word& count, Byte& refusal) {
+bool ReadRange(TFieldReader& reader, Integer maxCount, Word& start, Word& count, Byte& refusal) {
   start = reader.ReadWord();
   count = reader.ReadWord();
   if (count < 1 || count > maxCount) refusal = 3;
@@ -112,6 +86,19 @@ bool ReadRange(TQueryReader& reader, Integer maxCount, Word& start, Word& count,
   else return true;
   return false;
 }
+
+// The data of a read reply: byte count, then the packed bits or the registers.
+void PutValues(TModbusBuffer& reply, const TBitValues& bits) {
+  reply.PutByte(static_cast<Byte>(CalcBitByteCount(static_cast<Integer>(bits.size()))));
+  PackBits(bits, reply);
+}
+
+void PutValues(TModbusBuffer& reply, const TRegValues& values) {
+  reply.PutByte(static_cast<Byte>(2 * values.size()));
+  for (Word v : values) reply.PutWordHiLo(v);
+}
+
+Byte RefusalOf(TItemWriteStatus status) { return status == iwsIllegalAddress ? 2 : 3; }
 }  // namespace
 
 void TModbusServer::AnswerQuery(TModbusTransaction* Transaction, TTransmissionMode Mode) {
@@ -127,18 +114,21 @@ void TModbusServer::AnswerQuery(TModbusTransaction* Transaction, TTransmissionMo
     bool known = FCommand <= 6 ? FCommand >= 1 : FCommand == 15 || FCommand == 16;
     if (known && DoAcceptCommand(FCommand)) {
       try {
+        using C = TModbusServer;
         switch (FCommand) {
-          case 1: case 2: ReadBits(FCommand); break;
-          case 3: case 4: ReadRegisters(FCommand); break;
+          case 1: ReadItems(2008, &C::DoCanReadCoil, &C::DoGetCoilValue); break;
+          case 2: ReadItems(2008, &C::DoCanReadDiscreteInput, &C::DoGetDiscreteInputValue); break;
+          case 3: ReadItems(125, &C::DoCanReadHoldingRegister, &C::DoGetHoldingRegisterValue); break;
+          case 4: ReadItems(125, &C::DoCanReadInputRegister, &C::DoGetInputRegisterValue); break;
           case 5: case 6: WriteSingle(FCommand); break;
-          case 15: WriteMultipleCoils(); break;
-          case 16: WriteMultipleRegisters(); break;
+          case 15: WriteItems(1976, &C::DoCanWriteCoil, &C::DoSetCoilValue); break;
+          case 16: WriteItems(123, &C::DoCanWriteHoldingRegister, &C::DoSetHoldingRegisterValue); break;
         }
       } catch (const EQueryTooShort&) {
-        if (!Broadcast()) BuildExceptionReply(3);
+        Refuse(3);
       }
-    } else if (!Broadcast()) {
-      BuildExceptionReply(1);
+    } else {
+      Refuse(1);
     }
   } catch (...) {
     FActiveTransaction = nullptr;
@@ -153,6 +143,12 @@ bool TModbusServer::ReplyEmpty() const { return FActiveTransaction->ReplyBuffer(
 
 void TModbusServer::EmitErrorCheck() { ::EmitErrorCheck(*FActiveTransaction->ReplyBuffer(), FMode); }
 
+TFieldReader TModbusServer::QueryFields() {
+  TFieldReader query(*FActiveTransaction->QueryBuffer(), FMode, 2, QueryTooShort);
+  query.Require(0);  // a query whose error check overlaps its function code
+  return query;
+}
+
 void TModbusServer::BuildExceptionReply(Byte Code) {
   TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
   reply.SetSize(0);
@@ -163,164 +159,93 @@ void TModbusServer::BuildExceptionReply(Byte Code) {
   DoCommandHandlerException(FCommand, static_cast<TServerException>(Code), Code);
 }
 
+void TModbusServer::Refuse(Byte Code) {
+  if (!Broadcast()) BuildExceptionReply(Code);
+}
+
 void TModbusServer::EmitExceptionReply(TServerException Exception) {
   CheckActiveTransaction();
   BuildExceptionReply(static_cast<Byte>(Exception));
 }
 
-void TModbusServer::ReadBits(Byte Command) {
-  TQueryReader query(*FActiveTransaction->QueryBuffer(), FMode);
+// Writes answer with the first two fields of their query, unless broadcast or an event already
+// replied.
+void TModbusServer::EmitEchoReply(Word First, Word Second) {
+  if (Broadcast() || !ReplyEmpty()) return;
+  TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
+  reply.PutByte(FAddress);
+  reply.PutByte(FCommand);
+  reply.PutWordHiLo(First);
+  reply.PutWordHiLo(Second);
+  EmitErrorCheck();
+}
+
+template <class Value>
+void TModbusServer::ReadItems(Integer MaxCount, bool (TModbusServer::*CanRead)(Word),
+                              Value (TModbusServer::*Get)(Word)) {
+  TFieldReader query = QueryFields();
   Word start, count;
   Byte refusal = 0;
-  if (!ReadRange(query, 2008, start, count, refusal)) return BuildExceptionReply(refusal);
-  for (Integer i = 0; i < count; ++i) {
-    Word address = static_cast<Word>(start + i);
-    if (!(Command == 1 ? DoCanReadCoil(address) : DoCanReadDiscreteInput(address))) return BuildExceptionReply(2);
-  }
-  TBitValues bits(count);
+  if (!ReadRange(query, MaxCount, start, count, refusal)) return BuildExceptionReply(refusal);
+  for (Integer i = 0; i < count; ++i)
+    if (!(this->*CanRead)(static_cast<Word>(start + i))) return BuildExceptionReply(2);
+  std::vector<Value> values(count);
   try {
-    for (Integer i = 0; i < count; ++i) {
-      Word address = static_cast<Word>(start + i);
-      bits[i] = Command == 1 ? DoGetCoilValue(address) : DoGetDiscreteInputValue(address);
-    }
+    for (Integer i = 0; i < count; ++i) values[i] = (this->*Get)(static_cast<Word>(start + i));
   } catch (...) {
-    if (!Broadcast()) BuildExceptionReply(4);
-    return;
+    return Refuse(4);
   }
   if (!ReplyEmpty()) return;
   TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
   reply.PutByte(FAddress);
-  reply.PutByte(Command);
-  reply.PutByte(static_cast<Byte>(CalcBitByteCount(count)));
-  PackBits(bits, reply);
+  reply.PutByte(FCommand);
+  PutValues(reply, values);
   EmitErrorCheck();
 }
-
-void TModbusServer::ReadRegisters(Byte Command) {
-  TQueryReader query(*FActiveTransaction->QueryBuffer(), FMode);
-  Word start, count;
-  Byte refusal = 0;
-  if (!ReadRange(query, 125, start, count, refusal)) return BuildExceptionReply(refusal);
-  for (Integer i = 0; i < count; ++i) {
-    Word address = static_cast<Word>(start + i);
-    if (!(Command == 3 ? DoCanReadHoldingRegister(address) : DoCanReadInputRegister(address)))
-      return BuildExceptionReply(2);
-  }
-  TRegValues values(count);
-  try {
-    for (Integer i = 0; i < count; ++i) {
-      Word address = static_cast<Word>(start + i);
-      values[i] = Command == 3 ? DoGetHoldingRegisterValue(address) : DoGetInputRegisterValue(address);
-    }
-  } catch (...) {
-    if (!Broadcast()) BuildExceptionReply(4);
-    return;
-  }
-  if (!ReplyEmpty()) return;
-  TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
-  reply.PutByte(FAddress);
-  reply.PutByte(Command);
-  reply.PutByte(static_cast<Byte>(2 * count));
-  for (Word v : values) reply.PutWordHiLo(v);
-  EmitErrorCheck();
-}
-
-namespace {
-Byte RefusalOf(TItemWriteStatus status) { return status == iwsIllegalAddress ? 2 : 3; }
-}  // namespace
 
 void TModbusServer::WriteSingle(Byte Command) {
-  TQueryReader query(*FActiveTransaction->QueryBuffer(), FMode);
+  TFieldReader query = QueryFields();
   Word address = query.ReadWord();
   Word value = query.ReadWord();
-  bool broadcast = Broadcast();
-  auto refuse = [&](Byte code) {
-    if (!broadcast) BuildExceptionReply(code);
-  };
   TItemWriteStatus status;
   if (Command == 5) {
-    if (value != 0x0000 && value != 0xFF00) return refuse(3);
+    if (value != 0x0000 && value != 0xFF00) return Refuse(3);
     status = DoCanWriteCoil(address, value == 0xFF00);
   } else {
     status = DoCanWriteHoldingRegister(address, value);
   }
-  if (status != iwsAllowWrite) return refuse(RefusalOf(status));
+  if (status != iwsAllowWrite) return Refuse(RefusalOf(status));
   try {
     if (Command == 5)
       DoSetCoilValue(address, value == 0xFF00);
     else
       DoSetHoldingRegisterValue(address, value);
   } catch (...) {
-    return refuse(4);
+    return Refuse(4);
   }
-  if (broadcast || !ReplyEmpty()) return;
-  TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
-  reply.PutByte(FAddress);
-  reply.PutByte(Command);
-  reply.PutWordHiLo(address);
-  reply.PutWordHiLo(value);
-  EmitErrorCheck();
+  EmitEchoReply(address, value);
 }
 
-void TModbusServer::WriteMultipleCoils() {
-  TQueryReader query(*FActiveTransaction->QueryBuffer(), FMode);
-  bool broadcast = Broadcast();
-  auto refuse = [&](Byte code) {
-    if (!broadcast) BuildExceptionReply(code);
-  };
+template <class Value>
+void TModbusServer::WriteItems(Integer MaxCount, TItemWriteStatus (TModbusServer::*CanWrite)(Word, Value),
+                               void (TModbusServer::*Set)(Word, Value)) {
+  TFieldReader query = QueryFields();
   Word start, count;
   Byte refusal = 0;
-  if (!ReadRange(query, 1976, start, count, refusal)) return refuse(refusal);
+  if (!ReadRange(query, MaxCount, start, count, refusal)) return Refuse(refusal);
   query.ReadByte();  // the byte count is not compared
-  query.Require(CalcBitByteCount(count));
-  TBitValues bits(count);
-  UnpackBits(*FActiveTransaction->QueryBuffer(), bits);
+  std::vector<Value> values(count);
+  query.ReadValues(values);
   for (Integer i = 0; i < count; ++i) {
-    TItemWriteStatus status = DoCanWriteCoil(static_cast<Word>(start + i), bits[i]);
-    if (status != iwsAllowWrite) return refuse(RefusalOf(status));
+    TItemWriteStatus status = (this->*CanWrite)(static_cast<Word>(start + i), values[i]);
+    if (status != iwsAllowWrite) return Refuse(RefusalOf(status));
   }
   try {
-    for (Integer i = 0; i < count; ++i) DoSetCoilValue(static_cast<Word>(start + i), bits[i]);
+    for (Integer i = 0; i < count; ++i) (this->*Set)(static_cast<Word>(start + i), values[i]);
   } catch (...) {
-    return refuse(4);
+    return Refuse(4);
   }
-  if (broadcast || !ReplyEmpty()) return;
-  TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
-  reply.PutByte(FAddress);
-  reply.PutByte(15);
-  reply.PutWordHiLo(start);
-  reply.PutWordHiLo(count);
-  EmitErrorCheck();
-}
-
-void TModbusServer::WriteMultipleRegisters() {
-  TQueryReader query(*FActiveTransaction->QueryBuffer(), FMode);
-  bool broadcast = Broadcast();
-  auto refuse = [&](Byte code) {
-    if (!broadcast) BuildExceptionReply(code);
-  };
-  Word start, count;
-  Byte refusal = 0;
-  if (!ReadRange(query, 123, start, count, refusal)) return refuse(refusal);
-  query.ReadByte();  // the byte count is not compared
-  TRegValues values(count);
-  for (Word& v : values) v = query.ReadWord();
-  for (Integer i = 0; i < count; ++i) {
-    TItemWriteStatus status = DoCanWriteHoldingRegister(static_cast<Word>(start + i), values[i]);
-    if (status != iwsAllowWrite) return refuse(RefusalOf(status));
-  }
-  try {
-    for (Integer i = 0; i < count; ++i) DoSetHoldingRegisterValue(static_cast<Word>(start + i), values[i]);
-  } catch (...) {
-    return refuse(4);
-  }
-  if (broadcast || !ReplyEmpty()) return;
-  TModbusBuffer& reply = *FActiveTransaction->ReplyBuffer();
-  reply.PutByte(FAddress);
-  reply.PutByte(16);
-  reply.PutWordHiLo(start);
-  reply.PutWordHiLo(count);
-  EmitErrorCheck();
+  EmitEchoReply(start, count);
 }
 
 // ---- Event dispatchers -----------------------------------------------------------------------

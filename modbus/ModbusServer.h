@@ -7,6 +7,7 @@
 #include "platform/classes/Events.h"
 
 class TModbusConnection;
+class TFieldReader;
 
 using TAcceptCommandEvent = TMethodEvent<void(TObject* Sender, Byte Command, bool& Accept)>;
 using TCanReadDiscreteBitEvent = TMethodEvent<void(TObject* Sender, Word BitAddr, bool& Allow)>;
@@ -77,11 +78,18 @@ protected:
 
 private:
   void BuildExceptionReply(Byte Code);
-  void ReadBits(Byte Command);
-  void ReadRegisters(Byte Command);
+  // An exception reply unless the query was broadcast.
+  void Refuse(Byte Code);
+  void EmitEchoReply(Word First, Word Second);
+  TFieldReader QueryFields();
+  // Functions 1 to 4: a range of bits or registers, each asked for permission, then for its value.
+  template <class Value>
+  void ReadItems(Integer MaxCount, bool (TModbusServer::*CanRead)(Word), Value (TModbusServer::*Get)(Word));
   void WriteSingle(Byte Command);
-  void WriteMultipleCoils();
-  void WriteMultipleRegisters();
+  // Functions 15 and 16: every value is allowed first, then all are set.
+  template <class Value>
+  void WriteItems(Integer MaxCount, TItemWriteStatus (TModbusServer::*CanWrite)(Word, Value),
+                  void (TModbusServer::*Set)(Word, Value));
   bool Broadcast() const;
   bool ReplyEmpty() const;
   void EmitErrorCheck();
