@@ -75,12 +75,22 @@ bool LoadingOrDesigning(const TComponent* c) {
   return c->ComponentState().Contains(csLoading) || c->ComponentState().Contains(csDesigning);
 }
 
-void CheckCount(Integer count, Integer max, const Char* message) {
-  if (count < 1 || count > max) RaiseModbusErrorFmt(message, {max});
-}
+// How many items one request may span, and the messages for a bad count and a bad start.
+struct TRangeRule {
+  Integer MaxCount;
+  const Char* CountInvalid;
+  const Char* StartInvalid;
+};
 
-void CheckStart(Word start, Integer count, const Char* message) {
-  if (start + count - 1 > 65535) RaiseModbusErrorFmt(message, {start});
+constexpr TRangeRule ReadBitsRule{2008, SDiscreteCountInvalid, SStartDiscreteInvalid};
+constexpr TRangeRule WriteBitsRule{1976, SDiscreteCountInvalid, SStartDiscreteInvalid};
+constexpr TRangeRule ReadRegsRule{125, SRegCountInvalid, SStartRegInvalid};
+constexpr TRangeRule WriteRegsRule{123, SRegCountInvalid, SStartRegInvalid};
+constexpr TRangeRule ReadWriteRegsRule{121, SRegCountInvalid, SStartRegInvalid};
+
+void CheckRange(Word start, Integer count, const TRangeRule& rule) {
+  if (count < 1 || count > rule.MaxCount) RaiseModbusErrorFmt(rule.CountInvalid, {rule.MaxCount});
+  if (start + count - 1 > 65535) RaiseModbusErrorFmt(rule.StartInvalid, {start});
 }
 }  // namespace
 
@@ -125,32 +135,27 @@ auto StartCount(Byte command, Word start, Word count) {
 }
 }  // namespace
 
-Cardinal TModbusClient::ReadCoils(Word StartBit, Word BitCount, void* UserData) {
+// Functions 1 to 4: start and count, nothing more.
+Cardinal TModbusClient::QueueRead(Byte Command, Word Start, Word Count, void* UserData) {
   CheckConnected();
-  CheckCount(BitCount, 2008, SDiscreteCountInvalid);
-  CheckStart(StartBit, BitCount, SStartDiscreteInvalid);
-  return QueueRequest(StartCount(1, StartBit, BitCount), UserData);
+  CheckRange(Start, Count, Command <= 2 ? ReadBitsRule : ReadRegsRule);
+  return QueueRequest(StartCount(Command, Start, Count), UserData);
+}
+
+Cardinal TModbusClient::ReadCoils(Word StartBit, Word BitCount, void* UserData) {
+  return QueueRead(1, StartBit, BitCount, UserData);
 }
 
 Cardinal TModbusClient::ReadDiscreteInputs(Word StartBit, Word BitCount, void* UserData) {
-  CheckConnected();
-  CheckCount(BitCount, 2008, SDiscreteCountInvalid);
-  CheckStart(StartBit, BitCount, SStartDiscreteInvalid);
-  return QueueRequest(StartCount(2, StartBit, BitCount), UserData);
+  return QueueRead(2, StartBit, BitCount, UserData);
 }
 
 Cardinal TModbusClient::ReadHoldingRegisters(Word StartReg, Word RegCount, void* UserData) {
-  CheckConnected();
-  CheckCount(RegCount, 125, SRegCountInvalid);
-  CheckStart(StartReg, RegCount, SStartRegInvalid);
-  return QueueRequest(StartCount(3, StartReg, RegCount), UserData);
+  return QueueRead(3, StartReg, RegCount, UserData);
 }
 
 Cardinal TModbusClient::ReadInputRegisters(Word StartReg, Word RegCount, void* UserData) {
-  CheckConnected();
-  CheckCount(RegCount, 125, SRegCountInvalid);
-  CheckStart(StartReg, RegCount, SStartRegInvalid);
-  return QueueRequest(StartCount(4, StartReg, RegCount), UserData);
+  return QueueRead(4, StartReg, RegCount, UserData);
 }
 
 Cardinal TModbusClient::WriteSingleCoil(Word BitAddr, bool BitValue, void* UserData) {
@@ -177,8 +182,7 @@ Cardinal TModbusClient::Diagnostics(TDiagnosticAction Action, void* UserData) {
 Cardinal TModbusClient::WriteMultipleCoils(Word StartBit, const TBitValues& BitValues, void* UserData) {
   CheckConnected();
   Integer count = static_cast<Integer>(BitValues.size());
-  CheckCount(count, 1976, SDiscreteCountInvalid);
-  CheckStart(StartBit, count, SStartDiscreteInvalid);
+  CheckRange(StartBit, count, WriteBitsRule);
   return QueueRequest([&](TModbusBuffer& q) {
     StartCount(15, StartBit, static_cast<Word>(count))(q);
     q.PutByte(static_cast<Byte>(CalcBitByteCount(count)));
@@ -189,8 +193,7 @@ Cardinal TModbusClient::WriteMultipleCoils(Word StartBit, const TBitValues& BitV
 Cardinal TModbusClient::WriteMultipleRegisters(Word StartReg, const TRegValues& RegValues, void* UserData) {
   CheckConnected();
   Integer count = static_cast<Integer>(RegValues.size());
-  CheckCount(count, 123, SRegCountInvalid);
-  CheckStart(StartReg, count, SStartRegInvalid);
+  CheckRange(StartReg, count, WriteRegsRule);
   return QueueRequest([&](TModbusBuffer& q) {
     StartCount(16, StartReg, static_cast<Word>(count))(q);
     q.PutByte(static_cast<Byte>(2 * count));
@@ -254,10 +257,8 @@ Cardinal TModbusClient::ReadWriteMultipleRegisters(Word StartRegToRead, Word Reg
                                                    const TRegValues& RegValuesToWrite, void* UserData) {
   CheckConnected();
   Integer writeCount = static_cast<Integer>(RegValuesToWrite.size());
-  CheckCount(RegCountToRead, 125, SRegCountInvalid);
-  CheckStart(StartRegToRead, RegCountToRead, SStartRegInvalid);
-  CheckCount(writeCount, 121, SRegCountInvalid);
-  CheckStart(StartRegToWrite, writeCount, SStartRegInvalid);
+  CheckRange(StartRegToRead, RegCountToRead, ReadRegsRule);
+  CheckRange(StartRegToWrite, writeCount, ReadWriteRegsRule);
   return QueueRequest([&](TModbusBuffer& q) {
     StartCount(23, StartRegToRead, RegCountToRead)(q);
     q.PutWordHiLo(StartRegToWrite);

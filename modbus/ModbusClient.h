@@ -133,6 +133,7 @@ protected:
 private:
   template <class Build>
   Cardinal QueueRequest(Build build, void* UserData, bool Custom = false, bool Promiscuous = false);
+  Cardinal QueueRead(Byte Command, Word Start, Word Count, void* UserData);
   void ProcessReply(TModbusTransaction& Transaction, Byte Command);
   void UpdateConsecutiveTimeouts(const TTransactionInfo& Info);
 
