@@ -3,20 +3,11 @@
 #include <vector>
 
 #include "modbus/ModbusBuffer.h"
+#include "error_of.h"
 
 namespace {
 
 std::vector<Byte> Bytes(const TModbusBuffer& b) { return {b.StartPtr(), b.StartPtr() + b.Size()}; }
-
-template <class F>
-String ErrorOf(F f) {
-  try {
-    f();
-  } catch (const EModbusError& e) {
-    return e.Message();
-  }
-  return u"(nothing raised)";
-}
 
 TEST(ModbusBuffer, FillsToCapacityThenRefusesWithoutChange) {
   TModbusBuffer b(256);

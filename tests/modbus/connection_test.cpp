@@ -5,19 +5,10 @@
 #include <vector>
 
 #include "modbus/ModbusComm.h"
+#include "error_of.h"
 #include "scripted_peer.h"
 
 namespace {
-
-template <class F>
-String ErrorOf(F f) {
-  try {
-    f();
-  } catch (const EModbusError& e) {
-    return e.Message();
-  }
-  return u"(nothing raised)";
-}
 
 TEST(ModbusConnection, Defaults) {
   TModbusConnection c(nullptr);

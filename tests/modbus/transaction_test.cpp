@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "modbus/ModbusTransaction.h"
+#include "error_of.h"
 
 namespace {
-
-template <class F>
-String ErrorOf(F f) {
-  try {
-    f();
-  } catch (const EModbusError& e) {
-    return e.Message();
-  }
-  return u"(nothing raised)";
-}
 
 TEST(ModbusFileRecord, RangeEndsAtRegister9999) {
   TModbusFileRecord last(1, 9990, 10);
