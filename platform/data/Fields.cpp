@@ -1,6 +1,7 @@
 #include "platform/data/Fields.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/data/DataSet.h"
 #include "platform/system/CodePages.h"
@@ -29,6 +30,30 @@ Int64 ToInt64(const Variant& v) {
 double ToDouble(const Variant& v) {
   if (VarIsStr(v)) return StrToFloat(Trim(VarToStr(v)));
   return static_cast<double>(v);
+}
+
+// A typed field's Value: Null or Empty clears it, text goes through SetAsString (its parsing and
+// its errors), anything else to `set`, the field's own typed setter.
+template <typename Set>
+void SetTypedValue(TField& field, const Variant& Value, Set set) {
+  if (IsNullValue(Value)) field.Clear();
+  else if (VarIsStr(Value)) field.SetAsString(VarToStr(Value));
+  else set();
+}
+
+// A typed field's text: blank clears the field (nothing to store); other text must parse, or
+// `error` is raised with the text and the field's name.
+template <typename T>
+std::optional<T> ParseFieldText(TField& field, const String& Value, bool (*parse)(const String&, T&),
+                                const char16_t* error) {
+  String text = Trim(Value);
+  if (text.empty()) {
+    field.Clear();
+    return std::nullopt;
+  }
+  T v{};
+  if (!parse(text, v)) throw EConvertError(error, {Value, field.DisplayName()});
+  return v;
 }
 
 }  // namespace
@@ -150,23 +175,14 @@ Variant TIntegerField::Value() const {
 }
 
 void TIntegerField::SetValue(const Variant& Value) {
-  if (IsNullValue(Value)) Clear();
-  else if (VarIsStr(Value)) SetAsString(VarToStr(Value));
-  else SetAsLargeInt(ToInt64(Value));
+  SetTypedValue(*this, Value, [&] { SetAsLargeInt(ToInt64(Value)); });
 }
 
 String TIntegerField::AsString() const { return IsNull() ? String() : IntToStr(AsLargeInt()); }
 
 void TIntegerField::SetAsString(const String& Value) {
-  String text = Trim(Value);
-  if (text.empty()) {
-    Clear();
-    return;
-  }
-  Int64 v = 0;
-  if (!TryStrToInt64(text, v))
-    throw EConvertError(u"'%s' is not a valid integer value for field '%s'", {Value, DisplayName()});
-  SetAsLargeInt(v);
+  if (auto v = ParseFieldText<Int64>(*this, Value, TryStrToInt64, u"'%s' is not a valid integer value for field '%s'"))
+    SetAsLargeInt(*v);
 }
 
 Integer TIntegerField::AsInteger() const { return FitInteger(AsLargeInt(), *this); }
@@ -190,9 +206,7 @@ void TIntegerField::SetAsFloat(double Value) { SetAsLargeInt(Round(Value)); }
 Variant TFloatField::Value() const { return IsNull() ? Null() : Variant(AsFloat()); }
 
 void TFloatField::SetValue(const Variant& Value) {
-  if (IsNullValue(Value)) Clear();
-  else if (VarIsStr(Value)) SetAsString(VarToStr(Value));
-  else SetAsFloat(static_cast<double>(Value));
+  SetTypedValue(*this, Value, [&] { SetAsFloat(static_cast<double>(Value)); });
 }
 
 double TFloatField::AsFloat() const {
@@ -207,15 +221,9 @@ String TFloatField::AsString() const {
 }
 
 void TFloatField::SetAsString(const String& Value) {
-  String text = Trim(Value);
-  if (text.empty()) {
-    Clear();
-    return;
-  }
-  double v = 0;
-  if (!TryStrToFloat(text, v))
-    throw EConvertError(u"'%s' is not a valid floating point value for field '%s'", {Value, DisplayName()});
-  SetAsFloat(v);
+  if (auto v = ParseFieldText<double>(*this, Value, TryStrToFloat,
+                                      u"'%s' is not a valid floating point value for field '%s'"))
+    SetAsFloat(*v);
 }
 
 Integer TFloatField::AsInteger() const { return FitInteger(AsLargeInt(), *this); }
@@ -231,9 +239,7 @@ String TFloatField::DisplayText() const {
 Variant TBCDField::Value() const { return IsNull() ? Null() : Variant(AsCurrency()); }
 
 void TBCDField::SetValue(const Variant& Value) {
-  if (IsNullValue(Value)) Clear();
-  else if (VarIsStr(Value)) SetAsString(VarToStr(Value));
-  else SetAsCurrency(static_cast<Currency>(Value));
+  SetTypedValue(*this, Value, [&] { SetAsCurrency(static_cast<Currency>(Value)); });
 }
 
 Currency TBCDField::AsCurrency() const {
@@ -248,15 +254,9 @@ void TBCDField::SetAsCurrency(Currency Value) { PutValue(Variant(Value)); }
 String TBCDField::AsString() const { return IsNull() ? String() : CurrToStr(AsCurrency()); }
 
 void TBCDField::SetAsString(const String& Value) {
-  String text = Trim(Value);
-  if (text.empty()) {
-    Clear();
-    return;
-  }
-  double v = 0;
-  if (!TryStrToFloat(text, v))
-    throw EConvertError(u"'%s' is not a valid floating point value for field '%s'", {Value, DisplayName()});
-  SetAsFloat(v);
+  if (auto v = ParseFieldText<double>(*this, Value, TryStrToFloat,
+                                      u"'%s' is not a valid floating point value for field '%s'"))
+    SetAsFloat(*v);
 }
 
 Integer TBCDField::AsInteger() const { return FitInteger(AsLargeInt(), *this); }
@@ -267,9 +267,7 @@ Int64 TBCDField::AsLargeInt() const { return IsNull() ? 0 : Round(AsCurrency().T
 Variant TBooleanField::Value() const { return IsNull() ? Null() : Variant(AsBoolean()); }
 
 void TBooleanField::SetValue(const Variant& Value) {
-  if (IsNullValue(Value)) Clear();
-  else if (VarIsStr(Value)) SetAsString(VarToStr(Value));
-  else SetAsBoolean(static_cast<bool>(Value));
+  SetTypedValue(*this, Value, [&] { SetAsBoolean(static_cast<bool>(Value)); });
 }
 
 bool TBooleanField::AsBoolean() const {
@@ -328,9 +326,7 @@ Integer TBooleanField::DefaultWidth() const {
 Variant TDateTimeField::Value() const { return IsNull() ? Null() : Variant::FromDateTime(AsDateTime()); }
 
 void TDateTimeField::SetValue(const Variant& Value) {
-  if (IsNullValue(Value)) Clear();
-  else if (VarIsStr(Value)) SetAsString(VarToStr(Value));
-  else SetAsDateTime(static_cast<double>(Value));
+  SetTypedValue(*this, Value, [&] { SetAsDateTime(static_cast<double>(Value)); });
 }
 
 TDateTime TDateTimeField::AsDateTime() const {
