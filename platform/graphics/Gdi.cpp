@@ -279,19 +279,30 @@ static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool close
 Integer SaveDC(HDC dc) { return dc != nullptr ? dc->Save() : 0; }
 bool RestoreDC(HDC dc, Integer level) { return dc != nullptr && dc->Restore(level); }
 
-bool SetViewportOrgEx(HDC dc, Integer x, Integer y, TPoint* previous) {
+namespace {
+
+// The viewport and the window origin are set and read alike; `org` names which one.
+bool SetOrigin(HDC dc, TPoint TDCState::*org, Integer x, Integer y, TPoint* previous) {
   if (dc == nullptr) return false;
-  if (previous != nullptr) *previous = dc->State().ViewportOrg;
-  dc->State().ViewportOrg = TPoint(x, y);
+  if (previous != nullptr) *previous = dc->State().*org;
+  dc->State().*org = TPoint(x, y);
   dc->StateChanged();
   return true;
 }
 
-bool GetViewportOrgEx(HDC dc, TPoint* origin) {
+bool GetOrigin(HDC dc, TPoint TDCState::*org, TPoint* origin) {
   if (dc == nullptr || origin == nullptr) return false;
-  *origin = dc->State().ViewportOrg;
+  *origin = dc->State().*org;
   return true;
 }
+
+}  // namespace
+
+bool SetViewportOrgEx(HDC dc, Integer x, Integer y, TPoint* previous) {
+  return SetOrigin(dc, &TDCState::ViewportOrg, x, y, previous);
+}
+
+bool GetViewportOrgEx(HDC dc, TPoint* origin) { return GetOrigin(dc, &TDCState::ViewportOrg, origin); }
 
 bool OffsetViewportOrgEx(HDC dc, Integer dx, Integer dy, TPoint* previous) {
   if (dc == nullptr) return false;
@@ -300,18 +311,10 @@ bool OffsetViewportOrgEx(HDC dc, Integer dx, Integer dy, TPoint* previous) {
 }
 
 bool SetWindowOrgEx(HDC dc, Integer x, Integer y, TPoint* previous) {
-  if (dc == nullptr) return false;
-  if (previous != nullptr) *previous = dc->State().WindowOrg;
-  dc->State().WindowOrg = TPoint(x, y);
-  dc->StateChanged();
-  return true;
+  return SetOrigin(dc, &TDCState::WindowOrg, x, y, previous);
 }
 
-bool GetWindowOrgEx(HDC dc, TPoint* origin) {
-  if (dc == nullptr || origin == nullptr) return false;
-  *origin = dc->State().WindowOrg;
-  return true;
-}
+bool GetWindowOrgEx(HDC dc, TPoint* origin) { return GetOrigin(dc, &TDCState::WindowOrg, origin); }
 
 bool MoveToEx(HDC dc, Integer x, Integer y, TPoint* previous) {
   if (dc == nullptr) return false;
