@@ -82,6 +82,14 @@ void TCanvas::Changed() {
   OnChange(this);
 }
 
+template <typename Step>
+void TCanvas::Drawing(Step&& step) {
+  if (!RequireHandle()) return;
+  Changing();
+  step(FDC.get());
+  Changed();
+}
+
 TRect TCanvas::ClipRect() {
   if (!RequireHandle()) return TRect();
   return FDC->ClipBox();
@@ -96,10 +104,7 @@ TColor TCanvas::Pixels(Integer x, Integer y) {
 }
 
 void TCanvas::SetPixels(Integer x, Integer y, TColor color) {
-  if (!RequireHandle()) return;
-  Changing();
-  SetPixel(FDC.get(), x, y, static_cast<COLORREF>(ColorToRGB(color)));
-  Changed();
+  Drawing([&](HDC dc) { SetPixel(dc, x, y, static_cast<COLORREF>(ColorToRGB(color))); });
 }
 
 void TCanvas::MoveTo(Integer x, Integer y) {
@@ -108,107 +113,73 @@ void TCanvas::MoveTo(Integer x, Integer y) {
 }
 
 void TCanvas::LineTo(Integer x, Integer y) {
-  if (!RequireHandle()) return;
-  Changing();
-  MoveToEx(FDC.get(), FPenPos.X, FPenPos.Y, nullptr);
-  ::LineTo(FDC.get(), x, y);
-  FPenPos = TPoint(x, y);
-  Changed();
+  Drawing([&](HDC dc) {
+    MoveToEx(dc, FPenPos.X, FPenPos.Y, nullptr);
+    ::LineTo(dc, x, y);
+    FPenPos = TPoint(x, y);
+  });
 }
 
 void TCanvas::Polyline(const TPoint* points, Integer count) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Polyline(FDC.get(), points, count);
-  Changed();
+  Drawing([&](HDC dc) { ::Polyline(dc, points, count); });
 }
 
 void TCanvas::Polygon(const TPoint* points, Integer count) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::SetPolyFillMode(FDC.get(), FFillMode == fmWinding ? WINDING : ALTERNATE);
-  ::Polygon(FDC.get(), points, count);
-  Changed();
+  Drawing([&](HDC dc) {
+    ::SetPolyFillMode(dc, FFillMode == fmWinding ? WINDING : ALTERNATE);
+    ::Polygon(dc, points, count);
+  });
 }
 
 void TCanvas::Rectangle(Integer x1, Integer y1, Integer x2, Integer y2) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Rectangle(FDC.get(), x1, y1, x2, y2);
-  Changed();
+  Drawing([&](HDC dc) { ::Rectangle(dc, x1, y1, x2, y2); });
 }
 
 void TCanvas::FillRect(const TRect& r) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::FillRect(FDC.get(), r, FBrush->Handle());
-  Changed();
+  Drawing([&](HDC dc) { ::FillRect(dc, r, FBrush->Handle()); });
 }
 
 void TCanvas::FrameRect(const TRect& r) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::FrameRect(FDC.get(), r, FBrush->Handle());
-  Changed();
+  Drawing([&](HDC dc) { ::FrameRect(dc, r, FBrush->Handle()); });
 }
 
 void TCanvas::RoundRect(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::RoundRect(FDC.get(), x1, y1, x2, y2, x3, y3);
-  Changed();
+  Drawing([&](HDC dc) { ::RoundRect(dc, x1, y1, x2, y2, x3, y3); });
 }
 
 void TCanvas::Ellipse(Integer x1, Integer y1, Integer x2, Integer y2) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Ellipse(FDC.get(), x1, y1, x2, y2);
-  Changed();
+  Drawing([&](HDC dc) { ::Ellipse(dc, x1, y1, x2, y2); });
 }
 
 void TCanvas::Arc(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Arc(FDC.get(), x1, y1, x2, y2, x3, y3, x4, y4);
-  Changed();
+  Drawing([&](HDC dc) { ::Arc(dc, x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 
 void TCanvas::Pie(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Pie(FDC.get(), x1, y1, x2, y2, x3, y3, x4, y4);
-  Changed();
+  Drawing([&](HDC dc) { ::Pie(dc, x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 
 void TCanvas::Chord(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3, Integer x4, Integer y4) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::Chord(FDC.get(), x1, y1, x2, y2, x3, y3, x4, y4);
-  Changed();
+  Drawing([&](HDC dc) { ::Chord(dc, x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
-  if (!RequireHandle()) return;
-  Changing();
-  ::DrawFocusRect(FDC.get(), r);
-  Changed();
+  Drawing([&](HDC dc) { ::DrawFocusRect(dc, r); });
 }
 
 void TCanvas::TextOut(Integer x, Integer y, std::u16string_view text) {
-  if (!RequireHandle()) return;
-  Changing();
-  ExtTextOut(FDC.get(), x, y, 0, nullptr, text.data(), static_cast<Integer>(text.size()), nullptr);
-  MoveTo(x + TextWidth(text), y);
-  Changed();
+  Drawing([&](HDC dc) {
+    ExtTextOut(dc, x, y, 0, nullptr, text.data(), static_cast<Integer>(text.size()), nullptr);
+    MoveTo(x + TextWidth(text), y);
+  });
 }
 
 void TCanvas::TextRect(const TRect& r, Integer x, Integer y, std::u16string_view text) {
-  if (!RequireHandle()) return;
-  Changing();
-  Cardinal options = ETO_CLIPPED;
-  if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
-  ExtTextOut(FDC.get(), x, y, options, &r, text.data(), static_cast<Integer>(text.size()), nullptr);
-  Changed();
+  Drawing([&](HDC dc) {
+    Cardinal options = ETO_CLIPPED;
+    if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
+    ExtTextOut(dc, x, y, options, &r, text.data(), static_cast<Integer>(text.size()), nullptr);
+  });
 }
 
 TSize TCanvas::TextExtent(std::u16string_view text) {
@@ -226,10 +197,8 @@ void TCanvas::Draw(Integer x, Integer y, TGraphic* graphic) {
 }
 
 void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
-  if (graphic == nullptr || graphic->Empty() || !RequireHandle()) return;
-  Changing();
-  graphic->Draw(this, r);
-  Changed();
+  if (graphic == nullptr || graphic->Empty()) return;
+  Drawing([&](HDC) { graphic->Draw(this, r); });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {

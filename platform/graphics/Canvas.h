@@ -113,6 +113,9 @@ private:
   void PenChanged(TObject*);
   void BrushChanged(TObject*);
   void SelectTools();
+  // Runs step(context) between Changing and Changed; without a context nothing happens.
+  template <typename Step>
+  void Drawing(Step&& step);
 
   std::unique_ptr<TDeviceContext> FDC;
   std::unique_ptr<TFont> FFont;
