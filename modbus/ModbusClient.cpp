@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "modbus/ModbusConnection.h"
+#include "modbus/ModbusRequests.h"
 #include "modbus/ModbusStrings.h"
 #include "platform/classes/Properties.h"
 
@@ -74,24 +75,6 @@ namespace {
 bool LoadingOrDesigning(const TComponent* c) {
   return c->ComponentState().Contains(csLoading) || c->ComponentState().Contains(csDesigning);
 }
-
-// How many items one request may span, and the messages for a bad count and a bad start.
-struct TRangeRule {
-  Integer MaxCount;
-  const Char* CountInvalid;
-  const Char* StartInvalid;
-};
-
-constexpr TRangeRule ReadBitsRule{2008, SDiscreteCountInvalid, SStartDiscreteInvalid};
-constexpr TRangeRule WriteBitsRule{1976, SDiscreteCountInvalid, SStartDiscreteInvalid};
-constexpr TRangeRule ReadRegsRule{125, SRegCountInvalid, SStartRegInvalid};
-constexpr TRangeRule WriteRegsRule{123, SRegCountInvalid, SStartRegInvalid};
-constexpr TRangeRule ReadWriteRegsRule{121, SRegCountInvalid, SStartRegInvalid};
-
-void CheckRange(Word start, Integer count, const TRangeRule& rule) {
-  if (count < 1 || count > rule.MaxCount) RaiseModbusErrorFmt(rule.CountInvalid, {rule.MaxCount});
-  if (start + count - 1 > 65535) RaiseModbusErrorFmt(rule.StartInvalid, {start});
-}
 }  // namespace
 
 void TModbusClient::CheckConnected() const {
@@ -127,11 +110,7 @@ Cardinal TModbusClient::QueueRequest(Build build, void* UserData, bool Custom, b
 
 namespace {
 auto StartCount(Byte command, Word start, Word count) {
-  return [=](TModbusBuffer& q) {
-    q.PutByte(command);
-    q.PutWordHiLo(start);
-    q.PutWordHiLo(count);
-  };
+  return [=](TModbusBuffer& q) { PutStartCount(q, command, start, count); };
 }
 }  // namespace
 
@@ -160,7 +139,7 @@ Cardinal TModbusClient::ReadInputRegisters(Word StartReg, Word RegCount, void* U
 
 Cardinal TModbusClient::WriteSingleCoil(Word BitAddr, bool BitValue, void* UserData) {
   CheckConnected();
-  return QueueRequest(StartCount(5, BitAddr, BitValue ? 0xFF00 : 0x0000), UserData);
+  return QueueRequest([&](TModbusBuffer& q) { PutWriteSingleCoil(q, BitAddr, BitValue); }, UserData);
 }
 
 Cardinal TModbusClient::WriteSingleRegister(Word RegAddr, Word RegValue, void* UserData) {
@@ -181,24 +160,14 @@ Cardinal TModbusClient::Diagnostics(TDiagnosticAction Action, void* UserData) {
 
 Cardinal TModbusClient::WriteMultipleCoils(Word StartBit, const TBitValues& BitValues, void* UserData) {
   CheckConnected();
-  Integer count = static_cast<Integer>(BitValues.size());
-  CheckRange(StartBit, count, WriteBitsRule);
-  return QueueRequest([&](TModbusBuffer& q) {
-    StartCount(15, StartBit, static_cast<Word>(count))(q);
-    q.PutByte(static_cast<Byte>(CalcBitByteCount(count)));
-    PackBits(BitValues, q);
-  }, UserData);
+  CheckRange(StartBit, static_cast<Integer>(BitValues.size()), WriteBitsRule);
+  return QueueRequest([&](TModbusBuffer& q) { PutWriteMultipleCoils(q, StartBit, BitValues); }, UserData);
 }
 
 Cardinal TModbusClient::WriteMultipleRegisters(Word StartReg, const TRegValues& RegValues, void* UserData) {
   CheckConnected();
-  Integer count = static_cast<Integer>(RegValues.size());
-  CheckRange(StartReg, count, WriteRegsRule);
-  return QueueRequest([&](TModbusBuffer& q) {
-    StartCount(16, StartReg, static_cast<Word>(count))(q);
-    q.PutByte(static_cast<Byte>(2 * count));
-    for (Word v : RegValues) q.PutWordHiLo(v);
-  }, UserData);
+  CheckRange(StartReg, static_cast<Integer>(RegValues.size()), WriteRegsRule);
+  return QueueRequest([&](TModbusBuffer& q) { PutWriteMultipleRegisters(q, StartReg, RegValues); }, UserData);
 }
 
 Cardinal TModbusClient::ReportServerID(void* UserData) {

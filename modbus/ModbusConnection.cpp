@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "modbus/ModbusClient.h"
+#include "modbus/ModbusRequests.h"
 #include "modbus/ModbusStartup.h"
 #include "modbus/ModbusServer.h"
 #include "modbus/ModbusStrings.h"
@@ -354,48 +355,24 @@ Cardinal TModbusConnection::QueueBroadcast(Build build, void* UserData) {
 
 Cardinal TModbusConnection::WriteSingleCoil(Word BitAddr, bool BitValue, void* UserData) {
   CheckActive();
-  return QueueBroadcast([&](TModbusBuffer* q) {
-    q->PutByte(5);
-    q->PutWordHiLo(BitAddr);
-    q->PutWordHiLo(BitValue ? 0xFF00 : 0x0000);
-  }, UserData);
+  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteSingleCoil(*q, BitAddr, BitValue); }, UserData);
 }
 
 Cardinal TModbusConnection::WriteSingleRegister(Word RegAddr, Word RegValue, void* UserData) {
   CheckActive();
-  return QueueBroadcast([&](TModbusBuffer* q) {
-    q->PutByte(6);
-    q->PutWordHiLo(RegAddr);
-    q->PutWordHiLo(RegValue);
-  }, UserData);
+  return QueueBroadcast([&](TModbusBuffer* q) { PutStartCount(*q, 6, RegAddr, RegValue); }, UserData);
 }
 
 Cardinal TModbusConnection::WriteMultipleCoils(Word StartBit, const TBitValues& BitValues, void* UserData) {
   CheckActive();
-  Integer count = static_cast<Integer>(BitValues.size());
-  if (count < 1 || count > 1976) RaiseModbusErrorFmt(SDiscreteCountInvalid, {1976});
-  if (StartBit + count - 1 > 65535) RaiseModbusErrorFmt(SStartDiscreteInvalid, {StartBit});
-  return QueueBroadcast([&](TModbusBuffer* q) {
-    q->PutByte(15);
-    q->PutWordHiLo(StartBit);
-    q->PutWordHiLo(static_cast<Word>(count));
-    q->PutByte(static_cast<Byte>(CalcBitByteCount(count)));
-    PackBits(BitValues, *q);
-  }, UserData);
+  CheckRange(StartBit, static_cast<Integer>(BitValues.size()), WriteBitsRule);
+  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteMultipleCoils(*q, StartBit, BitValues); }, UserData);
 }
 
 Cardinal TModbusConnection::WriteMultipleRegisters(Word StartReg, const TRegValues& RegValues, void* UserData) {
   CheckActive();
-  Integer count = static_cast<Integer>(RegValues.size());
-  if (count < 1 || count > 123) RaiseModbusErrorFmt(SRegCountInvalid, {123});
-  if (StartReg + count - 1 > 65535) RaiseModbusErrorFmt(SStartRegInvalid, {StartReg});
-  return QueueBroadcast([&](TModbusBuffer* q) {
-    q->PutByte(16);
-    q->PutWordHiLo(StartReg);
-    q->PutWordHiLo(static_cast<Word>(count));
-    q->PutByte(static_cast<Byte>(2 * count));
-    for (Word v : RegValues) q->PutWordHiLo(v);
-  }, UserData);
+  CheckRange(StartReg, static_cast<Integer>(RegValues.size()), WriteRegsRule);
+  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteMultipleRegisters(*q, StartReg, RegValues); }, UserData);
 }
 
 // ---- The hidden window -----------------------------------------------------------------------
