@@ -41,6 +41,21 @@ const std::vector<TPoint>& Trace(int kind) {
   return traces[kind];
 }
 
+// A context on an image surface of the benchmark's size, drawing lines as the canvas does:
+// one pixel wide, no antialiasing.
+struct TCairoLines {
+  TCairoLines() {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr, 1);
+  }
+  ~TCairoLines() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  cairo_t* cr = cairo_create(surface);
+};
+
 void CanvasPolyline(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
   TCanvas canvas(surface);
@@ -55,20 +70,16 @@ void CanvasPolyline(benchmark::State& state) {
 BENCHMARK(CanvasPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CairoPolyline(benchmark::State& state) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, 1);
+  TCairoLines target;
+  cairo_t* cr = target.cr;
   const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_move_to(cr, points[0].X + 0.5, points[0].Y + 0.5);
     for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
     cairo_stroke(cr);
-    cairo_surface_flush(surface);
+    cairo_surface_flush(target.surface);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(CairoPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -91,10 +102,8 @@ void CanvasSegments(benchmark::State& state) {
 BENCHMARK(CanvasSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CairoSegments(benchmark::State& state) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, 1);
+  TCairoLines target;
+  cairo_t* cr = target.cr;
   const std::vector<TPoint>& points = Trace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -103,10 +112,8 @@ void CairoSegments(benchmark::State& state) {
       cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
       cairo_stroke(cr);
     }
-    cairo_surface_flush(surface);
+    cairo_surface_flush(target.surface);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(CairoSegments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

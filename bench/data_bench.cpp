@@ -61,6 +61,17 @@ String ConnectionString(const std::string& file) {
   return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file) + u";Persist Security Info=False;";
 }
 
+// The sample table of a database file through its own connection, not yet open.
+struct TSampleTable {
+  explicit TSampleTable(const std::string& file) {
+    connection.SetConnectionString(ConnectionString(file));
+    table.SetConnection(&connection);
+    table.SetTableName(u"测试数据");
+  }
+  TADOConnection connection{nullptr};
+  TADOTable table{nullptr};
+};
+
 // The sample text as the program stores it: SID, time "0.0", PID, reading "12.50".
 std::string TimeText(int pid) { return std::to_string((pid - 1) / 10) + "." + std::to_string((pid - 1) % 10); }
 std::string Reading(int pid) { return std::to_string(pid % 1000) + ".50"; }
@@ -91,19 +102,15 @@ double PlainInsertSeconds() {
 }
 
 double TableAppendSeconds() {
-  const std::string file = FreshDatabase("table.db");
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(ConnectionString(file));
-  TADOTable table(nullptr);
-  table.SetConnection(&connection);
-  table.SetTableName(u"测试数据");
+  TSampleTable samples(FreshDatabase("table.db"));
+  TADOTable& table = samples.table;
   table.Open();
   const auto start = std::chrono::steady_clock::now();
   TField* sid = table.FieldByName(u"SID");
   TField* time = table.FieldByName(u"测试时间");
   TField* pidField = table.FieldByName(u"PID");
   TField* reading = table.FieldByName(u"测试数据");
-  connection.BeginTrans();
+  samples.connection.BeginTrans();
   for (int pid = 1; pid <= kSaveRows; ++pid) {
     table.Append();
     sid->SetAsString(u"1");
@@ -112,7 +119,7 @@ double TableAppendSeconds() {
     reading->SetAsString(UTF8ToString(Reading(pid)));
     table.Post();
   }
-  connection.CommitTrans();
+  samples.connection.CommitTrans();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   return elapsed.count();
 }
@@ -149,11 +156,8 @@ const std::string& BigDatabase() {
 }
 
 void BM_Open1MRowTable(benchmark::State& state) {
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(ConnectionString(BigDatabase()));
-  TADOTable table(nullptr);
-  table.SetConnection(&connection);
-  table.SetTableName(u"测试数据");
+  TSampleTable samples(BigDatabase());
+  TADOTable& table = samples.table;
   for (auto _ : state) {
     table.Open();
     benchmark::DoNotOptimize(table.RecordCount());
@@ -164,11 +168,8 @@ BENCHMARK(BM_Open1MRowTable)->Unit(benchmark::kMillisecond);
 
 // The program's "select the samples": Filtered off, Filter "SID=n", Filtered on.
 void BM_Filter1MRowTable(benchmark::State& state) {
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(ConnectionString(BigDatabase()));
-  TADOTable table(nullptr);
-  table.SetConnection(&connection);
-  table.SetTableName(u"测试数据");
+  TSampleTable samples(BigDatabase());
+  TADOTable& table = samples.table;
   table.Open();
   int sid = 0;
   for (auto _ : state) {
@@ -183,11 +184,8 @@ BENCHMARK(BM_Filter1MRowTable)->Unit(benchmark::kMillisecond);
 
 // The replay's walk: First, then Next to Eof reading each sample as text.
 void BM_Walk100kFilteredRows(benchmark::State& state) {
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(ConnectionString(BigDatabase()));
-  TADOTable table(nullptr);
-  table.SetConnection(&connection);
-  table.SetTableName(u"测试数据");
+  TSampleTable samples(BigDatabase());
+  TADOTable& table = samples.table;
   table.SetFilter(u"SID=7");
   table.SetFiltered(true);
   table.Open();
