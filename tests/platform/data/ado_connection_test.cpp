@@ -13,20 +13,11 @@
 #include "platform/data/AdoDataSet.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringList.h"
+#include "platform/TestSupport.h"
 
 namespace {
 
 std::string Utf8(const String& s) { return UTF8Encode(s); }
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EADOError& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "no EADOError";
-  return {};
-}
 
 // Runs the test with the current directory moved to `dir`.
 class TCurrentDir {
@@ -80,7 +71,7 @@ TEST(AdoConnectionString, RefusesWhatItCannotServeAndSaysWhy) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Utf8(c.Text));
-    EXPECT_NE(MessageOf([&] { ParseJetConnectionString(c.Text); }).find(c.Reason), std::string::npos);
+    EXPECT_NE(WhatOf<EADOError>([&] { ParseJetConnectionString(c.Text); }).find(c.Reason), std::string::npos);
   }
 }
 
@@ -117,7 +108,7 @@ TEST_F(AdoConnectionTest, FilesThatAreNoSqliteDatabaseAreRefusedAndLeftByteIdent
     WriteFileBytes(file, c.Bytes);
     TADOConnection connection(nullptr);
     connection.SetConnectionString(JetConnectionString(file));
-    const std::string message = MessageOf([&] { connection.Open(); });
+    const std::string message = WhatOf<EADOError>([&] { connection.Open(); });
     EXPECT_NE(message.find("not an SQLite database"), std::string::npos) << message;
     EXPECT_NE(message.find(c.Name), std::string::npos) << message;
     EXPECT_FALSE(connection.Connected());
@@ -131,12 +122,12 @@ TEST_F(AdoConnectionTest, FilesThatAreNoSqliteDatabaseAreRefusedAndLeftByteIdent
 TEST_F(AdoConnectionTest, MissingFilesAndFoldersAreRefusedWithoutCreatingAnything) {
   TADOConnection connection(nullptr);
   connection.SetConnectionString(JetConnectionString(FDir.File("missing.mdb")));
-  EXPECT_NE(MessageOf([&] { connection.Open(); }).find("Could not find file"), std::string::npos);
+  EXPECT_NE(WhatOf<EADOError>([&] { connection.Open(); }).find("Could not find file"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(FDir.File("missing.mdb")));
 
   std::filesystem::create_directory(FDir.File("folder.mdb"));
   connection.SetConnectionString(JetConnectionString(FDir.File("folder.mdb")));
-  EXPECT_NE(MessageOf([&] { connection.Open(); }).find("not a database file"), std::string::npos);
+  EXPECT_NE(WhatOf<EADOError>([&] { connection.Open(); }).find("not a database file"), std::string::npos);
 }
 
 TEST_F(AdoConnectionTest, RelativeDataSourceIsFoundInTheCurrentDirectory) {
@@ -169,16 +160,16 @@ TEST_F(AdoConnectionTest, ExecuteReportsChangedRowsAndRaisesTheDataAccessError) 
   EXPECT_EQ(FConnection.Execute(u"select * from t"), 0);
   EXPECT_EQ(FConnection.Execute(u"delete from t where a = 2; -- the second row\n;"), 1);
   FConnection.Execute(u"insert into t values (2, 'two')");
-  EXPECT_NE(MessageOf([&] { FConnection.Execute(u"insert into t (missing) values (1)"); }).find("missing"),
+  EXPECT_NE(WhatOf<EADOError>([&] { FConnection.Execute(u"insert into t (missing) values (1)"); }).find("missing"),
             std::string::npos);
-  EXPECT_NE(MessageOf([&] { FConnection.Execute(u"delete from t; drop table t"); }).find("more than one"),
+  EXPECT_NE(WhatOf<EADOError>([&] { FConnection.Execute(u"delete from t; drop table t"); }).find("more than one"),
             std::string::npos);
   EXPECT_EQ(Count(), "2\n");
 }
 
 TEST_F(AdoConnectionTest, TransactionsNestCommitAndRollBack) {
   EXPECT_FALSE(FConnection.InTransaction());
-  EXPECT_NE(MessageOf([&] { FConnection.Open(); FConnection.CommitTrans(); }).find("No transaction"),
+  EXPECT_NE(WhatOf<EADOError>([&] { FConnection.Open(); FConnection.CommitTrans(); }).find("No transaction"),
             std::string::npos);
   EXPECT_EQ(FConnection.BeginTrans(), 1);
   FConnection.Execute(u"insert into t values (2, 'kept')");
@@ -208,7 +199,7 @@ TEST_F(AdoConnectionTest, ALockedDatabaseRaisesAndLosesNothingCommitted) {
   other.BeginTrans();
   other.Execute(u"insert into t values (9, 'holds the write lock')");
 
-  EXPECT_NE(MessageOf([&] { FConnection.Execute(u"insert into t values (3, 'blocked')"); }).find("locked"),
+  EXPECT_NE(WhatOf<EADOError>([&] { FConnection.Execute(u"insert into t values (3, 'blocked')"); }).find("locked"),
             std::string::npos);
   other.RollbackTrans();
   EXPECT_EQ(Sqlite3(FFile, "SELECT a FROM t ORDER BY a;"), "1\n2\n");
@@ -236,7 +227,7 @@ TEST_F(AdoConnectionTest, AReadOnlyDatabaseRaisesOnWritesAndKeepsItsRows) {
   } restore{FFile, root};
 
   FConnection.Open();
-  const std::string message = MessageOf([&] { FConnection.Execute(u"insert into t values (2, 'no')"); });
+  const std::string message = WhatOf<EADOError>([&] { FConnection.Execute(u"insert into t values (2, 'no')"); });
   EXPECT_NE(message.find("read-only"), std::string::npos) << message;
   TADOTable table(nullptr);
   table.SetConnection(&FConnection);
@@ -255,7 +246,7 @@ TEST_F(AdoConnectionTest, AReadOnlyDatabaseRaisesOnWritesAndKeepsItsRows) {
 TEST_F(AdoConnectionTest, ReadModeOpensTheFileWithoutWriting) {
   FConnection.SetMode(cmRead);
   FConnection.Open();
-  EXPECT_NE(MessageOf([&] { FConnection.Execute(u"delete from t"); }).find("read-only"), std::string::npos);
+  EXPECT_NE(WhatOf<EADOError>([&] { FConnection.Execute(u"delete from t"); }).find("read-only"), std::string::npos);
   EXPECT_EQ(Count(), "1\n");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/graphics/CupsQueues.h"
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Printer.h"
+#include "platform/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -100,14 +101,7 @@ protected:
   TFakeQueue* Queue = nullptr;
 };
 
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EPrinter& e) {
-    return e.what();
-  }
-  return "(no EPrinter)";
-}
+std::string ErrorOf(const std::function<void()>& f) { return WhatOf<EPrinter>(f); }
 
 // Sets an environment variable for the life of the object, then puts the old value back.
 class TEnvOverride {

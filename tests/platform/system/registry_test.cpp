@@ -10,6 +10,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/MemoryStream.h"
+#include "platform/TestSupport.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ protected:
 
   template <typename Call>
   String ErrorOf(Call call) {
-    try {
-      call();
-    } catch (const ERegistryException& e) {
-      return e.Message();
-    }
-    return u"(no exception)";
+    return MessageOf<ERegistryException>(call);
   }
 
   std::filesystem::path dir_;

@@ -5,6 +5,7 @@
 
 #include "platform/system/FormatSettings.h"
 #include "platform/system/Variant.h"
+#include "platform/TestSupport.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ protected:
   void TearDown() override { FormatSettings = Saved; }
   TFormatSettings Saved;
 };
-
-template <typename F>
-String MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"(no exception)";
-}
 
 TEST_F(VariantTest, ConstructorsPickTheFrameworkTypeCodes) {
   struct Case { Variant value; TVarType type; };
