@@ -1,7 +1,5 @@
 #include "modbus/ModbusClient.h"
 
-#include <memory>
-
 #include "modbus/ModbusConnection.h"
 #include "modbus/ModbusRequests.h"
 #include "modbus/ModbusStrings.h"
@@ -71,41 +69,21 @@ void TModbusClient::SetServerAddress(Byte Value) {
   FServerAddress = Value;
 }
 
-namespace {
-bool LoadingOrDesigning(const TComponent* c) {
-  return c->ComponentState().Contains(csLoading) || c->ComponentState().Contains(csDesigning);
-}
-}  // namespace
-
 void TModbusClient::CheckConnected() const {
-  if (!FConnection || !FConnection->Active() || LoadingOrDesigning(FConnection))
+  if (!FConnection || !FConnection->Active() || FConnection->IsLoadingOrDesigning())
     RaiseModbusError(SNoActiveConnection);
 }
 
 void TModbusClient::CheckDisconnected() const {
-  if (FConnection && FConnection->Active() && !LoadingOrDesigning(FConnection))
+  if (FConnection && FConnection->Active() && !FConnection->IsLoadingOrDesigning())
     RaiseModbusError(SClientMustBeDisconnected);
 }
 
 // ---- Requests --------------------------------------------------------------------------------
 
-template <class Build>
-Cardinal TModbusClient::QueueRequest(Build build, void* UserData, bool Custom, bool Promiscuous) {
-  auto transaction = std::make_unique<TModbusTransaction>(FConnection->GetPDUCapacity());
-  transaction->Custom = Custom;
-  transaction->Promiscuous = Promiscuous;
-  Cardinal id = FConnection->GetNextUniqueID();
-  transaction->Info = TTransactionInfo{};
-  transaction->Info.ID = id;
-  transaction->Info.Address = FServerAddress;
-  transaction->Info.UserData = UserData;
-  TModbusBuffer* query = transaction->QueryBuffer();
-  FConnection->EmitHeader(this, query);
-  build(*query);
-  FConnection->EmitErrorCheck(query);
-  FConnection->EnqueueTransaction(transaction.get(), this);
-  transaction.release();
-  return id;
+Cardinal TModbusClient::QueueRequest(const std::function<void(TModbusBuffer&)>& Build, void* UserData, bool Custom,
+                                     bool Promiscuous) {
+  return FConnection->QueueTransaction(this, UserData, Build, Custom, Promiscuous);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // (main) thread, queues it on the connection and returns the transaction ID; the answer comes
 // back later as one event per function code, fired whatever the outcome (read Info.Reply).
 
+#include <functional>
+
 #include "modbus/ModbusClientDecode.h"
 #include "modbus/ModbusTransaction.h"
 #include "platform/classes/Component.h"
@@ -131,8 +133,8 @@ protected:
   virtual void DoTranslateExceptionCode(Byte ExceptionCode, String& Description);
 
 private:
-  template <class Build>
-  Cardinal QueueRequest(Build build, void* UserData, bool Custom = false, bool Promiscuous = false);
+  Cardinal QueueRequest(const std::function<void(TModbusBuffer&)>& Build, void* UserData, bool Custom = false,
+                        bool Promiscuous = false);
   Cardinal QueueRead(Byte Command, Word Start, Word Count, void* UserData);
   void ProcessReply(TModbusTransaction& Transaction, Byte Command);
   void UpdateConsecutiveTimeouts(const TTransactionInfo& Info);

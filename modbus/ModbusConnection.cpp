@@ -336,43 +336,47 @@ void TModbusConnection::ProcessRemoteTransaction(TModbusTransaction* Transaction
   }
 }
 
-template <class Build>
-Cardinal TModbusConnection::QueueBroadcast(Build build, void* UserData) {
+Cardinal TModbusConnection::QueueTransaction(TModbusClient* AOriginator, void* UserData,
+                                             const std::function<void(TModbusBuffer&)>& Build, bool Custom,
+                                             bool Promiscuous) {
   auto transaction = std::make_unique<TModbusTransaction>(GetPDUCapacity());
+  transaction->Custom = Custom;
+  transaction->Promiscuous = Promiscuous;
   Cardinal id = GetNextUniqueID();
   transaction->Info = TTransactionInfo{};
   transaction->Info.ID = id;
-  transaction->Info.Address = 0;
+  transaction->Info.Address = AOriginator ? AOriginator->ServerAddress() : 0;
   transaction->Info.UserData = UserData;
   TModbusBuffer* query = transaction->QueryBuffer();
-  EmitHeader(static_cast<TModbusClient*>(nullptr), query);
-  build(query);
+  EmitHeader(AOriginator, query);
+  Build(*query);
   EmitErrorCheck(query);
-  EnqueueTransaction(transaction.get(), nullptr);
+  EnqueueTransaction(transaction.get(), AOriginator);
   transaction.release();
   return id;
 }
 
 Cardinal TModbusConnection::WriteSingleCoil(Word BitAddr, bool BitValue, void* UserData) {
   CheckActive();
-  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteSingleCoil(*q, BitAddr, BitValue); }, UserData);
+  return QueueTransaction(nullptr, UserData, [&](TModbusBuffer& q) { PutWriteSingleCoil(q, BitAddr, BitValue); });
 }
 
 Cardinal TModbusConnection::WriteSingleRegister(Word RegAddr, Word RegValue, void* UserData) {
   CheckActive();
-  return QueueBroadcast([&](TModbusBuffer* q) { PutStartCount(*q, 6, RegAddr, RegValue); }, UserData);
+  return QueueTransaction(nullptr, UserData, [&](TModbusBuffer& q) { PutStartCount(q, 6, RegAddr, RegValue); });
 }
 
 Cardinal TModbusConnection::WriteMultipleCoils(Word StartBit, const TBitValues& BitValues, void* UserData) {
   CheckActive();
   CheckRange(StartBit, static_cast<Integer>(BitValues.size()), WriteBitsRule);
-  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteMultipleCoils(*q, StartBit, BitValues); }, UserData);
+  return QueueTransaction(nullptr, UserData, [&](TModbusBuffer& q) { PutWriteMultipleCoils(q, StartBit, BitValues); });
 }
 
 Cardinal TModbusConnection::WriteMultipleRegisters(Word StartReg, const TRegValues& RegValues, void* UserData) {
   CheckActive();
   CheckRange(StartReg, static_cast<Integer>(RegValues.size()), WriteRegsRule);
-  return QueueBroadcast([&](TModbusBuffer* q) { PutWriteMultipleRegisters(*q, StartReg, RegValues); }, UserData);
+  return QueueTransaction(nullptr, UserData,
+                          [&](TModbusBuffer& q) { PutWriteMultipleRegisters(q, StartReg, RegValues); });
 }
 
 // ---- The hidden window -----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // transaction IDs and owns the hidden window through which finished work returns to the main
 // thread. Also the framing operations that run on the worker thread and the broadcast writes.
 
+#include <functional>
 #include <vector>
 
 #include "modbus/ModbusFraming.h"
@@ -112,9 +113,16 @@ class TModbusConnection : public TComponent {
   void DiscardPendingTransactions(TModbusClient* Client);
   // CheckActive, then hands the transaction to the worker's queue; the caller keeps it on failure.
   void EnqueueTransaction(TModbusTransaction* Transaction, TModbusClient* AOriginator);
+  // Builds a request for the originating client (none for a broadcast to address 0): header, the
+  // body from Build, error check; enqueues it and returns its ID.
+  Cardinal QueueTransaction(TModbusClient* AOriginator, void* UserData,
+                            const std::function<void(TModbusBuffer&)>& Build, bool Custom = false,
+                            bool Promiscuous = false);
 
   void CheckActive() const;
   void CheckInactive() const;
+  // Clients and servers treat a connection being loaded or designed as not active.
+  bool IsLoadingOrDesigning() const;
 
   // Broadcast writes (address 0, no originator, no completion event); they return the ID.
   Cardinal WriteSingleCoil(Word BitAddr, bool BitValue, void* UserData = nullptr);
@@ -176,7 +184,6 @@ protected:
   void Loaded() override;
 
 private:
-  bool IsLoadingOrDesigning() const;
   bool IsReading() const;
   bool IsPortStored() const;
   void OpenConnection();
@@ -186,8 +193,6 @@ private:
   void LineSettingChanged();
   void InternalWindowProc(TMessage& Message);
   TModbusClient* FindOriginator(TModbusTransaction* Transaction);
-  template <class Build>
-  Cardinal QueueBroadcast(Build build, void* UserData);
   Integer ReceiveRTUFrame(Byte* Buffer, Integer Capacity, Cardinal Silence, Cardinal Timeout);
   Integer ReceiveASCIIFrame(Byte* Buffer, Integer Capacity, Cardinal Silence, Cardinal Timeout);
   bool DrainSurplus(Cardinal Silence);

@@ -57,8 +57,7 @@ void TModbusServer::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TModbusServer::CheckConnected() const {
-  if (!FConnection || !FConnection->Active() || FConnection->ComponentState().Contains(csLoading) ||
-      FConnection->ComponentState().Contains(csDesigning))
+  if (!FConnection || !FConnection->Active() || FConnection->IsLoadingOrDesigning())
     RaiseModbusError(SNoActiveConnection);
 }
 
