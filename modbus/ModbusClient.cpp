@@ -90,6 +90,22 @@ namespace {
 auto StartCount(Byte command, Word start, Word count) {
   return [=](TModbusBuffer& q) { PutStartCount(q, command, start, count); };
 }
+
+// Functions 20 and 21: the byte count, then per record reference type 6, file, start and count;
+// a write carries each record's values after its header.
+void PutFileRecords(TModbusBuffer& q, Byte command, Integer byteCount, TModbusFileRecordList& records) {
+  q.PutByte(command);
+  q.PutByte(static_cast<Byte>(byteCount));
+  for (Integer i = 0; i < records.Count(); ++i) {
+    TModbusFileRecord* record = records.Items(i);
+    q.PutByte(6);
+    q.PutWordHiLo(record->FileID());
+    q.PutWordHiLo(record->StartReg());
+    q.PutWordHiLo(static_cast<Word>(record->RegCount()));
+    if (command == 21)
+      for (Word v : record->Values()) q.PutWordHiLo(v);
+  }
+}
 }  // namespace
 
 // Functions 1 to 4: start and count, nothing more.
@@ -159,17 +175,7 @@ Cardinal TModbusClient::ReadFileRecord(TModbusFileRecordList* FileRecList, void*
   Integer answer = 2;
   for (Integer i = 0; i < records; ++i) answer += 2 * FileRecList->Items(i)->RegCount() + 2;
   if (records < 1 || 2 + 7 * records > 253 || answer > 253) RaiseModbusError(SFileRecordListInvalid);
-  return QueueRequest([&](TModbusBuffer& q) {
-    q.PutByte(20);
-    q.PutByte(static_cast<Byte>(7 * records));
-    for (Integer i = 0; i < records; ++i) {
-      TModbusFileRecord* record = FileRecList->Items(i);
-      q.PutByte(6);
-      q.PutWordHiLo(record->FileID());
-      q.PutWordHiLo(record->StartReg());
-      q.PutWordHiLo(static_cast<Word>(record->RegCount()));
-    }
-  }, UserData);
+  return QueueRequest([&](TModbusBuffer& q) { PutFileRecords(q, 20, 7 * records, *FileRecList); }, UserData);
 }
 
 Cardinal TModbusClient::WriteFileRecord(TModbusFileRecordList* FileRecList, void* UserData) {
@@ -178,18 +184,7 @@ Cardinal TModbusClient::WriteFileRecord(TModbusFileRecordList* FileRecList, void
   Integer byteCount = 0;
   for (Integer i = 0; i < records; ++i) byteCount += 7 + 2 * FileRecList->Items(i)->RegCount();
   if (records < 1 || byteCount + 2 > 253) RaiseModbusError(SFileRecordListInvalid);
-  return QueueRequest([&](TModbusBuffer& q) {
-    q.PutByte(21);
-    q.PutByte(static_cast<Byte>(byteCount));
-    for (Integer i = 0; i < records; ++i) {
-      TModbusFileRecord* record = FileRecList->Items(i);
-      q.PutByte(6);
-      q.PutWordHiLo(record->FileID());
-      q.PutWordHiLo(record->StartReg());
-      q.PutWordHiLo(static_cast<Word>(record->RegCount()));
-      for (Word v : record->Values()) q.PutWordHiLo(v);
-    }
-  }, UserData);
+  return QueueRequest([&](TModbusBuffer& q) { PutFileRecords(q, 21, byteCount, *FileRecList); }, UserData);
 }
 
 Cardinal TModbusClient::MaskWriteSingleRegister(Word RegAddr, Word AndMask, Word OrMask, void* UserData) {
