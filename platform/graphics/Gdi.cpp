@@ -470,22 +470,22 @@ Integer SelectClipRgn(HDC dc, HRGN region) {
 
 static Integer ClipKind(HDC dc) { return dc->State().Clip ? RegionKind(dc->State().Clip.get()) : SIMPLEREGION; }
 
-Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
+// Narrows the clip to a logical rectangle, or (exclude) to what lies outside it.
+static Integer ClipToRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom, bool exclude) {
   if (dc == nullptr) return ERROR;
   TPoint o = dc->Offset();
   TRect r = Normalized(TRect(left, top, right, bottom));
   OffsetRect(r, o.X, o.Y);
-  dc->ClipDeviceRect(r, false);
+  dc->ClipDeviceRect(r, exclude);
   return ClipKind(dc);
 }
 
+Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
+  return ClipToRect(dc, left, top, right, bottom, false);
+}
+
 Integer ExcludeClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
-  if (dc == nullptr) return ERROR;
-  TPoint o = dc->Offset();
-  TRect r = Normalized(TRect(left, top, right, bottom));
-  OffsetRect(r, o.X, o.Y);
-  dc->ClipDeviceRect(r, true);
-  return ClipKind(dc);
+  return ClipToRect(dc, left, top, right, bottom, true);
 }
 
 Integer GetClipBox(HDC dc, TRect* box) {
