@@ -2,24 +2,12 @@
 
 #include "platform/graphics/GifCodec.h"
 
+TGIFImage::TGIFImage() : TStoredPixelGraphic(ReadGif, u"GIF images can only be saved as they were read") {}
+
 void TGIFImage::Assign(TPersistent* source) {
   if (auto* gif = dynamic_cast<TGIFImage*>(source)) {
-    if (gif == this) return;
-    FData = gif->FData;
-    SetPixels(gif->FPixels);
+    if (gif != this) AssignStored(*gif);
     return;
   }
-  TPixelGraphic::Assign(source);
-}
-
-void TGIFImage::LoadFromStream(TStream& stream) {
-  std::vector<Byte> bytes = ReadRestOfStream(stream);
-  TPixelBuffer pixels = ReadGif(bytes.data(), bytes.size());
-  FData = std::move(bytes);
-  SetPixels(std::move(pixels));
-}
-
-void TGIFImage::SaveToStream(TStream& stream) {
-  if (FData.empty()) throw EInvalidGraphicOperation(u"GIF images can only be saved as they were read");
-  stream.WriteBuffer(FData.data(), static_cast<Integer>(FData.size()));
+  TStoredPixelGraphic::Assign(source);
 }
