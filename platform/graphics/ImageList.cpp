@@ -138,27 +138,17 @@ void TCustomImageList::SetHandle(HIMAGELIST value) {
   Change();
 }
 
-void TCustomImageList::SetWidth(Integer value) {
-  if (value == FWidth) return;
-  const Integer old = FWidth;
-  FWidth = value;
-  if (FHandle && !ImageList_SetIconSize(FHandle, FWidth, FHeight)) {
-    FWidth = old;
-    throw EInvalidOperation(u"Invalid image size %d x %d", {value, FHeight});
-  }
+void TCustomImageList::Resize(Integer width, Integer height) {
+  if (width == FWidth && height == FHeight) return;
+  if (FHandle && !ImageList_SetIconSize(FHandle, width, height))
+    throw EInvalidOperation(u"Invalid image size %d x %d", {width, height});
+  FWidth = width;
+  FHeight = height;
   Change();
 }
 
-void TCustomImageList::SetHeight(Integer value) {
-  if (value == FHeight) return;
-  const Integer old = FHeight;
-  FHeight = value;
-  if (FHandle && !ImageList_SetIconSize(FHandle, FWidth, FHeight)) {
-    FHeight = old;
-    throw EInvalidOperation(u"Invalid image size %d x %d", {FWidth, value});
-  }
-  Change();
-}
+void TCustomImageList::SetWidth(Integer value) { Resize(value, FHeight); }
+void TCustomImageList::SetHeight(Integer value) { Resize(FWidth, value); }
 
 void TCustomImageList::SetMasked(bool value) {
   if (value == FMasked) return;

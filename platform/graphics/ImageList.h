@@ -111,6 +111,8 @@ protected:
 
 private:
   void Recreate();  // a fresh, empty handle with the current size and mask setting
+  // The new picture size; a handle that refuses it raises EInvalidOperation and keeps the old one.
+  void Resize(Integer width, Integer height);
   void FreeHandle();
   Integer AddPixels(const TPixelBuffer& pixels);
   void DoDraw(TCanvas* canvas, Integer x, Integer y, Integer index, Cardinal style, bool enabled);
