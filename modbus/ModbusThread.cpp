@@ -122,9 +122,7 @@ void TTransactionThread::WorkTransaction(std::unique_ptr<TModbusTransaction> Tra
   for (;;) {
     t.Info.Reply = srNone;
     ++t.Info.Retries;
-    PostFrameData(FOutputBuffer.data(), querySize, true);
-    FConnection->PurgePort(true, true);
-    if (FConnection->SendFrame(FOutputBuffer.data(), querySize, FConnection->SendTimeout())) {
+    if (SendOutput(querySize)) {
       if (answered) {
         ReceiveAndClassify(t, querySize);
       } else {
@@ -181,24 +179,14 @@ void TTransactionThread::ServerExecute() {
   TModbusTransaction transaction(static_cast<Cardinal>(FConnection->GetPDUCapacity()));
   while (!Terminated()) {
     try {
-      Integer received = FConnection->ReceiveFrame(FInputBuffer.data(), FInterimBufferSize, INFINITE);
-      PostFrameData(FInputBuffer.data(), received, false);
-      if (!FConnection->LastReceiveOverflowed() &&
-          FConnection->DecodeFrame(FInputBuffer.data(), transaction.QueryBuffer(), received)) {
-        transaction.Info.Address = GetFrameAddress(*transaction.QueryBuffer());
-        transaction.ReplyBuffer()->SetSize(0);
-        FRemoteTransaction = &transaction;
-        Synchronize([this] { FConnection->ProcessRemoteTransaction(FRemoteTransaction); });
-        FRemoteTransaction = nullptr;
-        if (transaction.Info.Address != 0) {
-          Integer size = FConnection->EncodeFrame(transaction.ReplyBuffer(), FOutputBuffer.data(), FInterimBufferSize);
-          PostFrameData(FOutputBuffer.data(), size, true);
-          FConnection->PurgePort(true, true);
-          FConnection->SendFrame(FOutputBuffer.data(), size, FConnection->SendTimeout());
-        }
-      } else {
-        Synchronize([this] { FConnection->DoInvalidFrameDiscard(); });
-      }
+      if (!ReceiveListenedFrame(transaction.QueryBuffer())) continue;
+      transaction.Info.Address = GetFrameAddress(*transaction.QueryBuffer());
+      transaction.ReplyBuffer()->SetSize(0);
+      FRemoteTransaction = &transaction;
+      Synchronize([this] { FConnection->ProcessRemoteTransaction(FRemoteTransaction); });
+      FRemoteTransaction = nullptr;
+      if (transaction.Info.Address != 0)
+        SendOutput(FConnection->EncodeFrame(transaction.ReplyBuffer(), FOutputBuffer.data(), FInterimBufferSize));
     } catch (...) {
       FRemoteTransaction = nullptr;
       HandleException();
@@ -212,24 +200,34 @@ void TTransactionThread::MonitorExecute() {
   Integer checkSize = ErrorCheckSize(FConnection->TransmissionMode());
   while (!Terminated()) {
     try {
-      Integer received = FConnection->ReceiveFrame(FInputBuffer.data(), FInterimBufferSize, INFINITE);
-      PostFrameData(FInputBuffer.data(), received, false);
-      if (!FConnection->LastReceiveOverflowed() && FConnection->DecodeFrame(FInputBuffer.data(), &work, received)) {
-        auto args = std::make_unique<TInspectCapturedFrameEventArgs>();
-        const Byte* frame = work.StartPtr();
-        args->ServerAddress = frame[0];
-        args->CommandCode = frame[1];
-        if (work.Size() - checkSize > 2) args->CommandData.assign(frame + 2, frame + work.Size() - checkSize);
-        if (!PostOwnedMessage(FConnection->InternalWindow(), WM_MODBUS_CAPTURED, 0, std::move(args)))
-          RaiseLastOSError();
-        FConnection->PurgePort(true, true);
-      } else {
-        Synchronize([this] { FConnection->DoInvalidFrameDiscard(); });
-      }
+      if (!ReceiveListenedFrame(&work)) continue;
+      auto args = std::make_unique<TInspectCapturedFrameEventArgs>();
+      const Byte* frame = work.StartPtr();
+      args->ServerAddress = frame[0];
+      args->CommandCode = frame[1];
+      if (work.Size() - checkSize > 2) args->CommandData.assign(frame + 2, frame + work.Size() - checkSize);
+      if (!PostOwnedMessage(FConnection->InternalWindow(), WM_MODBUS_CAPTURED, 0, std::move(args)))
+        RaiseLastOSError();
+      FConnection->PurgePort(true, true);
     } catch (...) {
       HandleException();
     }
   }
+}
+
+bool TTransactionThread::SendOutput(Integer Size) {
+  PostFrameData(FOutputBuffer.data(), Size, true);
+  FConnection->PurgePort(true, true);
+  return FConnection->SendFrame(FOutputBuffer.data(), Size, FConnection->SendTimeout());
+}
+
+bool TTransactionThread::ReceiveListenedFrame(TModbusBuffer* Buffer) {
+  Integer received = FConnection->ReceiveFrame(FInputBuffer.data(), FInterimBufferSize, INFINITE);
+  PostFrameData(FInputBuffer.data(), received, false);
+  if (!FConnection->LastReceiveOverflowed() && FConnection->DecodeFrame(FInputBuffer.data(), Buffer, received))
+    return true;
+  Synchronize([this] { FConnection->DoInvalidFrameDiscard(); });
+  return false;
 }
 
 void TTransactionThread::PostFrameData(const Byte* Data, Integer Count, bool Sent) {

@@ -46,6 +46,11 @@ private:
   void ReceiveAndClassify(TModbusTransaction& Transaction, Integer QuerySize);
   void StartListening();
   void PostFrameData(const Byte* Data, Integer Count, bool Sent);
+  // Sends Size bytes of the output buffer on a purged line; false when the send failed.
+  bool SendOutput(Integer Size);
+  // Server and monitor: waits for the next frame and decodes it into Buffer; an overflowing or
+  // undecodable frame is reported as discarded and false returned.
+  bool ReceiveListenedFrame(TModbusBuffer* Buffer);
   void ShowThreadException();
 
   TModbusConnection* FConnection;
