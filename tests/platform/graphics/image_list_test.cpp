@@ -162,6 +162,15 @@ TEST(ImageList, ContentOperationsAndIndexErrors) {
   EXPECT_EQ(list.Pixels(0).Width, 24);
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+  // A size the handle refuses raises and leaves the old one.
+  try {
+    list.SetHeight(0);
+    ADD_FAILURE() << "a zero height was taken";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), u"Invalid image size 24 x 0");
+  }
+  EXPECT_EQ(list.Width(), 24);
+  EXPECT_EQ(list.Height(), 24);
 }
 
 TEST(ImageList, ChangeLinksAreToldAndForgottenOnBothSides) {

@@ -184,6 +184,44 @@ TEST_F(TPictureTest, PictureKeepsCopiesAndMakesBitmapsOnDemand) {
   EXPECT_EQ(other.Width(), 0);
 }
 
+TEST_F(TPictureTest, GifAndIconSaveTheFileTheyWereReadFrom) {
+  SKIP_WITHOUT(Convert);
+  MakeFiles();
+  struct {
+    const char* File;
+    std::unique_ptr<TGraphic> Read, Copy, Fresh;
+    const char16_t* NotRead;
+  } cases[] = {
+      {"a.gif", std::make_unique<TGIFImage>(), std::make_unique<TGIFImage>(), std::make_unique<TGIFImage>(),
+       u"GIF images can only be saved as they were read"},
+      {"a.ico", std::make_unique<TIcon>(), std::make_unique<TIcon>(), std::make_unique<TIcon>(),
+       u"Icons can only be saved as they were read"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::vector<Byte> file = ReadFile(PathOf(c.File));
+    auto saved = [](TGraphic& graphic) {
+      TMemoryStream out;
+      graphic.SaveToStream(out);
+      const Byte* p = static_cast<const Byte*>(out.Memory());
+      return std::vector<Byte>(p, p + out.Size());
+    };
+    c.Read->LoadFromFile(NameOf(c.File));
+    EXPECT_EQ(c.Read->Width(), 12);
+    EXPECT_EQ(saved(*c.Read), file);
+    // A copy of the same kind takes the file and the pixels.
+    c.Copy->Assign(c.Read.get());
+    EXPECT_EQ(c.Copy->Height(), 10);
+    EXPECT_EQ(saved(*c.Copy), file);
+    try {
+      saved(*c.Fresh);
+      ADD_FAILURE() << "a picture not read from a file was saved";
+    } catch (const EInvalidGraphicOperation& e) {
+      EXPECT_EQ(e.Message(), c.NotRead);
+    }
+  }
+}
+
 TEST_F(TPictureTest, JpegImageFromBitmapWithTheCallersOptions) {
   SKIP_WITHOUT(Identify);
   TBitmap bitmap(40, 30);
