@@ -772,34 +772,22 @@ static void ArcShape(HDC dc, const TRect& box, TPoint start, TPoint end, int kin
     if (kind != 0) cairo_close_path(cr);
     cairo_restore(cr);
   };
-  if (kind == 0) {
-    if (!PenVisible(dc)) return;
-    COLORREF color = dc->State().Pen.lopnColor;
-    Integer w = PenWidth(dc);
-    dc->Paint([&](cairo_t* cr) {
-      cairo_new_path(cr);
-      path(cr, 0.5);
-      cairo_set_line_width(cr, w);
-      cairo_stroke(cr);
-    }, [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, color); });
-    return;
-  }
   const TDCState& st = dc->State();
-  if (st.Brush.Style != BS_NULL) {
+  // An arc is only a line; pies and chords are filled first.
+  if (kind != 0 && st.Brush.Style != BS_NULL) {
     TBrushInfo brush = st.Brush;
     dc->Paint([&](cairo_t* cr) { cairo_new_path(cr); path(cr, 0); cairo_fill(cr); },
               [&](cairo_t* cr) { dc->SetBrushSource(cr, brush); });
   }
-  if (PenVisible(dc)) {
-    COLORREF color = st.Pen.lopnColor;
-    Integer w = PenWidth(dc);
-    dc->Paint([&](cairo_t* cr) {
-      cairo_new_path(cr);
-      path(cr, 0.5);
-      cairo_set_line_width(cr, w);
-      cairo_stroke(cr);
-    }, [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, color); });
-  }
+  if (!PenVisible(dc)) return;
+  COLORREF color = st.Pen.lopnColor;
+  Integer w = PenWidth(dc);
+  dc->Paint([&](cairo_t* cr) {
+    cairo_new_path(cr);
+    path(cr, 0.5);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+  }, [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, color); });
 }
 
 static void RoundRectShape(HDC dc, const TRect& box, Integer ew, Integer eh) {

@@ -86,6 +86,37 @@ TEST_F(CanvasTest, FillRectAndEllipseStayInsideRightAndBottom) {
   EXPECT_EQ(At(25, 20), clBlack);
 }
 
+// The quarter from three o'clock counter-clockwise to twelve o'clock of the circle in (10,10)-(50,50):
+// (38,22) lies inside the pie but outside the chord, (42,18) inside both.
+TEST_F(CanvasTest, ArcsAreLinesWhilePiesAndChordsAreFilled) {
+  enum TKind { kArc, kPie, kChord };
+  struct TCase {
+    TKind Kind;
+    TPenStyle Pen;
+    bool InPie, InChord, Ink;
+  } cases[] = {
+      {kArc, psSolid, false, false, true},  {kPie, psSolid, true, true, true},   {kChord, psSolid, false, true, true},
+      {kArc, psClear, false, false, false}, {kPie, psClear, true, true, true},   {kChord, psClear, false, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.Kind << (c.Pen == psClear ? ", clear pen" : ", solid pen"));
+    Clear(clWhite);
+    Canvas.Pen()->SetStyle(c.Pen);
+    Canvas.Brush()->SetColor(clRed);
+    if (c.Kind == kArc) Canvas.Arc(10, 10, 50, 50, 50, 30, 30, 10);
+    if (c.Kind == kPie) Canvas.Pie(10, 10, 50, 50, 50, 30, 30, 10);
+    if (c.Kind == kChord) Canvas.Chord(10, 10, 50, 50, 50, 30, 30, 10);
+    EXPECT_EQ(At(38, 22), c.InPie ? clRed : clWhite);
+    EXPECT_EQ(At(42, 18), c.InChord ? clRed : clWhite);
+    EXPECT_EQ(InkCount() > 0, c.Ink);
+    if (c.Ink) {
+      const TRect ink = InkBounds();
+      EXPECT_GE(ink.Left, 29) << "nothing left of the centre";
+      EXPECT_LE(ink.Bottom, 31) << "nothing below the centre";
+    }
+  }
+}
+
 TEST_F(CanvasTest, WidePenLinesAreRoundedAndCentred) {
   Canvas.Pen()->SetWidth(5);
   Canvas.MoveTo(10, 20);
