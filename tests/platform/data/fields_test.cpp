@@ -180,6 +180,43 @@ TEST_F(FieldsTest, NumberFieldsCheckWhatIsWritten) {
   EXPECT_DOUBLE_EQ(F(u"C")->AsFloat(), 2.5);
 }
 
+TEST_F(FieldsTest, NumberTextAndValuesGoThroughOneParsing) {
+  struct {
+    const char16_t* Name;
+    const char16_t* Bad;
+    const char16_t* Message;
+  } cases[] = {
+      {u"I", u" 7 x", u"' 7 x' is not a valid integer value for field 'I'"},
+      {u"F", u"1.2.3", u"'1.2.3' is not a valid floating point value for field 'F'"},
+      {u"B", u"abc", u"'abc' is not a valid floating point value for field 'B'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Name));
+    TField* field = F(c.Name);
+    field->SetAsString(u" 12 ");
+    EXPECT_EQ(field->AsInteger(), 12);
+    field->SetAsString(u"   ");
+    EXPECT_TRUE(field->IsNull()) << "blank text clears";
+    field->SetValue(Variant(u"5"));
+    EXPECT_EQ(field->AsInteger(), 5) << "a text Value is parsed";
+    field->SetValue(Variant(9));
+    EXPECT_EQ(field->AsInteger(), 9);
+    field->SetValue(Null());
+    EXPECT_TRUE(field->IsNull());
+    field->SetAsInteger(3);
+    for (bool asValue : {false, true}) {
+      try {
+        if (asValue) field->SetValue(Variant(c.Bad));
+        else field->SetAsString(c.Bad);
+        ADD_FAILURE() << "bad text was taken";
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), c.Message);
+      }
+      EXPECT_EQ(field->AsInteger(), 3) << "bad text leaves the value";
+    }
+  }
+}
+
 TEST_F(FieldsTest, ConversionsAClassDoesNotOfferAreRefused) {
   try {
     F(u"F")->AsBoolean();
