@@ -18,7 +18,7 @@ void TJPEGImage::SetCompressionQuality(TJPEGQualityRange value) {
 void TJPEGImage::SetGrayscale(bool value) {
   if (value == FGrayscale) return;
   FGrayscale = value;
-  if (!FData.empty()) Decode();
+  if (!FData.empty()) Decode(FData);
   Changed(this);
 }
 
@@ -36,11 +36,12 @@ void TJPEGImage::JPEGNeeded() {
   if (FData.empty()) Compress();
 }
 
-void TJPEGImage::Decode() {
-  TPixelBuffer pixels = ReadJpeg(FData.data(), FData.size(), FGrayscale);
+void TJPEGImage::Decode(std::vector<Byte> bytes) {
+  TPixelBuffer pixels = ReadJpeg(bytes.data(), bytes.size(), FGrayscale);
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->LoadFromPixels(pixels);
   FBitmap = std::move(bitmap);
+  FData = std::move(bytes);
 }
 
 void TJPEGImage::Assign(TPersistent* source) {
@@ -72,12 +73,7 @@ void TJPEGImage::Assign(TPersistent* source) {
 }
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
-  std::vector<Byte> bytes = ReadRestOfStream(stream);
-  TPixelBuffer pixels = ReadJpeg(bytes.data(), bytes.size(), FGrayscale);
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->LoadFromPixels(pixels);
-  FBitmap = std::move(bitmap);
-  FData = std::move(bytes);
+  Decode(ReadRestOfStream(stream));
   Changed(this);
 }
 
@@ -92,11 +88,7 @@ void TJPEGImage::ReadData(TStream& stream) {
   stream.ReadBuffer(&size, 4);
   std::vector<Byte> bytes(size);
   if (size) stream.ReadBuffer(bytes.data(), static_cast<Integer>(size));
-  TPixelBuffer pixels = ReadJpeg(bytes.data(), bytes.size(), FGrayscale);
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->LoadFromPixels(pixels);
-  FBitmap = std::move(bitmap);
-  FData = std::move(bytes);
+  Decode(std::move(bytes));
 }
 
 void TJPEGImage::WriteData(TStream& stream) {

@@ -54,7 +54,8 @@ protected:
   void WriteData(TStream& stream) override;
 
 private:
-  void Decode();
+  // Shows the picture of `bytes` and keeps them; a decoding error changes neither.
+  void Decode(std::vector<Byte> bytes);
 
   std::vector<Byte> FData;
   std::unique_ptr<TBitmap> FBitmap;

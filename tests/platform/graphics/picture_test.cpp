@@ -264,6 +264,30 @@ TEST_F(TPictureTest, JpegImageFromBitmapWithTheCallersOptions) {
   EXPECT_EQ(jpeg.CompressionQuality(), 90);
 }
 
+TEST_F(TPictureTest, JpegRereadsItsFileInGreyAndKeepsItWhenALoadFails) {
+  SKIP_WITHOUT(Convert);
+  MakeFiles();
+  const std::vector<Byte> file = ReadFile(PathOf("a.jpg"));
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(NameOf("a.jpg"));
+  jpeg.SetGrayscale(true);
+  TBitmap shown;
+  shown.Assign(&jpeg);
+  const Integer pixel = ColorToRGB(shown.Canvas()->Pixels(1, 0));
+  EXPECT_EQ(GetRValue(pixel), GetGValue(pixel));
+  EXPECT_EQ(GetGValue(pixel), GetBValue(pixel));
+
+  TMemoryStream damaged;
+  damaged.WriteBuffer("not a JPEG file", 15);
+  damaged.SetPosition(0);
+  EXPECT_THROW(jpeg.LoadFromStream(damaged), EInvalidGraphic);
+  EXPECT_EQ(jpeg.Width(), 12);
+  TMemoryStream out;
+  jpeg.SaveToStream(out);
+  const Byte* p = static_cast<const Byte*>(out.Memory());
+  EXPECT_EQ(std::vector<Byte>(p, p + out.Size()), file);
+}
+
 TEST_F(TPictureTest, PngImageCompressionLevelAndAlpha) {
   SKIP_WITHOUT("/usr/bin/pngcheck");
   TBitmap bitmap(64, 64);
