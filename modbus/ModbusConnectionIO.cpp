@@ -43,6 +43,10 @@ void TModbusConnection::OpenConnection() {
     if (!SetCommMask(FDeviceHandle, EV_RXCHAR)) RaiseModbusError(SFailedEventMask);
     UpdateDCB();
     CalcRealSilentInterval();
+    // The stale line is discarded here, before the worker exists, and not by the worker: whatever
+    // a peer sends once opening has returned must be kept and must complete the worker's first
+    // wait for characters.
+    PurgePort(true, true);
     FThread = new TTransactionThread(this);
   } catch (...) {
     CloseConnection();

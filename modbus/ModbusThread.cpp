@@ -93,13 +93,7 @@ void TTransactionThread::Execute() {
   }
 }
 
-void TTransactionThread::StartListening() {
-  FConnection->PurgePort(true, true);
-  FConnection->WaitForRxChar(FConnection->RealSilentInterval());
-}
-
 void TTransactionThread::ClientExecute() {
-  StartListening();
   while (!Terminated()) {
     if (WaitForSingleObject(FEvent, INFINITE) == WAIT_FAILED) RaiseLastOSError();
     while (!Terminated()) {
@@ -175,7 +169,6 @@ void TTransactionThread::ReceiveAndClassify(TModbusTransaction& t, Integer Query
 }
 
 void TTransactionThread::ServerExecute() {
-  StartListening();
   TModbusTransaction transaction(static_cast<Cardinal>(FConnection->GetPDUCapacity()));
   while (!Terminated()) {
     try {
@@ -195,7 +188,6 @@ void TTransactionThread::ServerExecute() {
 }
 
 void TTransactionThread::MonitorExecute() {
-  StartListening();
   TModbusBuffer work(FConnection->GetPDUCapacity());
   Integer checkSize = ErrorCheckSize(FConnection->TransmissionMode());
   while (!Terminated()) {

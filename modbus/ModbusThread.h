@@ -44,7 +44,6 @@ private:
   void MonitorExecute();
   void WorkTransaction(std::unique_ptr<TModbusTransaction> Transaction);
   void ReceiveAndClassify(TModbusTransaction& Transaction, Integer QuerySize);
-  void StartListening();
   void PostFrameData(const Byte* Data, Integer Count, bool Sent);
   // Sends Size bytes of the output buffer on a purged line; false when the send failed.
   bool SendOutput(Integer Size);

@@ -104,7 +104,6 @@ TEST_F(AsciiAgainstPymodbus, TheirClientAgainstOurServer) {
   Server->OnGetCoilValue = [&](TObject*, Word a, bool& v) { v = coils[a]; };
   Server->OnSetCoilValue = [&](TObject*, Word a, bool v) { coils[a] = v; };
   Connection->SetActive(true);
-  PumpFor(100ms);  // let the worker begin waiting before the peer talks
 
   Peer = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", PeerScript, "client", Relay->Line(1)}, 0);
   ASSERT_TRUE(PumpUntil([&] {

@@ -52,9 +52,6 @@ protected:
     Server->OnSetCoilValue = [this](TObject*, Word a, bool v) { Coils[a] = v; };
     Server->OnSetHoldingRegisterValue = [this](TObject*, Word a, Word v) { Holding[a] = v; };
     Connection->SetActive(true);
-    // Bytes that arrive before the worker has begun its first wait for received characters are
-    // only noticed with the next byte; let it get there before the peer talks.
-    PumpFor(100ms);
 
     Peer = modbus_new_rtu("/dev/null", 9600, 'N', 8, 1);
     modbus_set_socket(Peer, Link.Master);

@@ -30,12 +30,6 @@ struct ServerLine : ::testing::Test {
   }
   ~ServerLine() override { connection->Close(); }
 
-  // The worker purges the line when it starts: let it start before the master speaks.
-  void Open() {
-    connection->Open();
-    peer::PumpFor(100);
-  }
-
   // Sends a query as the master and collects what comes back within the time.
   Frame Ask(const Frame& query, int ms = 400) {
     size_t before = line.ReceivedCount();
@@ -62,7 +56,7 @@ TEST_F(ServerLine, AnswersThroughItsEventsAndIgnoresOtherAddresses) {
   first->OnSetHoldingRegisterValue = [&](TObject*, Word a, Word v) { regs[a] = v, writtenBy.push_back(1); };
   twin->OnSetHoldingRegisterValue = [&](TObject*, Word, Word) { writtenBy.push_back(2); };
   connection->SetConnectionMode(cmServer);
-  Open();
+  connection->Open();
 
   // Only the first registered server with the address answers.
   EXPECT_EQ(Ask(WithCrc({1, 3, 0, 0, 0, 1})), WithCrc({1, 3, 2, 0x12, 0x34}));
@@ -88,7 +82,7 @@ TEST_F(ServerLine, AFailingPermissionHandlerIsShownAndTheServerGoesOn) {
     ok = true;
   };
   connection->SetConnectionMode(cmServer);
-  Open();
+  connection->Open();
   EXPECT_EQ(Ask(WithCrc({1, 3, 0, 9, 0, 1}), 200), Frame{});
   EXPECT_EQ(shown, std::vector<String>{u"no register 9 today"});
   EXPECT_EQ(Ask(WithCrc({1, 3, 0, 1, 0, 1})), WithCrc({1, 3, 2, 0, 0}));
@@ -106,6 +100,26 @@ TEST_F(ServerLine, ClosingEndsAWaitingServerAtOnce) {
   EXPECT_EQ(invalid, 1);
 }
 
+// A master may speak the moment the port is open: its query must be answered without waiting for
+// another byte to wake the server.
+TEST_F(ServerLine, AnswersAQuerySentRightAfterOpening) {
+  auto* server = new TModbusServer(&owner);
+  server->SetConnection(connection);
+  server->OnAcceptCommand = [](TObject*, Byte, bool& a) { a = true; };
+  server->OnCanReadHoldingRegister = [](TObject*, Word, bool& a) { a = true; };
+  server->OnGetHoldingRegisterValue = [](TObject*, Word, Word& v) { v = 0x0102; };
+  connection->SetConnectionMode(cmServer);
+  for (int round = 0; round < 5; ++round) {
+    connection->Open();
+    line.Send(WithCrc({1, 3, 0, 0, 0, 1}));
+    EXPECT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == size_t(round + 1); }, 1000)) << "round " << round;
+    ASSERT_EQ(line.ReceivedCount(), size_t(round + 1));
+    EXPECT_EQ(line.Received().back(), WithCrc({1, 3, 2, 1, 2}));
+    connection->Close();
+  }
+  EXPECT_EQ(invalid, 5);  // each close ends one listening receive
+}
+
 TEST_F(ServerLine, MonitorReportsEveryFrame) {
   struct Captured {
     Byte address, command;
@@ -116,7 +130,7 @@ TEST_F(ServerLine, MonitorReportsEveryFrame) {
     captured.push_back({a, c, d});
   };
   connection->SetConnectionMode(cmMonitor);
-  Open();
+  connection->Open();
   line.Send(WithCrc({1, 3, 0, 0, 0, 13}));
   ASSERT_TRUE(peer::PumpUntil([&] { return captured.size() == 1; }));
   line.Send(WithCrc({1, 7}));
