@@ -267,7 +267,8 @@ TEST_F(ClientLine, DiscardDropsOnlyThatClientsRequests) {
   other->SetServerAddress(7);
   connection->SetReceiveTimeout(200);
   connection->Open();
-  client->ReadHoldingRegisters(0, 13);  // being worked
+  client->ReadHoldingRegisters(0, 13);  // being worked once the worker has taken it
+  ASSERT_TRUE(peer::PumpUntil([&] { return connection->CountPendingTransactions(nullptr) == 0; }));
   client->ReadHoldingRegisters(0, 13);
   other->ReadHoldingRegisters(0, 1);
   EXPECT_EQ(connection->CountPendingTransactions(other), 1);
