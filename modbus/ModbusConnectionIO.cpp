@@ -1,6 +1,7 @@
 // The connection's device side: opening and programming the port, and the framing operations the
 // worker thread runs (send, receive by silence or by ASCII delimiters, the wait for characters).
 
+#include <algorithm>
 #include <memory>
 
 #include "modbus/ModbusConnection.h"
@@ -207,14 +208,43 @@ bool TModbusConnection::DrainSurplus(Cardinal Silence) {
   return drained;
 }
 
+// One read that the device ends at the first gap of Silence after a byte, or when Count bytes are
+// in: the device sees every byte as it comes and times the gap, so the worker sleeps through the
+// frame instead of waking for each character. Called once characters have been signalled, so the
+// read starts with bytes in hand. A request to stop ends it early with what has come.
+Integer TModbusConnection::ReadUntilSilence(Byte* Buffer, Integer Count, Cardinal Silence) {
+  COMMTIMEOUTS timeouts;
+  timeouts.ReadIntervalTimeout = std::max<Cardinal>(Silence, 1);
+  CheckOS(SetCommTimeouts(FDeviceHandle, &timeouts));
+  CheckOS(ResetEvent(FOverlappedEvent));
+  OVERLAPPED overlapped;
+  overlapped.hEvent = FOverlappedEvent;
+  DWORD read = 0;
+  bool ok = ReadFile(FDeviceHandle, Buffer, static_cast<DWORD>(Count), &read, &overlapped);
+  if (!ok && GetLastError() == ERROR_IO_PENDING) {
+    HANDLE handles[2] = {FOverlappedEvent, FBreakEvent};
+    if (WaitForMultipleObjects(2, handles, false, INFINITE) != WAIT_OBJECT_0) {
+      CancelIo(FDeviceHandle);
+      FWaitInProgress = false;  // CancelIo ends a pending wait for characters too
+    }
+    ok = GetOverlappedResult(FDeviceHandle, &overlapped, &read, true) || GetLastError() == ERROR_OPERATION_ABORTED;
+  }
+  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+  // Back to reads that return at once with what the driver holds.
+  timeouts = COMMTIMEOUTS{};
+  timeouts.ReadIntervalTimeout = MAXDWORD;
+  CheckOS(SetCommTimeouts(FDeviceHandle, &timeouts));
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    RaiseLastOSError();
+  }
+  return static_cast<Integer>(read);
+}
+
 Integer TModbusConnection::ReceiveRTUFrame(Byte* Buffer, Integer Capacity, Cardinal Silence, Cardinal Timeout) {
   if (Timeout == 0 || !WaitForRxChar(Timeout)) return 0;
-  Integer received = ReadPort(Buffer, Capacity);
+  Integer received = ReadUntilSilence(Buffer, Capacity, Silence);
   if (received == 0) return 0;
-  while (received < Capacity && !StopRequested() && WaitForRxChar(Silence)) {
-    Integer n;
-    while (received < Capacity && (n = ReadPort(Buffer + received, Capacity - received)) > 0) received += n;
-  }
   // A full buffer with more bytes behind it is no frame: drain the rest instead of spinning on it.
   if (received == Capacity && DrainSurplus(Silence)) FReceiveOverflow = true;
   return received;

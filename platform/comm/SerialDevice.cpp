@@ -185,16 +185,21 @@ bool TSerialDevice::Pump() {
   if (FBroken) return false;
   Byte chunk[512];
   bool got = false;
+  FKernelBacklog = true;  // until a read comes back short
   while (FRx.size() < FInQueue) {
     const size_t want = std::min<size_t>(sizeof chunk, FInQueue - FRx.size());
     const ssize_t n = read(FFd, chunk, want);
     if (n > 0) {
       got = true;
       Receive(chunk, static_cast<size_t>(n));
-      if (static_cast<size_t>(n) < want) break;
+      if (static_cast<size_t>(n) < want) {
+        FKernelBacklog = false;
+        break;
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    FKernelBacklog = false;
     // With VMIN = 0 an empty queue reads as 0 bytes; only a reported hang-up makes it the end.
     if (n < 0 && errno != EAGAIN) {
       FBroken = errno;
@@ -326,10 +331,12 @@ void TSerialDevice::Take(TTransfer& read, Clock::time_point now) {
 }
 
 // Takes what the read can use, refilling the receive buffer from the kernel while it wants more.
+// The kernel is only asked again when the last pump stopped with bytes possibly left behind: the
+// service thread has just emptied it for every byte that woke it.
 void TSerialDevice::Fill(TTransfer& read, Clock::time_point now) {
   do {
     Take(read, now);
-  } while (read.done < read.length && Pump());
+  } while (read.done < read.length && FKernelBacklog && Pump());
 }
 
 bool TSerialDevice::ReadDone(const TTransfer& read, Clock::time_point now) const {
@@ -550,9 +557,10 @@ bool TSerialDevice::WaitEvent(DWORD* eventMask, OVERLAPPED* overlapped) {
     Finish(overlapped, ERROR_SUCCESS, 0);
     return true;
   }
+  // No wake-up for the service thread: it watches for input all the time, and what it samples
+  // for the other events follows the mask, not the wait.
   FWaitOverlapped = overlapped;
   FWaitMask = eventMask;
-  Wake();
   return Pending(nullptr);
 }
 

@@ -108,6 +108,7 @@ private:
   DWORD FOutQueue = 4096;
 
   std::deque<Byte> FRx;
+  bool FKernelBacklog = true;  // the last pump stopped before a short read: the kernel may hold more
   int FMarkState = 0;  // position inside a 0xFF 0x00 X error mark split across reads
   bool FRx80Raised = false;
   std::deque<TTransfer> FReads;

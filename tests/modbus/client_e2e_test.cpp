@@ -322,6 +322,36 @@ TEST_F(ClientLine, BusyBusDoesNotDelayClosing) {
 
 // More bytes than a frame can hold: the surplus is drained and the attempt fails as invalid, even
 // when the first 256 bytes on their own would pass as a frame.
+// The receiver ends a frame at the first gap of the silent interval: a pause well inside it keeps
+// the reply whole, a longer one cuts it, and the cut-off head fails its check.
+TEST_F(ClientLine, AReplyEndsAtTheFirstSilentGap) {
+  struct Case {
+    int gapMs;
+    TServerReply expected;
+  } cases[] = {{10, srNormalReply}, {150, srInvalidFrame}};
+  connection->SetSilentInterval(50);
+  connection->SetMaxRetries(1);
+  connection->Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gapMs);
+    line.SetResponder([&](const Frame&) {
+      const Frame reply = PollReply();
+      const Frame tail(reply.begin() + 12, reply.end());
+      std::thread([this, tail, gap = c.gapMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        line.Send(tail);
+      }).detach();
+      return Frame(reply.begin(), reply.begin() + 12);
+    });
+    const size_t before = reads.size();
+    client->ReadHoldingRegisters(0, 13);
+    ASSERT_TRUE(WaitForReads(before + 1));
+    EXPECT_EQ(reads.back().info.Reply, c.expected);
+    EXPECT_EQ(reads.back().info.Retries, 1u);
+    peer::PumpFor(200);  // the cut-off tail has come and gone before the next case
+  }
+}
+
 TEST_F(ClientLine, FrameFollowedBySurplusIsInvalid) {
   Frame full = {1, 0x41};
   full.resize(254, 0x5A);
