@@ -1,5 +1,6 @@
 // gauge-sim: a force gauge on a serial line, a Modbus RTU server at address 1 built on libmodbus.
 
+#include "tools/common/CommandLine.h"
 #include "tools/common/Pty.h"
 #include "tools/gauge-sim/GaugeModel.h"
 #include "tools/gauge-sim/ReplyFaults.h"
@@ -52,19 +53,10 @@ struct Options {
   bool Pty = false;
 };
 
-[[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "gauge-sim: %s\n", message.c_str());
-  std::exit(2);
-}
+[[noreturn]] void Fail(const std::string& message) { FailCommand("gauge-sim", message); }
 
 long ParseNumber(const char* text, const char* what, long low, long high) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno || end == text || *end || v < low || v > high)
-    Fail(std::string("invalid ") + what + " '" + text + "' (" + std::to_string(low) + " to " +
-         std::to_string(high) + ")");
-  return v;
+  return ParseNumberOption("gauge-sim", text, what, low, high);
 }
 
 Options ParseOptions(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // pacing-relay: two pseudo-terminals joined like the two ends of a serial cable, delivering
 // bytes at the wire speed of a chosen baud rate, so timing on a pseudo-terminal means something.
 
+#include "tools/common/CommandLine.h"
 #include "tools/common/Pty.h"
 #include "tools/pacing-relay/PacedPipe.h"
 
@@ -24,18 +25,10 @@ const char* const Usage =
     "  -c, --bits N      bits per character on the wire (default 10: start, 8 data, stop)\n"
     "  -h, --help        this text\n";
 
-[[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "pacing-relay: %s\n", message.c_str());
-  std::exit(2);
-}
+[[noreturn]] void Fail(const std::string& message) { FailCommand("pacing-relay", message); }
 
 long ParseNumber(const char* text, const char* what, long low, long high) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (errno || end == text || *end || v < low || v > high)
-    Fail(std::string("invalid ") + what + " '" + text + "'");
-  return v;
+  return ParseNumberOption("pacing-relay", text, what, low, high);
 }
 
 }  // namespace
