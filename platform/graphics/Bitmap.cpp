@@ -6,18 +6,15 @@
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/Canvas.h"
 
-// The bitmap's canvas: draws on the bitmap's surface, applies scan-line edits before drawing
-// and tells the bitmap when it has drawn.
+// The bitmap's canvas: draws on the bitmap's surface, applies scan-line edits before the surface
+// is read or drawn on, and tells the bitmap when it has drawn.
 class TBitmapCanvas : public TCanvas {
 public:
   explicit TBitmapCanvas(TBitmap* bitmap) : FBitmap(bitmap) {}
 
 protected:
   void CreateHandle() override { SetSurface(FBitmap->Surface()); }
-  void Changing() override {
-    FBitmap->ApplyScanLines();
-    TCanvas::Changing();
-  }
+  void PrepareSurface() override { FBitmap->ApplyScanLines(); }
   void Changed() override {
     TCanvas::Changed();
     FBitmap->CanvasChanged();

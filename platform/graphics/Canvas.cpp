@@ -35,6 +35,7 @@ void TCanvas::CreateHandle() {}
 bool TCanvas::RequireHandle() {
   if (!FDC) CreateHandle();
   if (!FDC) return false;
+  PrepareSurface();
   SelectTools();
   return true;
 }

@@ -103,6 +103,9 @@ public:
 protected:
   // Called when Handle is needed and no surface has been set; may call SetSurface.
   virtual void CreateHandle();
+  // Called before the surface is read or drawn on: a canvas over a picture that keeps pixels
+  // elsewhere too brings the surface up to date here.
+  virtual void PrepareSurface() {}
   virtual void Changing();
   virtual void Changed();
   // Makes sure there is a context with the canvas's tools selected (false: nothing to draw on).

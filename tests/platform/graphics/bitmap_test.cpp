@@ -60,6 +60,22 @@ TEST_F(TBitmapTest, ScanLinesFollowThePixelFormatLayout) {
   EXPECT_THROW(bitmap.ScanLine(-1), EInvalidGraphicOperation);
 }
 
+TEST_F(TBitmapTest, AKeptCanvasReadsAndCopiesScanLineEdits) {
+  TBitmap bitmap(2, 1);
+  bitmap.SetPixelFormat(pf24bit);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->SetPixels(0, 0, clWhite);
+  const Byte blue[] = {255, 0, 0};  // rows hold blue, green, red
+  std::memcpy(bitmap.ScanLine(0), blue, sizeof blue);
+  EXPECT_EQ(canvas->Pixels(0, 0), clBlue);
+
+  const Byte lime[] = {0, 255, 0};
+  std::memcpy(bitmap.ScanLine(0), lime, sizeof lime);
+  TBitmap copy(1, 1);
+  copy.Canvas()->CopyRect(Rect(0, 0, 1, 1), canvas, Rect(0, 0, 1, 1));
+  EXPECT_EQ(copy.Canvas()->Pixels(0, 0), clLime);
+}
+
 TEST_F(TBitmapTest, FewerColoursMapToThePalette) {
   TBitmap bitmap(2, 1);
   bitmap.SetPixelFormat(pf24bit);
