@@ -1,0 +1,119 @@
+#pragma once
+// The window system behind the visual layer: X11 for the program, headless (memory surfaces) for
+// tests. Only top-level windows (forms) and popups (drop-down lists, menus, hints) are native
+// windows; every control inside them is ours and draws into the native window's back buffer.
+//
+// A native window reports its input as Win32 messages in client coordinates of that window to its
+// sink: WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP/DBLCLK (wParam MK_* flags, lParam packed x/y),
+// WM_MOUSEWHEEL (HIWORD(wParam) = signed delta, lParam packed *screen* x/y), WM_MOUSELEAVE,
+// WM_KEYDOWN/WM_KEYUP/WM_SYSKEYDOWN/WM_SYSKEYUP (wParam virtual key, lParam bit 29 when Alt is
+// down), WM_CHAR/WM_SYSCHAR (one UTF-16 unit per message; composed or input-method text arrives as
+// a run of WM_CHAR), WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE), WM_CLOSE (the user closed the window),
+// WM_MOVE/WM_SIZE after the window manager moved or resized it (lParam packed x/y or width/height),
+// WM_PAINT (the backend lost the shown pixels: present again). Double clicks are recognised by the
+// backend (same button within the double-click time and size) and reported as WM_xBUTTONDBLCLK
+// instead of the second WM_xBUTTONDOWN.
+//
+// Modifier state (GetKeyState) follows the last input event; the backend keeps it current.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/ControlMessages.h"
+
+enum TNativeWindowKind {
+  nwkTopLevel,  // a form: decorated, in the task list
+  nwkDialog,    // a form transient for its owner (kept above it)
+  nwkPopup,     // override-redirect: drop-down lists, menus, hints; never takes the focus
+};
+
+enum TNativeBorder { nbNone, nbSingle, nbSizeable, nbDialog, nbToolWindow };
+
+struct TNativeWindowParams {
+  TNativeWindowKind Kind = nwkTopLevel;
+  TNativeBorder Border = nbSizeable;
+  TRect Bounds;          // screen coordinates of the client area
+  String Title;
+  bool StayOnTop = false;
+  class TNativeWindow* Owner = nullptr;  // for dialogs and popups
+  String Name;          // the form's Name, for the control dump and window-manager class
+};
+
+// Receives a native window's input, in the message loop's thread.
+class TNativeWindowSink {
+public:
+  virtual ~TNativeWindowSink() = default;
+  virtual void NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+class TNativeWindow {
+public:
+  virtual ~TNativeWindow() = default;
+  // Client area in screen coordinates.
+  virtual void SetBounds(const TRect& screenRect) = 0;
+  virtual TRect Bounds() const = 0;
+  virtual void SetTitle(const String& title) = 0;
+  virtual void Show(bool visible) = 0;
+  virtual bool Showing() const = 0;
+  // Raises above its siblings and, unless a popup, asks for the keyboard focus.
+  virtual void Activate() = 0;
+  // Copies the damaged rectangle (client coordinates) of the back buffer to the screen.
+  virtual void Present(cairo_surface_t* backBuffer, const TRect& damage) = 0;
+  // A framework cursor number (crArrow, crIBeam, ... or a registered custom number).
+  virtual void SetCursor(TCursor cursor) = 0;
+  // Where the input method's candidate window should appear (the caret), client coordinates.
+  virtual void SetTextInputSpot(TPoint caret) = 0;
+  // The native identity (an X window id, or a serial number when headless), for dumps and tests.
+  virtual std::uintptr_t NativeId() const = 0;
+};
+
+// Clipboard contents: one representation per MIME type ("text/plain;charset=utf-8",
+// "image/png", "image/bmp", "image/jpeg", "image/x-emf", "text/uri-list", or a registered
+// format's own name).
+struct TClipboardItem {
+  std::string MimeType;
+  std::string Data;
+};
+
+class TWindowSystem {
+public:
+  virtual ~TWindowSystem() = default;
+  virtual bool Headless() const = 0;
+  virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(const TNativeWindowParams& params,
+                                                            TNativeWindowSink* sink) = 0;
+  virtual TRect ScreenRect() const = 0;
+  virtual TRect WorkArea() const = 0;
+  virtual TPoint CursorPos() const = 0;
+  // Moves the pointer (the headless backend records it; X11 warps it).
+  virtual void SetCursorPos(TPoint screen) = 0;
+  // Takes ownership of the clipboard with these representations; they stay available to other
+  // programs while this process runs.
+  virtual void SetClipboard(std::vector<TClipboardItem> items) = 0;
+  // The MIME types on offer now, and one of them fetched (empty when not on offer).
+  virtual std::vector<std::string> ClipboardFormats() = 0;
+  virtual std::string ClipboardData(const std::string& mimeType) = 0;
+  virtual void Beep() = 0;
+  // Registers a cursor image under a framework number (hotspot in image pixels).
+  virtual void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) = 0;
+  // Pushes drawing out to the display (no-op headless).
+  virtual void Flush() = 0;
+};
+
+// The process's window system: chosen on first use. FG_WINDOW_SYSTEM=headless forces the
+// headless backend; otherwise X11 when DISPLAY names a reachable display; otherwise the program
+// stops with a message that no display is available (tests set FG_WINDOW_SYSTEM=headless).
+TWindowSystem& WindowSystem();
+// Installs a backend (tests; the program's start-up). Takes ownership; the old one is destroyed.
+void SetWindowSystem(std::unique_ptr<TWindowSystem> system);
+std::unique_ptr<TWindowSystem> CreateHeadlessWindowSystem();
+// nullptr and a reason when the display cannot be opened.
+std::unique_ptr<TWindowSystem> CreateX11WindowSystem(String* whyNot);
+
+// Key state from the last input event: high bit set (negative) when down; low bit toggled (Caps).
+SmallInt GetKeyState(Integer virtualKey);
+// Called by backends (and the test driver) as each input event arrives.
+void SetKeyboardModifiers(bool shift, bool control, bool alt);
+void SetMouseButtons(bool left, bool right, bool middle);
