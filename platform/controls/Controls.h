@@ -445,6 +445,10 @@ protected:
   // Paints the graphic children from First (nullptr: all) in z-order over DC.
   void PaintControls(HDC DC, TControl* First);
 
+  // The keyboard and focus messages (CN_/WM_ key and char messages, WM_SETFOCUS/WM_KILLFOCUS,
+  // CM_ENTER/CM_EXIT, CM_DIALOGCHAR, CM_DIALOGKEY) go here from Dispatch; true when handled
+  // (false: Dispatch goes on to DefaultHandler). Defined with the forms' focus management.
+  bool KeyboardDispatch(TMessage& Message);
   // Keyboard pipeline steps (KeyPreview forms see keys first through DoKeyDown and friends).
   bool DoKeyDown(TMessage& Message);
   bool DoKeyPress(TMessage& Message);
