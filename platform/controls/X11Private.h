@@ -1,0 +1,167 @@
+#pragma once
+// The X11 backend's classes, shared by its sources (X11*.cpp) only: this header brings in Xlib,
+// whose macros (None, Bool, Status, True) must not reach the rest of the program.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bitset>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/WindowSystem.h"
+#include "platform/controls/X11Input.h"
+
+class TX11WindowSystem;
+
+class TX11NativeWindow : public TNativeWindow {
+public:
+  TX11NativeWindow(TX11WindowSystem& system, const TNativeWindowParams& params, TNativeWindowSink* sink);
+  ~TX11NativeWindow() override;
+  TX11NativeWindow(const TX11NativeWindow&) = delete;
+  TX11NativeWindow& operator=(const TX11NativeWindow&) = delete;
+
+  void SetBounds(const TRect& screenRect) override;
+  TRect Bounds() const override { return FBounds; }
+  void SetTitle(const String& title) override;
+  void Show(bool visible) override;
+  bool Showing() const override { return FShowing; }
+  void Activate() override;
+  void Present(cairo_surface_t* backBuffer, const TRect& damage) override;
+  void SetCursor(TCursor cursor) override;
+  void SetTextInputSpot(TPoint caret) override;
+  std::uintptr_t NativeId() const override { return FWindow; }
+
+  Window XWindow() const { return FWindow; }
+  // Handles an event for this window. The sink may destroy the window meanwhile.
+  void HandleEvent(XEvent& event);
+
+private:
+  void SetSizeHints();
+  void SetWindowType();
+  void CreateInputContext();
+  void TakeFocus();
+  // Hands a message to the sink; false when the window was destroyed meanwhile.
+  bool Deliver(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool HandleKey(XKeyEvent& key);
+  void HandleButton(XButtonEvent& button);
+  void HandleFocus(bool in);
+  void HandleConfigure();
+
+  TX11WindowSystem& FSystem;
+  TNativeWindowParams FParams;
+  TNativeWindowSink* FSink;
+  Window FWindow = 0;
+  GC FGC = nullptr;
+  XIC FIC = nullptr;
+  TRect FBounds;
+  bool FShowing = false;
+  bool FViewable = false;
+  bool FWantFocus = false;
+  bool FActive = false;
+};
+
+// A selection transfer in progress to another program, in pieces (the INCR protocol).
+struct TX11IncrementalSend {
+  Window Requestor = 0;
+  Atom Property = 0;
+  Atom Type = 0;
+  std::string Data;
+  std::size_t Sent = 0;
+};
+
+class TX11WindowSystem : public TWindowSystem {
+public:
+  // Opens the display; throws with the reason when that or the visual fails.
+  TX11WindowSystem();
+  ~TX11WindowSystem() override;
+
+  bool Headless() const override { return false; }
+  std::unique_ptr<TNativeWindow> CreateNativeWindow(const TNativeWindowParams& params,
+                                                    TNativeWindowSink* sink) override;
+  TRect ScreenRect() const override;
+  TRect WorkArea() const override;
+  TPoint CursorPos() const override;
+  void SetCursorPos(TPoint screen) override;
+  void SetClipboard(std::vector<TClipboardItem> items) override;
+  std::vector<std::string> ClipboardFormats() override;
+  std::string ClipboardData(const std::string& mimeType) override;
+  void Beep() override;
+  void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) override;
+  void Flush() override;
+
+  // Handles every event Xlib has read or can read now.
+  void Pump();
+  // Events may have been read into Xlib's queue by a round trip, where poll cannot see them:
+  // wake the loop so that it pumps them.
+  void AfterRoundTrip();
+
+  Display* XDisplay() const { return FDisplay; }
+  Window Root() const { return FRoot; }
+  Visual* XVisual() const { return FVisual; }
+  int Depth() const { return FDepth; }
+  Colormap XColormap() const { return FColormap; }
+  XIM InputMethod() const { return FIM; }
+  bool WindowManagerRunning() const;
+  Time LastEventTime() const { return FLastEventTime; }
+  TDoubleClickTracker& DoubleClicks() { return FDoubleClicks; }
+  std::bitset<256>& KeysDown() { return FKeysDown; }
+  ::Cursor CursorFor(TCursor number);
+  TX11NativeWindow* Find(Window window) const;
+  void Register(TX11NativeWindow* window);
+  void Unregister(TX11NativeWindow* window);
+
+  struct TAtoms {
+    Atom WM_PROTOCOLS, WM_DELETE_WINDOW, NET_WM_NAME, UTF8_STRING, NET_WM_WINDOW_TYPE,
+        NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG, NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+        NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WORKAREA, NET_ACTIVE_WINDOW,
+        NET_SUPPORTING_WM_CHECK, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
+        TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION;
+  };
+  const TAtoms& Atoms() const { return FAtoms; }
+
+private:
+  void OpenInputMethod();
+  void HandleEvent(XEvent& event);
+  // Clipboard (X11Clipboard.cpp).
+  void HandleSelectionRequest(const XSelectionRequestEvent& request);
+  void HandleSelectionClear();
+  void HandleIncrementalProgress(const XPropertyEvent& event);
+  bool ReplyWithData(Window requestor, Atom property, Atom type, const std::string& data);
+  bool OwnClipboard() const;
+  // Asks the clipboard's owner for a target; false when it refused or did not answer in time.
+  bool ConvertClipboard(Atom target, std::string& data, Atom& type);
+  bool WaitForSelectionEvent(int type, Window window, Atom atom, XEvent& out);
+  const TClipboardItem* OwnItem(Atom target) const;
+
+  Display* FDisplay = nullptr;
+  int FScreen = 0;
+  Window FRoot = 0;
+  Visual* FVisual = nullptr;
+  int FDepth = 0;
+  Colormap FColormap = 0;
+  XIM FIM = nullptr;
+  TAtoms FAtoms{};
+  Time FLastEventTime = 0;
+  int FConnectionSource = 0;
+  int FKickFd = -1;
+  int FKickSource = 0;
+  bool FKicked = false;
+  std::map<Window, TX11NativeWindow*> FWindows;
+  TDoubleClickTracker FDoubleClicks;
+  std::bitset<256> FKeysDown;
+  std::map<TCursor, ::Cursor> FCursors;
+  Window FClipboardWindow = 0;
+  std::vector<TClipboardItem> FClipboard;
+  std::vector<TX11IncrementalSend> FSends;
+  // Set for the lifetime of the system; callbacks from the message loop hold it weakly.
+  std::shared_ptr<TX11WindowSystem*> FAlive;
+};
+
+// X errors (a window gone between request and reply, focus on a window not yet viewable) are
+// expected in a window system's life; they are recorded, never fatal.
+void InstallX11ErrorHandler();
+// An input context for a window, made in a UTF-8 locale (nullptr when the method refuses).
+XIC CreateX11InputContext(XIM im, Window window);

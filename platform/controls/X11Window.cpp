@@ -1,0 +1,413 @@
+// A form or popup as an X window: its window-manager properties, presenting the back buffer, and
+// its events turned into the Win32 messages its sink expects.
+
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/controls/X11Private.h"
+
+namespace {
+
+constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                              ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                              LeaveWindowMask | StructureNotifyMask | FocusChangeMask;
+
+bool FixedSize(TNativeBorder border) { return border != nbSizeable; }
+
+WPARAM MouseKeyFlags(unsigned state) {
+  WPARAM flags = 0;
+  if (state & Button1Mask) flags |= MK_LBUTTON;
+  if (state & Button2Mask) flags |= MK_MBUTTON;
+  if (state & Button3Mask) flags |= MK_RBUTTON;
+  if (state & ShiftMask) flags |= MK_SHIFT;
+  if (state & ControlMask) flags |= MK_CONTROL;
+  return flags;
+}
+
+// GetKeyState answers from the event being handled.
+void NoteInputState(unsigned state, WPARAM buttons) {
+  SetKeyboardModifiers(state & ShiftMask, state & ControlMask, state & Mod1Mask);
+  SetMouseButtons(buttons & MK_LBUTTON, buttons & MK_RBUTTON, buttons & MK_MBUTTON);
+}
+
+// X forbids windows of no width or height.
+unsigned XSize(Integer extent) { return unsigned(std::max(extent, 1)); }
+
+}  // namespace
+
+TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindowParams& params,
+                                   TNativeWindowSink* sink)
+    : FSystem(system), FParams(params), FSink(sink), FBounds(params.Bounds) {
+  Display* display = system.XDisplay();
+  const bool popup = params.Kind == nwkPopup;
+  XSetWindowAttributes attributes{};
+  unsigned long mask = CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity;
+  attributes.background_pixmap = 0;  // no clearing: the back buffer covers every pixel
+  attributes.colormap = system.XColormap();
+  attributes.event_mask = WindowEvents;
+  attributes.bit_gravity = NorthWestGravity;
+  if (popup) {
+    attributes.override_redirect = True;
+    attributes.save_under = True;
+    mask |= CWOverrideRedirect | CWSaveUnder;
+  }
+  FWindow = XCreateWindow(display, system.Root(), FBounds.Left, FBounds.Top, XSize(FBounds.Width()),
+                          XSize(FBounds.Height()), 0, system.Depth(), InputOutput, system.XVisual(),
+                          mask, &attributes);
+  FGC = XCreateGC(display, FWindow, 0, nullptr);
+  system.Register(this);
+  SetWindowType();
+  SetTitle(params.Title);
+  if (popup) return;
+
+  Atom protocols[] = {system.Atoms().WM_DELETE_WINDOW};
+  XSetWMProtocols(display, FWindow, protocols, 1);
+  std::string name = params.Name.empty() ? std::string("form") : UTF8Encode(params.Name);
+  std::string className = program_invocation_short_name;
+  XClassHint classHint{name.data(), className.data()};
+  XSetClassHint(display, FWindow, &classHint);
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint;
+  hints.input = True;
+  hints.initial_state = NormalState;
+  XSetWMHints(display, FWindow, &hints);
+  if (auto* owner = dynamic_cast<TX11NativeWindow*>(params.Owner))
+    XSetTransientForHint(display, FWindow, owner->XWindow());
+  long pid = long(getpid());
+  XChangeProperty(display, FWindow, system.Atoms().NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  if (params.StayOnTop) {
+    Atom above = system.Atoms().NET_WM_STATE_ABOVE;
+    XChangeProperty(display, FWindow, system.Atoms().NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&above), 1);
+  }
+  if (params.Border == nbNone) {  // no decorations at all: the window manager's private hint
+    long motif[5] = {2 /* decorations field given */, 0, 0, 0, 0};
+    XChangeProperty(display, FWindow, system.Atoms().MOTIF_WM_HINTS, system.Atoms().MOTIF_WM_HINTS,
+                    32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+  }
+  SetSizeHints();
+  CreateInputContext();
+}
+
+TX11NativeWindow::~TX11NativeWindow() {
+  Display* display = FSystem.XDisplay();
+  if (FIC) XDestroyIC(FIC);
+  FSystem.Unregister(this);
+  XFreeGC(display, FGC);
+  XDestroyWindow(display, FWindow);
+  XFlush(display);
+}
+
+void TX11NativeWindow::SetWindowType() {
+  const auto& atoms = FSystem.Atoms();
+  Atom type = FParams.Kind == nwkDialog   ? atoms.NET_WM_WINDOW_TYPE_DIALOG
+              : FParams.Kind == nwkPopup ? atoms.NET_WM_WINDOW_TYPE_DROPDOWN_MENU
+                                         : atoms.NET_WM_WINDOW_TYPE_NORMAL;
+  XChangeProperty(FSystem.XDisplay(), FWindow, atoms.NET_WM_WINDOW_TYPE, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+}
+
+// The client area goes where the program put it (static gravity) and keeps a fixed size for
+// borders that cannot be dragged.
+void TX11NativeWindow::SetSizeHints() {
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = USPosition | PPosition | PWinGravity;
+  hints->win_gravity = StaticGravity;
+  if (FixedSize(FParams.Border)) {
+    hints->flags |= PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = int(XSize(FBounds.Width()));
+    hints->min_height = hints->max_height = int(XSize(FBounds.Height()));
+  }
+  XSetWMNormalHints(FSystem.XDisplay(), FWindow, hints);
+  XFree(hints);
+}
+
+void TX11NativeWindow::CreateInputContext() {
+  if (!FSystem.InputMethod()) return;
+  FIC = CreateX11InputContext(FSystem.InputMethod(), FWindow);
+  if (!FIC) return;
+  long filter = 0;
+  XGetICValues(FIC, XNFilterEvents, &filter, nullptr);
+  XSelectInput(FSystem.XDisplay(), FWindow, WindowEvents | filter);
+}
+
+void TX11NativeWindow::SetTitle(const String& title) {
+  std::string text = UTF8Encode(title);
+  const auto& atoms = FSystem.Atoms();
+  for (Atom property : {atoms.NET_WM_NAME, Atom(XA_WM_NAME)})
+    XChangeProperty(FSystem.XDisplay(), FWindow, property, atoms.UTF8_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  XFlush(FSystem.XDisplay());
+}
+
+void TX11NativeWindow::SetBounds(const TRect& screenRect) {
+  FBounds = screenRect;
+  if (FParams.Kind != nwkPopup && FixedSize(FParams.Border)) SetSizeHints();
+  XMoveResizeWindow(FSystem.XDisplay(), FWindow, FBounds.Left, FBounds.Top, XSize(FBounds.Width()),
+                    XSize(FBounds.Height()));
+  XFlush(FSystem.XDisplay());
+}
+
+void TX11NativeWindow::Show(bool visible) {
+  Display* display = FSystem.XDisplay();
+  FShowing = visible;
+  if (visible) {
+    XMapRaised(display, FWindow);
+  } else {
+    FWantFocus = false;
+    if (FParams.Kind == nwkPopup)
+      XUnmapWindow(display, FWindow);
+    else
+      XWithdrawWindow(display, FWindow, DefaultScreen(display));
+  }
+  XFlush(display);
+}
+
+void TX11NativeWindow::Activate() {
+  Display* display = FSystem.XDisplay();
+  XRaiseWindow(display, FWindow);
+  if (FParams.Kind != nwkPopup && FShowing) {
+    if (FSystem.WindowManagerRunning()) {  // the window manager decides; ask it
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = FWindow;
+      event.xclient.message_type = FSystem.Atoms().NET_ACTIVE_WINDOW;
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = 1;  // from an application
+      event.xclient.data.l[1] = long(FSystem.LastEventTime());
+      XSendEvent(display, FSystem.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                 &event);
+    } else {
+      FWantFocus = true;
+      if (FViewable) TakeFocus();
+    }
+  }
+  XFlush(display);
+}
+
+void TX11NativeWindow::TakeFocus() {
+  FWantFocus = false;
+  XSetInputFocus(FSystem.XDisplay(), FWindow, RevertToParent, CurrentTime);
+  XFlush(FSystem.XDisplay());
+}
+
+void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage) {
+  const int width = cairo_image_surface_get_width(backBuffer);
+  const int height = cairo_image_surface_get_height(backBuffer);
+  TRect area;
+  if (!IntersectRect(area, damage, TRect(0, 0, std::min(width, FBounds.Width()),
+                                         std::min(height, FBounds.Height()))))
+    return;
+  cairo_surface_flush(backBuffer);
+  Display* display = FSystem.XDisplay();
+  XImage* image = XCreateImage(display, FSystem.XVisual(), unsigned(FSystem.Depth()), ZPixmap, 0,
+                               reinterpret_cast<char*>(cairo_image_surface_get_data(backBuffer)),
+                               unsigned(width), unsigned(height), 32,
+                               cairo_image_surface_get_stride(backBuffer));
+  if (!image) return;
+  // cairo keeps pixels as native 32-bit words; Xlib swaps them when the server differs.
+  image->byte_order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+  XPutImage(display, FWindow, FGC, image, area.Left, area.Top, area.Left, area.Top,
+            unsigned(area.Width()), unsigned(area.Height()));
+  image->data = nullptr;  // the back buffer's pixels are not ours to free
+  XDestroyImage(image);
+  XFlush(display);
+}
+
+void TX11NativeWindow::SetCursor(TCursor cursor) {
+  XDefineCursor(FSystem.XDisplay(), FWindow, FSystem.CursorFor(cursor));
+  XFlush(FSystem.XDisplay());
+}
+
+void TX11NativeWindow::SetTextInputSpot(TPoint caret) {
+  if (!FIC) return;
+  XPoint spot{short(caret.X), short(caret.Y)};
+  XVaNestedList attributes = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+  XSetICValues(FIC, XNPreeditAttributes, attributes, nullptr);
+  XFree(attributes);
+}
+
+bool TX11NativeWindow::Deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const Window id = FWindow;
+  TX11WindowSystem& system = FSystem;
+  if (FSink) FSink->NativeMessage(msg, wParam, lParam);
+  return system.Find(id) != nullptr;
+}
+
+void TX11NativeWindow::HandleEvent(XEvent& event) {
+  Display* display = FSystem.XDisplay();
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) Deliver(WM_PAINT, 0, 0);
+      break;
+    case ConfigureNotify:
+      while (XCheckTypedWindowEvent(display, FWindow, ConfigureNotify, &event)) {
+      }
+      HandleConfigure();
+      break;
+    case MapNotify:
+      FViewable = true;
+      if (FWantFocus) TakeFocus();
+      break;
+    case UnmapNotify:
+      FViewable = false;
+      break;
+    case FocusIn:
+    case FocusOut: {
+      const XFocusChangeEvent& focus = event.xfocus;
+      // Pointer-root focus and grabs are not this window gaining or losing the keyboard.
+      if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab || focus.detail == NotifyPointer ||
+          focus.detail == NotifyPointerRoot || focus.detail == NotifyDetailNone ||
+          focus.detail == NotifyInferior)
+        break;
+      HandleFocus(event.type == FocusIn);
+      break;
+    }
+    case KeyPress:
+    case KeyRelease:
+      HandleKey(event.xkey);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      HandleButton(event.xbutton);
+      break;
+    case MotionNotify: {
+      while (XCheckTypedWindowEvent(display, FWindow, MotionNotify, &event)) {
+      }
+      const XMotionEvent& motion = event.xmotion;
+      WPARAM flags = MouseKeyFlags(motion.state);
+      NoteInputState(motion.state, flags);
+      Deliver(WM_MOUSEMOVE, flags, MakeLParam(motion.x, motion.y));
+      break;
+    }
+    case EnterNotify:  // the pointer arriving is a move, even before it moves inside
+    case LeaveNotify: {
+      const XCrossingEvent& crossing = event.xcrossing;
+      if (crossing.mode != NotifyNormal || crossing.detail == NotifyInferior) break;
+      if (event.type == LeaveNotify) {
+        Deliver(WM_MOUSELEAVE, 0, 0);
+      } else {
+        WPARAM flags = MouseKeyFlags(crossing.state);
+        NoteInputState(crossing.state, flags);
+        Deliver(WM_MOUSEMOVE, flags, MakeLParam(crossing.x, crossing.y));
+      }
+      break;
+    }
+    case ClientMessage:
+      if (event.xclient.message_type == FSystem.Atoms().WM_PROTOCOLS &&
+          Atom(event.xclient.data.l[0]) == FSystem.Atoms().WM_DELETE_WINDOW)
+        Deliver(WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void TX11NativeWindow::HandleConfigure() {
+  Window child;
+  int x = 0, y = 0;
+  XWindowAttributes attributes;
+  XTranslateCoordinates(FSystem.XDisplay(), FWindow, FSystem.Root(), 0, 0, &x, &y, &child);
+  XGetWindowAttributes(FSystem.XDisplay(), FWindow, &attributes);
+  FSystem.AfterRoundTrip();
+  const bool moved = x != FBounds.Left || y != FBounds.Top;
+  const bool resized = attributes.width != int(XSize(FBounds.Width())) ||
+                       attributes.height != int(XSize(FBounds.Height()));
+  FBounds = ::Bounds(x, y, resized ? attributes.width : FBounds.Width(),
+                   resized ? attributes.height : FBounds.Height());
+  if (moved && !Deliver(WM_MOVE, 0, MakeLParam(x, y))) return;
+  if (resized) Deliver(WM_SIZE, SIZE_RESTORED, MakeLParam(attributes.width, attributes.height));
+}
+
+void TX11NativeWindow::HandleFocus(bool in) {
+  if (in == FActive) return;
+  FActive = in;
+  if (FIC) in ? XSetICFocus(FIC) : XUnsetICFocus(FIC);
+  if (!in) FSystem.KeysDown().reset();  // releases while elsewhere never reach us
+  Deliver(WM_ACTIVATE, in ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+void TX11NativeWindow::HandleButton(XButtonEvent& button) {
+  const bool press = button.type == ButtonPress;
+  WPARAM flags = MouseKeyFlags(button.state);
+  if (button.button == 4 || button.button == 5) {  // wheel notches: presses only
+    if (!press) return;
+    NoteInputState(button.state, flags);
+    const Integer delta = button.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA;
+    Deliver(WM_MOUSEWHEEL, MakeWParam(Integer(flags), delta), MakeLParam(button.x_root, button.y_root));
+    return;
+  }
+  WPARAM bit;
+  UINT down;
+  switch (button.button) {
+    case 1: bit = MK_LBUTTON; down = WM_LBUTTONDOWN; break;
+    case 2: bit = MK_MBUTTON; down = WM_MBUTTONDOWN; break;
+    case 3: bit = MK_RBUTTON; down = WM_RBUTTONDOWN; break;
+    default: return;
+  }
+  flags = press ? (flags | bit) : (flags & ~bit);
+  NoteInputState(button.state, flags);
+  // Each button's messages lie in the same order: DOWN, UP, DBLCLK.
+  UINT msg = down + 1;
+  if (press)
+    msg = FSystem.DoubleClicks().Press(FWindow, int(button.button), TPoint(button.x, button.y),
+                                       std::uint32_t(button.time))
+              ? down + 2
+              : down;
+  Deliver(msg, flags, MakeLParam(button.x, button.y));
+}
+
+bool TX11NativeWindow::HandleKey(XKeyEvent& key) {
+  const bool press = key.type == KeyPress;
+  KeySym keysym = 0;
+  std::string text;
+  if (press && FIC) {
+    char buffer[64];
+    Status status = 0;
+    int length = Xutf8LookupString(FIC, &key, buffer, sizeof buffer, &keysym, &status);
+    if (status == XBufferOverflow) {  // a long input-method commit
+      text.resize(std::size_t(length));
+      length = Xutf8LookupString(FIC, &key, text.data(), length, &keysym, &status);
+      text.resize(std::size_t(std::max(length, 0)));
+    } else if (status == XLookupChars || status == XLookupBoth) {
+      text.assign(buffer, std::size_t(length));
+    }
+    if (status != XLookupKeySym && status != XLookupBoth) keysym = 0;
+  } else {
+    char buffer[16];
+    XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
+    if (press) text = KeySymText(keysym);
+  }
+  // The key, not the character: the unshifted keysym, except on the keypad where NumLock decides.
+  const KeySym base = XLookupKeysym(&key, 0);
+  Word vk = IsKeypadKey(keysym) ? VirtualKeyOfKeySym(keysym) : VirtualKeyOfKeySym(base);
+  if (!vk && keysym) vk = VirtualKeyOfKeySym(keysym);
+
+  bool shift = key.state & ShiftMask, control = key.state & ControlMask, alt = key.state & Mod1Mask;
+  if (vk == VK_SHIFT) shift = press;
+  if (vk == VK_CONTROL) control = press;
+  if (vk == VK_MENU) alt = press;
+  SetKeyboardModifiers(shift, control, alt);
+
+  auto& down = FSystem.KeysDown();
+  const unsigned code = key.keycode & 0xFF;
+  const bool wasDown = code && down[code];
+  if (code) down[code] = press;
+  const bool system = (alt && !control) || vk == VK_F10 || vk == VK_MENU;
+  const LPARAM lParam = KeyMessageLParam(code ? code - 8 : 0, alt, wasDown, !press);
+  if (vk) {
+    const UINT msg = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    if (!Deliver(msg, vk, lParam)) return false;
+  }
+  if (!press) return true;
+  const UINT charMsg = alt && !control ? WM_SYSCHAR : WM_CHAR;
+  for (char16_t unit : TypedChars(vk, text, control, alt))
+    if (!Deliver(charMsg, unit, lParam)) return false;
+  return true;
+}

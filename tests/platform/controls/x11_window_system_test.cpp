@@ -1,0 +1,368 @@
+// The X11 backend against a private Xvfb server: window-manager properties, presenting, real
+// keyboard and mouse input injected with xdotool, and the clipboard with xclip on the other side.
+
+#include <fstream>
+#include <random>
+
+#include "platform/controls/WindowSystem.h"
+#include "tests/platform/controls/X11TestSupport.h"
+
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct TMessageRecord {
+  UINT Msg;
+  WPARAM WParam;
+  LPARAM LParam;
+};
+
+struct TRecordingSink : TNativeWindowSink {
+  std::vector<TMessageRecord> Messages;
+  void NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    Messages.push_back({msg, wParam, lParam});
+  }
+  bool Has(UINT msg) const {
+    for (const auto& m : Messages)
+      if (m.Msg == msg) return true;
+    return false;
+  }
+  // Messages of these kinds, in order.
+  std::vector<TMessageRecord> Only(std::initializer_list<UINT> kinds) const {
+    std::vector<TMessageRecord> out;
+    for (const auto& m : Messages)
+      if (std::find(kinds.begin(), kinds.end(), m.Msg) != kinds.end()) out.push_back(m);
+    return out;
+  }
+  String Chars() const {
+    String text;
+    for (const auto& m : Messages)
+      if (m.Msg == WM_CHAR) text += char16_t(m.WParam);
+    return text;
+  }
+};
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    FServer = new TXvfb;
+    if (!FServer->Start(FWhyNot)) {
+      delete FServer;
+      FServer = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (FServer) FServer->Stop();
+    delete FServer;
+    FServer = nullptr;
+  }
+
+  void SetUp() override {
+    if (!FServer) GTEST_SKIP() << FWhyNot;
+    String whyNot;
+    FSystem = CreateX11WindowSystem(&whyNot);
+    ASSERT_TRUE(FSystem) << UTF8Encode(whyNot);
+    FPeer = XOpenDisplay(nullptr);  // the test's own look at the server
+    ASSERT_NE(FPeer, nullptr);
+  }
+  void TearDown() override {
+    FWindows.clear();
+    FSystem.reset();
+    if (FPeer) XCloseDisplay(FPeer);
+  }
+
+  TNativeWindow* MakeWindow(TNativeWindowParams params, TNativeWindowSink* sink) {
+    FWindows.push_back(FSystem->CreateNativeWindow(params, sink));
+    return FWindows.back().get();
+  }
+
+  // A shown top-level window that holds the keyboard focus.
+  TNativeWindow* FocusedWindow(TRecordingSink& sink, TRect bounds = Bounds(100, 100, 300, 200)) {
+    TNativeWindowParams params;
+    params.Bounds = bounds;
+    params.Title = u"input";
+    TNativeWindow* window = MakeWindow(params, &sink);
+    window->Show(true);
+    window->Activate();
+    EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_ACTIVATE) && sink.Has(WM_PAINT); }));
+    sink.Messages.clear();
+    return window;
+  }
+
+  std::string Property(Window window, const char* name) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(FPeer, window, XInternAtom(FPeer, name, False), 0, 1024, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    std::string value;
+    if (data) {
+      value.assign(reinterpret_cast<char*>(data), count * (format == 32 ? sizeof(long) : format / 8));
+      XFree(data);
+    }
+    return value;
+  }
+  Atom AtomProperty(Window window, const char* name) {
+    std::string value = Property(window, name);
+    return value.size() >= sizeof(long) ? Atom(*reinterpret_cast<const long*>(value.data())) : 0;
+  }
+
+  static TXvfb* FServer;
+  static std::string FWhyNot;
+  std::unique_ptr<TWindowSystem> FSystem;
+  std::vector<std::unique_ptr<TNativeWindow>> FWindows;
+  Display* FPeer = nullptr;
+};
+
+TXvfb* X11WindowSystemTest::FServer = nullptr;
+std::string X11WindowSystemTest::FWhyNot;
+
+TEST_F(X11WindowSystemTest, WindowsCarryTheirKindTitleClassAndSizeHints) {
+  TNativeWindowParams mainParams;
+  mainParams.Bounds = Bounds(50, 60, 300, 200);
+  mainParams.Title = u"Força 测试";
+  mainParams.Name = u"MainForm";
+  mainParams.Border = nbSingle;
+  TRecordingSink sink;
+  TNativeWindow* main = MakeWindow(mainParams, &sink);
+  const Window mainId = Window(main->NativeId());
+
+  EXPECT_EQ(Property(mainId, "_NET_WM_NAME"), "For\xC3\xA7" "a \xE6\xB5\x8B\xE8\xAF\x95");
+  XClassHint classHint;
+  ASSERT_TRUE(XGetClassHint(FPeer, mainId, &classHint));
+  EXPECT_STREQ(classHint.res_name, "MainForm");
+  XFree(classHint.res_name);
+  XFree(classHint.res_class);
+  XSizeHints hints;
+  long supplied;
+  ASSERT_TRUE(XGetWMNormalHints(FPeer, mainId, &hints, &supplied));
+  EXPECT_TRUE(hints.flags & PMinSize && hints.flags & PMaxSize);
+  EXPECT_EQ(hints.min_width, 300);
+  EXPECT_EQ(hints.max_height, 200);
+  EXPECT_EQ(AtomProperty(mainId, "_NET_WM_WINDOW_TYPE"), XInternAtom(FPeer, "_NET_WM_WINDOW_TYPE_NORMAL", False));
+  Atom* protocols;
+  int protocolCount = 0;
+  ASSERT_TRUE(XGetWMProtocols(FPeer, mainId, &protocols, &protocolCount));
+  ASSERT_EQ(protocolCount, 1);
+  EXPECT_EQ(protocols[0], XInternAtom(FPeer, "WM_DELETE_WINDOW", False));
+  XFree(protocols);
+
+  main->SetBounds(Bounds(50, 60, 320, 240));  // a fixed border follows the new size
+  main->SetTitle(u"renamed");
+  XSync(FPeer, False);
+  ASSERT_TRUE(XGetWMNormalHints(FPeer, mainId, &hints, &supplied));
+  EXPECT_EQ(hints.min_width, 320);
+  EXPECT_EQ(Property(mainId, "_NET_WM_NAME"), "renamed");
+
+  TNativeWindowParams dialogParams;
+  dialogParams.Kind = nwkDialog;
+  dialogParams.Bounds = Bounds(80, 80, 100, 100);
+  dialogParams.Owner = main;
+  dialogParams.StayOnTop = true;
+  const Window dialogId = Window(MakeWindow(dialogParams, nullptr)->NativeId());
+  Window transientFor = 0;
+  ASSERT_TRUE(XGetTransientForHint(FPeer, dialogId, &transientFor));
+  EXPECT_EQ(transientFor, mainId);
+  EXPECT_EQ(AtomProperty(dialogId, "_NET_WM_WINDOW_TYPE"), XInternAtom(FPeer, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+  EXPECT_EQ(AtomProperty(dialogId, "_NET_WM_STATE"), XInternAtom(FPeer, "_NET_WM_STATE_ABOVE", False));
+  ASSERT_TRUE(XGetWMNormalHints(FPeer, dialogId, &hints, &supplied));
+  EXPECT_FALSE(hints.flags & PMinSize);  // sizeable
+
+  TNativeWindowParams popupParams;
+  popupParams.Kind = nwkPopup;
+  popupParams.Bounds = Bounds(10, 10, 50, 80);
+  const Window popupId = Window(MakeWindow(popupParams, nullptr)->NativeId());
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(FPeer, popupId, &attributes));
+  EXPECT_TRUE(attributes.override_redirect);
+  EXPECT_EQ(attributes.width, 50);
+  EXPECT_EQ(attributes.height, 80);
+}
+
+TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideChanges) {
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink, Bounds(100, 100, 60, 40));
+  cairo_surface_t* back = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 40);
+  cairo_t* cr = cairo_create(back);
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 10, 10, 20, 20);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  window->Present(back, TRect(0, 0, 60, 40));
+  cairo_surface_destroy(back);
+
+  const Window id = Window(window->NativeId());
+  XSync(FPeer, False);
+  XImage* image = XGetImage(FPeer, id, 0, 0, 60, 40, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(XGetPixel(image, 15, 15) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(XGetPixel(image, 5, 5) & 0xFFFFFF, 0x0000FFu);
+  XDestroyImage(image);
+
+  // Moved and resized by someone else (a window manager would), then asked to close.
+  XMoveResizeWindow(FPeer, id, 150, 160, 80, 50);
+  XFlush(FPeer);
+  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_SIZE) && sink.Has(WM_MOVE); }));
+  EXPECT_EQ(window->Bounds(), Bounds(150, 160, 80, 50));
+  auto moves = sink.Only({WM_MOVE, WM_SIZE});
+  EXPECT_EQ(moves.back().LParam, MakeLParam(80, 50));
+  EXPECT_EQ(moves.front().LParam, MakeLParam(150, 160));
+
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = id;
+  close.xclient.message_type = XInternAtom(FPeer, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = long(XInternAtom(FPeer, "WM_DELETE_WINDOW", False));
+  XSendEvent(FPeer, id, False, 0, &close);
+  XFlush(FPeer);
+  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_CLOSE); }));
+
+  sink.Messages.clear();  // covered and uncovered: asked to present again
+  XClearArea(FPeer, id, 0, 0, 10, 10, True);
+  XFlush(FPeer);
+  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_PAINT); }));
+}
+
+TEST_F(X11WindowSystemTest, TypedTextArrivesAsKeysAndCharacters) {
+  if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TRecordingSink sink;
+  FocusedWindow(sink);
+
+  CommandOutputWhilePumping("xdotool type --delay 30 'aB1'");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().size() >= 3; }));
+  EXPECT_EQ(sink.Chars(), u"aB1");
+  auto downs = sink.Only({WM_KEYDOWN});
+  std::vector<WPARAM> keys;
+  for (auto& m : downs) keys.push_back(m.WParam);
+  EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_SHIFT, 'B', '1'}));
+  EXPECT_EQ(sink.Only({WM_KEYUP}).size(), 4u);
+  EXPECT_LT(sink.Only({WM_KEYUP})[0].LParam, 0);  // the release flags
+
+  sink.Messages.clear();
+  CommandOutputWhilePumping("xdotool type --delay 60 '测试'");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().size() >= 2; }));
+  EXPECT_EQ(sink.Chars(), u"测试");
+
+  sink.Messages.clear();
+  CommandOutputWhilePumping("xdotool key --delay 30 ctrl+a alt+x Delete F10 Return");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().find(u'\r') != String::npos; }));
+  EXPECT_EQ(sink.Chars(), u"\x01\r");  // Delete types nothing; Alt+X is a system character
+  auto system = sink.Only({WM_SYSKEYDOWN, WM_SYSCHAR});
+  ASSERT_GE(system.size(), 4u);
+  EXPECT_EQ(system[0].WParam, WPARAM(VK_MENU));
+  EXPECT_EQ(system[1].WParam, WPARAM('X'));
+  EXPECT_TRUE(system[1].LParam & KF_ALTDOWN_BIT);
+  EXPECT_EQ(system[2].Msg, UINT(WM_SYSCHAR));
+  EXPECT_EQ(system[2].WParam, WPARAM('x'));
+  EXPECT_EQ(system[3].WParam, WPARAM(VK_F10));
+  bool deleteDown = false;
+  for (auto& m : sink.Only({WM_KEYDOWN})) deleteDown |= m.WParam == VK_DELETE;
+  EXPECT_TRUE(deleteDown);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+TEST_F(X11WindowSystemTest, MouseButtonsWheelDoubleClicksAndLeaving) {
+  if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink);
+  const std::string id = std::to_string(window->NativeId());
+
+  CommandOutputWhilePumping("xdotool mousemove --window " + id + " 10 20 click 1");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_LBUTTONUP); }));
+  auto buttons = sink.Only({WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0].LParam, MakeLParam(10, 20));
+  EXPECT_EQ(buttons[0].WParam, WPARAM(MK_LBUTTON));
+  EXPECT_EQ(buttons[1].WParam, WPARAM(0));
+  EXPECT_EQ(sink.Only({WM_MOUSEMOVE}).back().LParam, MakeLParam(10, 20));
+
+  sink.Messages.clear();
+  CommandOutputWhilePumping("sleep 0.6; xdotool click --repeat 2 --delay 80 1");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Only({WM_LBUTTONUP}).size() == 2; }));
+  std::vector<UINT> order;
+  for (auto& m : sink.Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK})) order.push_back(m.Msg);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+
+  sink.Messages.clear();
+  CommandOutputWhilePumping("xdotool keydown shift click 3 click 5 keyup shift click 4");
+  ASSERT_TRUE(PumpUntil([&] { return sink.Only({WM_MOUSEWHEEL}).size() == 2; }));
+  auto right = sink.Only({WM_RBUTTONDOWN});
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].WParam, WPARAM(MK_RBUTTON | MK_SHIFT));
+  auto wheel = sink.Only({WM_MOUSEWHEEL});
+  EXPECT_EQ(SmallInt(HiWord(wheel[0].WParam)), -WHEEL_DELTA);
+  EXPECT_EQ(LoWord(wheel[0].WParam), Word(MK_SHIFT));
+  EXPECT_EQ(SmallInt(HiWord(wheel[1].WParam)), WHEEL_DELTA);
+  EXPECT_EQ(wheel[1].LParam, MakeLParam(110, 120));  // screen coordinates
+
+  CommandOutputWhilePumping("xdotool mousemove 700 700");
+  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_MOUSELEAVE); }));
+}
+
+TEST_F(X11WindowSystemTest, ClipboardServesOtherProgramsAndReadsTheirs) {
+  if (!ProgramInstalled("xclip")) GTEST_SKIP() << "xclip is not installed";
+  std::string large(700 * 1024, '\0');  // more than one request carries: sent in pieces
+  std::mt19937 random(7);
+  for (char& c : large) c = char(random());
+  FSystem->SetClipboard({{"text/plain;charset=utf-8", "h\xC3\xA9llo \xE6\xB5\x8B\xE8\xAF\x95"},
+                         {"image/png", large}});
+  EXPECT_EQ(FSystem->ClipboardData("image/png"), large);  // our own, without a round trip
+
+  EXPECT_EQ(CommandOutputWhilePumping("xclip -o -selection clipboard"), "h\xC3\xA9llo \xE6\xB5\x8B\xE8\xAF\x95");
+  std::string targets = CommandOutputWhilePumping("xclip -o -selection clipboard -t TARGETS");
+  for (const char* target : {"UTF8_STRING", "text/plain;charset=utf-8", "image/png"})
+    EXPECT_NE(targets.find(target), std::string::npos) << targets;
+  EXPECT_TRUE(CommandOutputWhilePumping("xclip -o -selection clipboard -t image/png") == large);
+
+  // Another program takes the clipboard: we read what it offers.
+  // (xclip stays in the background as the owner: its output must not hold our pipe open.)
+  CommandOutputWhilePumping("printf 'from xclip' | xclip -i -selection clipboard >/dev/null 2>&1");
+  using Formats = std::vector<std::string>;
+  // xclip takes the selection from its background process, a moment after it returns.
+  EXPECT_TRUE(PumpUntil([&] { return FSystem->ClipboardFormats() == Formats{"text/plain;charset=utf-8"}; }));
+  EXPECT_EQ(FSystem->ClipboardData("text/plain;charset=utf-8"), "from xclip");
+  EXPECT_EQ(FSystem->ClipboardData("image/png"), "");  // xclip answers with its text: refused
+
+  const std::string file = testing::TempDir() + "x11_clipboard.bin";
+  std::ofstream(file, std::ios::binary) << large;
+  CommandOutputWhilePumping("xclip -i -selection clipboard -t image/bmp " + file + " >/dev/null 2>&1");
+  EXPECT_TRUE(PumpUntil([&] { return FSystem->ClipboardFormats() == Formats{"image/bmp"}; }));
+  EXPECT_TRUE(FSystem->ClipboardData("image/bmp") == large);
+  std::remove(file.c_str());
+}
+
+TEST_F(X11WindowSystemTest, ScreenPointerCursorsAndBell) {
+  EXPECT_EQ(FSystem->ScreenRect(), TRect(0, 0, 1280, 1024));
+  EXPECT_EQ(FSystem->WorkArea(), TRect(0, 0, 1280, 1024));  // no window manager
+  long area[4] = {0, 30, 1280, 994};
+  XChangeProperty(FPeer, DefaultRootWindow(FPeer), XInternAtom(FPeer, "_NET_WORKAREA", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
+  XSync(FPeer, False);
+  EXPECT_EQ(FSystem->WorkArea(), TRect(0, 30, 1280, 1024));
+  XDeleteProperty(FPeer, DefaultRootWindow(FPeer), XInternAtom(FPeer, "_NET_WORKAREA", False));
+  XSync(FPeer, False);
+
+  FSystem->SetCursorPos(TPoint(300, 400));
+  EXPECT_EQ(FSystem->CursorPos(), TPoint(300, 400));
+
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+  FSystem->RegisterCursor(1, image, TPoint(40, -3));  // a hotspot outside is kept inside
+  cairo_surface_destroy(image);
+  for (TCursor cursor : std::vector<TCursor>{crIBeam, crNone, crHandPoint, 1, -99}) window->SetCursor(cursor);
+  FSystem->Beep();
+  FSystem->Flush();
+  XSync(FPeer, False);
+  XWindowAttributes attributes;
+  EXPECT_TRUE(XGetWindowAttributes(FPeer, Window(window->NativeId()), &attributes));  // still alive
+}
+
+}  // namespace
