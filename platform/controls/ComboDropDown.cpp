@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "platform/controls/ComboBox.h"
+
+TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TCustomControl(nullptr), FCombo(Combo) {
+  SetVisible(false);
+  SetControlStyle(TControlStyle{csOpaque});
+  SetStyle(WS_POPUP | WS_BORDER);
+  SetColor(clWindow);
+  SetParentColor(false);
+}
+
+void TComboDropDown::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style = Style();
+  Params.WndParent = FCombo;
+}
+
+Integer TComboDropDown::VisibleRows() { return FCombo->FModel.VisibleCount(); }
+
+void TComboDropDown::Open(bool ByMousePress) {
+  TListModel& model = FCombo->FModel;
+  const Integer count = model.Count();
+  const Integer rows = std::clamp(count, 1, FCombo->FDropDownCount);
+  Integer height = 0;
+  for (Integer i = 0; i < rows; ++i) height += model.HeightOf(i);
+  SetStyle(WS_POPUP | WS_BORDER | (count > FCombo->FDropDownCount ? DWORD{WS_VSCROLL} : DWORD{0}));
+
+  // Under the combo; above it when the work area has no room below but has it above.
+  const Integer total = height + 2;
+  const Integer width = FCombo->DroppedWidth();
+  TRect combo;
+  GetWindowRect(FCombo->Handle(), &combo);
+  TRect work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  Integer top = combo.Bottom;
+  if (top + total > work.Bottom && combo.Top - total >= work.Top) top = combo.Top - total;
+  const Integer left = std::max(std::min(combo.Left, work.Right - width), work.Left);
+  SetBounds(left, top, width, total);
+  FrameChanged();
+
+  model.SetViewHeight(height);
+  FHot = model.ItemIndex();
+  if (FCombo->HasEdit()) {
+    Integer exact = model.FindExact(-1, FCombo->FEdit.Text());
+    if (exact >= 0) FHot = exact;
+  }
+  model.SetTopIndex(0);
+  if (FHot >= 0) model.MakeVisible(FHot);
+  FPressed = false;
+  FOpenedByPress = ByMousePress;
+  SetVisible(true);
+  UpdateScrollBar();
+  SetCapture(Handle());
+  Invalidate();
+}
+
+void TComboDropDown::Close() {
+  FPressed = FOpenedByPress = false;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  SetVisible(false);
+}
+
+void TComboDropDown::SetHot(Integer Index) {
+  if (!FCombo->FModel.ValidIndex(Index)) return;
+  FHot = Index;
+  FCombo->FModel.MakeVisible(Index);
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TComboDropDown::MoveHot(Integer Rows) {
+  SetHot(FHot < 0 ? 0 : FCombo->FModel.Step(FHot, Rows));
+}
+
+void TComboDropDown::UpdateScrollBar() {
+  if (!(Style() & WS_VSCROLL)) return;
+  const TListModel& model = FCombo->FModel;
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = std::max(model.Count() - 1, 0);
+  si.nPage = static_cast<UINT>(model.VisibleCount());
+  si.nPos = model.TopIndex();
+  SetScrollInfo(Handle(), SB_VERT, &si, true);
+}
+
+void TComboDropDown::Scroll(Word Code) {
+  TListModel& model = FCombo->FModel;
+  Integer top = model.TopIndex();
+  switch (Code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= model.VisibleCount(); break;
+    case SB_PAGEDOWN: top += model.VisibleCount(); break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = model.Count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Handle(), SB_VERT, &si)) top = si.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  model.SetTopIndex(top);
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TComboDropDown::Dispatch(TMessage& Message) {
+  const TListModel& model = FCombo->FModel;
+  const TPoint p(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+  switch (Message.Msg) {
+    case WM_MOUSEMOVE:
+      // The highlight follows the mouse over the items.
+      if (PtInRect(ClientRect(), p)) {
+        Integer index = model.ItemAtY(p.Y);
+        if (index >= 0 && index != FHot) {
+          FHot = index;
+          Invalidate();
+        }
+      }
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!PtInRect(BoundsRect(), ClientToScreen(p))) {
+        FCombo->HideList(false);
+        return;
+      }
+      if (PtInRect(ClientRect(), p)) {
+        FPressed = true;
+        SetHot(model.ItemAtY(p.Y));
+        return;
+      }
+      break;  // the frame and the scroll bar
+    case WM_LBUTTONUP: {
+      const bool pick = (FPressed || FOpenedByPress) && PtInRect(ClientRect(), p) && model.ItemAtY(p.Y) >= 0;
+      FPressed = FOpenedByPress = false;
+      if (pick) {
+        FHot = model.ItemAtY(p.Y);
+        FCombo->HideList(true);
+        return;
+      }
+      break;
+    }
+    case WM_VSCROLL:
+      Scroll(LoWord(Message.WParam));
+      return;
+    case WM_CANCELMODE:
+      FCombo->HideList(false);
+      return;
+    case WM_CAPTURECHANGED:
+      if (FCombo->FDropped && reinterpret_cast<HWND>(Message.LParam) != Handle()) FCombo->HideList(false);
+      return;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
+void TComboDropDown::Paint() {
+  const TListModel& model = FCombo->FModel;
+  TCanvas* canvas = Canvas();
+  const TRect client = ClientRect();
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(client);
+  for (Integer i = model.TopIndex(); i < model.Count(); ++i) {
+    const Integer top = model.ItemTop(i);
+    if (top >= client.Bottom) break;
+    const UINT state = i == FHot ? (ODS_SELECTED | ODS_FOCUS) : 0;
+    FCombo->DrawItemOn(canvas, i, TRect(0, top, client.Right, top + model.HeightOf(i)), state);
+  }
+}
