@@ -93,7 +93,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
   if (!PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (Msg.message == WM_QUIT)
     FTerminated = true;
-  else
+  else if (!KeyMessageHook || !KeyMessageHook(Msg))
     DispatchMessage(Msg);
   return true;
 }
@@ -115,6 +115,7 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::Run() {
+  if (RunHook) RunHook(this);
   while (!FTerminated) {
     try {
       HandleMessage();
