@@ -465,7 +465,27 @@ void ClearMainThreadCallFd() { TheLoop().DrainWake(); }
 
 namespace {
 
-bool TakeMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, bool remove) {
+std::function<void()> gIdlePaintHook;  // GUI thread only
+constexpr UINT kPaintMessage = 0x000F;  // WM_PAINT, which the visual layer's headers name
+bool gIdlePainting = false;
+
+void RunIdlePaint(HWND wnd, UINT filterMin, UINT filterMax) {
+  if (!gIdlePaintHook || gIdlePainting || wnd != nullptr || !Accepts(nullptr, filterMin, filterMax, nullptr, kPaintMessage))
+    return;
+  gIdlePainting = true;
+  try {
+    std::function<void()> hook = gIdlePaintHook;  // the hook may replace itself
+    hook();
+  } catch (...) {
+    gIdlePainting = false;
+    HandleLoopException(nullptr);
+    return;
+  }
+  gIdlePainting = false;
+}
+
+// Posted messages and WM_QUIT; due timers only when withTimers.
+bool TakeMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, bool remove, bool withTimers = true) {
   Loop& loop = TheLoop();
   std::lock_guard guard(loop.lock);
   for (auto it = loop.posted.begin(); it != loop.posted.end(); ++it) {
@@ -479,7 +499,7 @@ bool TakeMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, bool remove
     if (remove) loop.quitPending = false;
     return true;
   }
-  return TakeDueTimer(loop, msg, wnd, filterMin, filterMax, remove);
+  return withTimers && TakeDueTimer(loop, msg, wnd, filterMin, filterMax, remove);
 }
 
 }  // namespace
@@ -488,7 +508,12 @@ bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove
   if (!IsMainThread()) return false;
   const bool served = ServeMainThreadCalls();
   PollSourcesNow();
-  const bool found = TakeMessage(msg, wnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  bool found = TakeMessage(msg, wnd, filterMin, filterMax, remove, false);
+  if (!found) {
+    RunIdlePaint(wnd, filterMin, filterMax);
+    found = TakeMessage(msg, wnd, filterMin, filterMax, remove);
+  }
   gServedWithoutMessage = served && !found;
   return found;
 }
@@ -637,6 +662,8 @@ void RemoveWaitSource(int id) {
   std::erase_if(loop.sources, [id](const Source& s) { return s.id == id; });
   loop.sourceCount = loop.sources.size();
 }
+
+void SetIdlePaintHook(std::function<void()> hook) { gIdlePaintHook = std::move(hook); }
 
 void SetDispatchHook(std::function<bool(const MSG&, LRESULT&)> hook) {
   Loop& loop = TheLoop();

@@ -120,6 +120,12 @@ void HandleLoopException(TObject* Sender);
 int AddWaitSource(int fd, short events, std::function<void(short revents)> callback);
 void RemoveWaitSource(int id);
 
+// Painting of invalidated windows, run by PeekMessage (and so GetMessage, ProcessMessages and
+// every modal loop) when no posted message is waiting and the filter takes WM_PAINT: after posted
+// messages, before due timers, the priority WM_PAINT has. The visual layer installs it; nullptr
+// removes it. It is not re-entered while it runs.
+void SetIdlePaintHook(std::function<void()> hook);
+
 // Consulted by DispatchMessage first: returns true when it delivered the message itself and set
 // the result. For the window-system backend; nullptr removes it.
 void SetDispatchHook(std::function<bool(const MSG& msg, LRESULT& result)> hook);

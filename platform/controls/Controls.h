@@ -24,6 +24,16 @@
 // its own canvas), WM_ERASEBKGND wParam = HDC, WM_PRINTCLIENT wParam = HDC, WM_NCPAINT wParam =
 // HDC over the window rectangle. Origins are set so (0, 0) is the control's client origin (for
 // WM_NCPAINT: the window rectangle's origin).
+//
+// The paint pass, per windowed control in z-order (parents before children, clipped to the damage
+// and to the parents' client areas): WM_NCPAINT when the damage reaches the frame, WM_ERASEBKGND
+// unless csOpaque (TWinControl fills with Color), WM_PAINT (PaintHandler: PaintWindow, then the
+// graphic children through PaintControls), then its windowed children. A control never paints
+// outside its own rectangle; what lies under a WS_EX_TRANSPARENT control is its parent's picture.
+//
+// Geometry: Left/Top are relative to the parent's client origin; a parentless control's are
+// screen coordinates of its window rectangle. Its native window shows the rectangle that
+// FillNativeParams' Bounds names (by default the whole window rectangle).
 
 #include <functional>
 #include <memory>
@@ -229,6 +239,10 @@ class TControl : public TComponent {
   void SetControlState(TControlState Value) { FControlState = Value; }
   TBasicAction* Action() const;
   void SetAction(TBasicAction* Value);
+  // The native window this control draws into (nullptr while not on screen), and the parentless
+  // windowed control at the top of its tree.
+  TNativeWindow* NativeWindow();
+  TWinControl* TopLevelControl();
   // True when this control and all its parents are visible and the top one is on screen.
   bool IsShowing();
   // The control's Visible/Enabled together with its parents' (a disabled parent blocks input).
@@ -299,9 +313,9 @@ protected:
   virtual TControlActionLink* CreateActionLink();
   // Sends WM_CANCELMODE to the window holding the mouse capture unless it is Sender's.
   void SendCancelMode(TControl* Sender);
-  // The native window this control draws into (nullptr while not on screen).
-  TNativeWindow* NativeWindow();
-  TWinControl* TopLevelControl();
+  // The control receives the mouse while this is true (graphic controls through their parent).
+  bool MouseCapture();
+  void SetMouseCapture(bool Value);
 
   TControlStyle FControlStyle;
   TControlState FControlState;
@@ -309,7 +323,11 @@ protected:
 private:
   friend class TWinControl;
   friend class TControlCanvas;
+  friend struct TControlTree;
   void FontChanged(TObject* Sender);
+  bool IsColorStored() const { return !FParentColor; }
+  bool IsFontStored() const { return !FParentFont; }
+  bool IsShowHintStored() const { return !FParentShowHint; }
   void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
 
@@ -337,6 +355,7 @@ private:
   TPoint FAnchorOrigin;
   TPoint FOriginalParentSize;
   bool FAnchorRulesValid = false;
+  bool FAnchorMove = false;  // the parent is placing the control by its anchors
 
 public:
   // For the tree's own bookkeeping (alignment, anchors); not for callers.
@@ -388,6 +407,8 @@ class TWinControl : public TControl {
   void RecreateWnd() {}
   // Visible with every parent visible and the top window shown.
   bool Showing();
+  // Also moves the native window of a parentless control, and sends WM_MOVE/WM_SIZE.
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   // The window rectangle is BoundsRect; the client rectangle is what WM_NCCALCSIZE leaves.
   TRect ClientRect() override;
   TPoint ClientOrigin() override;
@@ -439,7 +460,7 @@ protected:
   void DestroyNativeWindow();
   virtual void FillNativeParams(TNativeWindowParams& Params);
 
-  // Painting: PaintHandler runs for WM_PAINT: erase (WM_ERASEBKGND), PaintWindow, PaintControls.
+  // Painting: PaintHandler runs for WM_PAINT: PaintWindow, then PaintControls.
   void PaintHandler(TMessage& Message);
   virtual void PaintWindow(HDC DC);
   // Paints the graphic children from First (nullptr: all) in z-order over DC.
@@ -472,12 +493,17 @@ protected:
 private:
   friend class TControl;
   friend class TControlCanvas;
+  friend struct TControlTree;
   std::vector<TControl*> FControls;
   HWND FHandle = nullptr;
   std::unique_ptr<TNativeWindow> FNativeWindow;
   struct TNativeState;
   std::unique_ptr<TNativeState> FNative;  // back buffer, damage, sink (top-level only)
   TRect FClientInsets;                    // from WM_NCCALCSIZE: left, top, right, bottom
+  bool FClientInsetsValid = false;
+  bool FCalculatingInsets = false;
+  struct TScrollState;
+  std::unique_ptr<TScrollState> FScroll;  // the window scroll bars, once asked for
   Integer FAlignLevel = 0;
   Integer FBorderWidth = 0;
   bool FCtl3D = true;
@@ -485,6 +511,8 @@ private:
   bool FDoubleBuffered = false;
   bool FTabStop = false;
   Integer FTabOrder = -1;
+  HWND FParentWindow = nullptr;  // the owner window of a control made by CreateParented
+  bool IsCtl3DStored() const { return !FParentCtl3D; }
 };
 
 class TGraphicControl : public TControl {
@@ -532,6 +560,9 @@ struct TControlHooks {
   std::function<TCursor()> ScreenCursor;
   // The focus moved to Control (a form tracks its active control; the screen its active form).
   std::function<void(TWinControl* Control)> FocusChanged;
+  // Shows Menu for Control at a screen point (a context menu); true when it popped up (the
+  // menu's AutoPopup). The menus module installs it.
+  std::function<bool(TControl* Control, TPopupMenu* Menu, TPoint ScreenPos)> PopupMenu;
 };
 TControlHooks& ControlHooks();
 

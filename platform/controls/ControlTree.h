@@ -1,0 +1,124 @@
+#pragma once
+// The control tree's own bookkeeping, shared by its sources (not for other modules): the handle
+// table, focus, capture and mouse tracking, the per-top-level native state (back buffer, damage,
+// the sink turning native input into the tree's messages) and the coordinate helpers.
+
+#include <cairo.h>
+
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/ScrollBarArt.h"
+
+// What a shown parentless windowed control keeps: its back buffer and damage, and the sink of its
+// native window.
+struct TWinControl::TNativeState : public TNativeWindowSink {
+  explicit TNativeState(TWinControl* Owner) : Control(Owner) {}
+  ~TNativeState() override;
+  void NativeMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  // Resizes the back buffer to the native window's size and damages all of it.
+  void ResizeBuffer(Integer Width, Integer Height);
+
+  TWinControl* Control;
+  cairo_surface_t* BackBuffer = nullptr;
+  cairo_region_t* Damage = nullptr;  // back-buffer pixels waiting to be painted
+  cairo_region_t* Drawn = nullptr;   // drawn outside a paint pass (GetDC, canvases), to present
+  TRect Insets;                      // the window rectangle's parts left out of the native window
+  HWND Focus = nullptr;              // the window last focused inside this top level
+};
+
+// One window scroll bar: the SCROLLINFO, its enabled state and the arrows disabled.
+struct TWindowScrollBar {
+  SCROLLINFO Info;
+  bool Known = false;      // SetScrollInfo or ShowScrollBar was used on it
+  bool Disabled = false;   // nothing to scroll but kept visible (SIF_DISABLENOSCROLL)
+  UINT DisabledArrows = ESB_ENABLE_BOTH;
+};
+
+struct TWinControl::TScrollState {
+  TWindowScrollBar Bars[2];        // SB_HORZ, SB_VERT
+  TScrollBarTracker Tracker;       // the mouse on a bar
+  Integer TrackedBar = -1;         // SB_HORZ / SB_VERT while Tracker is active
+};
+
+struct TControlTree {
+  // ---- global state -------------------------------------------------------------------------
+  static std::unordered_map<HWND, TWinControl*>& Handles();
+  static std::vector<TWinControl*>& TopLevels();  // those with a native window, least recent first
+  static HWND& Focus();
+  static HWND& ActiveWindow();
+  static TControl*& MouseControl();    // the topmost control under the mouse (enter/leave)
+  static TControl*& CaptureControl();  // a graphic control holding the capture through its parent
+  static std::set<TControlCanvas*>& BoundCanvases();
+
+  // ---- geometry -----------------------------------------------------------------------------
+  // OnCanResize, auto size and constraints applied to a requested size; false when refused.
+  static bool CheckNewSize(TControl* Control, Integer& NewWidth, Integer& NewHeight);
+  // Puts the children in a new z-order and repaints what moved.
+  static void Reorder(TWinControl* Parent, const std::vector<TControl*>& Order);
+  static TWinControl* TopLevel(TControl* Control);
+  static TWinControl::TNativeState* Native(TControl* Control);
+  // The input sink of the control's top level (nullptr while it has no native window).
+  static TNativeWindowSink* Sink(TControl* Control) { return Native(Control); }
+  // Where the control's window rectangle and client area start in its top level's back buffer.
+  static TPoint WindowOriginInBuffer(TControl* Control);
+  static TPoint ClientOriginInBuffer(TControl* Control);
+  // Client insets from WM_NCCALCSIZE (cached until the size or frame changes).
+  static TRect ClientInsets(TWinControl* Control);
+  static void FrameSizeChanged(TWinControl* Control);
+  // The part of the back buffer the control can draw its client area (or window) into: its own
+  // rectangle cut by every parent's client area. Empty when not showing.
+  static cairo_region_t* VisibleRegion(TControl* Control, bool Window);
+
+  // ---- damage and painting ------------------------------------------------------------------
+  // Adds a rectangle in the control's client (or window) coordinates to its top level's damage.
+  static void Damage(TControl* Control, const TRect& Rect, bool WindowCoordinates = false);
+  // Paints the top level's damage into its back buffer and presents it.
+  static void PaintNow(TWinControl* Top);
+  // Paints a windowed control (frame, background, contents, graphic and windowed children) into
+  // DC with its window origin at Origin (device pixels), inside Clip (device pixels).
+  static void PaintWindowTree(TWinControl* Control, HDC DC, TPoint Origin, cairo_region_t* Clip, bool Printing);
+  // Points DC at an origin (device pixels) with a clip region (device pixels; nullptr: none).
+  static void PrepareDC(HDC DC, TPoint Origin, const cairo_region_t* Clip);
+  // Presents what was drawn outside a paint pass (window DCs, canvases) now.
+  static void PresentDrawn(TWinControl* Top);
+  static void IdlePaint();
+  static void InstallIdlePaint();
+
+  // ---- showing ------------------------------------------------------------------------------
+  static void ShowingChanged(TWinControl* Control);
+  static void ControlGoing(TControl* Control);
+
+  // ---- the non-client frame ----------------------------------------------------------------
+  // The default frame picture (edges, window scroll bars, the corner between them) over DC at the
+  // window origin, and the default hit test of a screen point.
+  static void PaintFrame(TWinControl* Control, HDC DC);
+  static LRESULT HitTest(TWinControl* Control, TPoint Screen);
+
+  // ---- input --------------------------------------------------------------------------------
+  // The deepest windowed control under a point of the top level (window coordinates of Top),
+  // following WM_NCHITTEST; HitTest receives its answer.
+  static TWinControl* WindowAt(TWinControl* Top, TPoint Point, LRESULT& HitTest);
+  static void RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
+  static void RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
+  static void UpdateMouseControl(TControl* Target);
+  static void SetCursorFor(TWinControl* Window, LRESULT HitTest, UINT MouseMsg);
+  // Non-client mouse on a window scroll bar; true when it was taken.
+  static bool ScrollBarMouse(TWinControl* Control, UINT Msg, TPoint WindowPoint, LRESULT HitTest);
+  // The rectangle of a visible window scroll bar in window coordinates (empty when hidden).
+  static TRect ScrollBarRect(TWinControl* Control, Integer Bar);
+  static TScrollBarState ScrollBarStateOf(TWinControl* Control, Integer Bar);
+  static TWindowScrollBar& Bar(TWinControl* Control, Integer Bar);
+};
+
+// The menu as a component (for free notification); nullptr before the menus module exists.
+TComponent* PopupMenuComponent(TPopupMenu* Menu);
+// The control holding the mouse: a graphic control capturing through its parent, or the window.
+TControl* GetCaptureControl();
+
+// A region of one rectangle (empty rectangles give an empty region); free with cairo_region_destroy.
+cairo_region_t* RegionOf(const TRect& Rect);
+cairo_rectangle_int_t CairoRect(const TRect& Rect);
+TRect RegionExtents(const cairo_region_t* Region);

@@ -1,0 +1,169 @@
+// Native input into the tree: a top level's sink sends mouse messages to the topmost enabled
+// window under the pointer (or the capture holder), tracks the control under the mouse for
+// CM_MOUSEENTER/CM_MOUSELEAVE, asks for the cursor, and hands keys to the focused window.
+
+#include <algorithm>
+
+#include "platform/controls/ControlTree.h"
+#include "platform/controls/Forms.h"
+
+namespace {
+
+bool IsButtonDown(UINT Msg) {
+  return Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN || Msg == WM_MBUTTONDOWN || Msg == WM_LBUTTONDBLCLK ||
+         Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDBLCLK;
+}
+
+// The deepest enabled, visible windowed control at a back-buffer point, below Control; nullptr
+// when Control passes the point on (HTTRANSPARENT).
+TWinControl* WindowAtIn(TWinControl* Control, TPoint BufferPoint, TPoint Screen, LRESULT& HitTest) {
+  const LRESULT hit = Control->Perform(WM_NCHITTEST, 0, MakeLParam(Screen.X, Screen.Y));
+  if (hit == HTTRANSPARENT) return nullptr;
+  if (hit != HTCLIENT) {
+    HitTest = hit;
+    return Control;
+  }
+  const TPoint origin = TControlTree::ClientOriginInBuffer(Control);
+  for (Integer i = Control->ControlCount() - 1; i >= 0; --i) {
+    auto* child = dynamic_cast<TWinControl*>(Control->Controls(i));
+    if (child == nullptr || !child->Visible() || !child->Enabled()) continue;
+    const TRect r = Bounds(origin.X + child->Left(), origin.Y + child->Top(), child->Width(), child->Height());
+    if (!PtInRect(r, BufferPoint)) continue;
+    if (TWinControl* found = WindowAtIn(child, BufferPoint, Screen, HitTest)) return found;
+  }
+  HitTest = HTCLIENT;
+  return Control;
+}
+
+TPoint BufferToScreen(const TNativeWindow* Native, TPoint BufferPoint) {
+  const TRect native = Native != nullptr ? Native->Bounds() : TRect();
+  return TPoint(native.Left + BufferPoint.X, native.Top + BufferPoint.Y);
+}
+
+}  // namespace
+
+TWinControl* TControlTree::WindowAt(TWinControl* Top, TPoint BufferPoint, LRESULT& HitTest) {
+  HitTest = HTNOWHERE;
+  if (!Top->Visible() || !Top->Enabled()) return nullptr;
+  return WindowAtIn(Top, BufferPoint, BufferToScreen(Top->FNativeWindow.get(), BufferPoint), HitTest);
+}
+
+void TControlTree::UpdateMouseControl(TControl* Target) {
+  TControl* capture = GetCaptureControl();
+  TControl* old = MouseControl();
+  if (old == Target) return;
+  if (old != nullptr && (capture == nullptr || old == capture))
+    old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+  MouseControl() = Target;
+  // The leave handler may have freed the new control; ControlGoing then cleared it.
+  if (MouseControl() == Target && Target != nullptr && (capture == nullptr || Target == capture))
+    Target->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(Target));
+}
+
+void TControlTree::SetCursorFor(TWinControl* Window, LRESULT HitTest, UINT MouseMsg) {
+  Window->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(Window->Handle()), MakeLParam(static_cast<Integer>(HitTest), MouseMsg));
+}
+
+void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TWinControl* top = State.Control;
+  if (Msg == WM_MOUSELEAVE) {
+    if (GetCapture() == nullptr) UpdateMouseControl(nullptr);
+    return;
+  }
+  if (Msg == WM_MOUSEWHEEL) {
+    TWinControl* focused = FindControl(Focus());
+    TWinControl* target = focused != nullptr && top->ContainsControl(focused) ? focused : top;
+    if (target->IsEnabledInTree()) SendMessage(target->Handle(), WM_MOUSEWHEEL, WParam, LParam);
+    return;
+  }
+  const TPoint buffer(GetXLParam(LParam), GetYLParam(LParam));
+  const TPoint screen = BufferToScreen(top->FNativeWindow.get(), buffer);
+  TWinControl* target = FindControl(GetCapture());
+  LRESULT hit = HTCLIENT;
+  if (target != nullptr) {
+    if (target->FScroll != nullptr && target->FScroll->TrackedBar >= 0) {
+      const TPoint o = WindowOriginInBuffer(target);
+      ScrollBarMouse(target, Msg, TPoint(buffer.X - o.X, buffer.Y - o.Y), HTNOWHERE);
+      return;
+    }
+  } else {
+    target = WindowAt(top, buffer, hit);
+    if (target == nullptr) return;  // a disabled window takes no mouse input
+    TControl* under = target;
+    const TPoint o = ClientOriginInBuffer(target);
+    if (hit == HTCLIENT)
+      if (TControl* child = target->ControlAtPos(TPoint(buffer.X - o.X, buffer.Y - o.Y), true)) under = child;
+    UpdateMouseControl(under);
+    SetCursorFor(target, hit, Msg);
+  }
+  if (hit != HTCLIENT) {
+    if (IsButtonDown(Msg) && Msg != WM_RBUTTONDOWN && Msg != WM_MBUTTONDOWN)
+      SendMessage(target->Handle(), WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MakeLParam(screen.X, screen.Y));
+    else if (Msg == WM_MOUSEMOVE)
+      SendMessage(target->Handle(), WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MakeLParam(screen.X, screen.Y));
+    return;
+  }
+  const TPoint o = ClientOriginInBuffer(target);
+  SendMessage(target->Handle(), Msg, WParam, MakeLParam(buffer.X - o.X, buffer.Y - o.Y));
+}
+
+void TControlTree::RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TWinControl* top = State.Control;
+  if (!top->Enabled()) return;
+  TWinControl* target = FindControl(Focus());
+  if (target == nullptr || TopLevel(target) != top) target = top;
+  DeliverKeyMessage(target, Msg, WParam, LParam);
+}
+
+void TWinControl::TNativeState::NativeMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  try {
+    if ((Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST) || Msg == WM_MOUSELEAVE) {
+      TControlTree::RouteMouse(*this, Msg, WParam, LParam);
+      return;
+    }
+    switch (Msg) {
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_CHAR:
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP:
+      case WM_SYSCHAR:
+        TControlTree::RouteKey(*this, Msg, WParam, LParam);
+        return;
+      case WM_ACTIVATE: {
+        HWND self = Control->Handle();
+        if (WParam != WA_INACTIVE) {
+          TControlTree::ActiveWindow() = self;
+          auto& tops = TControlTree::TopLevels();
+          std::erase(tops, Control);
+          tops.push_back(Control);
+        } else if (TControlTree::ActiveWindow() == self) {
+          TControlTree::ActiveWindow() = nullptr;
+        }
+        Control->Perform(WM_ACTIVATE, WParam, 0);
+        return;
+      }
+      case WM_CLOSE:
+        Control->Perform(WM_CLOSE, 0, 0);
+        return;
+      case WM_MOVE: {
+        const TPoint p(GetXLParam(LParam), GetYLParam(LParam));
+        Control->SetBounds(p.X - Insets.Left, p.Y - Insets.Top, Control->Width(), Control->Height());
+        return;
+      }
+      case WM_SIZE:
+        Control->SetBounds(Control->Left(), Control->Top(), LoWord(LParam) + Insets.Left + Insets.Right,
+                           HiWord(LParam) + Insets.Top + Insets.Bottom);
+        return;
+      case WM_PAINT:
+        if (BackBuffer != nullptr && Control->FNativeWindow != nullptr)
+          Control->FNativeWindow->Present(BackBuffer, TRect(0, 0, cairo_image_surface_get_width(BackBuffer),
+                                                            cairo_image_surface_get_height(BackBuffer)));
+        return;
+      default:
+        Control->Perform(Msg, WParam, LParam);
+    }
+  } catch (...) {
+    HandleLoopException(Control);
+  }
+}

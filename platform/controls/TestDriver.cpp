@@ -1,0 +1,240 @@
+// The user-action driver: input goes to the top level's sink as a backend would deliver it.
+
+#include "platform/controls/TestDriver.h"
+
+#include "platform/controls/ControlTree.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/StringUtils.h"
+
+namespace {
+
+struct TMouseTarget {
+  TNativeWindowSink* Sink = nullptr;
+  TPoint Buffer;  // the point in the native window's client coordinates
+  TPoint Screen;
+};
+
+TMouseTarget Locate(TControl* Control, Integer X, Integer Y) {
+  TMouseTarget target;
+  TNativeWindow* native = Control->NativeWindow();
+  if (native == nullptr) throw EInvalidOperation(u"Control '%s' is not on screen", {Control->Name()});
+  target.Sink = TControlTree::Sink(Control);
+  target.Screen = Control->ClientToScreen(TPoint(X, Y));
+  target.Buffer = TPoint(target.Screen.X - native->Bounds().Left, target.Screen.Y - native->Bounds().Top);
+  return target;
+}
+
+WPARAM ButtonFlag(TMouseButton Button) {
+  return Button == mbLeft ? WPARAM{MK_LBUTTON} : Button == mbRight ? WPARAM{MK_RBUTTON} : WPARAM{MK_MBUTTON};
+}
+
+UINT ButtonMessage(TMouseButton Button, UINT LeftMessage) {
+  // The right and middle buttons' messages follow the left one's at steps of 3 and 6.
+  return LeftMessage + (Button == mbLeft ? 0 : Button == mbRight ? 3 : 6);
+}
+
+// The modifier keys and held buttons, as the backend reports them before each event.
+class TInputState {
+public:
+  TInputState(TShiftState Shift, WPARAM Buttons) {
+    SetKeyboardModifiers(Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt));
+    SetMouseButtons((Buttons & MK_LBUTTON) != 0, (Buttons & MK_RBUTTON) != 0, (Buttons & MK_MBUTTON) != 0);
+  }
+  ~TInputState() {
+    SetKeyboardModifiers(false, false, false);
+    SetMouseButtons(false, false, false);
+  }
+  TInputState(const TInputState&) = delete;
+  TInputState& operator=(const TInputState&) = delete;
+};
+
+WPARAM KeyFlags(TShiftState Shift) {
+  return (Shift.Contains(ssShift) ? WPARAM{MK_SHIFT} : 0) | (Shift.Contains(ssCtrl) ? WPARAM{MK_CONTROL} : 0);
+}
+
+void SendMouse(const TMouseTarget& Target, UINT Msg, WPARAM Flags) {
+  WindowSystem().SetCursorPos(Target.Screen);
+  Target.Sink->NativeMessage(Msg, Flags, MakeLParam(Target.Buffer.X, Target.Buffer.Y));
+}
+
+// The sink of the window that takes keys: the one holding the focus, else the active one.
+TNativeWindowSink* KeySink() {
+  TWinControl* control = FindControl(GetFocus());
+  if (control == nullptr) control = FindControl(GetActiveWindow());
+  if (control == nullptr) throw EInvalidOperation(u"No window has the keyboard focus");
+  TNativeWindowSink* sink = TControlTree::Sink(control);
+  if (sink == nullptr) throw EInvalidOperation(u"Control '%s' is not on screen", {control->Name()});
+  return sink;
+}
+
+// The character a key types with these modifiers on a US keyboard (0: none).
+Char KeyChar(Word Key, TShiftState Shift) {
+  const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+  if (ctrl && Shift.Contains(ssAlt)) return 0;
+  switch (Key) {
+    case VK_BACK: return 8;
+    case VK_TAB: return ctrl ? 0 : 9;
+    case VK_RETURN: return ctrl ? 10 : 13;
+    case VK_ESCAPE: return 27;
+    case VK_SPACE: return u' ';
+    case VK_MULTIPLY: return u'*';
+    case VK_ADD: return u'+';
+    case VK_SUBTRACT: return u'-';
+    case VK_DECIMAL: return u'.';
+    case VK_DIVIDE: return u'/';
+    default: break;
+  }
+  if (Key >= 'A' && Key <= 'Z') {
+    if (ctrl) return static_cast<Char>(Key - 'A' + 1);
+    return static_cast<Char>(shift ? Key : Key + 32);
+  }
+  if (ctrl) return 0;
+  if (Key >= '0' && Key <= '9') return shift ? u")!@#$%^&*("[Key - '0'] : static_cast<Char>(Key);
+  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9) return static_cast<Char>(u'0' + (Key - VK_NUMPAD0));
+  return 0;
+}
+
+void FindIn(TComponent* Root, const String& Name, TComponent*& Found) {
+  for (Integer i = 0; i < Root->ComponentCount() && Found == nullptr; ++i) {
+    TComponent* c = Root->Components(i);
+    if (SameText(c->Name(), Name)) Found = c;
+    else FindIn(c, Name, Found);
+  }
+  if (auto* win = dynamic_cast<TWinControl*>(Root))
+    for (Integer i = 0; i < win->ControlCount() && Found == nullptr; ++i) {
+      TControl* c = win->Controls(i);
+      if (SameText(c->Name(), Name)) Found = c;
+      else FindIn(c, Name, Found);
+    }
+}
+
+}  // namespace
+
+void TTestDriver::ProcessMessages() { ::ProcessMessages(); }
+
+void TTestDriver::MouseMove(TControl* Control, Integer X, Integer Y, TShiftState Shift) {
+  const TMouseTarget target = Locate(Control, X, Y);
+  const WPARAM buttons = (Shift.Contains(ssLeft) ? WPARAM{MK_LBUTTON} : 0) |
+                         (Shift.Contains(ssRight) ? WPARAM{MK_RBUTTON} : 0) |
+                         (Shift.Contains(ssMiddle) ? WPARAM{MK_MBUTTON} : 0);
+  TInputState state(Shift, buttons);
+  SendMouse(target, WM_MOUSEMOVE, buttons | KeyFlags(Shift));
+  ProcessMessages();
+}
+
+void TTestDriver::MouseDown(TControl* Control, Integer X, Integer Y, TMouseButton Button, TShiftState Shift) {
+  const TMouseTarget target = Locate(Control, X, Y);
+  TInputState state(Shift, ButtonFlag(Button));
+  SendMouse(target, WM_MOUSEMOVE, KeyFlags(Shift));
+  SendMouse(target, ButtonMessage(Button, WM_LBUTTONDOWN), ButtonFlag(Button) | KeyFlags(Shift));
+  ProcessMessages();
+}
+
+void TTestDriver::MouseUp(TControl* Control, Integer X, Integer Y, TMouseButton Button, TShiftState Shift) {
+  const TMouseTarget target = Locate(Control, X, Y);
+  TInputState state(Shift, 0);
+  SendMouse(target, ButtonMessage(Button, WM_LBUTTONUP), KeyFlags(Shift));
+  ProcessMessages();
+}
+
+void TTestDriver::Click(TControl* Control, Integer X, Integer Y, TMouseButton Button, TShiftState Shift) {
+  MouseDown(Control, X, Y, Button, Shift);
+  MouseUp(Control, X, Y, Button, Shift);
+}
+
+void TTestDriver::DoubleClick(TControl* Control, Integer X, Integer Y, TShiftState Shift) {
+  Click(Control, X, Y, mbLeft, Shift);
+  const TMouseTarget target = Locate(Control, X, Y);
+  {
+    TInputState state(Shift, MK_LBUTTON);
+    SendMouse(target, WM_LBUTTONDBLCLK, MK_LBUTTON | KeyFlags(Shift));
+  }
+  ProcessMessages();
+  MouseUp(Control, X, Y, mbLeft, Shift);
+}
+
+void TTestDriver::MouseLeave(TControl* Control) {
+  TNativeWindowSink* sink = TControlTree::Sink(Control);
+  if (sink == nullptr) throw EInvalidOperation(u"Control '%s' is not on screen", {Control->Name()});
+  sink->NativeMessage(WM_MOUSELEAVE, 0, 0);
+  ProcessMessages();
+}
+
+void TTestDriver::Wheel(TControl* Control, Integer Delta, TShiftState Shift) {
+  const TMouseTarget target = Locate(Control, Control->ClientWidth() / 2, Control->ClientHeight() / 2);
+  TInputState state(Shift, 0);
+  SendMouse(target, WM_MOUSEMOVE, KeyFlags(Shift));
+  target.Sink->NativeMessage(WM_MOUSEWHEEL, MakeWParam(static_cast<Integer>(KeyFlags(Shift)), Delta),
+                             MakeLParam(target.Screen.X, target.Screen.Y));
+  ProcessMessages();
+}
+
+void TTestDriver::Drag(TControl* Control, TPoint From, TPoint To, TMouseButton Button, Integer Steps) {
+  MouseDown(Control, From.X, From.Y, Button);
+  Steps = std::max(Steps, 1);
+  TShiftState held{Button == mbLeft ? ssLeft : Button == mbRight ? ssRight : ssMiddle};
+  for (Integer i = 1; i <= Steps; ++i)
+    MouseMove(Control, From.X + (To.X - From.X) * i / Steps, From.Y + (To.Y - From.Y) * i / Steps, held);
+  MouseUp(Control, To.X, To.Y, Button);
+}
+
+void TTestDriver::KeyDown(Word VirtualKey, TShiftState Shift) {
+  TNativeWindowSink* sink = KeySink();
+  TInputState state(Shift, 0);
+  const bool alt = Shift.Contains(ssAlt);
+  const LPARAM data = 1 | (alt ? KF_ALTDOWN_BIT : 0);
+  sink->NativeMessage(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, data);
+  if (const Char c = KeyChar(VirtualKey, Shift)) {
+    ::ProcessMessages();
+    KeySink()->NativeMessage(alt ? WM_SYSCHAR : WM_CHAR, c, data);
+  }
+  ProcessMessages();
+}
+
+void TTestDriver::KeyUp(Word VirtualKey, TShiftState Shift) {
+  TNativeWindowSink* sink = KeySink();
+  TInputState state(Shift, 0);
+  const bool alt = Shift.Contains(ssAlt);
+  sink->NativeMessage(alt ? WM_SYSKEYUP : WM_KEYUP, VirtualKey, static_cast<LPARAM>(0xC0000001u) | (alt ? KF_ALTDOWN_BIT : 0));
+  ProcessMessages();
+}
+
+void TTestDriver::Key(Word VirtualKey, TShiftState Shift) {
+  KeyDown(VirtualKey, Shift);
+  KeyUp(VirtualKey, Shift);
+}
+
+void TTestDriver::TypeText(const String& Text) {
+  for (Char c : Text) KeySink()->NativeMessage(WM_CHAR, c, 1);
+  ProcessMessages();
+}
+
+void TTestDriver::FocusNext(bool Forward) { Key(VK_TAB, Forward ? TShiftState{} : TShiftState{ssShift}); }
+
+void TTestDriver::SelectItem(TWinControl* Control, Integer Index) {
+  TRect item;
+  if (Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
+    if (!PtInRect(Control->ClientRect(), CenterPoint(item))) {
+      Control->Perform(LB_SETTOPINDEX, static_cast<WPARAM>(Index), 0);
+      Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
+    }
+    const TPoint p = CenterPoint(item);
+    Click(Control, p.X, p.Y);
+    return;
+  }
+  const LRESULT count = Control->Perform(CB_GETCOUNT, 0, 0);
+  if (Index < 0 || Index >= count) throw EInvalidOperation(u"Control '%s' has no item %d", {Control->Name(), Index});
+  Control->SetFocus();
+  ProcessMessages();
+  Control->Perform(CB_SHOWDROPDOWN, 1, 0);
+  ProcessMessages();
+  Key(VK_HOME);
+  for (Integer i = 0; i < Index; ++i) Key(VK_DOWN);
+  Key(VK_RETURN);
+}
+
+TComponent* TTestDriver::Find(TComponent* Root, const String& Name) {
+  TComponent* found = nullptr;
+  if (Root != nullptr) FindIn(Root, Name, found);
+  return found;
+}

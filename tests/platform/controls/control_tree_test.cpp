@@ -1,0 +1,187 @@
+// The control tree: parents and z-order, the messages tree changes send, inherited font and
+// colour, text, visibility and enabling, and what destruction leaves behind.
+
+#include "tests/platform/controls/ControlTreeFixture.h"
+#include "tests/platform/TestSupport.h"
+
+namespace {
+
+using TreeTest = ControlTreeTest;
+
+std::vector<TControl*> Children(TWinControl* Parent) {
+  std::vector<TControl*> out;
+  for (Integer i = 0; i < Parent->ControlCount(); ++i) out.push_back(Parent->Controls(i));
+  return out;
+}
+
+TEST_F(TreeTest, ReparentingMovesTheControlToTheTopOfTheNewParentAndTellsBothParents) {
+  auto* a = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clRed, u"A");
+  auto* b = Add<TProbeWindow>(Top, Bounds(60, 0, 50, 50), clBlue, u"B");
+  auto* label = Add<TProbeGraphic>(a, Bounds(0, 0, 10, 10), clGreen);
+  a->Messages.clear();
+  b->Messages.clear();
+
+  label->SetParent(b);
+
+  EXPECT_EQ(Children(a), std::vector<TControl*>{});
+  EXPECT_EQ(Children(b), std::vector<TControl*>{label});
+  EXPECT_EQ(label->Parent(), b);
+  EXPECT_TRUE(a->Got(CM_CONTROLLISTCHANGE) && a->Got(CM_CONTROLCHANGE));
+  EXPECT_TRUE(b->Got(CM_CONTROLLISTCHANGE) && b->Got(CM_CONTROLCHANGE));
+  EXPECT_TRUE(b->ContainsControl(label));
+  EXPECT_TRUE(Top->ContainsControl(label));
+  EXPECT_FALSE(a->ContainsControl(label));
+}
+
+TEST_F(TreeTest, AControlCannotBecomeItsOwnAncestor) {
+  auto* outer = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed, u"Outer");
+  auto* inner = Add<TProbeWindow>(outer, Bounds(0, 0, 50, 50), clBlue, u"Inner");
+  EXPECT_THROW(outer->SetParent(outer), EInvalidOperation);
+  EXPECT_EQ(MessageOf([&] { outer->SetParent(inner); }), u"Control 'Outer' cannot be placed inside its own child");
+  EXPECT_EQ(outer->Parent(), Top);
+}
+
+TEST_F(TreeTest, BringToFrontAndSendToBackReorderAmongAllChildren) {
+  auto* a = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  auto* g = Add<TProbeGraphic>(Top, Bounds(0, 0, 10, 10), clRed);
+  auto* b = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  a->BringToFront();
+  EXPECT_EQ(Children(Top), (std::vector<TControl*>{g, b, a}));
+  b->SendToBack();
+  EXPECT_EQ(Children(Top), (std::vector<TControl*>{b, g, a}));
+}
+
+TEST_F(TreeTest, ControlAtPosFindsTheTopmostVisibleChildAndHonoursTheFilters) {
+  auto* win = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clRed);
+  auto* below = Add<TProbeGraphic>(Top, Bounds(0, 0, 40, 40), clRed);
+  auto* above = Add<TProbeGraphic>(Top, Bounds(20, 20, 40, 40), clRed);
+  auto* inner = Add<TProbeGraphic>(win, Bounds(0, 0, 10, 10), clRed);
+
+  EXPECT_EQ(Top->ControlAtPos(TPoint(25, 25), false), above);
+  EXPECT_EQ(Top->ControlAtPos(TPoint(5, 5), false), below);
+  // Windowed children lie above every graphic one.
+  EXPECT_EQ(Top->ControlAtPos(TPoint(25, 25), false, true), win);
+  EXPECT_EQ(Top->ControlAtPos(TPoint(5, 5), false, true, true), inner);
+  above->SetEnabled(false);
+  EXPECT_EQ(Top->ControlAtPos(TPoint(25, 25), false), below);
+  EXPECT_EQ(Top->ControlAtPos(TPoint(25, 25), true), above);
+  below->SetVisible(false);
+  EXPECT_EQ(Top->ControlAtPos(TPoint(5, 5), true), nullptr);
+}
+
+TEST_F(TreeTest, ParentFontAndColourFlowToChildrenUntilTheyChooseTheirOwn) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  panel->SetParentColor(true);
+  auto* child = new TProbeGraphic(Top);
+  child->SetParent(panel);
+
+  Top->SetColor(clYellow);
+  Top->Font()->SetSize(14);
+  EXPECT_EQ(panel->Color(), clYellow);
+  EXPECT_EQ(child->Color(), clYellow);
+  EXPECT_EQ(child->Font()->Size(), 14);
+  EXPECT_TRUE(child->ParentFont());
+
+  child->Font()->SetSize(9);
+  EXPECT_FALSE(child->ParentFont());
+  Top->Font()->SetSize(20);
+  EXPECT_EQ(child->Font()->Size(), 9);
+  EXPECT_EQ(panel->Font()->Size(), 20);
+
+  child->SetParentFont(true);
+  EXPECT_EQ(child->Font()->Size(), 20);
+}
+
+TEST_F(TreeTest, TextChangesSendSetTextThenTextChangedOnlyWhenDifferent) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  c->Messages.clear();
+  c->SetText(u"abc");
+  EXPECT_EQ(c->Text(), u"abc");
+  auto sets = std::count(c->Messages.begin(), c->Messages.end(), WM_SETTEXT);
+  auto changes = std::count(c->Messages.begin(), c->Messages.end(), CM_TEXTCHANGED);
+  EXPECT_EQ(sets, 1);
+  EXPECT_EQ(changes, 1);
+  const auto setAt = std::find(c->Messages.begin(), c->Messages.end(), WM_SETTEXT);
+  EXPECT_LT(setAt - c->Messages.begin(),
+            std::find(c->Messages.begin(), c->Messages.end(), CM_TEXTCHANGED) - c->Messages.begin());
+  c->Messages.clear();
+  c->SetCaption(u"abc");
+  EXPECT_FALSE(c->Got(WM_SETTEXT) || c->Got(CM_TEXTCHANGED));
+
+  Char small[3];
+  EXPECT_EQ(c->Perform(WM_GETTEXT, 3, reinterpret_cast<LPARAM>(small)), 2);
+  EXPECT_EQ(String(small), u"ab");
+}
+
+TEST_F(TreeTest, ADisabledParentLeavesItsChildrensOwnEnabledAlone) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  auto* child = Add<TProbeWindow>(panel, Bounds(0, 0, 10, 10), clRed);
+  child->Messages.clear();
+  panel->SetEnabled(false);
+  EXPECT_TRUE(child->Enabled());
+  EXPECT_FALSE(child->IsEnabledInTree());
+  EXPECT_FALSE(child->Got(CM_ENABLEDCHANGED));
+  panel->SetEnabled(true);
+  EXPECT_TRUE(child->IsEnabledInTree());
+}
+
+TEST_F(TreeTest, ShowingFollowsTheWholeChainAndIsAnnounced) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  auto* child = Add<TProbeWindow>(panel, Bounds(0, 0, 10, 10), clRed);
+  EXPECT_FALSE(child->Showing());
+  ShowTop();
+  EXPECT_TRUE(child->Showing());
+  EXPECT_TRUE(child->HandleAllocated());
+  child->Messages.clear();
+  panel->Hide();
+  EXPECT_FALSE(child->Showing());
+  EXPECT_TRUE(child->Visible());
+  EXPECT_TRUE(child->Got(CM_SHOWINGCHANGED));
+  EXPECT_FALSE(IsWindowVisible(child->Handle()));
+}
+
+TEST_F(TreeTest, FreeingAParentDetachesChildrenAndFreeingAChildLeavesTheParent) {
+  auto* panel = new TProbeWindow(nullptr);
+  panel->SetParent(Top);
+  auto* child = new TProbeGraphic(nullptr);
+  child->SetParent(panel);
+  auto* other = new TProbeWindow(nullptr);
+  other->SetParent(panel);
+
+  delete other;
+  EXPECT_EQ(Children(panel), std::vector<TControl*>{child});
+  delete panel;
+  EXPECT_EQ(child->Parent(), nullptr);
+  EXPECT_EQ(Children(Top), std::vector<TControl*>{});
+  delete child;
+}
+
+TEST_F(TreeTest, HandlesMapBackToTheirControlsAndReachTheMessageProcedure) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  HWND h = c->Handle();
+  EXPECT_EQ(FindControl(h), c);
+  EXPECT_EQ(GetParent(h), Top->Handle());
+  c->Messages.clear();
+  PostMessage(h, WM_USER + 1, 0, 0);
+  TTestDriver::ProcessMessages();
+  EXPECT_TRUE(c->Got(WM_USER + 1));
+  EXPECT_EQ(SendMessage(h, WM_GETTEXTLENGTH, 0, 0), 0);
+  delete c;
+  EXPECT_EQ(FindControl(h), nullptr);
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(TreeTest, ClientCoordinatesAccountForParentsAndFrames) {
+  Top->SetStyle(Top->Style() | WS_BORDER);
+  auto* panel = Add<TProbeWindow>(Top, Bounds(10, 20, 100, 100), clRed);
+  panel->SetStyle(panel->Style() | WS_BORDER);
+  auto* label = Add<TProbeGraphic>(panel, Bounds(5, 6, 10, 10), clRed);
+  // Top at (100, 100) with a 1-pixel border, panel's client at +1 as well.
+  EXPECT_EQ(label->ClientToScreen(TPoint(0, 0)), TPoint(100 + 1 + 10 + 1 + 5, 100 + 1 + 20 + 1 + 6));
+  EXPECT_EQ(label->ScreenToClient(TPoint(117, 128)), TPoint(0, 0));
+  EXPECT_EQ(label->ClientToParent(TPoint(1, 1), Top), TPoint(1 + 5 + 1 + 10, 1 + 6 + 1 + 20));
+  EXPECT_EQ(MessageOf<EInvalidOperation>([&] { (new TProbeGraphic(Top))->ClientToScreen(TPoint(0, 0)); }),
+            u"Control '' has no parent window");
+}
+
+}  // namespace
