@@ -34,6 +34,13 @@ bool SendFocusMessage(TWinControl* Control, UINT Msg, Integer& FocusCount) {
   return FocusCount == count;
 }
 
+// CM_FOCUSCHANGED reaches the form and every control on it (buttons follow which one is focused).
+void FocusChanged(TWinControl* Parent, TWinControl* Focused) {
+  Parent->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Focused));
+  for (Integer i = 0; i < Parent->ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(Parent->Controls(i))) FocusChanged(child, Focused);
+}
+
 void ShowMainFormForRun(TApplication* App) {
   TForm* form = App->MainForm();
   if (form && App->ShowMainForm() && !form->Visible()) form->Show();
@@ -329,7 +336,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
       FFocusedControl = entering;
       if (!SendFocusMessage(entering, CM_ENTER, FFocusCount)) return false;
     }
-    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+    FocusChanged(this, Control);
   }
   return true;
 }

@@ -277,8 +277,9 @@ class TScreen : public TComponent {
   TCustomForm* ActiveCustomForm() const { return FActiveCustomForm; }
   TForm* ActiveForm() const { return FActiveForm; }
   TWinControl* ActiveControl() const { return FActiveControl; }
-  Integer FormCount() const { return static_cast<Integer>(FForms.size()); }
-  TForm* Forms(Integer Index) const { return FForms.at(Index); }
+  // The TForm ones among the custom forms, most recently active first.
+  Integer FormCount() const;
+  TForm* Forms(Integer Index) const;
   Integer CustomFormCount() const { return static_cast<Integer>(FCustomForms.size()); }
   TCustomForm* CustomForms(Integer Index) const { return FCustomForms.at(Index); }
   // The form that currently has the keyboard focus.
@@ -296,7 +297,6 @@ private:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   std::vector<TCustomForm*> FCustomForms;  // most recently active first
-  std::vector<TForm*> FForms;
   TCustomForm* FActiveCustomForm = nullptr;
   TForm* FActiveForm = nullptr;
   TWinControl* FActiveControl = nullptr;

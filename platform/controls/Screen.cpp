@@ -100,16 +100,26 @@ void TScreen::SetCursor(TCursor Value) {
   }
 }
 
-void TScreen::AddForm(TCustomForm* Form) {
-  FCustomForms.push_back(Form);
-  if (auto* form = dynamic_cast<TForm*>(Form)) FForms.push_back(form);
+Integer TScreen::FormCount() const {
+  return static_cast<Integer>(
+      std::count_if(FCustomForms.begin(), FCustomForms.end(), [](TCustomForm* f) { return dynamic_cast<TForm*>(f); }));
 }
 
+TForm* TScreen::Forms(Integer Index) const {
+  Integer i = 0;
+  for (TCustomForm* f : FCustomForms)
+    if (auto* form = dynamic_cast<TForm*>(f); form && i++ == Index) return form;
+  throw EListError(u"List index out of bounds (%d)", {Index});
+}
+
+// Called while the form is still being made: which kind of form it is shows only later.
+void TScreen::AddForm(TCustomForm* Form) { FCustomForms.push_back(Form); }
+
+// Called from the form's destructor: compared as TCustomForm, the only thing it still is.
 void TScreen::RemoveForm(TCustomForm* Form) {
   std::erase(FCustomForms, Form);
-  std::erase(FForms, static_cast<TForm*>(Form));
   if (FActiveCustomForm == Form) FActiveCustomForm = nullptr;
-  if (FActiveForm == static_cast<TForm*>(Form)) FActiveForm = nullptr;
+  if (FActiveForm && static_cast<TCustomForm*>(FActiveForm) == Form) FActiveForm = nullptr;
   if (FFocusedForm == Form) FFocusedForm = nullptr;
   if (FActiveControl && GetParentForm(FActiveControl) == Form) FActiveControl = nullptr;
 }
@@ -123,10 +133,6 @@ void TScreen::SetActive(TCustomForm* Form, TWinControl* Control) {
   if (Control) Control->FreeNotification(this);
   auto it = std::find(FCustomForms.begin(), FCustomForms.end(), Form);
   if (it != FCustomForms.end()) std::rotate(FCustomForms.begin(), it, it + 1);
-  if (FActiveForm) {
-    auto f = std::find(FForms.begin(), FForms.end(), FActiveForm);
-    if (f != FForms.end()) std::rotate(FForms.begin(), f, f + 1);
-  }
   if (controlChanged && OnActiveControlChange) OnActiveControlChange(this);
   if (formChanged && OnActiveFormChange) OnActiveFormChange(this);
 }
