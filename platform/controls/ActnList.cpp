@@ -120,8 +120,6 @@ void TBasicAction::SetOnExecute(const TNotifyEvent& Value) {
 }
 
 void TBasicAction::Change() {
-  std::vector<TBasicActionLink*> clients = FClients;
-  for (TBasicActionLink* link : clients) link->Change();
   if (OnChange.Assigned()) OnChange(this);
 }
 
@@ -356,8 +354,6 @@ void TCustomActionList::SetImages(TCustomImageList* Value) {
   if (FImages != nullptr) FImages->RemoveFreeNotification(this);
   FImages = Value;
   if (FImages != nullptr) FImages->FreeNotification(this);
-  // Clients showing the actions' images redraw with the new list.
-  for (TContainedAction* action : FActions) action->Change();
 }
 
 void TCustomActionList::SetState(TActionListState Value) {
@@ -411,9 +407,6 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
 
 bool TBasicActionLink::Update() { return FAction != nullptr && FAction->Update(); }
 
-void TBasicActionLink::Change() {
-  if (OnChange.Assigned()) OnChange(FAction);
-}
 
 TCustomAction* TActionLink::CustomAction() const { return dynamic_cast<TCustomAction*>(FAction); }
 

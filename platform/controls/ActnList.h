@@ -49,14 +49,13 @@ class TBasicAction : public TComponent {
   TNotifyEvent OnChange;
 
 protected:
-  // Tells every link (OnChange of each), then fires the action's own OnChange.
+  // Fires the action's own OnChange (the links were told property by property).
   virtual void Change();
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   std::vector<TBasicActionLink*> FClients;
 
 private:
-  friend class TCustomActionList;
   TComponent* FActionComponent = nullptr;
 };
 
@@ -206,12 +205,12 @@ public:
   virtual bool IsOnExecuteLinked() { return true; }
   virtual void SetOnExecute(const TNotifyEvent&) {}
 
-  // The client's handler for "the action changed" (TControl::ActionChange, TMenuItem's).
+  // The client's handler for the action as a whole (its ActionChange). Changes of single
+  // properties reach the client through the Set* calls instead, so that a property the client
+  // set by hand stays as it is.
   TNotifyEvent OnChange;
 
 protected:
-  // The action changed as a whole: fires OnChange.
-  virtual void Change();
   friend class TBasicAction;
 
   TBasicAction* FAction = nullptr;

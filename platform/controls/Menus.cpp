@@ -1,0 +1,719 @@
+#include "platform/controls/Menus.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+// ---- Shortcuts ---------------------------------------------------------------------------------
+
+TShortCut ShortCut(Word Key, TShiftState Shift) {
+  if ((Key & 0xFF00) != 0) return 0;
+  TShortCut result = Key;
+  if (Shift.Contains(ssShift)) result |= scShift;
+  if (Shift.Contains(ssCtrl)) result |= scCtrl;
+  if (Shift.Contains(ssAlt)) result |= scAlt;
+  return result;
+}
+
+void ShortCutToKey(TShortCut ShortCut, Word& Key, TShiftState& Shift) {
+  Key = ShortCut & 0xFF;
+  Shift = {};
+  if (ShortCut & scShift) Shift.Include(ssShift);
+  if (ShortCut & scCtrl) Shift.Include(ssCtrl);
+  if (ShortCut & scAlt) Shift.Include(ssAlt);
+}
+
+namespace {
+
+String KeyName(Word key) {
+  static const std::map<Word, const char16_t*> names = {
+      {0x08, u"BkSp"},   {0x09, u"Tab"},     {0x0D, u"Enter"},   {0x13, u"Pause"},  {0x1B, u"Esc"},
+      {0x20, u"Space"},  {0x21, u"PgUp"},    {0x22, u"PgDn"},    {0x23, u"End"},    {0x24, u"Home"},
+      {0x25, u"Left"},   {0x26, u"Up"},      {0x27, u"Right"},   {0x28, u"Down"},   {0x2D, u"Ins"},
+      {0x2E, u"Del"},    {0x6A, u"Num *"},   {0x6B, u"Num +"},   {0x6D, u"Num -"},  {0x6E, u"Num Del"},
+      {0x6F, u"Num /"},  {0xBA, u";"},       {0xBB, u"="},       {0xBC, u","},      {0xBD, u"-"},
+      {0xBE, u"."},      {0xBF, u"/"},       {0xC0, u"`"},       {0xDB, u"["},      {0xDC, u"\\"},
+      {0xDD, u"]"},      {0xDE, u"'"},
+  };
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return String(1, static_cast<Char>(key));
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return String(1, static_cast<Char>(u'0' + key - VK_NUMPAD0));
+  if (key >= VK_F1 && key <= VK_F1 + 23) return u"F" + IntToStr(static_cast<Integer>(key - VK_F1 + 1));
+  auto it = names.find(key);
+  return it == names.end() ? String() : String(it->second);
+}
+
+// Strips a leading modifier name ("Ctrl+") from text; true when one was there.
+bool TakePrefix(String& text, std::u16string_view prefix) {
+  if (text.size() < prefix.size() || !SameText(text.substr(0, prefix.size()), String(prefix))) return false;
+  text.erase(0, prefix.size());
+  return true;
+}
+
+}  // namespace
+
+String ShortCutToText(TShortCut ShortCut) {
+  String name = KeyName(ShortCut & 0xFF);
+  if (name.empty()) return {};
+  String result;
+  if (ShortCut & scShift) result += u"Shift+";
+  if (ShortCut & scCtrl) result += u"Ctrl+";
+  if (ShortCut & scAlt) result += u"Alt+";
+  return result + name;
+}
+
+TShortCut TextToShortCut(const String& Text) {
+  String rest = Text;
+  TShortCut shift = 0;
+  for (bool more = true; more;) {
+    more = false;
+    if (TakePrefix(rest, u"Shift+")) shift |= scShift, more = true;
+    if (TakePrefix(rest, u"Ctrl+")) shift |= scCtrl, more = true;
+    if (TakePrefix(rest, u"Alt+")) shift |= scAlt, more = true;
+  }
+  if (rest.empty()) return 0;
+  for (Word key = 0x08; key <= 0xFF; ++key)
+    if (SameText(KeyName(key), rest)) return static_cast<TShortCut>(key | shift);
+  return 0;
+}
+
+// ---- Command numbers -----------------------------------------------------------------------------
+
+namespace {
+
+// Live items by command number, so a WM_COMMAND or a drawing request naming a number finds the
+// item only while it exists.
+std::map<Word, TMenuItem*>& Commands() {
+  static std::map<Word, TMenuItem*> commands;
+  return commands;
+}
+
+Word AllocateCommand(TMenuItem* item) {
+  static Word next = 0;
+  std::map<Word, TMenuItem*>& commands = Commands();
+  if (commands.size() >= 0xFFFF) throw EMenuError(u"Too many menu items");
+  do {
+    next = static_cast<Word>(next + 1);
+  } while (next == 0 || commands.count(next) != 0);
+  commands[next] = item;
+  return next;
+}
+
+}  // namespace
+
+TMenuItem* FindMenuItemByCommand(Word command) {
+  auto it = Commands().find(command);
+  return it == Commands().end() ? nullptr : it->second;
+}
+
+// ---- Class tables --------------------------------------------------------------------------------
+
+const TClassInfo& TMenuItem::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TMenuItem, TComponent>(u"TMenuItem")
+          .Property(u"Action", &TMenuItem::Action, &TMenuItem::SetAction)
+          .Property(u"AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck).Default(false)
+          .Property(u"Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
+          .Property(u"Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false)
+          .Property(u"Default", &TMenuItem::Default, &TMenuItem::SetDefault).Default(false)
+          .Property(u"Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true)
+          .Property(u"GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex).Default(0)
+          .Property(u"Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
+          .Property(u"ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1)
+          .Property(u"RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(false)
+          .Property(u"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0)
+          .Property(u"Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true)
+          .Property(u"OnClick", &TMenuItem::OnClick)
+          .Property(u"OnDrawItem", &TMenuItem::OnDrawItem)
+          .Property(u"OnMeasureItem", &TMenuItem::OnMeasureItem)
+          .Build();
+  return info;
+}
+
+const TClassInfo& TMenu::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TMenu, TComponent>(u"TMenu")
+                                     .Property(u"Images", &TMenu::Images, &TMenu::SetImages)
+                                     .Property(u"OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw)
+                                     .Default(false)
+                                     .Build();
+  return info;
+}
+
+const TClassInfo& TMainMenu::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TMainMenu, TMenu>(u"TMainMenu")
+                                     .Property(u"AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge)
+                                     .Default(false)
+                                     .Build();
+  return info;
+}
+
+const TClassInfo& TPopupMenu::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TPopupMenu, TMenu>(u"TPopupMenu")
+          .Property(u"Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment).Default(paLeft)
+          .Property(u"AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true)
+          .Property(u"TrackButton", &TPopupMenu::TrackButton, &TPopupMenu::SetTrackButton).Default(tbRightButton)
+          .Property(u"OnClose", &TPopupMenu::OnClose)
+          .Property(u"OnPopup", &TPopupMenu::OnPopup)
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterEnum<TPopupAlignment>({u"paLeft", u"paRight", u"paCenter"});
+  RegisterEnum<TTrackButton>({u"tbRightButton", u"tbLeftButton"});
+  RegisterClasses<TMenuItem, TMainMenu, TPopupMenu>();
+  return true;
+}();
+}  // namespace
+
+// ---- TMenuItem -----------------------------------------------------------------------------------
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) { FCommand = AllocateCommand(this); }
+
+TMenuItem::~TMenuItem() {
+  Commands().erase(FCommand);
+  FActionLink.reset();
+  if (FParent != nullptr) FParent->Remove(this);
+  while (!FItems.empty()) delete FItems.back();
+}
+
+void TMenuItem::MenuChanged() {
+  TMenu* menu = GetParentMenu();
+  if (menu != nullptr && menu->OnChange.Assigned()) menu->OnChange(menu);
+}
+
+void TMenuItem::SetCaption(const String& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  MenuChanged();
+}
+
+void TMenuItem::TurnSiblingsOff() {
+  if (FParent == nullptr) return;
+  for (TMenuItem* sibling : FParent->FItems)
+    if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex) {
+      // Through the action when the sibling has one, so its other clients follow.
+      if (auto* action = dynamic_cast<TCustomAction*>(sibling->Action()))
+        action->SetChecked(false);
+      sibling->FChecked = false;
+    }
+}
+
+void TMenuItem::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  FChecked = Value;
+  if (Value && FRadioItem) TurnSiblingsOff();
+  MenuChanged();
+}
+
+void TMenuItem::SetDefault(bool Value) {
+  if (Value == FDefault) return;
+  // One default item per menu level.
+  if (Value && FParent != nullptr)
+    for (TMenuItem* sibling : FParent->FItems) sibling->FDefault = false;
+  FDefault = Value;
+  MenuChanged();
+}
+
+void TMenuItem::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  MenuChanged();
+}
+
+void TMenuItem::SetGroupIndex(Byte Value) {
+  if (Value == FGroupIndex) return;
+  FGroupIndex = Value;
+  if (FChecked && FRadioItem) TurnSiblingsOff();
+  MenuChanged();
+}
+
+void TMenuItem::SetImageIndex(Integer Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  MenuChanged();
+}
+
+void TMenuItem::SetRadioItem(bool Value) {
+  if (Value == FRadioItem) return;
+  FRadioItem = Value;
+  if (FChecked && FRadioItem) TurnSiblingsOff();
+  MenuChanged();
+}
+
+void TMenuItem::SetShortCut(TShortCut Value) {
+  if (Value == FShortCut) return;
+  FShortCut = Value;
+  MenuChanged();
+}
+
+void TMenuItem::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  MenuChanged();
+}
+
+TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TMenuItem::SetAction(TBasicAction* Value) {
+  if (Value == nullptr) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink) FActionLink = std::make_unique<TMenuActionLink>(this);
+  FActionLink->SetAction(Value);
+  FActionLink->OnChange = [this](TObject* Sender) { DoActionChange(Sender); };
+  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  Value->FreeNotification(this);
+}
+
+void TMenuItem::DoActionChange(TObject* Sender) {
+  if (FActionLink && Sender == FActionLink->Action()) ActionChange(Sender, false);
+}
+
+void TMenuItem::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (action == nullptr) return;
+  // With CheckDefaults (while loading) only properties still at their defaults take the action's.
+  if (!CheckDefaults || !FAutoCheck) SetAutoCheck(action->AutoCheck());
+  if (!CheckDefaults || FCaption.empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || !FChecked) SetChecked(action->Checked());
+  if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
+  if (!CheckDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
+  if (!CheckDefaults || FShortCut == 0) SetShortCut(action->ShortCut());
+  if (!CheckDefaults || FVisible) SetVisible(action->Visible());
+  if (!CheckDefaults || !OnClick.Assigned()) OnClick = action->OnExecute;
+}
+
+TMenuItem* TMenuItem::Items(Integer Index) const {
+  if (Index < 0 || Index >= Count()) throw EMenuError(u"Menu index out of range");
+  return FItems[static_cast<std::size_t>(Index)];
+}
+
+void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
+
+void TMenuItem::Insert(Integer Index, TMenuItem* Item) {
+  if (Item == nullptr) throw EMenuError(u"Cannot insert a nil menu item");
+  if (Item->FParent != nullptr) throw EMenuError(u"Menu inserted twice");
+  if (Index < 0 || Index > Count()) throw EMenuError(u"Menu index out of range");
+  for (const TMenuItem* up = this; up != nullptr; up = up->FParent)
+    if (up == Item) throw EMenuError(u"A menu item cannot hold itself");
+  FItems.insert(FItems.begin() + Index, Item);
+  Item->FParent = this;
+  if (Item->FChecked && Item->FRadioItem) Item->TurnSiblingsOff();
+  MenuChanged();
+}
+
+void TMenuItem::Delete(Integer Index) {
+  TMenuItem* item = Items(Index);
+  FItems.erase(FItems.begin() + Index);
+  item->FParent = nullptr;
+  MenuChanged();
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+  Integer index = IndexOf(Item);
+  if (index < 0) throw EMenuError(u"Sub-menu is not in menu");
+  Delete(index);
+}
+
+void TMenuItem::Clear() {
+  while (!FItems.empty()) delete FItems.back();
+}
+
+Integer TMenuItem::IndexOf(const TMenuItem* Item) const {
+  auto it = std::find(FItems.begin(), FItems.end(), Item);
+  return it == FItems.end() ? -1 : static_cast<Integer>(it - FItems.begin());
+}
+
+TMenuItem* TMenuItem::Find(const String& ACaption) const {
+  String wanted = StripHotkey(ACaption);
+  for (TMenuItem* item : FItems)
+    if (AnsiSameText(StripHotkey(item->FCaption), wanted)) return item;
+  return nullptr;
+}
+
+Integer TMenuItem::MenuIndex() const { return FParent != nullptr ? FParent->IndexOf(this) : -1; }
+
+void TMenuItem::SetMenuIndex(Integer Value) {
+  if (FParent == nullptr) return;
+  TMenuItem* parent = FParent;
+  Integer count = parent->Count();
+  Value = std::clamp<Integer>(Value, 0, count - 1);
+  if (Value == MenuIndex()) return;
+  parent->Remove(this);
+  parent->Insert(Value, this);
+}
+
+TMenu* TMenuItem::GetParentMenu() const {
+  const TMenuItem* root = this;
+  while (root->FParent != nullptr) root = root->FParent;
+  return root->FMenu;
+}
+
+void TMenuItem::Click() {
+  if (!FEnabled) return;
+  if (FAutoCheck && !(FActionLink && FActionLink->IsCheckedLinked())) SetChecked(!FChecked);
+  // A handler of its own (not the action's) wins; otherwise the action runs, else OnClick.
+  if (OnClick.Assigned() && Action() != nullptr && !(OnClick == Action()->OnExecute)) {
+    OnClick(this);
+  } else if (FActionLink && FActionLink->Action() != nullptr) {
+    FActionLink->Execute(this);
+  } else if (OnClick.Assigned()) {
+    OnClick(this);
+  }
+}
+
+void TMenuItem::InitiateAction() {
+  if (FActionLink) FActionLink->Update();
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+  if (FParent == nullptr) return nullptr;
+  if (FParent->FMenu != nullptr) return FParent->FMenu;
+  return FParent;
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+  if (FParent != nullptr) FParent->Remove(this);
+  if (auto* menu = dynamic_cast<TMenu*>(Value)) {
+    menu->Items()->Add(this);
+  } else if (auto* item = dynamic_cast<TMenuItem*>(Value)) {
+    item->Add(this);
+  } else if (Value != nullptr) {
+    throw EMenuError(u"A menu item's parent must be a menu or a menu item");
+  }
+}
+
+void TMenuItem::GetChildren(const TGetChildProc& Proc, TComponent*) {
+  for (TMenuItem* item : FItems) Proc(item);
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
+}
+
+TMenuItemLook TMenuItem::Look(bool Selected) const {
+  TMenuItemLook look;
+  look.Caption = FCaption;
+  look.ShortCutText = ShortCutToText(FShortCut);
+  look.Separator = IsLine();
+  look.Checked = FChecked;
+  look.Radio = FRadioItem;
+  look.Grayed = !FEnabled;
+  look.Default = FDefault;
+  look.Selected = Selected;
+  look.SubMenu = !FItems.empty();
+  TMenu* menu = GetParentMenu();
+  if (menu != nullptr) look.Images = menu->Images();
+  look.ImageIndex = FImageIndex;
+  return look;
+}
+
+void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
+  TSize size = MeasureMenuItem(ACanvas, Look(false));
+  Width = size.cx;
+  Height = size.cy;
+  if (OnMeasureItem.Assigned()) OnMeasureItem(this, ACanvas, Width, Height);
+}
+
+void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
+  if (OnDrawItem.Assigned()) {
+    OnDrawItem(this, ACanvas, ARect, Selected);
+    return;
+  }
+  DrawMenuItem(ACanvas, ARect, Look(Selected));
+}
+
+void TMenuItem::AppendTo(HMENU Menu, bool OwnerDraw) {
+  for (TMenuItem* item : FItems) {
+    item->InitiateAction();
+    if (!item->FVisible) continue;
+    MENUITEMINFO info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING;
+    info.fType = item->IsLine() ? MFT_SEPARATOR : MFT_STRING;
+    if (OwnerDraw && !item->IsLine()) info.fType |= MFT_OWNERDRAW;
+    if (item->FRadioItem) info.fType |= MFT_RADIOCHECK;
+    info.fState = (item->FEnabled ? 0u : MFS_GRAYED) | (item->FChecked ? MFS_CHECKED : 0u) |
+                  (item->FDefault ? MFS_DEFAULT : 0u);
+    info.wID = item->FCommand;
+    info.dwItemData = item->FCommand;
+    // The shortcut's text follows a tab, right-aligned by the menu.
+    String text = item->FCaption;
+    if (item->FShortCut != 0) text += u'\t' + ShortCutToText(item->FShortCut);
+    info.dwTypeData = text.data();
+    if (!item->FItems.empty()) {
+      info.fMask |= MIIM_SUBMENU;
+      info.hSubMenu = CreatePopupMenu();
+      item->AppendTo(info.hSubMenu, OwnerDraw);
+    }
+    InsertMenuItem(Menu, static_cast<UINT>(GetMenuItemCount(Menu)), true, &info);
+  }
+}
+
+TMenuItem* NewItem(const String& ACaption, TShortCut AShortCut, bool AChecked, bool AEnabled,
+                   TNotifyEvent AOnClick, const String& AName) {
+  auto* item = new TMenuItem(nullptr);
+  item->SetName(AName);
+  item->SetCaption(ACaption);
+  item->SetShortCut(AShortCut);
+  item->SetChecked(AChecked);
+  item->SetEnabled(AEnabled);
+  item->OnClick = AOnClick;
+  return item;
+}
+
+TMenuItem* NewLine() {
+  auto* item = new TMenuItem(nullptr);
+  item->SetCaption(cLineCaption);
+  return item;
+}
+
+// ---- TMenu ---------------------------------------------------------------------------------------
+
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {
+  FItems->FMenu = this;
+}
+
+TMenu::~TMenu() {
+  // The items may belong to the form; freeing the root frees the tree, quietly.
+  FItems->FMenu = nullptr;
+  FItems.reset();
+}
+
+void TMenu::SetImages(TCustomImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages != nullptr) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages != nullptr) FImages->FreeNotification(this);
+  if (OnChange.Assigned()) OnChange(this);
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+}
+
+bool TMenu::ItemsOwnerDrawn() const { return FOwnerDraw || FImages != nullptr; }
+
+namespace {
+TMenuItem* FindIn(TMenuItem* parent, UINT_PTR value, TFindItemKind kind) {
+  for (Integer i = 0; i < parent->Count(); ++i) {
+    TMenuItem* item = parent->Items(i);
+    if ((kind == fkCommand && item->Command() == value) || (kind == fkShortCut && item->ShortCut() == value))
+      return item;
+    if (TMenuItem* found = FindIn(item, value, kind)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TMenuItem* TMenu::FindItem(UINT_PTR Value, TFindItemKind Kind) const {
+  // Handles are built afresh for each showing, so no item keeps one to be found by.
+  if (Kind == fkHandle) return nullptr;
+  return FindIn(FItems.get(), Value, Kind);
+}
+
+bool TMenu::DispatchCommand(Word ACommand) {
+  TMenuItem* item = FindItem(ACommand, fkCommand);
+  if (item == nullptr) return false;
+  item->Click();
+  return true;
+}
+
+bool TMenu::IsShortCut(TMessage& Message) {
+  if (Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN && Message.Msg != CN_KEYDOWN &&
+      Message.Msg != CN_SYSKEYDOWN)
+    return false;
+  TShiftState shift = KeyDataToShiftState(Message.LParam);
+  return IsShortCut(::ShortCut(static_cast<Word>(Message.WParam), shift));
+}
+
+bool TMenu::IsShortCut(TShortCut Value) {
+  if (Value == 0) return false;
+  TMenuItem* item = FindItem(Value, fkShortCut);
+  if (item == nullptr) return false;
+  // The parents are "opened" on the way, so their OnClick may update the item first.
+  std::vector<TMenuItem*> chain;
+  for (TMenuItem* up = item; up != nullptr && up != FItems.get(); up = up->Parent()) chain.insert(chain.begin(), up);
+  for (TMenuItem* step : chain) {
+    step->InitiateAction();
+    if (!step->Enabled() || !step->Visible()) return false;
+    if (step != item && step->OnClick.Assigned()) step->OnClick(step);
+  }
+  item->Click();
+  return true;
+}
+
+HMENU TMenu::BuildHandle(bool Popup) const {
+  HMENU menu = Popup ? CreatePopupMenu() : CreateMenu();
+  FItems->AppendTo(menu, ItemsOwnerDrawn());
+  return menu;
+}
+
+void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) { FItems->GetChildren(Proc, Root); }
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+// ---- TPopupMenu ----------------------------------------------------------------------------------
+
+namespace {
+
+// The window that receives the owner messages of the popup menus being tracked: it serves the
+// items' owner drawing and runs a command that arrives as WM_COMMAND.
+HWND PopupListWindow() {
+  static HWND window = AllocateHWnd([](TMessage& Message) {
+    switch (Message.Msg) {
+      case WM_MEASUREITEM: {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+        TMenuItem* item = measure->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<Word>(measure->itemData))
+                                                       : nullptr;
+        if (item == nullptr) break;
+        TBitmap scratch(1, 1);
+        TCanvas* canvas = scratch.Canvas();
+        canvas->Font()->Assign(MenuFont());
+        Integer width = 0;
+        Integer height = 0;
+        item->MeasureItem(canvas, width, height);
+        measure->itemWidth = static_cast<UINT>(std::max(width, 0));
+        measure->itemHeight = static_cast<UINT>(std::max(height, 0));
+        Message.Result = 1;
+        return;
+      }
+      case WM_DRAWITEM: {
+        auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
+        TMenuItem* item =
+            draw->CtlType == ODT_MENU ? FindMenuItemByCommand(static_cast<Word>(draw->itemData)) : nullptr;
+        if (item == nullptr) break;
+        TDCCanvas canvas(draw->hDC);
+        canvas.Font()->Assign(MenuFont());
+        item->DrawItem(&canvas, draw->rcItem, (draw->itemState & ODS_SELECTED) != 0);
+        Message.Result = 1;
+        return;
+      }
+      case WM_COMMAND:
+        if (TMenuItem* item = FindMenuItemByCommand(LoWord(Message.WParam))) item->Click();
+        return;
+      default:
+        break;
+    }
+    Message.Result = DefWindowProc(nullptr, Message.Msg, Message.WParam, Message.LParam);
+  });
+  return window;
+}
+
+}  // namespace
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TPopupMenu::~TPopupMenu() {
+  if (FShowing) EndMenu();
+}
+
+void TPopupMenu::SetPopupComponent(TComponent* Value) {
+  if (Value == FPopupComponent) return;
+  if (FPopupComponent != nullptr) FPopupComponent->RemoveFreeNotification(this);
+  FPopupComponent = Value;
+  if (FPopupComponent != nullptr) FPopupComponent->FreeNotification(this);
+}
+
+void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  TMenu::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
+}
+
+void TPopupMenu::DoPopup(TObject* Sender) {
+  if (OnPopup.Assigned()) OnPopup(Sender);
+}
+
+void TPopupMenu::Popup(Integer X, Integer Y) {
+  if (FShowing) return;
+  FPopupPoint = TPoint(X, Y);
+  DoPopup(this);
+  static const UINT kAlign[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
+  UINT flags = kAlign[FAlignment] | TPM_RETURNCMD | (FTrackButton == tbLeftButton ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON);
+  HMENU handle = BuildHandle(true);
+  Integer command = 0;
+  FShowing = true;
+  try {
+    command = TrackPopupMenu(handle, flags, X, Y, 0, PopupListWindow(), nullptr);
+  } catch (...) {
+    FShowing = false;
+    DestroyMenu(handle);
+    throw;
+  }
+  FShowing = false;
+  DestroyMenu(handle);
+  if (OnClose.Assigned()) OnClose(this);
+  // The choice runs once the menu is gone, so a handler may show dialogs or another menu.
+  if (command != 0)
+    if (TMenuItem* item = FindMenuItemByCommand(static_cast<Word>(command))) item->Click();
+}
+
+void TPopupMenu::CloseMenu() {
+  if (FShowing) EndMenu();
+}
+
+// ---- TMenuActionLink -----------------------------------------------------------------------------
+
+bool TMenuActionLink::IsCaptionLinked() {
+  return TActionLink::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
+}
+bool TMenuActionLink::IsCheckedLinked() {
+  return TActionLink::IsCheckedLinked() && FClient->Checked() == CustomAction()->Checked();
+}
+bool TMenuActionLink::IsEnabledLinked() {
+  return TActionLink::IsEnabledLinked() && FClient->Enabled() == CustomAction()->Enabled();
+}
+bool TMenuActionLink::IsHintLinked() {
+  return TActionLink::IsHintLinked() && FClient->Hint() == CustomAction()->Hint();
+}
+bool TMenuActionLink::IsImageIndexLinked() {
+  return TActionLink::IsImageIndexLinked() && FClient->ImageIndex() == CustomAction()->ImageIndex();
+}
+bool TMenuActionLink::IsShortCutLinked() {
+  return TActionLink::IsShortCutLinked() && FClient->ShortCut() == CustomAction()->ShortCut();
+}
+bool TMenuActionLink::IsVisibleLinked() {
+  return TActionLink::IsVisibleLinked() && FClient->Visible() == CustomAction()->Visible();
+}
+bool TMenuActionLink::IsOnExecuteLinked() {
+  return FAction != nullptr && FClient->OnClick == FAction->OnExecute;
+}
+
+void TMenuActionLink::SetAutoCheck(bool Value) {
+  if (CustomAction() != nullptr && FClient->AutoCheck() == CustomAction()->AutoCheck()) FClient->SetAutoCheck(Value);
+}
+void TMenuActionLink::SetCaption(const String& Value) {
+  if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+void TMenuActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) FClient->SetChecked(Value);
+}
+void TMenuActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) FClient->SetEnabled(Value);
+}
+void TMenuActionLink::SetHint(const String& Value) {
+  if (IsHintLinked()) FClient->SetHint(Value);
+}
+void TMenuActionLink::SetImageIndex(Integer Value) {
+  if (IsImageIndexLinked()) FClient->SetImageIndex(Value);
+}
+void TMenuActionLink::SetShortCut(Word Value) {
+  if (IsShortCutLinked()) FClient->SetShortCut(Value);
+}
+void TMenuActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) FClient->SetVisible(Value);
+}
+void TMenuActionLink::SetOnExecute(const TNotifyEvent& Value) {
+  if (IsOnExecuteLinked()) FClient->OnClick = Value;
+}

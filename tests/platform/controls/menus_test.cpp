@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/classes/MessageLoop.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/WindowSystem.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/platform/TestSupport.h"
+
+namespace {
+
+// ---- Shortcut and hotkey texts ---------------------------------------------------------------
+
+TEST(ShortCutTest, TextsOfShortCutsRoundTrip) {
+  struct Case {
+    TShortCut ShortCut;
+    const char16_t* Text;
+  };
+  const Case cases[] = {
+      {0x4053, u"Ctrl+S"},        {0x602E, u"Shift+Ctrl+Del"}, {VK_F5, u"F5"},
+      {0x8000 | VK_F12, u"Alt+F12"}, {0xE041, u"Shift+Ctrl+Alt+A"}, {VK_RETURN, u"Enter"},
+      {VK_ESCAPE, u"Esc"},        {VK_SPACE, u"Space"},       {VK_PRIOR, u"PgUp"},
+      {VK_NEXT, u"PgDn"},         {VK_INSERT, u"Ins"},        {VK_BACK, u"BkSp"},
+      {VK_TAB, u"Tab"},           {'7', u"7"},                {scCtrl | (VK_F1 + 23), u"Ctrl+F24"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ShortCut);
+    EXPECT_EQ(ShortCutToText(c.ShortCut), c.Text);
+    EXPECT_EQ(TextToShortCut(c.Text), c.ShortCut);
+  }
+}
+
+TEST(ShortCutTest, OddTextsAndKeys) {
+  EXPECT_EQ(ShortCutToText(0), u"");
+  EXPECT_EQ(ShortCutToText(scCtrl | 0xFF), u"") << "a key without a name has no text";
+  EXPECT_EQ(ShortCutToText(VK_NUMPAD3), u"3");
+  EXPECT_EQ(TextToShortCut(u"ctrl+a"), 0x4041);
+  EXPECT_EQ(TextToShortCut(u"CTRL+SHIFT+del"), 0x602E);
+  EXPECT_EQ(TextToShortCut(u"Hyper+X"), 0);
+  EXPECT_EQ(TextToShortCut(u"Ctrl+"), 0);
+  EXPECT_EQ(TextToShortCut(u""), 0);
+  EXPECT_EQ(ShortCut('S', TShiftState{ssCtrl, ssShift}), 0x6053);
+  EXPECT_EQ(ShortCut(0x1234, {}), 0) << "a key code that does not fit the low byte";
+  Word key = 0;
+  TShiftState shift;
+  ShortCutToKey(0xA041, key, shift);
+  EXPECT_EQ(key, 'A');
+  EXPECT_EQ(shift, (TShiftState{ssShift, ssAlt}));
+}
+
+TEST(ShortCutTest, HotkeysInCaptions) {
+  struct Case {
+    const char16_t* Caption;
+    const char16_t* Stripped;
+    Char Hotkey;
+  };
+  const Case cases[] = {
+      {u"&File", u"File", u'F'},       {u"Save &as...", u"Save as...", u'A'},
+      {u"R&&D", u"R&D", 0},            {u"&&&x", u"&x", u'X'},
+      {u"", u"", 0},                   {u"end&", u"end", 0},
+      {u"查看图表(&V)", u"查看图表(V)", u'V'}, {u"&数据", u"数据", u'数'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Caption));
+    EXPECT_EQ(StripHotkey(c.Caption), c.Stripped);
+    EXPECT_EQ(GetHotkey(c.Caption), c.Hotkey);
+  }
+}
+
+// ---- The item tree ---------------------------------------------------------------------------
+
+TMenuItem* Item(TComponent* owner, const String& caption) {
+  auto* item = new TMenuItem(owner);
+  item->SetCaption(caption);
+  return item;
+}
+
+TEST(MenuItemTest, SubItemsAreAddedInsertedFoundAndRemoved) {
+  TComponent form(nullptr);
+  TMenuItem* root = Item(&form, u"&File");
+  TMenuItem* open = Item(&form, u"&Open");
+  TMenuItem* save = Item(&form, u"&Save");
+  TMenuItem* exit = Item(&form, u"E&xit");
+  root->Add(open);
+  root->Add(exit);
+  root->Insert(1, save);
+  EXPECT_EQ(root->Count(), 3);
+  EXPECT_EQ(root->Items(1), save);
+  EXPECT_EQ(save->Parent(), root);
+  EXPECT_EQ(exit->MenuIndex(), 2);
+  EXPECT_EQ(root->Find(u"exit"), exit);
+  EXPECT_EQ(root->Find(u"&save"), save);
+  EXPECT_EQ(root->Find(u"Close"), nullptr);
+
+  exit->SetMenuIndex(0);
+  EXPECT_EQ(root->IndexOf(exit), 0);
+  root->Delete(0);
+  EXPECT_EQ(exit->Parent(), nullptr);
+  EXPECT_EQ(root->Count(), 2);
+
+  EXPECT_EQ(MessageOf<EMenuError>([&] { root->Items(5); }), u"Menu index out of range");
+  EXPECT_EQ(MessageOf<EMenuError>([&] { root->Add(open); }), u"Menu inserted twice");
+  EXPECT_EQ(MessageOf<EMenuError>([&] { open->Add(root); }), u"A menu item cannot hold itself");
+  EXPECT_EQ(MessageOf<EMenuError>([&] { root->Remove(exit); }), u"Sub-menu is not in menu");
+
+  // Clearing frees the sub-items, which leave their owner too.
+  Integer owned = form.ComponentCount();
+  root->Clear();
+  EXPECT_EQ(root->Count(), 0);
+  EXPECT_EQ(form.ComponentCount(), owned - 2);
+}
+
+TEST(MenuItemTest, RadioItemsOfAGroupExcludeEachOtherWithoutClicks) {
+  TComponent form(nullptr);
+  TMenuItem* root = Item(&form, u"View");
+  std::vector<TMenuItem*> items;
+  Integer clicks = 0;
+  for (Byte group : {1, 1, 1, 2}) {
+    TMenuItem* item = Item(&form, u"x");
+    item->SetRadioItem(true);
+    item->SetGroupIndex(group);
+    item->OnClick = [&](TObject*) { ++clicks; };
+    root->Add(item);
+    items.push_back(item);
+  }
+  TMenuItem* plain = Item(&form, u"plain");
+  plain->SetChecked(true);
+  root->Add(plain);
+
+  items[3]->SetChecked(true);
+  items[0]->SetChecked(true);
+  items[2]->SetChecked(true);
+  EXPECT_FALSE(items[0]->Checked());
+  EXPECT_FALSE(items[1]->Checked());
+  EXPECT_TRUE(items[2]->Checked());
+  EXPECT_TRUE(items[3]->Checked()) << "another group";
+  EXPECT_TRUE(plain->Checked()) << "not a radio item";
+  EXPECT_EQ(clicks, 0) << "Checked set in code fires no OnClick";
+
+  // Moving a checked radio item into the group makes it the checked one there.
+  items[3]->SetGroupIndex(1);
+  EXPECT_FALSE(items[2]->Checked());
+}
+
+TEST(MenuItemTest, ClickRespectsEnabledAndAutoCheck) {
+  TMenuItem item(nullptr);
+  Integer clicks = 0;
+  item.OnClick = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &item);
+    ++clicks;
+  };
+  item.SetAutoCheck(true);
+  item.Click();
+  EXPECT_TRUE(item.Checked());
+  EXPECT_EQ(clicks, 1);
+  item.SetEnabled(false);
+  item.Click();
+  EXPECT_TRUE(item.Checked());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(MenuTest, ShortCutsRunTheirItemAfterOpeningItsParents) {
+  TComponent form(nullptr);
+  TMainMenu menu(&form);
+  TMenuItem* file = Item(&form, u"&File");
+  TMenuItem* save = Item(&form, u"&Save");
+  menu.Items()->Add(file);
+  file->Add(save);
+  save->SetShortCut(TextToShortCut(u"Ctrl+S"));
+  std::vector<String> log;
+  file->OnClick = [&](TObject*) {
+    log.push_back(u"file");
+    save->SetEnabled(log.size() < 2);  // the parent's OnClick may update its items
+  };
+  save->OnClick = [&](TObject*) { log.push_back(u"save"); };
+  EXPECT_EQ(menu.FindItem(0x4053, fkShortCut), save);
+  EXPECT_EQ(menu.FindItem(save->Command(), fkCommand), save);
+
+  SetKeyboardModifiers(false, true, false);
+  TMessage key{WM_KEYDOWN, 'S', 0, 0};
+  EXPECT_TRUE(menu.IsShortCut(key));
+  EXPECT_FALSE(menu.IsShortCut(key)) << "the item disabled by its parent's OnClick";
+  TMessage other{WM_KEYDOWN, 'Q', 0, 0};
+  EXPECT_FALSE(menu.IsShortCut(other));
+  SetKeyboardModifiers(false, false, false);
+  EXPECT_EQ(log, (std::vector<String>{u"file", u"save", u"file"}));
+
+  EXPECT_TRUE(menu.DispatchCommand(save->Command()));
+  EXPECT_EQ(FindMenuItemByCommand(save->Command()), save);
+  Word gone = save->Command();
+  delete save;
+  EXPECT_EQ(FindMenuItemByCommand(gone), nullptr);
+  EXPECT_FALSE(menu.DispatchCommand(gone));
+}
+
+// ---- Menu handles ----------------------------------------------------------------------------
+
+TEST(MenuHandleTest, ItemsByPositionAndCommandThroughSubMenus) {
+  HMENU menu = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenu(menu, MF_STRING, 1000, u"&Open"));
+  ASSERT_TRUE(AppendMenu(menu, MF_SEPARATOR, 0, nullptr));
+  ASSERT_TRUE(AppendMenu(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), u"Send &To"));
+  ASSERT_TRUE(AppendMenu(sub, MF_STRING, 1, u"Desktop"));
+  ASSERT_TRUE(InsertMenu(menu, 1000, MF_BYCOMMAND | MF_STRING | MF_CHECKED, 1001, u"E&xplore"));
+  ASSERT_TRUE(InsertMenu(sub, 0, MF_BYPOSITION | MF_OWNERDRAW, 2, reinterpret_cast<const Char*>(7)));
+
+  EXPECT_EQ(GetMenuItemCount(menu), 4);
+  EXPECT_EQ(GetMenuItemID(menu, 0), 1001u);
+  EXPECT_EQ(GetMenuItemID(menu, 3), 0xFFFFFFFFu) << "a sub-menu item";
+  EXPECT_EQ(GetSubMenu(menu, 3), sub);
+  EXPECT_EQ(GetMenuState(menu, 1001, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | MF_GRAYED | (2 << 8)));
+  EXPECT_EQ(GetMenuState(menu, 2, MF_BYCOMMAND), static_cast<UINT>(MF_OWNERDRAW)) << "found in the sub-menu";
+  EXPECT_EQ(GetMenuState(menu, 4242, MF_BYCOMMAND), 0xFFFFFFFFu);
+  Char text[8];
+  EXPECT_EQ(GetMenuString(menu, 1000, text, 8, MF_BYCOMMAND), 5);
+  EXPECT_EQ(String(text), u"&Open");
+  EXPECT_EQ(GetMenuString(menu, 3, text, 5, MF_BYPOSITION), 4) << "cut to the buffer";
+  MENUITEMINFO info;
+  info.fMask = MIIM_DATA | MIIM_FTYPE;
+  ASSERT_TRUE(GetMenuItemInfo(sub, 0, true, &info));
+  EXPECT_EQ(info.dwItemData, 7u);
+  EXPECT_EQ(info.fType, static_cast<UINT>(MFT_OWNERDRAW));
+
+  EXPECT_EQ(CheckMenuItem(menu, 1001, MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+  EXPECT_EQ(EnableMenuItem(menu, 1000, MF_GRAYED), 0u);
+  EXPECT_EQ(GetMenuState(menu, 1000, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+
+  // RemoveMenu hands the sub-menu back; DeleteMenu would have destroyed it.
+  ASSERT_TRUE(RemoveMenu(menu, 3, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(sub));
+  ASSERT_TRUE(AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"again"));
+  ASSERT_TRUE(DeleteMenu(menu, 3, MF_BYPOSITION));
+  EXPECT_FALSE(IsMenu(sub));
+  EXPECT_FALSE(DeleteMenu(menu, 9, MF_BYPOSITION));
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_FALSE(IsMenu(menu));
+  EXPECT_EQ(GetMenuItemCount(menu), -1);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 0);
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+TEST(MenuDrawingTest, HighlightCheckMarkAndSeparatorAreVisible) {
+  TBitmap bitmap(160, 60);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->Font()->Assign(MenuFont());
+  TMenuItemLook look;
+  look.Caption = u"&Checked";
+  look.Checked = true;
+  look.Selected = true;
+  look.ShortCutText = u"Ctrl+K";
+  DrawMenuItem(canvas, TRect(0, 0, 160, 20), look);
+  TMenuItemLook separator;
+  separator.Separator = true;
+  DrawMenuItem(canvas, TRect(0, 20, 160, 29), separator);
+
+  EXPECT_EQ(canvas->Pixels(100, 1), ColorToRGB(clHighlight)) << "selected background";
+  Integer tickPixels = 0;
+  for (Integer y = 0; y < 20; ++y)
+    for (Integer x = 0; x < 18; ++x) tickPixels += canvas->Pixels(x, y) == ColorToRGB(clHighlightText);
+  EXPECT_GE(tickPixels, 8) << "the tick in the gutter";
+  EXPECT_EQ(canvas->Pixels(80, 23), ColorToRGB(clBtnShadow)) << "separator's shadow line";
+  EXPECT_EQ(canvas->Pixels(80, 24), ColorToRGB(clBtnHighlight)) << "separator's light line";
+  Integer rightText = 0;
+  for (Integer y = 0; y < 20; ++y)
+    for (Integer x = 100; x < 144; ++x) rightText += canvas->Pixels(x, y) != ColorToRGB(clHighlight);
+  EXPECT_GT(rightText, 0) << "the shortcut text at the right";
+
+  TMenuItemLook item;
+  item.Caption = u"Item";
+  TSize plain = MeasureMenuItem(canvas, item);
+  TMenuItemLook withShortCut = item;
+  withShortCut.ShortCutText = u"Ctrl+Shift+F12";
+  EXPECT_GT(MeasureMenuItem(canvas, withShortCut).cx, plain.cx + 40);
+  EXPECT_LT(MeasureMenuItem(canvas, separator).cy, plain.cy);
+}
+
+// ---- Popup menus -------------------------------------------------------------------------------
+
+// A window that runs scripted steps while a menu is open: one step per posted WM_USER, the next
+// posted after a step ran, so it comes after whatever input that step posted.
+class TScript {
+public:
+  TScript() {
+    FWnd = AllocateHWnd([this](TMessage& Message) {
+      if (Message.Msg == WM_USER && FNext < FSteps.size()) {
+        FSteps[FNext++]();
+        if (FNext < FSteps.size()) PostMessage(FWnd, WM_USER, 0, 0);
+        return;
+      }
+      FLog.push_back(Message.Msg);
+      Message.Result = FAnswer ? FAnswer(Message) : 0;
+    });
+  }
+  ~TScript() { DeallocateHWnd(FWnd); }
+  HWND Wnd() const { return FWnd; }
+  void Then(std::function<void()> step) {
+    if (FNext == FSteps.size()) PostMessage(FWnd, WM_USER, 0, 0);
+    FSteps.push_back(std::move(step));
+  }
+  std::vector<UINT> FLog;
+  std::function<LRESULT(TMessage&)> FAnswer;
+
+private:
+  HWND FWnd;
+  std::vector<std::function<void()>> FSteps;
+  std::size_t FNext = 0;
+};
+
+void PostKey(HWND wnd, Word key) { PostMessage(wnd, WM_KEYDOWN, key, 0); }
+
+// Clicks an item of an open menu level with posted mouse messages.
+void ClickItem(Integer level, Integer index) {
+  TCustomControl* window = TrackedMenuWindow(level);
+  ASSERT_NE(window, nullptr);
+  TRect r = TrackedMenuItemRect(level, index);
+  LPARAM at = MakeLParam((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  PostMessage(window->Handle(), WM_MOUSEMOVE, 0, at);
+  PostMessage(window->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessage(window->Handle(), WM_LBUTTONUP, 0, at);
+}
+
+class PopupMenuTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetWindowSystem(CreateHeadlessWindowSystem());
+    menu = new TPopupMenu(&form);
+    menu->OnPopup = [this](TObject*) { log.push_back(u"popup"); };
+    for (const char16_t* caption : {u"&Open", u"-", u"&Disabled", u"Send &To", u"E&xit"}) {
+      TMenuItem* item = Item(&form, caption);
+      item->OnClick = [this, item](TObject*) { log.push_back(StripHotkey(item->Caption())); };
+      menu->Items()->Add(item);
+    }
+    menu->Items()->Items(2)->SetEnabled(false);
+    for (const char16_t* caption : {u"&Desktop", u"&Mail"}) {
+      TMenuItem* item = Item(&form, caption);
+      item->OnClick = [this, item](TObject*) { log.push_back(StripHotkey(item->Caption())); };
+      menu->Items()->Items(3)->Add(item);
+    }
+  }
+
+  TComponent form{nullptr};
+  TPopupMenu* menu;
+  std::vector<String> log;
+  TScript script;
+};
+
+TEST_F(PopupMenuTest, KeyboardChoosesAnItemAndItsClickRunsAfterTheMenuClosed) {
+  bool openDuringClick = true;
+  menu->Items()->Items(4)->OnClick = [&](TObject*) {
+    openDuringClick = MenuTracking();
+    log.push_back(u"Exit");
+  };
+  // Down: Open; Down skips the separator to the disabled item; Enter on it does nothing;
+  // Down twice: Send To, Exit; Enter.
+  for (Word key : {VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}) PostKey(script.Wnd(), key);
+  menu->Popup(100, 100);
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Exit"}));
+  EXPECT_FALSE(openDuringClick);
+  EXPECT_FALSE(MenuTracking());
+  EXPECT_EQ(menu->PopupPoint(), TPoint(100, 100));
+}
+
+TEST_F(PopupMenuTest, EscapeCancelsWithoutAClick) {
+  PostKey(script.Wnd(), VK_DOWN);
+  PostKey(script.Wnd(), VK_ESCAPE);
+  menu->Popup(10, 10);
+  EXPECT_EQ(log, (std::vector<String>{u"popup"}));
+}
+
+TEST_F(PopupMenuTest, HotkeyLettersAndSubMenus) {
+  // "t" opens Send To, Right is not needed then; "m" picks Mail.
+  PostMessage(script.Wnd(), WM_CHAR, u't', 0);
+  PostMessage(script.Wnd(), WM_CHAR, u'm', 0);
+  menu->Popup(10, 10);
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Mail"}));
+
+  // Arrows: down to Send To, Right opens it on Desktop, Left closes it again, Up, Enter: Open.
+  log.clear();
+  for (Word key : {VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_UP, VK_RETURN}) PostKey(script.Wnd(), key);
+  menu->Popup(10, 10);
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Open"}));
+
+  // Esc in a sub-menu closes only the sub-menu.
+  log.clear();
+  PostMessage(script.Wnd(), WM_CHAR, u'T', 0);
+  for (Word key : {VK_ESCAPE, VK_DOWN, VK_RETURN}) PostKey(script.Wnd(), key);
+  menu->Popup(10, 10);
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Exit"}));
+}
+
+TEST_F(PopupMenuTest, MouseClicksChooseAndAPressOutsideCancels) {
+  script.Then([] { ClickItem(0, 3); });  // opens the sub-menu
+  script.Then([] { ClickItem(1, 1); });  // Mail
+  menu->Popup(50, 60);
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Mail"}));
+
+  log.clear();
+  script.Then([] { ClickItem(0, 2); });  // disabled: stays open
+  script.Then([] {
+    TCustomControl* window = TrackedMenuWindow(0);
+    ASSERT_NE(window, nullptr);
+    PostMessage(window->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(-20, -20));
+  });
+  menu->Popup(50, 60);
+  EXPECT_EQ(log, (std::vector<String>{u"popup"}));
+}
+
+TEST_F(PopupMenuTest, ItemsAreRebuiltForEachShowing) {
+  Integer shown = -1;
+  auto count = [&] {
+    shown = 0;
+    while (TrackedMenuItemRect(0, shown) != TRect()) ++shown;
+    PostKey(script.Wnd(), VK_ESCAPE);
+  };
+  script.Then(count);
+  menu->Popup(0, 0);
+  EXPECT_EQ(shown, 5);
+  menu->Items()->Items(0)->SetVisible(false);
+  menu->Items()->Add(Item(&form, u"New"));
+  script.Then(count);
+  menu->Popup(0, 0);
+  EXPECT_EQ(shown, 5) << "one hidden, one added";
+}
+
+TEST_F(PopupMenuTest, MenuStaysOnTheScreen) {
+  TRect screen = WindowSystem().ScreenRect();
+  TRect shown;
+  script.Then([&] {
+    shown = TrackedMenuWindow(0)->BoundsRect();
+    PostKey(script.Wnd(), VK_ESCAPE);
+  });
+  menu->Popup(screen.Right - 5, screen.Bottom - 5);
+  EXPECT_LE(shown.Right, screen.Right);
+  EXPECT_LE(shown.Bottom, screen.Bottom);
+  EXPECT_GT(shown.Width(), 0);
+}
+
+// ---- TrackPopupMenu on a handle --------------------------------------------------------------
+
+TEST(TrackPopupMenuTest, OwnerGetsTheMenuMessagesAndTheCommand) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  TScript owner;
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 1001, u"&Rename");
+  AppendMenu(menu, MF_OWNERDRAW, 1002, reinterpret_cast<const Char*>(42));
+  AppendMenu(menu, MF_STRING, 1003, u"Delete");
+  Integer drawn = 0;
+  owner.FAnswer = [&](TMessage& m) -> LRESULT {
+    if (m.Msg == WM_MEASUREITEM) {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+      EXPECT_EQ(measure->itemData, 42u);
+      measure->itemWidth = 120;
+      measure->itemHeight = 30;
+      return 1;
+    }
+    if (m.Msg == WM_DRAWITEM) {
+      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+      EXPECT_EQ(draw->CtlType, static_cast<UINT>(ODT_MENU));
+      EXPECT_EQ(draw->rcItem.Height(), 30);
+      ++drawn;
+      return 1;
+    }
+    // No item has "D" as its hotkey: the owner picks item 2 for it.
+    if (m.Msg == WM_MENUCHAR) return LoWord(m.WParam) == u'd' ? MakeLParam(2, MNC_EXECUTE) : 0;
+    return 0;
+  };
+  owner.Then([&] {
+    // Painting the window draws the owner-drawn item through the owner.
+    TBitmap bitmap(200, 100);
+    TrackedMenuWindow(0)->PaintTo(bitmap.Canvas(), 0, 0);
+    EXPECT_EQ(TrackedMenuItemRect(0, 1).Height(), 30);
+    PostMessage(owner.Wnd(), WM_CHAR, u'd', 0);
+  });
+  Integer command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 20, 20, 0, owner.Wnd(), nullptr);
+  EXPECT_EQ(command, 1003);
+  EXPECT_GE(drawn, 1);
+  auto seen = [&](UINT msg) { return std::count(owner.FLog.begin(), owner.FLog.end(), msg); };
+  EXPECT_EQ(seen(WM_ENTERMENULOOP), 1);
+  EXPECT_EQ(seen(WM_INITMENUPOPUP), 1);
+  EXPECT_EQ(seen(WM_MENUCHAR), 1);
+  EXPECT_GE(seen(WM_MENUSELECT), 2) << "the highlight and the closing";
+  EXPECT_EQ(seen(WM_EXITMENULOOP), 1);
+
+  // Without TPM_RETURNCMD the choice arrives as a posted WM_COMMAND.
+  owner.FLog.clear();
+  PostKey(owner.Wnd(), VK_DOWN);
+  PostKey(owner.Wnd(), VK_RETURN);
+  EXPECT_EQ(TrackPopupMenu(menu, 0, 20, 20, 0, owner.Wnd(), nullptr), 1);
+  EXPECT_EQ(seen(WM_COMMAND), 0);
+  ProcessMessages();
+  EXPECT_EQ(seen(WM_COMMAND), 1);
+  DestroyMenu(menu);
+}
+
+}  // namespace
