@@ -240,6 +240,8 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+  // The parts of derived classes are gone: messages to this control have nobody to answer them.
+  WindowProc = [](TMessage&) {};
   Destroying();
   TControlTree::ControlGoing(this);
   if (FParent != nullptr) FParent->RemoveControl(this);
@@ -670,10 +672,8 @@ void TControl::SendCancelMode(TControl* Sender) {
   if (TWinControl* focused = FindControl(GetFocus()); focused != nullptr && focused != Sender)
     focused->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
   HWND capture = GetCapture();
-  if (capture == nullptr) return;
-  TWinControl* holder = FindControl(capture);
-  const bool senders = holder != nullptr && Sender != nullptr && (holder == Sender || holder == Sender->Parent());
-  if (!senders) SendMessage(capture, WM_CANCELMODE, 0, 0);
+  if (capture != nullptr && (Sender == nullptr || GetCaptureControl() != Sender))
+    SendMessage(capture, WM_CANCELMODE, 0, 0);
 }
 
 bool TControl::MouseCapture() {

@@ -40,6 +40,8 @@ TWinControl* TWinControl::CreateParented(HWND ParentWindow) {
 }
 
 TWinControl::~TWinControl() {
+  // The parts of derived classes are gone: messages to this control have nobody to answer them.
+  WindowProc = [](TMessage&) {};
   Destroying();
   TControlTree::ControlGoing(this);
   if (FParent != nullptr) FParent->RemoveControl(this);
