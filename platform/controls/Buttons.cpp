@@ -141,6 +141,10 @@ const TClassInfo& TButton::StaticClassInfo() {
   return info;
 }
 
+namespace {
+const bool gButtonClassRegistered = (RegisterClasses<TButton>(), true);
+}  // namespace
+
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(Left(), Top(), 75, 25); }
 
 void TButton::SetDefault(bool Value) {

@@ -98,12 +98,14 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
 }
 
 const TClassInfo& TForm::StaticClassInfo() {
-  static const TClassInfo info = [] {
-    RegisterClasses<TForm>();
-    return TClassBuilder<TForm, TCustomForm>(u"TForm").Build();
-  }();
+  static const TClassInfo info = TClassBuilder<TForm, TCustomForm>(u"TForm").Build();
   return info;
 }
+
+namespace {
+// Form texts name TForm as the class of plain forms.
+const bool gFormClassRegistered = (RegisterClasses<TForm>(), true);
+}  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FFormState.Include(fsCreating);
