@@ -72,6 +72,10 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 }
 
 TCustomComboBox::~TCustomComboBox() {
+  if (FDropped) {
+    FDropped = false;
+    FDropDown->Close();
+  }
   FDropDown.reset();
   if (Parent() != nullptr && !Parent()->ComponentState().Contains(csDestroying))
     while (FModel.Count() > 0) DeleteItem(FModel.Count() - 1);
@@ -529,6 +533,7 @@ void TCustomComboBox::EditDefaultProc(TMessage& Message) {
 // ---- message handling ---------------------------------------------------------------------
 
 void TCustomComboBox::WndProc(TMessage& Message) {
+  if (Message.Msg == CN_COMMAND) NoteCommandReflected(this);
   if (HasEdit()) {
     if (IsKeyMessage(Message.Msg)) {
       EditWndProc(Message);

@@ -320,11 +320,24 @@ Integer ListFontHeight(TFont* Font) {
   return height;
 }
 
+namespace {
+// The control whose notification is on its way through the parent, until its CN_COMMAND arrives.
+TWinControl* gAwaitingReflection = nullptr;
+}  // namespace
+
+void NoteCommandReflected(TWinControl* Control) {
+  if (gAwaitingReflection == Control) gAwaitingReflection = nullptr;
+}
+
 void SendCommandNotification(TWinControl* Control, Word Code) {
   WPARAM wParam = MakeWParam(0, Code);
   auto lParam = reinterpret_cast<LPARAM>(Control->Handle());
+  TWinControl* outer = gAwaitingReflection;
+  gAwaitingReflection = Control;
   if (Control->Parent() != nullptr) SendMessage(Control->Parent()->Handle(), WM_COMMAND, wParam, lParam);
-  else Control->Perform(CN_COMMAND, wParam, lParam);
+  const bool reflected = gAwaitingReflection != Control;
+  gAwaitingReflection = outer;
+  if (!reflected) Control->Perform(CN_COMMAND, wParam, lParam);
 }
 
 void SendDeleteItem(TWinControl* Target, UINT CtlType, HWND Item, Integer Index, UINT_PTR Data) {

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+// A combo that records the notifications reflected to it and the edit-part messages it is shown
+// first; a '#' typed into the edit part is consumed there.
+class TRecordingCombo : public TComboBox {
+public:
+  using TComboBox::TComboBox;
+  std::vector<Word> Codes;
+  std::vector<UINT> EditMessages;
+  std::vector<UINT_PTR> DeletedData;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CN_COMMAND) Codes.push_back(HiWord(Message.WParam));
+    if (Message.Msg == WM_DELETEITEM) DeletedData.push_back(reinterpret_cast<DELETEITEMSTRUCT*>(Message.LParam)->itemData);
+    TComboBox::Dispatch(Message);
+  }
+
+protected:
+  void ComboWndProc(TMessage& Message, HWND ComboWnd, const TWndMethod& ComboProc) override {
+    if (ComboWnd == EditHandle()) {
+      EditMessages.push_back(Message.Msg);
+      if (Message.Msg == WM_CHAR && Message.WParam == u'#') return;
+    }
+    TComboBox::ComboWndProc(Message, ComboWnd, ComboProc);
+  }
+};
+
+class ComboBoxTest : public ::testing::Test {
+public:  // the case tables' actions drive the fixture
+  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
+
+  void SetUp() override {
+    form = new TForm(nullptr);
+    form->SetBounds(100, 100, 400, 300);
+    combo = new TRecordingCombo(form);
+    combo->SetParent(form);
+    combo->SetBounds(10, 10, 150, 21);
+    for (const char16_t* s : {u"Apple", u"Banana", u"Cherry", u"Date"}) combo->Items()->Add(s);
+    form->Show();
+    combo->SetFocus();
+    combo->OnChange = [this](TObject*) { events.push_back(u"change"); };
+    combo->OnSelect = [this](TObject*) { events.push_back(u"select"); };
+    combo->OnClick = [this](TObject*) { events.push_back(u"click"); };
+    combo->OnDropDown = [this](TObject*) { events.push_back(u"dropdown"); };
+    combo->OnCloseUp = [this](TObject*) { events.push_back(u"closeup"); };
+  }
+  void TearDown() override {
+    SetKeyboardModifiers(false, false, false);
+    delete form;
+  }
+
+  void Key(Word vk, bool alt = false) {
+    SetKeyboardModifiers(false, false, alt);
+    const LPARAM data = alt ? KF_ALTDOWN_BIT : 0;
+    DeliverKeyMessage(combo, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, data);
+    if (vk == VK_RETURN || vk == VK_ESCAPE) DeliverKeyMessage(combo, WM_CHAR, vk, 0);
+    DeliverKeyMessage(combo, alt ? WM_SYSKEYUP : WM_KEYUP, vk, data);
+    SetKeyboardModifiers(false, false, false);
+  }
+  void Type(const String& text) {
+    for (Char c : text) DeliverKeyMessage(combo, WM_CHAR, c, 0);
+  }
+  TWinControl* List() { return FindControl(combo->ListHandle()); }
+  // A click on the dropped list at a point of its client area.
+  void ClickList(TPoint p) {
+    List()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(p.X, p.Y));
+    List()->Perform(WM_LBUTTONUP, 0, MakeLParam(p.X, p.Y));
+  }
+  void ClickRow(Integer row) { ClickList(TPoint(5, row * combo->ItemHeight() + 2)); }
+
+  TForm* form = nullptr;
+  TRecordingCombo* combo = nullptr;
+  std::vector<String> events;
+};
+
+using Events = std::vector<String>;
+
+TEST_F(ComboBoxTest, WhichChangesFireEvents) {
+  struct Case {
+    const char* name;
+    TComboBoxStyle style;
+    std::function<void(ComboBoxTest&)> action;
+    Events events;
+    Integer index;
+    String text;
+  };
+  const Events pick = {u"dropdown", u"closeup", u"change", u"select", u"click"};
+  const Case cases[] = {
+      {"program ItemIndex", csDropDown, [](ComboBoxTest& t) { t.combo->SetItemIndex(2); }, {}, 2, u"Cherry"},
+      {"program Text", csDropDown, [](ComboBoxTest& t) { t.combo->SetText(u"Kiwi"); }, {}, 1, u"Kiwi"},
+      {"program Text in a list", csDropDownList, [](ComboBoxTest& t) { t.combo->SetText(u"date"); }, {}, 3, u"Date"},
+      {"pick with a click", csDropDownList,
+       [](ComboBoxTest& t) {
+         t.combo->SetDroppedDown(true);
+         t.ClickRow(2);
+       },
+       pick, 2, u"Cherry"},
+      {"pick with the keys", csDropDown,
+       [](ComboBoxTest& t) {
+         t.Key(VK_F4);
+         t.Key(VK_DOWN);
+         t.Key(VK_RETURN);
+       },
+       pick, 2, u"Cherry"},
+      {"pick the selected item again", csDropDownList,
+       [](ComboBoxTest& t) {
+         t.combo->SetDroppedDown(true);
+         t.ClickRow(1);
+       },
+       {u"dropdown", u"closeup"}, 1, u"Banana"},
+      {"Esc", csDropDown,
+       [](ComboBoxTest& t) {
+         t.Key(VK_F4);
+         t.Key(VK_DOWN);
+         t.Key(VK_ESCAPE);
+       },
+       {u"dropdown", u"closeup"}, 1, u"Banana"},
+      {"click outside", csDropDownList,
+       [](ComboBoxTest& t) {
+         t.combo->SetDroppedDown(true);
+         t.List()->Perform(WM_MOUSEMOVE, 0, MakeLParam(5, 3 * t.combo->ItemHeight()));
+         t.ClickList(TPoint(-40, 200));
+       },
+       {u"dropdown", u"closeup"}, 1, u"Banana"},
+      {"arrow on the closed list", csDropDownList, [](ComboBoxTest& t) { t.Key(VK_DOWN); },
+       {u"change", u"select", u"click"}, 2, u"Cherry"},
+      {"first letter", csDropDownList, [](ComboBoxTest& t) { t.Type(u"d"); }, {u"change", u"select", u"click"}, 3,
+       u"Date"},
+      {"typing", csDropDown, [](ComboBoxTest& t) { t.Type(u"xy"); }, {u"change", u"change"}, 1, u"Bananaxy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo->SetStyle(c.style);
+    combo->SetItemIndex(-1);
+    combo->SetItemIndex(1);
+    combo->SetSelStart(6);
+    events.clear();
+    c.action(*this);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(combo->ItemIndex(), c.index);
+    EXPECT_EQ(combo->Text(), c.text);
+    EXPECT_FALSE(combo->DroppedDown());
+  }
+}
+
+TEST_F(ComboBoxTest, NotificationsComeInTheFrameworksOrder) {
+  struct Case { const char* name; std::function<void(ComboBoxTest&)> action; std::vector<Word> codes; };
+  const Case cases[] = {
+      {"pick",
+       [](ComboBoxTest& t) {
+         t.combo->SetDroppedDown(true);
+         t.ClickRow(3);
+       },
+       {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+      {"cancel",
+       [](ComboBoxTest& t) {
+         t.combo->SetDroppedDown(true);
+         t.combo->SetDroppedDown(false);
+       },
+       {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+      {"losing the focus",
+       [](ComboBoxTest& t) {
+         auto* other = new TComboBox(t.form);
+         other->SetParent(t.form);
+         other->SetBounds(10, 100, 100, 21);
+         t.combo->SetDroppedDown(true);
+         other->SetFocus();
+       },
+       {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+      {"typing", [](ComboBoxTest& t) { t.Type(u"z"); }, {CBN_EDITUPDATE, CBN_EDITCHANGE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo->SetFocus();
+    combo->Codes.clear();
+    c.action(*this);
+    EXPECT_EQ(combo->Codes, c.codes);
+  }
+}
+
+TEST_F(ComboBoxTest, StringSearchesThroughTheComboMessages) {
+  const auto find = [&](UINT msg, Integer start, const char16_t* text) {
+    return static_cast<Integer>(combo->Perform(msg, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
+  };
+  EXPECT_EQ(find(CB_FINDSTRING, -1, u"b"), 1);
+  EXPECT_EQ(find(CB_FINDSTRING, 1, u"b"), 1);  // wraps round to the start item
+  EXPECT_EQ(find(CB_FINDSTRING, -1, u"CHE"), 2);
+  EXPECT_EQ(find(CB_FINDSTRING, -1, u"x"), CB_ERR);
+  EXPECT_EQ(find(CB_FINDSTRINGEXACT, -1, u"da"), CB_ERR);
+  EXPECT_EQ(find(CB_FINDSTRINGEXACT, -1, u"DATE"), 3);
+  EXPECT_EQ(find(CB_SELECTSTRING, -1, u"ch"), 2);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(combo->Text(), u"Cherry");
+  EXPECT_EQ(find(CB_SELECTSTRING, -1, u"zz"), CB_ERR);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ComboBoxTest, TheListDropsBelowOrAboveWhenTheScreenEndsAndIsAsWideAsAsked) {
+  combo->SetDroppedWidth(90);  // narrower than the control: the control's width
+  EXPECT_EQ(combo->DroppedWidth(), 150);
+  combo->SetDroppedDown(true);
+  TRect comboRect, listRect;
+  GetWindowRect(combo->Handle(), &comboRect);
+  GetWindowRect(combo->ListHandle(), &listRect);
+  EXPECT_EQ(listRect, TRect(comboRect.Left, comboRect.Bottom, comboRect.Left + 150,
+                            comboRect.Bottom + 4 * combo->ItemHeight() + 2));
+  combo->SetDroppedDown(false);
+
+  for (Integer i = 0; i < 10; ++i) combo->Items()->Add(u"more");
+  combo->SetDroppedWidth(220);
+  TRect work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  form->SetBounds(100, work.Bottom - 80, 400, 70);
+  combo->SetDroppedDown(true);
+  GetWindowRect(combo->Handle(), &comboRect);
+  GetWindowRect(combo->ListHandle(), &listRect);
+  const Integer height = 8 * combo->ItemHeight() + 2;  // DropDownCount rows
+  EXPECT_EQ(listRect, TRect(comboRect.Left, comboRect.Top - height, comboRect.Left + 220, comboRect.Top));
+  EXPECT_TRUE(combo->Perform(CB_GETDROPPEDSTATE));
+}
+
+TEST_F(ComboBoxTest, OnDropDownMayFillTheListBeforeItShows) {
+  combo->Clear();
+  combo->SetStyle(csDropDownList);
+  combo->OnDropDown = [this](TObject*) {
+    if (combo->Items()->Count() == 0)
+      for (const char16_t* s : {u"<None>", u"X axis", u"Y axis"}) combo->Items()->Add(s);
+  };
+  combo->SetDroppedDown(true);
+  TRect listRect;
+  GetWindowRect(combo->ListHandle(), &listRect);
+  EXPECT_EQ(listRect.Height(), 3 * combo->ItemHeight() + 2);
+  ClickRow(1);
+  EXPECT_EQ(combo->Text(), u"X axis");
+}
+
+TEST_F(ComboBoxTest, OpeningAndClosingKeys) {
+  struct Step { Word key; bool alt; bool dropped; Integer index; };
+  const Step steps[] = {
+      {VK_F4, false, true, -1},
+      {VK_DOWN, false, true, -1},   // moves the highlight only
+      {VK_F4, false, false, 0},     // F4 closes with the highlighted item
+      {VK_DOWN, true, true, 0},     // Alt+Down opens
+      {VK_END, false, true, 0},
+      {VK_UP, true, false, 3},      // Alt+Up closes with it
+      {VK_HOME, false, false, 0},   // a closed drop-down list moves at once
+  };
+  combo->SetStyle(csDropDownList);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    Key(s.key, s.alt);
+    EXPECT_EQ(combo->DroppedDown(), s.dropped);
+    EXPECT_EQ(combo->ItemIndex(), s.index);
+  }
+}
+
+TEST_F(ComboBoxTest, ExtendedInterfaceOpensWithDownNotF4) {
+  combo->Perform(CB_SETEXTENDEDUI, 1);
+  EXPECT_EQ(combo->Perform(CB_GETEXTENDEDUI), 1);
+  Key(VK_F4);
+  EXPECT_FALSE(combo->DroppedDown());
+  Key(VK_DOWN);
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+TEST_F(ComboBoxTest, TheEditPartsMessagesReachTheHookFirst) {
+  Type(u"a#b");
+  EXPECT_EQ(combo->Text(), u"ab");
+  std::vector<UINT> chars;
+  for (UINT m : combo->EditMessages)
+    if (m == WM_CHAR) chars.push_back(m);
+  EXPECT_EQ(chars.size(), 3u);
+  combo->EditMessages.clear();
+  Key(VK_LEFT);
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 8));
+  combo->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 8));
+  EXPECT_EQ(combo->EditMessages, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  // What is sent to the edit's own handle takes the same road.
+  combo->EditMessages.clear();
+  SendMessage(combo->EditHandle(), EM_SETSEL, 0, 1);
+  EXPECT_EQ(combo->EditMessages, (std::vector<UINT>{EM_SETSEL}));
+  EXPECT_EQ(combo->SelLength(), 1);
+  // The list styles have no edit part.
+  combo->SetStyle(csDropDownList);
+  EXPECT_EQ(combo->EditHandle(), nullptr);
+  EXPECT_EQ(combo->Perform(CB_GETEDITSEL), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, EditSelectionAndLimit) {
+  combo->SetText(u"");
+  combo->SetMaxLength(3);
+  Type(u"abcde");
+  EXPECT_EQ(combo->Text(), u"abc");
+  combo->Perform(CB_SETEDITSEL, 0, MakeLParam(1, -1));
+  EXPECT_EQ(combo->SelStart(), 1);
+  EXPECT_EQ(combo->SelLength(), 2);
+  EXPECT_EQ(combo->SelText(), u"bc");
+  DWORD start = 0, end = 0;
+  combo->Perform(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 3u);
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnFieldAndListItemsCarryTheirStates) {
+  struct Drawn { Integer index; TOwnerDrawState state; };
+  std::vector<Drawn> drawn;
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemHeight(20);
+  EXPECT_EQ(combo->Height(), 28);
+  combo->OnDrawItem = [&](TWinControl* control, Integer index, TRect rect, TOwnerDrawState state) {
+    static_cast<TCustomComboBox*>(control)->Canvas()->FillRect(rect);
+    drawn.push_back({index, state});
+  };
+  combo->SetItemIndex(1);
+  TBitmap bitmap;
+  bitmap.SetSize(300, 200);
+  combo->PaintTo(bitmap.Canvas(), 0, 0);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].index, 1);
+  EXPECT_EQ(drawn[0].state, (TOwnerDrawState{odSelected, odFocused, odComboBoxEdit}));
+
+  drawn.clear();
+  combo->SetDroppedDown(true);
+  List()->PaintTo(bitmap.Canvas(), 0, 0);
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[1].state, (TOwnerDrawState{odSelected, odFocused}));  // the highlighted item
+  EXPECT_EQ(drawn[2].state, TOwnerDrawState{});
+  List()->Perform(WM_MOUSEMOVE, 0, MakeLParam(5, 3 * 20 + 5));  // the highlight follows the mouse
+  drawn.clear();
+  List()->PaintTo(bitmap.Canvas(), 0, 0);
+  EXPECT_EQ(drawn[3].state, (TOwnerDrawState{odSelected, odFocused}));
+  EXPECT_EQ(drawn[1].state, TOwnerDrawState{});
+}
+
+TEST_F(ComboBoxTest, VariableItemsAreMeasuredAndItemsWithDataAnnouncedToTheComboFirst) {
+  combo->Clear();
+  combo->SetStyle(csOwnerDrawVariable);
+  combo->OnMeasureItem = [](TWinControl*, Integer index, Integer& height) { height = 12 + index; };
+  TObject a, b;
+  combo->Items()->AddObject(u"a", &a);
+  combo->Items()->AddObject(u"b", &b);
+  EXPECT_EQ(combo->Perform(CB_GETITEMHEIGHT, 1), 13);
+  combo->Items()->Delete(0);
+  combo->Clear();
+  EXPECT_EQ(combo->DeletedData,
+            (std::vector<UINT_PTR>{reinterpret_cast<UINT_PTR>(&a), reinterpret_cast<UINT_PTR>(&b)}));
+}
+
+TEST_F(ComboBoxTest, ThePressThatOpensTheListCanPickByReleasingOnAnItem) {
+  combo->SetStyle(csDropDownList);
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 8));
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(GetCapture(), combo->ListHandle());
+  List()->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(5, 2 * combo->ItemHeight() + 3));
+  List()->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 2 * combo->ItemHeight() + 3));
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Released where it was pressed, the list stays open for a click.
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 8));
+  List()->Perform(WM_LBUTTONUP, 0, MakeLParam(20, -10));
+  EXPECT_TRUE(combo->DroppedDown());
+}
+
+TEST_F(ComboBoxTest, WheelScrollsTheDroppedList) {
+  for (Integer i = 0; i < 10; ++i) combo->Items()->Add(u"more");
+  combo->SetDroppedDown(true);
+  combo->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), 0);
+  EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 3);
+  EXPECT_TRUE(combo->DroppedDown());
+}
+
+}  // namespace
