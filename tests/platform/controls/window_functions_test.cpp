@@ -1,0 +1,170 @@
+// The window functions on handles: focus, geometry, visibility and enabling, invalidation, the
+// scroll-info rules and the system metrics.
+
+#include "platform/controls/ControlTree.h"
+#include "tests/platform/controls/ControlTreeFixture.h"
+
+namespace {
+
+using WindowFunctionsTest = ControlTreeTest;
+
+TEST_F(WindowFunctionsTest, SetFocusTellsTheOldWindowThenTheNewOneEachNamingTheOther) {
+  auto* a = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  auto* b = Add<TProbeWindow>(Top, Bounds(20, 0, 10, 10), clRed);
+  ShowTop();
+  std::vector<std::string> log;
+  for (auto* c : {a, b}) {
+    const auto logged = c->WindowProc;
+    const std::string name = c == a ? "a" : "b";
+    c->WindowProc = [&log, logged, name, a, b](TMessage& M) {
+      auto who = [&](WPARAM h) { return reinterpret_cast<HWND>(h) == a->Handle() ? "a" : reinterpret_cast<HWND>(h) == b->Handle() ? "b" : "-"; };
+      if (M.Msg == WM_SETFOCUS) log.push_back(name + " set from " + who(M.WParam));
+      if (M.Msg == WM_KILLFOCUS) log.push_back(name + " kill to " + who(M.WParam));
+      logged(M);
+    };
+  }
+  SetFocus(a->Handle());
+  EXPECT_EQ(SetFocus(b->Handle()), a->Handle());
+  EXPECT_EQ(GetFocus(), b->Handle());
+  EXPECT_EQ(log, (std::vector<std::string>{"a set from -", "a kill to b", "b set from a"}));
+
+  a->SetEnabled(false);
+  EXPECT_EQ(SetFocus(a->Handle()), nullptr);  // a disabled window cannot take the focus
+  EXPECT_EQ(GetFocus(), b->Handle());
+  delete b;
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowFunctionsTest, RectanglesAndPointMappingUseScreenAndClientCoordinates) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(10, 20, 100, 50), clRed);
+  panel->SetExStyle(WS_EX_CLIENTEDGE);
+  TRect r;
+  ASSERT_TRUE(GetWindowRect(panel->Handle(), &r));
+  EXPECT_EQ(r, Bounds(110, 120, 100, 50));
+  ASSERT_TRUE(GetClientRect(panel->Handle(), &r));
+  EXPECT_EQ(r, TRect(0, 0, 96, 46));
+  TPoint p(1, 1);
+  MapWindowPoints(panel->Handle(), Top->Handle(), &p, 1);
+  EXPECT_EQ(p, TPoint(13, 23));
+  ASSERT_TRUE(ClientToScreen(Top->Handle(), &p));
+  EXPECT_EQ(p, TPoint(113, 123));
+  EXPECT_FALSE(GetWindowRect(nullptr, &r));
+}
+
+TEST_F(WindowFunctionsTest, WindowFromPointAndFindDragTargetSeeWhatIsOnScreen) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 100), clRed);
+  auto* label = Add<TProbeGraphic>(panel, Bounds(5, 5, 20, 20), clRed);
+  EXPECT_EQ(WindowFromPoint(TPoint(120, 120)), nullptr);  // nothing shown yet
+  ShowTop();
+  EXPECT_EQ(WindowFromPoint(TPoint(150, 150)), panel->Handle());
+  EXPECT_EQ(WindowFromPoint(TPoint(350, 250)), Top->Handle());
+  EXPECT_EQ(FindDragTarget(TPoint(116, 116), false), label);
+  EXPECT_EQ(WindowFromPoint(TPoint(99, 99)), nullptr);
+}
+
+TEST_F(WindowFunctionsTest, ShowEnableAndVisibilityAnswerForTheWholeChain) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
+  EXPECT_FALSE(IsWindowVisible(c->Handle()));
+  ShowTop();
+  EXPECT_TRUE(IsWindowVisible(c->Handle()));
+  EXPECT_TRUE(ShowWindow(c->Handle(), SW_HIDE));
+  EXPECT_FALSE(c->Visible());
+  EXPECT_FALSE(ShowWindow(c->Handle(), SW_SHOW));
+  EXPECT_FALSE(EnableWindow(c->Handle(), false));  // answers whether it was disabled before
+  EXPECT_FALSE(IsWindowEnabled(c->Handle()));
+  EXPECT_TRUE(EnableWindow(c->Handle(), true));
+  EXPECT_TRUE(c->Got(CM_ENABLEDCHANGED));
+}
+
+TEST_F(WindowFunctionsTest, UpdateRegionsGrowWithInvalidationAndShrinkWithValidation) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 100), clRed);
+  ShowTop();
+  TRect r;
+  EXPECT_FALSE(GetUpdateRect(c->Handle(), &r, false));
+  const TRect part(5, 5, 20, 30);
+  InvalidateRect(c->Handle(), &part, true);
+  ASSERT_TRUE(GetUpdateRect(c->Handle(), &r, false));
+  EXPECT_EQ(r, part);
+  ValidateRect(c->Handle(), nullptr);
+  EXPECT_FALSE(GetUpdateRect(c->Handle(), &r, false));
+  const Integer paints = c->Paints;
+  RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_EQ(c->Paints, paints + 1);
+}
+
+struct TScrollCase {
+  const char* What;
+  SCROLLINFO Set;
+  Integer Pos, Page;  // what GetScrollInfo reports afterwards
+  bool Visible;       // WS_VSCROLL
+  bool Enabled;       // the bar takes input
+};
+
+SCROLLINFO Info(UINT Mask, Integer Min, Integer Max, UINT Page, Integer Pos) {
+  SCROLLINFO i;
+  i.fMask = Mask;
+  i.nMin = Min;
+  i.nMax = Max;
+  i.nPage = Page;
+  i.nPos = Pos;
+  return i;
+}
+
+class ScrollInfoTest : public ControlTreeTest, public ::testing::WithParamInterface<TScrollCase> {};
+
+TEST_P(ScrollInfoTest, TheBarFollowsTheRangePageAndPosition) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  const TScrollCase& k = GetParam();
+  SetScrollInfo(c->Handle(), SB_VERT, &k.Set, true);
+  SCROLLINFO got;
+  got.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(c->Handle(), SB_VERT, &got)) << k.What;
+  EXPECT_EQ(got.nPos, k.Pos) << k.What;
+  EXPECT_EQ(got.nPage, static_cast<UINT>(k.Page)) << k.What;
+  EXPECT_EQ((c->Style() & WS_VSCROLL) != 0, k.Visible) << k.What;
+  EXPECT_EQ(c->ClientWidth(), k.Visible ? 83 : 100) << k.What;
+  EXPECT_EQ(ScrollBarActive(TControlTree::ScrollBarStateOf(c, SB_VERT)), k.Enabled) << k.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollInfoTest,
+    ::testing::Values(
+        TScrollCase{"a position past the last page stops at it", Info(SIF_ALL, 0, 99, 10, 95), 90, 10, true, true},
+        TScrollCase{"a position before the range stops at its start", Info(SIF_ALL, 5, 99, 10, -3), 5, 10, true, true},
+        TScrollCase{"a page larger than the range is cut and hides the bar", Info(SIF_ALL, 0, 9, 20, 0), 0, 10, false,
+                    false},
+        TScrollCase{"with DISABLENOSCROLL it stays, disabled", Info(SIF_ALL | SIF_DISABLENOSCROLL, 0, 9, 20, 0), 0, 10,
+                    true, false},
+        TScrollCase{"an empty range hides the bar", Info(SIF_RANGE, 0, 0, 0, 0), 0, 0, false, false}));
+
+TEST_F(WindowFunctionsTest, ScrollPositionsAndBarsOnRequest) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  SCROLLINFO none;
+  none.fMask = SIF_ALL;
+  EXPECT_FALSE(GetScrollInfo(c->Handle(), SB_HORZ, &none));  // never asked for
+  SetScrollRange(c->Handle(), SB_HORZ, 0, 50, false);
+  EXPECT_EQ(SetScrollPos(c->Handle(), SB_HORZ, 20, false), 0);
+  EXPECT_EQ(GetScrollPos(c->Handle(), SB_HORZ), 20);
+  EXPECT_EQ(c->ClientHeight(), 83);
+  ShowScrollBar(c->Handle(), SB_BOTH, false);
+  EXPECT_EQ(c->ClientRect(), TRect(0, 0, 100, 100));
+}
+
+TEST(SystemMetricsTest, ClassicSizesAndTheScreenOfTheWindowSystem) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  HeadlessWindowSystem()->SetScreenSize(1024, 768);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+  EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+  EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2);
+  EXPECT_EQ(GetDoubleClickTime(), 500u);
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  EXPECT_EQ(lines, 3u);
+  TRect work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work, TRect(0, 0, 1024, 768));
+}
+
+}  // namespace
