@@ -101,7 +101,9 @@ struct TBoxButton {
 // Lays the box out: the icon at the top left, the text beside it, the buttons centred below.
 TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const std::vector<TBoxButton>& Buttons,
                 Integer DefaultIndex, Integer CancelIndex) {
-  auto* form = new TForm(Application);
+  // Owned by the caller (never by the application: two boxes may be up at once, one from the
+  // other's loop, and owned components need distinct names).
+  auto* form = new TForm(nullptr);
   try {
     form->SetName(u"MessageBox");
     form->SetBorderStyle(bsDialog);
