@@ -11,11 +11,15 @@ const TClassInfo& TCustomRadioGroup::StaticClassInfo() {
 
 const TClassInfo& TRadioGroup::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TRadioGroup, TCustomRadioGroup>(u"TRadioGroup")
+                                     .Property(u"Caption", &TRadioGroup::Caption, &TRadioGroup::SetCaption)
                                      .Property(u"Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns)
                                      .Default(1)
                                      .Property(u"ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
                                      .Default(-1)
                                      .Property(u"Items", &TRadioGroup::Items, &TRadioGroup::SetItems)
+                                     .Property(u"TabOrder", &TRadioGroup::TabOrder, &TRadioGroup::SetTabOrder)
+                                     .Property(u"TabStop", &TRadioGroup::TabStop, &TRadioGroup::SetTabStop)
+                                     .Default(false)
                                      .Property(u"OnEnter", &TRadioGroup::OnEnter)
                                      .Property(u"OnExit", &TRadioGroup::OnExit)
                                      .Property(u"OnKeyDown", &TRadioGroup::OnKeyDown)

@@ -1,6 +1,7 @@
 // Panels, bevels, group boxes and radio groups: client areas inside bevels, borders and captions,
 // their painted frames, and the radio group's items, index and click rules.
 
+#include "platform/classes/Filer.h"
 #include "platform/system/NumberText.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 
@@ -271,6 +272,115 @@ TEST_F(GroupPanelTest, RadioGroupLaysOutColumnsTopToBottom) {
   group->SetColumns(1);
   group->SetWidth(300);
   EXPECT_EQ(group->Buttons(0)->Width(), 290);
+}
+
+}  // namespace
+
+namespace {
+
+// The controls as a form file holds them: properties in the writer's order (a radio group's
+// ItemIndex comes before its Items), references resolved at the end, and written back without
+// the radio group's own buttons.
+const char16_t* const kFormText =
+    u"object TestForm: TForm\n"
+    u"  Left = 0\n"
+    u"  Top = 0\n"
+    u"  Width = 400\n"
+    u"  Height = 300\n"
+    u"  object Panel1: TPanel\n"
+    u"    Left = 0\n"
+    u"    Top = 0\n"
+    u"    Width = 380\n"
+    u"    Height = 280\n"
+    u"    BevelOuter = bvLowered\n"
+    u"    BorderWidth = 3\n"
+    u"    Caption = 'Panel'\n"
+    u"    object Label1: TLabel\n"
+    u"      Left = 8\n"
+    u"      Top = 8\n"
+    u"      Caption = '&Name'\n"
+    u"      FocusControl = CheckBox1\n"
+    u"    end\n"
+    u"    object CheckBox1: TCheckBox\n"
+    u"      Left = 8\n"
+    u"      Top = 40\n"
+    u"      Width = 100\n"
+    u"      Height = 17\n"
+    u"      AllowGrayed = True\n"
+    u"      Caption = 'Check'\n"
+    u"      State = cbGrayed\n"
+    u"    end\n"
+    u"    object RadioGroup1: TRadioGroup\n"
+    u"      Left = 8\n"
+    u"      Top = 70\n"
+    u"      Width = 200\n"
+    u"      Height = 100\n"
+    u"      Caption = 'Group'\n"
+    u"      Columns = 2\n"
+    u"      ItemIndex = 1\n"
+    u"      Items.Strings = (\n"
+    u"        'one'\n"
+    u"        'two'\n"
+    u"        'three')\n"
+    u"    end\n"
+    u"    object Bevel1: TBevel\n"
+    u"      Left = 220\n"
+    u"      Top = 8\n"
+    u"      Width = 50\n"
+    u"      Height = 50\n"
+    u"      Shape = bsFrame\n"
+    u"      Style = bsRaised\n"
+    u"    end\n"
+    u"    object ScrollBar1: TScrollBar\n"
+    u"      Left = 220\n"
+    u"      Top = 70\n"
+    u"      Width = 121\n"
+    u"      Height = 17\n"
+    u"      Max = 50\n"
+    u"      PageSize = 10\n"
+    u"      Position = 20\n"
+    u"    end\n"
+    u"  end\n"
+    u"end\n";
+
+TEST(SimpleControlsFormFile, ControlsLoadFromAndWriteToFormText) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  TForm form(nullptr);
+  ReadComponentText(&form, kFormText);
+
+  auto* panel = dynamic_cast<TPanel*>(form.FindComponent(u"Panel1"));
+  auto* label = dynamic_cast<TLabel*>(form.FindComponent(u"Label1"));
+  auto* check = dynamic_cast<TCheckBox*>(form.FindComponent(u"CheckBox1"));
+  auto* group = dynamic_cast<TRadioGroup*>(form.FindComponent(u"RadioGroup1"));
+  auto* bevel = dynamic_cast<TBevel*>(form.FindComponent(u"Bevel1"));
+  auto* bar = dynamic_cast<TScrollBar*>(form.FindComponent(u"ScrollBar1"));
+  ASSERT_TRUE(panel && label && check && group && bevel && bar);
+  EXPECT_EQ(panel->BevelOuter(), bvLowered);
+  EXPECT_EQ(label->Parent(), panel);
+  EXPECT_EQ(label->FocusControl(), check);
+  EXPECT_EQ(label->Width(), MeasureText(label->Font(), u"&Name", TRect(), 0).Width()) << "auto-sized once loaded";
+  EXPECT_EQ(check->State(), cbGrayed);
+  EXPECT_EQ(group->ItemIndex(), 1);
+  ASSERT_EQ(group->ButtonCount(), 3);
+  EXPECT_TRUE(group->Buttons(1)->Checked());
+  EXPECT_EQ(group->Buttons(2)->Left(), group->Buttons(0)->Left() + (200 - 10) / 2) << "two columns";
+  EXPECT_EQ(bevel->Shape(), bsFrame);
+  EXPECT_EQ(bevel->Style(), bsRaised);
+  EXPECT_EQ(bar->Position(), 20);
+  EXPECT_EQ(bar->PageSize(), 10);
+
+  String text = ComponentToText(&form);
+  auto has = [&](const char16_t* s) { return text.find(s) != String::npos; };
+  EXPECT_TRUE(has(u"ItemIndex = 1"));
+  EXPECT_TRUE(has(u"State = cbGrayed"));
+  EXPECT_TRUE(has(u"FocusControl = CheckBox1"));
+  EXPECT_TRUE(has(u"Shape = bsFrame"));
+  EXPECT_FALSE(has(u"Checked")) << "a check box's state is written once, as State";
+  EXPECT_FALSE(has(u"TRadioButton")) << "the radio group's buttons are its own";
+  // And it reads back the same.
+  TForm again(nullptr);
+  ReadComponentText(&again, text);
+  EXPECT_EQ(ComponentToText(&again), text);
 }
 
 }  // namespace
