@@ -175,7 +175,7 @@ TCanvas* TCustomComboBox::Canvas() const { return FDrawCanvas ? FDrawCanvas : TC
 Integer TCustomComboBox::StandardItemHeight() { return ListFontHeight(Font()); }
 
 Integer TCustomComboBox::FieldHeight() {
-  return (IsOwnerDraw() ? FOwnerItemHeight : StandardItemHeight()) + kFieldExtra;
+  return (IsOwnerDraw() ? FOwnerItemHeight : FModel.ItemHeight()) + kFieldExtra;
 }
 
 void TCustomComboBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {

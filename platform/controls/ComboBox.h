@@ -176,6 +176,7 @@ protected:
   void Paint() override;
 
 private:
+  TPoint PointerPos();
   void Scroll(Word Code);
   void UpdateScrollBar();
   TCustomComboBox* FCombo;

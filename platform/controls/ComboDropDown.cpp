@@ -108,9 +108,19 @@ void TComboDropDown::Scroll(Word Code) {
   Invalidate();
 }
 
+// The list holds the capture while the pointer may be over another window; where the pointer
+// is on the screen says where it is over the list, whichever window reported it.
+TPoint TComboDropDown::PointerPos() {
+  TPoint screen;
+  GetCursorPos(&screen);
+  return ScreenToClient(screen);
+}
+
 void TComboDropDown::Dispatch(TMessage& Message) {
   const TListModel& model = FCombo->FModel;
-  const TPoint p(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+  const bool mouse = Message.Msg == WM_MOUSEMOVE || Message.Msg == WM_LBUTTONDOWN ||
+                     Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_LBUTTONUP;
+  const TPoint p = mouse ? PointerPos() : TPoint();
   switch (Message.Msg) {
     case WM_MOUSEMOVE:
       // The highlight follows the mouse over the items.

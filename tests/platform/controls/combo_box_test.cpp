@@ -6,6 +6,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -70,10 +71,15 @@ public:  // the case tables' actions drive the fixture
     for (Char c : text) DeliverKeyMessage(combo, WM_CHAR, c, 0);
   }
   TWinControl* List() { return FindControl(combo->ListHandle()); }
-  // A click on the dropped list at a point of its client area.
+  // Mouse messages to the dropped list at a point of its client area, the pointer there too.
+  void ListMouse(UINT msg, TPoint p, WPARAM keys = 0) {
+    const TPoint screen = List()->ClientToScreen(p);
+    SetCursorPos(screen.X, screen.Y);
+    List()->Perform(msg, keys, MakeLParam(p.X, p.Y));
+  }
   void ClickList(TPoint p) {
-    List()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(p.X, p.Y));
-    List()->Perform(WM_LBUTTONUP, 0, MakeLParam(p.X, p.Y));
+    ListMouse(WM_LBUTTONDOWN, p, MK_LBUTTON);
+    ListMouse(WM_LBUTTONUP, p);
   }
   void ClickRow(Integer row) { ClickList(TPoint(5, row * combo->ItemHeight() + 2)); }
 
@@ -127,7 +133,7 @@ TEST_F(ComboBoxTest, WhichChangesFireEvents) {
       {"click outside", csDropDownList,
        [](ComboBoxTest& t) {
          t.combo->SetDroppedDown(true);
-         t.List()->Perform(WM_MOUSEMOVE, 0, MakeLParam(5, 3 * t.combo->ItemHeight()));
+         t.ListMouse(WM_MOUSEMOVE, TPoint(5, 3 * t.combo->ItemHeight()));
          t.ClickList(TPoint(-40, 200));
        },
        {u"dropdown", u"closeup"}, 1, u"Banana"},
@@ -336,7 +342,7 @@ TEST_F(ComboBoxTest, OwnerDrawnFieldAndListItemsCarryTheirStates) {
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[1].state, (TOwnerDrawState{odSelected, odFocused}));  // the highlighted item
   EXPECT_EQ(drawn[2].state, TOwnerDrawState{});
-  List()->Perform(WM_MOUSEMOVE, 0, MakeLParam(5, 3 * 20 + 5));  // the highlight follows the mouse
+  ListMouse(WM_MOUSEMOVE, TPoint(5, 3 * 20 + 5));  // the highlight follows the mouse
   drawn.clear();
   List()->PaintTo(bitmap.Canvas(), 0, 0);
   EXPECT_EQ(drawn[3].state, (TOwnerDrawState{odSelected, odFocused}));
@@ -362,14 +368,14 @@ TEST_F(ComboBoxTest, ThePressThatOpensTheListCanPickByReleasingOnAnItem) {
   combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 8));
   ASSERT_TRUE(combo->DroppedDown());
   EXPECT_EQ(GetCapture(), combo->ListHandle());
-  List()->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(5, 2 * combo->ItemHeight() + 3));
-  List()->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 2 * combo->ItemHeight() + 3));
+  ListMouse(WM_MOUSEMOVE, TPoint(5, 2 * combo->ItemHeight() + 3), MK_LBUTTON);
+  ListMouse(WM_LBUTTONUP, TPoint(5, 2 * combo->ItemHeight() + 3));
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(combo->ItemIndex(), 2);
   EXPECT_EQ(GetCapture(), nullptr);
   // Released where it was pressed, the list stays open for a click.
   combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 8));
-  List()->Perform(WM_LBUTTONUP, 0, MakeLParam(20, -10));
+  ListMouse(WM_LBUTTONUP, TPoint(20, -10));
   EXPECT_TRUE(combo->DroppedDown());
 }
 
@@ -379,6 +385,36 @@ TEST_F(ComboBoxTest, WheelScrollsTheDroppedList) {
   combo->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), 0);
   EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 3);
   EXPECT_TRUE(combo->DroppedDown());
+}
+
+TEST_F(ComboBoxTest, UserActionsThroughTheWindowSystem) {
+  combo->SetStyle(csDropDownList);
+  const Integer row = combo->ItemHeight();
+  TTestDriver::Click(combo, combo->ClientWidth() - 5, 8);  // the button
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(GetFocus(), combo->Handle());  // the list never takes the focus
+  TTestDriver::MouseMove(List(), 5, 2 * row + 3);
+  TTestDriver::Click(List(), 5, 2 * row + 3);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(events, (Events{u"dropdown", u"closeup", u"change", u"select", u"click"}));
+
+  events.clear();
+  TTestDriver::Click(combo, 20, 8);  // a drop-down list opens from anywhere on it
+  ASSERT_TRUE(combo->DroppedDown());
+  TTestDriver::MouseMove(List(), 5, 3 * row + 3);
+  TTestDriver::Click(form, 300, 200);  // elsewhere on the form
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(events, (Events{u"dropdown", u"closeup"}));
+
+  events.clear();
+  TTestDriver::Key(VK_F4);
+  TTestDriver::Key(VK_HOME);
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(events, (Events{u"dropdown", u"closeup", u"change", u"select", u"click"}));
 }
 
 }  // namespace

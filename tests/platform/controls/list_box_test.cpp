@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
 
@@ -379,6 +380,23 @@ TEST_F(ListBoxTest, IntegralHeightKeepsWholeRows) {
   list->SetIntegralHeight(true);
   list->SetBounds(10, 10, 150, 4 + 16 * 3 + 10);
   EXPECT_EQ(list->ClientHeight(), 48);
+}
+
+TEST_F(ListBoxTest, UserActionsThroughTheWindowSystem) {
+  TTestDriver::Click(list, 20, 16 + 5);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  TTestDriver::DoubleClick(list, 20, 2 * 16 + 5);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(events, (std::vector<String>{u"click", u"click", u"dblclick", u"click"}));
+  TTestDriver::Wheel(list, -WHEEL_DELTA);
+  EXPECT_EQ(list->TopIndex(), 3);
+  events.clear();
+  TTestDriver::SelectItem(list, 0);  // scrolled into view first
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(list->TopIndex(), 0);
+  TTestDriver::Key(VK_END);
+  EXPECT_EQ(list->ItemIndex(), 7);
+  EXPECT_EQ(events, (std::vector<String>{u"click", u"click"}));
 }
 
 }  // namespace
