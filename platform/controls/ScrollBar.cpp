@@ -100,7 +100,10 @@ TScrollBarState TScrollBar::ArtState() {
   return s;
 }
 
-void TScrollBar::PaintWindow(HDC DC) { PaintScrollBar(DC, ArtState()); }
+void TScrollBar::PaintWindow(HDC DC) {
+  if (IsSizeGrip()) PaintSizeGrip(DC, ClientRect());
+  else PaintScrollBar(DC, ArtState());
+}
 
 void TScrollBar::DoScroll(Word Code, Integer TrackPos) {
   static constexpr TScrollCode Codes[] = {scLineUp, scLineDown, scPageUp, scPageDown, scPosition,
@@ -140,7 +143,13 @@ void TScrollBar::StopRepeat() {
 }
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
+  if (IsSizeGrip()) {
+    if (Button == mbLeft && TopLevelControl() != nullptr) {
+      FSizing = true;
+      FSizingStart = ClientToScreen(Point(X, Y));
+      FSizingFormSize = TSize(TopLevelControl()->Width(), TopLevelControl()->Height());
+    }
+  } else if (Button == mbLeft) {
     if (CanFocus()) SetFocus();
     TScrollRequests requests = FTracker.MouseDown(ArtState(), Point(X, Y));
     if (FTracker.Active() && !FTracker.Dragging()) {
@@ -153,11 +162,19 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (FSizing) {
+    // The form's bottom-right corner follows the pointer (its constraints have the last word).
+    TWinControl* form = TopLevelControl();
+    TPoint now = ClientToScreen(Point(X, Y));
+    form->SetBounds(form->Left(), form->Top(), FSizingFormSize.cx + now.X - FSizingStart.X,
+                    FSizingFormSize.cy + now.Y - FSizingStart.Y);
+  }
   if (FTracker.Active()) Apply(FTracker.MouseMove(ArtState(), Point(X, Y)));
   TWinControl::MouseMove(Shift, X, Y);
 }
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) FSizing = false;
   if (Button == mbLeft && FTracker.Active()) {
     StopRepeat();
     Apply(FTracker.MouseUp(ArtState(), Point(X, Y)));
@@ -167,6 +184,7 @@ void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
 
 void TScrollBar::KeyDown(Word& Key, TShiftState Shift) {
   TWinControl::KeyDown(Key, Shift);
+  if (IsSizeGrip()) return;
   bool vertical = FKind == sbVertical;
   Integer code = -1;
   switch (Key) {
@@ -197,7 +215,12 @@ void TScrollBar::KeyUp(Word& Key, TShiftState Shift) {
 void TScrollBar::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETDLGCODE:
-      Message.Result = DLGC_WANTARROWS;
+      Message.Result = IsSizeGrip() ? 0 : static_cast<LRESULT>(DLGC_WANTARROWS);
+      return;
+    case WM_SETCURSOR:
+      if (!IsSizeGrip()) break;
+      SetCursorShape(crSizeNWSE);
+      Message.Result = 1;
       return;
     case WM_TIMER:
       if (Message.WParam != RepeatTimer) break;
@@ -214,6 +237,7 @@ void TScrollBar::Dispatch(TMessage& Message) {
       if (Message.LParam == 0) break;
       [[fallthrough]];
     case WM_CANCELMODE:
+      FSizing = false;
       if (FTracker.Active()) {
         StopRepeat();
         FTracker.Cancel();

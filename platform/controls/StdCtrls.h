@@ -172,9 +172,14 @@ private:
 
 // ---- Scroll bar -------------------------------------------------------------------------------------
 
+// Scroll-bar window styles: SBS_SIZEGRIP makes the bar a size grip that resizes its form.
+enum : DWORD { SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_SIZEGRIP = 0x10 };
+
 enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 using TScrollEvent = TMethodEvent<void(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos)>;
 
+// A scroll bar control; with the SBS_SIZEGRIP style (SetStyle) a size grip instead, whose drag
+// resizes the form it lies on.
 class TScrollBar : public TWinControl {
   PUBLISHED_CLASS(TScrollBar)
   explicit TScrollBar(TComponent* AOwner);
@@ -216,6 +221,7 @@ protected:
   void KeyUp(Word& Key, TShiftState Shift) override;
 
 private:
+  bool IsSizeGrip() const { return (Style() & SBS_SIZEGRIP) != 0; }
   TScrollBarState ArtState();
   // A scroll request from the mouse or the keys: OnScroll, then the new position.
   void DoScroll(Word Code, Integer TrackPos);
@@ -231,4 +237,8 @@ private:
   TScrollBarTracker FTracker;
   bool FRepeating = false;
   bool FKeyScrolled = false;
+  // A size grip's drag: where it started on the screen and the form's size then.
+  bool FSizing = false;
+  TPoint FSizingStart;
+  TSize FSizingFormSize;
 };

@@ -171,3 +171,29 @@ TEST_F(ScrollBarTest, KindSwapsTheShapeAndThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollBarTest, SizeGripResizesItsForm) {
+  Bar->SetStyle(Bar->Style() | SBS_SIZEGRIP);
+  Bar->SetBounds(100, 100, 13, 13);
+  Snap();
+  EXPECT_TRUE(Is(112, 112, clBtnFace)) << "the corner pixel";
+  EXPECT_TRUE(Is(111, 112, clBtnShadow)) << "the first ridge";
+  EXPECT_EQ(Bar->Perform(WM_GETDLGCODE), 0);
+
+  Events.clear();
+  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+  Bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(25, 15));
+  EXPECT_EQ(Form->Width(), 420);
+  EXPECT_EQ(Form->Height(), 310);
+  Bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(-5, 0));
+  EXPECT_EQ(Form->Width(), 390);
+  EXPECT_EQ(Form->Height(), 295);
+  Bar->Perform(WM_LBUTTONUP, 0, MakeLParam(-5, 0));
+  Bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(50, 50));
+  EXPECT_EQ(Form->Width(), 390) << "released: the form stays";
+  EXPECT_TRUE(Events.empty()) << "a grip does not scroll";
+}
+
+}  // namespace
