@@ -201,7 +201,7 @@ TEST_F(CheckRadioTest, GlyphsShowTheState) {
   EXPECT_LE(InkBounds(box->BoundsRect()).Left, 12) << "the caption starts at the left";
 }
 
-TEST_F(CheckRadioTest, FocusRectangleSurroundsTheCaption) {
+TEST_F(CheckRadioTest, FocusRectangleSurroundsTheCaptionOnceTheKeyboardIsUsed) {
   TCheckBox* box = NewCheckBox(u"Caption");
   box->SetColor(clWhite);
   auto* other = NewCheckBox(u"Other");
@@ -211,6 +211,9 @@ TEST_F(CheckRadioTest, FocusRectangleSurroundsTheCaption) {
   Snap();
   TRect before = InkBounds(caption);
   box->SetFocus();
+  Snap();
+  EXPECT_EQ(InkBounds(caption), before) << "focus cues start hidden";
+  Form->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEFOCUS));
   Snap();
   TRect after = InkBounds(caption);
   // The dotted frame lies one pixel outside the caption's extent.

@@ -137,18 +137,25 @@ TEST_F(LabelTest, DisabledTextIsEmbossed) {
   EXPECT_GT(CountNear(lowest, clBtnHighlight), CountNear(lowest, clBtnShadow));
 }
 
-TEST_F(LabelTest, AcceleratorUnderlinesOnlyWithShowAccelChar) {
+TEST_F(LabelTest, AcceleratorUnderlineShowsOnceTheKeyboardIsUsed) {
   TLabel* label = NewLabel(u"&File");
   label->SetColor(clWhite);
-  Snap();
-  TRect withPrefix = InkBounds(label->BoundsRect());
-  // "&File" shows as "File" with F underlined, as wide as "File".
+  // "&File" shows as "File", as wide as "File"; its underline waits for keyboard use.
   EXPECT_EQ(label->Width(), Extent(label, u"File").cx);
+  Snap();
+  TRect hidden = InkBounds(label->BoundsRect());
+  Form->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEACCEL));
+  Snap();
+  TRect shown = InkBounds(label->BoundsRect());
+  EXPECT_GT(shown.Bottom, hidden.Bottom) << "the underline lies below the letters";
+  EXPECT_LE(shown.Right, hidden.Right) << "but only under the F";
+
   label->SetShowAccelChar(false);
   EXPECT_EQ(label->Width(), Extent(label, u"&File", DT_NOPREFIX).cx) << "the ampersand is text now";
   Snap();
-  TRect withoutPrefix = InkBounds(label->BoundsRect());
-  EXPECT_GT(withoutPrefix.Width(), withPrefix.Width());
+  TRect literal = InkBounds(label->BoundsRect());
+  EXPECT_GT(literal.Width(), shown.Width());
+  EXPECT_EQ(literal.Bottom, hidden.Bottom) << "and nothing is underlined";
 }
 
 TEST_F(LabelTest, AcceleratorFocusesTheFocusControl) {
