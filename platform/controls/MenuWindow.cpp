@@ -512,7 +512,8 @@ private:
 
 class TMenuTracker {
 public:
-  TMenuTracker(HMENU menu, UINT flags, HWND owner) : FRootMenu(menu), FFlags(flags), FOwner(owner) {}
+  TMenuTracker(HMENU menu, UINT flags, HWND owner, TMenuBarTracking* bar = nullptr)
+      : FRootMenu(menu), FFlags(flags), FOwner(owner), FBar(bar) {}
   ~TMenuTracker();
 
   // Shows the menu at the anchor and loops until it closes; the chosen command or 0.
@@ -525,7 +526,8 @@ public:
 
   // Input, from the popups, the keyboard grab and the loop.
   void Mouse(UINT msg, TPoint screen);
-  void Key(Word key);
+  // True when the key was one the menu acts on (the others may still type a hotkey letter).
+  bool Key(Word key);
   void Char(Char ch);
   void HandleKeyMessage(TMessage& message);
 
@@ -546,9 +548,16 @@ private:
   TMenuPopup* PopupAt(TPoint screen) const;
   void Collect();
 
+  // Ends the tracking to open another item of the bar.
+  void MoveOnBar(Integer target) {
+    FBar->Target = target;
+    Cancel();
+  }
+
   HMENU FRootMenu;
   UINT FFlags;
   HWND FOwner;
+  TMenuBarTracking* FBar;
   std::vector<TMenuPopup*> FPopups;
   std::vector<TMenuPopup*> FClosed;  // freed by the loop, never inside their own messages
   std::unique_ptr<TKeyboardGrab> FGrab;
@@ -818,7 +827,13 @@ void TMenuTracker::Mouse(UINT msg, TPoint screen) {
   if (FDone) return;
   TMenuPopup* popup = PopupAt(screen);
   if (popup == nullptr) {
-    // A press outside every level closes the menu; moves and releases outside change nothing.
+    Integer barItem = FBar != nullptr && FBar->HitTest ? FBar->HitTest(screen) : -1;
+    if (barItem >= 0 && barItem != FBar->Current && msg != WM_LBUTTONUP && msg != WM_RBUTTONUP) {
+      MoveOnBar(barItem);
+      return;
+    }
+    // A press outside every level (or on the bar's open item) closes the menu; moves and
+    // releases outside change nothing.
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) Cancel();
     return;
   }
@@ -852,9 +867,9 @@ void TMenuTracker::Step(Integer delta) {
   }
 }
 
-void TMenuTracker::Key(Word key) {
+bool TMenuTracker::Key(Word key) {
   TMenuPopup* popup = Deepest();
-  if (popup == nullptr || FDone) return;
+  if (popup == nullptr || FDone) return true;
   switch (key) {
     case VK_DOWN: Step(1); break;
     case VK_UP: Step(-1); break;
@@ -870,10 +885,13 @@ void TMenuTracker::Key(Word key) {
       if (popup->Hot() >= 0 && popup->Menu()->Items[static_cast<std::size_t>(popup->Hot())].SubMenu != nullptr) {
         Choose(popup, popup->Hot());
         Step(1);
+      } else if (FBar != nullptr) {
+        MoveOnBar(FBar->Current + 1);
       }
       break;
     case VK_LEFT:
       if (popup->Level() > 0) CloseFrom(popup->Level());
+      else if (FBar != nullptr) MoveOnBar(FBar->Current - 1);
       break;
     case VK_ESCAPE:
       if (popup->Level() > 0) CloseFrom(popup->Level());
@@ -891,8 +909,9 @@ void TMenuTracker::Key(Word key) {
       Cancel();
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 void TMenuTracker::Char(::Char ch) {
@@ -944,7 +963,9 @@ void TMenuTracker::HandleKeyMessage(TMessage& message) {
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
       FLastKeyDown = static_cast<UINT>(message.WParam);
-      Key(static_cast<Word>(message.WParam));
+      // A key the menu does not act on is left unhandled so that its character follows (the
+      // pipeline drops the characters of a handled key); its WM_ twin is eaten below.
+      message.Result = Key(static_cast<Word>(message.WParam)) ? 1 : 0;
       break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -975,6 +996,7 @@ UINT TMenuTracker::Run(Integer x, Integer y) {
     SendOwner(WM_EXITMENULOOP, 1, 0);
     return 0;
   }
+  if (FBar != nullptr && FBar->SelectFirst) Step(1);
   HWND previousCapture = SetCapture(FPopups.front()->Handle());
   FGrab = std::make_unique<TKeyboardGrab>(this);
   while (!FDone) {
@@ -1020,10 +1042,9 @@ UINT TMenuTracker::Run(Integer x, Integer y) {
 
 }  // namespace
 
-Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer, HWND Owner, const TRect*) {
-  if (!IsMenu(Menu)) return 0;
-  if (ActiveTracker != nullptr && !(Flags & TPM_RECURSE)) return 0;
-  TMenuTracker tracker(Menu, Flags, Owner);
+namespace {
+UINT Track(HMENU Menu, UINT Flags, Integer X, Integer Y, HWND Owner, TMenuBarTracking* Bar) {
+  TMenuTracker tracker(Menu, Flags, Owner, Bar);
   TMenuTracker* outer = ActiveTracker;
   ActiveTracker = &tracker;
   UINT command = 0;
@@ -1034,9 +1055,23 @@ Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer, HW
     throw;
   }
   ActiveTracker = outer;
+  return command;
+}
+}  // namespace
+
+Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer, HWND Owner, const TRect*) {
+  if (!IsMenu(Menu)) return 0;
+  if (ActiveTracker != nullptr && !(Flags & TPM_RECURSE)) return 0;
+  UINT command = Track(Menu, Flags, X, Y, Owner, nullptr);
   if (Flags & TPM_RETURNCMD) return static_cast<Integer>(command);
   if (command != 0 && !(Flags & TPM_NONOTIFY) && Owner != nullptr) PostMessage(Owner, WM_COMMAND, command, 0);
   return 1;
+}
+
+Integer TrackMenuBarItem(HMENU Menu, Integer X, Integer Y, HWND Owner, TMenuBarTracking& Bar) {
+  Bar.Target = -1;
+  if (!IsMenu(Menu) || ActiveTracker != nullptr) return 0;
+  return static_cast<Integer>(Track(Menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, X, Y, Owner, &Bar));
 }
 
 bool EndMenu() {

@@ -12,6 +12,7 @@
 // owner-drawn items, WM_MENUSELECT as the highlight moves, WM_MENUCHAR for letters no item claims,
 // WM_EXITMENULOOP, and, without TPM_RETURNCMD, a posted WM_COMMAND with the chosen identifier.
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/MessageLoop.h"
@@ -99,6 +100,18 @@ bool SetMenuDefaultItem(HMENU Menu, UINT Item, UINT ByPos);
 // and moved so the menu stays on the screen.
 Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer Reserved, HWND Owner,
                        const TRect* Rect);
+// A menu bar's item menu: the bar's items lie beside each other, so Left and Right at the top
+// level, and the pointer moving onto another bar item, end the tracking with Target set to the
+// bar item to open next (Current -1 or +1 for the arrows; the caller wraps it around).
+struct TMenuBarTracking {
+  std::function<Integer(TPoint Screen)> HitTest;  // the bar item under a screen point, or -1
+  Integer Current = 0;
+  Integer Target = -1;
+  bool SelectFirst = false;  // opened from the keyboard: its first item highlighted
+};
+// TrackPopupMenu with TPM_RETURNCMD for a menu dropped from a bar.
+Integer TrackMenuBarItem(HMENU Menu, Integer X, Integer Y, HWND Owner, TMenuBarTracking& Bar);
+
 // Cancels the menu being tracked (the tracking call returns 0).
 bool EndMenu();
 // True while a menu is being tracked.

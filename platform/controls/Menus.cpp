@@ -6,6 +6,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DrawText.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -562,7 +564,6 @@ HMENU TMenu::BuildHandle(bool Popup) const {
 
 void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) { FItems->GetChildren(Proc, Root); }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 // ---- TPopupMenu ----------------------------------------------------------------------------------
 
@@ -661,6 +662,219 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
 
 void TPopupMenu::CloseMenu() {
   if (FShowing) EndMenu();
+}
+
+// ---- TMainMenu and its bar -----------------------------------------------------------------------
+
+namespace {
+constexpr Integer kBarItemPadding = 6;
+}  // namespace
+
+// The bar: the visible top-level items side by side, the open one sunken, the hovered one raised.
+class TMenuBar : public TCustomControl {
+public:
+  TMenuBar(TMainMenu* menu, TWinControl* form) : TCustomControl(nullptr), FMenu(menu) {
+    SetControlStyle(TControlStyle{csOpaque});
+    SetColor(clMenu);
+    SetFont(MenuFont());
+    SetHeight(GetSystemMetrics(SM_CYMENU));
+    SetAlign(alTop);
+    SetParent(form);
+  }
+
+  std::vector<TMenuItem*> TopItems() const {
+    std::vector<TMenuItem*> items;
+    for (Integer i = 0; i < FMenu->Items()->Count(); ++i)
+      if (FMenu->Items()->Items(i)->Visible()) items.push_back(FMenu->Items()->Items(i));
+    return items;
+  }
+
+  TRect ItemRect(Integer index) {
+    Canvas()->Font()->Assign(MenuFont());
+    std::vector<TMenuItem*> items = TopItems();
+    Integer x = 0;
+    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i) {
+      Integer width = Canvas()->TextWidth(StripHotkey(items[static_cast<std::size_t>(i)]->Caption())) + 2 * kBarItemPadding;
+      if (i == index) return TRect(x, 0, x + width, ClientHeight());
+      x += width;
+    }
+    return TRect();
+  }
+
+  Integer ItemAt(TPoint client) {
+    std::vector<TMenuItem*> items = TopItems();
+    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i)
+      if (PtInRect(ItemRect(i), client)) return i;
+    return -1;
+  }
+
+  void SetState(Integer hot, Integer open) {
+    if (hot == FHot && open == FOpen) return;
+    FHot = hot;
+    FOpen = open;
+    Invalidate();
+  }
+  Integer OpenIndex() const { return FOpen; }
+
+protected:
+  void Paint() override {
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clMenu);
+    canvas->FillRect(TRect(0, 0, Width(), Height()));
+    canvas->Font()->Assign(MenuFont());
+    std::vector<TMenuItem*> items = TopItems();
+    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i) {
+      TRect r = ItemRect(i);
+      if (i == FOpen) DrawEdge(canvas->Handle(), &r, BDR_SUNKENOUTER, BF_RECT);
+      else if (i == FHot) DrawEdge(canvas->Handle(), &r, BDR_RAISEDINNER, BF_RECT);
+      TRect text = r;
+      if (i == FOpen) OffsetRect(text, 1, 1);
+      bool enabled = items[static_cast<std::size_t>(i)]->Enabled();
+      canvas->Font()->SetColor(enabled ? clMenuText : clGrayText);
+      canvas->Brush()->SetStyle(bsClear);
+      HDC dc = canvas->Handle();
+      SetBkMode(dc, TRANSPARENT);
+      DrawText(dc, items[static_cast<std::size_t>(i)]->Caption(), text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    }
+  }
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    Integer index = ItemAt(TPoint(X, Y));
+    if (Button == mbLeft && index >= 0) FMenu->Open(index, false);
+  }
+
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (FOpen < 0) SetState(ItemAt(TPoint(X, Y)), -1);
+  }
+
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSELEAVE && FOpen < 0) SetState(-1, -1);
+    TCustomControl::Dispatch(Message);
+  }
+
+private:
+  TMainMenu* FMenu;
+  Integer FHot = -1;
+  Integer FOpen = -1;
+};
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {
+  OnChange = [this](TObject*) {
+    if (FBar != nullptr) FBar->Invalidate();
+  };
+}
+
+TMainMenu::~TMainMenu() { SetWindow(nullptr); }
+
+TCustomControl* TMainMenu::Bar() const { return FBar; }
+
+void TMainMenu::SetWindow(TWinControl* Form) {
+  if (FBar != nullptr && FBar->Parent() == Form) return;
+  if (FBar != nullptr) {
+    if (FBar->Parent() != nullptr) FBar->Parent()->RemoveFreeNotification(this);
+    delete FBar;
+    FBar = nullptr;
+  }
+  if (Form == nullptr) return;
+  FBar = new TMenuBar(this, Form);
+  // The bar goes with its form.
+  Form->FreeNotification(this);
+}
+
+void TMainMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  TMenu::Notification(AComponent, Operation);
+  if (Operation == opRemove && FBar != nullptr && AComponent == FBar->Parent()) {
+    delete FBar;
+    FBar = nullptr;
+  }
+}
+
+void TMainMenu::Open(Integer Index, bool ByKeyboard) {
+  if (MenuTracking()) return;
+  TMenuBarTracking tracking;
+  tracking.SelectFirst = ByKeyboard;
+  if (FBar != nullptr)
+    tracking.HitTest = [this](TPoint screen) { return FBar->ItemAt(FBar->ScreenToClient(screen)); };
+  Integer command = 0;
+  while (true) {
+    std::vector<TMenuItem*> items = FBar != nullptr ? FBar->TopItems() : std::vector<TMenuItem*>();
+    if (FBar == nullptr)
+      for (Integer i = 0; i < Items()->Count(); ++i)
+        if (Items()->Items(i)->Visible()) items.push_back(Items()->Items(i));
+    if (Index < 0 || Index >= static_cast<Integer>(items.size())) break;
+    TMenuItem* top = items[static_cast<std::size_t>(Index)];
+    top->InitiateAction();
+    if (top->Count() == 0 || !top->Enabled()) {
+      if (top->Enabled()) command = top->Command();
+      break;
+    }
+    // Opening a top-level item is its click: the handler may still change the items.
+    if (top->OnClick.Assigned()) top->OnClick(top);
+    HMENU handle = CreatePopupMenu();
+    top->AppendTo(handle, ItemsOwnerDrawn());
+    TPoint at(0, 0);
+    if (FBar != nullptr) {
+      TRect r = FBar->ItemRect(Index);
+      at = FBar->ClientToScreen(TPoint(r.Left, r.Bottom));
+      FBar->SetState(Index, Index);
+      FBar->Update();
+    }
+    tracking.Current = Index;
+    command = TrackMenuBarItem(handle, at.X, at.Y, PopupListWindow(), tracking);
+    DestroyMenu(handle);
+    if (FBar != nullptr) FBar->SetState(-1, -1);
+    if (tracking.Target < 0 || command != 0) break;
+    Integer count = static_cast<Integer>(items.size());
+    Index = (tracking.Target % count + count) % count;
+  }
+  if (command != 0)
+    if (TMenuItem* item = FindMenuItemByCommand(static_cast<Word>(command))) item->Click();
+}
+
+bool TMainMenu::MenuKey(TMessage& Message) {
+  const Word key = static_cast<Word>(Message.WParam);
+  switch (Message.Msg) {
+    case WM_SYSKEYDOWN:
+    case CN_SYSKEYDOWN:
+    case WM_KEYDOWN:
+    case CN_KEYDOWN:
+      FAltAlone = key == VK_MENU;
+      if (key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+        Open(0, true);
+        return true;
+      }
+      return false;
+    case WM_SYSKEYUP:
+    case WM_KEYUP:
+    case CN_KEYUP:
+      if (key == VK_MENU && FAltAlone) {
+        FAltAlone = false;
+        Open(0, true);
+        return true;
+      }
+      return false;
+    case WM_SYSCHAR:
+    case CN_SYSCHAR: {
+      FAltAlone = false;
+      Char wanted = AnsiUpperCase(String(1, static_cast<Char>(key)))[0];
+      Integer index = 0;
+      for (Integer i = 0; i < Items()->Count(); ++i) {
+        TMenuItem* item = Items()->Items(i);
+        if (!item->Visible()) continue;
+        if (GetHotkey(item->Caption()) == wanted) {
+          Open(index, true);
+          return true;
+        }
+        ++index;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
 }
 
 // ---- TMenuActionLink -----------------------------------------------------------------------------

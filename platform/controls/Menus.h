@@ -129,6 +129,7 @@ protected:
 
 private:
   friend class TMenu;
+  friend class TMainMenu;
   friend class TMenuActionLink;
   void TurnSiblingsOff();
   void DoActionChange(TObject* Sender);
@@ -198,14 +199,36 @@ private:
   bool FOwnerDraw = false;
 };
 
+class TMenuBar;
+
+// A form's menu: shown as a bar along the top of the form's client area (SetWindow), opened by
+// clicks on the bar and by the keyboard (MenuKey).
 class TMainMenu : public TMenu {
   PUBLISHED_CLASS(TMainMenu)
   explicit TMainMenu(TComponent* AOwner);
+  ~TMainMenu() override;
   bool AutoMerge() const { return FAutoMerge; }
   void SetAutoMerge(bool Value) { FAutoMerge = Value; }
 
+  // Shows the bar in Form (nullptr: takes it away). The form calls it when its Menu is set.
+  void SetWindow(TWinControl* Form);
+  TCustomControl* Bar() const;
+  // Opens the menu of the Index-th visible top-level item (from the keyboard: with its first
+  // item highlighted); an item without sub-items just runs its Click. Returns when the menus
+  // closed; the chosen item's Click has run by then.
+  void Open(Integer Index, bool ByKeyboard);
+  // The keys that open the bar, from the form's key step: F10, Alt pressed and released alone,
+  // and Alt+letter of a top-level item's hotkey (WM_SYSKEYDOWN / WM_SYSKEYUP / WM_SYSCHAR or
+  // their CN_ twins). True when the key opened the menu.
+  bool MenuKey(TMessage& Message);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   bool FAutoMerge = false;
+  TMenuBar* FBar = nullptr;
+  bool FAltAlone = false;
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/classes/MessageLoop.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
@@ -495,6 +498,126 @@ TEST(TrackPopupMenuTest, OwnerGetsTheMenuMessagesAndTheCommand) {
   ProcessMessages();
   EXPECT_EQ(seen(WM_COMMAND), 1);
   DestroyMenu(menu);
+}
+
+// ---- Real input: through the form's native window, with a focused control ----------------------
+
+class FormMenuTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetWindowSystem(CreateHeadlessWindowSystem());
+    form = new TForm(nullptr);
+    form->SetName(u"MenuForm");
+    form->SetBounds(100, 100, 400, 300);
+    edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 40, 200, 22);
+    form->Show();
+    edit->SetFocus();
+    TTestDriver::ProcessMessages();
+  }
+  void TearDown() override { delete form; }
+
+  TMenuItem* Add(TMenuItem* parent, const String& caption) {
+    TMenuItem* item = Item(form, caption);
+    item->OnClick = [this, item](TObject*) { log.push_back(StripHotkey(item->Caption())); };
+    parent->Add(item);
+    return item;
+  }
+
+  TForm* form = nullptr;
+  TEdit* edit = nullptr;
+  std::vector<String> log;
+  TScript script;
+};
+
+TEST_F(FormMenuTest, PopupMenuOwnsTheKeyboardWhileOpenAndTheFocusedEditGetsNothing) {
+  auto* menu = new TPopupMenu(form);
+  Add(menu->Items(), u"&Open");
+  Add(menu->Items(), u"E&xit");
+  script.Then([] { TTestDriver::Key('X'); });
+  menu->Popup(150, 150);
+  EXPECT_EQ(log, (std::vector<String>{u"Exit"}));
+  EXPECT_EQ(edit->Text(), u"");
+  // Once the menu is gone the edit types again.
+  TTestDriver::Key('X');
+  EXPECT_EQ(edit->Text(), u"x");
+
+  log.clear();
+  script.Then([] {
+    TTestDriver::Key(VK_DOWN);
+    TTestDriver::Key(VK_RETURN);
+  });
+  menu->Popup(150, 150);
+  EXPECT_EQ(log, (std::vector<String>{u"Open"}));
+  EXPECT_EQ(edit->Text(), u"x");
+  EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(FormMenuTest, ClicksOnThePopupWindowAndOutsideIt) {
+  auto* menu = new TPopupMenu(form);
+  Add(menu->Items(), u"&Open");
+  Add(menu->Items(), u"E&xit");
+  script.Then([] {
+    TRect r = TrackedMenuItemRect(0, 1);
+    TTestDriver::Click(TrackedMenuWindow(0), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  });
+  menu->Popup(150, 150);
+  EXPECT_EQ(log, (std::vector<String>{u"Exit"}));
+
+  log.clear();
+  script.Then([this] { TTestDriver::Click(form, 380, 280); });
+  menu->Popup(150, 150);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(MenuTracking());
+}
+
+TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
+  auto* menu = new TMainMenu(form);
+  TMenuItem* file = Add(menu->Items(), u"&File");
+  TMenuItem* editMenu = Add(menu->Items(), u"&Edit");
+  Add(file, u"&New");
+  Add(file, u"&Quit");
+  Add(editMenu, u"&Copy");
+  Add(editMenu, u"&Paste");
+  menu->SetWindow(form);
+  TCustomControl* bar = menu->Bar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Align(), alTop);
+  EXPECT_EQ(bar->Height(), GetSystemMetrics(SM_CYMENU));
+
+  // Alt+E opens Edit with Copy highlighted; Down, Enter: Paste. Opening ran Edit's OnClick.
+  script.Then([] {
+    TTestDriver::Key(VK_DOWN);
+    TTestDriver::Key(VK_RETURN);
+  });
+  TMessage altE{WM_SYSCHAR, u'e', KF_ALTDOWN_BIT, 0};
+  EXPECT_TRUE(menu->MenuKey(altE));
+  EXPECT_EQ(log, (std::vector<String>{u"Edit", u"Paste"}));
+
+  // F10 opens File; Right moves to Edit, Right wraps to File; Enter: New.
+  log.clear();
+  // One step per showing: keys after the one that closes a menu belong to the next menu.
+  script.Then([] { TTestDriver::Key(VK_RIGHT); });
+  script.Then([] { TTestDriver::Key(VK_RIGHT); });
+  script.Then([] { TTestDriver::Key(VK_RETURN); });
+  TMessage f10{WM_SYSKEYDOWN, VK_F10, 0, 0};
+  EXPECT_TRUE(menu->MenuKey(f10));
+  EXPECT_EQ(log, (std::vector<String>{u"File", u"Edit", u"File", u"New"}));
+
+  // A click on the bar's File opens it; a click on Quit chooses it.
+  log.clear();
+  script.Then([] {
+    TRect r = TrackedMenuItemRect(0, 1);
+    TTestDriver::Click(TrackedMenuWindow(0), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  });
+  TTestDriver::Click(bar, 8, 8);
+  EXPECT_EQ(log, (std::vector<String>{u"File", u"Quit"}));
+
+  TMessage other{WM_SYSCHAR, u'z', KF_ALTDOWN_BIT, 0};
+  EXPECT_FALSE(menu->MenuKey(other));
+  menu->SetWindow(nullptr);
+  EXPECT_EQ(menu->Bar(), nullptr);
 }
 
 }  // namespace
