@@ -91,3 +91,199 @@ TEST(MemoCaret, StaysOnAWrappedLineBeforeItsHangingBlank) {
 }
 
 }  // namespace
+
+// ---- the memo control ------------------------------------------------------------------------
+
+#include <memory>
+
+#include "platform/classes/Filer.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Memo.h"
+#include "platform/system/Exceptions.h"
+#include "tests/platform/TestSupport.h"
+
+namespace {
+
+class MemoTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
+
+  void SetUp() override {
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    memo = new TMemo(form);
+    memo->SetParent(form);
+    memo->SetBounds(10, 10, 200, 100);
+    next = new TMemo(form);
+    next->SetParent(form);
+    next->SetBounds(10, 150, 200, 60);
+    form->Show();
+    memo->SetFocus();
+    memo->OnChange = [this](TObject*) { ++changes; };
+  }
+  void TearDown() override {
+    SetKeyboardModifiers(false, false, false);
+    delete form;
+  }
+
+  void Key(Word vk, bool shift = false, bool ctrl = false, Char ch = 0) {
+    SetKeyboardModifiers(shift, ctrl, false);
+    TWinControl* target = form->ActiveControl();
+    DeliverKeyMessage(target, WM_KEYDOWN, vk, 0);
+    if (ch != 0) DeliverKeyMessage(target, WM_CHAR, ch, 0);
+    DeliverKeyMessage(target, WM_KEYUP, vk, 0);
+    SetKeyboardModifiers(false, false, false);
+  }
+  void Type(const String& text) {
+    for (Char c : text) DeliverKeyMessage(form->ActiveControl(), WM_CHAR, c, 0);
+  }
+  TForm* form = nullptr;
+  TMemo* memo = nullptr;
+  TMemo* next = nullptr;
+  int changes = 0;
+};
+
+TEST_F(MemoTest, LinesAreTheTextsLines) {
+  TStrings* lines = memo->Lines();
+  EXPECT_EQ(lines->Count(), 0);
+  lines->Add(u"first");
+  EXPECT_EQ(memo->Text(), u"first\r\n");
+  lines->Add(u"second");
+  EXPECT_EQ(memo->Text(), u"first\r\nsecond\r\n");
+  EXPECT_EQ(lines->Count(), 2);
+  lines->Insert(0, u"zero");
+  lines->SetStrings(2, u"2nd");
+  EXPECT_EQ(memo->Text(), u"zero\r\nfirst\r\n2nd\r\n");
+  lines->Delete(1);
+  EXPECT_EQ(memo->Text(), u"zero\r\n2nd\r\n");
+  EXPECT_EQ(changes, 5);  // every change of Lines changes the text
+
+  memo->SetText(u"a\r\nb");  // no final break: adding starts a new line
+  lines->Add(u"c");
+  EXPECT_EQ(memo->Text(), u"a\r\nb\r\nc");
+  EXPECT_EQ(lines->Strings(2), u"c");
+  lines->Delete(2);
+  EXPECT_EQ(memo->Text(), u"a\r\nb\r\n");
+  EXPECT_EQ(lines->Text(), memo->Text());
+  lines->SetText(u"x\ny");
+  EXPECT_EQ(lines->Count(), 2);
+  EXPECT_EQ(MessageOf<EStringListError>([&] { lines->Strings(2); }), u"List index out of bounds (2)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { lines->Insert(5, u"z"); }), u"List index out of bounds (5)");
+  lines->Clear();
+  EXPECT_EQ(memo->Text(), u"");
+}
+
+TEST_F(MemoTest, WrappedLinesStayOneLineInLines) {
+  memo->SetText(u"one two three four five six seven eight nine ten eleven twelve");
+  EXPECT_EQ(memo->Lines()->Count(), 1);
+  // On screen the text takes several lines: the end of the text is on a later one.
+  EXPECT_GT(HiWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(150, 60))), 0);
+  memo->SetWordWrap(false);
+  EXPECT_EQ(HiWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(150, 60))), 0);
+}
+
+TEST_F(MemoTest, ReturnsAndTabsAreTextOnlyWhenWanted) {
+  Key(VK_RETURN, false, false, u'\r');
+  Key(VK_TAB, false, false, u'\t');
+  EXPECT_EQ(memo->Text(), u"\r\n");
+  EXPECT_EQ(form->ActiveControl(), next);  // Tab went on to the next control
+  next->SetWantTabs(true);
+  next->SetWantReturns(false);
+  EXPECT_EQ(next->Perform(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS), DLGC_WANTTAB);
+  Key(VK_TAB, false, false, u'\t');
+  Key(VK_RETURN, false, false, u'\r');
+  EXPECT_EQ(next->Text(), u"\t");
+  EXPECT_EQ(memo->Perform(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS), DLGC_WANTALLKEYS);
+}
+
+TEST_F(MemoTest, EnterReachesTheDefaultButtonWithoutWantReturns) {
+  auto* ok = new TButton(form);
+  ok->SetParent(form);
+  ok->SetBounds(250, 10, 75, 25);
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  memo->SetWantReturns(false);
+  Key(VK_RETURN, false, false, u'\r');
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(memo->Text(), u"");
+}
+
+TEST_F(MemoTest, UpDownKeepTheColumnAndPagesScroll) {
+  memo->SetText(u"abcdef\r\nab\r\nabcdefgh");
+  memo->SetSelStart(5);
+  Key(VK_DOWN);
+  EXPECT_EQ(memo->SelStart(), 10);  // end of the short line
+  Key(VK_DOWN);
+  EXPECT_EQ(memo->SelStart(), 17);  // back in column 5
+  Key(VK_UP, true);
+  EXPECT_EQ(memo->SelText(), u"\r\nabcde");
+  Key(VK_HOME);
+  EXPECT_EQ(memo->SelStart(), 8);
+  Key(VK_END);
+  EXPECT_EQ(memo->SelStart(), 10);
+  Key(VK_END, false, true);
+  EXPECT_EQ(memo->SelStart(), 20);
+
+  String many;
+  for (int i = 0; i < 40; ++i) many += u"line\r\n";
+  memo->SetText(many);
+  memo->SetSelStart(0);
+  Key(VK_NEXT);
+  const Integer top = memo->TopLine();
+  EXPECT_GT(top, 0);
+  Key(VK_NEXT);
+  EXPECT_GT(memo->TopLine(), top);
+  Key(VK_END, false, true);  // the caret on the last line is scrolled into view at the bottom
+  EXPECT_EQ(HiWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(5, memo->ClientHeight() - 2))), 40);
+  Key(VK_HOME, false, true);
+  EXPECT_EQ(memo->TopLine(), 0);
+}
+
+TEST_F(MemoTest, VerticalScrollBarFollowsTheText) {
+  memo->SetScrollBars(ssVertical);
+  String many;
+  for (int i = 0; i < 30; ++i) many += u"row\r\n";
+  memo->SetText(many);
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(memo->Handle(), SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 30);  // 31 lines with the empty last one
+  EXPECT_GT(info.nPage, 1u);
+  EXPECT_EQ(info.nPos, 0);
+  memo->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+  memo->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(memo->TopLine(), 2);
+  GetScrollInfo(memo->Handle(), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 2);
+  memo->Perform(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(memo->TopLine() + static_cast<Integer>(info.nPage), 31);
+  memo->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 5), 0);
+  EXPECT_EQ(memo->TopLine(), 5);
+}
+
+TEST_F(MemoTest, LinesReadFromAForm) {
+  std::unique_ptr<TForm> other(new TForm(nullptr));
+  ReadComponentText(other.get(), u"object Form2: TForm\n"
+                                 u"  object Memo1: TMemo\n"
+                                 u"    Lines.Strings = (\n"
+                                 u"      'Header line'\n"
+                                 u"      'second')\n"
+                                 u"    ScrollBars = ssBoth\n"
+                                 u"    WantTabs = True\n"
+                                 u"    WordWrap = False\n"
+                                 u"  end\n"
+                                 u"end\n");
+  auto* m = dynamic_cast<TMemo*>(other->FindComponent(u"Memo1"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Lines()->Count(), 2);
+  EXPECT_EQ(m->Lines()->Strings(0), u"Header line");
+  EXPECT_EQ(m->ScrollBars(), ssBoth);
+  EXPECT_TRUE(m->WantTabs());
+  EXPECT_FALSE(m->WordWrap());
+  const String written = ComponentToText(other.get());
+  EXPECT_NE(written.find(u"'second'"), String::npos);
+}
+
+}  // namespace
