@@ -17,16 +17,23 @@ const TClassInfo& TComboBox::StaticClassInfo() {
       TClassBuilder<TComboBox, TCustomComboBox>(u"TComboBox")
           .Property(u"Style", &TComboBox::Style, &TComboBox::SetStyle)
           .Default(csDropDown)
+          .Property(u"AutoCloseUp", &TComboBox::AutoCloseUp, &TComboBox::SetAutoCloseUp)
+          .Default(false)
+          .Property(u"AutoDropDown", &TComboBox::AutoDropDown, &TComboBox::SetAutoDropDown)
+          .Default(false)
           .Property(u"CharCase", &TComboBox::CharCase, &TComboBox::SetCharCase)
           .Default(ecNormal)
           .Property(u"DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount)
           .Default(8)
           .Property(u"ItemHeight", &TComboBox::FOwnerItemHeight, &TComboBox::SetItemHeight)
           .Default(16)
+          .Property(u"ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex)
+          .Default(-1)
           .Property(u"MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength)
           .Default(0)
           .Property(u"Sorted", &TComboBox::Sorted, &TComboBox::SetSorted)
           .Default(false)
+          .Property(u"Text", &TComboBox::Text, &TControl::SetText)
           .Property(u"Items", &TComboBox::Items, &TComboBox::SetItems)
           .Property(u"OnChange", &TComboBox::OnChange)
           .Property(u"OnSelect", &TComboBox::OnSelect)
@@ -106,7 +113,16 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
 Integer TCustomComboBox::ItemIndex() { return static_cast<Integer>(Perform(CB_GETCURSEL)); }
 
 void TCustomComboBox::SetItemIndex(Integer Value) {
-  if (ItemIndex() != Value) Perform(CB_SETCURSEL, static_cast<WPARAM>(Value));
+  if (ComponentState().Contains(csLoading)) FLoadedIndex = Value;
+  else if (ItemIndex() != Value) Perform(CB_SETCURSEL, static_cast<WPARAM>(Value));
+}
+
+void TCustomComboBox::Loaded() {
+  TCustomControl::Loaded();
+  if (!HasEdit() && !FLoadedText.empty()) SetText(FLoadedText);
+  if (FLoadedIndex >= 0) SetItemIndex(FLoadedIndex);
+  FLoadedText.clear();
+  FLoadedIndex = -1;
 }
 
 void TCustomComboBox::SetSorted(bool Value) {
@@ -744,6 +760,11 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
         return;
       }
       if (Message.Msg == WM_SETTEXT) {
+        if (ComponentState().Contains(csLoading)) {
+          FLoadedText = reinterpret_cast<const Char*>(Message.LParam);
+          Message.Result = 1;
+          return;
+        }
         Integer found = FModel.FindExact(-1, String(reinterpret_cast<const Char*>(Message.LParam)));
         if (found >= 0) SetCurSel(found);
         Message.Result = found >= 0 ? 1 : CB_ERR;
@@ -813,6 +834,11 @@ void TCustomComboBox::Change() {
 }
 
 void TCustomComboBox::Select() { OnSelect(this); }
+
+void TCustomComboBox::KeyPress(Char& Key) {
+  TCustomControl::KeyPress(Key);
+  if (FAutoDropDown && Key >= u' ' && !FDropped) ShowList(false);
+}
 
 void TCustomComboBox::DropDown() { OnDropDown(this); }
 

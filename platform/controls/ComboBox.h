@@ -54,6 +54,12 @@ class TCustomComboBox : public TCustomControl {
   // The list's width: never narrower than the control.
   Integer DroppedWidth();
   void SetDroppedWidth(Integer Value);
+  // A typed character opens a closed list.
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool Value) { FAutoDropDown = Value; }
+  // Kept for form files: every pick closes the list here.
+  bool AutoCloseUp() const { return FAutoCloseUp; }
+  void SetAutoCloseUp(bool Value) { FAutoCloseUp = Value; }
   Integer MaxLength() const { return FEdit.MaxLength(); }
   void SetMaxLength(Integer Value);
   TEditCharCase CharCase() const { return FEdit.CharCase(); }
@@ -97,7 +103,11 @@ protected:
   virtual void MeasureItem(Integer Index, Integer& Height);
   void Paint() override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void KeyPress(Char& Key) override;
   void CreateParams(TCreateParams& Params) override;
+  // A form file may name the item index and a list style's text before its items: they are
+  // applied once everything is read.
+  void Loaded() override;
 
   Integer FOwnerItemHeight = 16;  // the ItemHeight of the owner-drawn styles
 
@@ -146,9 +156,13 @@ private:
   Integer FDropDownCount = 8;
   Integer FDroppedWidth = 0;
   bool FExtendedUI = false;
+  bool FAutoDropDown = false;
+  bool FAutoCloseUp = false;
   bool FDropped = false;
   bool FEditTracking = false;  // the mouse selects in the edit part
   Integer FEditScroll = 0;
+  Integer FLoadedIndex = -1;
+  String FLoadedText;
 };
 
 class TComboBox : public TCustomComboBox {
@@ -183,4 +197,5 @@ private:
   Integer FHot = -1;
   bool FPressed = false;        // the button went down on the list
   bool FOpenedByPress = false;  // the press that opened the list is still held
+  bool FBarTracking = false;    // the scroll bar has the mouse
 };

@@ -143,7 +143,13 @@ void TComboDropDown::Dispatch(TMessage& Message) {
         SetHot(model.ItemAtY(p.Y));
         return;
       }
-      break;  // the frame and the scroll bar
+      // The capture brings presses on the scroll bar here as client ones: hand them to the bar.
+      if (const TPoint screen = ClientToScreen(p);
+          Perform(WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y)) == HTVSCROLL) {
+        FBarTracking = true;
+        Perform(WM_NCLBUTTONDOWN, HTVSCROLL, MakeLParam(screen.X, screen.Y));
+      }
+      return;
     case WM_LBUTTONUP: {
       const bool pick = (FPressed || FOpenedByPress) && PtInRect(ClientRect(), p) && model.ItemAtY(p.Y) >= 0;
       FPressed = FOpenedByPress = false;
@@ -160,9 +166,17 @@ void TComboDropDown::Dispatch(TMessage& Message) {
     case WM_CANCELMODE:
       FCombo->HideList(false);
       return;
-    case WM_CAPTURECHANGED:
-      if (FCombo->FDropped && reinterpret_cast<HWND>(Message.LParam) != Handle()) FCombo->HideList(false);
+    case WM_CAPTURECHANGED: {
+      // The bar lets the capture go when its drag ends; the list takes it back.
+      const auto holder = reinterpret_cast<HWND>(Message.LParam);
+      const bool barDone = FBarTracking && holder == nullptr;
+      FBarTracking = false;
+      TCustomControl::Dispatch(Message);
+      if (!FCombo->FDropped || holder == Handle()) return;
+      if (barDone) SetCapture(Handle());
+      else FCombo->HideList(false);
       return;
+    }
   }
   TCustomControl::Dispatch(Message);
 }

@@ -89,12 +89,12 @@ void TCustomListBox::SetItemIndex(Integer Value) {
 
 bool TCustomListBox::Selected(Integer Index) {
   LRESULT r = Perform(LB_GETSEL, static_cast<WPARAM>(Index));
-  if (r == LB_ERR) throw EListError(u"List index out of bounds (%d)", {Index});
+  if (r == LB_ERR) ListIndexError(Index);
   return r != 0;
 }
 
 void TCustomListBox::SetSelected(Integer Index, bool Value) {
-  if (!FModel.ValidIndex(Index)) throw EListError(u"List index out of bounds (%d)", {Index});
+  if (!FModel.ValidIndex(Index)) ListIndexError(Index);
   if (MultiSelect()) {
     Perform(LB_SETSEL, Value ? 1 : 0, Index);
   } else if (Value) {

@@ -325,6 +325,8 @@ namespace {
 TWinControl* gAwaitingReflection = nullptr;
 }  // namespace
 
+void ListIndexError(Integer Index) { throw EListError(SListIndexError, {Index}); }
+
 void NoteCommandReflected(TWinControl* Control) {
   if (gAwaitingReflection == Control) gAwaitingReflection = nullptr;
 }

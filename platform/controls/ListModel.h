@@ -161,6 +161,8 @@ Integer ListFontHeight(TFont* Font);
 // parent, which reflects it back as CN_COMMAND. When no CN_COMMAND comes back (no parent, or a
 // parent that does not reflect), the control gets CN_COMMAND itself, so its events still fire.
 void SendCommandNotification(TWinControl* Control, Word Code);
+// EListError "List index out of bounds (Index)".
+[[noreturn]] void ListIndexError(Integer Index);
 // Called by the control's WndProc as CN_COMMAND arrives.
 void NoteCommandReflected(TWinControl* Control);
 // WM_DELETEITEM for an item with data that leaves the list (nothing when Target is nullptr).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/classes/Filer.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -270,6 +272,33 @@ TEST_F(ComboBoxTest, OpeningAndClosingKeys) {
   }
 }
 
+TEST_F(ComboBoxTest, AutoDropDownOpensOnTyping) {
+  combo->SetStyle(csDropDownList);
+  combo->SetAutoDropDown(true);
+  Type(u"c");
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), -1);  // only highlighted
+  Key(VK_RETURN);
+  EXPECT_EQ(combo->Text(), u"Cherry");
+}
+
+TEST_F(ComboBoxTest, SimpleComboShowsItsListUnderTheEdit) {
+  combo->SetStyle(csSimple);
+  combo->SetBounds(10, 10, 150, 120);
+  EXPECT_EQ(combo->Height(), 120);
+  const Integer row = combo->ItemHeight();
+  const Integer listTop = row + 5;  // under the edit part
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(10, listTop + row + 2));
+  combo->Perform(WM_LBUTTONUP, 0, MakeLParam(10, listTop + row + 2));
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), u"Banana");
+  EXPECT_EQ(events, (Events{u"change", u"select", u"click"}));
+  Key(VK_F4);
+  EXPECT_FALSE(combo->DroppedDown());
+  Key(VK_DOWN);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+}
+
 TEST_F(ComboBoxTest, ExtendedInterfaceOpensWithDownNotF4) {
   combo->Perform(CB_SETEXTENDEDUI, 1);
   EXPECT_EQ(combo->Perform(CB_GETEXTENDEDUI), 1);
@@ -379,12 +408,18 @@ TEST_F(ComboBoxTest, ThePressThatOpensTheListCanPickByReleasingOnAnItem) {
   EXPECT_TRUE(combo->DroppedDown());
 }
 
-TEST_F(ComboBoxTest, WheelScrollsTheDroppedList) {
+TEST_F(ComboBoxTest, WheelAndScrollBarScrollTheDroppedList) {
   for (Integer i = 0; i < 10; ++i) combo->Items()->Add(u"more");
   combo->SetDroppedDown(true);
-  combo->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), 0);
+  TTestDriver::Wheel(combo, -WHEEL_DELTA);
   EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 3);
+  // The bar's down arrow, at the bottom of the list's right edge.
+  TTestDriver::Click(List(), List()->ClientWidth() + 5, List()->ClientHeight() - 5);
+  EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 4);
   EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(GetCapture(), combo->ListHandle());
+  TTestDriver::Click(List(), 5, 5);
+  EXPECT_EQ(combo->ItemIndex(), 4);
 }
 
 TEST_F(ComboBoxTest, UserActionsThroughTheWindowSystem) {
@@ -415,6 +450,47 @@ TEST_F(ComboBoxTest, UserActionsThroughTheWindowSystem) {
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(combo->ItemIndex(), 0);
   EXPECT_EQ(events, (Events{u"dropdown", u"closeup", u"change", u"select", u"click"}));
+}
+
+TEST(ComboBoxForm, PublishedPropertiesReadFromAForm) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  std::unique_ptr<TForm> form(new TForm(nullptr));
+  // The item index and the text come before the items, as the form writer puts them.
+  ReadComponentText(form.get(), u"object Form1: TForm\n"
+                                u"  object Ports: TComboBox\n"
+                                u"    Style = csDropDownList\n"
+                                u"    ItemIndex = 1\n"
+                                u"    Items.Strings = (\n"
+                                u"      'COM1'\n"
+                                u"      'COM2')\n"
+                                u"  end\n"
+                                u"  object Rates: TComboBox\n"
+                                u"    Style = csDropDownList\n"
+                                u"    Text = '9600'\n"
+                                u"    Items.Strings = (\n"
+                                u"      '4800'\n"
+                                u"      '9600')\n"
+                                u"  end\n"
+                                u"  object Names: TListBox\n"
+                                u"    Sorted = True\n"
+                                u"    Style = lbOwnerDrawFixed\n"
+                                u"    Items.Strings = (\n"
+                                u"      'b'\n"
+                                u"      'a')\n"
+                                u"  end\n"
+                                u"end\n");
+  auto* ports = dynamic_cast<TComboBox*>(form->FindComponent(u"Ports"));
+  auto* rates = dynamic_cast<TComboBox*>(form->FindComponent(u"Rates"));
+  auto* names = dynamic_cast<TListBox*>(form->FindComponent(u"Names"));
+  ASSERT_TRUE(ports && rates && names);
+  EXPECT_EQ(ports->Text(), u"COM2");
+  EXPECT_EQ(rates->ItemIndex(), 1);
+  EXPECT_EQ(names->Items()->Strings(0), u"a");
+  EXPECT_EQ(names->Style(), lbOwnerDrawFixed);
+  const String written = ComponentToText(form.get());
+  EXPECT_NE(written.find(u"Style = csDropDownList"), String::npos);
+  EXPECT_NE(written.find(u"ItemIndex = 1"), String::npos);
+  EXPECT_EQ(written.find(u"DropDownCount"), String::npos);  // defaults are not written
 }
 
 }  // namespace
