@@ -6,6 +6,7 @@
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
@@ -30,28 +31,16 @@ protected:
     edit->SetFocus();
     edit->OnChange = [this](TObject*) { ++changes; };
   }
-  void TearDown() override {
-    SetKeyboardModifiers(false, false, false);
-    delete form;
-  }
+  void TearDown() override { delete form; }
 
-  // One key: key down (with the modifiers held) and, for a character key, its character.
-  void Key(Word vk, bool shift = false, bool ctrl = false, Char ch = 0) {
-    SetKeyboardModifiers(shift, ctrl, false);
-    TWinControl* target = form->ActiveControl();
-    DeliverKeyMessage(target, WM_KEYDOWN, vk, 0);
-    if (ch != 0) DeliverKeyMessage(target, WM_CHAR, ch, 0);
-    DeliverKeyMessage(target, WM_KEYUP, vk, 0);
-    SetKeyboardModifiers(false, false, false);
+  // One key pressed and released through the window's input, with the character it types.
+  void Key(Word vk, bool shift = false, bool ctrl = false) {
+    TShiftState state;
+    if (shift) state.Include(ssShift);
+    if (ctrl) state.Include(ssCtrl);
+    TTestDriver::Key(vk, state);
   }
-  // Text as an input method sends it: a run of characters, one UTF-16 unit each.
-  void Type(const String& text) {
-    for (Char c : text) DeliverKeyMessage(form->ActiveControl(), WM_CHAR, c, 0);
-  }
-  void Click(TControl* control, Integer x, Integer y, WPARAM keys = 0, bool twice = false) {
-    control->Perform(twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, MakeLParam(x, y));
-    control->Perform(WM_LBUTTONUP, keys, MakeLParam(x, y));
-  }
+  void Type(const String& text) { TTestDriver::TypeText(text); }
   // The client x where the text position lies, through the hit test the mouse uses.
   Integer XOf(TCustomEdit* e, Integer index) {
     for (Integer x = 0; x < e->ClientWidth(); ++x)
@@ -71,7 +60,7 @@ TEST_F(EditTest, TypingThroughThePipelineFiresOnChangePerChange) {
   EXPECT_EQ(changes, 3);
   EXPECT_TRUE(edit->Modified());
   Key(VK_LEFT);
-  Key(VK_BACK, false, false, 8);
+  Key(VK_BACK);
   EXPECT_EQ(edit->Text(), u"ac");
   Key(VK_HOME);
   Key(VK_LEFT);  // nothing to move over, nothing changes
@@ -131,19 +120,19 @@ TEST_F(EditTest, InputMethodPairsArriveWhole) {
 
 TEST_F(EditTest, ClipboardRoundTrip) {
   edit->SetText(u"copy this");
-  Key('A', false, true, 1);  // Ctrl+A
-  Key('C', false, true, 3);  // Ctrl+C
+  Key('A', false, true);  // Ctrl+A
+  Key('C', false, true);  // Ctrl+C
   EXPECT_EQ(Clipboard()->AsText(), u"copy this");
 
   other->SetFocus();
-  Key('V', false, true, 22);
+  Key('V', false, true);
   EXPECT_EQ(other->Text(), u"copy this");
   other->SetSelStart(0);
   other->SetSelLength(5);
   Key(VK_DELETE, true);  // Shift+Delete cuts
   EXPECT_EQ(other->Text(), u"this");
   EXPECT_EQ(Clipboard()->AsText(), u"copy ");
-  Key('Z', false, true, 26);  // Ctrl+Z brings it back
+  Key('Z', false, true);  // Ctrl+Z brings it back
   EXPECT_EQ(other->Text(), u"copy this");
 
   // Text put on the clipboard by another program arrives the same way.
@@ -208,7 +197,7 @@ TEST_F(EditTest, AutoSelectOnKeyboardFocusOnly) {
   // A click focuses and puts the caret where it landed.
   edit->SetText(u"click here");
   other->SetFocus();
-  Click(edit, XOf(edit, 6), 5);
+  TTestDriver::Click(edit, XOf(edit, 6), 5);
   EXPECT_TRUE(edit->Focused());
   EXPECT_EQ(edit->SelLength(), 0);
   EXPECT_EQ(edit->SelStart(), 6);
@@ -216,19 +205,19 @@ TEST_F(EditTest, AutoSelectOnKeyboardFocusOnly) {
 
 TEST_F(EditTest, MouseSelection) {
   edit->SetText(u"alpha beta gamma");
-  Click(edit, XOf(edit, 2), 5);
+  TTestDriver::Click(edit, XOf(edit, 2), 5);
   EXPECT_EQ(edit->SelStart(), 2);
-  Click(edit, XOf(edit, 8), 5, MK_SHIFT);  // Shift+click extends from the caret
+  TTestDriver::Click(edit, XOf(edit, 8), 5, mbLeft, {ssShift});  // Shift+click extends from the caret
   EXPECT_EQ(edit->SelText(), u"pha be");
-  // Drag from 6 to 10.
-  edit->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(XOf(edit, 6), 5));
-  edit->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(XOf(edit, 10), 5));
-  edit->Perform(WM_LBUTTONUP, 0, MakeLParam(XOf(edit, 10), 5));
+  TTestDriver::Drag(edit, TPoint(XOf(edit, 6), 5), TPoint(XOf(edit, 10), 5));
   EXPECT_EQ(edit->SelText(), u"beta");
-  edit->Perform(WM_MOUSEMOVE, 0, MakeLParam(XOf(edit, 14), 5));  // no button: no selecting
+  TTestDriver::MouseMove(edit, XOf(edit, 14), 5);  // no button: no selecting
   EXPECT_EQ(edit->SelText(), u"beta");
-  Click(edit, XOf(edit, 13), 5, 0, true);
+  TTestDriver::DoubleClick(edit, XOf(edit, 13), 5);
   EXPECT_EQ(edit->SelText(), u"gamma");
+  // A drag that leaves the box to the left selects to the start, as the capture keeps it.
+  TTestDriver::Drag(edit, TPoint(XOf(edit, 8), 5), TPoint(-30, 5));
+  EXPECT_EQ(edit->SelText(), u"alpha be");
 }
 
 TEST_F(EditTest, CaretStaysVisibleInLongText) {
@@ -270,6 +259,20 @@ TEST_F(EditTest, AutoSizeHeightFollowsFontAndBorder) {
   edit->SetHeight(40);
   font->SetSize(font->Size() / 2);
   EXPECT_EQ(edit->Height(), 40);
+}
+
+TEST_F(EditTest, BorderIsTheWindowFrame) {
+  struct Case {
+    TBorderStyle style;
+    bool ctl3d;
+    Integer inset;  // on each side
+  };
+  for (Case c : {Case{bsSingle, true, 2}, Case{bsSingle, false, 1}, Case{bsNone, true, 0}}) {
+    other->SetBorderStyle(c.style);
+    other->SetCtl3D(c.ctl3d);
+    EXPECT_EQ(other->ClientWidth(), other->Width() - 2 * c.inset) << c.style << c.ctl3d;
+    EXPECT_EQ(other->ClientHeight(), other->Height() - 2 * c.inset) << c.style << c.ctl3d;
+  }
 }
 
 // Paint probes on the control painted into a bitmap.

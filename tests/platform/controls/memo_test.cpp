@@ -99,6 +99,7 @@ TEST(MemoCaret, StaysOnAWrappedLineBeforeItsHangingBlank) {
 #include "platform/classes/Filer.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/controls/Memo.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/TestSupport.h"
@@ -122,22 +123,15 @@ protected:
     memo->SetFocus();
     memo->OnChange = [this](TObject*) { ++changes; };
   }
-  void TearDown() override {
-    SetKeyboardModifiers(false, false, false);
-    delete form;
-  }
+  void TearDown() override { delete form; }
 
-  void Key(Word vk, bool shift = false, bool ctrl = false, Char ch = 0) {
-    SetKeyboardModifiers(shift, ctrl, false);
-    TWinControl* target = form->ActiveControl();
-    DeliverKeyMessage(target, WM_KEYDOWN, vk, 0);
-    if (ch != 0) DeliverKeyMessage(target, WM_CHAR, ch, 0);
-    DeliverKeyMessage(target, WM_KEYUP, vk, 0);
-    SetKeyboardModifiers(false, false, false);
+  void Key(Word vk, bool shift = false, bool ctrl = false) {
+    TShiftState state;
+    if (shift) state.Include(ssShift);
+    if (ctrl) state.Include(ssCtrl);
+    TTestDriver::Key(vk, state);
   }
-  void Type(const String& text) {
-    for (Char c : text) DeliverKeyMessage(form->ActiveControl(), WM_CHAR, c, 0);
-  }
+  void Type(const String& text) { TTestDriver::TypeText(text); }
   TForm* form = nullptr;
   TMemo* memo = nullptr;
   TMemo* next = nullptr;
@@ -184,15 +178,15 @@ TEST_F(MemoTest, WrappedLinesStayOneLineInLines) {
 }
 
 TEST_F(MemoTest, ReturnsAndTabsAreTextOnlyWhenWanted) {
-  Key(VK_RETURN, false, false, u'\r');
-  Key(VK_TAB, false, false, u'\t');
+  Key(VK_RETURN);
+  Key(VK_TAB);
   EXPECT_EQ(memo->Text(), u"\r\n");
   EXPECT_EQ(form->ActiveControl(), next);  // Tab went on to the next control
   next->SetWantTabs(true);
   next->SetWantReturns(false);
   EXPECT_EQ(next->Perform(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS), DLGC_WANTTAB);
-  Key(VK_TAB, false, false, u'\t');
-  Key(VK_RETURN, false, false, u'\r');
+  Key(VK_TAB);
+  Key(VK_RETURN);
   EXPECT_EQ(next->Text(), u"\t");
   EXPECT_EQ(memo->Perform(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS), DLGC_WANTALLKEYS);
 }
@@ -205,7 +199,7 @@ TEST_F(MemoTest, EnterReachesTheDefaultButtonWithoutWantReturns) {
   int clicks = 0;
   ok->OnClick = [&](TObject*) { ++clicks; };
   memo->SetWantReturns(false);
-  Key(VK_RETURN, false, false, u'\r');
+  Key(VK_RETURN);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(memo->Text(), u"");
 }
