@@ -378,6 +378,24 @@ TEST_F(ComboBoxTest, OwnerDrawnFieldAndListItemsCarryTheirStates) {
   EXPECT_EQ(drawn[1].state, TOwnerDrawState{});
 }
 
+TEST_F(ComboBoxTest, AFocusedListFieldAndTheHighlightedItemPaintInHighlightColour) {
+  combo->SetStyle(csDropDownList);
+  combo->SetItemIndex(2);
+  TBitmap bitmap;
+  bitmap.SetSize(200, 100);
+  combo->PaintTo(bitmap.Canvas(), 0, 0);
+  const Integer fieldRight = 2 + combo->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(fieldRight - 4, combo->Height() / 2), ColorToRGB(clHighlight));
+  EXPECT_EQ(bitmap.Canvas()->Pixels(fieldRight + 2, combo->Height() / 2), ColorToRGB(clBtnFace));  // the button
+  combo->SetDroppedDown(true);
+  List()->PaintTo(bitmap.Canvas(), 0, 0);
+  const Integer row = combo->ItemHeight();
+  EXPECT_EQ(bitmap.Canvas()->Pixels(140, 1 + 2 * row + row / 2), ColorToRGB(clHighlight));
+  EXPECT_EQ(bitmap.Canvas()->Pixels(140, 1 + row + row / 2), ColorToRGB(clWindow));
+  combo->PaintTo(bitmap.Canvas(), 0, 0);  // a dropped list takes the highlight from the field
+  EXPECT_EQ(bitmap.Canvas()->Pixels(fieldRight - 4, combo->Height() / 2), ColorToRGB(clWindow));
+}
+
 TEST_F(ComboBoxTest, VariableItemsAreMeasuredAndItemsWithDataAnnouncedToTheComboFirst) {
   combo->Clear();
   combo->SetStyle(csOwnerDrawVariable);

@@ -367,6 +367,20 @@ TEST_F(ListBoxTest, OwnerDrawSeesEveryShownItemWithItsState) {
   EXPECT_TRUE(drawn[0].state.Contains(odDisabled));
 }
 
+TEST_F(ListBoxTest, StandardItemsPaintTheSelectionInHighlightColours) {
+  list->SetStyle(lbStandard);
+  list->SetItemIndex(1);
+  const Integer row = list->ItemHeight();
+  TBitmap bitmap;
+  bitmap.SetSize(200, 120);
+  list->PaintTo(bitmap.Canvas(), 0, 0);
+  // Right of the text, inside the client area (the frame is two pixels).
+  const Integer x = 2 + list->ClientWidth() - 4;
+  EXPECT_EQ(bitmap.Canvas()->Pixels(x, 2 + row / 2), ColorToRGB(clWindow));
+  EXPECT_EQ(bitmap.Canvas()->Pixels(x, 2 + row + row / 2), ColorToRGB(clHighlight));
+  EXPECT_EQ(bitmap.Canvas()->Pixels(x, 2 + 2 * row + row / 2), ColorToRGB(clWindow));
+}
+
 TEST_F(ListBoxTest, VariableItemsAreMeasuredAsTheyAreAdded) {
   list->Clear();
   list->SetStyle(lbOwnerDrawVariable);
