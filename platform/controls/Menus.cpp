@@ -131,6 +131,7 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
           .Property(u"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0)
           .Property(u"Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true)
           .Property(u"OnClick", &TMenuItem::OnClick)
+          .Property(u"OnAdvancedDrawItem", &TMenuItem::OnAdvancedDrawItem)
           .Property(u"OnDrawItem", &TMenuItem::OnDrawItem)
           .Property(u"OnMeasureItem", &TMenuItem::OnMeasureItem)
           .Build();
@@ -428,12 +429,15 @@ void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
   if (OnMeasureItem.Assigned()) OnMeasureItem(this, ACanvas, Width, Height);
 }
 
-void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
-  if (OnDrawItem.Assigned()) {
-    OnDrawItem(this, ACanvas, ARect, Selected);
-    return;
+void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State) {
+  const bool selected = State.Contains(odSelected);
+  if (OnAdvancedDrawItem.Assigned()) {
+    OnAdvancedDrawItem(this, ACanvas, ARect, State);
+  } else if (OnDrawItem.Assigned()) {
+    OnDrawItem(this, ACanvas, ARect, selected);
+  } else {
+    DrawMenuItem(ACanvas, ARect, Look(selected));
   }
-  DrawMenuItem(ACanvas, ARect, Look(Selected));
 }
 
 void TMenuItem::AppendTo(HMENU Menu, bool OwnerDraw) {
@@ -597,7 +601,7 @@ HWND PopupListWindow() {
         if (item == nullptr) break;
         TDCCanvas canvas(draw->hDC);
         canvas.Font()->Assign(MenuFont());
-        item->DrawItem(&canvas, draw->rcItem, (draw->itemState & ODS_SELECTED) != 0);
+        item->DrawItem(&canvas, draw->rcItem, OwnerDrawStateOf(draw->itemState));
         Message.Result = 1;
         return;
       }
@@ -612,6 +616,18 @@ HWND PopupListWindow() {
   return window;
 }
 
+}  // namespace
+
+namespace {
+// A control's context request (right click, Shift+F10, the menu key) shows its PopupMenu.
+const bool kContextMenus = (ControlHooks().PopupMenu =
+                                [](TControl* Control, TPopupMenu* Menu, TPoint ScreenPos) {
+                                  if (!Menu->AutoPopup()) return false;
+                                  Menu->SetPopupComponent(Control);
+                                  Menu->Popup(ScreenPos.X, ScreenPos.Y);
+                                  return true;
+                                },
+                            true);
 }  // namespace
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}

@@ -14,6 +14,7 @@
 
 #include "platform/controls/ActnList.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/ListModel.h"
 #include "platform/controls/MenuWindow.h"
 
 class TMenu;
@@ -42,6 +43,8 @@ inline const String cLineCaption = u"-";
 
 using TMenuDrawItemEvent = TMethodEvent<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected)>;
 using TMenuMeasureItemEvent = TMethodEvent<void(TObject* Sender, TCanvas* ACanvas, Integer& Width, Integer& Height)>;
+using TAdvancedMenuDrawItemEvent =
+    TMethodEvent<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, TOwnerDrawState State)>;
 
 enum TFindItemKind { fkCommand, fkHandle, fkShortCut };
 
@@ -107,10 +110,11 @@ class TMenuItem : public TComponent {
   // Refreshes the bound action (OnUpdate) before the item is shown.
   void InitiateAction();
 
-  // Owner-draw: the size the item needs and its painting. With handlers assigned they decide;
-  // otherwise the classic look (image from the menu's Images, caption, shortcut).
+  // Owner-draw: the size the item needs and its painting. With handlers assigned they decide
+  // (OnAdvancedDrawItem before OnDrawItem); otherwise the classic look (image from the menu's
+  // Images, caption, shortcut).
   void MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height);
-  void DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected);
+  void DrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State);
 
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -119,6 +123,7 @@ class TMenuItem : public TComponent {
 
   TNotifyEvent OnClick;
   TMenuDrawItemEvent OnDrawItem;
+  TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
   TMenuMeasureItemEvent OnMeasureItem;
 
 protected:

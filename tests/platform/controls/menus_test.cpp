@@ -572,6 +572,68 @@ TEST_F(FormMenuTest, ClicksOnThePopupWindowAndOutsideIt) {
   EXPECT_FALSE(MenuTracking());
 }
 
+TEST_F(FormMenuTest, ContextRequestsShowTheControlsPopupMenuForIt) {
+  auto* menu = new TPopupMenu(form);
+  Add(menu->Items(), u"&Cut");
+  Add(menu->Items(), u"&Paste");
+  edit->SetPopupMenu(menu);
+  TPoint shownAt;
+  // The click's own message processing comes first: the step is queued once the menu opens.
+  menu->OnPopup = [&](TObject*) {
+    script.Then([&] {
+      shownAt = menu->PopupPoint();
+      TTestDriver::Key('P');
+    });
+  };
+  TTestDriver::Click(edit, 30, 5, mbRight);
+  EXPECT_EQ(log, (std::vector<String>{u"Paste"}));
+  EXPECT_EQ(menu->PopupComponent(), edit);
+  EXPECT_EQ(shownAt, edit->ClientToScreen(TPoint(30, 5)));
+
+  // Without AutoPopup the request is left to others.
+  log.clear();
+  menu->SetAutoPopup(false);
+  TTestDriver::Click(edit, 30, 5, mbRight);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(MenuTracking());
+}
+
+TEST_F(FormMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
+  auto* menu = new TPopupMenu(form);
+  menu->SetOwnerDraw(true);
+  TMenuItem* plain = Add(menu->Items(), u"&Plain");
+  TMenuItem* fancy = Add(menu->Items(), u"&Fancy");
+  fancy->SetChecked(true);
+  fancy->OnMeasureItem = [](TObject*, TCanvas*, Integer& Width, Integer& Height) {
+    Width = 150;
+    Height = 40;
+  };
+  std::vector<TOwnerDrawState> states;
+  fancy->OnAdvancedDrawItem = [&](TObject*, TCanvas* Canvas, TRect Rect, TOwnerDrawState State) {
+    states.push_back(State);
+    Canvas->Brush()->SetColor(clLime);
+    Canvas->FillRect(Rect);
+  };
+  TColor drawn = clNone;
+  script.Then([&] {
+    EXPECT_EQ(TrackedMenuItemRect(0, 1).Height(), 40);
+    EXPECT_GE(TrackedMenuItemRect(0, 1).Width(), 150);
+    TTestDriver::Key(VK_DOWN);
+    TTestDriver::Key(VK_DOWN);
+    TBitmap bitmap(300, 200);
+    TrackedMenuWindow(0)->PaintTo(bitmap.Canvas(), 0, 0);
+    TRect r = TrackedMenuItemRect(0, 1);
+    drawn = bitmap.Canvas()->Pixels(r.Left + 5, r.Top + 5);
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  menu->Popup(150, 150);
+  EXPECT_EQ(drawn, clLime);
+  ASSERT_FALSE(states.empty());
+  EXPECT_TRUE(states.back().Contains(odSelected));
+  EXPECT_TRUE(states.back().Contains(odChecked));
+  EXPECT_GE(plain->Command(), 1);
+}
+
 TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
   auto* menu = new TMainMenu(form);
   TMenuItem* file = Add(menu->Items(), u"&File");
