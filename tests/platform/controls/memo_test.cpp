@@ -99,8 +99,9 @@ TEST(MemoCaret, StaysOnAWrappedLineBeforeItsHangingBlank) {
 #include "platform/classes/Filer.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/TestDriver.h"
 #include "platform/controls/Memo.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/TestSupport.h"
 
@@ -255,6 +256,58 @@ TEST_F(MemoTest, VerticalScrollBarFollowsTheText) {
   EXPECT_EQ(memo->TopLine() + static_cast<Integer>(info.nPage), 31);
   memo->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 5), 0);
   EXPECT_EQ(memo->TopLine(), 5);
+}
+
+// Rows of the painted client area (inside the border) holding ink and holding selection.
+struct TRowProbe {
+  std::vector<bool> Ink, Selected;
+};
+TRowProbe ProbeRows(TMemo* memo) {
+  TBitmap bitmap;
+  bitmap.SetSize(memo->Width(), memo->Height());
+  memo->PaintTo(bitmap.Canvas(), 0, 0);
+  TRowProbe probe;
+  for (Integer y = 2; y < memo->Height() - 2; ++y) {
+    bool ink = false, selected = false;
+    for (Integer x = 4; x < memo->Width() - 4; ++x) {
+      const Integer rgb = ColorToRGB(bitmap.Canvas()->Pixels(x, y));
+      ink |= rgb != ColorToRGB(clWindow) && rgb != ColorToRGB(clHighlight);
+      selected |= rgb == ColorToRGB(clHighlight);
+    }
+    probe.Ink.push_back(ink);
+    probe.Selected.push_back(selected);
+  }
+  return probe;
+}
+// The runs of consecutive rows where flags is set, as first and last row.
+std::vector<std::pair<int, int>> Runs(const std::vector<bool>& flags) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = 0; i < static_cast<int>(flags.size()); ++i) {
+    if (!flags[i]) continue;
+    if (runs.empty() || runs.back().second != i - 1)
+      runs.emplace_back(i, i);
+    else
+      runs.back().second = i;
+  }
+  return runs;
+}
+
+TEST_F(MemoTest, PaintsFromTheTopLineWithTheSelectionOnItsRows) {
+  String text = u"WWWW\r\n\r\nWWWW";
+  for (int i = 0; i < 20; ++i) text += u"\r\n";  // more lines than the memo shows
+  memo->SetText(text);
+  const auto lines = Runs(ProbeRows(memo).Ink);  // the rows of the first and the third line
+  ASSERT_EQ(lines.size(), 2u);
+  memo->Perform(WM_VSCROLL, SB_LINEDOWN, 0);  // the first line scrolls out, the third moves up one
+  const auto scrolled = Runs(ProbeRows(memo).Ink);
+  ASSERT_EQ(scrolled.size(), 1u);
+  EXPECT_EQ(scrolled[0].first - lines[0].first, (lines[1].first - lines[0].first) / 2);
+  memo->Perform(WM_VSCROLL, SB_TOP, 0);
+  memo->Perform(EM_SETSEL, 2, 10);  // from the first line into the third
+  const auto selected = Runs(ProbeRows(memo).Selected);
+  ASSERT_EQ(selected.size(), 2u);  // the empty second line shows no selection
+  EXPECT_LE(selected[0].first, lines[0].first);
+  EXPECT_GE(selected[1].second, lines[1].second);
 }
 
 TEST_F(MemoTest, LinesReadFromAForm) {
