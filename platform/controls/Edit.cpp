@@ -70,7 +70,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
   SetAutoSize(true);
   UpdateBorder();
-  SetBounds(Left(), Top(), 121, Height() > 0 ? Height() : 21);
+  SetBounds(Left(), Top(), 121, 25);
   AdjustHeight();
 }
 

@@ -261,6 +261,16 @@ TEST_F(EditTest, AutoSizeHeightFollowsFontAndBorder) {
   EXPECT_EQ(edit->Height(), 40);
 }
 
+TEST_F(EditTest, IBeamOverTheTextUnlessTheProgramChoseACursor) {
+  TTestDriver::MouseMove(edit, 20, 5);
+  EXPECT_EQ(HeadlessWindowSystem()->CurrentCursor(), crIBeam);
+  TTestDriver::MouseMove(form, 200, 150);
+  EXPECT_NE(HeadlessWindowSystem()->CurrentCursor(), crIBeam);
+  edit->SetCursor(crHandPoint);
+  TTestDriver::MouseMove(edit, 20, 5);
+  EXPECT_EQ(HeadlessWindowSystem()->CurrentCursor(), crHandPoint);
+}
+
 TEST_F(EditTest, BorderIsTheWindowFrame) {
   struct Case {
     TBorderStyle style;
