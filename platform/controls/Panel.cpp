@@ -209,6 +209,11 @@ void TCustomPanel::Dispatch(TMessage& Message) {
       TCustomControl::Dispatch(Message);
       UpdateBorderStyle();
       return;
+    case WM_ERASEBKGND:
+      // The parent's picture already lies beneath: leave it.
+      if (!ParentBackground()) break;
+      Message.Result = 1;
+      return;
   }
   TCustomControl::Dispatch(Message);
 }

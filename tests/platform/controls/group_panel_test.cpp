@@ -186,6 +186,39 @@ TEST_F(GroupPanelTest, GroupBoxFrameIsEtchedAndBrokenByTheCaption) {
       << "the caption interrupts the line";
 }
 
+TEST_F(GroupPanelTest, GroupBoxAcceleratorFocusesItsFirstChild) {
+  auto* group = new TGroupBox(Form);
+  group->SetParent(Host);
+  group->SetBounds(10, 10, 150, 100);
+  group->SetCaption(u"&Options");
+  auto* first = new TCheckBox(Form);
+  first->SetParent(group);
+  first->SetBounds(8, 20, 100, 17);
+  auto* second = new TCheckBox(Form);
+  second->SetParent(group);
+  second->SetBounds(8, 50, 100, 17);
+  auto* outside = new TCheckBox(Form);
+  outside->SetParent(Host);
+  outside->SetBounds(200, 10, 100, 17);
+  outside->SetFocus();
+  EXPECT_EQ(group->Perform(CM_DIALOGCHAR, u'x'), 0);
+  EXPECT_TRUE(outside->Focused());
+  EXPECT_EQ(group->Perform(CM_DIALOGCHAR, u'o'), 1);
+  EXPECT_TRUE(first->Focused());
+  EXPECT_FALSE(first->Checked()) << "the group only moves the focus";
+}
+
+TEST_F(GroupPanelTest, PanelWithParentBackgroundLeavesItsFaceUnpainted) {
+  TPanel* panel = NewPanel();
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clYellow);
+  Snap();
+  EXPECT_TRUE(Is(50, 40, clYellow));
+  panel->SetParentBackground(true);
+  Snap();
+  EXPECT_TRUE(Is(50, 40, clWhite)) << "the host's white shows through";
+}
+
 TEST_F(GroupPanelTest, RadioGroupItemIndexClicksWhenSetButNotWhenCleared) {
   TRadioGroup* group = NewRadioGroup({u"one", u"two", u"three"});
   ASSERT_EQ(group->ButtonCount(), 3);

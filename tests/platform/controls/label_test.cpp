@@ -158,6 +158,19 @@ TEST_F(LabelTest, AcceleratorUnderlineShowsOnceTheKeyboardIsUsed) {
   EXPECT_EQ(literal.Bottom, hidden.Bottom) << "and nothing is underlined";
 }
 
+TEST_F(LabelTest, ClicksReachTheLabelThroughItsParent) {
+  TLabel* label = NewLabel(u"Click me");
+  int clicks = 0;
+  label->OnClick = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, label);
+    ++clicks;
+  };
+  ClickAt(Host, label->Left() + 2, label->Top() + 2);
+  EXPECT_EQ(clicks, 1);
+  ClickAt(Host, label->Left() + label->Width() + 5, label->Top() + 2);
+  EXPECT_EQ(clicks, 1) << "beside the label";
+}
+
 TEST_F(LabelTest, AcceleratorFocusesTheFocusControl) {
   TLabel* label = NewLabel(u"&Name:");
   auto* target = new TCheckBox(Form);
