@@ -70,6 +70,11 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   else Params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
 }
 
+void TCustomListBox::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBar();
+}
+
 // ---- properties ---------------------------------------------------------------------------
 
 Integer TCustomListBox::ItemIndex() { return static_cast<Integer>(Perform(LB_GETCURSEL)); }

@@ -77,6 +77,8 @@ protected:
   Integer FOwnerItemHeight = 16;  // the ItemHeight of the owner-drawn styles
 
   void CreateParams(TCreateParams& Params) override;
+  // The scroll bar set up before the window existed is applied to it.
+  void CreateWnd() override;
   void Paint() override;
   // Draws one item on Canvas (OnDrawItem when assigned, else the text).
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);

@@ -301,6 +301,27 @@ TEST_F(ListBoxTest, PlainMultiSelectClicksToggle) {
   EXPECT_EQ(SelectedItems(), (std::vector<Integer>{0, 3}));
 }
 
+TEST_F(ListBoxTest, TheScrollBarShowsWhatIsInView) {
+  auto* fresh = new TListBox(form);  // filled before its window exists
+  for (Integer i = 0; i < 6; ++i) fresh->Items()->Add(u"x");
+  fresh->SetStyle(lbOwnerDrawFixed);
+  fresh->SetBounds(170, 10, 100, 3 * 16 + 4);
+  fresh->SetParent(panel);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(fresh->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 5);
+  EXPECT_EQ(si.nPage, 3u);
+  EXPECT_EQ(si.nPos, 0);
+  fresh->SetTopIndex(2);
+  GetScrollInfo(fresh->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 2);
+  fresh->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(fresh->TopIndex(), 3);  // no further than the last page
+  fresh->Perform(WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(fresh->TopIndex(), 2);
+}
+
 TEST_F(ListBoxTest, ItemAtPosAndItemRectFollowTheTopIndex) {
   list->SetTopIndex(2);
   const Integer width = list->ClientWidth();
