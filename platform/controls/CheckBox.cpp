@@ -279,20 +279,32 @@ void TRadioButton::SetChecked(bool Value) {
 void TRadioButton::Toggle() { SetChecked(true); }
 
 void TRadioButton::DrawGlyph(TCanvas* Canvas, const TRect& Box) {
-  // A sunken circle: shadow outline, highlight on its lower right half, the well white (face while
-  // pushed or disabled), a dot when checked.
-  TRect c = Bounds(Box.Left, Box.Top, GlyphSize - 1, GlyphSize - 1);
-  Canvas->Pen()->SetColor(clBtnShadow);
+  // A sunken circle: two rings, dark above and left, light below and right, around a white well
+  // (face while pushed or disabled), and a dot when checked.
+  TRect outer = Bounds(Box.Left, Box.Top, GlyphSize - 1, GlyphSize - 1);
+  TRect inner = outer;
+  InflateRect(inner, -1, -1);
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Brush()->SetColor(Pushed() || !Enabled() ? clBtnFace : clWindow);
-  Canvas->Ellipse(c);
-  Canvas->Pen()->SetColor(clBtnHighlight);
-  Canvas->Arc(c.Left, c.Top, c.Right, c.Bottom, c.Left, c.Bottom, c.Right, c.Top);
+  Canvas->Pen()->SetColor(clBtnShadow);
+  Canvas->Ellipse(outer);
+  // Arcs run counter-clockwise: from the bottom-left ray to the top-right one is the lower right half.
+  auto lowerRight = [&](const TRect& r, TColor color) {
+    Canvas->Pen()->SetColor(color);
+    Canvas->Arc(r.Left, r.Top, r.Right, r.Bottom, r.Left, r.Bottom, r.Right, r.Top);
+  };
+  auto upperLeft = [&](const TRect& r, TColor color) {
+    Canvas->Pen()->SetColor(color);
+    Canvas->Arc(r.Left, r.Top, r.Right, r.Bottom, r.Right, r.Top, r.Left, r.Bottom);
+  };
+  lowerRight(outer, clBtnHighlight);
+  upperLeft(inner, cl3DDkShadow);
+  lowerRight(inner, cl3DLight);
   if (!FChecked) return;
   TColor ink = Enabled() ? clWindowText : clGrayText;
   Canvas->Pen()->SetColor(ink);
   Canvas->Brush()->SetColor(ink);
-  TPoint centre = CenterPoint(c);
+  TPoint centre = CenterPoint(outer);
   Canvas->Ellipse(centre.X - 2, centre.Y - 2, centre.X + 2, centre.Y + 2);
 }
 
