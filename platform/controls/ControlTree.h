@@ -56,6 +56,9 @@ struct TControlTree {
   // ---- geometry -----------------------------------------------------------------------------
   // OnCanResize, auto size and constraints applied to a requested size; false when refused.
   static bool CheckNewSize(TControl* Control, Integer& NewWidth, Integer& NewHeight);
+  // Takes a windowed control's new window rectangle over: repaints both places, moves the native
+  // window and its back buffer of a parentless one. Nothing happens when it is there already.
+  static void ApplyWindowBounds(TWinControl* Control, const TRect& Bounds);
   // Puts the children in a new z-order and repaints what moved.
   static void Reorder(TWinControl* Parent, const std::vector<TControl*>& Order);
   static TWinControl* TopLevel(TControl* Control);

@@ -159,6 +159,16 @@ struct TCreateParams {
 };
 enum : UINT { CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8, CS_SAVEBITS = 0x800, CS_DROPSHADOW = 0x20000 };
 
+// WM_WINDOWPOSCHANGED lParam of a windowed control: the new window rectangle (in the parent's
+// client coordinates). It arrives while Left/Top/Width/Height still hold the old values; the
+// framework handling (TWinControl::Dispatch) takes the new ones over.
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  Integer x = 0, y = 0, cx = 0, cy = 0;
+  UINT flags = 0;
+};
+
 class TControl : public TComponent {
   PUBLISHED_CLASS(TControl)
   explicit TControl(TComponent* AOwner);

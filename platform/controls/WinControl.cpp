@@ -243,28 +243,41 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   const bool moved = ALeft != FLeft || ATop != FTop;
   const bool sized = AWidth != FWidth || AHeight != FHeight;
   if (!moved && !sized) return;
-  if (FVisible && FParent != nullptr) TControlTree::Damage(FParent, BoundsRect());
-  FLeft = ALeft;
-  FTop = ATop;
-  FWidth = AWidth;
-  FHeight = AHeight;
-  if (sized) FClientInsetsValid = false;
-  UpdateAnchorRules();
-  if (FParent != nullptr) {
-    if (FVisible) TControlTree::Damage(FParent, BoundsRect());
-  } else if (FNativeWindow != nullptr) {
-    const TRect& in = FNative->Insets;
-    const TRect nativeRect(FLeft + in.Left, FTop + in.Top, FLeft + FWidth - in.Right, FTop + FHeight - in.Bottom);
-    if (!(FNativeWindow->Bounds() == nativeRect)) FNativeWindow->SetBounds(nativeRect);
-    if (sized) FNative->ResizeBuffer(nativeRect.Width(), nativeRect.Height());
-  }
-  Perform(WM_WINDOWPOSCHANGED, 0, 0);
+  WINDOWPOS pos;
+  pos.hwnd = FHandle;
+  pos.x = ALeft;
+  pos.y = ATop;
+  pos.cx = AWidth;
+  pos.cy = AHeight;
+  Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  // A handler that kept the message from the framework still gets the new bounds.
+  TControlTree::ApplyWindowBounds(this, Bounds(ALeft, ATop, AWidth, AHeight));
   if (moved) Perform(WM_MOVE, 0, MakeLParam(FLeft, FTop));
   if (sized) {
     const TRect client = ClientRect();
     Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()));
   }
   RequestAlign();
+}
+
+void TControlTree::ApplyWindowBounds(TWinControl* Control, const TRect& Bounds) {
+  if (Control->BoundsRect() == Bounds) return;
+  const bool sized = Bounds.Width() != Control->FWidth || Bounds.Height() != Control->FHeight;
+  if (Control->FVisible && Control->FParent != nullptr) Damage(Control->FParent, Control->BoundsRect());
+  Control->FLeft = Bounds.Left;
+  Control->FTop = Bounds.Top;
+  Control->FWidth = Bounds.Width();
+  Control->FHeight = Bounds.Height();
+  if (sized) Control->FClientInsetsValid = false;
+  Control->UpdateAnchorRules();
+  if (Control->FParent != nullptr) {
+    if (Control->FVisible) Damage(Control->FParent, Control->BoundsRect());
+  } else if (Control->FNativeWindow != nullptr) {
+    const TRect& in = Control->FNative->Insets;
+    const TRect nativeRect(Bounds.Left + in.Left, Bounds.Top + in.Top, Bounds.Right - in.Right, Bounds.Bottom - in.Bottom);
+    if (!(Control->FNativeWindow->Bounds() == nativeRect)) Control->FNativeWindow->SetBounds(nativeRect);
+    if (sized) Control->FNative->ResizeBuffer(nativeRect.Width(), nativeRect.Height());
+  }
 }
 
 void TWinControl::CreateParams(TCreateParams& Params) {
@@ -395,6 +408,11 @@ void TWinControl::Dispatch(TMessage& Message) {
       Message.Result = 1;
       return;
     }
+    case WM_WINDOWPOSCHANGED:
+      if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam))
+        TControlTree::ApplyWindowBounds(this, Bounds(pos->x, pos->y, pos->cx, pos->cy));
+      DefaultHandler(Message);
+      return;
     case WM_SIZE:
       DefaultHandler(Message);
       Realign();

@@ -154,18 +154,27 @@ TEST_F(AlignTest, AutoSizeAsksTheControlForItsSizeButAlignmentKeepsItsSide) {
   EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 300, 13));
 }
 
-TEST_F(AlignTest, ResizingSendsWmSizeWithTheClientSizeAndFiresOnResize) {
+TEST_F(AlignTest, ResizingAnnouncesTheNewBoundsThenSendsWmSizeAndFiresOnResize) {
   auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clRed);
   c->SetStyle(c->Style() | WS_BORDER);
   LPARAM size = 0;
-  Integer resizes = 0;
+  Integer resizes = 0, widthBefore = 0, widthAnnounced = 0, widthAfter = 0;
   const auto logged = c->WindowProc;
-  c->WindowProc = [&size, logged](TMessage& M) {
+  c->WindowProc = [&, logged](TMessage& M) {
     if (M.Msg == WM_SIZE) size = M.LParam;
+    if (M.Msg == WM_WINDOWPOSCHANGED) {
+      // A handler acting before the framework compares the new size with the old one.
+      widthBefore = c->Width();
+      widthAnnounced = reinterpret_cast<const WINDOWPOS*>(M.LParam)->cx;
+    }
     logged(M);
+    if (M.Msg == WM_WINDOWPOSCHANGED) widthAfter = c->Width();
   };
   c->OnResize = [&](TObject*) { ++resizes; };
   c->SetBounds(0, 0, 80, 60);
+  EXPECT_EQ(widthBefore, 50);
+  EXPECT_EQ(widthAnnounced, 80);
+  EXPECT_EQ(widthAfter, 80);
   EXPECT_EQ(size, MakeLParam(78, 58));
   EXPECT_EQ(resizes, 1);
   c->SetBounds(10, 10, 80, 60);  // a move is no resize
