@@ -781,6 +781,14 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
         }
         return;
       }
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+      // The combo passes the clipboard commands to its edit part, through the edit's hook.
+      if (HasEdit()) Message.Result = SendMessage(FEditHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FDropped ? LRESULT{DLGC_WANTALLKEYS} : LRESULT{0});
       return;

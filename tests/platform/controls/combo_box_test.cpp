@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/classes/Filer.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -321,6 +322,15 @@ TEST_F(ComboBoxTest, TheEditPartsMessagesReachTheHookFirst) {
   combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 8));
   combo->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 8));
   EXPECT_EQ(combo->EditMessages, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  // The clipboard commands sent to the combo reach the edit part through the hook.
+  combo->SetSelStart(1);
+  combo->EditMessages.clear();
+  Clipboard()->SetAsText(u"XY");
+  events.clear();
+  combo->Perform(WM_PASTE);
+  EXPECT_EQ(combo->EditMessages, (std::vector<UINT>{WM_PASTE}));
+  EXPECT_EQ(combo->Text(), u"aXYb");
+  EXPECT_EQ(events, (Events{u"change"}));
   // What is sent to the edit's own handle takes the same road.
   combo->EditMessages.clear();
   SendMessage(combo->EditHandle(), EM_SETSEL, 0, 1);
