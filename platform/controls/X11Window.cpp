@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/controls/ControlDump.h"
 #include "platform/controls/X11Private.h"
 
 namespace {
@@ -218,6 +219,7 @@ void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage)
   image->data = nullptr;  // the back buffer's pixels are not ours to free
   XDestroyImage(image);
   XFlush(display);
+  if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
 }
 
 void TX11NativeWindow::SetCursor(TCursor cursor) {

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/controls/ControlDump.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/TestSupport.h"
 
@@ -245,6 +251,53 @@ TEST(WindowSystemChoiceTest, HeadlessOnRequestAndAClearErrorWithoutADisplay) {
   TWindowSystem* expected = installed.get();
   SetWindowSystem(std::move(installed));
   EXPECT_EQ(&WindowSystem(), expected);
+}
+
+TEST(ControlDumpTest, ListsShownFormsWithScreenRectanglesAndEscapedText) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto* form = new TForm(nullptr);
+  form->SetName(u"DumpForm");
+  form->SetBounds(100, 50, 300, 200);
+  auto* panel = new TPanel(form);
+  panel->SetName(u"Panel1");
+  panel->SetParent(form);
+  panel->SetBounds(10, 20, 150, 100);
+  panel->SetEnabled(false);
+  auto* label = new TLabel(form);
+  label->SetName(u"Label1");
+  label->SetParent(panel);
+  label->SetBounds(5, 6, 80, 15);
+  label->SetCaption(u"say \"测\"\\\n");
+  auto* hidden = new TForm(nullptr);
+  hidden->SetName(u"HiddenForm");
+
+  EXPECT_EQ(ControlDumpText(), "");  // nothing shown yet
+  form->Show();
+  std::string dump = ControlDumpText();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next; (next = dump.find('\n', at)) != std::string::npos; at = next + 1)
+    lines.push_back(dump.substr(at, next - at));
+  ASSERT_EQ(lines.size(), 3u) << dump;
+  EXPECT_EQ(lines[0].rfind("{\"form\":\"DumpForm\",\"name\":\"DumpForm\",\"class\":\"TForm\",\"parent\":\"\",", 0), 0u)
+      << lines[0];
+  EXPECT_NE(lines[0].find("\"left\":100,\"top\":50,\"width\":300,\"height\":200"), std::string::npos);
+  const TPoint origin = form->ClientOrigin();
+  EXPECT_NE(lines[1].find("\"name\":\"Panel1\",\"class\":\"TPanel\",\"parent\":\"DumpForm\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"left\":" + std::to_string(origin.X + 10) + ",\"top\":" +
+                          std::to_string(origin.Y + 20) + ",\"width\":150,\"height\":100,\"enabled\":false"),
+            std::string::npos) << lines[1];
+  const TPoint labelAt = panel->ClientToScreen(TPoint(5, 6));
+  EXPECT_NE(lines[2].find("\"text\":\"say \\\"\xE6\xB5\x8B\\\"\\\\\\n\",\"left\":" + std::to_string(labelAt.X) +
+                          ",\"top\":" + std::to_string(labelAt.Y)),
+            std::string::npos) << lines[2];
+
+  const std::string path = testing::TempDir() + "control_dump_test.jsonl";
+  WriteControlDump(path);
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), dump);
+  std::remove(path.c_str());
+  delete hidden;
+  delete form;
 }
 
 }  // namespace

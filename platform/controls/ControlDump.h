@@ -1,0 +1,15 @@
+#pragma once
+// A dump of every shown form's controls, for end-to-end tests that aim real X input at them: when
+// FG_CONTROL_DUMP names a file, the X11 backend rewrites it after each paint pass. One JSON object
+// per line, the form first, then its controls depth first in z-order:
+//   {"form":"DemoForm","name":"Edit1","class":"TEdit","parent":"DemoForm","text":"abc",
+//    "left":120,"top":140,"width":121,"height":21,"enabled":true,"visible":true}
+// Rectangles are screen coordinates of the whole control (a form's: its window rectangle).
+
+#include <string>
+
+// The file named by FG_CONTROL_DUMP; empty when unset.
+const std::string& ControlDumpPath();
+std::string ControlDumpText();
+// Replaces the file whole (written aside, then renamed), so a reader never sees half a dump.
+void WriteControlDump(const std::string& path);
