@@ -41,7 +41,8 @@ const bool kRegistered = [] {
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FControlStyle = FControlStyle + TControlStyle{csOpaque, csReplicatable};
   SetBounds(Left(), Top(), 65, 17);
-  SetAutoSize(true);
+  // A new label keeps its size until it has a caption to fit.
+  TGraphicControl::SetAutoSize(true);
 }
 
 void TCustomLabel::SetAlignment(TAlignment Value) {
