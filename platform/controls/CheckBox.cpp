@@ -185,6 +185,15 @@ void TCustomCheckControl::Dispatch(TMessage& Message) {
     case WM_GETDLGCODE:
       Message.Result = DLGC_BUTTON;
       return;
+    case BM_CLICK:
+      // A click by message is the user's click.
+      Toggle();
+      return;
+    case WM_CANCELMODE:
+      FMousePressed = false;
+      FSpacePressed = false;
+      SetPushed(false);
+      break;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
     case CM_ENABLEDCHANGED:

@@ -67,11 +67,12 @@ TEST_F(CheckRadioTest, UserTogglesCycleThroughGrayedOnlyWithAllowGrayed) {
   for (const Case& c : cases) {
     box->SetState(cbUnchecked);
     box->SetAllowGrayed(c.allowGrayed);
-    // Mouse clicks, Space presses and the accelerator are all user toggles.
+    // Mouse clicks, Space presses, the accelerator and BM_CLICK are all user toggles.
     const std::function<void()> toggles[] = {
         [&] { ClickAt(box, 5, 5); },
         [&] { Key(box, VK_SPACE); },
         [&] { box->Perform(CM_DIALOGCHAR, u'c'); },
+        [&] { box->Perform(BM_CLICK); },
     };
     for (const auto& toggle : toggles) {
       box->SetState(cbUnchecked);
