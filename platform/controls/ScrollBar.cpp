@@ -224,6 +224,12 @@ void TScrollBar::Dispatch(TMessage& Message) {
       return;
     case WM_TIMER:
       if (Message.WParam != RepeatTimer) break;
+      if (!FTracker.Active()) {
+        // A tick left over from a press that has ended.
+        KillTimer(Handle(), RepeatTimer);
+        FRepeating = false;
+        return;
+      }
       // After the first delay the held part repeats at the faster rate.
       SetTimer(Handle(), RepeatTimer, ScrollBarRepeatInterval);
       Apply(FTracker.Repeat(ArtState()));
