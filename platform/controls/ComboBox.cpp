@@ -197,6 +197,7 @@ Integer TCustomComboBox::FieldHeight() {
 void TCustomComboBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   if (FComboStyle != csSimple) AHeight = FieldHeight();
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FComboStyle == csSimple) FModel.SetViewHeight(SimpleListRect().Height());
 }
 
 TRect TCustomComboBox::ButtonRect() {
@@ -272,10 +273,14 @@ void TCustomComboBox::UserSelect(Integer Index) {
   Notify(CBN_SELCHANGE);
 }
 
-void TCustomComboBox::EditChanged() {
+void TCustomComboBox::EditMoved() {
   Integer width = FieldRect().Width() - 2 * kTextMargin;
   FEditScroll = KeepCaretVisible(EditLayout(), width, FEdit.Caret(), FEditScroll);
   Invalidate();
+}
+
+void TCustomComboBox::EditChanged() {
+  EditMoved();
   Notify(CBN_EDITUPDATE);
   Notify(CBN_EDITCHANGE);
 }
@@ -428,7 +433,7 @@ void TCustomComboBox::EditDefaultProc(TMessage& Message) {
   const auto text = [&] { return String(reinterpret_cast<const Char*>(Message.LParam)); };
   auto edited = [&](bool changed) {
     if (changed) EditChanged();
-    else Invalidate();
+    else EditMoved();
   };
   Message.Result = 0;
   switch (Message.Msg) {
@@ -467,7 +472,7 @@ void TCustomComboBox::EditDefaultProc(TMessage& Message) {
     case WM_MOUSEMOVE:
       if (FEditTracking && (Message.WParam & MK_LBUTTON)) {
         FEdit.MouseDrag(EditIndexAt(GetXLParam(Message.LParam)));
-        Invalidate();
+        EditMoved();
       }
       return;
     case WM_LBUTTONUP:
@@ -825,12 +830,13 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
 
 bool TCustomComboBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  if (!FDropped) return false;
+  if (!FDropped && FComboStyle != csSimple) return false;
   UINT lines = 3;
   SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  Integer rows = lines == WHEEL_PAGESCROLL ? FDropDown->VisibleRows() : static_cast<Integer>(lines);
+  Integer rows = lines == WHEEL_PAGESCROLL ? FModel.VisibleCount() : static_cast<Integer>(lines);
   FModel.SetTopIndex(FModel.TopIndex() - WheelDelta * rows / WHEEL_DELTA);
-  FDropDown->Invalidate();
+  if (FDropped) FDropDown->Invalidate();
+  Invalidate();
   return true;
 }
 
@@ -954,7 +960,6 @@ void TCustomComboBox::PaintSimpleList(TCanvas* Canvas) {
   Canvas->Pen()->SetColor(clBtnShadow);
   Canvas->MoveTo(list.Left, list.Top - 1);
   Canvas->LineTo(list.Right, list.Top - 1);
-  FModel.SetViewHeight(list.Height());
   for (Integer i = FModel.TopIndex(); i < FModel.Count(); ++i) {
     Integer top = list.Top + FModel.ItemTop(i);
     if (top >= list.Bottom) break;

@@ -125,6 +125,8 @@ private:
   // A user's selection on a closed list: CBN_SELCHANGE when it changed.
   void UserSelect(Integer Index);
   void SetEditText(const String& Value);
+  // The caret moved or the text changed: the edit part scrolls to keep the caret in view.
+  void EditMoved();
   void EditChanged();
   // Built-in keys of the combo (closed and dropped); false when the key is not one of them.
   bool ComboKeyDown(Word Key, TShiftState Shift);

@@ -298,6 +298,10 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsListUnderTheEdit) {
   EXPECT_FALSE(combo->DroppedDown());
   Key(VK_DOWN);
   EXPECT_EQ(combo->ItemIndex(), 2);
+  for (Integer i = 0; i < 20; ++i) combo->Items()->Add(u"more");
+  combo->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), 0);  // the list scrolls, the edit stays
+  EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 3);
+  EXPECT_EQ(combo->Text(), u"Cherry");
 }
 
 TEST_F(ComboBoxTest, ExtendedInterfaceOpensWithDownNotF4) {
@@ -340,6 +344,17 @@ TEST_F(ComboBoxTest, TheEditPartsMessagesReachTheHookFirst) {
   combo->SetStyle(csDropDownList);
   EXPECT_EQ(combo->EditHandle(), nullptr);
   EXPECT_EQ(combo->Perform(CB_GETEDITSEL), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, TheEditPartScrollsToKeepTheCaretInView) {
+  Type(String(40, u'W'));
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 8));
+  combo->Perform(WM_LBUTTONUP, 0, MakeLParam(3, 8));
+  EXPECT_GT(combo->SelStart(), 10);  // the left edge shows a later part of the text
+  Key(VK_HOME);
+  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 8));
+  combo->Perform(WM_LBUTTONUP, 0, MakeLParam(3, 8));
+  EXPECT_EQ(combo->SelStart(), 0);
 }
 
 TEST_F(ComboBoxTest, EditSelectionAndLimit) {
