@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/classes/MessageLoop.h"
+#include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 #include "tests/platform/TestSupport.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
@@ -123,6 +125,29 @@ TEST_F(ScrollBarTest, ArrowsRepeatWhileHeld) {
                                          u"change 3", u"end 3"}));
   Bar->Perform(WM_TIMER, 1);
   EXPECT_EQ(Bar->Position(), 3) << "released: no more repeats";
+}
+
+TEST_F(ScrollBarTest, HeldArrowRepeatsAfterTheDelayThenFaster) {
+  Bar->SetParams(0, 0, 100);
+  TTestClock clock;
+  ProcessMessages();
+  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(8, 90));
+  struct Step {
+    Int64 advance;
+    Integer position;
+  };
+  const Step steps[] = {
+      {ScrollBarRepeatDelay - 1, 1}, {1, 2}, {ScrollBarRepeatInterval - 1, 2}, {1, 3}, {ScrollBarRepeatInterval, 4},
+  };
+  for (const Step& s : steps) {
+    clock.Advance(s.advance);
+    ProcessMessages();
+    EXPECT_EQ(Bar->Position(), s.position) << "after " << s.advance << " ms more";
+  }
+  Bar->Perform(WM_LBUTTONUP, 0, MakeLParam(8, 90));
+  clock.Advance(1000);
+  ProcessMessages();
+  EXPECT_EQ(Bar->Position(), 4) << "released: the timer is gone";
 }
 
 TEST_F(ScrollBarTest, ThumbDragTracksAndEndsWithThePosition) {
