@@ -34,21 +34,6 @@ TCharClass ClassOf(char32_t c) {
 
 bool IsLineBreak(Char c) { return c == u'\r' || c == u'\n'; }
 
-// Every line break as CR LF.
-String NormaliseBreaks(const String& s) {
-  String out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'\r' || s[i] == u'\n') {
-      out += u"\r\n";
-      if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 String ApplyCase(const String& s, TEditCharCase charCase) {
   switch (charCase) {
     case ecUpperCase: return AnsiUpperCase(s);
@@ -65,6 +50,20 @@ bool InsideCluster(std::u16string_view s, std::size_t at) {
 }
 
 }  // namespace
+
+String AdjustLineBreaks(const String& text) {
+  String out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      out += u"\r\n";
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 // --- caret stops and words
 
@@ -246,7 +245,7 @@ bool TLineEditEngine::ReplaceRange(Integer start, Integer end, const String& val
 String TLineEditEngine::Prepare(const String& value) const {
   String s = value;
   if (FMultiLine) {
-    s = NormaliseBreaks(s);
+    s = AdjustLineBreaks(s);
   } else {
     auto cut = std::find_if(s.begin(), s.end(), IsLineBreak);
     s.erase(cut, s.end());

@@ -138,6 +138,9 @@ private:
   Char FPendingHigh = 0;  // a high surrogate waiting for its low half
 };
 
+// Every line break (CR LF, a lone CR or a lone LF) as CR LF.
+String AdjustLineBreaks(const String& text);
+
 // Layout of one line of text for painting and hit-testing. Widths[i] is the pixel width of the
 // first i units of the shown text (i = 0 .. length); a unit inside a surrogate pair repeats the
 // width before it.

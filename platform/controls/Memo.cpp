@@ -58,7 +58,7 @@ public:
   }
 
   String Text() override { return FMemo->Engine().Text(); }
-  void SetText(const String& Value) override { FMemo->SetText(Value); }
+  void SetText(const String& Value) override { FMemo->SetText(AdjustLineBreaks(Value)); }
 
 protected:
   String Get(Integer Index) override {

@@ -161,9 +161,9 @@ TEST_F(MemoTest, LinesAreTheTextsLines) {
   lines->Delete(2);
   EXPECT_EQ(memo->Text(), u"a\r\nb\r\n");
   EXPECT_EQ(lines->Text(), memo->Text());
-  lines->SetText(u"x\ny");
-  EXPECT_EQ(lines->Count(), 2);
-  EXPECT_EQ(MessageOf<EStringListError>([&] { lines->Strings(2); }), u"List index out of bounds (2)");
+  lines->SetText(u"x\ny\rz");
+  EXPECT_EQ(memo->Text(), u"x\r\ny\r\nz");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { lines->Strings(3); }), u"List index out of bounds (3)");
   EXPECT_EQ(MessageOf<EStringListError>([&] { lines->Insert(5, u"z"); }), u"List index out of bounds (5)");
   lines->Clear();
   EXPECT_EQ(memo->Text(), u"");
