@@ -258,6 +258,27 @@ TEST_F(MemoTest, VerticalScrollBarFollowsTheText) {
   EXPECT_EQ(memo->TopLine(), 5);
 }
 
+TEST_F(MemoTest, HorizontalBarScrollsLongLinesInsteadOfWrapping) {
+  const Integer fullWidth = memo->ClientWidth();
+  memo->SetScrollBars(ssBoth);
+  EXPECT_EQ(memo->ClientWidth(), fullWidth - GetSystemMetrics(SM_CXVSCROLL));
+  memo->SetText(String(100, u'm'));
+  EXPECT_EQ(HiWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(5, 40))), 0);  // still one line
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(memo->Handle(), SB_HORZ, &info));
+  EXPECT_GT(info.nMax, memo->ClientWidth() * 2);
+  EXPECT_EQ(info.nPos, 0);
+  for (int i = 0; i < 10; ++i) memo->Perform(WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_GT(LoWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(2, 5))), 0);  // the line's start is out of view
+  GetScrollInfo(memo->Handle(), SB_HORZ, &info);
+  EXPECT_GT(info.nPos, 0);
+  // Typing at the end brings the caret back into view.
+  memo->SetSelStart(100);
+  TTestDriver::TypeText(u"x");
+  EXPECT_EQ(LoWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(memo->ClientWidth() - 2, 5))), 101);
+}
+
 // Rows of the painted client area (inside the border) holding ink and holding selection.
 struct TRowProbe {
   std::vector<bool> Ink, Selected;
