@@ -10,7 +10,9 @@
 namespace {
 
 std::mutex gSystemLock;
-std::unique_ptr<TWindowSystem> gSystem;
+// Never destroyed at exit: windows freed during static destruction still reach it, and the
+// message loop it unregisters from may already be gone by then.
+TWindowSystem* gSystem = nullptr;
 
 std::unique_ptr<TWindowSystem> ChooseWindowSystem() {
   const char* choice = std::getenv("FG_WINDOW_SYSTEM");
@@ -36,7 +38,7 @@ void SetKeyBits(unsigned mask, unsigned bits) {
 
 TWindowSystem& WindowSystem() {
   std::lock_guard lock(gSystemLock);
-  if (!gSystem) gSystem = ChooseWindowSystem();
+  if (!gSystem) gSystem = ChooseWindowSystem().release();
   return *gSystem;
 }
 
@@ -44,8 +46,8 @@ void SetWindowSystem(std::unique_ptr<TWindowSystem> system) {
   std::unique_ptr<TWindowSystem> old;
   {
     std::lock_guard lock(gSystemLock);
-    old = std::move(gSystem);
-    gSystem = std::move(system);
+    old.reset(gSystem);
+    gSystem = system.release();
   }
   // Destroyed outside the lock: a backend's teardown may still ask for WindowSystem().
 }

@@ -7,6 +7,9 @@
 
 #include "tests/platform/controls/X11TestSupport.h"
 
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xlib.h>
+
 namespace {
 
 // One control's line of the dump.
@@ -138,6 +141,24 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   // The list opens below the combo; its first item is a few pixels down.
   Shell("sleep 0.5; xdotool mousemove " + Center(combo, 20, combo.Height + 8) + " click 1");
   EXPECT_TRUE(WaitFor([&] { return Control("ComboBox1").Text == "alpha"; })) << Control("ComboBox1").Text;
+
+  // Closing the window as a window manager would ends the program cleanly, its leak check included.
+  const Window form = std::strtoul(Shell("xdotool search --name 'Controls demo'").c_str(), nullptr, 10);
+  ASSERT_NE(form, 0u);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = form;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, form, False, 0, &close);
+  XCloseDisplay(display);
+  int status = -1;
+  EXPECT_TRUE(WaitFor([&] { return waitpid(FDemoPid, &status, WNOHANG) == FDemoPid; }));
+  FDemoPid = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace
