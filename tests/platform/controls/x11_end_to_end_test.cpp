@@ -92,6 +92,10 @@ protected:
     // The demo runs on the X server, whatever the tests' own window system is.
     unsetenv("FG_WINDOW_SYSTEM");
     setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
+    // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
+    const std::string source = __FILE__;
+    const std::string suppressions = source.substr(0, source.rfind("tests/platform/")) + "tests/lsan.supp";
+    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 0);
     const char* argv[] = {FDemo.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&FDemoPid, FDemo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     unsetenv("FG_CONTROL_DUMP");
