@@ -8,18 +8,34 @@ endfunction()
 # One test program per test source file, labelled with the top-level folder it tests.
 function(fg_add_tests label dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  fg_test_environment()
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   foreach(test_source ${tests})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${test_source})
     string(REGEX REPLACE "\\.cpp$" "" target ${rel})
     string(REPLACE "/" "_" target ${target})
     add_executable(${target} ${test_source})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE fg_test_environment ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS ${label}
-        ENVIRONMENT "FG_WINDOW_SYSTEM=headless;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      PROPERTIES LABELS ${label})
   endforeach()
+endfunction()
+
+# What every test program links first: its environment defaults and the sanitizers' options and
+# leak suppressions, built in so that running a test by hand behaves as under ctest.
+function(fg_test_environment)
+  if(TARGET fg_test_environment)
+    return()
+  endif()
+  set(supp ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp})
+  file(READ ${supp} suppressions)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/generated/LeakSuppressions.h
+       CONTENT "#pragma once\ninline constexpr const char* kLeakSuppressions = R\"supp(@suppressions@)supp\";\n"
+       @ONLY)
+  add_library(fg_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
+  target_include_directories(fg_test_environment PRIVATE ${PROJECT_BINARY_DIR}/tests/generated)
 endfunction()
