@@ -55,6 +55,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(Base
 }
 
 TApplication::~TApplication() {
+  if (DestroyHook) DestroyHook(this);
   if (Application == this) {
     SetLoopExceptionHandler(nullptr);
     Application = nullptr;

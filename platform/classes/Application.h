@@ -101,10 +101,12 @@ class TApplication : public TComponent {
   void HideHint();
 
   // Installed by the visual layer when it is part of the program: a key message taken from the
-  // queue goes through the key pipeline of its window's control (true: it was delivered), and
-  // Run shows the main form before it starts.
+  // queue goes through the key pipeline of its window's control (true: it was delivered), Run
+  // shows the main form before it starts.
   static inline bool (*KeyMessageHook)(MSG& Msg) = nullptr;
   static inline void (*RunHook)(TApplication* App) = nullptr;
+  // Called first thing when the application is freed (its forms hear OnDestroy).
+  static inline void (*DestroyHook)(TApplication* App) = nullptr;
 
 private:
   void FormCreated(TComponent* Instance);

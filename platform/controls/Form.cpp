@@ -6,7 +6,9 @@
 #include "platform/classes/Application.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
@@ -47,6 +49,14 @@ void ShowMainFormForRun(TApplication* App) {
 }
 
 const bool gRunShowsMainForm = (TApplication::RunHook = ShowMainFormForRun, true);
+
+// The application frees its forms: each hears OnDestroy first, while it is still whole.
+void FormsBeforeDestruction(TApplication* App) {
+  for (Integer i = App->ComponentCount() - 1; i >= 0; --i)
+    if (auto* form = dynamic_cast<TCustomForm*>(App->Components(i))) form->BeforeDestruction();
+}
+
+const bool gFormsDestroyed = (TApplication::DestroyHook = FormsBeforeDestruction, true);
 
 }  // namespace
 
@@ -122,7 +132,8 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
-  DoDestroy();
+  BeforeDestruction();
+  if (FMenu) FMenu->SetWindow(nullptr);
   if (Application && Application->FMainForm == static_cast<TCustomForm*>(this)) Application->FMainForm = nullptr;
   if (Screen) Screen->RemoveForm(this);
   // The owned controls go while the form is still a form (they ask it about focus as they leave).
@@ -147,9 +158,13 @@ void TCustomForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
-void TCustomForm::DoDestroy() {
+void TCustomForm::BeforeDestruction() {
   if (FDestroyFired) return;
   FDestroyFired = true;
+  DoDestroy();
+}
+
+void TCustomForm::DoDestroy() {
   if (OnDestroy) OnDestroy(this);
 }
 
@@ -165,8 +180,12 @@ void TCustomForm::SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
+  if (FMenu) FMenu->SetWindow(nullptr);
   FMenu = Value;
-  if (Value) FreeNotification(reinterpret_cast<TComponent*>(Value));
+  if (Value) {
+    Value->FreeNotification(this);
+    Value->SetWindow(this);
+  }
 }
 
 void TCustomForm::FillNativeParams(TNativeWindowParams& Params) {
@@ -356,13 +375,18 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove) return;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
   if (AComponent == FFocusedControl) FFocusedControl = nullptr;
-  if (AComponent == reinterpret_cast<TComponent*>(FMenu)) FMenu = nullptr;
+  if (AComponent == FMenu) FMenu = nullptr;
 }
 
 bool TCustomForm::IsShortCut(TMessage& Message) {
   bool handled = false;
   if (OnShortCut) OnShortCut(this, Message, handled);
-  return handled;
+  if (handled) return true;
+  if (FMenu && FMenu->IsShortCut(Message)) return true;
+  const TShortCut shortCut = ::ShortCut(LoWord(Message.WParam), KeyDataToShiftState(Message.LParam));
+  for (Integer i = 0; i < ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<TCustomActionList*>(Components(i)); list && list->IsShortCut(shortCut)) return true;
+  return false;
 }
 
 // ---- dialog keys and messages --------------------------------------------------------------
@@ -433,6 +457,11 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_TEXTCHANGED:
       if (TNativeWindow* window = NativeWindow()) window->SetTitle(Caption());
       break;
+    case CM_VISIBLECHANGED:
+      // Showing a form activates it, hiding it deactivates it, however Visible was changed.
+      TWinControl::Dispatch(Message);
+      if (!FFormState.Contains(fsCreating) && !Parent()) ActivateForm(Visible());
+      return;
     default:
       break;
   }

@@ -28,6 +28,7 @@ HWND ReleaseWindow() {
     auto* form = reinterpret_cast<TCustomForm*>(Message.LParam);
     for (Integer i = 0; Screen && i < Screen->CustomFormCount(); ++i)
       if (Screen->CustomForms(i) == form) {
+        form->BeforeDestruction();
         delete form;
         return;
       }

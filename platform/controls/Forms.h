@@ -130,8 +130,13 @@ class TCustomForm : public TWinControl {
   // Frees the form once the messages already queued have been handled (CM_RELEASE).
   void Release();
 
-  // Menu and action shortcuts for a key message (CN_KEYDOWN record): OnShortCut, then the menu.
+  // Shortcuts for a key message (CN_KEYDOWN record): OnShortCut, then the main menu's items,
+  // then the actions of the form's action lists; true when one of them took the key.
   virtual bool IsShortCut(TMessage& Message);
+  // Fires OnDestroy, once. The form's owner and the deferred release call it before freeing the
+  // form, while the derived form the handler belongs to is still whole; the destructor calls it
+  // for forms freed otherwise.
+  void BeforeDestruction();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;

@@ -23,13 +23,22 @@ public:
     referenceSetInCreate = MainWindow == this;
     mainFormInCreate = Application->MainForm();
   }
+  // Runs while the form is still a TMainWindow: its own members are there to be read.
+  void FormDestroy(TObject*) {
+    if (destroyLog) *destroyLog += "destroyed with " + std::to_string(readings.size()) + " readings";
+  }
   bool referenceSetInCreate = false;
   TForm* mainFormInCreate = this;
+  std::vector<double> readings{1.5, 2.5};
+  std::string* destroyLog = nullptr;
 };
 
 const TClassInfo& TMainWindow::StaticClassInfo() {
   static const TClassInfo info =
-      TClassBuilder<TMainWindow, TForm>(u"TMainWindow").Method(u"FormCreate", &TMainWindow::FormCreate).Build();
+      TClassBuilder<TMainWindow, TForm>(u"TMainWindow")
+          .Method(u"FormCreate", &TMainWindow::FormCreate)
+          .Method(u"FormDestroy", &TMainWindow::FormDestroy)
+          .Build();
   return info;
 }
 
@@ -48,7 +57,7 @@ protected:
   static void SetUpTestSuite() {
     SetWindowSystem(CreateHeadlessWindowSystem());
     RegisterClasses<TMainWindow>();
-    RegisterFormText(u"TMainWindow", u"object MainWindow: TMainWindow\n  Caption = 'Main'\n  OnCreate = FormCreate\nend\n");
+    RegisterFormText(u"TMainWindow", u"object MainWindow: TMainWindow\n  Caption = 'Main'\n  OnCreate = FormCreate\n  OnDestroy = FormDestroy\nend\n");
   }
   void SetUp() override {
     app = std::make_unique<TApplication>(nullptr);
@@ -75,6 +84,14 @@ TEST_F(ApplicationFormsTest, TheFirstFormCreatedIsTheMainForm) {
   app->CreateForm(second);
   EXPECT_EQ(MainWindow, app->MainForm());
   EXPECT_EQ(app.get(), second->Owner());
+}
+
+TEST_F(ApplicationFormsTest, FormsHearOnDestroyWhileStillWhole) {
+  std::string log;
+  app->CreateForm(MainWindow);
+  MainWindow->destroyLog = &log;
+  app.reset();
+  EXPECT_EQ("destroyed with 2 readings", log);
 }
 
 TEST_F(ApplicationFormsTest, RunShowsTheMainFormAndClosingItEndsTheProgram) {

@@ -191,6 +191,11 @@ TEST_F(FormsTest, ShowHideAndActivationEvents) {
                                       "b hide"}),
             std::vector<std::string>(log.begin(), log.begin() + std::min<std::size_t>(log.size(), 7)));
   EXPECT_EQ(&a, Screen->CustomForms(0) == &b ? Screen->CustomForms(1) : Screen->CustomForms(0));
+  // Visible set directly shows and activates the form just the same.
+  log.clear();
+  b.SetVisible(true);
+  EXPECT_EQ((std::vector<std::string>{"b show", "a deactivate", "b activate"}), log);
+  EXPECT_EQ(&b, Screen->ActiveForm());
 }
 
 TEST_F(FormsTest, CloseAsksThenActsOnTheAction) {

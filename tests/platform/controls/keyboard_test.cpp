@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/classes/Application.h"
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
 
 namespace {
@@ -236,6 +238,41 @@ TEST_F(KeyboardTest, AcceleratorsClickButtons) {
   Key('O', u'o');
   EXPECT_EQ(std::find(log.begin(), log.end(), "Ok click"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "First OnKeyPress 111"), log.end());
+}
+
+TEST_F(KeyboardTest, ShortcutsComeBeforeTheControlSeesTheKey) {
+  auto* menu = new TMainMenu(form);
+  auto* file = new TMenuItem(form);
+  file->SetCaption(u"&File");
+  auto* save = new TMenuItem(form);
+  save->SetCaption(u"&Save");
+  save->SetShortCut(ShortCut('S', {ssCtrl}));
+  save->OnClick = [this](TObject*) { log.push_back("Save"); };
+  file->Add(save);
+  menu->Items()->Add(file);
+  form->SetMenu(menu);
+  auto* actions = new TActionList(form);
+  auto* print = new TAction(form);
+  print->SetActionList(actions);
+  print->SetShortCut(ShortCut('P', {ssCtrl}));
+  print->OnExecute = [this](TObject*) { log.push_back("Print"); };
+  bool formHandles = false;
+  form->OnShortCut = [&](TObject*, TMessage& Message, bool& Handled) {
+    Handled = formHandles && LoWord(Message.WParam) == 'S';
+    if (Handled) log.push_back("OnShortCut");
+  };
+
+  SetKeyboardModifiers(false, true, false);
+  Key('S', u'\x13');
+  Key('P', u'\x10');
+  formHandles = true;
+  Key('S', u'\x13');
+  Key('Q', u'\x11');  // no shortcut: the control gets it
+  SetKeyboardModifiers(false, false, false);
+  EXPECT_EQ((std::vector<std::string>{"Save", "First OnKeyUp 83", "Print", "First OnKeyUp 80", "OnShortCut",
+                                      "First OnKeyUp 83", "First OnKeyDown 81", "First WM_KEYDOWN default 81",
+                                      "First OnKeyPress 17", "First WM_CHAR default 17", "First OnKeyUp 81"}),
+            log);
 }
 
 TEST_F(KeyboardTest, ArrowsMoveWithinTheParentUnlessClaimed) {
