@@ -4,6 +4,7 @@
 
 #include "platform/classes/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ LRESULT DialogCodeMask(Word Key) {
 bool IsContextMenuKey(Word Key, LPARAM KeyData) {
   if (Key == VK_APPS) return true;
   return Key == VK_F10 && KeyDataToShiftState(KeyData).Contains(ssShift);
+}
+
+// The keys that open a form's menu bar (F10, Alt alone, Alt+letter) once nothing else took them,
+// as the window's default handling does.
+void MenuBarKey(TWinControl* Target, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const bool candidate = Msg == WM_SYSKEYDOWN || Msg == WM_SYSKEYUP || Msg == WM_SYSCHAR ||
+                         (Msg == WM_KEYDOWN && WParam == VK_F10 && !KeyDataToShiftState(LParam).Contains(ssShift));
+  if (!candidate) return;
+  TCustomForm* form = GetParentForm(Target);
+  if (!form || !form->Menu()) return;
+  TMessage message{Msg, WParam, LParam, 0};
+  form->Menu()->MenuKey(message);
 }
 
 // Key messages posted to a control (a Tab posted to move the focus on) take the same way as typed
@@ -64,7 +77,10 @@ bool DeliverKeyMessage(TWinControl* Target, UINT Msg, WPARAM WParam, LPARAM LPar
     default:
       break;
   }
-  Target->Perform(Msg, WParam, LParam);
+  TMessage message{Msg, WParam, LParam, 0};
+  Target->WindowProc(message);
+  // A control that handled the key itself (Key := 0 leaves WParam 0) keeps it from the menu.
+  if (message.WParam != 0) MenuBarKey(Target, Msg, message.WParam, LParam);
   return false;
 }
 
@@ -142,8 +158,11 @@ bool TWinControl::KeyboardDispatch(TMessage& Message) {
           form->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         else if (key == VK_MENU || Message.Msg == CN_SYSKEYDOWN)
           form->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEACCEL), 0);
-        if (form->IsShortCut(Message)) return true;
       }
+      // Shortcuts: the popup menus of the control and its parents, then the form's.
+      for (TControl* c = this; c; c = c->Parent())
+        if (c->PopupMenu() && c->PopupMenu()->IsShortCut(Message)) return true;
+      if (form && form->IsShortCut(Message)) return true;
       if (Message.Msg == CN_SYSKEYDOWN) {
         if (form && form->Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return true;
       } else if (const LRESULT mask = DialogCodeMask(key);

@@ -275,6 +275,35 @@ TEST_F(KeyboardTest, ShortcutsComeBeforeTheControlSeesTheKey) {
             log);
 }
 
+TEST_F(KeyboardTest, PopupMenuShortcutsOfTheFocusedChainAndTheMenuBarKeys) {
+  auto* popup = new TPopupMenu(form);
+  auto* copy = new TMenuItem(form);
+  copy->SetShortCut(ShortCut('C', {ssCtrl}));
+  copy->OnClick = [this](TObject*) { log.push_back("Copy"); };
+  popup->Items()->Add(copy);
+  form->SetPopupMenu(popup);  // the focused control's parent has it
+  SetKeyboardModifiers(false, true, false);
+  Key('C', u'\x03');
+  SetKeyboardModifiers(false, false, false);
+  EXPECT_EQ("Copy", log.at(0));
+
+  // Alt+letter of a top-level item without sub-items runs it, once no accelerator took the key.
+  auto* menu = new TMainMenu(form);
+  auto* help = new TMenuItem(form);
+  help->SetCaption(u"&Help");
+  help->OnClick = [this](TObject*) { log.push_back("Help"); };
+  menu->Items()->Add(help);
+  form->SetMenu(menu);
+  log.clear();
+  Key('H', u'h', KF_ALTDOWN_BIT);
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), "Help"));
+  // A control that takes the key itself keeps it from the menu.
+  first->StopKey = 'H';
+  log.clear();
+  DeliverKeyMessage(first, WM_SYSKEYDOWN, 'H', KF_ALTDOWN_BIT);
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Help"), log.end());
+}
+
 TEST_F(KeyboardTest, ArrowsMoveWithinTheParentUnlessClaimed) {
   Key(VK_RIGHT);
   EXPECT_TRUE(second->Focused());
