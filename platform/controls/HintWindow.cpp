@@ -49,7 +49,7 @@ public:
   void Cancel() {
     KillTimer(FWindow, ShowTimerId);
     Hide();
-    FControl = nullptr;
+    SetControl(nullptr);
   }
 
   void Hide() {
@@ -63,12 +63,8 @@ public:
     TControl* control = FindDragTarget(CursorPos, false);
     control = HintControl(control);
     if (!control) return;
-    FControl = control;
+    SetControl(control);
     Show(CursorPos);
-  }
-
-  void ControlGone(TControl* Control) {
-    if (Control == FControl) Cancel();
   }
 
 private:
@@ -91,7 +87,7 @@ private:
     if (hintControl != FControl) {
       const bool wasShowing = FShowing;
       Hide();
-      FControl = hintControl;
+      SetControl(hintControl);
       Application->SetHint(Control ? GetLongHint(Control->Hint()) : String());
       if (hintControl) {
         const Integer pause = wasShowing ? Application->HintShortPause() : Application->HintPause();
@@ -126,10 +122,7 @@ private:
     info.CursorPos = FControl->ScreenToClient(CursorPos);
     info.HintStr = GetShortHint(FControl->Hint());
     if (FControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0 || info.HintStr.empty()) return;
-    if (!FHint) {
-      FHint = new THintWindow(nullptr);
-      FHint->FreeNotification(nullptr);
-    }
+    if (!FHint) FHint = new THintWindow(nullptr);
     TRect rect = FHint->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(rect, info.HintPos.X, info.HintPos.Y);
     FHint->SetColor(info.HintColor);
@@ -141,6 +134,32 @@ private:
     if (hide > 0) SetTimer(FWindow, HideTimerId, static_cast<UINT>(hide), nullptr);
   }
 
+  // The hinted control may be freed while its hint waits or shows: the watcher hears of it.
+  class TWatcher : public TComponent {
+  public:
+    explicit TWatcher(THintState* State) : TComponent(nullptr), FState(State) {}
+
+  protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+      TComponent::Notification(AComponent, Operation);
+      if (Operation == opRemove && AComponent == FState->FControl) {
+        FState->FControl = nullptr;  // gone: nothing to tell it any more
+        FState->Cancel();
+      }
+    }
+
+  private:
+    THintState* FState;
+  };
+
+  void SetControl(TControl* Control) {
+    if (FControl == Control) return;
+    if (FControl) FControl->RemoveFreeNotification(&FWatcher);
+    FControl = Control;
+    if (FControl) FControl->FreeNotification(&FWatcher);
+  }
+
+  TWatcher FWatcher{this};
   HWND FWindow = nullptr;
   THintWindow* FHint = nullptr;
   TControl* FControl = nullptr;

@@ -108,6 +108,19 @@ TEST_F(HintsTest, ClicksKeysAndLeavingEndTheHint) {
   }
 }
 
+TEST_F(HintsTest, AControlFreedWhileItsHintWaitsShowsNothing) {
+  TTestDriver::MouseMove(hinted, 5, 5);
+  Wait(200);
+  delete hinted;
+  Wait(400);
+  EXPECT_FALSE(HintShowing());
+  TTestDriver::MouseMove(plain, 5, 5);  // and the next control is tracked as usual
+  plain->SetShowHint(true);
+  TTestDriver::MouseMove(plain, 6, 6);
+  Wait(500);
+  EXPECT_TRUE(HintShowing());
+}
+
 TEST_F(HintsTest, ControlsWithoutShowHintShowNothing) {
   TTestDriver::MouseMove(plain, 5, 5);
   Wait(3000);
