@@ -130,7 +130,11 @@ void TCustomEdit::SetSelText(const String& Value) { Perform(EM_REPLACESEL, 0, re
 void TCustomEdit::SetTextHint(const String& Value) {
   if (Value == FTextHint) return;
   FTextHint = Value;
-  if (FEngine.Text().empty()) Invalidate();
+  DoSetTextHint(FTextHint);
+}
+
+void TCustomEdit::DoSetTextHint(const String& Value) {
+  Perform(EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(Value.c_str()));
 }
 
 void TCustomEdit::Clear() { SetText(String()); }
@@ -291,12 +295,12 @@ void TCustomEdit::PaintWindow(HDC DC) {
   const TRect box = TextRect();
   IntersectClipRect(DC, box.Left, box.Top, box.Right, client.Bottom);
 
-  if (FEngine.Text().empty() && !FTextHint.empty() && (!Focused() || FTextHintOnFocus)) {
-    const TLineLayout hint = MeasureLine(FTextHint, [this](std::u16string_view s) { return MeasureText(s); });
+  if (FEngine.Text().empty() && !FCueBanner.empty() && (!Focused() || FCueBannerOnFocus)) {
+    const TLineLayout hint = MeasureLine(FCueBanner, [this](std::u16string_view s) { return MeasureText(s); });
     SetBkMode(DC, TRANSPARENT);
     SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(clGrayText)));
-    TextOut(DC, box.Left + TextOriginX(hint, box.Width(), FAlignment, 0), box.Top, FTextHint.c_str(),
-            static_cast<Integer>(FTextHint.size()));
+    TextOut(DC, box.Left + TextOriginX(hint, box.Width(), FAlignment, 0), box.Top, FCueBanner.c_str(),
+            static_cast<Integer>(FCueBanner.size()));
   } else {
     SetBkMode(DC, OPAQUE);
     PaintText(DC);
@@ -538,8 +542,8 @@ bool TCustomEdit::EditMessage(TMessage& Message) {
       Message.Result = MakeLParam(PositionAt(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))), 0);
       return true;
     case EM_SETCUEBANNER:
-      FTextHintOnFocus = Message.WParam != 0;
-      SetTextHint(MessageText(Message.LParam));
+      FCueBannerOnFocus = Message.WParam != 0;
+      FCueBanner = MessageText(Message.LParam);
       Invalidate();
       Message.Result = 1;
       return true;

@@ -48,7 +48,8 @@ class TCustomEdit : public TWinControl {
   void SetSelLength(Integer Value);
   String SelText() const { return FEngine.SelText(); }
   void SetSelText(const String& Value);
-  // The cue banner: grey text shown while the edit is empty (and unfocused, unless asked).
+  // The cue banner: grey text shown while the edit is empty (and unfocused, unless the
+  // EM_SETCUEBANNER that set it asked to keep it while focused).
   String TextHint() const { return FTextHint; }
   void SetTextHint(const String& Value);
   bool CanUndo() const { return FEngine.CanUndo(); }
@@ -86,6 +87,8 @@ protected:
   // The text inside the background, font and clip PaintWindow set up.
   virtual void PaintText(HDC DC);
   virtual LRESULT DialogCode();
+  // Hands TextHint to the window as its cue banner (EM_SETCUEBANNER, hidden while focused).
+  virtual void DoSetTextHint(const String& Value);
   // A change of the text or the layout (font, size, wrapping): cached layouts are dropped.
   virtual void LayoutChanged() { FLineLayoutValid = false; }
   // The measured shown text of a one-line edit (kept until the layout changes).
@@ -124,7 +127,8 @@ private:
   TBorderStyle FBorderStyle = bsSingle;
   bool FHideSelection = true;
   String FTextHint;
-  bool FTextHintOnFocus = false;
+  String FCueBanner;  // what the window shows (EM_SETCUEBANNER)
+  bool FCueBannerOnFocus = false;
   bool FSelecting = false;  // the left button is down and drags a selection
   TLineLayout FLineLayout;
   bool FLineLayoutValid = false;

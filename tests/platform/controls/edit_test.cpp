@@ -344,6 +344,23 @@ TEST_F(EditPaintTest, CueBannerShowsWhileEmptyAndUnfocused) {
   EXPECT_GT(CountPixels(other, Ink), 20);
 }
 
+// A descendant that keeps the hint to itself (as a themed-only control does) shows no banner.
+class TEditWithoutBanner : public TEdit {
+public:
+  using TEdit::TEdit;
+
+protected:
+  void DoSetTextHint(const String&) override {}
+};
+
+TEST_F(EditPaintTest, TheHintReachesTheBannerThroughDoSetTextHint) {
+  auto* quiet = new TEditWithoutBanner(form);
+  quiet->SetParent(form);
+  quiet->SetBounds(150, 10, 120, 21);
+  quiet->SetTextHint(u"Search");
+  EXPECT_EQ(CountPixels(quiet, Ink), 0);
+}
+
 TEST_F(EditPaintTest, PasswordCharIsPaintedInsteadOfTheText) {
   other->SetText(u"iiii");
   const int plain = CountPixels(other, Ink);
