@@ -355,6 +355,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
       TWinControl* entering = Control;
       while (entering->Parent() != FFocusedControl) entering = entering->Parent();
       FFocusedControl = entering;
+      entering->FreeNotification(this);  // a container freed while focused is forgotten
       if (!SendFocusMessage(entering, CM_ENTER, FFocusCount)) return false;
     }
     FocusChanged(this, Control);

@@ -200,6 +200,19 @@ TEST_F(FocusTest, HidingTheFocusedControlsParentMovesTheActiveControlOff) {
   EXPECT_EQ(nullptr, form->ActiveControl());
 }
 
+TEST_F(FocusTest, FreeingTheFocusedContainerLeavesTheFormUsable) {
+  TProbe* box = Probe(u"Box");
+  TProbe* inner = Probe(u"Inner", box);
+  TProbe* other = Probe(u"Other");
+  form->Show();
+  inner->SetFocus();
+  delete box;  // takes the focused control with it
+  EXPECT_EQ(nullptr, form->ActiveControl());
+  other->SetFocus();
+  EXPECT_TRUE(other->Focused());
+  EXPECT_EQ(other, form->ActiveControl());
+}
+
 TEST_F(FocusTest, CuesAreHiddenUntilTheKeyboardIsUsed) {
   TProbe* a = Probe(u"A");
   Probe(u"B");
