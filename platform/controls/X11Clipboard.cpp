@@ -63,7 +63,7 @@ void TX11WindowSystem::SetClipboard(std::vector<TClipboardItem> items) {
   FClipboard = std::move(items);
   XSetSelectionOwner(FDisplay, FAtoms.CLIPBOARD, FClipboardWindow,
                      FLastEventTime ? FLastEventTime : CurrentTime);
-  XFlush(FDisplay);
+  Flush();
 }
 
 bool TX11WindowSystem::OwnClipboard() const {
@@ -115,7 +115,7 @@ void TX11WindowSystem::HandleSelectionRequest(const XSelectionRequestEvent& requ
     }
   }
   XSendEvent(FDisplay, request.requestor, False, 0, &reply);
-  XFlush(FDisplay);
+  Flush();
 }
 
 bool TX11WindowSystem::ReplyWithData(Window requestor, Atom property, Atom type, const std::string& data) {
@@ -147,7 +147,7 @@ void TX11WindowSystem::HandleIncrementalProgress(const XPropertyEvent& event) {
     XSelectInput(FDisplay, send->Requestor, NoEventMask);
     FSends.erase(send);
   }
-  XFlush(FDisplay);
+  Flush();
 }
 
 void TX11WindowSystem::HandleSelectionClear() {
@@ -174,7 +174,7 @@ bool TX11WindowSystem::WaitForSelectionEvent(int type, Window window, Atom atom,
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
-    XFlush(FDisplay);
+    Flush();
     poll(&fd, 1, int(left.count()));
   }
   AfterRoundTrip();

@@ -81,5 +81,5 @@ void TX11WindowSystem::RegisterCursor(TCursor number, cairo_surface_t* image, TP
   XcursorImageDestroy(pixels);
   if (auto it = FCursors.find(number); it != FCursors.end()) XFreeCursor(FDisplay, it->second);
   FCursors[number] = cursor;
-  XFlush(FDisplay);
+  Flush();
 }

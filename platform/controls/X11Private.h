@@ -61,6 +61,9 @@ private:
   bool FViewable = false;
   bool FWantFocus = false;
   bool FActive = false;
+  // While a move or resize by the window manager is reported: the sink's own SetBounds calls
+  // are gathered and sent once, so a half-updated rectangle never goes back to the server.
+  bool FReportingConfigure = false;
 };
 
 // A selection transfer in progress to another program, in pieces (the INCR protocol).
@@ -94,8 +97,8 @@ public:
 
   // Handles every event Xlib has read or can read now.
   void Pump();
-  // Events may have been read into Xlib's queue by a round trip, where poll cannot see them:
-  // wake the loop so that it pumps them.
+  // Events may have been read off the connection by a round trip or while sending, where poll
+  // cannot see them: wake the loop so that it pumps them. Flush sends and then does this.
   void AfterRoundTrip();
 
   Display* XDisplay() const { return FDisplay; }

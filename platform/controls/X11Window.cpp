@@ -102,7 +102,7 @@ TX11NativeWindow::~TX11NativeWindow() {
   FSystem.Unregister(this);
   XFreeGC(display, FGC);
   XDestroyWindow(display, FWindow);
-  XFlush(display);
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::SetWindowType() {
@@ -144,15 +144,17 @@ void TX11NativeWindow::SetTitle(const String& title) {
   for (Atom property : {atoms.NET_WM_NAME, Atom(XA_WM_NAME)})
     XChangeProperty(FSystem.XDisplay(), FWindow, property, atoms.UTF8_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-  XFlush(FSystem.XDisplay());
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::SetBounds(const TRect& screenRect) {
+  const bool resized = screenRect.Width() != FBounds.Width() || screenRect.Height() != FBounds.Height();
   FBounds = screenRect;
-  if (FParams.Kind != nwkPopup && FixedSize(FParams.Border)) SetSizeHints();
+  if (FReportingConfigure) return;
+  if (resized && FParams.Kind != nwkPopup && FixedSize(FParams.Border)) SetSizeHints();
   XMoveResizeWindow(FSystem.XDisplay(), FWindow, FBounds.Left, FBounds.Top, XSize(FBounds.Width()),
                     XSize(FBounds.Height()));
-  XFlush(FSystem.XDisplay());
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::Show(bool visible) {
@@ -167,7 +169,7 @@ void TX11NativeWindow::Show(bool visible) {
     else
       XWithdrawWindow(display, FWindow, DefaultScreen(display));
   }
-  XFlush(display);
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::Activate() {
@@ -189,13 +191,13 @@ void TX11NativeWindow::Activate() {
       if (FViewable) TakeFocus();
     }
   }
-  XFlush(display);
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::TakeFocus() {
   FWantFocus = false;
   XSetInputFocus(FSystem.XDisplay(), FWindow, RevertToParent, CurrentTime);
-  XFlush(FSystem.XDisplay());
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage) {
@@ -218,13 +220,13 @@ void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage)
             unsigned(area.Width()), unsigned(area.Height()));
   image->data = nullptr;  // the back buffer's pixels are not ours to free
   XDestroyImage(image);
-  XFlush(display);
+  FSystem.Flush();
   if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
 }
 
 void TX11NativeWindow::SetCursor(TCursor cursor) {
   XDefineCursor(FSystem.XDisplay(), FWindow, FSystem.CursorFor(cursor));
-  XFlush(FSystem.XDisplay());
+  FSystem.Flush();
 }
 
 void TX11NativeWindow::SetTextInputSpot(TPoint caret) {
@@ -321,10 +323,20 @@ void TX11NativeWindow::HandleConfigure() {
   const bool moved = x != FBounds.Left || y != FBounds.Top;
   const bool resized = attributes.width != int(XSize(FBounds.Width())) ||
                        attributes.height != int(XSize(FBounds.Height()));
-  FBounds = ::Bounds(x, y, resized ? attributes.width : FBounds.Width(),
-                   resized ? attributes.height : FBounds.Height());
+  if (!moved && !resized) return;
+  const TRect actual = ::Bounds(x, y, resized ? attributes.width : FBounds.Width(),
+                                resized ? attributes.height : FBounds.Height());
+  FBounds = actual;
+  FReportingConfigure = true;
   if (moved && !Deliver(WM_MOVE, 0, MakeLParam(x, y))) return;
-  if (resized) Deliver(WM_SIZE, SIZE_RESTORED, MakeLParam(attributes.width, attributes.height));
+  if (resized && !Deliver(WM_SIZE, SIZE_RESTORED, MakeLParam(attributes.width, attributes.height))) return;
+  FReportingConfigure = false;
+  // What the program made of the new rectangle (constraints, a fixed size) goes back as one request.
+  if (FBounds != actual) {
+    const TRect wanted = FBounds;
+    FBounds = actual;
+    SetBounds(wanted);
+  }
 }
 
 void TX11NativeWindow::HandleFocus(bool in) {

@@ -94,7 +94,7 @@ TX11WindowSystem::TX11WindowSystem() {
       (*system)->Pump();
     }
   });
-  XFlush(FDisplay);
+  Flush();
 }
 
 TX11WindowSystem::~TX11WindowSystem() {
@@ -129,7 +129,7 @@ XIC CreateX11InputContext(XIM im, Window window) {
 std::unique_ptr<TNativeWindow> TX11WindowSystem::CreateNativeWindow(const TNativeWindowParams& params,
                                                                     TNativeWindowSink* sink) {
   auto window = std::make_unique<TX11NativeWindow>(*this, params, sink);
-  XFlush(FDisplay);
+  Flush();
   return window;
 }
 
@@ -151,7 +151,7 @@ void TX11WindowSystem::Pump() {
 }
 
 void TX11WindowSystem::AfterRoundTrip() {
-  if (FKicked || XEventsQueued(FDisplay, QueuedAlready) == 0) return;
+  if (FKicked || XEventsQueued(FDisplay, QueuedAfterReading) == 0) return;
   FKicked = true;
   eventfd_write(FKickFd, 1);
 }
@@ -223,15 +223,18 @@ TPoint TX11WindowSystem::CursorPos() const {
 
 void TX11WindowSystem::SetCursorPos(TPoint screen) {
   XWarpPointer(FDisplay, 0, FRoot, 0, 0, 0, 0, screen.X, screen.Y);
-  XFlush(FDisplay);
+  Flush();
 }
 
 void TX11WindowSystem::Beep() {
   XBell(FDisplay, 0);
-  XFlush(FDisplay);
+  Flush();
 }
 
-void TX11WindowSystem::Flush() { XFlush(FDisplay); }
+void TX11WindowSystem::Flush() {
+  XFlush(FDisplay);
+  AfterRoundTrip();
+}
 
 std::unique_ptr<TWindowSystem> CreateX11WindowSystem(String* whyNot) {
   try {

@@ -76,7 +76,15 @@ protected:
 
   TNativeWindow* MakeWindow(TNativeWindowParams params, TNativeWindowSink* sink) {
     FWindows.push_back(FSystem->CreateNativeWindow(params, sink));
+    SyncBackend();
     return FWindows.back().get();
+  }
+
+  // The server handles each client's requests in its own order: a round trip on the backend's
+  // connection (asking for the pointer) makes sure its requests are done before the test looks.
+  void SyncBackend() {
+    FSystem->CursorPos();
+    XSync(FPeer, False);
   }
 
   // A shown top-level window that holds the keyboard focus.
@@ -153,7 +161,7 @@ TEST_F(X11WindowSystemTest, WindowsCarryTheirKindTitleClassAndSizeHints) {
 
   main->SetBounds(Bounds(50, 60, 320, 240));  // a fixed border follows the new size
   main->SetTitle(u"renamed");
-  XSync(FPeer, False);
+  SyncBackend();
   ASSERT_TRUE(XGetWMNormalHints(FPeer, mainId, &hints, &supplied));
   EXPECT_EQ(hints.min_width, 320);
   EXPECT_EQ(Property(mainId, "_NET_WM_NAME"), "renamed");
@@ -198,7 +206,7 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   cairo_surface_destroy(back);
 
   const Window id = Window(window->NativeId());
-  XSync(FPeer, False);
+  SyncBackend();
   XImage* image = XGetImage(FPeer, id, 0, 0, 60, 40, AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(XGetPixel(image, 15, 15) & 0xFFFFFF, 0xFF0000u);
@@ -228,6 +236,54 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   XClearArea(FPeer, id, 0, 0, 10, 10, True);
   XFlush(FPeer);
   EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_PAINT); }));
+}
+
+// Follows the window as a form does: the new position with the old size first, then the size,
+// clamped to at most 100 pixels wide.
+struct TFollowingSink : TRecordingSink {
+  TNativeWindow* Window = nullptr;
+  void NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    TRecordingSink::NativeMessage(msg, wParam, lParam);
+    TRect r = Window->Bounds();
+    if (msg == WM_MOVE) Window->SetBounds(Bounds(GetXLParam(lParam), GetYLParam(lParam), r.Width(), r.Height()));
+    if (msg == WM_SIZE) Window->SetBounds(Bounds(r.Left, r.Top, std::min<int>(LoWord(lParam), 100), HiWord(lParam)));
+  }
+};
+
+TEST_F(X11WindowSystemTest, MovesAndResizesFromOutsideSettleOnWhatTheProgramAccepts) {
+  TFollowingSink sink;
+  TNativeWindowParams params;
+  params.Bounds = Bounds(100, 100, 60, 40);
+  sink.Window = MakeWindow(params, &sink);
+  sink.Window->Show(true);
+  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_PAINT); }));
+  const Window id = Window(sink.Window->NativeId());
+  auto geometry = [&] {
+    Window child;
+    int x, y;
+    XWindowAttributes attributes;
+    XTranslateCoordinates(FPeer, id, DefaultRootWindow(FPeer), 0, 0, &x, &y, &child);
+    XGetWindowAttributes(FPeer, id, &attributes);
+    return Bounds(x, y, attributes.width, attributes.height);
+  };
+
+  XMoveResizeWindow(FPeer, id, 150, 160, 80, 50);
+  XFlush(FPeer);
+  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_SIZE); }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(300));  // let any echo arrive
+  EXPECT_EQ(geometry(), Bounds(150, 160, 80, 50));
+  EXPECT_EQ(sink.Window->Bounds(), Bounds(150, 160, 80, 50));
+  EXPECT_EQ(sink.Only({WM_SIZE}).size(), 1u);
+  EXPECT_EQ(sink.Only({WM_MOVE}).size(), 1u);
+
+  sink.Messages.clear();
+  XResizeWindow(FPeer, id, 150, 70);  // wider than the program accepts: it goes back to 100
+  XFlush(FPeer);
+  ASSERT_TRUE(PumpUntil([&] { return geometry() == Bounds(150, 160, 100, 70); }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(geometry(), Bounds(150, 160, 100, 70));
+  EXPECT_EQ(sink.Window->Bounds(), Bounds(150, 160, 100, 70));
+  EXPECT_LE(sink.Only({WM_SIZE}).size(), 2u);
 }
 
 TEST_F(X11WindowSystemTest, TypedTextArrivesAsKeysAndCharacters) {
@@ -359,8 +415,7 @@ TEST_F(X11WindowSystemTest, ScreenPointerCursorsAndBell) {
   cairo_surface_destroy(image);
   for (TCursor cursor : std::vector<TCursor>{crIBeam, crNone, crHandPoint, 1, -99}) window->SetCursor(cursor);
   FSystem->Beep();
-  FSystem->Flush();
-  XSync(FPeer, False);
+  SyncBackend();
   XWindowAttributes attributes;
   EXPECT_TRUE(XGetWindowAttributes(FPeer, Window(window->NativeId()), &attributes));  // still alive
 }
