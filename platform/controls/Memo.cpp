@@ -240,8 +240,9 @@ void TCustomMemo::ScrollToCaret() {
   ScrollTo(top, scrollX);
 }
 
+// The top line goes no further than where the last line is at the bottom, as the bar allows.
 void TCustomMemo::ScrollTo(Integer TopLine, Integer ScrollX) {
-  const Integer lastTop = std::max(Layout().Count() - 1, 0);
+  const Integer lastTop = std::max(Layout().Count() - VisibleLines(), 0);
   TopLine = std::clamp(TopLine, 0, lastTop);
   ScrollX = std::max(ScrollX, 0);
   if (TopLine != FTopLine || ScrollX != FScrollX) Invalidate();

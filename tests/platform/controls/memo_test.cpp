@@ -236,6 +236,21 @@ TEST_F(MemoTest, UpDownKeepTheColumnAndPagesScroll) {
   EXPECT_EQ(memo->TopLine(), 0);
 }
 
+TEST_F(MemoTest, WheelScrollsThreeLinesANotchUpToTheLastLine) {
+  String many;
+  for (int i = 0; i < 40; ++i) many += u"line\r\n";
+  memo->SetText(many);
+  TTestDriver::Wheel(memo, -WHEEL_DELTA);
+  EXPECT_EQ(memo->TopLine(), 3);
+  TTestDriver::Wheel(memo, -20 * WHEEL_DELTA);
+  EXPECT_EQ(HiWord(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(5, memo->ClientHeight() - 2))), 40);
+  const Integer bottom = memo->TopLine();
+  TTestDriver::Wheel(memo, -WHEEL_DELTA);
+  EXPECT_EQ(memo->TopLine(), bottom);
+  TTestDriver::Wheel(memo, 2 * WHEEL_DELTA);
+  EXPECT_EQ(memo->TopLine(), bottom - 6);
+}
+
 TEST_F(MemoTest, VerticalScrollBarFollowsTheText) {
   memo->SetScrollBars(ssVertical);
   String many;
