@@ -8,6 +8,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/Menus.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ constexpr std::u16string_view SettingsText = uR"(object SettingsForm: TSettingsF
   ClientHeight = 150
   ClientWidth = 300
   KeyPreview = True
+  Menu = MainMenu
   Position = poDesigned
   OnCreate = FormCreate
   object CancelButton: TButton
@@ -51,6 +53,8 @@ constexpr std::u16string_view SettingsText = uR"(object SettingsForm: TSettingsF
     Cancel = True
     ModalResult = 2
     TabOrder = 1
+  end
+  object MainMenu: TMainMenu
   end
   object OkButton: TButton
     Left = 110
@@ -67,7 +71,7 @@ class FormsTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     SetWindowSystem(CreateHeadlessWindowSystem());
-    RegisterClasses<TButton, TSettingsForm>();
+    RegisterClasses<TButton, TMainMenu, TSettingsForm>();
   }
   void SetUp() override {
     if (!Application) ownApplication = std::make_unique<TApplication>(nullptr);
@@ -102,6 +106,8 @@ TEST_F(FormsTest, AFormIsReadFromItsTextThenCreated) {
   EXPECT_TRUE(ok->Default());
   EXPECT_EQ(mrCancel, cancel->ModalResult());
   EXPECT_FALSE(form->Visible());
+  EXPECT_NE(nullptr, form->Menu());
+  EXPECT_EQ(form->FindComponent(u"MainMenu"), form->Menu());
 
   // Without a registered text the form starts empty.
   UnregisterFormText(u"TSettingsForm");
