@@ -80,7 +80,7 @@ protected:
   virtual bool EditKeyDown(Word Key, TShiftState Shift);
   // The text position under a client point.
   virtual Integer PositionAt(TPoint Point);
-  // Where the caret is drawn (client coordinates of its top) and how high the lines are.
+  // Where the caret is drawn: the client point of its top.
   virtual TPoint CaretPoint();
   // Scrolls so the caret is visible.
   virtual void ScrollToCaret();
