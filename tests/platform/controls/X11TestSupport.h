@@ -28,9 +28,10 @@ inline bool ProgramInstalled(const std::string& name) {
 
 class TXvfb {
 public:
-  // Starts the server; false (with the reason) when it is not installed or does not come up.
+  static bool Installed() { return ProgramInstalled("Xvfb"); }
+
+  // Starts the server; false (with the reason) when it does not come up.
   bool Start(std::string& whyNot) {
-    if (!ProgramInstalled("Xvfb")) return whyNot = "Xvfb is not installed", false;
     int fds[2];
     if (pipe(fds) != 0) return whyNot = "no pipe", false;
     std::string fd = std::to_string(fds[1]);

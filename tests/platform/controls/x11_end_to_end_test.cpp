@@ -78,13 +78,34 @@ std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
   return std::to_string(x) + " " + std::to_string(y);
 }
 
+// Whether a popup (an override-redirect window: the combo's list) is on screen.
+bool PopupShown() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  bool shown = false;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+          attributes.map_state == IsViewable)
+        shown = true;
+    }
+    XFree(children);
+  }
+  XCloseDisplay(display);
+  return shown;
+}
+
 class X11EndToEndTest : public ::testing::Test {
 protected:
   void SetUp() override {
     for (const char* tool : {"xdotool", "xclip"})
       if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     std::string whyNot;
-    if (!FServer.Start(whyNot)) GTEST_SKIP() << whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
     FDemo = ProgramFolder() + "/../tools/controls-demo";
     ASSERT_EQ(access(FDemo.c_str(), X_OK), 0) << FDemo << " is missing: build controls-demo first";
     FDump = testing::TempDir() + "controls-demo-dump." + std::to_string(getpid()) + ".jsonl";
@@ -142,8 +163,9 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   const TDumpedControl combo = Control("ComboBox1");
   ASSERT_EQ(combo.Text, "beta");
   Shell("xdotool mousemove " + Center(combo, combo.Width - 8) + " click 1");
+  ASSERT_TRUE(WaitFor([] { return PopupShown(); })) << "the drop-down list did not open";
   // The list opens below the combo; its first item is a few pixels down.
-  Shell("sleep 0.5; xdotool mousemove " + Center(combo, 20, combo.Height + 8) + " click 1");
+  Shell("xdotool mousemove " + Center(combo, 20, combo.Height + 8) + " click 1");
   EXPECT_TRUE(WaitFor([&] { return Control("ComboBox1").Text == "alpha"; })) << Control("ComboBox1").Text;
 
   // Closing the window as a window manager would ends the program cleanly, its leak check included.

@@ -48,6 +48,7 @@ struct TRecordingSink : TNativeWindowSink {
 class X11WindowSystemTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    if (!TXvfb::Installed()) return;
     FServer = new TXvfb;
     if (!FServer->Start(FWhyNot)) {
       delete FServer;
@@ -61,7 +62,8 @@ protected:
   }
 
   void SetUp() override {
-    if (!FServer) GTEST_SKIP() << FWhyNot;
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_NE(FServer, nullptr) << FWhyNot;
     String whyNot;
     FSystem = CreateX11WindowSystem(&whyNot);
     ASSERT_TRUE(FSystem) << UTF8Encode(whyNot);
