@@ -240,7 +240,9 @@ TEST_F(FormsTest, CloseAsksThenActsOnTheAction) {
     EXPECT_EQ(c.freed, destroyed) << int(c.action);
     if (!c.freed) {
       EXPECT_EQ(c.visibleAfter, form->Visible()) << int(c.action);
-      if (c.action == caMinimize) EXPECT_EQ(wsMinimized, form->WindowState());
+      if (c.action == caMinimize) {
+        EXPECT_EQ(wsMinimized, form->WindowState());
+      }
       delete form;
     }
   }
