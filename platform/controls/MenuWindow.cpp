@@ -493,8 +493,9 @@ private:
   std::vector<TRect> FRects;
 };
 
-// Catches the key messages meant for the focused control while a menu owns the keyboard, and
-// notices when that control goes away.
+// While a menu is open it takes the key messages meant for the focused control, and it closes
+// when that control's window loses activation (another window or program was chosen) or is told
+// to cancel modes. Both windows get their other messages as before.
 class TKeyboardGrab : public TComponent {
 public:
   explicit TKeyboardGrab(TMenuTracker* tracker);
@@ -505,9 +506,16 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  struct TSubclass {
+    TWinControl* Control = nullptr;
+    TWndMethod Saved;
+  };
+  void Hook(TSubclass& subclass, TWinControl* control, bool keys);
+  void Unhook(TSubclass& subclass);
+
   TMenuTracker* FTracker;
-  TWinControl* FTarget = nullptr;
-  TWndMethod FSaved;
+  TSubclass FFocus;
+  TSubclass FTop;
 };
 
 class TMenuTracker {
@@ -702,30 +710,50 @@ void TMenuPopup::WndProc(TMessage& Message) {
 // ---- TKeyboardGrab ---------------------------------------------------------------------------
 
 TKeyboardGrab::TKeyboardGrab(TMenuTracker* tracker) : TComponent(nullptr), FTracker(tracker) {
-  FTarget = FindControl(GetFocus());
-  if (FTarget == nullptr) return;
-  FSaved = FTarget->WindowProc;
-  FTarget->FreeNotification(this);
-  FTarget->WindowProc = [this](TMessage& Message) {
-    if (IsKeyMessage(Message.Msg)) {
+  TWinControl* focus = FindControl(GetFocus());
+  if (focus == nullptr) return;
+  TWinControl* top = focus;
+  while (top->Parent() != nullptr) top = top->Parent();
+  Hook(FFocus, focus, true);
+  if (top != focus) Hook(FTop, top, false);
+  else FTop = FFocus;
+}
+
+void TKeyboardGrab::Hook(TSubclass& subclass, TWinControl* control, bool keys) {
+  subclass.Control = control;
+  subclass.Saved = control->WindowProc;
+  control->FreeNotification(this);
+  control->WindowProc = [this, &subclass, keys](TMessage& Message) {
+    if (keys && IsKeyMessage(Message.Msg)) {
       FTracker->HandleKeyMessage(Message);
       return;
     }
-    FSaved(Message);
+    if ((Message.Msg == WM_ACTIVATE && LoWord(Message.WParam) == WA_INACTIVE) || Message.Msg == WM_CANCELMODE)
+      FTracker->Cancel();
+    subclass.Saved(Message);
   };
 }
 
+void TKeyboardGrab::Unhook(TSubclass& subclass) {
+  if (subclass.Control == nullptr) return;
+  subclass.Control->WindowProc = subclass.Saved;
+  subclass.Control->RemoveFreeNotification(this);
+  subclass.Control = nullptr;
+}
+
 void TKeyboardGrab::Release() {
-  if (FTarget == nullptr) return;
-  FTarget->WindowProc = FSaved;
-  FTarget->RemoveFreeNotification(this);
-  FTarget = nullptr;
+  // The focused control's hook also serves its top level when they are one window.
+  if (FTop.Control != FFocus.Control) Unhook(FTop);
+  Unhook(FFocus);
+  FTop.Control = nullptr;
 }
 
 void TKeyboardGrab::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FTarget) {
-    FTarget = nullptr;
+  if (Operation != opRemove) return;
+  if (AComponent == FFocus.Control || AComponent == FTop.Control) {
+    if (AComponent == FFocus.Control) FFocus.Control = nullptr;
+    if (AComponent == FTop.Control) FTop.Control = nullptr;
     FTracker->Cancel();
   }
 }

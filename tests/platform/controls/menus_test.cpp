@@ -572,6 +572,21 @@ TEST_F(FormMenuTest, ClicksOnThePopupWindowAndOutsideIt) {
   EXPECT_FALSE(MenuTracking());
 }
 
+TEST_F(FormMenuTest, MenuClosesWhenItsWindowLosesActivationOrCancelsModes) {
+  auto* menu = new TPopupMenu(form);
+  Add(menu->Items(), u"&Open");
+  for (UINT msg : {UINT(WM_ACTIVATE), UINT(WM_CANCELMODE)}) {
+    SCOPED_TRACE(msg);
+    script.Then([this, msg] { form->Perform(msg, WA_INACTIVE, 0); });
+    menu->Popup(150, 150);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(MenuTracking());
+  }
+  // The form has its own message procedure back.
+  TTestDriver::Key('Q');
+  EXPECT_EQ(edit->Text(), u"q");
+}
+
 TEST_F(FormMenuTest, ContextRequestsShowTheControlsPopupMenuForIt) {
   auto* menu = new TPopupMenu(form);
   Add(menu->Items(), u"&Cut");
