@@ -202,6 +202,8 @@ void TControlTree::ShowingChanged(TWinControl* Control) {
       if (!Control->FNativeWindow->Showing()) {
         Control->FNativeWindow->Show(true);
         Damage(Control, TRect(0, 0, Control->FWidth, Control->FHeight), true);
+        // Showing a window activates it; popups never take the focus.
+        if (Control->FNative->Kind != nwkPopup) Control->FNativeWindow->Activate();
       }
     } else if (Control->FNativeWindow != nullptr && Control->FNativeWindow->Showing()) {
       Control->FNativeWindow->Show(false);

@@ -26,6 +26,7 @@ struct TWinControl::TNativeState : public TNativeWindowSink {
   cairo_region_t* Damage = nullptr;  // back-buffer pixels waiting to be painted
   cairo_region_t* Drawn = nullptr;   // drawn outside a paint pass (GetDC, canvases), to present
   TRect Insets;                      // the window rectangle's parts left out of the native window
+  TNativeWindowKind Kind = nwkTopLevel;
   HWND Focus = nullptr;              // the window last focused inside this top level
 };
 

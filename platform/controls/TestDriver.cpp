@@ -212,8 +212,11 @@ void TTestDriver::TypeText(const String& Text) {
 void TTestDriver::FocusNext(bool Forward) { Key(VK_TAB, Forward ? TShiftState{} : TShiftState{ssShift}); }
 
 void TTestDriver::SelectItem(TWinControl* Control, Integer Index) {
+  // A list box counts its items under LB_GETCOUNT, a combo box under CB_GETCOUNT; other
+  // windows answer 0 to both.
   TRect item;
-  if (Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
+  if (Index >= 0 && Control->Perform(LB_GETCOUNT, 0, 0) > Index) {
+    Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
     if (!PtInRect(Control->ClientRect(), CenterPoint(item))) {
       Control->Perform(LB_SETTOPINDEX, static_cast<WPARAM>(Index), 0);
       Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
@@ -222,9 +225,11 @@ void TTestDriver::SelectItem(TWinControl* Control, Integer Index) {
     Click(Control, p.X, p.Y);
     return;
   }
-  const LRESULT count = Control->Perform(CB_GETCOUNT, 0, 0);
-  if (Index < 0 || Index >= count) throw EInvalidOperation(u"Control '%s' has no item %d", {Control->Name(), Index});
-  Control->SetFocus();
+  if (Index < 0 || Control->Perform(CB_GETCOUNT, 0, 0) <= Index)
+    throw EInvalidOperation(u"Control '%s' has no item %d", {Control->Name(), Index});
+  // A control on a form takes the focus through the form; one in a bare window directly.
+  if (GetParentForm(Control) != nullptr) Control->SetFocus();
+  else ::SetFocus(Control->Handle());
   ProcessMessages();
   Control->Perform(CB_SHOWDROPDOWN, 1, 0);
   ProcessMessages();

@@ -311,6 +311,7 @@ void TWinControl::CreateNativeWindow() {
   const TRect window = BoundsRect();
   state->Insets = TRect(params.Bounds.Left - window.Left, params.Bounds.Top - window.Top,
                         window.Right - params.Bounds.Right, window.Bottom - params.Bounds.Bottom);
+  state->Kind = params.Kind;
   FNativeWindow = WindowSystem().CreateNativeWindow(params, state.get());
   FNative = std::move(state);
   FNative->ResizeBuffer(params.Bounds.Width(), params.Bounds.Height());

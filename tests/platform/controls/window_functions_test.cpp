@@ -150,6 +150,24 @@ TEST_F(WindowFunctionsTest, ScrollPositionsAndBarsOnRequest) {
   EXPECT_EQ(c->ClientRect(), TRect(0, 0, 100, 100));
 }
 
+TEST_F(WindowFunctionsTest, ShowingActivatesAndTheWindowManagersChangesReachTheBounds) {
+  ShowTop();
+  EXPECT_EQ(GetActiveWindow(), Top->Handle());
+  EXPECT_EQ(GetFocus(), Top->Handle());  // an activated window without a focused child takes it
+  TNativeWindowSink* sink = TControlTree::Sink(Top);
+  sink->NativeMessage(WM_SIZE, SIZE_RESTORED, MakeLParam(400, 250));
+  EXPECT_EQ(Top->BoundsRect(), Bounds(100, 100, 400, 250));
+  Top->Constraints()->SetMaxWidth(350);
+  sink->NativeMessage(WM_SIZE, SIZE_RESTORED, MakeLParam(500, 250));
+  EXPECT_EQ(Top->Width(), 350);
+  EXPECT_EQ(Top->NativeWindow()->Bounds(), Bounds(100, 100, 350, 250));  // the limit wins on screen too
+  sink->NativeMessage(WM_MOVE, 0, MakeLParam(50, 60));
+  EXPECT_EQ(Top->BoundsRect(), Bounds(50, 60, 350, 250));
+  sink->NativeMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Top->Visible());
+  EXPECT_FALSE(Top->NativeWindow()->Showing());
+}
+
 TEST(SystemMetricsTest, ClassicSizesAndTheScreenOfTheWindowSystem) {
   SetWindowSystem(CreateHeadlessWindowSystem());
   HeadlessWindowSystem()->SetScreenSize(1024, 768);
