@@ -8,9 +8,27 @@
 
 namespace {
 
-// A key down consumed by the CN_ step makes no character: the characters the window system sends
-// for that key are dropped until the next key down.
-bool gSwallowChars = false;
+// A key down consumed by the CN_ step makes no character: the character the window system sends
+// for that key is dropped. Only that one: text from an input method arrives without key downs and
+// must not be lost after a Tab, so the wait ends with the key's release or the next key down.
+Word gConsumedKey = 0;
+
+// Whether Ch is what the key types (Ctrl and Alt variants included).
+bool IsCharOfKey(Word Key, Char Ch) {
+  switch (Key) {
+    case VK_TAB: return Ch == u'\t';
+    case VK_RETURN: return Ch == u'\r' || Ch == u'\n';
+    case VK_ESCAPE: return Ch == 0x1B;
+    case VK_BACK: return Ch == 0x08 || Ch == 0x7F;
+    case VK_SPACE: return Ch == u' ';
+    default: break;
+  }
+  if (Key >= 'A' && Key <= 'Z')
+    return Ch == Key || Ch == Key + (u'a' - u'A') || Ch == static_cast<Char>(Key - u'A' + 1);
+  // Other keys (digits, punctuation, the keypad) type one ASCII character that depends on the
+  // layout; what an input method commits is not ASCII.
+  return Ch < 0x80;
+}
 
 // Which special key a control may claim through WM_GETDLGCODE.
 LRESULT DialogCodeMask(Word Key) {
@@ -58,20 +76,24 @@ bool DeliverKeyMessage(TWinControl* Target, UINT Msg, WPARAM WParam, LPARAM LPar
   switch (Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      gSwallowChars = false;
+      gConsumedKey = 0;
       if (Application) Application->CancelHint();
       if (Target->Perform(CN_BASE + Msg, WParam, LParam) != 0) {
-        gSwallowChars = true;
+        gConsumedKey = LoWord(WParam);
         return true;
       }
       break;
     case WM_CHAR:
-    case WM_SYSCHAR:
-      if (gSwallowChars) return true;
+    case WM_SYSCHAR: {
+      const Word consumed = gConsumedKey;
+      gConsumedKey = 0;
+      if (consumed != 0 && IsCharOfKey(consumed, static_cast<Char>(WParam))) return true;
       if (Target->Perform(CN_BASE + Msg, WParam, LParam) != 0) return true;
       break;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      gConsumedKey = 0;
       if (Target->Perform(CN_BASE + Msg, WParam, LParam) != 0) return true;
       break;
     default:

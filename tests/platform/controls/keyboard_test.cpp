@@ -157,6 +157,18 @@ TEST_F(KeyboardTest, TabMovesTheFocusUnlessTheControlWantsIt) {
 
   // A dialog key produces no character: nothing typed reached either control.
   for (const auto& e : log) EXPECT_EQ(std::string::npos, e.find("OnKeyPress")) << e;
+  // Text an input method commits right after a Tab (no key downs of its own) is not lost, even
+  // before the Tab is released.
+  log.clear();
+  DeliverKeyMessage(first, WM_KEYDOWN, VK_TAB, 0);
+  DeliverKeyMessage(second, WM_CHAR, u'\t', 0);
+  DeliverKeyMessage(first, WM_CHAR, u'中', 0);
+  DeliverKeyMessage(first, WM_CHAR, u'文', 0);
+  EXPECT_EQ((std::vector<std::string>{"First OnKeyPress 20013", "First WM_CHAR default 20013", "First OnKeyPress 25991",
+                                      "First WM_CHAR default 25991"}),
+            log);
+  DeliverKeyMessage(first, WM_KEYUP, VK_TAB, 0);
+  first->SetFocus();
 
   first->DialogCode = DLGC_WANTTAB;
   log.clear();
