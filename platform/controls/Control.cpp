@@ -7,10 +7,7 @@
 #include "platform/controls/ActnList.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/system/Exceptions.h"
-#if __has_include("platform/controls/Menus.h")
 #include "platform/controls/Menus.h"
-#define FG_HAVE_MENUS 1
-#endif
 
 namespace {
 
@@ -96,15 +93,6 @@ TShiftState MouseFlagsToShiftState(WPARAM Keys) {
   if (Keys & MK_MBUTTON) result.Include(ssMiddle);
   if (GetKeyState(VK_MENU) < 0) result.Include(ssAlt);
   return result;
-}
-
-TComponent* PopupMenuComponent(TPopupMenu* Menu) {
-#ifdef FG_HAVE_MENUS
-  return Menu;
-#else
-  (void)Menu;
-  return nullptr;
-#endif
 }
 
 TControlHooks& ControlHooks() {
@@ -574,15 +562,15 @@ void TControl::Loaded() {
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (FPopupMenu != nullptr && AComponent == PopupMenuComponent(FPopupMenu)) FPopupMenu = nullptr;
+  if (FPopupMenu != nullptr && AComponent == FPopupMenu) FPopupMenu = nullptr;
   if (AComponent != nullptr && AComponent == Action()) SetAction(nullptr);
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
   if (FPopupMenu == Value) return;
-  if (TComponent* old = PopupMenuComponent(FPopupMenu)) old->RemoveFreeNotification(this);
+  if (FPopupMenu != nullptr) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = Value;
-  if (TComponent* menu = PopupMenuComponent(Value)) menu->FreeNotification(this);
+  if (Value != nullptr) Value->FreeNotification(this);
 }
 
 void TControl::Click() {

@@ -117,8 +117,6 @@ struct TControlTree {
   static TWindowScrollBar& Bar(TWinControl* Control, Integer Bar);
 };
 
-// The menu as a component (for free notification); nullptr before the menus module exists.
-TComponent* PopupMenuComponent(TPopupMenu* Menu);
 // The control holding the mouse: a graphic control capturing through its parent, or the window.
 TControl* GetCaptureControl();
 

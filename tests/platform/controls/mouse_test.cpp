@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/controls/Menus.h"
 #include "tests/platform/controls/ControlTreeFixture.h"
 
 namespace {
@@ -213,6 +214,25 @@ TEST_F(MouseTest, ARightClickAsksForAContextPopupAndUnhandledRequestsGoToThePare
   asked.clear();
   panel->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->Handle()), -1);
   EXPECT_EQ(asked, std::vector<std::string>{"panel -1,-1"});
+}
+
+TEST_F(MouseTest, AnUnhandledRequestShowsThePopupMenuWhichTheControlForgetsWhenFreed) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 100), clBlue, u"Panel");
+  ShowTop();
+  auto* menu = new TPopupMenu(nullptr);
+  panel->SetPopupMenu(menu);
+  std::vector<std::string> shown;
+  const auto installed = ControlHooks().PopupMenu;
+  ControlHooks().PopupMenu = [&](TControl* C, TPopupMenu* M, TPoint At) {
+    shown.push_back(Name(C) + (M == menu ? " menu at " : " ? at ") + std::to_string(At.X) + "," + std::to_string(At.Y));
+    return true;
+  };
+  TTestDriver::Click(panel, 5, 6, mbRight);
+  panel->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->Handle()), -1);  // from the keyboard
+  ControlHooks().PopupMenu = installed;
+  EXPECT_EQ(shown, (std::vector<std::string>{"Panel menu at 115,116", "Panel menu at 110,110"}));
+  delete menu;
+  EXPECT_EQ(panel->PopupMenu(), nullptr);
 }
 
 class TGlassWindow : public TProbeWindow {
