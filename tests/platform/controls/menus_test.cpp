@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classes/Filer.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
@@ -196,6 +197,70 @@ TEST(MenuTest, ShortCutsRunTheirItemAfterOpeningItsParents) {
   delete save;
   EXPECT_EQ(FindMenuItemByCommand(gone), nullptr);
   EXPECT_FALSE(menu.DispatchCommand(gone));
+}
+
+// A root that writes its own components without a parent, as a form does.
+class TMenuRoot : public TComponent {
+public:
+  TMenuRoot() : TComponent(nullptr) {}
+  void GetChildren(const TGetChildProc& Proc, TComponent*) override {
+    for (Integer i = 0; i < ComponentCount(); ++i)
+      if (!Components(i)->HasParent()) Proc(Components(i));
+  }
+};
+
+TEST(MenuTest, MenusAndTheirItemTreesAreReadFromFormText) {
+  TMenuRoot root;
+  ReadComponentText(&root, uR"(object Root: TComponent
+  object PopupMenu1: TPopupMenu
+    AutoPopup = False
+    Alignment = paRight
+    object ViewItem: TMenuItem
+      Caption = '&View'
+      ShortCut = 16470
+      object ChartItem: TMenuItem
+        Caption = 'Chart'
+        RadioItem = True
+        GroupIndex = 3
+        Checked = True
+      end
+    end
+    object N1: TMenuItem
+      Caption = '-'
+    end
+  end
+end
+)");
+  auto* menu = dynamic_cast<TPopupMenu*>(root.FindComponent(u"PopupMenu1"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->AutoPopup());
+  EXPECT_EQ(menu->Alignment(), paRight);
+  ASSERT_EQ(menu->Items()->Count(), 2);
+  TMenuItem* view = menu->Items()->Items(0);
+  EXPECT_EQ(view->Name(), u"ViewItem");
+  EXPECT_EQ(ShortCutToText(view->ShortCut()), u"Ctrl+V");
+  ASSERT_EQ(view->Count(), 1);
+  EXPECT_TRUE(view->Items(0)->Checked());
+  EXPECT_EQ(view->Items(0)->GroupIndex(), 3);
+  EXPECT_TRUE(menu->Items()->Items(1)->IsLine());
+  EXPECT_EQ(view->Owner(), &root);
+  EXPECT_EQ(view->GetParentMenu(), menu);
+
+  // Written back, the items nest under their menu and parent item again.
+  String text = ComponentToText(&root);
+  std::size_t menuAt = text.find(u"object PopupMenu1: TPopupMenu");
+  std::size_t viewAt = text.find(u"object ViewItem: TMenuItem");
+  std::size_t chartAt = text.find(u"object ChartItem: TMenuItem");
+  ASSERT_NE(menuAt, String::npos);
+  EXPECT_LT(menuAt, viewAt);
+  EXPECT_LT(viewAt, chartAt);
+  EXPECT_EQ(text.find(u"object ChartItem", chartAt + 1), String::npos) << "written once";
+  TMenuRoot again;
+  ReadComponentText(&again, text);
+  auto* copy = dynamic_cast<TPopupMenu*>(again.FindComponent(u"PopupMenu1"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->Items()->Count(), 2);
+  EXPECT_EQ(copy->Items()->Items(0)->Items(0)->Caption(), u"Chart");
 }
 
 // ---- Menu handles ----------------------------------------------------------------------------
