@@ -274,10 +274,10 @@ TValue Classify(const Variant& v) {
 
 // A stored value as the column's affinity leaves it.
 TValue WithAffinity(TValue v, TColumnAffinity affinity) {
-  if (affinity == caNumeric && v.Class == scText) {
+  if (affinity == afNumeric && v.Class == scText) {
     TValue n;
     if (TextToNumber(v.Text, n)) return n;
-  } else if (affinity == caText && v.Class == scNumber) {
+  } else if (affinity == afText && v.Class == scNumber) {
     v.Text = NumberToText(v);
     v.Class = scText;
   }
@@ -290,7 +290,7 @@ TValue LiteralValue(const TFilterNode& node) {
       return {};
     case flInteger:
     case flFloat: {
-      if (node.Affinity == caText) return TValue{scText, false, 0, 0, node.Text, {}};
+      if (node.Affinity == afText) return TValue{scText, false, 0, 0, node.Text, {}};
       TValue v;
       v.Class = scNumber;
       v.IsInteger = node.LiteralKind == flInteger;
@@ -362,7 +362,7 @@ bool CompareMatches(const TFilterNode& node, const std::vector<Variant>& row) {
   if (value.Class == scNull) return false;
   if (node.Op == foLike) return FilterLikeMatch(ValueAsText(value), node.Text);
   // A text column against its literal: compare with the literal's text in place.
-  int c = node.Affinity == caText && value.Class == scText && node.LiteralKind != flNull
+  int c = node.Affinity == afText && value.Class == scText && node.LiteralKind != flNull
               ? CompareTexts(value.Text, node.Text)
               : Compare(value, LiteralValue(node));
   switch (node.Op) {
@@ -383,13 +383,13 @@ TColumnAffinity FieldTypeAffinity(TFieldType type) {
   switch (type) {
     case ftString: case ftFixedChar: case ftWideString: case ftFixedWideChar: case ftMemo: case ftFmtMemo:
     case ftWideMemo: case ftGuid: case ftOraClob:
-      return caText;
+      return afText;
     case ftSmallint: case ftInteger: case ftWord: case ftBoolean: case ftFloat: case ftCurrency: case ftBCD:
     case ftDate: case ftTime: case ftDateTime: case ftAutoInc: case ftLargeint: case ftTimeStamp: case ftFMTBcd:
     case ftLongWord: case ftShortint: case ftByte: case ftExtended:
-      return caNumeric;
+      return afNumeric;
     default:
-      return caNone;
+      return afNone;
   }
 }
 

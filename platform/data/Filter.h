@@ -34,7 +34,7 @@ enum TFilterNodeKind { fnAnd, fnOr, fnCompare };
 enum TFilterOperator { foEqual, foNotEqual, foLess, foGreater, foLessEqual, foGreaterEqual, foLike };
 enum TFilterLiteralKind { flNull, flInteger, flFloat, flText };
 // How a column compares values: as text, as numbers, or as stored (bytes).
-enum TColumnAffinity { caText, caNumeric, caNone };
+enum TColumnAffinity { afText, afNumeric, afNone };
 
 TColumnAffinity FieldTypeAffinity(TFieldType type);
 
@@ -45,7 +45,7 @@ struct TFilterNode {
   // fnCompare
   String FieldName;        // as written, without brackets
   Integer FieldIndex = -1;  // column of the row (the field's FieldNo - 1), set by BindFilter
-  TColumnAffinity Affinity = caNone;  // set by BindFilter
+  TColumnAffinity Affinity = afNone;  // set by BindFilter
   TFilterOperator Op = foEqual;
   // After BindFilter a text literal that reads as a number, compared with a numeric column, is
   // flInteger or flFloat (SQLite would convert it the same way).

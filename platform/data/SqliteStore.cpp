@@ -40,7 +40,7 @@ String LikePattern(const String& pattern) {
 }
 
 Variant LiteralValue(const TFilterNode& node) {
-  if (node.Affinity == caText) return Variant(node.Text);
+  if (node.Affinity == afText) return Variant(node.Text);
   switch (node.LiteralKind) {
     case flInteger: return Variant(static_cast<long long>(node.IntValue));
     case flFloat: return Variant(node.FloatValue);
