@@ -11,6 +11,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "tests/platform/TestSupport.h"
 
 namespace {
@@ -712,6 +713,36 @@ TEST_F(FormMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
   EXPECT_TRUE(states.back().Contains(odSelected));
   EXPECT_TRUE(states.back().Contains(odChecked));
   EXPECT_GE(plain->Command(), 1);
+}
+
+TEST_F(FormMenuTest, ImagesOfTheMenusListAreDrawnBesideTheCaptions) {
+  TCustomImageList images(16, 16);
+  TBitmap red(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  images.AddMasked(&red, clFuchsia);
+  auto* menu = new TPopupMenu(form);
+  menu->SetImages(&images);
+  Add(menu->Items(), u"&Plain");
+  Add(menu->Items(), u"&Picture")->SetImageIndex(0);
+  TColor plainGutter = clNone;
+  TColor pictureGutter = clNone;
+  Integer height = 0;
+  script.Then([&] {
+    TBitmap bitmap(300, 200);
+    TrackedMenuWindow(0)->PaintTo(bitmap.Canvas(), 0, 0);
+    TRect plain = TrackedMenuItemRect(0, 0);
+    TRect picture = TrackedMenuItemRect(0, 1);
+    height = picture.Height();
+    plainGutter = bitmap.Canvas()->Pixels(plain.Left + 10, (plain.Top + plain.Bottom) / 2);
+    pictureGutter = bitmap.Canvas()->Pixels(picture.Left + 10, (picture.Top + picture.Bottom) / 2);
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  menu->Popup(150, 150);
+  EXPECT_GE(height, 20) << "room for the 16-pixel image";
+  EXPECT_EQ(pictureGutter, clRed);
+  EXPECT_EQ(plainGutter, ColorToRGB(clMenu));
+  menu->SetImages(nullptr);
 }
 
 TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
