@@ -122,4 +122,22 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     c->FAnchorMove = false;
   }
   ControlsAligned();
+  if (FAutoSize && Showing()) AdjustSize();
+}
+
+bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
+  Integer right = 0, bottom = 0;
+  bool any = false;
+  for (TControl* c : FControls) {
+    if (!c->FVisible) continue;
+    any = true;
+    // Aligned children follow the parent's size; only their thickness counts.
+    right = std::max(right, c->FAlign == alTop || c->FAlign == alBottom || c->FAlign == alClient ? 0 : c->FLeft + c->FWidth);
+    bottom = std::max(bottom, c->FAlign == alLeft || c->FAlign == alRight || c->FAlign == alClient ? 0 : c->FTop + c->FHeight);
+  }
+  if (!any) return false;
+  const TRect client = ClientRect();
+  NewWidth = right + FBorderWidth + (FWidth - client.Width());
+  NewHeight = bottom + FBorderWidth + (FHeight - client.Height());
+  return true;
 }

@@ -493,6 +493,8 @@ protected:
   virtual bool DialogChar(TMessage& Message);
   void ControlsAligned() {}
   void AlignControl(TControl* AControl);
+  // An auto-sized windowed control wraps its visible children (plus BorderWidth and the frame).
+  bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetParentComponent(TComponent* Value) override;

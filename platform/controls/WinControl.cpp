@@ -536,8 +536,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       Message.Result = 1;
       return;
     case WM_ACTIVATE:
-      if (Message.WParam != WA_INACTIVE && FParent == nullptr && !ContainsControl(FindControl(GetFocus())))
-        ::SetFocus(Handle());
+      // An activated window gives the focus back to the control that had it, or takes it.
+      if (Message.WParam != WA_INACTIVE && FParent == nullptr && !ContainsControl(FindControl(GetFocus()))) {
+        TWinControl* last = FNative != nullptr ? FindControl(FNative->Focus) : nullptr;
+        ::SetFocus(last != nullptr && ContainsControl(last) && last->IsEnabledInTree() && last->Showing() ? last->Handle()
+                                                                                                         : Handle());
+      }
       return;
     case WM_CLOSE:
       Hide();

@@ -154,6 +154,19 @@ TEST_F(AlignTest, AutoSizeAsksTheControlForItsSizeButAlignmentKeepsItsSide) {
   EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 300, 13));
 }
 
+TEST_F(AlignTest, AnAutoSizedWindowWrapsItsChildrenAndFollowsThem) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(10, 10, 200, 150), clBlue);
+  panel->SetStyle(panel->Style() | WS_BORDER);
+  panel->SetBorderWidth(3);
+  auto* a = Add<TProbeGraphic>(panel, Bounds(5, 5, 40, 20), clRed);
+  Add<TProbeGraphic>(panel, Bounds(20, 30, 30, 10), clRed);
+  ShowTop();
+  panel->SetAutoSize(true);
+  EXPECT_EQ(panel->BoundsRect(), Bounds(10, 10, 50 + 3 + 2, 40 + 3 + 2));
+  a->SetWidth(80);
+  EXPECT_EQ(panel->Width(), 85 + 3 + 2);
+}
+
 TEST_F(AlignTest, ResizingAnnouncesTheNewBoundsThenSendsWmSizeAndFiresOnResize) {
   auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clRed);
   c->SetStyle(c->Style() | WS_BORDER);
