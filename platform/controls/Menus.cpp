@@ -633,6 +633,7 @@ const bool kContextMenus = (ControlHooks().PopupMenu =
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 TPopupMenu::~TPopupMenu() {
+  *FAlive = false;
   if (FShowing) EndMenu();
 }
 
@@ -660,16 +661,18 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
   UINT flags = kAlign[FAlignment] | TPM_RETURNCMD | (FTrackButton == tbLeftButton ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON);
   HMENU handle = BuildHandle(true);
   Integer command = 0;
+  std::shared_ptr<bool> alive = FAlive;
   FShowing = true;
   try {
     command = TrackPopupMenu(handle, flags, X, Y, 0, PopupListWindow(), nullptr);
   } catch (...) {
-    FShowing = false;
     DestroyMenu(handle);
+    if (*alive) FShowing = false;
     throw;
   }
-  FShowing = false;
   DestroyMenu(handle);
+  if (!*alive) return;
+  FShowing = false;
   if (OnClose.Assigned()) OnClose(this);
   // The choice runs once the menu is gone, so a handler may show dialogs or another menu.
   if (command != 0)
@@ -783,7 +786,11 @@ TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {
   };
 }
 
-TMainMenu::~TMainMenu() { SetWindow(nullptr); }
+TMainMenu::~TMainMenu() {
+  *FAlive = false;
+  if (FTracking) EndMenu();
+  SetWindow(nullptr);
+}
 
 TCustomControl* TMainMenu::Bar() const { return FBar; }
 
@@ -839,8 +846,12 @@ void TMainMenu::Open(Integer Index, bool ByKeyboard) {
       FBar->Update();
     }
     tracking.Current = Index;
+    std::shared_ptr<bool> alive = FAlive;
+    FTracking = true;
     command = TrackMenuBarItem(handle, at.X, at.Y, PopupListWindow(), tracking);
     DestroyMenu(handle);
+    if (!*alive) return;
+    FTracking = false;
     if (FBar != nullptr) FBar->SetState(-1, -1);
     if (tracking.Target < 0 || command != 0) break;
     Integer count = static_cast<Integer>(items.size());

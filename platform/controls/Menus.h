@@ -234,6 +234,8 @@ private:
   bool FAutoMerge = false;
   TMenuBar* FBar = nullptr;
   bool FAltAlone = false;
+  bool FTracking = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);  // as TPopupMenu's
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
@@ -276,6 +278,9 @@ private:
   TComponent* FPopupComponent = nullptr;
   TPoint FPopupPoint{-1, -1};
   bool FShowing = false;
+  // Cleared when the menu is freed, so a Popup whose menu was freed while it showed (a timer,
+  // another window) returns without touching it.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // A menu item's link: Caption, Checked, Enabled, Hint, ImageIndex, ShortCut, Visible and OnClick

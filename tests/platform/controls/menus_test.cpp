@@ -479,6 +479,18 @@ TEST_F(PopupMenuTest, MouseClicksChooseAndAPressOutsideCancels) {
   EXPECT_EQ(log, (std::vector<String>{u"popup"}));
 }
 
+TEST_F(PopupMenuTest, MenuFreedWhileShowingEndsItsPopupQuietly) {
+  menu->OnClose = [this](TObject*) { log.push_back(u"close"); };
+  script.Then([this] {
+    PostKey(script.Wnd(), VK_DOWN);
+    delete menu;
+  });
+  TPopupMenu* showing = menu;
+  showing->Popup(10, 10);
+  EXPECT_EQ(log, (std::vector<String>{u"popup"}));
+  EXPECT_FALSE(MenuTracking());
+}
+
 TEST_F(PopupMenuTest, ItemsAreRebuiltForEachShowing) {
   Integer shown = -1;
   auto count = [&] {
