@@ -108,6 +108,21 @@ Word AllocateCommand(TMenuItem* item) {
 
 }  // namespace
 
+namespace {
+// The sub-menu handles of the menus now built, each with the command of the item that holds it,
+// so that opening a sub-menu can run that item's Click as the framework does.
+std::map<HMENU, Word>& SubMenuItems() {
+  static std::map<HMENU, Word> items;
+  return items;
+}
+
+// Forgets the handles a destroyed menu took with it.
+void ForgetDestroyedSubMenus() {
+  std::map<HMENU, Word>& items = SubMenuItems();
+  for (auto it = items.begin(); it != items.end();) it = IsMenu(it->first) ? std::next(it) : items.erase(it);
+}
+}  // namespace
+
 TMenuItem* FindMenuItemByCommand(Word command) {
   auto it = Commands().find(command);
   return it == Commands().end() ? nullptr : it->second;
@@ -460,6 +475,7 @@ void TMenuItem::AppendTo(HMENU Menu, bool OwnerDraw) {
     if (!item->FItems.empty()) {
       info.fMask |= MIIM_SUBMENU;
       info.hSubMenu = CreatePopupMenu();
+      SubMenuItems()[info.hSubMenu] = item->FCommand;
       item->AppendTo(info.hSubMenu, OwnerDraw);
     }
     InsertMenuItem(Menu, static_cast<UINT>(GetMenuItemCount(Menu)), true, &info);
@@ -561,6 +577,7 @@ bool TMenu::IsShortCut(TShortCut Value) {
 }
 
 HMENU TMenu::BuildHandle(bool Popup) const {
+  ForgetDestroyedSubMenus();
   HMENU menu = Popup ? CreatePopupMenu() : CreateMenu();
   FItems->AppendTo(menu, ItemsOwnerDrawn());
   return menu;
@@ -603,6 +620,13 @@ HWND PopupListWindow() {
         canvas.Font()->Assign(MenuFont());
         item->DrawItem(&canvas, draw->rcItem, OwnerDrawStateOf(draw->itemState));
         Message.Result = 1;
+        return;
+      }
+      case WM_INITMENUPOPUP: {
+        // Opening a sub-menu clicks the item that holds it (its handler may refresh state).
+        auto it = SubMenuItems().find(reinterpret_cast<HMENU>(Message.WParam));
+        if (it != SubMenuItems().end())
+          if (TMenuItem* item = FindMenuItemByCommand(it->second)) item->Click();
         return;
       }
       case WM_COMMAND:
@@ -667,10 +691,12 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
     command = TrackPopupMenu(handle, flags, X, Y, 0, PopupListWindow(), nullptr);
   } catch (...) {
     DestroyMenu(handle);
+    ForgetDestroyedSubMenus();
     if (*alive) FShowing = false;
     throw;
   }
   DestroyMenu(handle);
+  ForgetDestroyedSubMenus();
   if (!*alive) return;
   FShowing = false;
   if (OnClose.Assigned()) OnClose(this);
@@ -850,6 +876,7 @@ void TMainMenu::Open(Integer Index, bool ByKeyboard) {
     FTracking = true;
     command = TrackMenuBarItem(handle, at.X, at.Y, PopupListWindow(), tracking);
     DestroyMenu(handle);
+    ForgetDestroyedSubMenus();
     if (!*alive) return;
     FTracking = false;
     if (FBar != nullptr) FBar->SetState(-1, -1);

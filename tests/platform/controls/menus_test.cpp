@@ -443,30 +443,31 @@ TEST_F(PopupMenuTest, EscapeCancelsWithoutAClick) {
 
 TEST_F(PopupMenuTest, HotkeyLettersAndSubMenus) {
   // "t" opens Send To, Right is not needed then; "m" picks Mail.
+  // Opening a sub-menu clicks the item that holds it.
   PostMessage(script.Wnd(), WM_CHAR, u't', 0);
   PostMessage(script.Wnd(), WM_CHAR, u'm', 0);
   menu->Popup(10, 10);
-  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Mail"}));
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Send To", u"Mail"}));
 
   // Arrows: down to Send To, Right opens it on Desktop, Left closes it again, Up, Enter: Open.
   log.clear();
   for (Word key : {VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_UP, VK_RETURN}) PostKey(script.Wnd(), key);
   menu->Popup(10, 10);
-  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Open"}));
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Send To", u"Open"}));
 
   // Esc in a sub-menu closes only the sub-menu.
   log.clear();
   PostMessage(script.Wnd(), WM_CHAR, u'T', 0);
   for (Word key : {VK_ESCAPE, VK_DOWN, VK_RETURN}) PostKey(script.Wnd(), key);
   menu->Popup(10, 10);
-  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Exit"}));
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Send To", u"Exit"}));
 }
 
 TEST_F(PopupMenuTest, MouseClicksChooseAndAPressOutsideCancels) {
   script.Then([] { ClickItem(0, 3); });  // opens the sub-menu
   script.Then([] { ClickItem(1, 1); });  // Mail
   menu->Popup(50, 60);
-  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Mail"}));
+  EXPECT_EQ(log, (std::vector<String>{u"popup", u"Send To", u"Mail"}));
 
   log.clear();
   script.Then([] { ClickItem(0, 2); });  // disabled: stays open
