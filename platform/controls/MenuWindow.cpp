@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
@@ -346,15 +347,7 @@ void DrawCheck(TCanvas* canvas, const TRect& cell, bool radio, TColor color) {
 
 }  // namespace
 
-TFont* MenuFont() {
-  static std::unique_ptr<TFont> font = [] {
-    auto f = std::make_unique<TFont>();
-    f->SetName(u"Tahoma");
-    f->SetSize(8);
-    return f;
-  }();
-  return font.get();
-}
+TFont* MenuFont() { return ScreenObject()->MenuFont(); }
 
 TSize MeasureMenuItem(TCanvas* Canvas, const TMenuItemLook& Look) {
   if (Look.Separator) return TSize{0, kSeparatorHeight};

@@ -154,7 +154,7 @@ public:
   explicit TDCCanvas(HDC DC);
 };
 
-// The menu font (Tahoma 8 pt, the classic menu font); changes apply to the next menu shown.
+// The menu font: the screen's (Screen->MenuFont); changes apply to the next menu shown.
 TFont* MenuFont();
 // The size an item needs in a popup menu, with the menu font selected into Canvas.
 TSize MeasureMenuItem(TCanvas* Canvas, const TMenuItemLook& Look);
