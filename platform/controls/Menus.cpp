@@ -204,7 +204,7 @@ TMenuItem::~TMenuItem() {
 
 void TMenuItem::MenuChanged() {
   TMenu* menu = GetParentMenu();
-  if (menu != nullptr && menu->OnChange.Assigned()) menu->OnChange(menu);
+  if (menu != nullptr) menu->Changed();
 }
 
 void TMenuItem::SetCaption(const String& Value) {
@@ -517,12 +517,16 @@ void TMenu::SetImages(TCustomImageList* Value) {
   if (FImages != nullptr) FImages->RemoveFreeNotification(this);
   FImages = Value;
   if (FImages != nullptr) FImages->FreeNotification(this);
-  if (OnChange.Assigned()) OnChange(this);
+  Changed();
 }
 
 void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+}
+
+void TMenu::Changed() {
+  if (OnChange.Assigned()) OnChange(this);
 }
 
 bool TMenu::ItemsOwnerDrawn() const { return FOwnerDraw || FImages != nullptr; }
@@ -806,10 +810,11 @@ private:
   Integer FOpen = -1;
 };
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {
-  OnChange = [this](TObject*) {
-    if (FBar != nullptr) FBar->Invalidate();
-  };
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+void TMainMenu::Changed() {
+  if (FBar != nullptr) FBar->Invalidate();
+  TMenu::Changed();
 }
 
 TMainMenu::~TMainMenu() {

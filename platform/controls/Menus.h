@@ -194,6 +194,8 @@ class TMenu : public TComponent {
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Items or images changed: fires OnChange.
+  virtual void Changed();
   // Whether items are made owner-drawn (OwnerDraw, or images to show).
   bool ItemsOwnerDrawn() const;
 
@@ -229,6 +231,8 @@ class TMainMenu : public TMenu {
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The bar shows the change too.
+  void Changed() override;
 
 private:
   bool FAutoMerge = false;
