@@ -544,8 +544,11 @@ TMenuItem* FindIn(TMenuItem* parent, UINT_PTR value, TFindItemKind kind) {
 }  // namespace
 
 TMenuItem* TMenu::FindItem(UINT_PTR Value, TFindItemKind Kind) const {
-  // Handles are built afresh for each showing, so no item keeps one to be found by.
-  if (Kind == fkHandle) return nullptr;
+  if (Kind == fkHandle) {
+    // Handles are built afresh for each showing: a sub-menu handle names its item while it lives.
+    auto it = SubMenuItems().find(reinterpret_cast<HMENU>(Value));
+    return it != SubMenuItems().end() && IsMenu(it->first) ? FindIn(FItems.get(), it->second, fkCommand) : nullptr;
+  }
   return FindIn(FItems.get(), Value, Kind);
 }
 

@@ -175,7 +175,8 @@ class TMenu : public TComponent {
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
 
-  // The item with that command number, menu handle or shortcut (visible or not), or nullptr.
+  // The item with that command number, shortcut (visible or not) or sub-menu handle (while the
+  // menu shows), or nullptr.
   TMenuItem* FindItem(UINT_PTR Value, TFindItemKind Kind) const;
   // Runs the Click of the item with that command; false when the menu has none.
   bool DispatchCommand(Word ACommand);

@@ -192,6 +192,13 @@ TEST(MenuTest, ShortCutsRunTheirItemAfterOpeningItsParents) {
   SetKeyboardModifiers(false, false, false);
   EXPECT_EQ(log, (std::vector<String>{u"file", u"save", u"file"}));
 
+  // A built handle's sub-menus name their items while the handle lives.
+  HMENU handle = menu.BuildHandle(true);
+  HMENU fileMenu = GetSubMenu(handle, 0);
+  EXPECT_EQ(menu.FindItem(reinterpret_cast<UINT_PTR>(fileMenu), fkHandle), file);
+  DestroyMenu(handle);
+  EXPECT_EQ(menu.FindItem(reinterpret_cast<UINT_PTR>(fileMenu), fkHandle), nullptr);
+
   EXPECT_TRUE(menu.DispatchCommand(save->Command()));
   EXPECT_EQ(FindMenuItemByCommand(save->Command()), save);
   Word gone = save->Command();
