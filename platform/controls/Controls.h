@@ -138,7 +138,8 @@ public:
   void SetControl(TControl* Value);
   // Drops the context so the next drawing picks up a moved control or a new back buffer.
   void FreeHandle();
-  // Sets clipping to the control's current update region (in a paint pass).
+  // Kept for painting code that calls it: the clip to the update region already comes with the
+  // paint context the canvas is bound to.
   void UpdateTextFlags();
 
 protected:

@@ -68,8 +68,9 @@ void TControlTree::PaintWindowTree(TWinControl* Control, HDC DC, TPoint Origin, 
   const TRect insets = ClientInsets(Control);
   const TRect client(window.Left + insets.Left, window.Top + insets.Top, window.Right - insets.Right,
                      window.Bottom - insets.Bottom);
-  if (Printing) Control->FControlState.Include(csPaintCopy);
+  auto inside = Intersection(region.get(), client);
   const Integer saved = SaveDC(DC);
+  if (Printing) Control->FControlState.Include(csPaintCopy);
   try {
     auto frame = Owned(cairo_region_copy(region.get()));
     const cairo_rectangle_int_t cr = CairoRect(client);
@@ -78,27 +79,30 @@ void TControlTree::PaintWindowTree(TWinControl* Control, HDC DC, TPoint Origin, 
       PrepareDC(DC, window.TopLeft(), region.get());
       Control->Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(DC), 0);
     }
-    auto inside = Intersection(region.get(), client);
     if (!cairo_region_is_empty(inside.get())) {
       PrepareDC(DC, client.TopLeft(), inside.get());
       if (!Control->FControlStyle.Contains(csOpaque) && (Control->FExStyle & WS_EX_TRANSPARENT) == 0)
         Control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0);
       PrepareDC(DC, client.TopLeft(), inside.get());
       Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-      const std::vector<TControl*> children = Control->FControls;
-      for (TControl* child : children) {
-        auto* win = dynamic_cast<TWinControl*>(child);
-        if (win == nullptr || !win->FVisible) continue;
-        PaintWindowTree(win, DC, TPoint(client.Left + win->FLeft, client.Top + win->FTop), inside.get(), Printing);
-      }
     }
   } catch (...) {
     RestoreDC(DC, saved);
     Control->FControlState.Exclude(csPaintCopy);
-    throw;
+    // On screen one control's failing paint must not leave the others unpainted; a copy for
+    // the caller (PaintTo) reports it to the caller.
+    if (Printing) throw;
+    HandleLoopException(Control);
   }
   RestoreDC(DC, saved);
   Control->FControlState.Exclude(csPaintCopy);
+  if (cairo_region_is_empty(inside.get())) return;
+  const std::vector<TControl*> children = Control->FControls;
+  for (TControl* child : children) {
+    auto* win = dynamic_cast<TWinControl*>(child);
+    if (win == nullptr || !win->FVisible || win->Parent() != Control) continue;
+    PaintWindowTree(win, DC, TPoint(client.Left + win->FLeft, client.Top + win->FTop), inside.get(), Printing);
+  }
 }
 
 void TControlTree::PaintNow(TWinControl* Top) {

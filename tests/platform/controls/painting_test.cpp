@@ -170,3 +170,32 @@ TEST_F(PaintingTest, OpaqueControlsAreNotErasedAndWindowDCsShowAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class TFailingGraphic : public TProbeGraphic {
+public:
+  using TProbeGraphic::TProbeGraphic;
+
+protected:
+  void Paint() override { throw EInvalidOperation(u"broken paint"); }
+};
+
+TEST_F(PaintingTest, AFailingPaintIsReportedAndTheRestStillPaints) {
+  auto* broken = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clBlue);
+  Add<TFailingGraphic>(broken, Bounds(0, 0, 10, 10), clRed);
+  auto* after = Add<TProbeWindow>(Top, Bounds(60, 0, 50, 50), clLime);
+  std::vector<TObject*> reported;
+  SetLoopExceptionHandler([&](TObject* Sender) { reported.push_back(Sender); });
+  ShowTop();
+  SetLoopExceptionHandler(nullptr);
+  EXPECT_EQ(reported, std::vector<TObject*>{broken});
+  EXPECT_EQ(Shown(70, 10), Rgb(clLime));
+  EXPECT_GT(after->Paints, 0);
+  TBitmap copy;
+  copy.SetWidth(50);
+  copy.SetHeight(50);
+  EXPECT_THROW(broken->PaintTo(copy.Canvas(), 0, 0), EInvalidOperation);  // a copy tells its caller
+}
+
+}  // namespace
