@@ -81,11 +81,16 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   TWinControl* target = FindControl(GetCapture());
   LRESULT hit = HTCLIENT;
   if (target != nullptr) {
+    // The capture holder may live in another top level (a drop-down list, a menu): its point
+    // comes from the screen position.
+    const TPoint client = target->ScreenToClient(screen);
     if (target->FScroll != nullptr && target->FScroll->TrackedBar >= 0) {
-      const TPoint o = WindowOriginInBuffer(target);
-      ScrollBarMouse(target, Msg, TPoint(buffer.X - o.X, buffer.Y - o.Y), HTNOWHERE);
+      const TRect insets = ClientInsets(target);
+      ScrollBarMouse(target, Msg, TPoint(client.X + insets.Left, client.Y + insets.Top), HTNOWHERE);
       return;
     }
+    SendMessage(target->Handle(), Msg, WParam, MakeLParam(client.X, client.Y));
+    return;
   } else {
     target = WindowAt(top, buffer, hit);
     if (target == nullptr) return;  // a disabled window takes no mouse input

@@ -312,3 +312,23 @@ TEST_F(MouseTest, ClicksAndDragsOnAWindowScrollBarSendScrollCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseTest, ACaptureHolderInAnotherWindowGetsTheMouseInItsOwnCoordinates) {
+  ShowTop();
+  auto* popup = new TProbeWindow(nullptr);
+  popup->SetName(u"Popup");
+  popup->SetStyle(WS_POPUP);
+  popup->SetBounds(500, 400, 80, 60);
+  popup->Show();
+  TTestDriver::ProcessMessages();
+  TMouseLog log;
+  log.Watch(popup);
+  SetCapture(popup->Handle());
+  TTestDriver::Click(Top, 10, 20);  // a press outside the popup, over the other window
+  EXPECT_EQ(log.Buttons(), (std::vector<std::string>{"Popup:Down -390,-280", "Popup:Up -390,-280"}));
+  delete popup;
+}
+
+}  // namespace
