@@ -80,6 +80,14 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   const TPoint screen = BufferToScreen(top->FNativeWindow.get(), buffer);
   TWinControl* target = FindControl(GetCapture());
   LRESULT hit = HTCLIENT;
+  // The control under the pointer, for enter and leave (which the capture filters).
+  TWinControl* window = WindowAt(top, buffer, hit);
+  TControl* under = window;
+  if (window != nullptr && hit == HTCLIENT) {
+    const TPoint o = ClientOriginInBuffer(window);
+    if (TControl* child = window->ControlAtPos(TPoint(buffer.X - o.X, buffer.Y - o.Y), true)) under = child;
+  }
+  if (Msg == WM_MOUSEMOVE || target == nullptr) UpdateMouseControl(under);
   if (target != nullptr) {
     // The capture holder may live in another top level (a drop-down list, a menu): its point
     // comes from the screen position.
@@ -91,16 +99,10 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
     }
     SendMessage(target->Handle(), Msg, WParam, MakeLParam(client.X, client.Y));
     return;
-  } else {
-    target = WindowAt(top, buffer, hit);
-    if (target == nullptr) return;  // a disabled window takes no mouse input
-    TControl* under = target;
-    const TPoint o = ClientOriginInBuffer(target);
-    if (hit == HTCLIENT)
-      if (TControl* child = target->ControlAtPos(TPoint(buffer.X - o.X, buffer.Y - o.Y), true)) under = child;
-    UpdateMouseControl(under);
-    SetCursorFor(target, hit, Msg);
   }
+  target = window;
+  if (target == nullptr) return;  // a disabled window takes no mouse input
+  SetCursorFor(target, hit, Msg);
   if (hit != HTCLIENT) {
     if (IsButtonDown(Msg) && Msg != WM_RBUTTONDOWN && Msg != WM_MBUTTONDOWN)
       SendMessage(target->Handle(), WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MakeLParam(screen.X, screen.Y));

@@ -332,3 +332,24 @@ TEST_F(MouseTest, ACaptureHolderInAnotherWindowGetsTheMouseInItsOwnCoordinates) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseTest, WhileTheMouseIsCapturedOnlyTheHolderHearsItLeaveAndComeBack) {
+  auto* a = Add<TProbeWindow>(Top, Bounds(0, 0, 50, 50), clBlue, u"A");
+  auto* b = Add<TProbeWindow>(Top, Bounds(100, 0, 50, 50), clBlue, u"B");
+  ShowTop();
+  TMouseLog log;
+  log.Watch(a);
+  log.Watch(b);
+  TTestDriver::MouseDown(a, 10, 10);
+  TTestDriver::MouseMove(b, 10, 10, {ssLeft});
+  TTestDriver::MouseMove(a, 20, 20, {ssLeft});
+  TTestDriver::MouseUp(a, 20, 20);
+  std::vector<std::string> transitions;
+  for (const auto& l : log.Lines)
+    if (l.find("Enter") != std::string::npos || l.find("Leave") != std::string::npos) transitions.push_back(l);
+  EXPECT_EQ(transitions, (std::vector<std::string>{"A:Enter", "A:Leave", "A:Enter"}));
+}
+
+}  // namespace
