@@ -11,6 +11,8 @@ struct TAlignCase {
   std::vector<std::pair<TAlign, TRect>> Children;  // alignment and requested bounds, in creation order
   std::vector<TRect> Expected;                      // bounds after alignment, same order
 };
+void PrintTo(const TAlignCase& Case, std::ostream* Out) { *Out << Case.What; }
+
 
 class AlignOrderTest : public ControlTreeTest, public ::testing::WithParamInterface<TAlignCase> {};
 
@@ -94,6 +96,8 @@ struct TAnchorCase {
   TAnchors Anchors;
   TRect After;  // the child at (100, 50, 40 x 20) after the parent's client grows from 300 x 200 to 400 x 260
 };
+void PrintTo(const TAnchorCase& Case, std::ostream* Out) { *Out << Case.What; }
+
 
 class AnchorTest : public ControlTreeTest, public ::testing::WithParamInterface<TAnchorCase> {};
 

@@ -15,6 +15,8 @@ struct TKeyCase {
   TShiftState Shift;
   std::u16string Typed;  // the characters KeyPress sees
 };
+void PrintTo(const TKeyCase& Case, std::ostream* Out) { *Out << "key " << Case.Key << " shift bits " << Case.Shift.Bits(); }
+
 
 class DriverKeyTest : public ControlTreeTest, public ::testing::WithParamInterface<TKeyCase> {};
 

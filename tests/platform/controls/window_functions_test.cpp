@@ -99,6 +99,8 @@ struct TScrollCase {
   bool Visible;       // WS_VSCROLL
   bool Enabled;       // the bar takes input
 };
+void PrintTo(const TScrollCase& Case, std::ostream* Out) { *Out << Case.What; }
+
 
 SCROLLINFO Info(UINT Mask, Integer Min, Integer Max, UINT Page, Integer Pos) {
   SCROLLINFO i;
