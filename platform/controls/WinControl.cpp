@@ -252,7 +252,11 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   // A handler that kept the message from the framework still gets the new bounds.
   TControlTree::ApplyWindowBounds(this, Bounds(ALeft, ATop, AWidth, AHeight));
-  if (moved) Perform(WM_MOVE, 0, MakeLParam(FLeft, FTop));
+  if (moved) {
+    // WM_MOVE names where the client area now starts, in the parent's client coordinates.
+    const TRect insets = TControlTree::ClientInsets(this);
+    Perform(WM_MOVE, 0, MakeLParam(FLeft + insets.Left, FTop + insets.Top));
+  }
   if (sized) {
     const TRect client = ClientRect();
     Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()));
