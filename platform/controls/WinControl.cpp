@@ -360,6 +360,35 @@ bool IsKeyboardMessage(UINT Msg) {
 
 constexpr UINT_PTR kScrollRepeatTimer = 0x5CB0;  // the window scroll bars' auto-repeat
 
+// The control a child's notification names, or nullptr when the message is not a notification
+// from one of our controls (a menu's drawing request, a window's own scroll bar, a plain command).
+TWinControl* NotifyingControl(const TMessage& Message) {
+  // WM_CTLCOLORMSGBOX (0x0132) to WM_CTLCOLORSTATIC all name the child in lParam.
+  constexpr UINT kCtlColorFirst = 0x0132;
+  if (Message.Msg >= kCtlColorFirst && Message.Msg <= WM_CTLCOLORSTATIC)
+    return Message.LParam != 0 ? FindControl(reinterpret_cast<HWND>(Message.LParam)) : nullptr;
+  switch (Message.Msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return Message.LParam != 0 ? FindControl(reinterpret_cast<HWND>(Message.LParam)) : nullptr;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+      return header != nullptr ? FindControl(header->hwndFrom) : nullptr;
+    }
+    case WM_DRAWITEM: {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+      return draw != nullptr && draw->CtlType != ODT_MENU ? FindControl(draw->hwndItem) : nullptr;
+    }
+    case WM_DELETEITEM: {
+      const auto* item = reinterpret_cast<const DELETEITEMSTRUCT*>(Message.LParam);
+      return item != nullptr ? FindControl(item->hwndItem) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 void TWinControl::WndProc(TMessage& Message) {
@@ -485,6 +514,11 @@ void TWinControl::Dispatch(TMessage& Message) {
       Invalidate();
       return;
     default:
+      // A child's notification goes back to the child as CN_BASE + id, and its answer is ours.
+      if (TWinControl* child = NotifyingControl(Message)) {
+        Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+        return;
+      }
       TControl::Dispatch(Message);
   }
 }

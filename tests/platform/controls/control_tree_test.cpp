@@ -171,6 +171,91 @@ TEST_F(TreeTest, HandlesMapBackToTheirControlsAndReachTheMessageProcedure) {
   EXPECT_FALSE(IsWindow(h));
 }
 
+// Answers reflected notifications (CN_BASE and up) with a result of its own and logs them.
+class TNotifiedChild : public TCustomControl {
+public:
+  explicit TNotifiedChild(TComponent* Owner) : TCustomControl(Owner) {}
+  std::vector<std::pair<UINT, LPARAM>> Reflected;
+
+protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg >= CN_BASE) {
+      Reflected.emplace_back(Message.Msg, Message.LParam);
+      Message.Result = 77;
+      return;
+    }
+    TCustomControl::Dispatch(Message);
+  }
+};
+
+// A parent that takes WM_COMMAND itself, as a form serving its own buttons would.
+class TCommandTaker : public TCustomControl {
+public:
+  explicit TCommandTaker(TComponent* Owner) : TCustomControl(Owner) {}
+  Integer Commands = 0;
+
+protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_COMMAND) {
+      ++Commands;
+      return;
+    }
+    TCustomControl::Dispatch(Message);
+  }
+};
+
+TEST_F(TreeTest, ChildNotificationsAreReflectedBackToTheChildWithItsAnswer) {
+  auto* child = Add<TNotifiedChild>(Top, Bounds(0, 0, 20, 20), clRed);
+  HWND h = child->Handle();
+  NMHDR header;
+  header.hwndFrom = h;
+  DRAWITEMSTRUCT draw;
+  draw.CtlType = ODT_LISTBOX;
+  draw.hwndItem = h;
+  DELETEITEMSTRUCT deleted;
+  deleted.hwndItem = h;
+  const auto handle = reinterpret_cast<LPARAM>(h);
+  const struct {
+    const char* Name;
+    UINT Msg;
+    LPARAM LParam;
+  } cases[] = {
+      {"command", WM_COMMAND, handle},
+      {"notify", WM_NOTIFY, reinterpret_cast<LPARAM>(&header)},
+      {"draw item", WM_DRAWITEM, reinterpret_cast<LPARAM>(&draw)},
+      {"delete item", WM_DELETEITEM, reinterpret_cast<LPARAM>(&deleted)},
+      {"horizontal scroll", WM_HSCROLL, handle},
+      {"vertical scroll", WM_VSCROLL, handle},
+      {"edit colour", WM_CTLCOLOREDIT, handle},
+      {"static colour", WM_CTLCOLORSTATIC, handle},
+      {"message box colour", 0x0132, handle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    child->Reflected.clear();
+    EXPECT_EQ(SendMessage(Top->Handle(), c.Msg, 5, c.LParam), 77);
+    EXPECT_EQ(child->Reflected, (std::vector<std::pair<UINT, LPARAM>>{{CN_BASE + c.Msg, c.LParam}}));
+  }
+}
+
+TEST_F(TreeTest, NotificationsNamingNoControlAndOnesAParentHandlesAreNotReflected) {
+  auto* child = Add<TNotifiedChild>(Top, Bounds(0, 0, 20, 20), clRed);
+  DRAWITEMSTRUCT menuDraw;
+  menuDraw.CtlType = ODT_MENU;
+  menuDraw.hwndItem = child->Handle();
+  SendMessage(Top->Handle(), WM_COMMAND, 1, 0);                 // a menu or accelerator command
+  SendMessage(Top->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);        // the window's own scroll bar
+  SendMessage(Top->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&menuDraw));
+  SendMessage(Top->Handle(), WM_NOTIFY, 0, 0);
+  EXPECT_TRUE(child->Reflected.empty());
+
+  auto* taker = Add<TCommandTaker>(Top, Bounds(30, 0, 50, 50), clRed);
+  auto* inner = Add<TNotifiedChild>(taker, Bounds(0, 0, 20, 20), clRed);
+  SendMessage(taker->Handle(), WM_COMMAND, 0, reinterpret_cast<LPARAM>(inner->Handle()));
+  EXPECT_EQ(taker->Commands, 1);
+  EXPECT_TRUE(inner->Reflected.empty());
+}
+
 TEST_F(TreeTest, ClientCoordinatesAccountForParentsAndFrames) {
   Top->SetStyle(Top->Style() | WS_BORDER);
   auto* panel = Add<TProbeWindow>(Top, Bounds(10, 20, 100, 100), clRed);
