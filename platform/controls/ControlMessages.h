@@ -1,7 +1,7 @@
 #pragma once
 // Window, control and notification messages, virtual keys, key and mouse flags, dialog codes,
-// hit-test codes, scroll-bar codes, standard-control messages, message-box flags and cursor
-// numbers of the visual layer. All keep their Win32 and framework values: code compares them,
+// hit-test codes, scroll-bar codes, standard-control messages, message-box flags, window styles
+// and cursor numbers of the visual layer. All keep their Win32 and framework values: code compares them,
 // offsets them (CN_BASE + WM_KEYDOWN) and stores them.
 
 #include "platform/classes/Messages.h"
@@ -385,6 +385,8 @@ enum : DWORD {
   WS_EX_WINDOWEDGE = 0x100, WS_EX_CLIENTEDGE = 0x200, WS_EX_CONTROLPARENT = 0x10000,
   WS_EX_STATICEDGE = 0x20000, WS_EX_APPWINDOW = 0x40000,
 };
+// Scroll-bar control styles: SBS_SIZEGRIP makes the bar a size grip that resizes its form.
+enum : DWORD { SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_SIZEGRIP = 0x10 };
 
 // Cursor numbers of the framework.
 using TCursor = SmallInt;

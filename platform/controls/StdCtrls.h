@@ -172,9 +172,6 @@ private:
 
 // ---- Scroll bar -------------------------------------------------------------------------------------
 
-// Scroll-bar window styles: SBS_SIZEGRIP makes the bar a size grip that resizes its form.
-enum : DWORD { SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_SIZEGRIP = 0x10 };
-
 enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 using TScrollEvent = TMethodEvent<void(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos)>;
 

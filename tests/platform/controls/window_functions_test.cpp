@@ -1,5 +1,5 @@
 // The window functions on handles: focus, geometry, visibility and enabling, invalidation, the
-// scroll-info rules and the system metrics.
+// scroll-info rules, the frame's scroll-bar corner and the system metrics.
 
 #include "platform/controls/ControlTree.h"
 #include "tests/platform/controls/ControlTreeFixture.h"
@@ -150,6 +150,18 @@ TEST_F(WindowFunctionsTest, ScrollPositionsAndBarsOnRequest) {
   EXPECT_EQ(c->ClientHeight(), 83);
   ShowScrollBar(c->Handle(), SB_BOTH, false);
   EXPECT_EQ(c->ClientRect(), TRect(0, 0, 100, 100));
+}
+
+TEST_F(WindowFunctionsTest, TheCornerBetweenBothBarsIsButtonFace) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 80), clRed);
+  c->SetStyle(c->Style() | WS_HSCROLL | WS_VSCROLL);
+  SetScrollRange(c->Handle(), SB_HORZ, 0, 50, false);
+  SetScrollRange(c->Handle(), SB_VERT, 0, 50, false);
+  ShowTop();
+  EXPECT_EQ(c->ClientRect(), TRect(0, 0, 83, 63));
+  EXPECT_EQ(Shown(10 + 83, 10 + 63), Rgb(clBtnFace));  // the corner's first pixel
+  EXPECT_EQ(Shown(10 + 99, 10 + 79), Rgb(clBtnFace));  // and its last
+  EXPECT_EQ(Shown(10 + 82, 10 + 62), Rgb(clRed));      // the client stops before it
 }
 
 TEST_F(WindowFunctionsTest, ShowingActivatesAndTheWindowManagersChangesReachTheBounds) {
