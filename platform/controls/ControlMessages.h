@@ -1,7 +1,7 @@
 #pragma once
 // Window, control and notification messages, virtual keys, key and mouse flags, dialog codes,
 // hit-test codes, scroll-bar codes, standard-control messages, message-box flags, window styles
-// and cursor numbers of the visual layer. All keep their Win32 and framework values: code compares them,
+// and values (with GetWindowLong/SetWindowLong) and cursor numbers of the visual layer. All keep their Win32 and framework values: code compares them,
 // offsets them (CN_BASE + WM_KEYDOWN) and stores them.
 
 #include "platform/classes/Messages.h"
@@ -385,6 +385,16 @@ enum : DWORD {
   WS_EX_WINDOWEDGE = 0x100, WS_EX_CLIENTEDGE = 0x200, WS_EX_CONTROLPARENT = 0x10000,
   WS_EX_STATICEDGE = 0x20000, WS_EX_APPWINDOW = 0x40000,
 };
+// Window values read and written with GetWindowLong/SetWindowLong.
+enum : Integer { GWL_HWNDPARENT = -8, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20 };
+// GWL_STYLE carries WS_VISIBLE and WS_DISABLED as the window is now; setting the style leaves
+// those two alone (ShowWindow and EnableWindow change them). GWL_HWNDPARENT is the parent of a
+// child window and the owner of a parentless one; it can only be set to what it already is.
+// Both return 0 with GetLastError set when the handle or the index is not valid.
+NativeInt GetWindowLong(HWND Wnd, Integer Index);
+// Returns the previous value.
+NativeInt SetWindowLong(HWND Wnd, Integer Index, NativeInt NewLong);
+
 // Scroll-bar control styles: SBS_SIZEGRIP makes the bar a size grip that resizes its form.
 enum : DWORD { SBS_HORZ = 0x0, SBS_VERT = 0x1, SBS_SIZEGRIP = 0x10 };
 

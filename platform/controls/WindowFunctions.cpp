@@ -4,9 +4,43 @@
 #include <algorithm>
 
 #include "platform/controls/ControlTree.h"
+#include "platform/system/OsError.h"
 
 namespace {
 TWinControl* TopOf(HWND Wnd) { return TControlTree::TopLevel(FindControl(Wnd)); }
+
+// Child-window identifiers set through GWL_ID. Handles are never handed out twice, so an entry
+// can only outlive its window, never name another one; those left by freed windows are dropped
+// whenever an identifier is set.
+std::unordered_map<HWND, NativeInt>& WindowIds() {
+  static std::unordered_map<HWND, NativeInt> ids;
+  return ids;
+}
+
+// The owner a parentless window is (or will be) created with, as its create parameters say.
+struct TOwnerOf : TWinControl {
+  static HWND Of(TWinControl* Control) {
+    TCreateParams params;
+    (Control->*&TOwnerOf::CreateParams)(params);
+    return params.WndParent != nullptr ? params.WndParent->Handle() : nullptr;
+  }
+};
+
+HWND ParentLink(TWinControl* Control) {
+  return Control->Parent() != nullptr ? Control->Parent()->Handle() : TOwnerOf::Of(Control);
+}
+
+DWORD StyleNow(TWinControl* Control) {
+  DWORD style = Control->Style() & ~DWORD{WS_VISIBLE | WS_DISABLED};
+  if (Control->Visible()) style |= WS_VISIBLE;
+  if (!Control->Enabled()) style |= WS_DISABLED;
+  return style;
+}
+
+NativeInt Invalid(DWORD Error) {
+  SetLastError(Error);
+  return 0;
+}
 }  // namespace
 
 HWND GetFocus() { return TControlTree::Focus(); }
@@ -209,6 +243,47 @@ bool GetUpdateRect(HWND Wnd, TRect* Rect, bool) {
   }
   if (Rect != nullptr) *Rect = result;
   return !IsRectEmpty(result);
+}
+
+NativeInt GetWindowLong(HWND Wnd, Integer Index) {
+  TWinControl* control = FindControl(Wnd);
+  if (control == nullptr) return Invalid(ERROR_INVALID_HANDLE);
+  switch (Index) {
+    case GWL_STYLE: return static_cast<NativeInt>(StyleNow(control));
+    case GWL_EXSTYLE: return static_cast<NativeInt>(control->ExStyle());
+    case GWL_HWNDPARENT: return reinterpret_cast<NativeInt>(ParentLink(control));
+    case GWL_ID: {
+      const auto it = WindowIds().find(Wnd);
+      return it != WindowIds().end() ? it->second : 0;
+    }
+    default: return Invalid(ERROR_INVALID_PARAMETER);
+  }
+}
+
+NativeInt SetWindowLong(HWND Wnd, Integer Index, NativeInt NewLong) {
+  TWinControl* control = FindControl(Wnd);
+  if (control == nullptr) return Invalid(ERROR_INVALID_HANDLE);
+  const NativeInt old = GetWindowLong(Wnd, Index);
+  const auto bits = static_cast<DWORD>(NewLong);
+  switch (Index) {
+    case GWL_STYLE: {
+      constexpr DWORD kState = WS_VISIBLE | WS_DISABLED;
+      control->SetStyle((bits & ~kState) | (control->Style() & kState));
+      return old;
+    }
+    case GWL_EXSTYLE:
+      control->SetExStyle(bits);
+      return old;
+    case GWL_HWNDPARENT:
+      // Moving a window to another parent or owner goes through its control (SetParent).
+      if (reinterpret_cast<HWND>(NewLong) != ParentLink(control)) return Invalid(ERROR_INVALID_PARAMETER);
+      return old;
+    case GWL_ID:
+      std::erase_if(WindowIds(), [](const auto& entry) { return FindControl(entry.first) == nullptr; });
+      WindowIds()[Wnd] = NewLong;
+      return old;
+    default: return Invalid(ERROR_INVALID_PARAMETER);
+  }
 }
 
 bool GetCursorPos(TPoint* Point) {

@@ -494,6 +494,15 @@ Integer GetClipBox(HDC dc, TRect* box) {
   return IsRectEmpty(*box) ? NULLREGION : ClipKind(dc);
 }
 
+bool PtVisible(HDC dc, Integer x, Integer y) {
+  if (dc == nullptr) return false;
+  const TPoint o = dc->Offset();
+  const TPoint device(x + o.X, y + o.Y);
+  if (!PtInRect(dc->Bounds(), device)) return false;
+  const cairo_region_t* clip = dc->State().Clip.get();
+  return clip == nullptr || cairo_region_contains_point(clip, device.X, device.Y);
+}
+
 // ---- Text ---------------------------------------------------------------------------------
 
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {

@@ -48,6 +48,8 @@ Integer SelectClipRgn(HDC dc, HRGN region);
 Integer IntersectClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom);
 Integer ExcludeClipRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom);
 Integer GetClipBox(HDC dc, TRect* box);
+// Whether a logical point lies on the DC's surface and inside its clip region.
+bool PtVisible(HDC dc, Integer x, Integer y);
 
 // ---- Text ---------------------------------------------------------------------------------
 enum : Byte { TMPF_FIXED_PITCH = 1, TMPF_VECTOR = 2, TMPF_TRUETYPE = 4, TMPF_DEVICE = 8 };

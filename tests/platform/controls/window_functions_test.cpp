@@ -1,7 +1,10 @@
 // The window functions on handles: focus, geometry, visibility and enabling, invalidation, the
-// scroll-info rules, the frame's scroll-bar corner and the system metrics.
+// scroll-info rules, the frame's scroll-bar corner, window values, point visibility in a window DC
+// and the system metrics.
 
 #include "platform/controls/ControlTree.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/system/OsError.h"
 #include "tests/platform/controls/ControlTreeFixture.h"
 
 namespace {
@@ -162,6 +165,78 @@ TEST_F(WindowFunctionsTest, TheCornerBetweenBothBarsIsButtonFace) {
   EXPECT_EQ(Shown(10 + 83, 10 + 63), Rgb(clBtnFace));  // the corner's first pixel
   EXPECT_EQ(Shown(10 + 99, 10 + 79), Rgb(clBtnFace));  // and its last
   EXPECT_EQ(Shown(10 + 82, 10 + 62), Rgb(clRed));      // the client stops before it
+}
+
+TEST_F(WindowFunctionsTest, PtVisibleSeesOnlyWhatTheWindowShows) {
+  // c reaches past its parent's right edge.
+  auto* c = Add<TProbeWindow>(Top, Bounds(250, 100, 100, 80), clRed);
+  ShowTop();
+  HDC dc = GetWindowDC(c->Handle());
+  EXPECT_TRUE(PtVisible(dc, 20, 20));
+  EXPECT_FALSE(PtVisible(dc, 60, 20)) << "beyond the parent";
+  EXPECT_FALSE(PtVisible(dc, 20, 95)) << "below the window";
+  EXPECT_FALSE(PtVisible(dc, -1, 20));
+  IntersectClipRect(dc, 15, 15, 30, 30);
+  EXPECT_TRUE(PtVisible(dc, 15, 15));
+  EXPECT_FALSE(PtVisible(dc, 30, 20)) << "the clip's right edge is outside";
+  SetWindowOrgEx(dc, 10, 10, nullptr);  // logical points move with the origin
+  EXPECT_TRUE(PtVisible(dc, 35, 35));
+  EXPECT_FALSE(PtVisible(dc, 20, 20));
+  ReleaseDC(c->Handle(), dc);
+  EXPECT_FALSE(PtVisible(nullptr, 0, 0));
+}
+
+TEST_F(WindowFunctionsTest, WindowLongsReadAndWriteStylesIdentifierAndParentLink) {
+  auto* c = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 80), clRed);
+  const HWND h = c->Handle();
+  EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_CHILD, WS_CHILD);
+  EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_VISIBLE, WS_VISIBLE);
+  c->SetEnabled(false);
+  EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_DISABLED, WS_DISABLED);
+  c->SetEnabled(true);
+
+  // A style written back with a bit more changes the frame; the state bits stay the control's.
+  const NativeInt style = GetWindowLong(h, GWL_STYLE);
+  EXPECT_EQ(SetWindowLong(h, GWL_STYLE, (style | WS_BORDER) & ~NativeInt{WS_VISIBLE}), style);
+  EXPECT_TRUE(c->Style() & WS_BORDER);
+  EXPECT_TRUE(c->Visible());
+  EXPECT_EQ(c->ClientWidth(), 98);
+  EXPECT_EQ(SetWindowLong(h, GWL_EXSTYLE, WS_EX_TRANSPARENT), 0);
+  EXPECT_EQ(c->ExStyle(), DWORD{WS_EX_TRANSPARENT});
+  EXPECT_EQ(GetWindowLong(h, GWL_EXSTYLE), WS_EX_TRANSPARENT);
+
+  EXPECT_EQ(GetWindowLong(h, GWL_ID), 0);
+  EXPECT_EQ(SetWindowLong(h, GWL_ID, 42), 0);
+  EXPECT_EQ(SetWindowLong(h, GWL_ID, 0), 42);
+
+  // The parent link of a child is its parent; of a parentless window, its owner.
+  EXPECT_EQ(GetWindowLong(h, GWL_HWNDPARENT), reinterpret_cast<NativeInt>(Top->Handle()));
+  EXPECT_EQ(SetWindowLong(h, GWL_HWNDPARENT, reinterpret_cast<NativeInt>(Top->Handle())),
+            reinterpret_cast<NativeInt>(Top->Handle()));
+  EXPECT_EQ(GetWindowLong(Top->Handle(), GWL_HWNDPARENT), 0);
+  TWinControl* owned = TWinControl::CreateParented(Top->Handle());
+  EXPECT_EQ(GetWindowLong(owned->Handle(), GWL_HWNDPARENT), reinterpret_cast<NativeInt>(Top->Handle()));
+  delete owned;
+
+  struct TBad {
+    const char* what;
+    HWND wnd;
+    Integer index;
+    DWORD error;
+  };
+  for (const TBad& bad : {TBad{"no such window", reinterpret_cast<HWND>(1), GWL_STYLE, ERROR_INVALID_HANDLE},
+                          TBad{"an index it does not keep", h, -21, ERROR_INVALID_PARAMETER}}) {
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLong(bad.wnd, bad.index), 0) << bad.what;
+    EXPECT_EQ(GetLastError(), bad.error) << bad.what;
+    SetLastError(0);
+    EXPECT_EQ(SetWindowLong(bad.wnd, bad.index, 1), 0) << bad.what;
+    EXPECT_EQ(GetLastError(), bad.error) << bad.what;
+  }
+  SetLastError(0);
+  EXPECT_EQ(SetWindowLong(h, GWL_HWNDPARENT, 0), 0) << "moving a child elsewhere goes through its control";
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(c->Parent(), Top);
 }
 
 TEST_F(WindowFunctionsTest, ShowingActivatesAndTheWindowManagersChangesReachTheBounds) {
