@@ -192,7 +192,6 @@ protected:
   void Paint() override;
 
 private:
-  TPoint PointerPos();
   void Scroll(Word Code);
   void UpdateScrollBar();
   TCustomComboBox* FCombo;

@@ -108,19 +108,13 @@ void TComboDropDown::Scroll(Word Code) {
   Invalidate();
 }
 
-// The list holds the capture while the pointer may be over another window; where the pointer
-// is on the screen says where it is over the list, whichever window reported it.
-TPoint TComboDropDown::PointerPos() {
-  TPoint screen;
-  GetCursorPos(&screen);
-  return ScreenToClient(screen);
-}
-
 void TComboDropDown::Dispatch(TMessage& Message) {
   const TListModel& model = FCombo->FModel;
   const bool mouse = Message.Msg == WM_MOUSEMOVE || Message.Msg == WM_LBUTTONDOWN ||
                      Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_LBUTTONUP;
-  const TPoint p = mouse ? PointerPos() : TPoint();
+  // Under the list's capture the point is in its own client coordinates, whichever window the
+  // pointer is over.
+  const TPoint p = mouse ? TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)) : TPoint();
   switch (Message.Msg) {
     case WM_MOUSEMOVE:
       // The highlight follows the mouse over the items.

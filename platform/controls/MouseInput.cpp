@@ -40,6 +40,11 @@ TPoint BufferToScreen(const TNativeWindow* Native, TPoint BufferPoint) {
   return TPoint(native.Left + BufferPoint.X, native.Top + BufferPoint.Y);
 }
 
+TPoint ScreenToBuffer(const TNativeWindow* Native, TPoint Screen) {
+  const TRect native = Native != nullptr ? Native->Bounds() : TRect();
+  return TPoint(Screen.X - native.Left, Screen.Y - native.Top);
+}
+
 }  // namespace
 
 TWinControl* TControlTree::WindowAt(TWinControl* Top, TPoint BufferPoint, LRESULT& HitTest) {
@@ -89,15 +94,17 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   }
   if (Msg == WM_MOUSEMOVE || target == nullptr) UpdateMouseControl(under);
   if (target != nullptr) {
-    // The capture holder may live in another top level (a drop-down list, a menu): its point
-    // comes from the screen position.
-    const TPoint client = target->ScreenToClient(screen);
+    // The capture holder may live in another top level (a drop-down list, a menu): the screen
+    // point goes into the holder's own buffer, through where its native window lies on screen.
+    TWinControl* holderTop = TopLevel(target);
+    const TPoint held = ScreenToBuffer(holderTop != nullptr ? holderTop->FNativeWindow.get() : nullptr, screen);
     if (target->FScroll != nullptr && target->FScroll->TrackedBar >= 0) {
-      const TRect insets = ClientInsets(target);
-      ScrollBarMouse(target, Msg, TPoint(client.X + insets.Left, client.Y + insets.Top), HTNOWHERE);
+      const TPoint o = WindowOriginInBuffer(target);
+      ScrollBarMouse(target, Msg, TPoint(held.X - o.X, held.Y - o.Y), HTNOWHERE);
       return;
     }
-    SendMessage(target->Handle(), Msg, WParam, MakeLParam(client.X, client.Y));
+    const TPoint o = ClientOriginInBuffer(target);
+    SendMessage(target->Handle(), Msg, WParam, MakeLParam(held.X - o.X, held.Y - o.Y));
     return;
   }
   target = window;

@@ -328,6 +328,12 @@ TEST_F(MouseTest, ACaptureHolderInAnotherWindowGetsTheMouseInItsOwnCoordinates) 
   SetCapture(popup->Handle());
   TTestDriver::Click(Top, 10, 20);  // a press outside the popup, over the other window
   EXPECT_EQ(log.Buttons(), (std::vector<std::string>{"Popup:Down -390,-280", "Popup:Up -390,-280"}));
+  // Where the window system has the popup is what counts, even before it reports the move.
+  popup->NativeWindow()->SetBounds(Bounds(520, 430, 80, 60));
+  log.Lines.clear();
+  SetCapture(popup->Handle());
+  TTestDriver::Click(Top, 10, 20);
+  EXPECT_EQ(log.Buttons(), (std::vector<std::string>{"Popup:Down -410,-310", "Popup:Up -410,-310"}));
   delete popup;
 }
 
