@@ -488,6 +488,9 @@ protected:
   // CM_ENTER/CM_EXIT, CM_DIALOGCHAR, CM_DIALOGKEY) go here from Dispatch; true when handled
   // (false: Dispatch goes on to DefaultHandler). Defined with the forms' focus management.
   bool KeyboardDispatch(TMessage& Message);
+  // Takes the form's focus off this control and its children (hidden, disabled, or Removing:
+  // leaving its parent or freed).
+  void RemoveFocus(bool Removing);
   // Keyboard pipeline steps (KeyPreview forms see keys first through DoKeyDown and friends).
   bool DoKeyDown(TMessage& Message);
   bool DoKeyPress(TMessage& Message);

@@ -5,6 +5,7 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/controls/ControlTree.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/Exceptions.h"
 
@@ -84,6 +85,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it == FControls.end()) return;
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) win->RemoveFocus(true);
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
   const bool wasShowing = AControl->FVisible && Showing();
   if (AControl->FVisible) TControlTree::Damage(this, AControl->BoundsRect());
@@ -94,6 +96,13 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (auto* win = dynamic_cast<TWinControl*>(AControl); win != nullptr && wasShowing) TControlTree::ShowingChanged(win);
   Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
   Realign();
+}
+
+// Keys must stop going to a control that is hidden, disabled or leaving its form, or that sits
+// inside one that is.
+void TWinControl::RemoveFocus(bool Removing) {
+  if (FParent == nullptr) return;
+  if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, Removing);
 }
 
 bool TWinControl::ContainsControl(TControl* Control) {
@@ -505,10 +514,12 @@ void TWinControl::Dispatch(TMessage& Message) {
       }
       return;
     case CM_VISIBLECHANGED:
+      if (!FVisible) RemoveFocus(false);
       TControlTree::ShowingChanged(this);
       TControl::Dispatch(Message);
       return;
     case CM_ENABLEDCHANGED:
+      if (!FEnabled) RemoveFocus(false);
       if (!FEnabled && FHandle != nullptr && GetCapture() != nullptr && ContainsControl(FindControl(GetCapture())))
         ReleaseCapture();
       Invalidate();
@@ -580,6 +591,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         ::SetFocus(last != nullptr && ContainsControl(last) && last->IsEnabledInTree() && last->Showing() ? last->Handle()
                                                                                                          : Handle());
       }
+      return;
+    case WM_CHANGEUISTATE:
+    case WM_QUERYUISTATE:
+      // The focus and accelerator cues belong to the top-level window; it answers and tells the
+      // children (WM_UPDATEUISTATE).
+      if (FParent != nullptr) Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
       return;
     case WM_CLOSE:
       Hide();

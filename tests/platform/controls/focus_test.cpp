@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,58 @@ TEST_F(FocusTest, FreeingTheFocusedContainerLeavesTheFormUsable) {
   other->SetFocus();
   EXPECT_TRUE(other->Focused());
   EXPECT_EQ(other, form->ActiveControl());
+}
+
+TEST_F(FocusTest, HidingDisablingOrTakingAwayTheFocusedControlOrItsParentStopsKeysReachingIt) {
+  TForm elsewhere(nullptr);
+  const struct {
+    const char* Name;
+    std::function<void(TProbe* Box, TProbe* Inner)> Act;
+  } cases[] = {
+      {"hide the control", [](TProbe*, TProbe* Inner) { Inner->Hide(); }},
+      {"hide its parent", [](TProbe* Box, TProbe*) { Box->Hide(); }},
+      {"disable the control", [](TProbe*, TProbe* Inner) { Inner->SetEnabled(false); }},
+      {"disable its parent", [](TProbe* Box, TProbe*) { Box->SetEnabled(false); }},
+      {"move it to another form", [&](TProbe*, TProbe* Inner) { Inner->SetParent(&elsewhere); }},
+      {"move its parent to another form", [&](TProbe* Box, TProbe*) { Box->SetParent(&elsewhere); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProbe* box = Probe(u"Box");
+    box->SetTabStop(false);
+    TProbe* inner = Probe(u"Inner", box);
+    Probe(u"Other");
+    form->Show();
+    inner->SetFocus();
+    ASSERT_TRUE(inner->Focused());
+    HWND innerHandle = inner->Handle();
+    c.Act(box, inner);
+    EXPECT_NE(inner, form->ActiveControl());
+    EXPECT_NE(innerHandle, GetFocus());
+    // The form goes on: Tab finds a control that can take the focus.
+    DeliverKeyMessage(FindControl(GetFocus()), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(u"Other", form->ActiveControl() ? form->ActiveControl()->Name() : String(u"none"));
+    delete box;  // with Inner, which it owns
+    delete form->FindComponent(u"Other");
+  }
+}
+
+TEST_F(FocusTest, UiStateRequestsFromAChildGoToTheFormWhichTellsEveryControl) {
+  TProbe* box = Probe(u"Box");
+  TProbe* inner = Probe(u"Inner", box);
+  form->Show();
+  EXPECT_EQ(LRESULT(UISF_HIDEFOCUS | UISF_HIDEACCEL), inner->Perform(WM_QUERYUISTATE));
+  std::vector<UINT> updates;
+  TWndMethod previous = box->WindowProc;
+  box->WindowProc = [&](TMessage& M) {
+    if (M.Msg == WM_UPDATEUISTATE) updates.push_back(M.Msg);
+    previous(M);
+  };
+  inner->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(UISF_HIDEACCEL, form->UIState());
+  EXPECT_EQ(LRESULT(UISF_HIDEACCEL), inner->Perform(WM_QUERYUISTATE));
+  EXPECT_EQ(1u, updates.size());
+  box->WindowProc = previous;
 }
 
 TEST_F(FocusTest, CuesAreHiddenUntilTheKeyboardIsUsed) {
