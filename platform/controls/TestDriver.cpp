@@ -2,6 +2,9 @@
 
 #include "platform/controls/TestDriver.h"
 
+#include <algorithm>
+
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/StringUtils.h"
@@ -211,31 +214,79 @@ void TTestDriver::TypeText(const String& Text) {
 
 void TTestDriver::FocusNext(bool Forward) { Key(VK_TAB, Forward ? TShiftState{} : TShiftState{ssShift}); }
 
+namespace {
+
+void ClickListItem(TWinControl* List, Integer Index) {
+  TRect item;
+  List->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
+  if (!PtInRect(List->ClientRect(), CenterPoint(item))) {
+    List->Perform(LB_SETTOPINDEX, static_cast<WPARAM>(Index), 0);
+    List->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
+  }
+  const TPoint p = CenterPoint(item);
+  TTestDriver::Click(List, p.X, p.Y);
+}
+
+// Where the item shows in an open drop-down list, in the list window's client coordinates;
+// false when it lies outside the rows in view.
+bool DroppedItemPoint(TWinControl* Combo, TWinControl* DropDown, Integer Index, TPoint& Point) {
+  const auto top = static_cast<Integer>(Combo->Perform(CB_GETTOPINDEX, 0, 0));
+  if (Index < top) return false;
+  Integer y = 0;
+  for (Integer i = top; i < Index; ++i) y += static_cast<Integer>(Combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0));
+  const auto height = static_cast<Integer>(Combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(Index), 0));
+  if (y + height > DropDown->ClientHeight()) return false;
+  Point = TPoint(DropDown->ClientWidth() / 2, y + height / 2);
+  return true;
+}
+
+// Opens the list with a click on the combo's button, then clicks the item when it is in view;
+// otherwise walks to it with the keys. A simple combo has no button (its list never drops):
+// the arrows walk its list.
+void PickComboItem(TWinControl* Combo, Integer Index) {
+  // The focus comes first, as the user's click would give it; a control on a form takes it
+  // through the form, one in a bare window (where a click gives none) directly.
+  if (GetParentForm(Combo) != nullptr) Combo->SetFocus();
+  else ::SetFocus(Combo->Handle());
+  TTestDriver::ProcessMessages();
+  const auto* combo = dynamic_cast<TCustomComboBox*>(Combo);
+  if (combo != nullptr && combo->Style() == csSimple) {
+    // Each arrow selects in a simple combo's list (Home belongs to its edit part); from no
+    // selection the first Down selects the first item.
+    const auto current = static_cast<Integer>(Combo->Perform(CB_GETCURSEL, 0, 0));
+    if (current < 0) TTestDriver::Key(VK_DOWN);
+    for (Integer i = std::max(current, 0); i < Index; ++i) TTestDriver::Key(VK_DOWN);
+    for (Integer i = current; i > Index; --i) TTestDriver::Key(VK_UP);
+    return;
+  }
+  TTestDriver::Click(Combo, Combo->ClientWidth() - 3, Combo->ClientHeight() / 2);
+  if (Combo->Perform(CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    TRect dropped;
+    Combo->Perform(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    TWinControl* list = FindControl(WindowFromPoint(CenterPoint(dropped)));
+    TPoint p;
+    if (list != nullptr && list != Combo && DroppedItemPoint(Combo, list, Index, p)) {
+      TTestDriver::Click(list, p.X, p.Y);
+      return;
+    }
+  }
+  TTestDriver::Key(VK_HOME);
+  for (Integer i = 0; i < Index; ++i) TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_RETURN);
+}
+
+}  // namespace
+
 void TTestDriver::SelectItem(TWinControl* Control, Integer Index) {
   // A list box counts its items under LB_GETCOUNT, a combo box under CB_GETCOUNT; other
   // windows answer 0 to both.
-  TRect item;
   if (Index >= 0 && Control->Perform(LB_GETCOUNT, 0, 0) > Index) {
-    Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
-    if (!PtInRect(Control->ClientRect(), CenterPoint(item))) {
-      Control->Perform(LB_SETTOPINDEX, static_cast<WPARAM>(Index), 0);
-      Control->Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&item));
-    }
-    const TPoint p = CenterPoint(item);
-    Click(Control, p.X, p.Y);
+    ClickListItem(Control, Index);
     return;
   }
   if (Index < 0 || Control->Perform(CB_GETCOUNT, 0, 0) <= Index)
     throw EInvalidOperation(u"Control '%s' has no item %d", {Control->Name(), Index});
-  // A control on a form takes the focus through the form; one in a bare window directly.
-  if (GetParentForm(Control) != nullptr) Control->SetFocus();
-  else ::SetFocus(Control->Handle());
-  ProcessMessages();
-  Control->Perform(CB_SHOWDROPDOWN, 1, 0);
-  ProcessMessages();
-  Key(VK_HOME);
-  for (Integer i = 0; i < Index; ++i) Key(VK_DOWN);
-  Key(VK_RETURN);
+  PickComboItem(Control, Index);
 }
 
 TComponent* TTestDriver::Find(TComponent* Root, const String& Name) {

@@ -32,7 +32,8 @@ public:
   // Tab (Shift+Tab when backwards) on the active window.
   static void FocusNext(bool Forward = true);
   // Picks an item as a user does: a list box item by clicking it (scrolled into view first), a
-  // combo box item by opening the list and walking to it with the keys, then Enter.
+  // combo box item by opening the list with its button and clicking the item when it shows,
+  // else walking to it with the keys and Enter (a simple combo's list never drops: keys).
   static void SelectItem(TWinControl* Control, Integer Index);
 
   // The component called Name owned by Root or by anything below it (controls included),

@@ -81,4 +81,42 @@ TEST_F(DriverTest, SelectingItemsPicksThemAsAUserWouldWithTheirNotifications) {
   EXPECT_EQ(MessageOf<EInvalidOperation>([&] { TTestDriver::SelectItem(combo, 30); }), u"Control 'Combo' has no item 30");
 }
 
+
+TEST_F(DriverTest, AComboItemIsClickedInTheDroppedListWhenItShowsElseReachedByKeys) {
+  struct TCase {
+    const char* what;
+    TComboBoxStyle style;
+    Integer index;
+    bool clicked;  // no key reaches the combo
+    int selects;   // each arrow selects in a simple combo; a dropped list selects once
+  };
+  const TCase cases[] = {
+      {"drop-down, an item in view", csDropDown, 3, true, 1},
+      {"drop-down, an item below the rows in view", csDropDown, 25, false, 1},
+      {"drop-down list, an item in view", csDropDownList, 0, true, 1},
+      {"drop-down list, the last item", csDropDownList, 29, false, 1},
+      {"simple, whose list never drops", csSimple, 3, false, 4},
+  };
+  ShowTop();
+  for (const TCase& c : cases) {
+    auto* combo = Add<TComboBox>(Top, Bounds(10, 10, 120, c.style == csSimple ? 120 : 21), clWindow, u"Combo");
+    combo->SetStyle(c.style);
+    for (int i = 0; i < 30; ++i) combo->Items()->Add(u"choice " + String(1, static_cast<Char>(u'A' + i % 26)));
+    TTestDriver::ProcessMessages();
+    int selects = 0, keys = 0;
+    combo->OnSelect = [&](TObject*) { ++selects; };
+    combo->OnKeyDown = [&](TObject*, Word&, TShiftState) { ++keys; };
+    TTestDriver::SelectItem(combo, c.index);
+    EXPECT_EQ(combo->ItemIndex(), c.index) << c.what;
+    EXPECT_EQ(combo->Text(), combo->Items()->Strings(c.index)) << c.what;
+    EXPECT_EQ(selects, c.selects) << c.what;
+    EXPECT_EQ(keys == 0, c.clicked) << c.what;
+    EXPECT_FALSE(combo->DroppedDown()) << c.what;
+    EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    TTestDriver::SelectItem(combo, 1);  // back up the list from a selection
+    EXPECT_EQ(combo->ItemIndex(), 1) << c.what;
+    delete combo;
+  }
+}
+
 }  // namespace
