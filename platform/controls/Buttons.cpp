@@ -8,20 +8,6 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/system/StringUtils.h"
 
-Char AcceleratorOf(const String& Caption) {
-  for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
-    if (Caption[i] != u'&') continue;
-    if (Caption[i + 1] != u'&') return AnsiUpperCase(String(1, Caption[i + 1]))[0];
-    ++i;  // "&&" shows a literal "&"
-  }
-  return 0;
-}
-
-bool IsAccel(Word Key, const String& Caption) {
-  const Char accel = AcceleratorOf(Caption);
-  return accel != 0 && accel == AnsiUpperCase(String(1, static_cast<Char>(Key)))[0];
-}
-
 // ---- TButtonControl ------------------------------------------------------------------------
 
 const TClassInfo& TButtonControl::StaticClassInfo() {

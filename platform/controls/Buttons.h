@@ -75,7 +75,3 @@ private:
   TModalResult FModalResult = mrNone;
 };
 
-// The character after the single "&" of Caption (upper-cased), or 0 ("&&" is a literal "&").
-Char AcceleratorOf(const String& Caption);
-// True when Key is Caption's accelerator, without regard to case.
-bool IsAccel(Word Key, const String& Caption);

@@ -470,6 +470,11 @@ void TCustomForm::Dispatch(TMessage& Message) {
   TWinControl::Dispatch(Message);
 }
 
+bool IsAccel(Word Key, const String& Caption) {
+  const Char hotkey = GetHotkey(Caption);
+  return hotkey != 0 && hotkey == AnsiUpperCase(String(1, static_cast<Char>(Key)))[0];
+}
+
 Word ControlUIState(TControl* Control) {
   TCustomForm* form = GetParentForm(Control);
   return form ? form->UIState() : 0;

@@ -223,6 +223,10 @@ bool DeliverKeyMessage(TWinControl* Target, UINT Msg, WPARAM WParam, LPARAM LPar
 // The user's and the system's cue state for Control's top-level form (UISF_ bits).
 Word ControlUIState(TControl* Control);
 
+// True when Key is the "&" hotkey of Caption (GetHotkey), without regard to case: how labels,
+// buttons and check boxes answer CM_DIALOGCHAR.
+bool IsAccel(Word Key, const String& Caption);
+
 // ---- the screen --------------------------------------------------------------------------------
 
 class TMonitor {

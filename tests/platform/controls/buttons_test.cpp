@@ -31,18 +31,13 @@ protected:
   int clicks = 0;
 };
 
-TEST(AcceleratorTest, TheCharacterAfterASingleAmpersand) {
-  struct Case {
-    const char16_t* caption;
-    Char accel;
-  };
-  const Case cases[] = {
-      {u"&OK", u'O'}, {u"Sa&ve", u'V'}, {u"A&&B", 0}, {u"&&&Exit", u'E'}, {u"End&", 0}, {u"", 0}, {u"&ä", u'Ä'},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.accel, AcceleratorOf(c.caption)) << UTF8Encode(c.caption);
+TEST(AcceleratorTest, AKeyMatchesTheHotkeyOfACaptionWhateverItsCase) {
   EXPECT_TRUE(IsAccel('V', u"Sa&ve"));
   EXPECT_TRUE(IsAccel('v', u"Sa&ve"));
   EXPECT_FALSE(IsAccel('S', u"Sa&ve"));
+  EXPECT_TRUE(IsAccel(u'ä', u"&Ärger"));
+  EXPECT_FALSE(IsAccel('B', u"A&&B"));
+  EXPECT_FALSE(IsAccel(0, u"End&"));
 }
 
 TEST_F(ButtonsTest, AMouseClickCountsOnlyWhenReleasedOverTheButton) {

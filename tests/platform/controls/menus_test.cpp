@@ -66,6 +66,7 @@ TEST(ShortCutTest, HotkeysInCaptions) {
       {u"R&&D", u"R&D", 0},            {u"&&&x", u"&x", u'X'},
       {u"", u"", 0},                   {u"end&", u"end", 0},
       {u"查看图表(&V)", u"查看图表(V)", u'V'}, {u"&数据", u"数据", u'数'},
+      {u"&ä", u"ä", u'Ä'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Caption));
