@@ -554,7 +554,6 @@ void TCustomComboBox::EditDefaultProc(TMessage& Message) {
 // ---- message handling ---------------------------------------------------------------------
 
 void TCustomComboBox::WndProc(TMessage& Message) {
-  if (Message.Msg == CN_COMMAND) NoteCommandReflected(this);
   if (HasEdit()) {
     if (IsKeyMessage(Message.Msg)) {
       EditWndProc(Message);

@@ -516,11 +516,6 @@ void TCustomListBox::TypeSelect(Char Key) {
   if (found >= 0) MoveCaretTo(found, {});
 }
 
-void TCustomListBox::WndProc(TMessage& Message) {
-  if (Message.Msg == CN_COMMAND) NoteCommandReflected(this);
-  TCustomControl::WndProc(Message);
-}
-
 void TCustomListBox::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND:

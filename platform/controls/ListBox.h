@@ -66,7 +66,6 @@ class TCustomListBox : public TCustomControl {
   TRect ItemRect(Integer Index);
 
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
-  void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 

@@ -320,26 +320,14 @@ Integer ListFontHeight(TFont* Font) {
   return height;
 }
 
-namespace {
-// The control whose notification is on its way through the parent, until its CN_COMMAND arrives.
-TWinControl* gAwaitingReflection = nullptr;
-}  // namespace
-
 void ListIndexError(Integer Index) { throw EListError(SListIndexError, {Index}); }
 
-void NoteCommandReflected(TWinControl* Control) {
-  if (gAwaitingReflection == Control) gAwaitingReflection = nullptr;
-}
-
 void SendCommandNotification(TWinControl* Control, Word Code) {
-  WPARAM wParam = MakeWParam(0, Code);
-  auto lParam = reinterpret_cast<LPARAM>(Control->Handle());
-  TWinControl* outer = gAwaitingReflection;
-  gAwaitingReflection = Control;
-  if (Control->Parent() != nullptr) SendMessage(Control->Parent()->Handle(), WM_COMMAND, wParam, lParam);
-  const bool reflected = gAwaitingReflection != Control;
-  gAwaitingReflection = outer;
-  if (!reflected) Control->Perform(CN_COMMAND, wParam, lParam);
+  // Without a parent there is nobody to tell, and so no reflection back to the control either.
+  if (Control->Parent() == nullptr) return;
+  const HWND handle = Control->Handle();
+  SendMessage(Control->Parent()->Handle(), WM_COMMAND, MakeWParam(static_cast<Integer>(GetWindowLong(handle, GWL_ID)), Code),
+              reinterpret_cast<LPARAM>(handle));
 }
 
 void SendDeleteItem(TWinControl* Target, UINT CtlType, HWND Item, Integer Index, UINT_PTR Data) {

@@ -157,13 +157,10 @@ private:
 
 // The height of a standard (not owner-drawn) item: the font's line height.
 Integer ListFontHeight(TFont* Font);
-// A list notification as the framework's list windows send it: WM_COMMAND with the code to the
-// parent, which reflects it back as CN_COMMAND. When no CN_COMMAND comes back (no parent, or a
-// parent that does not reflect), the control gets CN_COMMAND itself, so its events still fire.
+// A list notification as the framework's list windows send it: WM_COMMAND with the window's
+// identifier and the code to the parent, which reflects it back to the control as CN_COMMAND.
 void SendCommandNotification(TWinControl* Control, Word Code);
 // EListError "List index out of bounds (Index)".
 [[noreturn]] void ListIndexError(Integer Index);
-// Called by the control's WndProc as CN_COMMAND arrives.
-void NoteCommandReflected(TWinControl* Control);
 // WM_DELETEITEM for an item with data that leaves the list (nothing when Target is nullptr).
 void SendDeleteItem(TWinControl* Target, UINT CtlType, HWND Item, Integer Index, UINT_PTR Data);

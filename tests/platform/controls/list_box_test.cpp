@@ -117,12 +117,19 @@ TEST(ListModel, VariableHeightsLayOutItemByItem) {
 
 // ---- the control ----------------------------------------------------------------------------
 
-// A parent that records the WM_DELETEITEM announcements of its lists.
+// A parent that records the WM_DELETEITEM announcements and the commands of its lists; it can
+// keep commands to itself, as a parent that handles them without the inherited step does.
 class TRecordingPanel : public TCustomControl {
 public:
   using TCustomControl::TCustomControl;
   std::vector<std::pair<Integer, UINT_PTR>> Deleted;
+  std::vector<std::pair<Word, Word>> Commands;  // identifier, code
+  bool KeepCommands = false;
   void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_COMMAND) {
+      Commands.emplace_back(LoWord(Message.WParam), HiWord(Message.WParam));
+      if (KeepCommands) return;
+    }
     if (Message.Msg == WM_DELETEITEM) {
       auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(Message.LParam);
       Deleted.emplace_back(static_cast<Integer>(dis->itemID), dis->itemData);
@@ -349,6 +356,20 @@ TEST_F(ListBoxTest, WheelScrollsThreeRows) {
   list->Perform(WM_MOUSEWHEEL, MakeWParam(0, WHEEL_DELTA), 0);
   EXPECT_EQ(list->TopIndex(), 1);
   EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(ListBoxTest, ANotificationGoesToTheParentAndIsHandledOnceThroughItsReflection) {
+  SetWindowLong(list->Handle(), GWL_ID, 7);
+  Click(2);
+  EXPECT_EQ(panel->Commands, (std::vector<std::pair<Word, Word>>{{7, LBN_SELCHANGE}}));
+  EXPECT_EQ(events, (std::vector<String>{u"click"}));
+  // A parent that keeps the command to itself leaves the list's events silent.
+  panel->KeepCommands = true;
+  events.clear();
+  Click(3);
+  EXPECT_EQ(panel->Commands.size(), 2u);
+  EXPECT_EQ(list->ItemIndex(), 3);
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ListBoxTest, ItemsWithDataAreAnnouncedToTheParentWhenTheyGo) {
