@@ -371,7 +371,7 @@ constexpr UINT_PTR kScrollRepeatTimer = 0x5CB0;  // the window scroll bars' auto
 
 // The control a child's notification names, or nullptr when the message is not a notification
 // from one of our controls (a menu's drawing request, a window's own scroll bar, a plain command).
-TWinControl* NotifyingControl(const TMessage& Message) {
+TWinControl* NotifyingControl(TWinControl* Parent, const TMessage& Message) {
   // WM_CTLCOLORMSGBOX (0x0132) to WM_CTLCOLORSTATIC all name the child in lParam.
   constexpr UINT kCtlColorFirst = 0x0132;
   if (Message.Msg >= kCtlColorFirst && Message.Msg <= WM_CTLCOLORSTATIC)
@@ -388,6 +388,16 @@ TWinControl* NotifyingControl(const TMessage& Message) {
     case WM_DRAWITEM: {
       const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
       return draw != nullptr && draw->CtlType != ODT_MENU ? FindControl(draw->hwndItem) : nullptr;
+    }
+    case WM_MEASUREITEM: {
+      // The record names its control by identifier only (GWL_ID); 0 is every unnumbered child's.
+      const auto* measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam);
+      if (measure == nullptr || measure->CtlType == ODT_MENU || measure->CtlID == 0) return nullptr;
+      for (Integer i = 0; i < Parent->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Parent->Controls(i));
+            child != nullptr && GetWindowLong(child->Handle(), GWL_ID) == static_cast<NativeInt>(measure->CtlID))
+          return child;
+      return nullptr;
     }
     case WM_DELETEITEM: {
       const auto* item = reinterpret_cast<const DELETEITEMSTRUCT*>(Message.LParam);
@@ -526,7 +536,7 @@ void TWinControl::Dispatch(TMessage& Message) {
       return;
     default:
       // A child's notification goes back to the child as CN_BASE + id, and its answer is ours.
-      if (TWinControl* child = NotifyingControl(Message)) {
+      if (TWinControl* child = NotifyingControl(this, Message)) {
         Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
         return;
       }

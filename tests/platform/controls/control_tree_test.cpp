@@ -214,6 +214,10 @@ TEST_F(TreeTest, ChildNotificationsAreReflectedBackToTheChildWithItsAnswer) {
   draw.hwndItem = h;
   DELETEITEMSTRUCT deleted;
   deleted.hwndItem = h;
+  SetWindowLong(h, GWL_ID, 12);
+  MEASUREITEMSTRUCT measure;
+  measure.CtlType = ODT_COMBOBOX;
+  measure.CtlID = 12;
   const auto handle = reinterpret_cast<LPARAM>(h);
   const struct {
     const char* Name;
@@ -224,6 +228,7 @@ TEST_F(TreeTest, ChildNotificationsAreReflectedBackToTheChildWithItsAnswer) {
       {"notify", WM_NOTIFY, reinterpret_cast<LPARAM>(&header)},
       {"draw item", WM_DRAWITEM, reinterpret_cast<LPARAM>(&draw)},
       {"delete item", WM_DELETEITEM, reinterpret_cast<LPARAM>(&deleted)},
+      {"measure item by its identifier", WM_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)},
       {"horizontal scroll", WM_HSCROLL, handle},
       {"vertical scroll", WM_VSCROLL, handle},
       {"edit colour", WM_CTLCOLOREDIT, handle},
@@ -247,6 +252,9 @@ TEST_F(TreeTest, NotificationsNamingNoControlAndOnesAParentHandlesAreNotReflecte
   SendMessage(Top->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);        // the window's own scroll bar
   SendMessage(Top->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&menuDraw));
   SendMessage(Top->Handle(), WM_NOTIFY, 0, 0);
+  MEASUREITEMSTRUCT unnumbered;
+  unnumbered.CtlType = ODT_LISTBOX;
+  SendMessage(Top->Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&unnumbered));
   EXPECT_TRUE(child->Reflected.empty());
 
   auto* taker = Add<TCommandTaker>(Top, Bounds(30, 0, 50, 50), clRed);
