@@ -222,11 +222,7 @@ TRect TCustomComboBox::SimpleListRect() {
 void TCustomComboBox::Notify(Word Code) { SendCommandNotification(this, Code); }
 
 void TCustomComboBox::MeasureAll() {
-  for (Integer i = 0; i < FModel.Count(); ++i) {
-    Integer h = FOwnerItemHeight;
-    MeasureItem(i, h);
-    FModel.SetItemHeight(i, h);
-  }
+  FModel.MeasureAll(FOwnerItemHeight, [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
 }
 
 Integer TCustomComboBox::InsertItem(Integer Index, const String& Text, bool Sorted) {
@@ -597,13 +593,8 @@ LRESULT TCustomComboBox::ComboMessage(UINT Msg, WPARAM WParam, LPARAM LParam, bo
       return 0;
     case CB_GETCOUNT:
       return FModel.Count();
-    case CB_GETLBTEXT: {
-      if (!FModel.ValidIndex(index)) return CB_ERR;
-      const String& s = FModel.Item(index).Text;
-      std::copy(s.begin(), s.end(), reinterpret_cast<Char*>(LParam));
-      reinterpret_cast<Char*>(LParam)[s.size()] = 0;
-      return static_cast<LRESULT>(s.size());
-    }
+    case CB_GETLBTEXT:
+      return FModel.CopyText(index, reinterpret_cast<Char*>(LParam));
     case CB_GETLBTEXTLEN:
       return FModel.ValidIndex(index) ? static_cast<LRESULT>(FModel.Item(index).Text.size()) : CB_ERR;
     case CB_GETITEMDATA:
@@ -697,32 +688,16 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
         }
       }
       return;
-    case CN_DRAWITEM: {
-      auto& dis = *reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
-      TOwnerDrawState state = OwnerDrawStateOf(dis.itemState);
-      TCanvas* canvas = Canvas();
-      canvas->Font()->Assign(Font());
-      canvas->Brush()->SetStyle(bsSolid);
-      canvas->Brush()->SetColor(Color());
-      auto index = static_cast<Integer>(dis.itemID);
-      if (index >= 0 && state.Contains(odSelected)) {
-        canvas->Brush()->SetColor(clHighlight);
-        canvas->Font()->SetColor(clHighlightText);
-      }
-      if (index >= 0) DrawItem(index, dis.rcItem, state);
-      else canvas->FillRect(dis.rcItem);
-      if (state.Contains(odFocused)) canvas->DrawFocusRect(dis.rcItem);
+    case CN_DRAWITEM:
+      DrawReflectedItem(Canvas(), Font(), Color(), *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam),
+                        [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
       Message.Result = 1;
       return;
-    }
-    case CN_MEASUREITEM: {
-      auto& mis = *reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
-      auto h = static_cast<Integer>(mis.itemHeight);
-      MeasureItem(static_cast<Integer>(mis.itemID), h);
-      mis.itemHeight = static_cast<UINT>(h);
+    case CN_MEASUREITEM:
+      MeasureReflectedItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam),
+                           [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
       Message.Result = 1;
       return;
-    }
     case WM_KILLFOCUS:
       HideList(false);
       Invalidate();

@@ -85,25 +85,7 @@ void TComboDropDown::UpdateScrollBar() {
 }
 
 void TComboDropDown::Scroll(Word Code) {
-  TListModel& model = FCombo->FModel;
-  Integer top = model.TopIndex();
-  switch (Code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= model.VisibleCount(); break;
-    case SB_PAGEDOWN: top += model.VisibleCount(); break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = model.Count(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO si;
-      si.fMask = SIF_TRACKPOS;
-      if (GetScrollInfo(Handle(), SB_VERT, &si)) top = si.nTrackPos;
-      break;
-    }
-    default: return;
-  }
-  model.SetTopIndex(top);
+  if (!ScrollRows(FCombo->FModel, Handle(), Code)) return;
   UpdateScrollBar();
   Invalidate();
 }

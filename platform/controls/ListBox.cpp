@@ -144,11 +144,7 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
   FModel.SetVariableHeight(Value == lbOwnerDrawVariable);
   FModel.SetItemHeight(Value == lbStandard ? StandardItemHeight() : FOwnerItemHeight);
   if (Value == lbOwnerDrawVariable)
-    for (Integer i = 0; i < FModel.Count(); ++i) {
-      Integer h = FOwnerItemHeight;
-      MeasureItem(i, h);
-      FModel.SetItemHeight(i, h);
-    }
+    FModel.MeasureAll(FOwnerItemHeight, [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
   UpdateViewHeight();
   Invalidate();
 }
@@ -302,13 +298,8 @@ LRESULT TCustomListBox::ListMessage(UINT Msg, WPARAM WParam, LPARAM LParam, bool
       return 0;
     case LB_GETCOUNT:
       return FModel.Count();
-    case LB_GETTEXT: {
-      if (!FModel.ValidIndex(index)) return LB_ERR;
-      const String& s = FModel.Item(index).Text;
-      std::copy(s.begin(), s.end(), reinterpret_cast<Char*>(LParam));
-      reinterpret_cast<Char*>(LParam)[s.size()] = 0;
-      return static_cast<LRESULT>(s.size());
-    }
+    case LB_GETTEXT:
+      return FModel.CopyText(index, reinterpret_cast<Char*>(LParam));
     case LB_GETTEXTLEN:
       return FModel.ValidIndex(index) ? static_cast<LRESULT>(FModel.Item(index).Text.size()) : LB_ERR;
     case LB_GETITEMDATA:
@@ -414,25 +405,7 @@ LRESULT TCustomListBox::ListMessage(UINT Msg, WPARAM WParam, LPARAM LParam, bool
 }
 
 void TCustomListBox::Scroll(Word Code) {
-  Integer top = FModel.TopIndex();
-  switch (Code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= FModel.VisibleCount(); break;
-    case SB_PAGEDOWN: top += FModel.VisibleCount(); break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = FModel.Count(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO si;
-      si.fMask = SIF_TRACKPOS;
-      if (GetScrollInfo(Handle(), SB_VERT, &si)) top = si.nTrackPos;
-      break;
-    }
-    default: return;
-  }
-  FModel.SetTopIndex(top);
-  SelectionChanged();
+  if (ScrollRows(FModel, Handle(), Code)) SelectionChanged();
 }
 
 bool TCustomListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
@@ -524,32 +497,16 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         case LBN_DBLCLK: DblClick(); break;
       }
       return;
-    case CN_DRAWITEM: {
-      auto& dis = *reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
-      TOwnerDrawState state = OwnerDrawStateOf(dis.itemState);
-      TCanvas* canvas = Canvas();
-      canvas->Font()->Assign(Font());
-      canvas->Brush()->SetColor(Color());
-      canvas->Brush()->SetStyle(bsSolid);
-      auto index = static_cast<Integer>(dis.itemID);
-      if (index >= 0 && state.Contains(odSelected)) {
-        canvas->Brush()->SetColor(clHighlight);
-        canvas->Font()->SetColor(clHighlightText);
-      }
-      if (index >= 0) DrawItem(index, dis.rcItem, state);
-      else canvas->FillRect(dis.rcItem);
-      if (state.Contains(odFocused)) canvas->DrawFocusRect(dis.rcItem);
+    case CN_DRAWITEM:
+      DrawReflectedItem(Canvas(), Font(), Color(), *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam),
+                        [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
       Message.Result = 1;
       return;
-    }
-    case CN_MEASUREITEM: {
-      auto& mis = *reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
-      auto h = static_cast<Integer>(mis.itemHeight);
-      MeasureItem(static_cast<Integer>(mis.itemID), h);
-      mis.itemHeight = static_cast<UINT>(h);
+    case CN_MEASUREITEM:
+      MeasureReflectedItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam),
+                           [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
       Message.Result = 1;
       return;
-    }
     case WM_SETFONT:
     case CM_FONTCHANGED:
       TCustomControl::Dispatch(Message);

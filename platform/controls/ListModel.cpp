@@ -108,6 +108,14 @@ bool TListModel::SetItemHeight(Integer index, Integer height) {
   return true;
 }
 
+Integer TListModel::CopyText(Integer index, Char* buffer) const {
+  if (!ValidIndex(index)) return -1;
+  const String& text = FItems[index].Text;
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = 0;
+  return static_cast<Integer>(text.size());
+}
+
 Integer TListModel::FindPrefix(Integer start, const String& prefix) const {
   return SearchFrom(Count(), start, [&](Integer i) { return StartsWithText(FItems[i].Text, prefix); });
 }
@@ -239,6 +247,58 @@ Integer TListModel::ItemAtY(Integer y) const {
 Integer TListModel::Step(Integer index, Integer rows) const {
   if (Count() == 0) return -1;
   return std::clamp(index + rows, 0, Count() - 1);
+}
+
+void TListModel::MeasureAll(Integer proposed, const std::function<void(Integer index, Integer& height)>& measure) {
+  for (Integer i = 0; i < Count(); ++i) {
+    Integer height = proposed;
+    measure(i, height);
+    FItems[i].Height = height;
+  }
+}
+
+bool ScrollRows(TListModel& Model, HWND Window, Word Code) {
+  Integer top = Model.TopIndex();
+  switch (Code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= Model.VisibleCount(); break;
+    case SB_PAGEDOWN: top += Model.VisibleCount(); break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = Model.Count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Window, SB_VERT, &si)) top = si.nTrackPos;
+      break;
+    }
+    default: return false;
+  }
+  Model.SetTopIndex(top);
+  return true;
+}
+
+void DrawReflectedItem(TCanvas* Canvas, TFont* Font, TColor Color, const DRAWITEMSTRUCT& Item,
+                       const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw) {
+  const TOwnerDrawState state = OwnerDrawStateOf(Item.itemState);
+  Canvas->Font()->Assign(Font);
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(Color);
+  const auto index = static_cast<Integer>(Item.itemID);
+  if (index >= 0 && state.Contains(odSelected)) {
+    Canvas->Brush()->SetColor(clHighlight);
+    Canvas->Font()->SetColor(clHighlightText);
+  }
+  if (index >= 0) Draw(index, Item.rcItem, state);
+  else Canvas->FillRect(Item.rcItem);
+  if (state.Contains(odFocused)) Canvas->DrawFocusRect(Item.rcItem);
+}
+
+void MeasureReflectedItem(MEASUREITEMSTRUCT& Item, const std::function<void(Integer Index, Integer& Height)>& Measure) {
+  auto height = static_cast<Integer>(Item.itemHeight);
+  Measure(static_cast<Integer>(Item.itemID), height);
+  Item.itemHeight = static_cast<UINT>(height);
 }
 
 // ---- Items through messages ---------------------------------------------------------------

@@ -5,14 +5,17 @@
 // the Items string list that works through the control's own list messages, as callers may
 // send those messages directly and must see the same list.
 
+#include <functional>
 #include <vector>
 
 #include "platform/controls/ControlMessages.h"
+#include "platform/graphics/Colors.h"
 #include "platform/system/Set.h"
 #include "platform/system/StringList.h"
 
 class TWinControl;
 class TFont;
+class TCanvas;
 
 // Bit i is the ODS_ flag 1 << i, so a DRAWITEMSTRUCT's itemState converts with FromBits.
 enum TOwnerDrawStateItem {
@@ -55,6 +58,9 @@ public:
   void Clear();
   bool SetData(Integer index, UINT_PTR data);
   bool SetItemHeight(Integer index, Integer height);
+  // Copies the item's text and a terminating zero to buffer, as LB_GETTEXT and CB_GETLBTEXT
+  // do; returns the text's length, or -1 when index is not an item.
+  Integer CopyText(Integer index, Char* buffer) const;
 
   // Case-insensitive searches that start after `start` (-1 or past the end: from the top) and
   // wrap round to it; -1 when nothing matches.
@@ -103,6 +109,8 @@ public:
   Integer ItemAtY(Integer y) const;
   // Item index after moving `rows` rows from index (pages of VisibleCount), clamped to the list.
   Integer Step(Integer index, Integer rows) const;
+  // Gives each item the height measure makes of proposed (variable-height lists).
+  void MeasureAll(Integer proposed, const std::function<void(Integer index, Integer& height)>& measure);
 
 private:
   Integer SortedPosition(const String& text) const;
@@ -160,6 +168,16 @@ Integer ListFontHeight(TFont* Font);
 // A list notification as the framework's list windows send it: WM_COMMAND with the window's
 // identifier and the code to the parent, which reflects it back to the control as CN_COMMAND.
 void SendCommandNotification(TWinControl* Control, Word Code);
+// Scrolls the rows for a WM_VSCROLL code, the thumb codes to the track position of Window's
+// vertical bar; false for a code that does not scroll.
+bool ScrollRows(TListModel& Model, HWND Window, Word Code);
+// CN_DRAWITEM of a list: the canvas takes the control's font and colour (the highlight colours
+// for a selected row), Draw paints a row (index -1, an empty list's focus row, is only filled),
+// and a focused row gets the focus rectangle.
+void DrawReflectedItem(TCanvas* Canvas, TFont* Font, TColor Color, const DRAWITEMSTRUCT& Item,
+                       const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw);
+// CN_MEASUREITEM of a list: Measure may change the proposed height.
+void MeasureReflectedItem(MEASUREITEMSTRUCT& Item, const std::function<void(Integer Index, Integer& Height)>& Measure);
 // EListError "List index out of bounds (Index)".
 [[noreturn]] void ListIndexError(Integer Index);
 // WM_DELETEITEM for an item with data that leaves the list (nothing when Target is nullptr).

@@ -79,6 +79,22 @@ TEST(ListModel, DeletingAndInsertingKeepTheSelectionOnItsItem) {
   EXPECT_FALSE(m.Delete(7));
 }
 
+TEST(ListModel, CopyTextWritesTheTextWithItsTerminatorOrRefusesABadIndex) {
+  TListModel m;
+  m.Add(u"abc");
+  m.Add(u"");
+  Char buffer[8];
+  std::fill(std::begin(buffer), std::end(buffer), u'#');
+  EXPECT_EQ(m.CopyText(0, buffer), 3);
+  EXPECT_EQ(String(buffer, 5), String(u"abc\0#", 5));
+  EXPECT_EQ(m.CopyText(1, buffer), 0);
+  EXPECT_EQ(buffer[0], u'\0');
+  buffer[0] = u'#';
+  EXPECT_EQ(m.CopyText(2, buffer), -1);
+  EXPECT_EQ(m.CopyText(-1, buffer), -1);
+  EXPECT_EQ(buffer[0], u'#');  // untouched
+}
+
 TEST(ListModel, TopIndexStopsWhenTheLastItemShowsWhole) {
   TListModel m;
   m.SetItemHeight(10);
