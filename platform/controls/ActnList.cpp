@@ -439,8 +439,16 @@ bool TControlActionLink::IsVisibleLinked() {
 }
 
 bool TControlActionLink::IsOnExecuteLinked() {
-  return FAction != nullptr && FClient->OnClick == FAction->OnExecute;
+  return FAction != nullptr && (FClient->OnClick == FAction->OnExecute ||
+                                FClient->OnClick == TNotifyEvent(this, &TControlActionLink::ActionClick));
 }
+
+TNotifyEvent TControlActionLink::ClickFor(const TNotifyEvent& OnExecute) {
+  if (!OnExecute.Assigned() || OnExecute.Data() != nullptr) return OnExecute;
+  return TNotifyEvent(this, &TControlActionLink::ActionClick);
+}
+
+void TControlActionLink::ActionClick(TObject*) { Execute(FClient); }
 
 void TControlActionLink::SetCaption(const String& Value) {
   if (IsCaptionLinked()) FClient->SetCaption(Value);
@@ -459,5 +467,5 @@ void TControlActionLink::SetVisible(bool Value) {
 }
 
 void TControlActionLink::SetOnExecute(const TNotifyEvent& Value) {
-  if (IsOnExecuteLinked()) FClient->OnClick = Value;
+  if (IsOnExecuteLinked()) FClient->OnClick = ClickFor(Value);
 }

@@ -262,7 +262,14 @@ public:
   void SetHint(const String& Value) override;
   void SetVisible(bool Value) override;
   void SetOnExecute(const TNotifyEvent& Value) override;
+  // The OnClick a client takes over from the action's OnExecute: a method as it stands (a form
+  // file names it), anything else as a stand-in that runs the action through this link, so a
+  // handler that has no identity to compare still runs as the action's (Sender = the action).
+  TNotifyEvent ClickFor(const TNotifyEvent& OnExecute);
 
 protected:
   TControl* FClient;
+
+private:
+  void ActionClick(TObject* Sender);
 };

@@ -522,6 +522,9 @@ TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Actio
 
 void TControl::SetAction(TBasicAction* Value) {
   if (Value == nullptr) {
+    // The handler taken from the action stays the control's own, without the link's stand-in.
+    if (FActionLink && FActionLink->Action() != nullptr && FActionLink->IsOnExecuteLinked())
+      OnClick = FActionLink->Action()->OnExecute;
     FActionLink.reset();
     FControlStyle.Exclude(csActionClient);
     return;
@@ -545,7 +548,7 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
   if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
   if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
   if (!CheckDefaults || FVisible) SetVisible(action->Visible());
-  if (!CheckDefaults || !OnClick.Assigned()) OnClick = action->OnExecute;
+  if (!CheckDefaults || !OnClick.Assigned()) OnClick = FActionLink->ClickFor(action->OnExecute);
 }
 
 void TControl::Loaded() {
@@ -576,7 +579,7 @@ void TControl::SetPopupMenu(TPopupMenu* Value) {
 void TControl::Click() {
   TBasicAction* action = Action();
   auto* custom = dynamic_cast<TCustomAction*>(action);
-  if (OnClick.Assigned() && action != nullptr && (custom == nullptr || !(OnClick == custom->OnExecute)))
+  if (OnClick.Assigned() && action != nullptr && (custom == nullptr || !FActionLink->IsOnExecuteLinked()))
     OnClick(this);
   else if (FActionLink)
     FActionLink->Execute(this);

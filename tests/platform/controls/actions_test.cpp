@@ -75,6 +75,40 @@ TEST_F(ActionsTest, ClickingTheControlExecutesTheActionWithTheControlAsComponent
   EXPECT_EQ(log.back(), u"own");
 }
 
+TEST_F(ActionsTest, ALambdaTakenFromTheActionStillRunsAsTheActions) {
+  std::vector<TObject*> senders;
+  action->OnExecute = [&](TObject* Sender) { senders.push_back(Sender); };
+  list->OnExecute = [this](TBasicAction*, bool&) { log.push_back(u"list"); };
+  TControl control(nullptr);
+  control.SetAction(action);
+  ASSERT_TRUE(control.OnClick.Assigned());
+  control.Click();
+  EXPECT_EQ(senders, std::vector<TObject*>{action});
+  EXPECT_EQ(log, std::vector<String>{u"list"});
+
+  // A new lambda on the action reaches the control the same way.
+  std::vector<TObject*> laterSenders;
+  action->SetOnExecute([&](TObject* Sender) { laterSenders.push_back(Sender); });
+  control.Click();
+  EXPECT_EQ(laterSenders, std::vector<TObject*>{action});
+
+  // One of the control's own runs with the control as Sender and leaves the action alone.
+  senders.clear();
+  control.OnClick = [&](TObject* Sender) { senders.push_back(Sender); };
+  control.Click();
+  EXPECT_EQ(senders, std::vector<TObject*>{&control});
+}
+
+TEST_F(ActionsTest, AControlUnboundFromALambdaActionKeepsItsHandler) {
+  int runs = 0;
+  action->OnExecute = [&](TObject*) { ++runs; };
+  TControl control(nullptr);
+  control.SetAction(action);
+  control.SetAction(nullptr);
+  control.Click();
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ActionsTest, ExecuteUpdatesFirstAndADisabledActionDoesNothing) {
   action->OnUpdate = [this](TObject*) {
     log.push_back(u"update");
