@@ -689,14 +689,11 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
       }
       return;
     case CN_DRAWITEM:
-      DrawReflectedItem(Canvas(), Font(), Color(), *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam),
-                        [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
-      Message.Result = 1;
-      return;
     case CN_MEASUREITEM:
-      MeasureReflectedItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam),
-                           [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
-      Message.Result = 1;
+      AnswerOwnerDraw(
+          Message, Canvas(), Font(), Color(),
+          [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); },
+          [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
       return;
     case WM_KILLFOCUS:
       HideList(false);
@@ -805,10 +802,7 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
 bool TCustomComboBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   if (!FDropped && FComboStyle != csSimple) return false;
-  UINT lines = 3;
-  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  Integer rows = lines == WHEEL_PAGESCROLL ? FModel.VisibleCount() : static_cast<Integer>(lines);
-  FModel.SetTopIndex(FModel.TopIndex() - WheelDelta * rows / WHEEL_DELTA);
+  ScrollRowsByWheel(FModel, WheelDelta);
   if (FDropped) FDropDown->Invalidate();
   Invalidate();
   return true;

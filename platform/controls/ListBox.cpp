@@ -410,10 +410,7 @@ void TCustomListBox::Scroll(Word Code) {
 
 bool TCustomListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  UINT lines = 3;
-  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  Integer rows = lines == WHEEL_PAGESCROLL ? FModel.VisibleCount() : static_cast<Integer>(lines);
-  FModel.SetTopIndex(FModel.TopIndex() - WheelDelta * rows / WHEEL_DELTA);
+  ScrollRowsByWheel(FModel, WheelDelta);
   SelectionChanged();
   return true;
 }
@@ -498,14 +495,11 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       }
       return;
     case CN_DRAWITEM:
-      DrawReflectedItem(Canvas(), Font(), Color(), *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam),
-                        [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
-      Message.Result = 1;
-      return;
     case CN_MEASUREITEM:
-      MeasureReflectedItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam),
-                           [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
-      Message.Result = 1;
+      AnswerOwnerDraw(
+          Message, Canvas(), Font(), Color(),
+          [this](Integer Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); },
+          [this](Integer Index, Integer& Height) { MeasureItem(Index, Height); });
       return;
     case WM_SETFONT:
     case CM_FONTCHANGED:

@@ -279,26 +279,37 @@ bool ScrollRows(TListModel& Model, HWND Window, Word Code) {
   return true;
 }
 
-void DrawReflectedItem(TCanvas* Canvas, TFont* Font, TColor Color, const DRAWITEMSTRUCT& Item,
-                       const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw) {
-  const TOwnerDrawState state = OwnerDrawStateOf(Item.itemState);
+void ScrollRowsByWheel(TListModel& Model, Integer WheelDelta) {
+  UINT lines = 3;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const Integer rows = lines == WHEEL_PAGESCROLL ? Model.VisibleCount() : static_cast<Integer>(lines);
+  Model.SetTopIndex(Model.TopIndex() - WheelDelta * rows / WHEEL_DELTA);
+}
+
+void AnswerOwnerDraw(TMessage& Message, TCanvas* Canvas, TFont* Font, TColor Color,
+                     const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw,
+                     const std::function<void(Integer Index, Integer& Height)>& Measure) {
+  Message.Result = 1;
+  if (Message.Msg == CN_MEASUREITEM) {
+    auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+    auto height = static_cast<Integer>(item.itemHeight);
+    Measure(static_cast<Integer>(item.itemID), height);
+    item.itemHeight = static_cast<UINT>(height);
+    return;
+  }
+  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+  const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);
   Canvas->Font()->Assign(Font);
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Brush()->SetColor(Color);
-  const auto index = static_cast<Integer>(Item.itemID);
+  const auto index = static_cast<Integer>(item.itemID);
   if (index >= 0 && state.Contains(odSelected)) {
     Canvas->Brush()->SetColor(clHighlight);
     Canvas->Font()->SetColor(clHighlightText);
   }
-  if (index >= 0) Draw(index, Item.rcItem, state);
-  else Canvas->FillRect(Item.rcItem);
-  if (state.Contains(odFocused)) Canvas->DrawFocusRect(Item.rcItem);
-}
-
-void MeasureReflectedItem(MEASUREITEMSTRUCT& Item, const std::function<void(Integer Index, Integer& Height)>& Measure) {
-  auto height = static_cast<Integer>(Item.itemHeight);
-  Measure(static_cast<Integer>(Item.itemID), height);
-  Item.itemHeight = static_cast<UINT>(height);
+  if (index >= 0) Draw(index, item.rcItem, state);
+  else Canvas->FillRect(item.rcItem);
+  if (state.Contains(odFocused)) Canvas->DrawFocusRect(item.rcItem);
 }
 
 // ---- Items through messages ---------------------------------------------------------------

@@ -171,13 +171,15 @@ void SendCommandNotification(TWinControl* Control, Word Code);
 // Scrolls the rows for a WM_VSCROLL code, the thumb codes to the track position of Window's
 // vertical bar; false for a code that does not scroll.
 bool ScrollRows(TListModel& Model, HWND Window, Word Code);
-// CN_DRAWITEM of a list: the canvas takes the control's font and colour (the highlight colours
-// for a selected row), Draw paints a row (index -1, an empty list's focus row, is only filled),
-// and a focused row gets the focus rectangle.
-void DrawReflectedItem(TCanvas* Canvas, TFont* Font, TColor Color, const DRAWITEMSTRUCT& Item,
-                       const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw);
-// CN_MEASUREITEM of a list: Measure may change the proposed height.
-void MeasureReflectedItem(MEASUREITEMSTRUCT& Item, const std::function<void(Integer Index, Integer& Height)>& Measure);
+// Scrolls the rows for a wheel turn: the system's lines per notch, or a page.
+void ScrollRowsByWheel(TListModel& Model, Integer WheelDelta);
+// Answers CN_DRAWITEM and CN_MEASUREITEM of a list (result 1). Drawing: the canvas takes the
+// control's font and colour (the highlight colours for a selected row), Draw paints a row
+// (index -1, an empty list's focus row, is only filled) and a focused row gets the focus
+// rectangle. Measuring: Measure may change the proposed height.
+void AnswerOwnerDraw(TMessage& Message, TCanvas* Canvas, TFont* Font, TColor Color,
+                     const std::function<void(Integer Index, TRect Rect, TOwnerDrawState State)>& Draw,
+                     const std::function<void(Integer Index, Integer& Height)>& Measure);
 // EListError "List index out of bounds (Index)".
 [[noreturn]] void ListIndexError(Integer Index);
 // WM_DELETEITEM for an item with data that leaves the list (nothing when Target is nullptr).
