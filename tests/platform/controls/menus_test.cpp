@@ -700,6 +700,18 @@ TEST_F(FormMenuTest, ContextRequestsShowTheControlsPopupMenuForIt) {
   EXPECT_FALSE(MenuTracking());
 }
 
+TEST_F(FormMenuTest, APopupMenuFreedBeforeItsControlLeavesNothingBehind) {
+  auto* menu = new TPopupMenu(form);
+  Add(menu->Items(), u"&Cut");
+  edit->SetPopupMenu(menu);
+  delete menu;
+  EXPECT_EQ(edit->PopupMenu(), nullptr);
+  // A context request now finds no menu to show (under ASan: touches no freed one).
+  TTestDriver::Click(edit, 30, 5, mbRight);
+  EXPECT_FALSE(MenuTracking());
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(FormMenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
   auto* menu = new TPopupMenu(form);
   menu->SetOwnerDraw(true);
