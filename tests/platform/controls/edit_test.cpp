@@ -7,40 +7,22 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/TestDriver.h"
-#include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
+#include "tests/platform/controls/EditorFormFixture.h"
 
 namespace {
 
 // A shown form with two edits; keys go through the framework's key pipeline to the focused one.
-class EditTest : public ::testing::Test {
+class EditTest : public EditorFormTest {
 protected:
-  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
-
   void SetUp() override {
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 320, 200);
-    edit = new TEdit(form);
-    edit->SetParent(form);
-    edit->SetBounds(10, 10, 120, 21);
-    other = new TEdit(form);
-    other->SetParent(form);
-    other->SetBounds(10, 50, 120, 21);
-    form->Show();
-    edit->SetFocus();
-    edit->OnChange = [this](TObject*) { ++changes; };
+    MakeForm(320, 200);
+    edit = AddEditor<TEdit>(Bounds(10, 10, 120, 21));
+    other = AddEditor<TEdit>(Bounds(10, 50, 120, 21));
+    ShowFocused(edit);
   }
-  void TearDown() override { delete form; }
 
-  // One key pressed and released through the window's input, with the character it types.
-  void Key(Word vk, bool shift = false, bool ctrl = false) {
-    TShiftState state;
-    if (shift) state.Include(ssShift);
-    if (ctrl) state.Include(ssCtrl);
-    TTestDriver::Key(vk, state);
-  }
-  void Type(const String& text) { TTestDriver::TypeText(text); }
   // The client x where the text position lies, through the hit test the mouse uses.
   Integer XOf(TCustomEdit* e, Integer index) {
     for (Integer x = 0; x < e->ClientWidth(); ++x)
@@ -48,10 +30,8 @@ protected:
     return e->ClientWidth();
   }
 
-  TForm* form = nullptr;
   TEdit* edit = nullptr;
   TEdit* other = nullptr;
-  int changes = 0;
 };
 
 TEST_F(EditTest, TypingThroughThePipelineFiresOnChangePerChange) {

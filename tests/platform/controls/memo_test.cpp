@@ -104,39 +104,21 @@ TEST(MemoCaret, StaysOnAWrappedLineBeforeItsHangingBlank) {
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/TestSupport.h"
+#include "tests/platform/controls/EditorFormFixture.h"
 
 namespace {
 
-class MemoTest : public ::testing::Test {
+class MemoTest : public EditorFormTest {
 protected:
-  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
-
   void SetUp() override {
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 400, 300);
-    memo = new TMemo(form);
-    memo->SetParent(form);
-    memo->SetBounds(10, 10, 200, 100);
-    next = new TMemo(form);
-    next->SetParent(form);
-    next->SetBounds(10, 150, 200, 60);
-    form->Show();
-    memo->SetFocus();
-    memo->OnChange = [this](TObject*) { ++changes; };
+    MakeForm(400, 300);
+    memo = AddEditor<TMemo>(Bounds(10, 10, 200, 100));
+    next = AddEditor<TMemo>(Bounds(10, 150, 200, 60));
+    ShowFocused(memo);
   }
-  void TearDown() override { delete form; }
 
-  void Key(Word vk, bool shift = false, bool ctrl = false) {
-    TShiftState state;
-    if (shift) state.Include(ssShift);
-    if (ctrl) state.Include(ssCtrl);
-    TTestDriver::Key(vk, state);
-  }
-  void Type(const String& text) { TTestDriver::TypeText(text); }
-  TForm* form = nullptr;
   TMemo* memo = nullptr;
   TMemo* next = nullptr;
-  int changes = 0;
 };
 
 TEST_F(MemoTest, LinesAreTheTextsLines) {
