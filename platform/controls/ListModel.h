@@ -25,13 +25,6 @@ enum TOwnerDrawStateItem {
 using TOwnerDrawState = Set<TOwnerDrawStateItem>;
 inline TOwnerDrawState OwnerDrawStateOf(UINT itemState) { return TOwnerDrawState::FromBits(itemState & 0xFFFF); }
 
-// List messages the shared header leaves out.
-enum : UINT {
-  LB_SELECTSTRING = 0x018C, LB_GETSELITEMS = 0x0191, LB_SELITEMRANGE = 0x019B, LB_SETANCHORINDEX = 0x019C,
-  LB_GETANCHORINDEX = 0x019D, LB_SETCARETINDEX = 0x019E, LB_GETCARETINDEX = 0x019F, LB_FINDSTRINGEXACT = 0x01A2,
-  CB_GETCOMBOBOXINFO = 0x0164,
-};
-
 class TListModel {
 public:
   struct TItem {
