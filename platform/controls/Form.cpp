@@ -459,6 +459,19 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_TEXTCHANGED:
       if (TNativeWindow* window = NativeWindow()) window->SetTitle(Caption());
       break;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+      // The menu bar lies inside the frame's edges: it takes its part after them.
+      TWinControl::Dispatch(Message);
+      if (FMenu) FMenu->FrameMessage(Message);
+      return;
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case CM_MOUSELEAVE:
+      if (FMenu && FMenu->FrameMessage(Message)) return;
+      break;
     case CM_VISIBLECHANGED:
       // Showing a form activates it, hiding it deactivates it, however Visible was changed.
       TWinControl::Dispatch(Message);

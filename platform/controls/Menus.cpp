@@ -722,17 +722,16 @@ namespace {
 constexpr Integer kBarItemPadding = 6;
 }  // namespace
 
-// The bar: the visible top-level items side by side, the open one sunken, the hovered one raised.
-class TMenuBar : public TCustomControl {
+// The bar lies in its window's frame, between the edges and the client area: the window's
+// frame messages ask it for its height, its painting, its hit test and its clicks. It shows the
+// visible top-level items side by side, the open one sunken, the hovered one raised. Rectangles
+// are in the window's coordinates (the frame's origin).
+class TMenuBar {
 public:
-  TMenuBar(TMainMenu* menu, TWinControl* form) : TCustomControl(nullptr), FMenu(menu) {
-    SetControlStyle(TControlStyle{csOpaque});
-    SetColor(clMenu);
-    SetFont(MenuFont());
-    SetHeight(GetSystemMetrics(SM_CYMENU));
-    SetAlign(alTop);
-    SetParent(form);
-  }
+  TMenuBar(TMainMenu* menu, TWinControl* window) : FMenu(menu), FWindow(window) {}
+
+  TWinControl* Window() const { return FWindow; }
+  TRect Bounds() const { return FBounds; }
 
   std::vector<TMenuItem*> TopItems() const {
     std::vector<TMenuItem*> items;
@@ -741,74 +740,121 @@ public:
     return items;
   }
 
-  TRect ItemRect(Integer index) {
-    Canvas()->Font()->Assign(MenuFont());
-    std::vector<TMenuItem*> items = TopItems();
-    Integer x = 0;
-    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i) {
-      Integer width = Canvas()->TextWidth(StripHotkey(items[static_cast<std::size_t>(i)]->Caption())) + 2 * kBarItemPadding;
-      if (i == index) return TRect(x, 0, x + width, ClientHeight());
+  // The visible items' rectangles, measured in the menu font.
+  std::vector<TRect> ItemRects() const {
+    TBitmap scratch(1, 1);
+    TCanvas* canvas = scratch.Canvas();
+    canvas->Font()->Assign(MenuFont());
+    std::vector<TRect> rects;
+    Integer x = FBounds.Left;
+    for (TMenuItem* item : TopItems()) {
+      const Integer width = canvas->TextWidth(StripHotkey(item->Caption())) + 2 * kBarItemPadding;
+      rects.emplace_back(x, FBounds.Top, x + width, FBounds.Bottom);
       x += width;
     }
-    return TRect();
+    return rects;
   }
 
-  Integer ItemAt(TPoint client) {
-    std::vector<TMenuItem*> items = TopItems();
-    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i)
-      if (PtInRect(ItemRect(i), client)) return i;
+  TRect ItemRect(Integer index) const {
+    const std::vector<TRect> rects = ItemRects();
+    return index >= 0 && index < static_cast<Integer>(rects.size()) ? rects[static_cast<std::size_t>(index)] : TRect();
+  }
+
+  // The item under a screen point, or -1.
+  Integer ItemAt(TPoint screen) const {
+    const TPoint p = ToWindow(screen);
+    if (!PtInRect(FBounds, p)) return -1;
+    const std::vector<TRect> rects = ItemRects();
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      if (PtInRect(rects[i], p)) return static_cast<Integer>(i);
     return -1;
+  }
+
+  TPoint ToScreen(TPoint window) const {
+    TRect frame;
+    GetWindowRect(FWindow->Handle(), &frame);
+    return TPoint(frame.Left + window.X, frame.Top + window.Y);
   }
 
   void SetState(Integer hot, Integer open) {
     if (hot == FHot && open == FOpen) return;
     FHot = hot;
     FOpen = open;
-    Invalidate();
+    if (FWindow->HandleAllocated()) RedrawWindow(FWindow->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
   }
-  Integer OpenIndex() const { return FOpen; }
 
-protected:
-  void Paint() override {
-    TCanvas* canvas = Canvas();
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clMenu);
-    canvas->FillRect(TRect(0, 0, Width(), Height()));
-    canvas->Font()->Assign(MenuFont());
-    std::vector<TMenuItem*> items = TopItems();
-    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i) {
-      TRect r = ItemRect(i);
-      if (i == FOpen) DrawEdge(canvas->Handle(), &r, BDR_SUNKENOUTER, BF_RECT);
-      else if (i == FHot) DrawEdge(canvas->Handle(), &r, BDR_RAISEDINNER, BF_RECT);
-      TRect text = r;
-      if (i == FOpen) OffsetRect(text, 1, 1);
-      bool enabled = items[static_cast<std::size_t>(i)]->Enabled();
-      canvas->Font()->SetColor(enabled ? clMenuText : clGrayText);
-      canvas->Brush()->SetStyle(bsClear);
-      HDC dc = canvas->Handle();
-      SetBkMode(dc, TRANSPARENT);
-      DrawText(dc, items[static_cast<std::size_t>(i)]->Caption(), text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+  // The window's frame messages; true when the bar answered the message. WM_NCCALCSIZE and
+  // WM_NCPAINT come after the window's own frame handling (the bar lies inside its edges).
+  bool FrameMessage(TMessage& Message) {
+    switch (Message.Msg) {
+      case WM_NCCALCSIZE: {
+        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
+        if (params == nullptr) return false;
+        TRect& client = params->rgrc[0];
+        const Integer height = TopItems().empty() ? 0 : std::min(GetSystemMetrics(SM_CYMENU), client.Height());
+        const TRect window = FWindow->BoundsRect();
+        FBounds = TRect(client.Left - window.Left, client.Top - window.Top, client.Right - window.Left,
+                        client.Top - window.Top + height);
+        client.Top += height;
+        return true;
+      }
+      case WM_NCPAINT:
+        if (Message.WParam != 0 && !IsRectEmpty(FBounds)) Paint(reinterpret_cast<HDC>(Message.WParam));
+        return true;
+      case WM_NCHITTEST:
+        if (!PtInRect(FBounds, ToWindow(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))))) return false;
+        Message.Result = HTMENU;
+        return true;
+      case WM_NCLBUTTONDOWN: {
+        if (Message.WParam != HTMENU) return false;
+        Integer index = ItemAt(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+        if (index >= 0) FMenu->Open(index, false);
+        return true;
+      }
+      case WM_NCMOUSEMOVE:
+        if (FOpen < 0) SetState(Message.WParam == HTMENU ? ItemAt(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))) : -1, -1);
+        return false;
+      case WM_MOUSEMOVE:
+      case CM_MOUSELEAVE:
+        if (FOpen < 0) SetState(-1, -1);
+        return false;
+      default:
+        return false;
     }
   }
 
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    Integer index = ItemAt(TPoint(X, Y));
-    if (Button == mbLeft && index >= 0) FMenu->Open(index, false);
-  }
-
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
-    TCustomControl::MouseMove(Shift, X, Y);
-    if (FOpen < 0) SetState(ItemAt(TPoint(X, Y)), -1);
-  }
-
-  void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CM_MOUSELEAVE && FOpen < 0) SetState(-1, -1);
-    TCustomControl::Dispatch(Message);
-  }
-
 private:
+  TPoint ToWindow(TPoint screen) const {
+    const TPoint origin = ToScreen(TPoint(0, 0));
+    return TPoint(screen.X - origin.X, screen.Y - origin.Y);
+  }
+
+  void Paint(HDC dc) {
+    TDCCanvas canvas(dc);
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(clMenu);
+    canvas.FillRect(FBounds);
+    canvas.Font()->Assign(MenuFont());
+    const std::vector<TMenuItem*> items = TopItems();
+    const std::vector<TRect> rects = ItemRects();
+    for (Integer i = 0; i < static_cast<Integer>(items.size()); ++i) {
+      TRect r = rects[static_cast<std::size_t>(i)];
+      if (i == FOpen) DrawEdge(canvas.Handle(), &r, BDR_SUNKENOUTER, BF_RECT);
+      else if (i == FHot) DrawEdge(canvas.Handle(), &r, BDR_RAISEDINNER, BF_RECT);
+      TRect text = r;
+      if (i == FOpen) OffsetRect(text, 1, 1);
+      bool enabled = items[static_cast<std::size_t>(i)]->Enabled();
+      canvas.Font()->SetColor(enabled ? clMenuText : clGrayText);
+      canvas.Brush()->SetStyle(bsClear);
+      HDC handle = canvas.Handle();
+      SetBkMode(handle, TRANSPARENT);
+      DrawText(handle, items[static_cast<std::size_t>(i)]->Caption(), text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    }
+  }
+
   TMainMenu* FMenu;
+  TWinControl* FWindow;
+  TRect FBounds;  // from the last WM_NCCALCSIZE; empty while the bar shows nothing
   Integer FHot = -1;
   Integer FOpen = -1;
 };
@@ -816,7 +862,9 @@ private:
 TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 void TMainMenu::Changed() {
-  if (FBar != nullptr) FBar->Invalidate();
+  // Items coming, going or changing may change whether the bar shows at all, so the window
+  // re-asks its frame (which repaints it).
+  if (FBar != nullptr) FBar->Window()->FrameChanged();
   TMenu::Changed();
 }
 
@@ -826,35 +874,35 @@ TMainMenu::~TMainMenu() {
   SetWindow(nullptr);
 }
 
-TCustomControl* TMainMenu::Bar() const { return FBar; }
+TRect TMainMenu::BarRect() const { return FBar != nullptr ? FBar->Bounds() : TRect(); }
+
+bool TMainMenu::FrameMessage(TMessage& Message) { return FBar != nullptr && FBar->FrameMessage(Message); }
 
 void TMainMenu::SetWindow(TWinControl* Form) {
-  if (FBar != nullptr && FBar->Parent() == Form) return;
+  if (FBar != nullptr && FBar->Window() == Form) return;
   if (FBar != nullptr) {
-    if (FBar->Parent() != nullptr) FBar->Parent()->RemoveFreeNotification(this);
-    delete FBar;
-    FBar = nullptr;
+    TWinControl* old = FBar->Window();
+    old->RemoveFreeNotification(this);
+    FBar.reset();
+    if (!old->ComponentState().Contains(csDestroying)) old->FrameChanged();
   }
   if (Form == nullptr) return;
-  FBar = new TMenuBar(this, Form);
+  FBar = std::make_unique<TMenuBar>(this, Form);
   // The bar goes with its form.
   Form->FreeNotification(this);
+  Form->FrameChanged();
 }
 
 void TMainMenu::Notification(TComponent* AComponent, TOperation Operation) {
   TMenu::Notification(AComponent, Operation);
-  if (Operation == opRemove && FBar != nullptr && AComponent == FBar->Parent()) {
-    delete FBar;
-    FBar = nullptr;
-  }
+  if (Operation == opRemove && FBar != nullptr && AComponent == FBar->Window()) FBar.reset();
 }
 
 void TMainMenu::Open(Integer Index, bool ByKeyboard) {
   if (MenuTracking()) return;
   TMenuBarTracking tracking;
   tracking.SelectFirst = ByKeyboard;
-  if (FBar != nullptr)
-    tracking.HitTest = [this](TPoint screen) { return FBar->ItemAt(FBar->ScreenToClient(screen)); };
+  if (FBar != nullptr) tracking.HitTest = [this](TPoint screen) { return FBar->ItemAt(screen); };
   Integer command = 0;
   while (true) {
     std::vector<TMenuItem*> items = FBar != nullptr ? FBar->TopItems() : std::vector<TMenuItem*>();
@@ -875,9 +923,9 @@ void TMainMenu::Open(Integer Index, bool ByKeyboard) {
     TPoint at(0, 0);
     if (FBar != nullptr) {
       TRect r = FBar->ItemRect(Index);
-      at = FBar->ClientToScreen(TPoint(r.Left, r.Bottom));
+      at = FBar->ToScreen(TPoint(r.Left, r.Bottom));
       FBar->SetState(Index, Index);
-      FBar->Update();
+      FBar->Window()->Update();
     }
     tracking.Current = Index;
     std::shared_ptr<bool> alive = FAlive;

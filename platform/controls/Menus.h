@@ -209,7 +209,7 @@ private:
 
 class TMenuBar;
 
-// A form's menu: shown as a bar along the top of the form's client area (SetWindow), opened by
+// A form's menu: shown as a bar in the form's frame above its client area (SetWindow), opened by
 // clicks on the bar and by the keyboard (MenuKey).
 class TMainMenu : public TMenu {
   PUBLISHED_CLASS(TMainMenu)
@@ -218,9 +218,18 @@ class TMainMenu : public TMenu {
   bool AutoMerge() const { return FAutoMerge; }
   void SetAutoMerge(bool Value) { FAutoMerge = Value; }
 
-  // Shows the bar in Form (nullptr: takes it away). The form calls it when its Menu is set.
+  // Shows the bar in Form's frame (nullptr: takes it away); the form's client area shrinks or
+  // grows by the bar. The form calls it when its Menu is set, and hands the bar its frame
+  // messages through FrameMessage.
   void SetWindow(TWinControl* Form);
-  TCustomControl* Bar() const;
+  // The bar's part of the window's frame messages: WM_NCCALCSIZE and WM_NCPAINT after the
+  // window's own handling (the bar takes its height off the top of the client rectangle, and
+  // paints itself), WM_NCHITTEST (HTMENU over the bar), WM_NCLBUTTONDOWN on HTMENU (opens the item
+  // under the point), and the moves that set or clear the hovered item. True when the bar
+  // answered the message and the window must not handle it further.
+  bool FrameMessage(TMessage& Message);
+  // The bar's rectangle in the window's coordinates (empty while it shows nothing or no window).
+  TRect BarRect() const;
   // Opens the menu of the Index-th visible top-level item (from the keyboard: with its first
   // item highlighted); an item without sub-items just runs its Click. Returns when the menus
   // closed; the chosen item's Click has run by then.
@@ -237,7 +246,7 @@ protected:
 
 private:
   bool FAutoMerge = false;
-  TMenuBar* FBar = nullptr;
+  std::unique_ptr<TMenuBar> FBar;
   bool FAltAlone = false;
   bool FTracking = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);  // as TPopupMenu's

@@ -6,6 +6,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
@@ -786,11 +787,9 @@ TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
   Add(file, u"&Quit");
   Add(editMenu, u"&Copy");
   Add(editMenu, u"&Paste");
-  menu->SetWindow(form);
-  TCustomControl* bar = menu->Bar();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->Align(), alTop);
-  EXPECT_EQ(bar->Height(), GetSystemMetrics(SM_CYMENU));
+  form->SetMenu(menu);
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(menu->BarRect().Height(), GetSystemMetrics(SM_CYMENU));
 
   // Alt+E opens Edit with Copy highlighted; Down, Enter: Paste. Opening ran Edit's OnClick.
   script.Then([] {
@@ -817,13 +816,80 @@ TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
     TRect r = TrackedMenuItemRect(0, 1);
     TTestDriver::Click(TrackedMenuWindow(0), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   });
-  TTestDriver::Click(bar, 8, 8);
+  // The bar lies above the client area: client y -10 is on it.
+  TTestDriver::Click(form, 8, -10);
   EXPECT_EQ(log, (std::vector<String>{u"File", u"Quit"}));
 
   TMessage other{WM_SYSCHAR, u'z', KF_ALTDOWN_BIT, 0};
   EXPECT_FALSE(menu->MenuKey(other));
-  menu->SetWindow(nullptr);
-  EXPECT_EQ(menu->Bar(), nullptr);
+  form->SetMenu(nullptr);
+  EXPECT_TRUE(IsRectEmpty(menu->BarRect()));
+}
+
+TEST_F(FormMenuTest, MainMenuBarTakesItsHeightFromTheClientAreaWhileItHasVisibleItems) {
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetAlign(alTop);
+  panel->SetHeight(30);
+  const Integer clientHeight = form->ClientHeight();
+  const Integer bar = GetSystemMetrics(SM_CYMENU);
+  auto* menu = new TMainMenu(form);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Integer lost;  // client height taken by the bar afterwards
+  };
+  TMenuItem* file = nullptr;
+  const Step steps[] = {
+      {"a menu without items shows no bar", [&] { form->SetMenu(menu); }, 0},
+      {"an item shows the bar", [&] { file = Add(menu->Items(), u"&File"); }, bar},
+      {"hiding the only item hides the bar", [&] { file->SetVisible(false); }, 0},
+      {"showing it again", [&] { file->SetVisible(true); }, bar},
+      {"removing the menu gives the height back", [&] { form->SetMenu(nullptr); }, 0},
+      {"setting it again", [&] { form->SetMenu(menu); }, bar},
+      {"freeing the menu gives the height back", [&] { delete menu; }, 0},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(form->ClientHeight(), clientHeight - step.lost) << step.what;
+    // Aligned children follow the client area.
+    EXPECT_EQ(panel->Top(), 0) << step.what;
+    EXPECT_EQ(panel->Width(), form->ClientWidth()) << step.what;
+  }
+}
+
+TEST_F(FormMenuTest, ControlAtTheTopIsPaintedBelowTheBarAndTheBarHighlightsTheHoveredItem) {
+  auto* menu = new TMainMenu(form);
+  Add(Add(menu->Items(), u"&File"), u"&New");
+  form->SetMenu(menu);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 60, 20);
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clLime);
+  TTestDriver::ProcessMessages();
+
+  const Integer bar = GetSystemMetrics(SM_CYMENU);
+  TBitmap shot(form->Width(), form->Height());
+  form->PaintTo(shot.Canvas(), 0, 0);
+  EXPECT_EQ(shot.Canvas()->Pixels(50, bar / 2), ColorToRGB(clMenu)) << "the bar, right of File";
+  EXPECT_EQ(shot.Canvas()->Pixels(50, bar + 1), ColorToRGB(clLime)) << "the panel at Top 0";
+  EXPECT_EQ(shot.Canvas()->Pixels(50, bar + 19), ColorToRGB(clLime));
+  EXPECT_NE(shot.Canvas()->Pixels(50, bar + 21), ColorToRGB(clLime));
+
+  // Hovering File raises it (its shadowed bottom edge), and moving into the client area lowers it.
+  const TRect file = menu->BarRect();
+  auto edgeAt = [&] {
+    TBitmap after(form->Width(), form->Height());
+    form->PaintTo(after.Canvas(), 0, 0);
+    return after.Canvas()->Pixels(file.Left + 5, file.Bottom - 1);
+  };
+  const TColor plain = edgeAt();
+  TTestDriver::MouseMove(form, 4, -bar / 2);
+  EXPECT_NE(edgeAt(), plain);
+  TTestDriver::MouseMove(form, 100, 100);
+  EXPECT_EQ(edgeAt(), plain);
 }
 
 }  // namespace
