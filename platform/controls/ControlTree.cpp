@@ -142,6 +142,21 @@ cairo_region_t* TControlTree::VisibleRegion(TControl* Control, bool Window) {
     const cairo_rectangle_int_t r = CairoRect(Bounds(po.X, po.Y, p->ClientWidth(), p->ClientHeight()));
     cairo_region_intersect_rectangle(region, &r);
   }
+  // Windows clip their siblings: drawing outside the paint pass must not land on a window that lies
+  // above this control or above one of its parents (graphic controls lie below every window).
+  for (TControl* c = Control; c->FParent != nullptr; c = c->FParent) {
+    const std::vector<TControl*>& siblings = c->FParent->FControls;
+    auto above = dynamic_cast<TWinControl*>(c) == nullptr
+                     ? siblings.begin()
+                     : std::next(std::find(siblings.begin(), siblings.end(), c));
+    for (; above != siblings.end(); ++above) {
+      auto* window = dynamic_cast<TWinControl*>(*above);
+      if (window == nullptr || !window->FVisible) continue;
+      const TPoint wo = WindowOriginInBuffer(window);
+      const cairo_rectangle_int_t r = CairoRect(Bounds(wo.X, wo.Y, window->FWidth, window->FHeight));
+      cairo_region_subtract_rectangle(region, &r);
+    }
+  }
   return region;
 }
 

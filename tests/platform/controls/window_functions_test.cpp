@@ -186,6 +186,19 @@ TEST_F(WindowFunctionsTest, PtVisibleSeesOnlyWhatTheWindowShows) {
   EXPECT_FALSE(PtVisible(nullptr, 0, 0));
 }
 
+TEST_F(WindowFunctionsTest, AWindowsDCLeavesOutTheWindowsAboveIt) {
+  auto* below = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 80), clRed);
+  auto* above = Add<TProbeWindow>(Top, Bounds(60, 40, 100, 80), clLime);
+  ShowTop();
+  HDC dc = GetWindowDC(below->Handle());
+  EXPECT_TRUE(PtVisible(dc, 20, 20));
+  EXPECT_FALSE(PtVisible(dc, 70, 50)) << "under the sibling above";
+  ReleaseDC(below->Handle(), dc);
+  dc = GetWindowDC(above->Handle());
+  EXPECT_TRUE(PtVisible(dc, 5, 5)) << "a sibling below clips nothing";
+  ReleaseDC(above->Handle(), dc);
+}
+
 TEST_F(WindowFunctionsTest, WindowLongsReadAndWriteStylesIdentifierAndParentLink) {
   auto* c = Add<TProbeWindow>(Top, Bounds(10, 10, 100, 80), clRed);
   const HWND h = c->Handle();
