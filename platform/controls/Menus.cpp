@@ -720,6 +720,7 @@ void TPopupMenu::CloseMenu() {
 
 namespace {
 constexpr Integer kBarItemPadding = 6;
+constexpr Integer kBarTextMargin = 4;  // above and below the text together
 }  // namespace
 
 // The bar lies in its window's frame, between the edges and the client area: the window's
@@ -753,6 +754,13 @@ public:
       x += width;
     }
     return rects;
+  }
+
+  // The standard bar height, or more when the menu font needs it.
+  static Integer Height() {
+    TBitmap scratch(1, 1);
+    scratch.Canvas()->Font()->Assign(MenuFont());
+    return std::max(GetSystemMetrics(SM_CYMENU), scratch.Canvas()->TextHeight(u"Wg") + kBarTextMargin);
   }
 
   TRect ItemRect(Integer index) const {
@@ -791,7 +799,7 @@ public:
         auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
         if (params == nullptr) return false;
         TRect& client = params->rgrc[0];
-        const Integer height = TopItems().empty() ? 0 : std::min(GetSystemMetrics(SM_CYMENU), client.Height());
+        const Integer height = TopItems().empty() ? 0 : std::min(Height(), client.Height());
         const TRect window = FWindow->BoundsRect();
         FBounds = TRect(client.Left - window.Left, client.Top - window.Top, client.Right - window.Left,
                         client.Top - window.Top + height);

@@ -859,6 +859,24 @@ TEST_F(FormMenuTest, MainMenuBarTakesItsHeightFromTheClientAreaWhileItHasVisible
   }
 }
 
+TEST_F(FormMenuTest, MainMenuBarGrowsForALargeMenuFont) {
+  auto* menu = new TMainMenu(form);
+  Add(menu->Items(), u"&File");
+  form->SetMenu(menu);
+  const Integer clientHeight = form->ClientHeight() + GetSystemMetrics(SM_CYMENU);
+  TFont* font = Screen->MenuFont();
+  const Integer oldHeight = font->Height();
+  font->SetHeight(-40);
+  TBitmap scratch(1, 1);
+  scratch.Canvas()->Font()->Assign(font);
+  const Integer text = scratch.Canvas()->TextHeight(u"Wg");
+  form->FrameChanged();
+  const Integer bar = menu->BarRect().Height();
+  font->SetHeight(oldHeight);
+  EXPECT_GT(bar, text);
+  EXPECT_EQ(form->ClientHeight(), clientHeight - bar);
+}
+
 TEST_F(FormMenuTest, ControlAtTheTopIsPaintedBelowTheBarAndTheBarHighlightsTheHoveredItem) {
   auto* menu = new TMainMenu(form);
   Add(Add(menu->Items(), u"&File"), u"&New");
