@@ -337,6 +337,13 @@ struct DELETEITEMSTRUCT {
   UINT_PTR itemData = 0;
 };
 
+// WM_NOTIFY lParam: the header every notification record starts with, naming its sender.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  UINT_PTR idFrom = 0;
+  UINT code = 0;
+};
+
 // WM_NCCALCSIZE record (lParam): rgrc[0] holds the window rectangle in the parent's coordinates on
 // entry and the client rectangle on return.
 struct NCCALCSIZE_PARAMS {

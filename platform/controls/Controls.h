@@ -170,13 +170,6 @@ struct WINDOWPOS {
   UINT flags = 0;
 };
 
-// WM_NOTIFY lParam: the header every notification record starts with, naming its sender.
-struct NMHDR {
-  HWND hwndFrom = nullptr;
-  UINT_PTR idFrom = 0;
-  UINT code = 0;
-};
-
 class TControl : public TComponent {
   PUBLISHED_CLASS(TControl)
   explicit TControl(TComponent* AOwner);
