@@ -1,0 +1,222 @@
+#include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/StdCtrlsText.h"
+#include "platform/graphics/DrawText.h"
+#include "platform/graphics/Gdi.h"
+
+const TClassInfo& TCustomTabControl::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TCustomTabControl, TCustomControl>(u"TCustomTabControl").Build();
+  return info;
+}
+
+const TClassInfo& TTabControl::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TTabControl, TCustomTabControl>(u"TTabControl")
+                                     .Property(u"TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex)
+                                     .Default(-1)
+                                     .Property(u"TabOrder", &TTabControl::TabOrder, &TTabControl::SetTabOrder)
+                                     .Property(u"TabStop", &TTabControl::TabStop, &TTabControl::SetTabStop)
+                                     .Default(true)
+                                     .Property(u"OnChange", &TTabControl::OnChange)
+                                     .Property(u"OnChanging", &TTabControl::OnChanging)
+                                     .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterClasses<TTabControl>();
+  return true;
+}();
+
+// Space around a tab's caption, and how far the selected tab stands out of the row.
+constexpr Integer kTabPadding = 6;
+constexpr Integer kSelectedMargin = 2;
+// The row starts this far from the left edge and top, so the selected tab's margin fits.
+constexpr Integer kRowInset = 2;
+// The body's raised frame and the gap inside it.
+constexpr Integer kBodyInset = 4;
+}  // namespace
+
+TCustomTabControl::TCustomTabControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FTabs(std::make_unique<TStringList>()) {
+  FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
+  SetColor(clBtnFace);
+  SetParentColor(false);
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 289, 193);
+  FTabs->OnChange = [this](TObject* Sender) { TabsChanged(Sender); };
+}
+
+TCustomTabControl::~TCustomTabControl() { FTabs->OnChange = nullptr; }
+
+void TCustomTabControl::TabsChanged(TObject*) {
+  // A tab that went away cannot stay selected.
+  if (FTabIndex >= TabCount()) FTabIndex = TabCount() - 1;
+  Realign();
+  Invalidate();
+}
+
+void TCustomTabControl::SetTabIndex(Integer Value) {
+  if (Value < -1 || Value >= TabCount() || Value == FTabIndex) return;
+  FTabIndex = Value;
+  Invalidate();
+}
+
+Integer TCustomTabControl::TabsHeight() {
+  if (TabCount() == 0) return 0;
+  return MeasureFont(Font()).tmHeight + kTabPadding + kRowInset;
+}
+
+TRect TCustomTabControl::TabRect(Integer Index) {
+  if (Index < 0 || Index >= TabCount()) return TRect();
+  Canvas()->Font()->Assign(Font());
+  Integer x = kRowInset;
+  for (Integer i = 0; i < Index; ++i) x += Canvas()->TextWidth(FTabs->Strings(i)) + 2 * kTabPadding;
+  TRect r(x, kRowInset, x + Canvas()->TextWidth(FTabs->Strings(Index)) + 2 * kTabPadding, TabsHeight());
+  if (Index == FTabIndex) {
+    r.Left -= kSelectedMargin;
+    r.Right += kSelectedMargin;
+    r.Top -= kSelectedMargin;
+  }
+  return r;
+}
+
+Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) {
+  // The selected tab stands over its neighbours' edges, so it is asked first.
+  if (PtInRect(TabRect(FTabIndex), Point(X, Y))) return FTabIndex;
+  for (Integer i = 0; i < TabCount(); ++i)
+    if (PtInRect(TabRect(i), Point(X, Y))) return i;
+  return -1;
+}
+
+TRect TCustomTabControl::DisplayRect() {
+  TRect r(0, TabsHeight(), Width(), Height());
+  InflateRect(r, -kBodyInset, -kBodyInset);
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+  return r;
+}
+
+void TCustomTabControl::AdjustClientRect(TRect& Rect) { Rect = DisplayRect(); }
+
+bool TCustomTabControl::CanChange() {
+  bool allow = true;
+  if (OnChanging) OnChanging(this, allow);
+  return allow;
+}
+
+void TCustomTabControl::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomTabControl::UserSelect(Integer Index) {
+  if (Index < 0 || Index >= TabCount() || Index == FTabIndex) return;
+  if (!CanChange()) return;
+  SetTabIndex(Index);
+  Change();
+}
+
+bool TCustomTabControl::SelectNextTab(bool GoForward) {
+  if (TabCount() == 0) return false;
+  Integer n = TabCount();
+  Integer from = FTabIndex < 0 ? (GoForward ? -1 : 0) : FTabIndex;
+  UserSelect(((from + (GoForward ? 1 : -1)) % n + n) % n);
+  return true;
+}
+
+void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    Integer index = IndexOfTabAt(X, Y);
+    if (index >= 0) {
+      if (CanFocus()) SetFocus();
+      UserSelect(index);
+    }
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  // Arrows walk the row without wrapping, as on the focused tabs of the native control.
+  if (Key == VK_LEFT || Key == VK_UP) {
+    if (FTabIndex > 0) UserSelect(FTabIndex - 1);
+  } else if (Key == VK_RIGHT || Key == VK_DOWN) {
+    if (FTabIndex < TabCount() - 1) UserSelect(FTabIndex + 1);
+  }
+}
+
+void TCustomTabControl::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      Message.Result = DLGC_WANTARROWS;
+      return;
+    case CM_DIALOGKEY:
+      if (LoWord(Message.WParam) == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        // An inner tab control holding the focus takes the key before this one.
+        TCustomControl::Dispatch(Message);
+        if (Message.Result != 0) return;
+        HWND focus = GetFocus();
+        TWinControl* focused = FindControl(focus);
+        if (focused && (focused == this || ContainsControl(focused)) && SelectNextTab(GetKeyState(VK_SHIFT) >= 0))
+          Message.Result = 1;
+        return;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case CM_FONTCHANGED:
+    case CM_ENABLEDCHANGED:
+      TCustomControl::Dispatch(Message);
+      if (Message.Msg == CM_FONTCHANGED) Realign();
+      Invalidate();
+      return;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
+void TCustomTabControl::Paint() {
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(ClientRect());
+  // The body: a raised frame below the row.
+  TRect body(0, TabsHeight(), Width(), Height());
+  DrawEdge(canvas->Handle(), &body, EDGE_RAISED, BF_RECT | BF_SOFT);
+  for (Integer i = 0; i < TabCount(); ++i) {
+    if (i == FTabIndex) continue;
+    TRect tab = TabRect(i);
+    tab.Bottom = TabsHeight();
+    DrawEdge(canvas->Handle(), &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
+  }
+  for (Integer i = 0; i < TabCount(); ++i) {
+    if (i == FTabIndex) continue;
+    TRect text = TabRect(i);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->SetColor(IsEnabledInTree() ? Font()->Color() : clGrayText);
+    DrawText(canvas->Handle(), FTabs->Strings(i), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  if (FTabIndex >= 0) {
+    // The selected tab joins the body: its face covers the body's top line beneath it.
+    TRect tab = TabRect(FTabIndex);
+    tab.Bottom = TabsHeight() + 1;
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    TRect face = tab;
+    InflateRect(face, -2, 0);
+    face.Top += 2;
+    canvas->FillRect(face);
+    DrawEdge(canvas->Handle(), &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
+    TRect text = TabRect(FTabIndex);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->SetColor(IsEnabledInTree() ? Font()->Color() : clGrayText);
+    DrawText(canvas->Handle(), FTabs->Strings(FTabIndex), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (Focused()) {
+      TRect focus = TabRect(FTabIndex);
+      InflateRect(focus, -3, -3);
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->DrawFocusRect(focus);
+    }
+  }
+}
