@@ -1,0 +1,208 @@
+#pragma once
+// TCustomGrid, TDrawGrid, TStringGrid: a table of cells with fixed (title) rows and columns that
+// stay put while the rest scrolls, a current cell and a selected range, keyboard and mouse
+// navigation, column sizing with the mouse, window scroll bars counted in rows and columns, and
+// an in-place editor for the string grid.
+//
+// The virtual steps (DrawCell, SelectCell, SizeChanged, TopLeftChanged, ColWidthsChanged,
+// RowHeightsChanged, GetEditText, SetEditText) are where descendants such as a data-aware grid
+// hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a user move does.
+
+#include <memory>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/Edit.h"
+#include "platform/system/Exceptions.h"
+
+enum TGridOption {
+  goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
+  goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect,
+  goAlwaysShowEditor, goThumbTracking,
+};
+using TGridOptions = Set<TGridOption>;
+enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = Set<TGridDrawStateItem>;
+
+struct TGridCoord {
+  Integer X = 0, Y = 0;
+  bool operator==(const TGridCoord&) const = default;
+};
+// Left/Right are columns, Top/Bottom rows, all inclusive.
+struct TGridRect {
+  Integer Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TGridRect&) const = default;
+};
+
+using TDrawCellEvent = TMethodEvent<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State)>;
+using TSelectCellEvent = TMethodEvent<void(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect)>;
+using TGetEditEvent = TMethodEvent<void(TObject* Sender, Integer ACol, Integer ARow, String& Value)>;
+using TSetEditEvent = TMethodEvent<void(TObject* Sender, Integer ACol, Integer ARow, const String& Value)>;
+
+class TInplaceEdit;
+
+// A grid asked for an impossible shape or an out-of-range cell.
+FG_DECLARE_EXCEPTION(EInvalidGridOperation, Exception);
+
+class TCustomGrid : public TCustomControl {
+  PUBLISHED_CLASS(TCustomGrid)
+  explicit TCustomGrid(TComponent* AOwner);
+  ~TCustomGrid() override;
+
+  Integer ColCount() const { return static_cast<Integer>(FColWidths.size()); }
+  void SetColCount(Integer Value);
+  Integer RowCount() const { return static_cast<Integer>(FRowHeights.size()); }
+  void SetRowCount(Integer Value);
+  Integer FixedCols() const { return FFixedCols; }
+  void SetFixedCols(Integer Value);
+  Integer FixedRows() const { return FFixedRows; }
+  void SetFixedRows(Integer Value);
+  // A new default resets every column width (row height).
+  Integer DefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(Integer Value);
+  Integer DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(Integer Value);
+  Integer ColWidths(Integer Index) const { return FColWidths.at(Index); }
+  void SetColWidths(Integer Index, Integer Value);
+  Integer RowHeights(Integer Index) const { return FRowHeights.at(Index); }
+  void SetRowHeights(Integer Index, Integer Value);
+  Integer GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(Integer Value);
+  TGridOptions Options() const { return FOptions; }
+  void SetOptions(TGridOptions Value);
+  TColor FixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor Value);
+  bool DefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool Value) { FDefaultDrawing = Value; }
+
+  Integer Col() const { return FCurrent.X; }
+  void SetCol(Integer Value) { FocusCell(Value, FCurrent.Y, true); }
+  Integer Row() const { return FCurrent.Y; }
+  void SetRow(Integer Value) { FocusCell(FCurrent.X, Value, true); }
+  TGridRect Selection() const;
+  void SetSelection(TGridRect Value);
+  Integer TopRow() const { return FTopLeft.Y; }
+  void SetTopRow(Integer Value) { MoveTopLeft(FTopLeft.X, Value); }
+  Integer LeftCol() const { return FTopLeft.X; }
+  void SetLeftCol(Integer Value) { MoveTopLeft(Value, FTopLeft.Y); }
+  // Scrolling rows (columns) shown whole.
+  Integer VisibleRowCount();
+  Integer VisibleColCount();
+
+  // The cell's rectangle in client coordinates; empty when the cell is not on view.
+  TRect CellRect(Integer ACol, Integer ARow);
+  // The cell under (X, Y); -1, -1 when there is none.
+  void MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow);
+  TGridCoord MouseCoord(Integer X, Integer Y);
+
+  bool EditorMode() const;
+  void SetEditorMode(bool Value);
+  TInplaceEdit* InplaceEditor() const { return FEditor; }
+
+  void Dispatch(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+
+  TSelectCellEvent OnSelectCell;
+  TNotifyEvent OnTopLeftChanged;
+  TGetEditEvent OnGetEditText;
+  TSetEditEvent OnSetEditText;
+
+protected:
+  virtual void DrawCell(Integer /*ACol*/, Integer /*ARow*/, TRect /*ARect*/, TGridDrawState /*AState*/) {}
+  virtual bool SelectCell(Integer ACol, Integer ARow);
+  virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
+  virtual void TopLeftChanged();
+  virtual void ColWidthsChanged();
+  virtual void RowHeightsChanged();
+  virtual String GetEditText(Integer ACol, Integer ARow);
+  virtual void SetEditText(Integer ACol, Integer ARow, const String& Value);
+  virtual bool CanEditShow();
+  // Moves the current cell (asking SelectCell); MoveAnchor false extends the selected range.
+  void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
+  void MoveTopLeft(Integer ALeft, Integer ATop);
+
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+private:
+  friend class TInplaceEdit;
+  struct TAxis;
+  TAxis ColAxis();
+  TAxis RowAxis();
+  void ClampInView();
+  void UpdateScrollBars();
+  void ScrollMessage(Integer Bar, Word Code);
+  Integer SizingDivider(Integer X, Integer Y);
+  void DrawCells();
+  void ShowEditor(const String* Initial);
+  void HideEditor(bool Commit);
+  void UpdateEditorBounds();
+  void ChangeSize(Integer NewCols, Integer NewRows);
+
+  std::vector<Integer> FColWidths, FRowHeights;
+  Integer FFixedCols = 1, FFixedRows = 1;
+  Integer FDefaultColWidth = 64, FDefaultRowHeight = 24;
+  Integer FGridLineWidth = 1;
+  TGridOptions FOptions;
+  TColor FFixedColor = clBtnFace;
+  bool FDefaultDrawing = true;
+  TGridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
+  Integer FSizingCol = -1, FSizingOrigin = 0;
+  bool FSelecting = false;
+  TInplaceEdit* FEditor = nullptr;
+};
+
+// The string grid's editor: a borderless edit over the current cell. Enter commits, Esc puts the
+// text back, up/down (and Tab with goTabs) commit and move in the grid.
+class TInplaceEdit : public TCustomEdit {
+public:
+  explicit TInplaceEdit(TCustomGrid* Grid);
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+private:
+  TCustomGrid* FGrid;
+};
+
+class TDrawGrid : public TCustomGrid {
+  PUBLISHED_CLASS(TDrawGrid)
+  explicit TDrawGrid(TComponent* AOwner) : TCustomGrid(AOwner) {}
+  TDrawCellEvent OnDrawCell;
+
+protected:
+  void DrawCell(Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState) override;
+};
+
+class TStringGrid : public TDrawGrid {
+  PUBLISHED_CLASS(TStringGrid)
+  explicit TStringGrid(TComponent* AOwner);
+  String Cells(Integer ACol, Integer ARow) const;
+  void SetCells(Integer ACol, Integer ARow, const String& Value);
+  TObject* Objects(Integer ACol, Integer ARow) const;
+  void SetObjects(Integer ACol, Integer ARow, TObject* Value);
+
+protected:
+  void DrawCell(Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState) override;
+  void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
+  String GetEditText(Integer ACol, Integer ARow) override;
+  void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
+
+private:
+  struct TCell {
+    String Text;
+    TObject* Object = nullptr;
+  };
+  const TCell* Find(Integer ACol, Integer ARow) const;
+  TCell& At(Integer ACol, Integer ARow);
+  std::vector<std::vector<TCell>> FCells;  // [row][col]
+};
