@@ -1,4 +1,5 @@
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/StdCtrlsText.h"
@@ -36,6 +37,31 @@ constexpr Integer kSelectedMargin = 2;
 constexpr Integer kRowInset = 2;
 // The body's raised frame and the gap inside it.
 constexpr Integer kBodyInset = 4;
+
+void Line(TCanvas* Canvas, TColor Color, Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  Canvas->Pen()->SetColor(Color);
+  Canvas->MoveTo(X1, Y1);
+  Canvas->LineTo(X2, Y2);
+}
+
+// A tab's classic edges: highlight outside on the left and top, a light line inside them, dark
+// shadow outside on the right with shadow inside; the bottom stays open onto the body.
+void DrawTabEdges(TCanvas* Canvas, const TRect& Tab) {
+  Canvas->Pen()->SetWidth(1);
+  Line(Canvas, clBtnHighlight, Tab.Left, Tab.Bottom, Tab.Left, Tab.Top);
+  Line(Canvas, clBtnHighlight, Tab.Left, Tab.Top, Tab.Right - 1, Tab.Top);
+  Line(Canvas, cl3DLight, Tab.Left + 1, Tab.Bottom, Tab.Left + 1, Tab.Top + 1);
+  Line(Canvas, cl3DLight, Tab.Left + 1, Tab.Top + 1, Tab.Right - 2, Tab.Top + 1);
+  Line(Canvas, cl3DDkShadow, Tab.Right - 1, Tab.Top + 1, Tab.Right - 1, Tab.Bottom);
+  Line(Canvas, clBtnShadow, Tab.Right - 2, Tab.Top + 2, Tab.Right - 2, Tab.Bottom);
+}
+
+// The body's raised frame: highlight and light on the left and top, dark shadow and shadow on
+// the right and bottom.
+void DrawBodyFrame(TCanvas* Canvas, TRect Body) {
+  Frame3D(Canvas, Body, clBtnHighlight, cl3DDkShadow, 1);
+  Frame3D(Canvas, Body, cl3DLight, clBtnShadow, 1);
+}
 }  // namespace
 
 TCustomTabControl::TCustomTabControl(TComponent* AOwner)
@@ -182,13 +208,12 @@ void TCustomTabControl::Paint() {
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(ClientRect());
   // The body: a raised frame below the row.
-  TRect body(0, TabsHeight(), Width(), Height());
-  DrawEdge(canvas->Handle(), &body, EDGE_RAISED, BF_RECT | BF_SOFT);
+  DrawBodyFrame(canvas, TRect(0, TabsHeight(), Width(), Height()));
   for (Integer i = 0; i < TabCount(); ++i) {
     if (i == FTabIndex) continue;
     TRect tab = TabRect(i);
-    tab.Bottom = TabsHeight();
-    DrawEdge(canvas->Handle(), &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
+    tab.Bottom = TabsHeight() - 1;
+    DrawTabEdges(canvas, tab);
   }
   for (Integer i = 0; i < TabCount(); ++i) {
     if (i == FTabIndex) continue;
@@ -207,7 +232,7 @@ void TCustomTabControl::Paint() {
     InflateRect(face, -2, 0);
     face.Top += 2;
     canvas->FillRect(face);
-    DrawEdge(canvas->Handle(), &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
+    DrawTabEdges(canvas, tab);
     TRect text = TabRect(FTabIndex);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(IsEnabledInTree() ? Font()->Color() : clGrayText);
