@@ -1,0 +1,580 @@
+// The tree view control: layout of the visible rows, painting, scrolling, selection, expansion
+// and sorting, and the user's mouse and keys.
+#include <algorithm>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
+#include "platform/controls/ListModel.h"
+#include "platform/controls/TreeView.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/system/StringUtils.h"
+
+const TClassInfo& TCustomTreeView::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TCustomTreeView, TCustomControl>(u"TCustomTreeView").Build();
+  return info;
+}
+
+const TClassInfo& TTreeView::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TTreeView, TCustomTreeView>(u"TTreeView")
+          .Property(u"BorderStyle", &TTreeView::BorderStyle, &TTreeView::SetBorderStyle)
+          .Default(bsSingle)
+          .Property(u"HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection)
+          .Default(true)
+          .Property(u"Indent", &TTreeView::Indent, &TTreeView::SetIndent)
+          .Default(19)
+          .Property(u"ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly)
+          .Default(false)
+          .Property(u"RightClickSelect", &TTreeView::RightClickSelect, &TTreeView::SetRightClickSelect)
+          .Default(false)
+          .Property(u"ShowButtons", &TTreeView::ShowButtons, &TTreeView::SetShowButtons)
+          .Default(true)
+          .Property(u"ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines)
+          .Default(true)
+          .Property(u"ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot)
+          .Default(true)
+          .Property(u"SortType", &TTreeView::SortType, &TTreeView::SetSortType)
+          .Default(stNone)
+          .Property(u"OnChange", &TTreeView::OnChange)
+          .Property(u"OnChanging", &TTreeView::OnChanging)
+          .Property(u"OnCollapsed", &TTreeView::OnCollapsed)
+          .Property(u"OnCollapsing", &TTreeView::OnCollapsing)
+          .Property(u"OnCompare", &TTreeView::OnCompare)
+          .Property(u"OnDeletion", &TTreeView::OnDeletion)
+          .Property(u"OnExpanded", &TTreeView::OnExpanded)
+          .Property(u"OnExpanding", &TTreeView::OnExpanding)
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterEnum<TSortType>({u"stNone", u"stData", u"stText", u"stBoth"});
+  RegisterClasses<TTreeView>();
+  return true;
+}();
+
+constexpr Integer kTextPadding = 2;
+constexpr Integer kButtonSize = 9;
+}  // namespace
+
+TCustomTreeView::TCustomTreeView(TComponent* AOwner)
+    : TCustomControl(AOwner), FNodes(std::make_unique<TTreeNodes>(this)) {
+  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque, csClickEvents});
+  FStyle |= WS_TABSTOP;
+  FExStyle |= WS_EX_CLIENTEDGE;
+  SetTabStop(true);
+  SetColor(clWindow);
+  SetParentColor(false);
+  SetBounds(Left(), Top(), 121, 97);
+}
+
+TCustomTreeView::~TCustomTreeView() {
+  // Handlers free node data in OnDeletion; an owner being torn down may no longer take calls.
+  if (Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying)) OnDeletion = nullptr;
+  FNodes->Clear();
+}
+
+void TCustomTreeView::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= WS_TABSTOP;
+  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  else Params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+}
+
+void TCustomTreeView::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBar();
+}
+
+// ---- properties ---------------------------------------------------------------------------
+
+void TCustomTreeView::SetIndent(Integer Value) {
+  if (Value < 0 || Value == FIndent) return;
+  FIndent = Value;
+  Invalidate();
+}
+
+Integer TCustomTreeView::ItemHeight() {
+  if (FItemHeight > 0) return FItemHeight;
+  Integer h = ListFontHeight(Font()) + 2;
+  if (FImages != nullptr) h = std::max(h, FImages->Height());
+  if (FStateImages != nullptr) h = std::max(h, FStateImages->Height());
+  return h;
+}
+
+void TCustomTreeView::SetItemHeight(Integer Value) {
+  FItemHeight = std::max<Integer>(Value, 0);
+  LayoutChanged();
+}
+
+void TCustomTreeView::SetShowLines(bool Value) { FShowLines = Value; Invalidate(); }
+void TCustomTreeView::SetShowRoot(bool Value) { FShowRoot = Value; Invalidate(); }
+void TCustomTreeView::SetShowButtons(bool Value) { FShowButtons = Value; Invalidate(); }
+void TCustomTreeView::SetHideSelection(bool Value) { FHideSelection = Value; Invalidate(); }
+
+void TCustomTreeView::SetImages(TCustomImageList* Value) {
+  if (FImages != nullptr) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+  LayoutChanged();
+}
+
+void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
+  if (FStateImages != nullptr) FStateImages->RemoveFreeNotification(this);
+  FStateImages = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+  LayoutChanged();
+}
+
+void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FImages) FImages = nullptr;
+  if (AComponent == FStateImages) FStateImages = nullptr;
+}
+
+void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  SetExStyle(Value == bsSingle ? (ExStyle() | WS_EX_CLIENTEDGE) : (ExStyle() & ~static_cast<DWORD>(WS_EX_CLIENTEDGE)));
+  FrameChanged();
+  LayoutChanged();
+}
+
+void TCustomTreeView::SetSortType(TSortType Value) {
+  if (FSortType == Value) return;
+  FSortType = Value;
+  if (Value == stText || Value == stBoth) AlphaSort(true);
+}
+
+// ---- selection and expansion --------------------------------------------------------------
+
+bool TCustomTreeView::CanChange(TTreeNode* Node) {
+  bool allow = true;
+  if (OnChanging.Assigned()) OnChanging(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::SelectNode(TTreeNode* Node) {
+  FSelected = Node;
+  if (Node != nullptr) Node->MakeVisible();
+  Invalidate();
+  if (OnChange.Assigned()) OnChange(this, Node);
+}
+
+void TCustomTreeView::SetSelected(TTreeNode* Value) {
+  FNodes->CheckOwn(Value);
+  if (Value == FSelected) {
+    if (Value != nullptr) Value->MakeVisible();
+    return;
+  }
+  if (CanChange(Value)) SelectNode(Value);
+}
+
+void TCustomTreeView::SetDropTarget(TTreeNode* Value) {
+  FNodes->CheckOwn(Value);
+  FDropTarget = Value;
+  Invalidate();
+}
+
+bool TCustomTreeView::ChangeExpanded(TTreeNode* Node, bool Expand) {
+  bool allow = true;
+  if (Expand && OnExpanding.Assigned()) OnExpanding(this, Node, allow);
+  if (!Expand && OnCollapsing.Assigned()) OnCollapsing(this, Node, allow);
+  if (!allow) return false;
+  Node->FExpanded = Expand;
+  LayoutChanged();
+  // A selection hidden by the collapse moves to the node collapsed.
+  if (!Expand && FSelected != nullptr && FSelected->HasAsParent(Node) && CanChange(Node)) SelectNode(Node);
+  if (Expand && OnExpanded.Assigned()) OnExpanded(this, Node);
+  if (!Expand && OnCollapsed.Assigned()) OnCollapsed(this, Node);
+  return true;
+}
+
+void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
+  if (OnDeletion.Assigned()) OnDeletion(this, Node);
+  if (FSelected == Node) FSelected = nullptr;
+  if (FDropTarget == Node) FDropTarget = nullptr;
+  FRowsValid = false;
+}
+
+void TCustomTreeView::FullExpand() {
+  for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextSibling()) n->Expand(true);
+}
+
+void TCustomTreeView::FullCollapse() {
+  for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextSibling()) n->Collapse(true);
+}
+
+// ---- sorting ------------------------------------------------------------------------------
+
+Integer TCustomTreeView::CompareNodes(TTreeNode* Node1, TTreeNode* Node2) {
+  if (OnCompare.Assigned()) {
+    Integer result = 0;
+    OnCompare(this, Node1, Node2, 0, result);
+    return result;
+  }
+  return AnsiCompareText(Node1->FText, Node2->FText);
+}
+
+void TCustomTreeView::SortChildren(std::vector<TTreeNode*>& List, TTVCompare Compare, NativeInt Data, bool Recurse) {
+  std::stable_sort(List.begin(), List.end(), [&](TTreeNode* a, TTreeNode* b) {
+    return (Compare != nullptr ? Compare(a, b, Data) : CompareNodes(a, b)) < 0;
+  });
+  if (Recurse)
+    for (TTreeNode* n : List) SortChildren(n->FChildren, Compare, Data, true);
+  LayoutChanged();
+}
+
+void TCustomTreeView::InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node) {
+  auto at = std::upper_bound(List.begin(), List.end(), Node,
+                             [this](TTreeNode* a, TTreeNode* b) { return CompareNodes(a, b) < 0; });
+  List.insert(at, Node);
+}
+
+void TCustomTreeView::AlphaSort(bool Recurse) { SortChildren(FNodes->FRoots, nullptr, 0, Recurse); }
+
+void TCustomTreeView::CustomSort(TTVCompare Compare, NativeInt Data, bool Recurse) {
+  SortChildren(FNodes->FRoots, Compare, Data, Recurse);
+}
+
+// ---- layout and scrolling -----------------------------------------------------------------
+
+const std::vector<TTreeNode*>& TCustomTreeView::Rows() {
+  if (!FRowsValid) {
+    FRows.clear();
+    for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextVisible()) FRows.push_back(n);
+    FRowsValid = true;
+  }
+  return FRows;
+}
+
+Integer TCustomTreeView::RowOf(const TTreeNode* Node) {
+  const auto& rows = Rows();
+  auto it = std::find(rows.begin(), rows.end(), Node);
+  return it == rows.end() ? -1 : static_cast<Integer>(it - rows.begin());
+}
+
+Integer TCustomTreeView::VisibleRows() { return std::max<Integer>(ClientHeight() / ItemHeight(), 1); }
+
+void TCustomTreeView::SetTopRow(Integer Row) {
+  Integer last = std::max<Integer>(static_cast<Integer>(Rows().size()) - VisibleRows(), 0);
+  Row = std::clamp<Integer>(Row, 0, last);
+  if (Row == FTopRow) return;
+  FTopRow = Row;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+TTreeNode* TCustomTreeView::TopItem() {
+  const auto& rows = Rows();
+  return FTopRow < static_cast<Integer>(rows.size()) ? rows[static_cast<size_t>(FTopRow)] : nullptr;
+}
+
+void TCustomTreeView::SetTopItem(TTreeNode* Value) {
+  if (Value == nullptr) return;
+  Integer row = RowOf(Value);
+  if (row >= 0) SetTopRow(row);
+}
+
+void TCustomTreeView::ScrollIntoView(TTreeNode* Node) {
+  Integer row = RowOf(Node);
+  if (row < 0) return;
+  if (row < FTopRow) SetTopRow(row);
+  else if (row >= FTopRow + VisibleRows()) SetTopRow(row - VisibleRows() + 1);
+}
+
+void TCustomTreeView::LayoutChanged() {
+  FRowsValid = false;
+  if (FNodes->Updating()) return;
+  Integer top = FTopRow;
+  FTopRow = -1;  // re-clamps against the new row count
+  SetTopRow(top);
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomTreeView::Resize() {
+  LayoutChanged();
+  TCustomControl::Resize();
+}
+
+void TCustomTreeView::UpdateScrollBar() {
+  if (!HandleAllocated() || FNodes->Updating()) return;
+  Integer count = static_cast<Integer>(Rows().size());
+  bool needed = count > VisibleRows();
+  ShowScrollBar(Handle(), SB_VERT, needed);
+  if (!needed) return;
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = count - 1;
+  si.nPage = static_cast<UINT>(VisibleRows());
+  si.nPos = FTopRow;
+  SetScrollInfo(Handle(), SB_VERT, &si, true);
+}
+
+void TCustomTreeView::Scroll(Word Code) {
+  Integer page = VisibleRows();
+  switch (Code) {
+    case SB_LINEUP: SetTopRow(FTopRow - 1); break;
+    case SB_LINEDOWN: SetTopRow(FTopRow + 1); break;
+    case SB_PAGEUP: SetTopRow(FTopRow - page); break;
+    case SB_PAGEDOWN: SetTopRow(FTopRow + page); break;
+    case SB_TOP: SetTopRow(0); break;
+    case SB_BOTTOM: SetTopRow(static_cast<Integer>(Rows().size())); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Handle(), SB_VERT, &si)) SetTopRow(si.nTrackPos);
+      break;
+    }
+  }
+}
+
+bool TCustomTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  UINT lines = 3;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SetTopRow(FTopRow - WheelDelta * static_cast<Integer>(lines) / WHEEL_DELTA);
+  return true;
+}
+
+// ---- geometry and hit testing -------------------------------------------------------------
+
+Integer TCustomTreeView::NodeLeft(const TTreeNode* Node) {
+  return (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent;
+}
+
+TRect TTreeNode::DisplayRect(bool TextOnly) const {
+  TCustomTreeView* view = TreeView();
+  Integer row = view->RowOf(this);
+  if (row < 0) return TRect();
+  Integer top = (row - view->FTopRow) * view->ItemHeight();
+  TRect r(0, top, view->ClientWidth(), top + view->ItemHeight());
+  if (!TextOnly) return r;
+  Integer left = view->NodeLeft(this);
+  if (view->FStateImages != nullptr && FStateIndex >= 0) left += view->FStateImages->Width();
+  if (view->FImages != nullptr) left += view->FImages->Width();
+  view->Canvas()->Font()->Assign(view->Font());
+  Integer width = view->Canvas()->TextWidth(FText) + 2 * kTextPadding;
+  return TRect(left, top, left + width, r.Bottom);
+}
+
+THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y) {
+  THitTests result;
+  TRect client = ClientRect();
+  if (Y < 0) result.Include(htAbove);
+  if (Y >= client.Bottom) result.Include(htBelow);
+  if (X < 0) result.Include(htToLeft);
+  if (X >= client.Right) result.Include(htToRight);
+  if (!result.Empty()) return result;
+  Integer row = FTopRow + Y / ItemHeight();
+  if (row >= static_cast<Integer>(Rows().size())) return THitTests{htNowhere};
+  TTreeNode* node = Rows()[static_cast<size_t>(row)];
+  Integer left = NodeLeft(node);
+  if (X < left) {
+    bool button = FShowButtons && node->HasChildren() && left >= FIndent && X >= left - FIndent;
+    return THitTests{button ? htOnButton : htOnIndent};
+  }
+  if (FStateImages != nullptr && node->FStateIndex >= 0) {
+    if (X < left + FStateImages->Width()) return THitTests{htOnStateIcon};
+    left += FStateImages->Width();
+  }
+  if (FImages != nullptr) {
+    if (X < left + FImages->Width()) return THitTests{htOnItem, htOnIcon};
+  }
+  TRect text = node->DisplayRect(true);
+  if (X < text.Right) return THitTests{htOnItem, htOnLabel};
+  return THitTests{htOnRight};
+}
+
+TTreeNode* TCustomTreeView::GetNodeAt(Integer X, Integer Y) {
+  THitTests hit = GetHitTestInfoAt(X, Y);
+  if (!hit.Contains(htOnItem) && !hit.Contains(htOnStateIcon) && !hit.Contains(htOnButton) &&
+      !hit.Contains(htOnIndent) && !hit.Contains(htOnRight))
+    return nullptr;
+  return Rows()[static_cast<size_t>(FTopRow + Y / ItemHeight())];
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+void TCustomTreeView::PaintLines(TTreeNode* Node, Integer Y) {
+  TCanvas* canvas = Canvas();
+  Integer h = ItemHeight();
+  Integer mid = Y + h / 2;
+  Integer root = FShowRoot ? 1 : 0;
+  auto dotted = [&](Integer x1, Integer y1, Integer x2, Integer y2) {
+    for (Integer x = x1; x <= x2; x += 2)
+      for (Integer y = y1; y <= y2; y += 2) canvas->SetPixels(x, y, clGrayText);
+  };
+  // Its own connector, then the vertical lines of the ancestors that have siblings below.
+  if (Node->Level() + root > 0) {
+    Integer cx = (Node->Level() + root - 1) * FIndent + FIndent / 2;
+    dotted(cx, mid, cx + FIndent / 2, mid);
+    bool first = Node->FParent == nullptr && Node->GetPrevSibling() == nullptr;
+    dotted(cx, first ? mid : Y, cx, Node->GetNextSibling() != nullptr ? Y + h : mid);
+  }
+  Integer level = Node->Level() - 1;
+  for (TTreeNode* p = Node->FParent; p != nullptr; p = p->FParent, --level)
+    if (level + root > 0 && p->GetNextSibling() != nullptr) {
+      Integer cx = (level + root - 1) * FIndent + FIndent / 2;
+      dotted(cx, Y, cx, Y + h);
+    }
+}
+
+void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
+  TCanvas* canvas = Canvas();
+  Integer h = ItemHeight();
+  if (FShowLines) PaintLines(Node, Y);
+  Integer left = NodeLeft(Node);
+  if (FShowButtons && Node->HasChildren() && left >= FIndent) {
+    Integer cx = left - FIndent + FIndent / 2, cy = Y + h / 2;
+    TRect box(cx - kButtonSize / 2, cy - kButtonSize / 2, cx + kButtonSize / 2 + 1, cy + kButtonSize / 2 + 1);
+    canvas->Brush()->SetColor(Color());
+    canvas->Pen()->SetColor(clGrayText);
+    canvas->Rectangle(box);
+    canvas->Pen()->SetColor(clWindowText);
+    canvas->MoveTo(cx - 2, cy);
+    canvas->LineTo(cx + 3, cy);
+    if (!Node->FExpanded) {
+      canvas->MoveTo(cx, cy - 2);
+      canvas->LineTo(cx, cy + 3);
+    }
+  }
+  bool selected = Node == FSelected || Node == FDropTarget;
+  if (FStateImages != nullptr && Node->FStateIndex >= 0) {
+    FStateImages->Draw(canvas, left, Y + (h - FStateImages->Height()) / 2, Node->FStateIndex);
+    left += FStateImages->Width();
+  }
+  if (FImages != nullptr) {
+    Integer index = selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
+    Integer y = Y + (h - FImages->Height()) / 2;
+    if (Node->FOverlayIndex >= 0) FImages->DrawOverlay(canvas, left, y, index, static_cast<TOverlay>(Node->FOverlayIndex));
+    else FImages->Draw(canvas, left, y, index);
+  }
+  TRect text = Node->DisplayRect(true);
+  bool focused = Focused();
+  bool highlight = (Node == FSelected && (focused || !FHideSelection)) || Node == FDropTarget;
+  bool active = Node == FDropTarget || focused;
+  canvas->Brush()->SetColor(highlight ? (active ? clHighlight : clBtnFace) : Color());
+  canvas->FillRect(text);
+  canvas->Font()->SetColor(highlight && active ? clHighlightText : clWindowText);
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->TextOut(text.Left + kTextPadding, Y + (h - canvas->TextHeight(Node->FText)) / 2, Node->FText);
+  canvas->Brush()->SetStyle(bsSolid);
+  if (Node == FSelected && focused) canvas->DrawFocusRect(text);
+}
+
+void TCustomTreeView::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect client = ClientRect();
+  canvas->Brush()->SetColor(Color());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->FillRect(client);
+  canvas->Font()->Assign(Font());
+  const auto& rows = Rows();
+  Integer h = ItemHeight();
+  for (Integer row = FTopRow; row < static_cast<Integer>(rows.size()); ++row) {
+    Integer y = (row - FTopRow) * h;
+    if (y >= client.Bottom) break;
+    PaintNode(rows[static_cast<size_t>(row)], y);
+  }
+}
+
+// ---- user input ---------------------------------------------------------------------------
+
+void TCustomTreeView::KeyNavigate(Word Key) {
+  TTreeNode* sel = FSelected;
+  const auto& rows = Rows();
+  if (rows.empty()) return;
+  TTreeNode* target = nullptr;
+  Integer row = sel != nullptr ? RowOf(sel) : -1;
+  Integer last = static_cast<Integer>(rows.size()) - 1;
+  auto at = [&](Integer r) { return rows[static_cast<size_t>(std::clamp<Integer>(r, 0, last))]; };
+  switch (Key) {
+    case VK_UP: target = row < 0 ? at(0) : at(row - 1); break;
+    case VK_DOWN: target = row < 0 ? at(0) : at(row + 1); break;
+    case VK_PRIOR: target = at(row - (VisibleRows() - 1)); break;
+    case VK_NEXT: target = at(row + (VisibleRows() - 1)); break;
+    case VK_HOME: target = at(0); break;
+    case VK_END: target = at(last); break;
+    case VK_LEFT:
+      if (sel == nullptr) return;
+      if (sel->FExpanded) { sel->Collapse(false); return; }
+      target = sel->FParent;
+      break;
+    case VK_RIGHT:
+      if (sel == nullptr) return;
+      if (sel->HasChildren() && !sel->FExpanded) { sel->Expand(false); return; }
+      target = sel->FExpanded ? sel->GetFirstChild() : nullptr;
+      break;
+    case VK_ADD:
+      if (sel != nullptr) sel->Expand(false);
+      return;
+    case VK_SUBTRACT:
+      if (sel != nullptr) sel->Collapse(false);
+      return;
+    case VK_MULTIPLY:
+      if (sel != nullptr) sel->Expand(true);
+      return;
+    default: return;
+  }
+  if (target != nullptr) SetSelected(target);
+}
+
+void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double) {
+  THitTests hit = GetHitTestInfoAt(X, Y);
+  TTreeNode* node = GetNodeAt(X, Y);
+  if (node == nullptr) return;
+  if (Button == mbLeft && hit.Contains(htOnButton)) {
+    node->SetExpanded(!node->FExpanded);
+    return;
+  }
+  bool onItem = hit.Contains(htOnItem) || hit.Contains(htOnStateIcon);
+  if (!onItem || (Button == mbRight && !FRightClickSelect)) return;
+  SetSelected(node);
+  if (Double && Button == mbLeft && FSelected == node) node->SetExpanded(!node->FExpanded);
+}
+
+void TCustomTreeView::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return;
+    case WM_VSCROLL:
+      Scroll(LoWord(Message.WParam));
+      Message.Result = 0;
+      return;
+    case WM_SETFONT:
+    case CM_FONTCHANGED:
+      TCustomControl::Dispatch(Message);
+      LayoutChanged();
+      return;
+    case CM_ENTER:
+    case CM_EXIT:
+    case CM_ENABLEDCHANGED:
+      Invalidate();
+      break;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
+// The built-in behaviour runs after the framework's mouse and key events had their say.
+void TCustomTreeView::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      if (CanFocus() && !Focused()) SetFocus();
+      MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, GetXLParam(Message.LParam),
+              GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
+      return;
+    case WM_KEYDOWN:
+      KeyNavigate(static_cast<Word>(Message.WParam));
+      return;
+  }
+  TCustomControl::DefaultHandler(Message);
+}

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/controls/TreeView.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace {
+
+constexpr Integer kRow = 16;
+
+class TreeViewTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
+
+  void SetUp() override {
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 320, 240);
+    tree = new TTreeView(form);
+    tree->SetParent(form);
+    tree->SetBounds(10, 10, 200, 5 * kRow + 4);
+    tree->SetItemHeight(kRow);  // rows independent of fonts
+    form->Show();
+    tree->SetFocus();
+  }
+  void TearDown() override { delete form; }
+
+  // a (a1 (a1x), a2), b, c
+  void Build() {
+    TTreeNodes* n = tree->Items();
+    a = n->Add(nullptr, u"a");
+    a1 = n->AddChild(a, u"a1");
+    a1x = n->AddChild(a1, u"a1x");
+    a2 = n->AddChild(a, u"a2");
+    b = n->Add(nullptr, u"b");
+    c = n->Add(b, u"c");
+  }
+  void Record() {
+    tree->OnChanging = [this](TObject*, TTreeNode* Node, bool& Allow) {
+      events.push_back(u"changing " + Name(Node));
+      Allow = allowChange;
+    };
+    tree->OnChange = [this](TObject*, TTreeNode* Node) { events.push_back(u"change " + Name(Node)); };
+    tree->OnExpanding = [this](TObject*, TTreeNode* Node, bool& Allow) {
+      events.push_back(u"expanding " + Name(Node));
+      Allow = allowExpand;
+    };
+    tree->OnExpanded = [this](TObject*, TTreeNode* Node) { events.push_back(u"expanded " + Name(Node)); };
+    tree->OnCollapsing = [this](TObject*, TTreeNode* Node, bool& Allow) {
+      events.push_back(u"collapsing " + Name(Node));
+      Allow = allowExpand;
+    };
+    tree->OnCollapsed = [this](TObject*, TTreeNode* Node) { events.push_back(u"collapsed " + Name(Node)); };
+    tree->OnDeletion = [this](TObject*, TTreeNode* Node) { events.push_back(u"deletion " + Name(Node)); };
+  }
+  static String Name(TTreeNode* Node) { return Node != nullptr ? Node->Text() : String(u"nil"); }
+  std::vector<String> Order() {
+    std::vector<String> out;
+    for (TTreeNode* n = tree->Items()->GetFirstNode(); n != nullptr; n = n->GetNext()) out.push_back(n->Text());
+    return out;
+  }
+  Integer RowY(Integer Row) { return Row * kRow + kRow / 2; }
+  // X inside the text of a node at Level (ShowRoot on, no images).
+  Integer TextX(Integer Level) { return (Level + 1) * tree->Indent() + 4; }
+  Integer ButtonX(Integer Level) { return Level * tree->Indent() + tree->Indent() / 2; }
+
+  TForm* form = nullptr;
+  TTreeView* tree = nullptr;
+  TTreeNode *a = nullptr, *a1 = nullptr, *a1x = nullptr, *a2 = nullptr, *b = nullptr, *c = nullptr;
+  std::vector<String> events;
+  bool allowChange = true;
+  bool allowExpand = true;
+};
+
+using Strings = std::vector<String>;
+
+// ---- the node model ---------------------------------------------------------------------------
+
+TEST_F(TreeViewTest, NodesKnowTheirPlaceAndWalkDepthFirst) {
+  Build();
+  TTreeNodes* n = tree->Items();
+  TTreeNode* first = n->AddFirst(b, u"first");
+  TTreeNode* before = n->Insert(c, u"beforeC");
+  TTreeNode* a0 = n->AddChildFirst(a, u"a0");
+  EXPECT_EQ(Order(), (Strings{u"first", u"a", u"a0", u"a1", u"a1x", u"a2", u"b", u"beforeC", u"c"}));
+  EXPECT_EQ(n->Count(), 9);
+  EXPECT_EQ(a->Count(), 3);
+  EXPECT_EQ(first->Index(), 0);
+  EXPECT_EQ(before->Index(), 3);
+  EXPECT_EQ(a1x->Level(), 2);
+  EXPECT_EQ(a1x->Parent(), a1);
+  EXPECT_EQ(b->Parent(), nullptr);
+  EXPECT_EQ(a1x->AbsoluteIndex(), 4);
+  EXPECT_EQ(n->Item(4), a1x);
+  EXPECT_EQ(a->Item(0), a0);
+  EXPECT_EQ(a->GetFirstChild(), a0);
+  EXPECT_EQ(a->GetLastChild(), a2);
+  EXPECT_EQ(a2->GetNextSibling(), nullptr);
+  EXPECT_EQ(a1->GetPrevSibling(), a0);
+  EXPECT_EQ(a2->GetPrev(), a1x);
+  EXPECT_EQ(first->GetPrev(), nullptr);
+  EXPECT_TRUE(a1x->HasAsParent(a));
+  EXPECT_FALSE(a->HasAsParent(a1x));
+  EXPECT_THROW(n->Item(9), ETreeViewError);
+  EXPECT_THROW(n->Item(-1), ETreeViewError);
+  EXPECT_THROW(a->Item(3), ETreeViewError);
+}
+
+TEST_F(TreeViewTest, NodesOfAnotherTreeAreRefused) {
+  Build();
+  TTreeView other(nullptr);
+  TTreeNode* stranger = other.Items()->Add(nullptr, u"x");
+  EXPECT_THROW(tree->Items()->AddChild(stranger, u"y"), ETreeViewError);
+  EXPECT_THROW(tree->Items()->Delete(stranger), ETreeViewError);
+  EXPECT_THROW(tree->SetSelected(stranger), ETreeViewError);
+  EXPECT_EQ(other.Items()->Count(), 1);
+}
+
+TEST_F(TreeViewTest, DeletionAnnouncesChildrenBeforeTheirParentWithDataStillThere) {
+  Build();
+  int payload = 7;
+  a1x->SetData(&payload);
+  std::vector<int> seen;
+  Record();
+  tree->OnDeletion = [&](TObject*, TTreeNode* Node) {
+    events.push_back(u"deletion " + Node->Text());
+    if (Node->Data() != nullptr) seen.push_back(*static_cast<int*>(Node->Data()));
+  };
+  a1->Delete();
+  EXPECT_EQ(events, (Strings{u"deletion a1x", u"deletion a1"}));
+  EXPECT_EQ(seen, (std::vector<int>{7}));
+  EXPECT_EQ(Order(), (Strings{u"a", u"a2", u"b", u"c"}));
+  // The last child gone, the parent shows no button and is no longer expanded.
+  a->Expand(false);
+  events.clear();
+  a2->Delete();
+  EXPECT_FALSE(a->HasChildren());
+  EXPECT_FALSE(a->Expanded());
+  tree->Items()->Clear();
+  EXPECT_EQ(events, (Strings{u"deletion a2", u"deletion c", u"deletion b", u"deletion a"}));
+  EXPECT_EQ(tree->Items()->Count(), 0);
+}
+
+TEST_F(TreeViewTest, DeletingTheSelectedBranchSelectsTheNearestNodeThatStays) {
+  struct Case { const char16_t* select; const char16_t* remove; const char16_t* after; };
+  const Case cases[] = {
+      {u"a1x", u"a1", u"a2"},  // a descendant selected: the next sibling of the deleted node
+      {u"c", u"c", u"b"},      // no next sibling: the previous one
+      {u"a2", u"a2", u"a"},    // an only child: its parent
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(k.remove[0]));
+    tree->Items()->Clear();
+    Build();
+    tree->FullExpand();
+    auto find = [&](const String& text) {
+      for (TTreeNode* n = tree->Items()->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Text() == text) return n;
+      return static_cast<TTreeNode*>(nullptr);
+    };
+    if (String(k.remove) == u"a2") a1->Delete();
+    tree->SetSelected(find(k.select));
+    events.clear();
+    Record();
+    tree->OnDeletion = nullptr;
+    find(k.remove)->Delete();
+    ASSERT_NE(tree->Selected(), nullptr);
+    EXPECT_EQ(tree->Selected()->Text(), String(k.after));
+    EXPECT_EQ(events, (Strings{u"change " + String(k.after)}));
+    tree->OnChange = nullptr;
+    tree->OnChanging = nullptr;
+  }
+}
+
+TEST_F(TreeViewTest, SelectingInCodeAsksOnChangingAndExpandsTheWayToTheNode) {
+  Build();
+  Record();
+  tree->SetSelected(a1x);
+  EXPECT_EQ(events, (Strings{u"changing a1x", u"expanding a", u"expanded a", u"expanding a1", u"expanded a1",
+                             u"change a1x"}));
+  EXPECT_TRUE(a1x->Selected());
+  EXPECT_TRUE(a1x->Focused());
+  events.clear();
+  tree->SetSelected(a1x);  // no change, no events
+  EXPECT_TRUE(events.empty());
+  allowChange = false;
+  b->SetSelected(true);
+  EXPECT_EQ(events, (Strings{u"changing b"}));
+  EXPECT_EQ(tree->Selected(), a1x);
+  allowChange = true;
+  events.clear();
+  a1x->SetSelected(false);
+  EXPECT_EQ(events, (Strings{u"changing nil", u"change nil"}));
+  EXPECT_EQ(tree->Selected(), nullptr);
+}
+
+TEST_F(TreeViewTest, ExpandingAndCollapsingFireTheirEventsAndCanBeRefused) {
+  Build();
+  Record();
+  a->Expand(true);
+  EXPECT_EQ(events, (Strings{u"expanding a", u"expanded a", u"expanding a1", u"expanded a1"}));
+  EXPECT_FALSE(a2->Expanded());  // nothing to expand
+  events.clear();
+  a->Collapse(true);
+  EXPECT_EQ(events, (Strings{u"collapsing a1", u"collapsed a1", u"collapsing a", u"collapsed a"}));
+  events.clear();
+  allowExpand = false;
+  a->SetExpanded(true);
+  EXPECT_EQ(events, (Strings{u"expanding a"}));
+  EXPECT_FALSE(a->Expanded());
+}
+
+TEST_F(TreeViewTest, AButtonWithoutChildrenLetsOnExpandingFillTheNode) {
+  TTreeNode* lazy = tree->Items()->Add(nullptr, u"lazy");
+  lazy->SetHasChildren(true);
+  EXPECT_TRUE(lazy->HasChildren());
+  tree->OnExpanding = [&](TObject*, TTreeNode* Node, bool&) {
+    if (Node->Count() == 0) tree->Items()->AddChild(Node, u"loaded");
+  };
+  lazy->Expand(false);
+  EXPECT_TRUE(lazy->Expanded());
+  EXPECT_EQ(Order(), (Strings{u"lazy", u"loaded"}));
+  EXPECT_EQ(lazy->GetFirstChild()->GetNextVisible(), nullptr);
+}
+
+TEST_F(TreeViewTest, CollapsingOverTheSelectionMovesItToTheCollapsedNode) {
+  Build();
+  tree->SetSelected(a1x);
+  Record();
+  a->Collapse(false);
+  EXPECT_EQ(events, (Strings{u"collapsing a", u"changing a", u"change a", u"collapsed a"}));
+  EXPECT_EQ(tree->Selected(), a);
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+Integer ByLengthThenReverse(TTreeNode* Node1, TTreeNode* Node2, NativeInt Data) {
+  Integer d = static_cast<Integer>(Node1->Text().size()) - static_cast<Integer>(Node2->Text().size());
+  return d != 0 ? d * static_cast<Integer>(Data) : 0;
+}
+
+TEST_F(TreeViewTest, SortedTreesKeepSiblingsInTextOrderWithoutRegardToCase) {
+  TTreeNodes* n = tree->Items();
+  TTreeNode* p = n->Add(nullptr, u"pear");
+  n->Add(nullptr, u"Apple");
+  n->AddChild(p, u"zeta");
+  n->AddChild(p, u"Eta");
+  tree->SetSortType(stText);  // sorts what is there
+  EXPECT_EQ(Order(), (Strings{u"Apple", u"pear", u"Eta", u"zeta"}));
+  n->Add(nullptr, u"banana");
+  TTreeNode* apple2 = n->Add(nullptr, u"APPLE");
+  EXPECT_EQ(Order(), (Strings{u"Apple", u"APPLE", u"banana", u"pear", u"Eta", u"zeta"}));
+  apple2->SetText(u"quince");  // renaming moves it
+  EXPECT_EQ(Order(), (Strings{u"Apple", u"banana", u"pear", u"Eta", u"zeta", u"quince"}));
+}
+
+TEST_F(TreeViewTest, CustomSortAndOnCompareDecideTheOrderAndKeepEqualNodesInPlace) {
+  TTreeNodes* n = tree->Items();
+  for (const char16_t* s : {u"ccc", u"a", u"bb", u"d", u"eee"}) n->Add(nullptr, s);
+  tree->CustomSort(ByLengthThenReverse, 1);
+  EXPECT_EQ(Order(), (Strings{u"a", u"d", u"bb", u"ccc", u"eee"}));
+  tree->CustomSort(ByLengthThenReverse, -1);
+  EXPECT_EQ(Order(), (Strings{u"ccc", u"eee", u"bb", u"a", u"d"}));
+  tree->OnCompare = [](TObject*, TTreeNode* Node1, TTreeNode* Node2, Integer, Integer& Compare) {
+    Compare = -AnsiCompareText(Node1->Text(), Node2->Text());
+  };
+  tree->AlphaSort();
+  EXPECT_EQ(Order(), (Strings{u"eee", u"d", u"ccc", u"bb", u"a"}));
+  TTreeNode* top = n->GetFirstNode();
+  n->AddChild(top, u"x");
+  n->AddChild(top, u"y");
+  top->AlphaSort();
+  EXPECT_EQ(top->GetFirstChild()->Text(), u"y");
+}
+
+// ---- the view -----------------------------------------------------------------------------------
+
+TEST_F(TreeViewTest, HitTestsNameThePartOfTheRowUnderThePoint) {
+  Build();
+  a->Expand(false);  // rows: a, a1, a2, b, c
+  struct Case { Integer x, y; THitTests hit; TTreeNode** node; };
+  const Integer textRight = a1->DisplayRect(true).Right;
+  const Case cases[] = {
+      {ButtonX(0), RowY(0), {htOnButton}, &a},
+      {2, RowY(1), {htOnIndent}, &a1},
+      {ButtonX(1), RowY(1), {htOnButton}, &a1},
+      {ButtonX(1), RowY(2), {htOnIndent}, &a2},  // a2 has no children: no button
+      {TextX(1), RowY(1), {htOnItem, htOnLabel}, &a1},
+      {textRight + 5, RowY(1), {htOnRight}, &a1},
+      {TextX(0), RowY(5), {htBelow}, nullptr},
+      {TextX(0), -3, {htAbove}, nullptr},
+      {-3, RowY(0), {htToLeft}, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+    EXPECT_TRUE(tree->GetHitTestInfoAt(k.x, k.y) == k.hit);
+    EXPECT_EQ(tree->GetNodeAt(k.x, k.y), k.node != nullptr ? *k.node : nullptr);
+  }
+  a->Collapse(false);
+  EXPECT_TRUE(tree->GetHitTestInfoAt(TextX(0), RowY(4)) == THitTests{htNowhere});
+  EXPECT_EQ(tree->GetNodeAt(TextX(0), RowY(4)), nullptr);
+  a->Expand(false);
+  EXPECT_EQ(a1->DisplayRect(false), TRect(0, kRow, tree->ClientWidth(), 2 * kRow));
+  EXPECT_EQ(a1x->DisplayRect(false), TRect());  // hidden under a collapsed node
+}
+
+TEST_F(TreeViewTest, TheScrollBarAndTopItemFollowTheRowsInView) {
+  for (Integer i = 0; i < 20; ++i) tree->Items()->Add(nullptr, u"n" + IntToStr(i));
+  TTreeNode* n12 = tree->Items()->Item(12);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 19);
+  EXPECT_EQ(si.nPage, 5u);
+  EXPECT_EQ(si.nPos, 0);
+  tree->SetSelected(n12);  // scrolled so it is the last row in view
+  EXPECT_EQ(tree->TopItem(), tree->Items()->Item(8));
+  EXPECT_EQ(n12->DisplayRect(false).Top, 4 * kRow);
+  tree->Perform(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(tree->TopItem()->Text(), u"n9");
+  tree->Perform(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(tree->TopItem()->Text(), u"n15");
+  TTestDriver::Wheel(tree, WHEEL_DELTA);
+  EXPECT_EQ(tree->TopItem()->Text(), u"n12");
+  tree->SetTopItem(tree->Items()->Item(1));
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nPos, 1);
+  EXPECT_EQ(tree->GetNodeAt(TextX(0), RowY(0))->Text(), u"n1");
+  // Deleting rows pulls the top back so the view stays full.
+  tree->Items()->BeginUpdate();
+  for (Integer i = 0; i < 14; ++i) tree->Items()->Delete(tree->Items()->Item(6));
+  tree->Items()->EndUpdate();
+  EXPECT_EQ(tree->TopItem()->Text(), u"n1");
+  tree->Items()->Delete(tree->Items()->GetFirstNode());
+  EXPECT_EQ(tree->TopItem()->Text(), u"n1");
+  tree->Items()->Delete(tree->Items()->GetFirstNode());
+  EXPECT_EQ(tree->TopItem()->Text(), u"n2");  // four rows left: all in view
+}
+
+TEST_F(TreeViewTest, KeysWalkExpandAndCollapse) {
+  Build();
+  tree->SetSelected(a);
+  struct Step { Word key; TTreeNode** selected; bool aExpanded; };
+  const Step steps[] = {
+      {VK_RIGHT, &a, true},     // expands
+      {VK_RIGHT, &a1, true},    // to the first child
+      {VK_DOWN, &a2, true},
+      {VK_LEFT, &a, true},      // to the parent
+      {VK_LEFT, &a, false},     // collapses
+      {VK_DOWN, &b, false},
+      {VK_END, &c, false},
+      {VK_HOME, &a, false},
+      {VK_ADD, &a, true},
+      {VK_SUBTRACT, &a, false},
+      {VK_UP, &a, false},       // already at the top
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    TTestDriver::Key(s.key);
+    EXPECT_EQ(tree->Selected(), *s.selected);
+    EXPECT_EQ(a->Expanded(), s.aExpanded);
+  }
+}
+
+TEST_F(TreeViewTest, ClicksOnButtonsToggleAndClicksOnItemsSelect) {
+  Build();
+  Record();
+  TTestDriver::Click(tree, ButtonX(0), RowY(0));
+  EXPECT_EQ(events, (Strings{u"expanding a", u"expanded a"}));
+  EXPECT_EQ(tree->Selected(), nullptr);
+  events.clear();
+  TTestDriver::Click(tree, TextX(1), RowY(2));  // a2
+  EXPECT_EQ(events, (Strings{u"changing a2", u"change a2"}));
+  events.clear();
+  TTestDriver::Click(tree, TextX(1) + 150, RowY(1));  // right of a1's text: nothing
+  EXPECT_EQ(tree->Selected(), a2);
+  TTestDriver::DoubleClick(tree, TextX(1), RowY(1));  // a1: selected and expanded
+  EXPECT_EQ(tree->Selected(), a1);
+  EXPECT_TRUE(a1->Expanded());
+  // A right click selects only with RightClickSelect.
+  TTestDriver::Click(tree, TextX(0), RowY(4), mbRight);  // b
+  EXPECT_EQ(tree->Selected(), a1);
+  tree->SetRightClickSelect(true);
+  TTestDriver::Click(tree, TextX(0), RowY(4), mbRight);
+  EXPECT_EQ(tree->Selected(), b);
+}
+
+TEST_F(TreeViewTest, TheSelectionIsHighlightedWhileFocusedAndGreyOrHiddenWithout) {
+  Build();
+  tree->SetSelected(b);
+  TRect text = b->DisplayRect(true);
+  auto probe = [&] {
+    TBitmap bitmap;
+    bitmap.SetSize(tree->Width(), tree->Height());
+    tree->PaintTo(bitmap.Canvas(), 0, 0);
+    // Inside the text's box, right of the letters (the frame is two pixels).
+    return bitmap.Canvas()->Pixels(2 + text.Right - 2, 2 + text.Top + 3);
+  };
+  EXPECT_EQ(probe(), ColorToRGB(clHighlight));
+  TButton* other = new TButton(form);
+  other->SetParent(form);
+  other->SetBounds(220, 10, 60, 24);
+  other->SetFocus();
+  EXPECT_EQ(probe(), ColorToRGB(clWindow));  // HideSelection
+  tree->SetHideSelection(false);
+  EXPECT_EQ(probe(), ColorToRGB(clBtnFace));
+  b->SetDropTarget(true);
+  EXPECT_EQ(probe(), ColorToRGB(clHighlight));
+  EXPECT_TRUE(b->DropTarget());
+}
+
+}  // namespace
