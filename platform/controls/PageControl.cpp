@@ -15,6 +15,7 @@ const TClassInfo& TTabSheet::StaticClassInfo() {
 
 const TClassInfo& TPageControl::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TPageControl, TCustomTabControl>(u"TPageControl")
+                                     .Property(u"ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
                                      .Property(u"TabOrder", &TPageControl::TabOrder, &TPageControl::SetTabOrder)
                                      .Property(u"TabStop", &TPageControl::TabStop, &TPageControl::SetTabStop)
                                      .Default(true)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/classes/Filer.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/TestDriver.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
@@ -287,6 +288,30 @@ TEST_F(PageControlTest, SelectedTabIsRaisedAndJoinsTheBody) {
   EXPECT_FALSE(Is(x0, bodyTop, clBtnHighlight));
   // Captions are drawn in the tabs.
   EXPECT_GT(CountNear(TRect(10 + plain.Left, 10 + plain.Top, 10 + plain.Right, 10 + plain.Bottom), clBlack), 0);
+}
+
+TEST_F(PageControlTest, AFormFileBuildsPagesAndNamesTheActivePage) {
+  std::unique_ptr<TForm> form(new TForm(nullptr));
+  // The active page is named before its sheet is read, as the form writer puts it.
+  ReadComponentText(form.get(), u"object Form1: TForm\n"
+                                u"  object Book: TPageControl\n"
+                                u"    ActivePage = Second\n"
+                                u"    object First: TTabSheet\n"
+                                u"      Caption = 'First'\n"
+                                u"    end\n"
+                                u"    object Second: TTabSheet\n"
+                                u"      Caption = 'Second'\n"
+                                u"      TabVisible = False\n"
+                                u"    end\n"
+                                u"  end\n"
+                                u"end\n");
+  auto* book = TTestDriver::Find<TPageControl>(form.get(), u"Book");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->PageCount(), 2);
+  EXPECT_EQ(book->ActivePageIndex(), 1);
+  EXPECT_EQ(book->TabCount(), 1);
+  EXPECT_TRUE(book->Pages(1)->Visible());
+  EXPECT_FALSE(book->Pages(0)->Visible());
 }
 
 class TabControlTest : public SimpleControlsTest {};
