@@ -92,6 +92,12 @@ void TTreeNode::MakeVisible() {
   TreeView()->ScrollIntoView(this);
 }
 
+bool TTreeNode::EditText() { return TreeView()->StartEdit(this); }
+
+void TTreeNode::EndEdit(bool Cancel) {
+  if (TreeView()->FEditNode == this) TreeView()->FinishEdit(Cancel);
+}
+
 bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
 
 void TTreeNode::SetSelected(bool Value) {

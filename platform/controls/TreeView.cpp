@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/ListModel.h"
 #include "platform/controls/TreeView.h"
 #include "platform/graphics/ImageList.h"
@@ -41,6 +42,8 @@ const TClassInfo& TTreeView::StaticClassInfo() {
           .Property(u"OnCollapsing", &TTreeView::OnCollapsing)
           .Property(u"OnCompare", &TTreeView::OnCompare)
           .Property(u"OnDeletion", &TTreeView::OnDeletion)
+          .Property(u"OnEdited", &TTreeView::OnEdited)
+          .Property(u"OnEditing", &TTreeView::OnEditing)
           .Property(u"OnExpanded", &TTreeView::OnExpanded)
           .Property(u"OnExpanding", &TTreeView::OnExpanding)
           .Build();
@@ -57,6 +60,33 @@ const bool kRegistered = [] {
 constexpr Integer kTextPadding = 2;
 constexpr Integer kButtonSize = 9;
 }  // namespace
+
+// The in-place label editor: Enter keeps the text, Esc drops it, leaving it keeps it.
+class TTreeLabelEdit : public TCustomEdit {
+public:
+  explicit TTreeLabelEdit(TCustomTreeView* View) : TCustomEdit(View), FView(View) {}
+
+protected:
+  LRESULT DialogCode() override { return TCustomEdit::DialogCode() | DLGC_WANTALLKEYS; }
+  bool EditKeyDown(Word Key, TShiftState Shift) override {
+    if (Key == VK_RETURN || Key == VK_ESCAPE) {
+      FView->FinishEdit(Key == VK_ESCAPE);
+      return false;
+    }
+    return TCustomEdit::EditKeyDown(Key, Shift);
+  }
+  void KeyPress(Char& Key) override {
+    if (Key == u'\r' || Key == 27) Key = 0;  // the keys that ended the edit type nothing
+    TCustomEdit::KeyPress(Key);
+  }
+  void DoExit() override {
+    TCustomEdit::DoExit();
+    FView->FinishEdit(false);
+  }
+
+private:
+  TCustomTreeView* FView;
+};
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TCustomControl(AOwner), FNodes(std::make_unique<TTreeNodes>(this)) {
@@ -193,6 +223,7 @@ bool TCustomTreeView::ChangeExpanded(TTreeNode* Node, bool Expand) {
 }
 
 void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
+  if (FEditNode == Node) FinishEdit(true);
   if (OnDeletion.Assigned()) OnDeletion(this, Node);
   if (FSelected == Node) FSelected = nullptr;
   if (FDropTarget == Node) FDropTarget = nullptr;
@@ -520,6 +551,9 @@ void TCustomTreeView::KeyNavigate(Word Key) {
     case VK_MULTIPLY:
       if (sel != nullptr) sel->Expand(true);
       return;
+    case VK_F2:
+      if (sel != nullptr) sel->EditText();
+      return;
     default: return;
   }
   if (target != nullptr) SetSelected(target);
@@ -577,4 +611,40 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
       return;
   }
   TCustomControl::DefaultHandler(Message);
+}
+
+// ---- label editing --------------------------------------------------------------------------
+
+bool TCustomTreeView::StartEdit(TTreeNode* Node) {
+  FNodes->CheckOwn(Node);
+  if (FReadOnly || FEditNode != nullptr) return false;
+  bool allow = true;
+  if (OnEditing.Assigned()) OnEditing(this, Node, allow);
+  if (!allow) return false;
+  Node->MakeVisible();
+  if (FEditor == nullptr) {
+    FEditor = new TTreeLabelEdit(this);
+    FEditor->SetParent(this);
+  }
+  TRect r = Node->DisplayRect(true);
+  FEditor->SetBounds(r.Left, r.Top, std::max<Integer>(r.Width() + 20, 40), r.Height());
+  FEditor->SetText(Node->Text());
+  FEditNode = Node;
+  FEditor->SetVisible(true);
+  if (CanFocus()) FEditor->SetFocus();
+  FEditor->SelectAll();
+  return true;
+}
+
+void TCustomTreeView::FinishEdit(bool Cancel) {
+  TTreeNode* node = FEditNode;
+  if (node == nullptr) return;
+  FEditNode = nullptr;  // before anything that moves the focus and ends the edit again
+  String text = FEditor->Text();
+  bool hadFocus = FEditor->Focused();
+  FEditor->SetVisible(false);
+  if (hadFocus && CanFocus()) SetFocus();
+  if (Cancel) return;
+  if (OnEdited.Assigned()) OnEdited(this, node, text);
+  node->SetText(text);
 }

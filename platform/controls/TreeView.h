@@ -19,6 +19,7 @@ FG_DECLARE_EXCEPTION(ETreeViewError, Exception);
 class TCustomTreeView;
 class TTreeNodes;
 class TCustomImageList;
+class TCustomEdit;
 
 enum TSortType { stNone, stData, stText, stBoth };
 enum TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
@@ -75,6 +76,10 @@ public:
   void MakeVisible();
   // The node's row (or only its text when TextOnly) in client coordinates; empty when not shown.
   TRect DisplayRect(bool TextOnly) const;
+  // Starts label editing (after OnEditing); false when refused or ReadOnly.
+  bool EditText();
+  // Ends label editing: Cancel keeps the old text, else OnEdited sees the new one first.
+  void EndEdit(bool Cancel);
 
   bool Selected() const;
   void SetSelected(bool Value);
@@ -174,6 +179,8 @@ using TTVChangedEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node)>;
 using TTVExpandingEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
 using TTVCollapsingEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
 using TTVExpandedEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditingEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+using TTVEditedEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, String& S)>;
 using TTVCompareEvent =
     TMethodEvent<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, Integer Data, Integer& Compare)>;
 
@@ -226,6 +233,7 @@ class TCustomTreeView : public TCustomControl {
   void CustomSort(TTVCompare Compare, NativeInt Data, bool Recurse = true);
   void FullExpand();
   void FullCollapse();
+  bool IsEditing() const { return FEditNode != nullptr; }
 
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
@@ -238,6 +246,8 @@ class TCustomTreeView : public TCustomControl {
   TTVExpandedEvent OnCollapsed;
   TTVExpandedEvent OnDeletion;
   TTVCompareEvent OnCompare;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -250,6 +260,7 @@ protected:
 private:
   friend class TTreeNode;
   friend class TTreeNodes;
+  friend class TTreeLabelEdit;
   // The nodes a user sees, top to bottom.
   const std::vector<TTreeNode*>& Rows();
   Integer RowOf(const TTreeNode* Node);
@@ -271,6 +282,8 @@ private:
   void InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node);
   void KeyNavigate(Word Key);
   void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double);
+  bool StartEdit(TTreeNode* Node);
+  void FinishEdit(bool Cancel);
 
   std::unique_ptr<TTreeNodes> FNodes;
   TTreeNode* FSelected = nullptr;
@@ -290,6 +303,8 @@ private:
   TCustomImageList* FStateImages = nullptr;
   TBorderStyle FBorderStyle = bsSingle;
   TSortType FSortType = stNone;
+  TTreeNode* FEditNode = nullptr;
+  TCustomEdit* FEditor = nullptr;  // the label editor, a child made on first use
 };
 
 class TTreeView : public TCustomTreeView {

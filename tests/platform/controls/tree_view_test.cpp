@@ -415,4 +415,44 @@ TEST_F(TreeViewTest, TheSelectionIsHighlightedWhileFocusedAndGreyOrHiddenWithout
   EXPECT_TRUE(b->DropTarget());
 }
 
+TEST_F(TreeViewTest, F2EditsTheLabelEnterKeepsItEscapeDropsIt) {
+  Build();
+  tree->SetSelected(b);
+  Record();
+  tree->OnEditing = [this](TObject*, TTreeNode* Node, bool& Allow) {
+    events.push_back(u"editing " + Name(Node));
+    Allow = allowChange;
+  };
+  tree->OnEdited = [this](TObject*, TTreeNode* Node, String& S) {
+    events.push_back(u"edited " + Name(Node) + u" " + S);
+    S = S + u"!";
+  };
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  TTestDriver::TypeText(u"bee");  // replaces the selected old text
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(b->Text(), u"bee!");
+  EXPECT_TRUE(tree->Focused());
+  EXPECT_EQ(events, (Strings{u"editing b", u"edited b bee"}));
+  events.clear();
+  TTestDriver::Key(VK_F2);
+  TTestDriver::TypeText(u"zzz");
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(b->Text(), u"bee!");
+  EXPECT_EQ(events, (Strings{u"editing bee!"}));
+  // Refused by OnEditing or by ReadOnly: no editor.
+  allowChange = false;
+  EXPECT_FALSE(b->EditText());
+  allowChange = true;
+  tree->SetReadOnly(true);
+  EXPECT_FALSE(b->EditText());
+  tree->SetReadOnly(false);
+  // Deleting the node under edit drops the edit.
+  ASSERT_TRUE(c->EditText());
+  tree->OnDeletion = nullptr;
+  c->Delete();
+  EXPECT_FALSE(tree->IsEditing());
+}
+
 }  // namespace
