@@ -52,10 +52,19 @@ void TTreeNode::SetText(const String& Value) {
   Changed();
 }
 
-void TTreeNode::SetImageIndex(Integer Value) { FImageIndex = Value; Changed(); }
-void TTreeNode::SetSelectedIndex(Integer Value) { FSelectedIndex = Value; Changed(); }
-void TTreeNode::SetStateIndex(Integer Value) { FStateIndex = Value; Changed(); }
-void TTreeNode::SetOverlayIndex(Integer Value) { FOverlayIndex = Value; Changed(); }
+// Unchanged values repaint nothing: OnGetImageIndex sets them while the node is painted.
+void TTreeNode::SetImageIndex(Integer Value) {
+  if (FImageIndex != Value) { FImageIndex = Value; Changed(); }
+}
+void TTreeNode::SetSelectedIndex(Integer Value) {
+  if (FSelectedIndex != Value) { FSelectedIndex = Value; Changed(); }
+}
+void TTreeNode::SetStateIndex(Integer Value) {
+  if (FStateIndex != Value) { FStateIndex = Value; Changed(); }
+}
+void TTreeNode::SetOverlayIndex(Integer Value) {
+  if (FOverlayIndex != Value) { FOverlayIndex = Value; Changed(); }
+}
 
 void TTreeNode::SetHasChildren(bool Value) {
   FHasChildren = Value;

@@ -46,6 +46,8 @@ const TClassInfo& TTreeView::StaticClassInfo() {
           .Property(u"OnEditing", &TTreeView::OnEditing)
           .Property(u"OnExpanded", &TTreeView::OnExpanded)
           .Property(u"OnExpanding", &TTreeView::OnExpanding)
+          .Property(u"OnGetImageIndex", &TTreeView::OnGetImageIndex)
+          .Property(u"OnGetSelectedIndex", &TTreeView::OnGetSelectedIndex)
           .Build();
   return info;
 }
@@ -481,6 +483,8 @@ void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
     left += FStateImages->Width();
   }
   if (FImages != nullptr) {
+    if (OnGetImageIndex.Assigned()) OnGetImageIndex(this, Node);
+    if (selected && OnGetSelectedIndex.Assigned()) OnGetSelectedIndex(this, Node);
     Integer index = selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
     Integer y = Y + (h - FImages->Height()) / 2;
     if (Node->FOverlayIndex >= 0) FImages->DrawOverlay(canvas, left, y, index, static_cast<TOverlay>(Node->FOverlayIndex));

@@ -248,6 +248,9 @@ class TCustomTreeView : public TCustomControl {
   TTVCompareEvent OnCompare;
   TTVEditingEvent OnEditing;
   TTVEditedEvent OnEdited;
+  // Asked as each node is painted, so images can follow state kept elsewhere.
+  TTVExpandedEvent OnGetImageIndex;
+  TTVExpandedEvent OnGetSelectedIndex;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

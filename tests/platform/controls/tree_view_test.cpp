@@ -8,6 +8,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/TreeView.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
@@ -453,6 +454,66 @@ TEST_F(TreeViewTest, F2EditsTheLabelEnterKeepsItEscapeDropsIt) {
   tree->OnDeletion = nullptr;
   c->Delete();
   EXPECT_FALSE(tree->IsEditing());
+}
+
+TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBeforeThem) {
+  TImageList images(nullptr), states(nullptr);
+  for (TImageList* list : {&images, &states}) {
+    list->SetWidth(12);
+    list->SetHeight(12);
+  }
+  for (TColor colour : {clRed, clBlue}) {
+    TBitmap picture;
+    picture.SetSize(12, 12);
+    picture.Canvas()->Brush()->SetColor(colour);
+    picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
+    images.Add(&picture, nullptr);
+  }
+  TBitmap green;
+  green.SetSize(12, 12);
+  green.Canvas()->Brush()->SetColor(clLime);
+  green.Canvas()->FillRect(TRect(0, 0, 12, 12));
+  states.Add(&green, nullptr);
+  tree->SetImages(&images);
+  tree->SetStateImages(&states);
+  TTreeNode* one = tree->Items()->Add(nullptr, u"one");
+  TTreeNode* two = tree->Items()->Add(nullptr, u"two");
+  one->SetSelectedIndex(1);
+  two->SetSelectedIndex(1);
+  two->SetStateIndex(0);
+  std::vector<String> asked;
+  tree->OnGetImageIndex = [&](TObject*, TTreeNode* Node) {
+    asked.push_back(Node->Text());
+    Node->SetImageIndex(0);
+  };
+  tree->SetSelected(one);
+  TBitmap shot;
+  shot.SetSize(tree->Width(), tree->Height());
+  tree->PaintTo(shot.Canvas(), 0, 0);
+  auto at = [&](Integer x, Integer row) { return shot.Canvas()->Pixels(2 + x, 2 + row * kRow + kRow / 2); };
+  const Integer left = tree->Indent();  // ShowRoot: one indent before the roots' pictures
+  EXPECT_EQ(at(left + 6, 0), ColorToRGB(clBlue));  // selected: SelectedIndex
+  EXPECT_EQ(at(left + 6, 1), ColorToRGB(clLime));  // the state image comes first
+  EXPECT_EQ(at(left + 12 + 6, 1), ColorToRGB(clRed));
+  EXPECT_EQ(two->DisplayRect(true).Left, left + 24);
+  EXPECT_EQ(tree->GetHitTestInfoAt(left + 3, 1 * kRow + 4), THitTests{htOnStateIcon});
+  EXPECT_TRUE(tree->GetHitTestInfoAt(left + 15, 1 * kRow + 4) == (THitTests{htOnItem, htOnIcon}));
+  EXPECT_EQ(asked, (Strings{u"one", u"two"}));
+  tree->SetImages(nullptr);
+  tree->SetStateImages(nullptr);
+}
+
+TEST_F(TreeViewTest, UpdatesHoldTheScrollBarBackUntilTheLastEndUpdate) {
+  tree->Items()->BeginUpdate();
+  tree->Items()->BeginUpdate();
+  for (Integer i = 0; i < 10; ++i) tree->Items()->Add(nullptr, u"n" + IntToStr(i));
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  tree->Items()->EndUpdate();
+  EXPECT_FALSE(GetScrollInfo(tree->Handle(), SB_VERT, &si) && si.nMax == 9);
+  tree->Items()->EndUpdate();
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 9);
 }
 
 }  // namespace
