@@ -251,6 +251,30 @@ TEST_F(PageControlTest, KeyboardMovesBetweenTabs) {
   EXPECT_EQ(Active(), u"Two");
 }
 
+TEST_F(PageControlTest, CtrlTabFromAControlOnThePageMovesTheFocusToTheTabs) {
+  auto* field = new TPanel(Form);
+  field->SetTabStop(true);
+  field->SetParent(Sheet(0));
+  TTestDriver::ProcessMessages();
+  field->SetFocus();
+  ASSERT_TRUE(field->Focused());
+  TTestDriver::Key(VK_TAB, {ssCtrl});
+  EXPECT_EQ(Active(), u"Two");
+  EXPECT_EQ(Events, (std::vector<String>{u"changing One", u"change Two"}));
+  // The hidden page cannot keep the keyboard.
+  EXPECT_TRUE(Pages->Focused());
+
+  // Without the focus on or in the page control, Ctrl+Tab is not its key.
+  auto* outside = new TPanel(Form);
+  outside->SetTabStop(true);
+  outside->SetParent(Host);
+  outside->SetBounds(320, 10, 40, 40);
+  TTestDriver::ProcessMessages();
+  outside->SetFocus();
+  TTestDriver::Key(VK_TAB, {ssCtrl});
+  EXPECT_EQ(Active(), u"Two");
+}
+
 TEST_F(PageControlTest, CtrlTabInsideANestedPageControlSwitchesTheInnerOne) {
   TPageControl* inner = MakePages(Sheet(0), {u"In1", u"In2"});
   auto* edit = new TPanel(Form);  // a focusable control on the inner page
