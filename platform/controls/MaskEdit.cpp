@@ -3,6 +3,7 @@
 #include "platform/controls/MaskEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
@@ -284,9 +285,35 @@ bool TCustomMaskEdit::EditKeyDown(Word Key, TShiftState Shift) {
 }
 
 void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
-  if (Message.Msg != WM_CHAR || !IsMasked() || ReadOnly()) {
+  if (!IsMasked() || ReadOnly()) {
     TCustomEdit::DefaultHandler(Message);
     return;
+  }
+  // The clipboard edits keep the shape too: pasted text is typed in, cut and clear blank.
+  switch (Message.Msg) {
+    case WM_PASTE: {
+      const String before = EditText();
+      const String pasted = Clipboard()->AsText();
+      for (Char ch : pasted) TypeChar(ch);
+      AfterEdit(EditText() != before);
+      return;
+    }
+    case WM_CUT:
+    case WM_CLEAR: {
+      if (SelLength() == 0) return;
+      if (Message.Msg == WM_CUT) CopyToClipboard();
+      const String before = EditText();
+      const Integer start = SelStart();
+      BlankRange(start, start + SelLength());
+      Engine().SetSel(start, start);
+      AfterEdit(EditText() != before);
+      return;
+    }
+    case WM_CHAR:
+      break;
+    default:
+      TCustomEdit::DefaultHandler(Message);
+      return;
   }
   const Char ch = static_cast<Char>(Message.WParam);
   bool changed = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/MaskEdit.h"
@@ -152,6 +153,22 @@ TEST_F(MaskEditTest, ANewMaskReshapesTheCurrentValue) {
   EXPECT_EQ(u"1234", edit->Text());
   edit->SetEditMask(u"");
   EXPECT_EQ(u"1234", edit->EditText());
+}
+
+TEST_F(MaskEditTest, ClipboardEditsKeepTheLiteralsInPlace) {
+  edit->SetEditMask(u"000-0000;1;_");
+  Clipboard()->SetAsText(u"55x5-12");
+  edit->SetSelStart(0);
+  edit->PasteFromClipboard();
+  EXPECT_EQ(u"555-12__", edit->EditText());
+  edit->SetSelStart(2);
+  edit->SetSelLength(3);
+  edit->CutToClipboard();
+  EXPECT_EQ(u"5-1", Clipboard()->AsText());
+  EXPECT_EQ(u"55_-_2__", edit->EditText());
+  edit->SelectAll();
+  edit->ClearSelection();
+  EXPECT_EQ(u"___-____", edit->EditText());
 }
 
 TEST_F(MaskEditTest, DestroyingTheFormWithInvalidInputRaisesNothing) {
