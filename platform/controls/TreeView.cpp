@@ -582,6 +582,15 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
       return;
+    case TVM_SETITEMHEIGHT: {
+      Message.Result = ItemHeight();
+      auto height = static_cast<Integer>(static_cast<std::intptr_t>(Message.WParam));
+      SetItemHeight(height < 0 ? 0 : height);
+      return;
+    }
+    case TVM_GETITEMHEIGHT:
+      Message.Result = ItemHeight();
+      return;
     case WM_VSCROLL:
       Scroll(LoWord(Message.WParam));
       Message.Result = 0;

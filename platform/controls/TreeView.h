@@ -16,6 +16,10 @@
 
 FG_DECLARE_EXCEPTION(ETreeViewError, Exception);
 
+// Row height by message, as code written for the native control sets it: wParam = the height in
+// pixels (-1: back to the height from the font and images); the result is the previous height.
+enum : UINT { TV_FIRST = 0x1100, TVM_SETITEMHEIGHT = TV_FIRST + 27, TVM_GETITEMHEIGHT = TV_FIRST + 28 };
+
 class TCustomTreeView;
 class TTreeNodes;
 class TCustomImageList;

@@ -516,4 +516,18 @@ TEST_F(TreeViewTest, UpdatesHoldTheScrollBarBackUntilTheLastEndUpdate) {
   EXPECT_EQ(si.nMax, 9);
 }
 
+TEST_F(TreeViewTest, TheItemHeightMessagesSetAndResetTheRowHeight) {
+  for (Integer i = 0; i < 10; ++i) tree->Items()->Add(nullptr, u"n" + IntToStr(i));
+  EXPECT_EQ(tree->Perform(TVM_SETITEMHEIGHT, 40), kRow);
+  EXPECT_EQ(tree->Perform(TVM_GETITEMHEIGHT), 40);
+  EXPECT_EQ(tree->GetNodeAt(TextX(0), 45)->Text(), u"n1");
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nPage, 2u);  // 80 pixels of client height
+  EXPECT_EQ(tree->Perform(TVM_SETITEMHEIGHT, static_cast<WPARAM>(-1)), 40);
+  EXPECT_GT(tree->ItemHeight(), 0);
+  EXPECT_NE(tree->ItemHeight(), 40);
+}
+
 }  // namespace
