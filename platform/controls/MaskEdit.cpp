@@ -274,6 +274,18 @@ bool TCustomMaskEdit::TypeChar(Char Ch) {
 }
 
 bool TCustomMaskEdit::EditKeyDown(Word Key, TShiftState Shift) {
+  if (IsMasked() && !Shift.Contains(ssShift) && (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END)) {
+    // The caret lands only before input positions (or at the very end), never on a literal.
+    const bool changed = TCustomEdit::EditKeyDown(Key, Shift);
+    const Integer caret = SelStart();
+    if (SelLength() == 0 && caret < FMask.Count() && FMask.IsLiteral(caret)) {
+      const bool forward = Key == VK_RIGHT || Key == VK_END;
+      Integer to = FMask.NextInput(caret, forward);
+      if (to < 0) to = forward ? FMask.Count() : FMask.NextInput(caret, true);
+      if (to >= 0) Engine().SetSel(to, to);
+    }
+    return changed;
+  }
   if (!IsMasked() || ReadOnly() || Key != VK_DELETE || Shift.Contains(ssShift)) return TCustomEdit::EditKeyDown(Key, Shift);
   // Delete blanks instead of closing up, so the literals stay in place.
   const String before = EditText();

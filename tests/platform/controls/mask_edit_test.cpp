@@ -129,6 +129,20 @@ TEST_F(MaskEditTest, TypingSkipsLiteralsAndRejectsWrongCharacters) {
   EXPECT_GT(changes, 0);
 }
 
+TEST_F(MaskEditTest, ArrowKeysStepOverLiterals) {
+  edit->SetEditMask(u"(99)-99;1;_");
+  struct Step {
+    Word Key;
+    Integer Caret;
+  };
+  // Home lands after the leading '(' ; Right from 2 skips ")-"; Left from 5 goes back to 2.
+  const Step steps[] = {{VK_HOME, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 5}, {VK_LEFT, 2}, {VK_END, 7}, {VK_LEFT, 6}};
+  for (const Step& s : steps) {
+    TTestDriver::Key(s.Key);
+    EXPECT_EQ(s.Caret, edit->SelStart()) << s.Key;
+  }
+}
+
 TEST_F(MaskEditTest, ValidateEditRaisesForMissingInputAndPutsTheCaretThere) {
   edit->SetEditMask(u"00/00;1;_");
   EXPECT_NO_THROW(edit->ValidateEdit());  // untouched text is not checked
