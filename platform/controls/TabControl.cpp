@@ -96,10 +96,13 @@ Integer TCustomTabControl::TabsHeight() {
 
 TRect TCustomTabControl::TabRect(Integer Index) {
   if (Index < 0 || Index >= TabCount()) return TRect();
-  Canvas()->Font()->Assign(Font());
+  // Measured without the canvas: layout is asked before the control is on screen.
+  auto width = [this](Integer i) {
+    return MeasureText(Font(), FTabs->Strings(i), TRect(), DT_SINGLELINE).Width() + 2 * kTabPadding;
+  };
   Integer x = kRowInset;
-  for (Integer i = 0; i < Index; ++i) x += Canvas()->TextWidth(FTabs->Strings(i)) + 2 * kTabPadding;
-  TRect r(x, kRowInset, x + Canvas()->TextWidth(FTabs->Strings(Index)) + 2 * kTabPadding, TabsHeight());
+  for (Integer i = 0; i < Index; ++i) x += width(i);
+  TRect r(x, kRowInset, x + width(Index), TabsHeight());
   if (Index == FTabIndex) {
     r.Left -= kSelectedMargin;
     r.Right += kSelectedMargin;

@@ -54,6 +54,13 @@ TEST_F(PageControlTest, FirstSheetBecomesActiveAndOnlyTheActiveSheetShows) {
   EXPECT_FALSE(Sheet(1)->Visible());
   EXPECT_EQ(Pages->TabCount(), 3);
 
+  // Tabs are laid out before the control is on screen, one after another.
+  TPageControl* loose = MakePages(nullptr, {u"Wide caption", u"B"});
+  TRect first = loose->TabRect(0), second = loose->TabRect(1);
+  EXPECT_GT(first.Width(), second.Width());
+  EXPECT_GE(second.Left, first.Right - 2);
+  EXPECT_GT(loose->DisplayRect().Top, second.Bottom);
+
   auto* empty = new TPageControl(Form);
   empty->SetParent(Host);
   EXPECT_EQ(empty->ActivePageIndex(), -1);
