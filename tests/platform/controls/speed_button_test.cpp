@@ -105,6 +105,26 @@ TEST_F(SpeedButtonTest, APressDraggedOffTheButtonNeitherClicksNorLowersIt) {
   EXPECT_EQ(0, clicks);
 }
 
+TEST_F(SpeedButtonTest, AFlatButtonShowsItsFrameOnlyUnderTheMouseOrDown) {
+  TSpeedButton* b = buttons[0];
+  b->SetFlat(true);
+  auto corner = [&] {
+    TTestDriver::ProcessMessages();
+    TBitmap shot(b->Width(), b->Height());
+    b->Parent()->PaintTo(shot.Canvas(), -b->Left(), -b->Top());
+    return shot.Canvas()->Pixels(0, 0);
+  };
+  EXPECT_EQ(ColorToRGB(clBtnFace), corner());
+  TTestDriver::MouseMove(b, 5, 5);
+  EXPECT_TRUE(b->MouseInControl());
+  EXPECT_EQ(ColorToRGB(clBtnHighlight), corner());
+  TTestDriver::MouseMove(form, 250, 150);
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_EQ(ColorToRGB(clBtnFace), corner());
+  b->SetDown(true);
+  EXPECT_EQ(ColorToRGB(clBtnShadow), corner());
+}
+
 TEST_F(SpeedButtonTest, TheFaceShowsTheGlyphImageOfItsState) {
   // A two-image strip: up image red, disabled image blue; white is the transparent colour.
   TBitmap strip(16, 8);
