@@ -129,9 +129,13 @@ TEST_F(PageControlTest, HiddenTabsLeaveTheRowButTheirSheetsCanStillBeShownInCode
   EXPECT_EQ(Pages->ActivePage(), Sheet(2));
   EXPECT_TRUE(Events.empty());
 
-  // Showing a tab again puts it back in page order.
+  // Showing a tab again puts it back in page order, with the sheet's current caption.
+  Sheet(1)->SetCaption(u"A much longer caption");
   Sheet(1)->SetTabVisible(true);
   EXPECT_EQ(Sheet(1)->TabIndex(), 0);
+  Integer before = Pages->TabRect(0).Width();
+  Sheet(1)->SetCaption(u"X");
+  EXPECT_LT(Pages->TabRect(0).Width(), before);
 }
 
 TEST_F(PageControlTest, PageIndexReordersPagesAndTabs) {
