@@ -563,6 +563,22 @@ void TCustomTreeView::KeyNavigate(Word Key) {
   if (target != nullptr) SetSelected(target);
 }
 
+// A typed character selects the next node in view whose text starts with it, wrapping round.
+void TCustomTreeView::TypeSelect(Char Key) {
+  if (Key < u' ') return;
+  const auto& rows = Rows();
+  auto count = static_cast<Integer>(rows.size());
+  Integer start = FSelected != nullptr ? RowOf(FSelected) : -1;
+  String prefix = AnsiUpperCase(String(1, Key));
+  for (Integer i = 1; i <= count; ++i) {
+    TTreeNode* node = rows[static_cast<size_t>((start + i + count) % count)];
+    if (AnsiUpperCase(node->FText.substr(0, 1)) == prefix) {
+      SetSelected(node);
+      return;
+    }
+  }
+}
+
 void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double) {
   THitTests hit = GetHitTestInfoAt(X, Y);
   TTreeNode* node = GetNodeAt(X, Y);
@@ -621,6 +637,9 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
       return;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam));
+      return;
+    case WM_CHAR:
+      TypeSelect(static_cast<Char>(Message.WParam));
       return;
   }
   TCustomControl::DefaultHandler(Message);

@@ -288,6 +288,7 @@ private:
   void SortChildren(std::vector<TTreeNode*>& List, TTVCompare Compare, NativeInt Data, bool Recurse);
   void InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node);
   void KeyNavigate(Word Key);
+  void TypeSelect(Char Key);
   void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double);
   bool StartEdit(TTreeNode* Node);
   void FinishEdit(bool Cancel);

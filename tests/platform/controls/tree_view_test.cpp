@@ -530,4 +530,25 @@ TEST_F(TreeViewTest, TheItemHeightMessagesSetAndResetTheRowHeight) {
   EXPECT_NE(tree->ItemHeight(), 40);
 }
 
+TEST_F(TreeViewTest, TypedLettersPickTheNextNodeInViewStartingWithThemAndPagesJump) {
+  Build();
+  TTreeNodes* n = tree->Items();
+  n->Add(nullptr, u"Alpha");
+  a->Expand(false);  // rows: a, a1, a2, b, c, Alpha
+  tree->SetSelected(a);
+  struct Step { Char ch; const char16_t* selected; };
+  const Step steps[] = {{u'a', u"a1"}, {u'A', u"a2"}, {u'a', u"Alpha"}, {u'a', u"a"}, {u'q', u"a"}, {u'C', u"c"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(static_cast<int>(s.ch));
+    TTestDriver::TypeText(String(1, s.ch));
+    EXPECT_EQ(tree->Selected()->Text(), String(s.selected));
+  }
+  TTestDriver::Key(VK_PRIOR);  // four rows up from c (row 4): a
+  EXPECT_EQ(tree->Selected(), a);
+  TTestDriver::Key(VK_NEXT);
+  EXPECT_EQ(tree->Selected(), c);
+  TTestDriver::Key(VK_NEXT);  // past the end: the last row
+  EXPECT_EQ(tree->Selected()->Text(), u"Alpha");
+}
+
 }  // namespace
