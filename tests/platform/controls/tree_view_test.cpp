@@ -111,6 +111,11 @@ TEST_F(TreeViewTest, NodesKnowTheirPlaceAndWalkDepthFirst) {
   EXPECT_THROW(n->Item(9), ETreeViewError);
   EXPECT_THROW(n->Item(-1), ETreeViewError);
   EXPECT_THROW(a->Item(3), ETreeViewError);
+  try {
+    a->Item(3);
+  } catch (const ETreeViewError& e) {
+    EXPECT_EQ(e.Message(), u"Tree node 'a' has no child 3");
+  }
 }
 
 TEST_F(TreeViewTest, NodesOfAnotherTreeAreRefused) {
