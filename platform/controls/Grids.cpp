@@ -157,8 +157,8 @@ void TCustomGrid::ChangeSize(Integer NewCols, Integer NewRows) {
   };
   clampCoord(FCurrent);
   clampCoord(FAnchor);
-  clampCoord(FTopLeft);
   SizeChanged(oldCols, oldRows);
+  MoveTopLeft(FTopLeft.X, FTopLeft.Y);  // no room left below the last row
   ClampInView();
   UpdateScrollBars();
   Invalidate();
@@ -180,7 +180,7 @@ void TCustomGrid::SetFixedCols(Integer Value) {
   FFixedCols = Value;
   FCurrent.X = std::max(FCurrent.X, Value);
   FAnchor.X = std::max(FAnchor.X, Value);
-  FTopLeft.X = std::max(FTopLeft.X, Value);
+  MoveTopLeft(FTopLeft.X, FTopLeft.Y);
   ClampInView();
   UpdateScrollBars();
   Invalidate();
@@ -192,7 +192,7 @@ void TCustomGrid::SetFixedRows(Integer Value) {
   FFixedRows = Value;
   FCurrent.Y = std::max(FCurrent.Y, Value);
   FAnchor.Y = std::max(FAnchor.Y, Value);
-  FTopLeft.Y = std::max(FTopLeft.Y, Value);
+  MoveTopLeft(FTopLeft.X, FTopLeft.Y);
   ClampInView();
   UpdateScrollBars();
   Invalidate();
@@ -358,7 +358,8 @@ void TCustomGrid::UpdateScrollBars() {
   set(SB_VERT, RowAxis());
 }
 
-void TCustomGrid::ScrollMessage(Integer Bar, Word Code) {
+void TCustomGrid::ScrollMessage(Integer Bar, WPARAM WParam) {
+  Word Code = LoWord(WParam);
   TAxis a = Bar == SB_VERT ? RowAxis() : ColAxis();
   Integer first = a.First;
   Integer page = std::max(a.FullVisible(first), 1);
@@ -375,8 +376,11 @@ void TCustomGrid::ScrollMessage(Integer Bar, Word Code) {
     case SB_THUMBPOSITION: {
       SCROLLINFO si;
       si.fMask = SIF_TRACKPOS;
+      si.nTrackPos = 0;
       GetScrollInfo(Handle(), Bar, &si);
-      first = a.Fixed + si.nTrackPos;
+      // Outside a thumb drag the bar reports its position; a sent message carries its own.
+      Integer pos = si.nTrackPos != a.First - a.Fixed ? si.nTrackPos : HiWord(WParam);
+      first = a.Fixed + pos;
       break;
     }
     default: return;
@@ -519,10 +523,10 @@ void TCustomGrid::Dispatch(TMessage& Message) {
       return;
     }
     case WM_VSCROLL:
-      ScrollMessage(SB_VERT, LoWord(Message.WParam));
+      ScrollMessage(SB_VERT, Message.WParam);
       return;
     case WM_HSCROLL:
-      ScrollMessage(SB_HORZ, LoWord(Message.WParam));
+      ScrollMessage(SB_HORZ, Message.WParam);
       return;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
@@ -643,9 +647,10 @@ void TCustomGrid::ShowEditor(const String* Initial) {
   FEditor->SetModified(Initial != nullptr);
   FEditor->SetVisible(true);
   UpdateEditorBounds();
+  if (Focused()) FEditor->SetFocus();
+  // After the focus moves: an edit selects all of itself on entering.
   if (Initial != nullptr) FEditor->SetSelStart(static_cast<Integer>(text.size()));
   else FEditor->SelectAll();
-  if (Focused() || (FEditor != nullptr && !FEditor->Focused() && CanFocus())) FEditor->SetFocus();
   Invalidate();
 }
 

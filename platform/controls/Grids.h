@@ -139,7 +139,7 @@ private:
   TAxis RowAxis();
   void ClampInView();
   void UpdateScrollBars();
-  void ScrollMessage(Integer Bar, Word Code);
+  void ScrollMessage(Integer Bar, WPARAM WParam);
   Integer SizingDivider(Integer X, Integer Y);
   void DrawCells();
   void ShowEditor(const String* Initial);
