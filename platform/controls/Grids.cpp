@@ -463,27 +463,37 @@ void TCustomGrid::KeyPress(Char& Key) {
 
 // ---- mouse -------------------------------------------------------------------------------------
 
-// The column whose right edge lies under (X, Y) in the fixed rows, when columns may be sized.
-Integer TCustomGrid::SizingDivider(Integer X, Integer Y) {
-  if (!FOptions.Contains(goColSizing) || RowAxis().At(Y) >= FFixedRows || RowAxis().At(Y) < 0) return -1;
-  TAxis cols = ColAxis();
-  for (Integer i = 0; i < ColCount(); ++i) {
-    Integer x = cols.Pos(i);
-    if (x < 0) continue;
-    Integer edge = x + FColWidths[i];
-    if (X >= edge - kSizingSlop && X <= edge + kSizingSlop) return i;
+// The cell whose far edge lies within a few pixels of P along Axis, or -1.
+Integer TCustomGrid::DividerAt(const TAxis& Axis, Integer P) {
+  for (Integer i = 0; i < Axis.Count(); ++i) {
+    Integer start = Axis.Pos(i);
+    if (start < 0) continue;
+    Integer edge = start + Axis.Sizes[i];
+    if (P >= edge - kSizingSlop && P <= edge + kSizingSlop) return i;
   }
   return -1;
+}
+
+// A column's right edge in the fixed rows (goColSizing) or a row's bottom edge in the fixed
+// columns (goRowSizing) under (X, Y): the one a press there sizes.
+TCustomGrid::TSizing TCustomGrid::SizingAt(Integer X, Integer Y) {
+  Integer row = RowAxis().At(Y), col = ColAxis().At(X);
+  if (FOptions.Contains(goColSizing) && row >= 0 && row < FFixedRows) {
+    Integer i = DividerAt(ColAxis(), X);
+    if (i >= 0) return TSizing{i, false, ColAxis().Pos(i)};
+  }
+  if (FOptions.Contains(goRowSizing) && col >= 0 && col < FFixedCols) {
+    Integer i = DividerAt(RowAxis(), Y);
+    if (i >= 0) return TSizing{i, true, RowAxis().Pos(i)};
+  }
+  return TSizing{};
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (CanFocus() && !Focused()) SetFocus();
   if (Button == mbLeft) {
-    Integer divider = SizingDivider(X, Y);
-    if (divider >= 0) {
-      FSizingCol = divider;
-      FSizingOrigin = ColAxis().Pos(divider);
-    } else {
+    FSizing = SizingAt(X, Y);
+    if (FSizing.Index < 0) {
       TGridCoord c = MouseCoord(X, Y);
       if (c.X >= FFixedCols && c.Y >= FFixedRows) {
         bool extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
@@ -497,18 +507,20 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FSizingCol >= 0) {
-    SetColWidths(FSizingCol, std::max(X - FSizingOrigin, 0));
+  if (FSizing.Index >= 0) {
+    if (FSizing.Rows) SetRowHeights(FSizing.Index, std::max(Y - FSizing.Origin, 0));
+    else SetColWidths(FSizing.Index, std::max(X - FSizing.Origin, 0));
   } else if (FSelecting && Shift.Contains(ssLeft)) {
     TGridCoord c = MouseCoord(X, Y);
     if (c.X >= FFixedCols && c.Y >= FFixedRows && c != FCurrent) FocusCell(c.X, c.Y, false);
   }
-  SetCursorShape(FSizingCol >= 0 || SizingDivider(X, Y) >= 0 ? TCursor(crHSplit) : Cursor());
+  TSizing over = FSizing.Index >= 0 ? FSizing : SizingAt(X, Y);
+  SetCursorShape(over.Index < 0 ? Cursor() : over.Rows ? TCursor(crVSplit) : TCursor(crHSplit));
   TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  FSizingCol = -1;
+  FSizing = TSizing{};
   FSelecting = false;
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
@@ -530,7 +542,7 @@ void TCustomGrid::Dispatch(TMessage& Message) {
       return;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
-      FSizingCol = -1;
+      FSizing = TSizing{};
       FSelecting = false;
       break;
     case CM_ENTER:

@@ -135,12 +135,19 @@ protected:
 private:
   friend class TInplaceEdit;
   struct TAxis;
+  // A column (Rows false) or row being sized with the mouse; Origin is its start pixel.
+  struct TSizing {
+    Integer Index = -1;
+    bool Rows = false;
+    Integer Origin = 0;
+  };
   TAxis ColAxis();
   TAxis RowAxis();
   void ClampInView();
   void UpdateScrollBars();
   void ScrollMessage(Integer Bar, WPARAM WParam);
-  Integer SizingDivider(Integer X, Integer Y);
+  TSizing SizingAt(Integer X, Integer Y);
+  static Integer DividerAt(const TAxis& Axis, Integer P);
   void DrawCells();
   void ShowEditor(const String* Initial);
   void HideEditor(bool Commit);
@@ -155,7 +162,7 @@ private:
   TColor FFixedColor = clBtnFace;
   bool FDefaultDrawing = true;
   TGridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
-  Integer FSizingCol = -1, FSizingOrigin = 0;
+  TSizing FSizing;
   bool FSelecting = false;
   TInplaceEdit* FEditor = nullptr;
 };

@@ -226,6 +226,17 @@ TEST_F(GridTest, DraggingAFixedRowDividerSizesTheColumn) {
   EXPECT_EQ(grid->ColWidths(1), 70);
 }
 
+TEST_F(GridTest, DraggingAFixedColumnDividerSizesTheRow) {
+  grid->SetOptions(TGridOptions{goRowSizing});
+  TTestDriver::Drag(grid, TPoint(10, 41), TPoint(10, 51));  // row 1's bottom edge
+  EXPECT_EQ(grid->RowHeights(1), 30);
+  EXPECT_EQ(grid->CellRect(1, 2).Top, 52);
+  TTestDriver::Drag(grid, TPoint(101, 10), TPoint(121, 10));  // columns are not sizable
+  EXPECT_EQ(grid->ColWidths(1), 50);
+  TTestDriver::Drag(grid, TPoint(70, 52), TPoint(70, 80));    // not in the fixed column
+  EXPECT_EQ(grid->RowHeights(2), 20);
+}
+
 TEST_F(GridTest, InplaceEditorCommitsOnEnterAndPutsBackOnEscape) {
   std::vector<String> set;
   grid->OnSetEditText = [&](TObject*, Integer c, Integer r, const String& v) {
