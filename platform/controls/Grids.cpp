@@ -546,6 +546,10 @@ void TCustomGrid::Dispatch(TMessage& Message) {
       FSelecting = false;
       break;
     case CM_ENTER:
+      TCustomControl::Dispatch(Message);
+      if (FOptions.Contains(goAlwaysShowEditor) && !FHidingEditor) ShowEditor(nullptr);
+      Invalidate();
+      return;
     case CM_EXIT:
       Invalidate();
       break;
@@ -670,8 +674,11 @@ void TCustomGrid::HideEditor(bool Commit) {
   if (!EditorMode()) return;
   String text = FEditor->Text();
   bool hadFocus = FEditor->Focused();
+  // The focus coming back to the grid must not re-open the editor it is closing.
+  FHidingEditor = true;
   FEditor->SetVisible(false);
   if (hadFocus && CanFocus()) SetFocus();
+  FHidingEditor = false;
   if (Commit) SetEditText(FCurrent.X, FCurrent.Y, text);
   Invalidate();
 }

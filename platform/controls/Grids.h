@@ -164,6 +164,7 @@ private:
   TGridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
   TSizing FSizing;
   bool FSelecting = false;
+  bool FHidingEditor = false;
   TInplaceEdit* FEditor = nullptr;
 };
 

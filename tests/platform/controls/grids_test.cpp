@@ -273,6 +273,17 @@ TEST_F(GridTest, InplaceEditorCommitsOnEnterAndPutsBackOnEscape) {
   EXPECT_EQ(set, (std::vector<String>{u"1b=new", u"1b=z"}));
 }
 
+TEST_F(GridTest, AlwaysShowEditorFollowsTheCurrentCell) {
+  grid->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor});
+  ASSERT_TRUE(grid->EditorMode());
+  TTestDriver::TypeText(u"1");
+  TTestDriver::Key(VK_DOWN);
+  EXPECT_EQ(grid->Cells(1, 1), u"1");
+  ASSERT_TRUE(grid->EditorMode());
+  EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), grid->CellRect(1, 2));
+  EXPECT_EQ(grid->InplaceEditor()->Text(), u"Bc");
+}
+
 TEST_F(GridTest, GetEditTextSuppliesTheEditorText) {
   grid->SetOptions(TGridOptions{goEditing});
   grid->OnGetEditText = [](TObject*, Integer, Integer, String& v) { v = u"<" + v + u">"; };
