@@ -789,3 +789,81 @@ void TStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value) {
   SetCells(ACol, ARow, Value);
   TDrawGrid::SetEditText(ACol, ARow, Value);
 }
+
+// ---- rows and columns as string lists ----------------------------------------------------------
+
+class TStringGrid::TLineStrings : public TStrings {
+public:
+  TLineStrings(TStringGrid* Grid, bool Column, Integer Index) : FGrid(Grid), FColumn(Column), FIndex(Index) {}
+
+  Integer Add(const String& S) override {
+    for (Integer i = 0; i < GetCount(); ++i)
+      if (Get(i).empty()) {
+        Put(i, S);
+        return i;
+      }
+    return -1;
+  }
+  void Assign(TPersistent* Source) override {
+    auto* source = dynamic_cast<TStrings*>(Source);
+    if (source == nullptr) {
+      TStrings::Assign(Source);
+      return;
+    }
+    for (Integer i = 0; i < GetCount(); ++i) {
+      bool has = i < source->Count();
+      Put(i, has ? source->Strings(i) : String());
+      PutObject(i, has ? source->Objects(i) : nullptr);
+    }
+  }
+  void Clear() override {
+    for (Integer i = 0; i < GetCount(); ++i) {
+      Put(i, String());
+      PutObject(i, nullptr);
+    }
+  }
+  void Delete(Integer) override { throw EInvalidGridOperation(u"Grid does not support deleting from a row or column"); }
+  void Insert(Integer, const String&) override {
+    throw EInvalidGridOperation(u"Grid does not support inserting into a row or column");
+  }
+
+protected:
+  String Get(Integer Index) override {
+    Check(Index);
+    return FColumn ? FGrid->Cells(FIndex, Index) : FGrid->Cells(Index, FIndex);
+  }
+  Integer GetCount() override { return FColumn ? FGrid->RowCount() : FGrid->ColCount(); }
+  TObject* GetObject(Integer Index) override {
+    Check(Index);
+    return FColumn ? FGrid->Objects(FIndex, Index) : FGrid->Objects(Index, FIndex);
+  }
+  void Put(Integer Index, const String& S) override {
+    Check(Index);
+    if (FColumn) FGrid->SetCells(FIndex, Index, S);
+    else FGrid->SetCells(Index, FIndex, S);
+  }
+  void PutObject(Integer Index, TObject* Object) override {
+    Check(Index);
+    if (FColumn) FGrid->SetObjects(FIndex, Index, Object);
+    else FGrid->SetObjects(Index, FIndex, Object);
+  }
+
+private:
+  void Check(Integer Index) {
+    if (Index < 0 || Index >= GetCount()) Error(u"List index out of bounds (%d)", Index);
+  }
+  TStringGrid* FGrid;
+  bool FColumn;
+  Integer FIndex;
+};
+
+TStrings* TStringGrid::Line(bool Column, Integer Index) {
+  if (Index < 0 || Index >= (Column ? ColCount() : RowCount()))
+    throw EInvalidGridOperation(u"Grid index out of range");
+  auto& line = FLines[{Column, Index}];
+  if (!line) line = std::make_unique<TLineStrings>(this, Column, Index);
+  return line.get();
+}
+
+TStrings* TStringGrid::Rows(Integer Index) { return Line(false, Index); }
+TStrings* TStringGrid::Cols(Integer Index) { return Line(true, Index); }

@@ -8,12 +8,14 @@
 // RowHeightsChanged, GetEditText, SetEditText) are where descendants such as a data-aware grid
 // hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a user move does.
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/StringList.h"
 
 enum TGridOption {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
@@ -198,6 +200,12 @@ class TStringGrid : public TDrawGrid {
   void SetCells(Integer ACol, Integer ARow, const String& Value);
   TObject* Objects(Integer ACol, Integer ARow) const;
   void SetObjects(Integer ACol, Integer ARow, TObject* Value);
+  // One row (column) as strings with objects: the list has ColCount (RowCount) items, Add fills
+  // the first empty cell, Assign sets every cell, Insert and Delete are refused.
+  TStrings* Rows(Integer Index);
+  void SetRows(Integer Index, TStrings* Value) { Rows(Index)->Assign(Value); }
+  TStrings* Cols(Integer Index);
+  void SetCols(Integer Index, TStrings* Value) { Cols(Index)->Assign(Value); }
 
 protected:
   void DrawCell(Integer ACol, Integer ARow, TRect ARect, TGridDrawState AState) override;
@@ -213,4 +221,7 @@ private:
   const TCell* Find(Integer ACol, Integer ARow) const;
   TCell& At(Integer ACol, Integer ARow);
   std::vector<std::vector<TCell>> FCells;  // [row][col]
+  class TLineStrings;
+  std::map<std::pair<bool, Integer>, std::unique_ptr<TLineStrings>> FLines;  // (column?, index)
+  TStrings* Line(bool Column, Integer Index);
 };

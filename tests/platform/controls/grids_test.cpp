@@ -337,4 +337,26 @@ TEST_F(GridTest, ShapeChangesKeepTheCurrentCellAndTheCellsInside) {
   EXPECT_EQ(grid->Objects(2, 2), grid);
 }
 
+TEST_F(GridTest, RowsAndColsAreListViewsOverTheCells) {
+  TStrings* row = grid->Rows(2);
+  EXPECT_EQ(row->Count(), 5);
+  EXPECT_EQ(row->CommaText(), u"Ac,Bc,Cc,Dc,Ec");
+  row->SetStrings(1, u"x");
+  EXPECT_EQ(grid->Cells(1, 2), u"x");
+  EXPECT_EQ(grid->Cols(1)->Strings(2), u"x");
+
+  TStringList source;
+  source.SetCommaText(u"p,q");
+  grid->SetRows(3, &source);  // cells past the source are emptied
+  EXPECT_EQ(grid->Rows(3)->CommaText(), u"p,q,,,");
+  EXPECT_EQ(grid->Rows(3)->Add(u"r"), 2);  // the first empty cell
+  grid->Cols(4)->Clear();
+  EXPECT_EQ(grid->Cells(4, 0), u"");
+  EXPECT_EQ(grid->Cells(3, 0), u"Da");
+  EXPECT_THROW(row->Delete(0), EInvalidGridOperation);
+  EXPECT_THROW(row->Insert(0, u"y"), EInvalidGridOperation);
+  EXPECT_THROW(row->Strings(5), EStringListError);
+  EXPECT_THROW(grid->Rows(20), EInvalidGridOperation);
+}
+
 }  // namespace
