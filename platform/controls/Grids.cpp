@@ -29,6 +29,8 @@ const TClassInfo& TDrawGrid::StaticClassInfo() {
           .Property(u"GridLineWidth", &TDrawGrid::GridLineWidth, &TDrawGrid::SetGridLineWidth)
           .Default(1)
           .Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor)
+          .Property(u"Options", &TDrawGrid::Options, &TDrawGrid::SetOptions)
+          .Default(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
           .Property(u"DefaultDrawing", &TDrawGrid::DefaultDrawing, &TDrawGrid::SetDefaultDrawing)
           .Default(true)
           .Property(u"OnDrawCell", &TDrawGrid::OnDrawCell)
@@ -47,6 +49,10 @@ const TClassInfo& TStringGrid::StaticClassInfo() {
 
 namespace {
 const bool kRegistered = [] {
+  RegisterEnum<TGridOption>({u"goFixedVertLine", u"goFixedHorzLine", u"goVertLine", u"goHorzLine",
+                             u"goRangeSelect", u"goDrawFocusSelected", u"goRowSizing", u"goColSizing",
+                             u"goRowMoving", u"goColMoving", u"goEditing", u"goTabs", u"goRowSelect",
+                             u"goAlwaysShowEditor", u"goThumbTracking"});
   RegisterClasses<TDrawGrid, TStringGrid>();
   return true;
 }();

@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -357,6 +358,14 @@ TEST_F(GridTest, RowsAndColsAreListViewsOverTheCells) {
   EXPECT_THROW(row->Insert(0, u"y"), EInvalidGridOperation);
   EXPECT_THROW(row->Strings(5), EStringListError);
   EXPECT_THROW(grid->Rows(20), EInvalidGridOperation);
+}
+
+TEST_F(GridTest, ShapeAndOptionsAreReadableProperties) {
+  grid->SetOptions(TGridOptions{goEditing, goTabs});
+  const TPropInfo* options = GetPropInfo(grid, u"Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(GetSetProp(grid, options), u"goEditing,goTabs");
+  EXPECT_EQ(GetOrdProp(grid, GetPropInfo(grid, u"RowCount")), 20);
 }
 
 }  // namespace
