@@ -563,8 +563,6 @@ void TCustomGrid::Dispatch(TMessage& Message) {
   TCustomControl::Dispatch(Message);
 }
 
-void TCustomGrid::DefaultHandler(TMessage& Message) { TCustomControl::DefaultHandler(Message); }
-
 // ---- painting ----------------------------------------------------------------------------------
 
 void TCustomGrid::Paint() {

@@ -102,7 +102,6 @@ class TCustomGrid : public TCustomControl {
   TInplaceEdit* InplaceEditor() const { return FEditor; }
 
   void Dispatch(TMessage& Message) override;
-  void DefaultHandler(TMessage& Message) override;
 
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
