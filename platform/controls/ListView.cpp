@@ -499,3 +499,11 @@ void TCustomListView::KeyDown(Word& Key, TShiftState Shift) {
   }
   ClickItem(FItems->Item(index), Shift - TShiftState{ssCtrl});
 }
+
+void TCustomListView::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_GETDLGCODE) {
+    Message.Result = static_cast<LRESULT>(DLGC_WANTARROWS);
+    return;
+  }
+  TCustomControl::Dispatch(Message);
+}

@@ -185,6 +185,8 @@ protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // The arrow keys move within the list rather than between controls.
+  void Dispatch(TMessage& Message) override;
 
 private:
   // Applies a state change through OnChanging/OnChange/OnSelectItem; false when refused.

@@ -208,6 +208,29 @@ TEST_F(ListViewTest, InsertPlacesItemsAndRefusesBadIndexes) {
   EXPECT_EQ(Item(3)->Index(), 3);
 }
 
+TEST_F(ListViewTest, ArrowKeysMoveSelectionAndFocusAndSpaceTogglesTheCheck) {
+  view->SetFocus();
+  auto key = [&](Word vk) {
+    DeliverKeyMessage(view, WM_KEYDOWN, vk, 0);
+    DeliverKeyMessage(view, WM_KEYUP, vk, 0);
+  };
+  const struct { Word vk; Integer expected; } steps[] = {
+      {VK_DOWN, 0},  // nothing focused: the first item
+      {VK_DOWN, 1}, {VK_END, 3}, {VK_DOWN, 3},  // stops at the last
+      {VK_HOME, 0}, {VK_UP, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.vk);
+    key(step.vk);
+    EXPECT_EQ(view->ItemFocused(), Item(step.expected));
+    EXPECT_EQ(view->Selected(), Item(step.expected));
+    EXPECT_EQ(view->SelCount(), 1);
+  }
+  view->SetCheckboxes(true);
+  key(VK_SPACE);
+  EXPECT_TRUE(Item(0)->Checked());
+}
+
 TEST_F(ListViewTest, RowSelectHighlightsTheWholeRowAndTheHeaderIsAButtonFace) {
   view->SetRowSelect(true);
   view->SetFocus();
