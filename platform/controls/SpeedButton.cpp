@@ -33,7 +33,7 @@ namespace {
 const bool gSpeedButtonClassRegistered = (RegisterClasses<TSpeedButton>(), true);
 }  // namespace
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()) {
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TPressButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
   FControlStyle = TControlStyle{csCaptureMouse, csDoubleClicks, csSetCaption};
   SetBounds(Left(), Top(), 23, 22);
   SetParentColor(false);
@@ -123,12 +123,6 @@ void TSpeedButton::SetSpacing(Integer Value) {
   Invalidate();
 }
 
-void TSpeedButton::SetPressed(bool Value) {
-  if (FPressed == Value) return;
-  FPressed = Value;
-  Invalidate();
-}
-
 void TSpeedButton::Click() {
   // A click on a grouped button toggles it down, or up again when the group allows all up.
   if (FGroupIndex != 0) {
@@ -143,24 +137,8 @@ void TSpeedButton::Click() {
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TGraphicControl::MouseDown(Button, Shift, X, Y);
   if (Button == mbLeft && Enabled()) {
-    FMouseDown = true;
-    SetPressed(true);
+    BeginPress();
   }
-}
-
-void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  TGraphicControl::MouseMove(Shift, X, Y);
-  if (FMouseDown) SetPressed(PtInRect(TRect(0, 0, Width(), Height()), TPoint(X, Y)));
-}
-
-void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  const bool click = Button == mbLeft && FMouseDown && PtInRect(TRect(0, 0, Width(), Height()), TPoint(X, Y));
-  if (Button == mbLeft) {
-    FMouseDown = false;
-    SetPressed(false);
-  }
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
-  if (click) Click();
 }
 
 void TSpeedButton::Dispatch(TMessage& Message) {
@@ -170,10 +148,6 @@ void TSpeedButton::Dispatch(TMessage& Message) {
       FMouseInControl = Message.Msg == CM_MOUSEENTER;
       if (FFlat) Invalidate();
       break;
-    case WM_CANCELMODE:
-      FMouseDown = false;
-      SetPressed(false);
-      break;
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
@@ -182,14 +156,14 @@ void TSpeedButton::Dispatch(TMessage& Message) {
     default:
       break;
   }
-  TGraphicControl::Dispatch(Message);
+  TPressButton::Dispatch(Message);
 }
 
 Integer TSpeedButton::GlyphIndex() const {
   Integer index = 0;
   if (!Enabled())
     index = 1;
-  else if (FPressed)
+  else if (Pressed())
     index = 2;
   else if (FDown)
     index = 3;
@@ -201,7 +175,7 @@ void TSpeedButton::Paint() {
   TRect rect(0, 0, Width(), Height());
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(rect);
-  const bool sunken = FPressed || FDown;
+  const bool sunken = Pressed() || FDown;
   if (sunken)
     DrawEdge(canvas->Handle(), &rect, FFlat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
   else if (!FFlat || (FMouseInControl && Enabled()))

@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/PressButton.h"
 #include "platform/graphics/Bitmap.h"
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-class TSpeedButton : public TGraphicControl {
+class TSpeedButton : public TPressButton {
   PUBLISHED_CLASS(TSpeedButton)
   explicit TSpeedButton(TComponent* AOwner);
   ~TSpeedButton() override;
@@ -40,7 +40,6 @@ class TSpeedButton : public TGraphicControl {
   Integer Spacing() const { return FSpacing; }
   void SetSpacing(Integer Value);
   // True while the mouse holds the button pressed.
-  bool Pressed() const { return FPressed; }
   // True while the mouse is over the button (what a flat button shows its frame for).
   bool MouseInControl() const { return FMouseInControl; }
 
@@ -50,14 +49,11 @@ class TSpeedButton : public TGraphicControl {
 protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
   // The other buttons of this button's group on the same parent.
   template <class F>
   void ForEachInGroup(F&& Action);
-  void SetPressed(bool Value);
   // The glyph image shown in the current state (index into the strip).
   Integer GlyphIndex() const;
   String CaptionValue() const { return const_cast<TSpeedButton*>(this)->Caption(); }
@@ -70,7 +66,5 @@ private:
   Integer FNumGlyphs = 1;
   TButtonLayout FLayout = blGlyphLeft;
   Integer FSpacing = 4;
-  bool FPressed = false;
-  bool FMouseDown = false;
   bool FMouseInControl = false;
 };

@@ -34,7 +34,7 @@ const TClassInfo& TToolButton::StaticClassInfo() {
   return info;
 }
 
-TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner) {
+TToolButton::TToolButton(TComponent* AOwner) : TPressButton(AOwner) {
   FControlStyle = TControlStyle{csCaptureMouse, csSetCaption};
   SetBounds(Left(), Top(), 23, 22);
 }
@@ -127,12 +127,6 @@ void TToolButton::Click() {
 
 bool TToolButton::OnArrow(Integer X) const { return FStyle == tbsDropDown && X >= Width() - kArrowWidth; }
 
-void TToolButton::SetPressed(bool Value) {
-  if (FPressed == Value) return;
-  FPressed = Value;
-  Invalidate();
-}
-
 void TToolButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TGraphicControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled() || FStyle == tbsSeparator || FStyle == tbsDivider) return;
@@ -144,23 +138,7 @@ void TToolButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     }
     return;
   }
-  FMouseDown = true;
-  SetPressed(true);
-}
-
-void TToolButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  TGraphicControl::MouseMove(Shift, X, Y);
-  if (FMouseDown) SetPressed(PtInRect(TRect(0, 0, Width(), Height()), TPoint(X, Y)));
-}
-
-void TToolButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  const bool click = Button == mbLeft && FMouseDown && PtInRect(TRect(0, 0, Width(), Height()), TPoint(X, Y));
-  if (Button == mbLeft) {
-    FMouseDown = false;
-    SetPressed(false);
-  }
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
-  if (click) Click();
+  BeginPress();
 }
 
 void TToolButton::Paint() {
@@ -174,11 +152,11 @@ void TToolButton::Paint() {
     return;
   }
   const bool flat = bar && bar->Flat();
-  if (FPressed || FDown)
+  if (Pressed() || FDown)
     DrawEdge(canvas->Handle(), &rect, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
   else if (!flat)
     DrawEdge(canvas->Handle(), &rect, EDGE_RAISED, BF_RECT);
-  const Integer shift = FPressed || FDown ? 1 : 0;
+  const Integer shift = Pressed() || FDown ? 1 : 0;
   Integer faceWidth = Width();
   if (FStyle == tbsDropDown) {
     faceWidth -= kArrowWidth;

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/PressButton.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/ImageList.h"
 
@@ -22,7 +22,7 @@ class TToolBar;
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
-class TToolButton : public TGraphicControl {
+class TToolButton : public TPressButton {
   PUBLISHED_CLASS(TToolButton)
   explicit TToolButton(TComponent* AOwner);
   ~TToolButton() override;
@@ -45,22 +45,18 @@ class TToolButton : public TGraphicControl {
   TToolBar* ToolBar() const;
   // The position on the bar.
   Integer Index() const;
-  bool Pressed() const { return FPressed; }
 
   void Click() override;
 
 protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // The check buttons that share a group with this one (itself excluded).
   std::vector<TToolButton*> GroupMates() const;
   bool OnArrow(Integer X) const;
-  void SetPressed(bool Value);
   TToolButtonStyle FStyle = tbsButton;
   bool FDown = false;
   bool FGrouped = false;
@@ -68,8 +64,6 @@ private:
   Integer FImageIndex = -1;
   TMenuItem* FMenuItem = nullptr;
   TPopupMenu* FDropdownMenu = nullptr;
-  bool FPressed = false;
-  bool FMouseDown = false;
 };
 
 class TToolBar : public TCustomControl {
