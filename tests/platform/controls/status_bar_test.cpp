@@ -1,0 +1,87 @@
+// The status bar: docking at the bottom, the panel layout with the last panel stretched, owner
+// drawing through OnDrawPanel, the simple text replacing the panels, and the size grip corner.
+
+#include <vector>
+
+#include "platform/system/Exceptions.h"
+#include "platform/controls/StatusBar.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+
+namespace {
+
+class StatusBarTest : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    Bar = new TStatusBar(Form);
+    Bar->SetParent(Host);
+    for (Integer width : {100, 60, 80}) Bar->Panels()->Add()->SetWidth(width);
+  }
+  // Top of the bar in the host picture.
+  Integer BarTop() { return Host->ClientHeight() - Bar->Height(); }
+  TStatusBar* Bar = nullptr;
+};
+
+TEST_F(StatusBarTest, DocksAtTheBottomAndLaysOutPanels) {
+  EXPECT_EQ(Bar->Align(), alBottom);
+  EXPECT_EQ(Bar->Top(), BarTop());
+  EXPECT_EQ(Bar->Width(), Host->ClientWidth());
+  struct Case {
+    Integer index, left, right;
+  };
+  const Integer w = Bar->ClientWidth();
+  for (const Case& c : {Case{0, 0, 100}, Case{1, 100, 160}, Case{2, 160, w}}) {
+    TRect r = Bar->PanelRect(c.index);
+    EXPECT_EQ(r.Left, c.left) << c.index;
+    EXPECT_EQ(r.Right, c.right) << c.index;
+    EXPECT_EQ(r.Bottom, Bar->ClientHeight()) << c.index;
+  }
+  EXPECT_THROW(Bar->PanelRect(3), EListError);
+  EXPECT_THROW(Bar->Panels()->Delete(-1), EListError);
+  // Deleting a panel moves the later ones left; the last one still ends at the bar's edge.
+  Bar->Panels()->Delete(1);
+  EXPECT_EQ(Bar->PanelRect(1), TRect(100, 0, w, Bar->ClientHeight()));
+}
+
+TEST_F(StatusBarTest, OwnerDrawPanelsGoThroughTheEvent) {
+  std::vector<std::pair<TStatusPanel*, TRect>> calls;
+  Bar->OnDrawPanel = [&](TStatusBar* Sender, TStatusPanel* Panel, const TRect& Rect) {
+    EXPECT_EQ(Sender, Bar);
+    calls.emplace_back(Panel, Rect);
+    Sender->Canvas()->Brush()->SetColor(clRed);
+    Sender->Canvas()->FillRect(Rect);
+  };
+  Bar->Panels()->Items(1)->SetStyle(psOwnerDraw);
+  Snap();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, Bar->Panels()->Items(1));
+  EXPECT_EQ(calls[0].second, TRect(101, 1, 159, Bar->ClientHeight() - 1));
+  EXPECT_TRUE(Is(130, BarTop() + 9, clRed));
+  EXPECT_FALSE(Is(50, BarTop() + 9, clRed));
+
+  // The simple text covers the whole bar: no panel is drawn, owner-drawn or not.
+  calls.clear();
+  Bar->SetSimplePanel(true);
+  Snap();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(Is(130, BarTop() + 9, clRed));
+}
+
+TEST_F(StatusBarTest, BevelsAndSizeGrip) {
+  Bar->Panels()->Items(0)->SetBevel(pbLowered);
+  Bar->Panels()->Items(1)->SetBevel(pbRaised);
+  Bar->Panels()->Items(2)->SetBevel(pbNone);
+  Bar->SetSizeGrip(false);
+  Snap();
+  const Integer y = BarTop() + 9;
+  EXPECT_TRUE(Is(0, y, clBtnShadow));     // lowered: dark on the left
+  EXPECT_TRUE(Is(100, y, clBtnHighlight));  // raised: light on the left
+  EXPECT_TRUE(Is(160, y, clBtnFace));     // no bevel
+  const TRect corner(Bar->Width() - 16, BarTop() + Bar->Height() - 16, Bar->Width(), BarTop() + Bar->Height());
+  EXPECT_EQ(CountNear(corner, clBtnShadow), 0);
+  Bar->SetSizeGrip(true);
+  Snap();
+  EXPECT_GT(CountNear(corner, clBtnShadow), 0);
+}
+
+}  // namespace
