@@ -39,3 +39,21 @@ function(fg_test_environment)
   add_library(fg_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_include_directories(fg_test_environment PRIVATE ${PROJECT_BINARY_DIR}/tests/generated)
 endfunction()
+
+# Form files embedded at build time: each FILE.dfm becomes the header FILE.dfm.h in the target's
+# build folder, holding the text as `inline constexpr std::u16string_view k<FILE>FormText`; the
+# code that defines the form class registers it (RegisterFormText) and includes the header.
+function(fg_form_texts target)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/forms)
+  foreach(form ${ARGN})
+    get_filename_component(base ${form} NAME_WE)
+    set(header ${out_dir}/${base}.dfm.h)
+    add_custom_command(OUTPUT ${header}
+      COMMAND ${CMAKE_COMMAND} -DFORM=${form} -DHEADER=${header} -DNAME=${base}
+              -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFormText.cmake
+      DEPENDS ${form} ${PROJECT_SOURCE_DIR}/cmake/EmbedFormText.cmake
+      COMMENT "Embedding form text ${base}.dfm")
+    target_sources(${target} PRIVATE ${header})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${out_dir})
+endfunction()
