@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -109,4 +110,84 @@ inline std::string CommandOutputWhilePumping(const std::string& command) {
   PumpUntil([&] { return finished.load(); }, std::chrono::seconds(10));
   worker.join();
   return output;
+}
+
+// ---- driving a program through its control dump (FG_CONTROL_DUMP) --------------------------
+
+// One control's line of the dump.
+struct TDumpedControl {
+  std::string Text;
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Found = false;
+};
+
+inline std::string JsonField(const std::string& line, const std::string& key) {
+  const std::string quoted = "\"" + key + "\":";
+  std::size_t at = line.find(quoted);
+  if (at == std::string::npos) return {};
+  at += quoted.size();
+  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
+  std::string value;
+  for (++at; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] == '\\' && at + 1 < line.size()) {
+      const char escaped = line[++at];
+      value += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+    } else {
+      value += line[at];
+    }
+  }
+  return value;
+}
+
+// The last line of the dump for the control called name (Found false when there is none).
+inline TDumpedControl FindInDump(const std::string& path, const std::string& name) {
+  std::ifstream file(path);
+  std::string line;
+  TDumpedControl control;
+  while (std::getline(file, line))
+    if (JsonField(line, "name") == name) {
+      control.Text = JsonField(line, "text");
+      control.Left = std::atoi(JsonField(line, "left").c_str());
+      control.Top = std::atoi(JsonField(line, "top").c_str());
+      control.Width = std::atoi(JsonField(line, "width").c_str());
+      control.Height = std::atoi(JsonField(line, "height").c_str());
+      control.Found = true;
+    }
+  return control;
+}
+
+// The folder of this test program, where build artefacts go; the demos lie in ../tools.
+inline std::string ProgramFolder() {
+  char self[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path = n > 0 ? std::string(self, std::size_t(n)) : std::string();
+  return path.substr(0, path.rfind('/'));
+}
+
+// Polls without serving a message loop: for another program's state.
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+inline std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
+
+// A point in the control for xdotool: its centre, or dx/dy from its top left corner.
+inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
+  const int x = dx < 0 ? c.Left + c.Width / 2 : c.Left + dx;
+  const int y = dy < 0 ? c.Top + c.Height / 2 : c.Top + dy;
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+// Points the leak checker of a sanitized program this test starts at the project's suppressions
+// (the font libraries' caches), unless LSAN_OPTIONS is set already. sourceFile is the test's
+// __FILE__: absolute, or relative to the build folder (the test program's parent folder).
+inline void UseLeakSuppressionsFor(const std::string& sourceFile) {
+  std::string root = sourceFile.substr(0, sourceFile.rfind("tests/"));
+  if (!sourceFile.starts_with('/')) root = ProgramFolder() + "/../" + root;
+  setenv("LSAN_OPTIONS", ("suppressions=" + root + "tests/lsan.supp").c_str(), 0);
 }

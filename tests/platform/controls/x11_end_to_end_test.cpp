@@ -2,81 +2,12 @@
 // with xdotool, the clipboard read back with xclip, the controls' state read from the control dump.
 // A screenshot of the demo is kept next to the test program (controls-demo.png).
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/platform/controls/X11TestSupport.h"
 
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
 
 namespace {
-
-// One control's line of the dump.
-struct TDumpedControl {
-  std::string Text;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Found = false;
-};
-
-std::string JsonField(const std::string& line, const std::string& key) {
-  const std::string quoted = "\"" + key + "\":";
-  std::size_t at = line.find(quoted);
-  if (at == std::string::npos) return {};
-  at += quoted.size();
-  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
-  std::string value;
-  for (++at; at < line.size() && line[at] != '"'; ++at) {
-    if (line[at] == '\\' && at + 1 < line.size()) {
-      const char escaped = line[++at];
-      value += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
-    } else {
-      value += line[at];
-    }
-  }
-  return value;
-}
-
-TDumpedControl FindInDump(const std::string& path, const std::string& name) {
-  std::ifstream file(path);
-  std::string line;
-  TDumpedControl control;
-  while (std::getline(file, line))
-    if (JsonField(line, "name") == name) {
-      control.Text = JsonField(line, "text");
-      control.Left = std::atoi(JsonField(line, "left").c_str());
-      control.Top = std::atoi(JsonField(line, "top").c_str());
-      control.Width = std::atoi(JsonField(line, "width").c_str());
-      control.Height = std::atoi(JsonField(line, "height").c_str());
-      control.Found = true;
-    }
-  return control;
-}
-
-// The folder of this test program, where build artefacts go; the demo lies in ../tools.
-std::string ProgramFolder() {
-  char self[4096] = {};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path = n > 0 ? std::string(self, std::size_t(n)) : std::string();
-  return path.substr(0, path.rfind('/'));
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
-
-std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
-  const int x = dx < 0 ? c.Left + c.Width / 2 : c.Left + dx;
-  const int y = dy < 0 ? c.Top + c.Height / 2 : c.Top + dy;
-  return std::to_string(x) + " " + std::to_string(y);
-}
 
 // Whether a popup (an override-redirect window: the combo's list) is on screen.
 bool PopupShown() {
@@ -114,9 +45,7 @@ protected:
     unsetenv("FG_WINDOW_SYSTEM");
     setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
     // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
-    const std::string source = __FILE__;
-    const std::string suppressions = source.substr(0, source.rfind("tests/platform/")) + "tests/lsan.supp";
-    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 0);
+    UseLeakSuppressionsFor(__FILE__);
     const char* argv[] = {FDemo.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&FDemoPid, FDemo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     unsetenv("FG_CONTROL_DUMP");

@@ -1,0 +1,113 @@
+// The set-up dialog on a private Xvfb server: the serial-port demo opens a pseudo-terminal, real
+// clicks (xdotool) open the dialog, pick new settings from its lists and press OK, and the port
+// then runs with them: the demo shows them and the kernel holds them for the line. A screenshot of
+// the dialog is kept next to the test program (serialport-setup-dialog.png).
+
+#include <signal.h>
+
+#include "serialport/CPortCtl.h"
+#include "tests/platform/comm/PtyPair.h"
+#include "tests/platform/controls/X11TestSupport.h"
+#include "tests/serialport/PortFixture.h"
+
+namespace {
+
+class SetupDialogX11Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
+    FDemo = ProgramFolder() + "/../tools/serialport-demo";
+    ASSERT_EQ(access(FDemo.c_str(), X_OK), 0) << FDemo << " is missing: build serialport-demo first";
+    FDump = testing::TempDir() + "serialport-demo-dump." + std::to_string(getpid()) + ".jsonl";
+    std::remove(FDump.c_str());
+    setenv("FG_SERIAL_PORTS", (FFirst.SlavePath() + ":" + FSecond.SlavePath()).c_str(), 1);
+    unsetenv("FG_WINDOW_SYSTEM");
+    setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
+    UseLeakSuppressionsFor(__FILE__);
+    const char* argv[] = {FDemo.c_str(), FFirst.SlavePath().c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&FDemoPid, FDemo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    unsetenv("FG_CONTROL_DUMP");
+    setenv("FG_WINDOW_SYSTEM", "headless", 1);
+  }
+
+  void TearDown() override {
+    if (FDemoPid > 0) {
+      kill(FDemoPid, SIGTERM);
+      waitpid(FDemoPid, nullptr, 0);
+    }
+    FServer.Stop();
+    std::remove(FDump.c_str());
+    unsetenv("FG_SERIAL_PORTS");
+  }
+
+  TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
+
+  // Opens the list with a click on its button and clicks the item: the dropped list lies right
+  // under the combo, one item height (the field's height less its edge and padding) per row.
+  void PickFromList(const std::string& combo, int index) {
+    const TDumpedControl c = Control(combo);
+    ASSERT_TRUE(c.Found) << combo;
+    Shell("xdotool mousemove " + Center(c, c.Width - 8) + " click 1");
+    const int itemHeight = c.Height - 8;
+    Shell("xdotool sleep 0.3 mousemove " + Center(c, 20, c.Height + 1 + itemHeight * index + itemHeight / 2) +
+          " click 1");
+  }
+
+  TXvfb FServer;
+  PtyPair FFirst, FSecond;
+  std::string FDemo, FDump;
+  pid_t FDemoPid = 0;
+};
+
+TEST_F(SetupDialogX11Test, RealClicksInTheDialogChangeThePortsSettings) {
+  const std::string first = FFirst.SlavePath(), second = FSecond.SlavePath();
+  ASSERT_TRUE(WaitFor([&] { return Control("SettingsLabel").Found; })) << "the demo wrote no dump";
+  EXPECT_EQ(Control("SettingsLabel").Text, first + " 9600 8 1 None None");
+  EXPECT_EQ(Control("PortList").Text, first);
+  EXPECT_EQ(RateOf(FFirst), 9600u);
+
+  Shell("xdotool mousemove " + Center(Control("SetupButton")) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return Control("Combo6").Found; })) << "the set-up dialog did not show";
+  EXPECT_EQ(Control("Combo1").Text, first);
+  EXPECT_EQ(Control("Combo2").Text, "9600");
+  EXPECT_EQ(Control("GroupBox1").Text, " Settings ");
+  const std::string screenshot = ProgramFolder() + "/serialport-setup-dialog.png";
+  if (ProgramInstalled("import")) {
+    std::remove(screenshot.c_str());
+    Shell("import -window root " + screenshot);
+  }
+
+  // The port list holds what the machine has besides the two ptys; this process sees the same.
+  TStringList ports;
+  EnumPorts(&ports);
+  PickFromList("Combo1", ports.IndexOf(UTF8ToString(second)));
+  EXPECT_TRUE(WaitFor([&] { return Control("Combo1").Text == second; })) << Control("Combo1").Text;
+  struct Pick {
+    const char* combo;
+    int index;
+    const char* text;
+  } picks[] = {{"Combo2", 5, "2400"}, {"Combo3", 2, "7"}, {"Combo4", 2, "2"}, {"Combo5", 1, "Odd"},
+               {"Combo6", 1, "Software"}};
+  for (const Pick& p : picks) {
+    PickFromList(p.combo, p.index);
+    EXPECT_TRUE(WaitFor([&] { return Control(p.combo).Text == p.text; })) << p.combo << ": " << Control(p.combo).Text;
+  }
+  Shell("xdotool mousemove " + Center(Control("Button1")) + " click 1");
+
+  const std::string applied = second + " 2400 7 2 Odd Software";
+  EXPECT_TRUE(WaitFor([&] { return Control("SettingsLabel").Text == applied; })) << Control("SettingsLabel").Text;
+  // The port moved to the second pty and runs with the new line settings there.
+  EXPECT_EQ(RateOf(FSecond), 2400u);
+  EXPECT_TRUE(LineOf(FSecond).c_cflag & CSTOPB);
+  EXPECT_TRUE(LineOf(FSecond).c_cflag & PARODD);
+  EXPECT_TRUE(LineOf(FSecond).c_iflag & IXON);
+  HANDLE released = CreateFileW(FFirst.SlaveName().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OVERLAPPED, nullptr);
+  EXPECT_NE(released, INVALID_HANDLE_VALUE) << "the first pty is still held";
+  CloseHandle(released);
+}
+
+}  // namespace
