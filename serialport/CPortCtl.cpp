@@ -122,7 +122,7 @@ const TClassInfo& TComComboBox::StaticClassInfo() {
           .Property(u"Text", &C::Text, &C::SetText)
           .Property(u"Style", &C::Style, &C::SetStyle).Default(csDropDown)
           .Property(u"DropDownCount", &C::DropDownCount, &C::SetDropDownCount).Default(8)
-          .Property(u"ItemHeight", &C::ItemHeight, &C::SetItemHeight)
+          .Property(u"ItemHeight", &C::FOwnerItemHeight, &C::SetItemHeight).Default(16)
           .Property(u"ItemIndex", &C::ItemIndex, &C::SetItemIndex).Default(-1)
           .Property(u"OnChange", &C::OnChange)
           .Property(u"OnDropDown", &C::OnDropDown)

@@ -280,41 +280,19 @@ bool TCustomComPort::ApplyDeviceState() {
   return false;
 }
 
-void TCustomComPort::SetBaudRate(TBaudRate Value) {
-  if (Value == FBaudRate) return;
-  FBaudRate = Value;
+template <class T>
+void TCustomComPort::ChangeLineSetting(T& Field, T Value) {
+  if (Field == Value) return;
+  Field = Value;
   ApplyDeviceState();
 }
 
-void TCustomComPort::SetCustomBaudRate(Integer Value) {
-  if (Value == FCustomBaudRate) return;
-  FCustomBaudRate = Value;
-  ApplyDeviceState();
-}
-
-void TCustomComPort::SetDataBits(TDataBits Value) {
-  if (Value == FDataBits) return;
-  FDataBits = Value;
-  ApplyDeviceState();
-}
-
-void TCustomComPort::SetStopBits(TStopBits Value) {
-  if (Value == FStopBits) return;
-  FStopBits = Value;
-  ApplyDeviceState();
-}
-
-void TCustomComPort::SetDiscardNull(bool Value) {
-  if (Value == FDiscardNull) return;
-  FDiscardNull = Value;
-  ApplyDeviceState();
-}
-
-void TCustomComPort::SetEventChar(Char Value) {
-  if (Value == FEventChar) return;
-  FEventChar = Value;
-  ApplyDeviceState();
-}
+void TCustomComPort::SetBaudRate(TBaudRate Value) { ChangeLineSetting(FBaudRate, Value); }
+void TCustomComPort::SetCustomBaudRate(Integer Value) { ChangeLineSetting(FCustomBaudRate, Value); }
+void TCustomComPort::SetDataBits(TDataBits Value) { ChangeLineSetting(FDataBits, Value); }
+void TCustomComPort::SetStopBits(TStopBits Value) { ChangeLineSetting(FStopBits, Value); }
+void TCustomComPort::SetDiscardNull(bool Value) { ChangeLineSetting(FDiscardNull, Value); }
+void TCustomComPort::SetEventChar(Char Value) { ChangeLineSetting(FEventChar, Value); }
 
 void TCustomComPort::SetParity(TComParity* Value) {
   FParity->Assign(Value);

@@ -268,6 +268,9 @@ private:
   void WindowMethod(TMessage& Message);
   // Stops the event thread and destroys the hidden window.
   void DestroyEventThread();
+  // Stores a changed line setting and applies the device state.
+  template <class T>
+  void ChangeLineSetting(T& Field, T Value);
   // Any setting that is refused while open (code 14); true when the change may go ahead.
   bool CanChangeWhileOpen();
   void WriteSettings(TComSettingsWriter& Writer);

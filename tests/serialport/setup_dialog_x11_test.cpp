@@ -3,8 +3,6 @@
 // then runs with them: the demo shows them and the kernel holds them for the line. A screenshot of
 // the dialog is kept next to the test program (serialport-setup-dialog.png).
 
-#include <signal.h>
-
 #include "serialport/CPortCtl.h"
 #include "tests/platform/comm/PtyPair.h"
 #include "tests/platform/controls/X11TestSupport.h"
@@ -12,38 +10,16 @@
 
 namespace {
 
-class SetupDialogX11Test : public ::testing::Test {
+class SetupDialogX11Test : public DemoOnXvfbTest {
 protected:
   void SetUp() override {
-    if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    std::string whyNot;
-    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
-    FDemo = ProgramFolder() + "/../tools/serialport-demo";
-    ASSERT_EQ(access(FDemo.c_str(), X_OK), 0) << FDemo << " is missing: build serialport-demo first";
-    FDump = testing::TempDir() + "serialport-demo-dump." + std::to_string(getpid()) + ".jsonl";
-    std::remove(FDump.c_str());
     setenv("FG_SERIAL_PORTS", (FFirst.SlavePath() + ":" + FSecond.SlavePath()).c_str(), 1);
-    unsetenv("FG_WINDOW_SYSTEM");
-    setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
-    UseLeakSuppressionsFor(__FILE__);
-    const char* argv[] = {FDemo.c_str(), FFirst.SlavePath().c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&FDemoPid, FDemo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    unsetenv("FG_CONTROL_DUMP");
-    setenv("FG_WINDOW_SYSTEM", "headless", 1);
+    StartDemo("serialport-demo", {FFirst.SlavePath()});
   }
-
   void TearDown() override {
-    if (FDemoPid > 0) {
-      kill(FDemoPid, SIGTERM);
-      waitpid(FDemoPid, nullptr, 0);
-    }
-    FServer.Stop();
-    std::remove(FDump.c_str());
+    DemoOnXvfbTest::TearDown();
     unsetenv("FG_SERIAL_PORTS");
   }
-
-  TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
 
   // Opens the list with a click on its button and clicks the item: the dropped list lies right
   // under the combo, one item height (the field's height less its edge and padding) per row.
@@ -56,10 +32,7 @@ protected:
           " click 1");
   }
 
-  TXvfb FServer;
   PtyPair FFirst, FSecond;
-  std::string FDemo, FDump;
-  pid_t FDemoPid = 0;
 };
 
 TEST_F(SetupDialogX11Test, RealClicksInTheDialogChangeThePortsSettings) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/classes/MessageLoop.h"
 
@@ -191,3 +192,49 @@ inline void UseLeakSuppressionsFor(const std::string& sourceFile) {
   if (!sourceFile.starts_with('/')) root = ProgramFolder() + "/../" + root;
   setenv("LSAN_OPTIONS", ("suppressions=" + root + "tests/lsan.supp").c_str(), 0);
 }
+
+// A demo program from the build's tools folder on a private Xvfb server, writing its control dump
+// for the test, which drives it with xdotool and reads its controls back; stopped at the end.
+class DemoOnXvfbTest : public ::testing::Test {
+protected:
+  // Skips the test when Xvfb or one of the tools is not installed.
+  void StartDemo(const std::string& demo, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& tools = {"xdotool"}) {
+    for (const std::string& tool : tools)
+      if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
+    const std::string path = ProgramFolder() + "/../tools/" + demo;
+    ASSERT_EQ(access(path.c_str(), X_OK), 0) << path << " is missing: build " << demo << " first";
+    FDump = testing::TempDir() + demo + "-dump." + std::to_string(getpid()) + ".jsonl";
+    std::remove(FDump.c_str());
+    // The demo runs on the X server, whatever the tests' own window system is.
+    unsetenv("FG_WINDOW_SYSTEM");
+    setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
+    // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
+    UseLeakSuppressionsFor(__FILE__);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const int failed = posix_spawn(&FDemoPid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+    unsetenv("FG_CONTROL_DUMP");
+    setenv("FG_WINDOW_SYSTEM", "headless", 1);
+    ASSERT_EQ(failed, 0) << path << " did not start";
+  }
+
+  void TearDown() override {
+    if (FDemoPid > 0) {
+      kill(FDemoPid, SIGTERM);
+      waitpid(FDemoPid, nullptr, 0);
+    }
+    FServer.Stop();
+    if (!FDump.empty()) std::remove(FDump.c_str());
+  }
+
+  TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
+
+  TXvfb FServer;
+  std::string FDump;
+  pid_t FDemoPid = 0;
+};

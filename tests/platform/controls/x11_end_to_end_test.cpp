@@ -29,43 +29,9 @@ bool PopupShown() {
   return shown;
 }
 
-class X11EndToEndTest : public ::testing::Test {
+class X11EndToEndTest : public DemoOnXvfbTest {
 protected:
-  void SetUp() override {
-    for (const char* tool : {"xdotool", "xclip"})
-      if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
-    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    std::string whyNot;
-    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
-    FDemo = ProgramFolder() + "/../tools/controls-demo";
-    ASSERT_EQ(access(FDemo.c_str(), X_OK), 0) << FDemo << " is missing: build controls-demo first";
-    FDump = testing::TempDir() + "controls-demo-dump." + std::to_string(getpid()) + ".jsonl";
-    std::remove(FDump.c_str());
-    // The demo runs on the X server, whatever the tests' own window system is.
-    unsetenv("FG_WINDOW_SYSTEM");
-    setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
-    // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
-    UseLeakSuppressionsFor(__FILE__);
-    const char* argv[] = {FDemo.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&FDemoPid, FDemo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    unsetenv("FG_CONTROL_DUMP");
-    setenv("FG_WINDOW_SYSTEM", "headless", 1);
-  }
-
-  void TearDown() override {
-    if (FDemoPid > 0) {
-      kill(FDemoPid, SIGTERM);
-      waitpid(FDemoPid, nullptr, 0);
-    }
-    FServer.Stop();
-    std::remove(FDump.c_str());
-  }
-
-  TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
-
-  TXvfb FServer;
-  std::string FDemo, FDump;
-  pid_t FDemoPid = 0;
+  void SetUp() override { StartDemo("controls-demo", {}, {"xdotool", "xclip"}); }
 };
 
 TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
