@@ -15,6 +15,7 @@ public:
   using TComPort::TComPort;
   HWND Window() const { return FWindow; }
   bool ThreadCreated() const { return FThreadCreated; }
+  bool ThreadFinished() const { return FEventThread && FEventThread->Finished(); }
 };
 
 // Handlers may run on the event thread (smNone): what they record is guarded.
@@ -252,6 +253,17 @@ TEST_F(PortTest, APortWithoutEventsRunsNoThreadAndNoWindow) {
   ServeUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(rxChar, 0);
   EXPECT_EQ(inspected.InputCount(), 5);
+}
+
+TEST_F(PortTest, TheEventThreadEndsWhenTheDeviceGoesAway) {
+  TInspectedPort inspected(nullptr);
+  inspected.SetPort(pty.SlaveName());
+  inspected.Open();
+  ASSERT_TRUE(inspected.ThreadCreated());
+  pty.CloseMaster();  // the line hangs up: every further wait is refused at once
+  EXPECT_TRUE(ServeUntil([&] { return inspected.ThreadFinished(); }));
+  inspected.Close();
+  EXPECT_FALSE(inspected.Connected());
 }
 
 TEST_F(PortTest, AHandlersExceptionGoesToTheApplicationAndEventsGoOn) {

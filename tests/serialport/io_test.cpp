@@ -116,6 +116,33 @@ TEST_F(IoTest, AsynchronousTransfersCompleteThroughTheirRecords) {
   EXPECT_EQ(reading, nullptr);
 }
 
+TEST_F(IoTest, LinksHearOfSentBytesOnlyForWrites) {
+  std::vector<std::string> sent;
+  int receptionEnds = 0;
+  TComLink link;
+  link.OnTxBuf = [&](TObject*, const void* buffer, Integer count) {
+    sent.emplace_back(static_cast<const char*>(buffer), size_t(count));
+  };
+  link.OnRx = [&](TObject*, bool on) { receptionEnds += on ? 0 : 1; };
+  port->RegisterLink(&link);
+  PAsync record = nullptr;
+  CreateAsyncRecord(record);
+  port->WriteAsync("abc", 3, record);
+  EXPECT_EQ(port->WaitForAsync(record), 3);
+  // The same record reads next; bytes stay behind in the queue. Nothing was sent by that.
+  Arrive("xyz");
+  char buffer[2];
+  port->ReadAsync(buffer, 2, record);
+  EXPECT_EQ(port->WaitForAsync(record), 2);
+  EXPECT_EQ(sent, std::vector<std::string>{"abc"});
+  EXPECT_EQ(receptionEnds, 0);
+  port->ReadAsync(buffer, 1, record);  // the last byte: reception ends
+  EXPECT_EQ(port->WaitForAsync(record), 1);
+  EXPECT_EQ(receptionEnds, 1);
+  FreeAsyncRecord(record);
+  port->UnRegisterLink(&link);
+}
+
 TEST_F(IoTest, TransfersWithoutARecordOrOnAClosedPortFail) {
   char buffer[4] = {};
   EXPECT_EQ(MessageOf<EComPort>([&] { port->WriteAsync("a", 1, nullptr); }), u"Invalid Async parameter");

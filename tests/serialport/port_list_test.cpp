@@ -82,9 +82,12 @@ TEST_F(PortListTest, APortListSelectsTheBoundPortsNameWhenItIsListed) {
   combo->SetText(u"/tmp/fg-ports/COM99");  // not listed: nothing changes
   EXPECT_EQ(combo->Text(), u"/tmp/fg-ports/COM10");
 
-  // Without a port the first item is selected.
+  // Without a port the first item is selected, and refreshing from no port keeps the selection.
   TComComboBox* free = NewCombo(cpPort, nullptr);
   EXPECT_EQ(free->ItemIndex(), 0);
+  free->SetItemIndex(2);
+  free->UpdateSettings();
+  EXPECT_EQ(free->ItemIndex(), 2);
 }
 
 TEST_F(PortListTest, PickingABaudRateWritesItIntoThePortAtOnceOrOnApply) {
