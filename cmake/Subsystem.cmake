@@ -17,6 +17,8 @@ function(fg_add_tests label dir)
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE fg_test_environment ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Tests find their fixtures and the project's resources here, whatever the compiler's view of paths.
+    target_compile_definitions(${target} PRIVATE FG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -241,11 +241,13 @@ TEST_F(ClientLine, BroadcastsAndDroppedTransactionsFireNothing) {
   ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == 2; }));
   EXPECT_EQ(line.Received()[1], WithCrc({0, 6, 0, 100, 0, 3}));
   // A read whose client moved to another address before it came back is dropped.
+  // The reply is sent only once the address has changed, however slowly this thread runs.
   client->SetServerAddress(1);
-  line.SetResponder([](const Frame&) { return PollReply(); });
+  line.SetResponder(nullptr);
   client->ReadHoldingRegisters(0, 13);
   ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == 3; }));
   client->SetServerAddress(2);
+  line.Send(PollReply());
   peer::PumpFor(400);
   EXPECT_TRUE(reads.empty());
   EXPECT_TRUE(order.empty());

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::filesystem::path CorpusFolder = std::filesystem::path(__FILE__).parent_path() / "corpus";
+const std::filesystem::path CorpusFolder = std::filesystem::path(FG_SOURCE_DIR "/tests/modbus/corpus");
 
 TEST(FuzzCorpus, EveryInputDecodesWithoutFault) {
   ASSERT_TRUE(std::filesystem::is_directory(CorpusFolder)) << CorpusFolder;

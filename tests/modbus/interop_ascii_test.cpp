@@ -16,7 +16,7 @@ using namespace interop;
 namespace {
 
 const std::string PeerScript =
-    (std::filesystem::path(__FILE__).parent_path() / "interop_ascii_peer.py").string();
+    std::string(FG_SOURCE_DIR "/tests/modbus/interop_ascii_peer.py");
 
 bool PymodbusPresent() {
   return std::system("/usr/bin/python3 -c 'import pymodbus.framer.ascii_framer' >/dev/null 2>&1") == 0;

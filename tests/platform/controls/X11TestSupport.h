@@ -185,12 +185,9 @@ inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
 }
 
 // Points the leak checker of a sanitized program this test starts at the project's suppressions
-// (the font libraries' caches), unless LSAN_OPTIONS is set already. sourceFile is the test's
-// __FILE__: absolute, or relative to the build folder (the test program's parent folder).
-inline void UseLeakSuppressionsFor(const std::string& sourceFile) {
-  std::string root = sourceFile.substr(0, sourceFile.rfind("tests/"));
-  if (!sourceFile.starts_with('/')) root = ProgramFolder() + "/../" + root;
-  setenv("LSAN_OPTIONS", ("suppressions=" + root + "tests/lsan.supp").c_str(), 0);
+// (the font libraries' caches), unless LSAN_OPTIONS is set already.
+inline void UseProjectLeakSuppressions() {
+  setenv("LSAN_OPTIONS", "suppressions=" FG_SOURCE_DIR "/tests/lsan.supp", 0);
 }
 
 // A demo program from the build's tools folder on a private Xvfb server, writing its control dump
@@ -213,7 +210,7 @@ protected:
     unsetenv("FG_WINDOW_SYSTEM");
     setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
     // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
-    UseLeakSuppressionsFor(__FILE__);
+    UseProjectLeakSuppressions();
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -73,7 +73,7 @@ inline void WriteFileBytes(const std::string& file, const std::string& bytes) {
 }
 
 inline std::string SchemaFile() {
-  return (std::filesystem::path(__FILE__).parent_path() / "../../../resources/db/schema.sql").lexically_normal().string();
+  return FG_SOURCE_DIR "/resources/db/schema.sql";
 }
 
 inline String JetConnectionString(const std::string& file) {
