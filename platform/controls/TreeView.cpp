@@ -473,9 +473,13 @@ Integer TCustomTreeView::NodeLeft(const TTreeNode* Node) {
   return (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent - FScrollX;
 }
 
+bool TCustomTreeView::HasStateImage(const TTreeNode* Node) const {
+  return FStateImages != nullptr && Node->FStateIndex > 0;
+}
+
 Integer TCustomTreeView::TextLeft(const TTreeNode* Node) {
   Integer left = NodeLeft(Node);
-  if (FStateImages != nullptr && Node->FStateIndex >= 0) left += FStateImages->Width();
+  if (HasStateImage(Node)) left += FStateImages->Width();
   if (FImages != nullptr) left += FImages->Width();
   return left;
 }
@@ -521,7 +525,7 @@ THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y) {
     bool button = FShowButtons && node->HasChildren() && hasColumn && X >= left - FIndent;
     return THitTests{button ? htOnButton : htOnIndent};
   }
-  if (FStateImages != nullptr && node->FStateIndex >= 0) {
+  if (HasStateImage(node)) {
     if (X < left + FStateImages->Width()) return THitTests{htOnStateIcon};
     left += FStateImages->Width();
   }
@@ -600,7 +604,7 @@ void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
       canvas->LineTo(cx, cy + 3);
     }
   }
-  if (FStateImages != nullptr && Node->FStateIndex >= 0) {
+  if (HasStateImage(Node)) {
     FStateImages->Draw(canvas, left, Y + (h - FStateImages->Height()) / 2, Node->FStateIndex);
     left += FStateImages->Width();
   }

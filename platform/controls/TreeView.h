@@ -61,6 +61,8 @@ public:
   void SetImageIndex(Integer Value);
   Integer SelectedIndex() const { return FSelectedIndex; }
   void SetSelectedIndex(Integer Value);
+  // The picture of StateImages before the node's image; 0 and -1 show none (the state list's
+  // first picture is never shown).
   Integer StateIndex() const { return FStateIndex; }
   void SetStateIndex(Integer Value);
   Integer OverlayIndex() const { return FOverlayIndex; }
@@ -314,6 +316,7 @@ private:
   Integer NodeLeft(const TTreeNode* Node);
   Integer TextLeft(const TTreeNode* Node);
   Integer TextWidth(TTreeNode* Node);
+  bool HasStateImage(const TTreeNode* Node) const;
   // The right edge of the widest row a user sees, unscrolled.
   Integer ContentWidth();
   void PaintNode(TTreeNode* Node, Integer Y);

@@ -476,18 +476,22 @@ TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBe
     picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
     images.Add(&picture, nullptr);
   }
-  TBitmap green;
-  green.SetSize(12, 12);
-  green.Canvas()->Brush()->SetColor(clLime);
-  green.Canvas()->FillRect(TRect(0, 0, 12, 12));
-  states.Add(&green, nullptr);
+  // State pictures count from 1: the first one is never shown.
+  for (TColor colour : {clYellow, clLime}) {
+    TBitmap picture;
+    picture.SetSize(12, 12);
+    picture.Canvas()->Brush()->SetColor(colour);
+    picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
+    states.Add(&picture, nullptr);
+  }
   tree->SetImages(&images);
   tree->SetStateImages(&states);
   TTreeNode* one = tree->Items()->Add(nullptr, u"one");
   TTreeNode* two = tree->Items()->Add(nullptr, u"two");
   one->SetSelectedIndex(1);
   two->SetSelectedIndex(1);
-  two->SetStateIndex(0);
+  one->SetStateIndex(0);  // no state picture
+  two->SetStateIndex(1);
   std::vector<String> asked;
   tree->OnGetImageIndex = [&](TObject*, TTreeNode* Node) {
     asked.push_back(Node->Text());
@@ -499,7 +503,7 @@ TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBe
   tree->PaintTo(shot.Canvas(), 0, 0);
   auto at = [&](Integer x, Integer row) { return shot.Canvas()->Pixels(2 + x, 2 + row * kRow + kRow / 2); };
   const Integer left = tree->Indent();  // ShowRoot: one indent before the roots' pictures
-  EXPECT_EQ(at(left + 6, 0), ColorToRGB(clBlue));  // selected: SelectedIndex
+  EXPECT_EQ(at(left + 6, 0), ColorToRGB(clBlue));  // selected: SelectedIndex, and no state picture before it
   EXPECT_EQ(at(left + 6, 1), ColorToRGB(clLime));  // the state image comes first
   EXPECT_EQ(at(left + 12 + 6, 1), ColorToRGB(clRed));
   EXPECT_EQ(two->DisplayRect(true).Left, left + 24);
