@@ -66,6 +66,12 @@ const bool kRegistered = [] {
 
 constexpr Integer kTextPadding = 2;
 constexpr Integer kButtonSize = 9;
+// Asks a veto event; unassigned, it allows.
+bool Allows(const TTVChangingEvent& Event, TObject* Sender, TTreeNode* Node) {
+  bool allow = true;
+  if (Event.Assigned()) Event(Sender, Node, allow);
+  return allow;
+}
 }  // namespace
 
 // The in-place label editor: Enter keeps the text, Esc drops it, leaving it keeps it.
@@ -187,41 +193,25 @@ void TCustomTreeView::SetSortType(TSortType Value) {
 
 // ---- the steps behind the events ----------------------------------------------------------
 
-bool TCustomTreeView::CanChange(TTreeNode* Node) {
-  bool allow = true;
-  if (OnChanging.Assigned()) OnChanging(this, Node, allow);
-  return allow;
-}
+bool TCustomTreeView::CanChange(TTreeNode* Node) { return Allows(OnChanging, this, Node); }
 
 void TCustomTreeView::Change(TTreeNode* Node) {
   if (OnChange.Assigned()) OnChange(this, Node);
 }
 
-bool TCustomTreeView::CanExpand(TTreeNode* Node) {
-  bool allow = true;
-  if (OnExpanding.Assigned()) OnExpanding(this, Node, allow);
-  return allow;
-}
+bool TCustomTreeView::CanExpand(TTreeNode* Node) { return Allows(OnExpanding, this, Node); }
 
 void TCustomTreeView::Expand(TTreeNode* Node) {
   if (OnExpanded.Assigned()) OnExpanded(this, Node);
 }
 
-bool TCustomTreeView::CanCollapse(TTreeNode* Node) {
-  bool allow = true;
-  if (OnCollapsing.Assigned()) OnCollapsing(this, Node, allow);
-  return allow;
-}
+bool TCustomTreeView::CanCollapse(TTreeNode* Node) { return Allows(OnCollapsing, this, Node); }
 
 void TCustomTreeView::Collapse(TTreeNode* Node) {
   if (OnCollapsed.Assigned()) OnCollapsed(this, Node);
 }
 
-bool TCustomTreeView::CanEdit(TTreeNode* Node) {
-  bool allow = true;
-  if (OnEditing.Assigned()) OnEditing(this, Node, allow);
-  return allow;
-}
+bool TCustomTreeView::CanEdit(TTreeNode* Node) { return Allows(OnEditing, this, Node); }
 
 void TCustomTreeView::Edit(TTreeNode* Node, String Text) {
   if (OnEdited.Assigned()) OnEdited(this, Node, Text);

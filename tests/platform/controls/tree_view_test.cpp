@@ -83,6 +83,15 @@ protected:
 
 using Strings = std::vector<String>;
 
+// A picture of one colour, the list's size, added to List (through Mask when one is given).
+void AddPicture(TImageList& List, TColor Colour, TBitmap* Mask = nullptr) {
+  TBitmap picture;
+  picture.SetSize(List.Width(), List.Height());
+  picture.Canvas()->Brush()->SetColor(Colour);
+  picture.Canvas()->FillRect(TRect(0, 0, List.Width(), List.Height()));
+  List.Add(&picture, Mask);
+}
+
 // ---- the node model ---------------------------------------------------------------------------
 
 TEST_F(TreeViewTest, NodesKnowTheirPlaceAndWalkDepthFirst) {
@@ -469,21 +478,9 @@ TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBe
     list->SetWidth(12);
     list->SetHeight(12);
   }
-  for (TColor colour : {clRed, clBlue}) {
-    TBitmap picture;
-    picture.SetSize(12, 12);
-    picture.Canvas()->Brush()->SetColor(colour);
-    picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
-    images.Add(&picture, nullptr);
-  }
+  for (TColor colour : {clRed, clBlue}) AddPicture(images, colour);
   // State pictures count from 1: the first one is never shown.
-  for (TColor colour : {clYellow, clLime}) {
-    TBitmap picture;
-    picture.SetSize(12, 12);
-    picture.Canvas()->Brush()->SetColor(colour);
-    picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
-    states.Add(&picture, nullptr);
-  }
+  for (TColor colour : {clYellow, clLime}) AddPicture(states, colour);
   tree->SetImages(&images);
   tree->SetStateImages(&states);
   TTreeNode* one = tree->Items()->Add(nullptr, u"one");
@@ -693,21 +690,15 @@ TEST_F(TreeViewTest, OverlaysDrawOnThePictureAndCutNodesFade) {
   TImageList images(nullptr);
   images.SetWidth(12);
   images.SetHeight(12);
-  TBitmap red, mask, mark;
-  red.SetSize(12, 12);
-  red.Canvas()->Brush()->SetColor(clRed);
-  red.Canvas()->FillRect(TRect(0, 0, 12, 12));
-  images.Add(&red, nullptr);
+  AddPicture(images, clRed);
   // The overlay covers only its top-left quarter: white mask pixels are transparent.
-  mark.SetSize(12, 12);
-  mark.Canvas()->Brush()->SetColor(clBlue);
-  mark.Canvas()->FillRect(TRect(0, 0, 12, 12));
+  TBitmap mask;
   mask.SetSize(12, 12);
   mask.Canvas()->Brush()->SetColor(clWhite);
   mask.Canvas()->FillRect(TRect(0, 0, 12, 12));
   mask.Canvas()->Brush()->SetColor(clBlack);
   mask.Canvas()->FillRect(TRect(0, 0, 6, 6));
-  images.Add(&mark, &mask);
+  AddPicture(images, clBlue, &mask);
   ASSERT_TRUE(images.Overlay(1, 0));
   tree->SetImages(&images);
   TTreeNode* shared = tree->Items()->Add(nullptr, u"shared");
