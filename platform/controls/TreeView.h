@@ -6,7 +6,8 @@
 // Setting Selected in code goes through the same veto as a user's click: OnChanging may refuse,
 // OnChange follows. Expanding and collapsing (by user or code) ask OnExpanding/OnCollapsing
 // first. Every deleted node (Delete, Clear, DeleteChildren) is announced in OnDeletion, children
-// before their parent, while its Data is still there to be freed.
+// before their parent, while its Data is still there to be freed. The rows scroll by whole rows
+// vertically and by pixels sideways, each bar shown while its content does not fit.
 
 #include <memory>
 #include <vector>
