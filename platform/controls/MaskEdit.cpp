@@ -212,15 +212,19 @@ void TCustomMaskEdit::SetEditMask(const String& Value) {
   SetText(value);
 }
 
-void TCustomMaskEdit::SetEditText(const String& Value) { TControl::SetText(Value); }
+// Compared with what the window shows, not with the value: under a new mask another text can
+// stand for the same value.
+void TCustomMaskEdit::SetEditText(const String& Value) {
+  if (EditText() == Value) return;
+  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
 
 String TCustomMaskEdit::Text() const {
   return IsMasked() ? FMask.ExtractText(EditText()) : EditText();
 }
 
-void TCustomMaskEdit::SetText(const String& Value) {
-  TControl::SetText(IsMasked() ? FMask.FormatText(Value) : Value);
-}
+void TCustomMaskEdit::SetText(const String& Value) { SetEditText(IsMasked() ? FMask.FormatText(Value) : Value); }
 
 void TCustomMaskEdit::ValidateError() {
   throw EDBEditError(u"Invalid input value.  Use escape key to abandon changes");

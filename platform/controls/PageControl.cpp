@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/PageControl.h"
 
 const TClassInfo& TTabSheet::StaticClassInfo() {
@@ -159,6 +160,20 @@ bool TPageControl::SelectNextTab(bool GoForward) {
   if (PageCount() == 0) return false;
   SelectNextPage(GoForward);
   return true;
+}
+
+void TPageControl::Dispatch(TMessage& Message) {
+  if (Message.Msg == CM_DIALOGCHAR && CanFocus())
+    for (TTabSheet* page : FPages)
+      if (page->TabVisible() && IsAccel(LoWord(Message.WParam), page->Caption())) {
+        if (page != FActivePage && CanChange()) {
+          ShowPage(page);
+          TCustomTabControl::Change();
+        }
+        Message.Result = 1;
+        return;
+      }
+  TCustomTabControl::Dispatch(Message);
 }
 
 void TPageControl::Change() {

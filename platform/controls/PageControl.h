@@ -1,6 +1,7 @@
 #pragma once
 // Tab control, page control and tab sheets, drawn in the classic look: one row of tabs along the
-// top, the selected tab raised two pixels and joined to the raised body below it.
+// top, the selected tab raised two pixels and joined to the raised body below it. A row too long
+// for the control scrolls by whole tabs with two arrow buttons at its right end.
 //
 // Events follow the framework: OnChanging (which may refuse) and OnChange fire when the user
 // switches tabs (click, arrows on the focused tabs, Ctrl+Tab / Ctrl+Shift+Tab); setting TabIndex,
@@ -25,8 +26,12 @@ class TCustomTabControl : public TCustomControl {
   Integer TabCount() const { return FTabs->Count(); }
   // A tab's rectangle in client coordinates (the selected one includes its raised margin).
   TRect TabRect(Integer Index);
-  // The tab under a client point, or -1.
+  // The tab under a client point, or -1 (also on the scroll arrows).
   Integer IndexOfTabAt(Integer X, Integer Y);
+  // The first tab in view: above 0 while the row is scrolled.
+  Integer FirstVisibleTab() const { return FFirstTab; }
+  // The left and right scroll arrows; empty while every tab fits.
+  TRect ScrollArrowRect(bool Right);
   // Where the pages (or the tab control's own children) lie: the body less its frame.
   TRect DisplayRect();
 
@@ -51,10 +56,23 @@ protected:
   void UserSelect(Integer Index);
   Integer TabsHeight();
 
+  void Resize() override;
+
 private:
   void TabsChanged(TObject* Sender);
+  Integer TabWidth(Integer Index);
+  // Where the tabs must end: before the arrows when the row does not fit.
+  Integer RowEnd();
+  bool RowOverflows();
+  // The furthest the row scrolls: the first tab from which the rest fits before the arrows.
+  Integer LastFirstTab();
+  // Scrolls so First is the first tab in view, no further than LastFirstTab.
+  void ScrollTabs(Integer First);
+  void ScrollTabIntoView(Integer Index);
+  void PaintScrollArrows();
   std::unique_ptr<TStringList> FTabs;
   Integer FTabIndex = -1;
+  Integer FFirstTab = 0;
 };
 
 // A row of tabs over one body; the program shows what the selected tab stands for.
@@ -112,6 +130,9 @@ class TPageControl : public TCustomTabControl {
   TTabSheet* FindNextPage(TTabSheet* CurPage, bool GoForward, bool CheckTabVisible);
   // Moves to the next page as the user does: OnChanging may refuse, OnChange follows.
   void SelectNextPage(bool GoForward, bool CheckTabVisible = true);
+
+  // A tab's accelerator ("&Fields": Alt+F) switches to its page as a click does.
+  void Dispatch(TMessage& Message) override;
 
 protected:
   void Change() override;

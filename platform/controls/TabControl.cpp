@@ -79,13 +79,20 @@ TCustomTabControl::~TCustomTabControl() { FTabs->OnChange = nullptr; }
 void TCustomTabControl::TabsChanged(TObject*) {
   // A tab that went away cannot stay selected.
   if (FTabIndex >= TabCount()) FTabIndex = TabCount() - 1;
+  ScrollTabs(FFirstTab);
   Realign();
   Invalidate();
+}
+
+void TCustomTabControl::Resize() {
+  ScrollTabs(FFirstTab);
+  TCustomControl::Resize();
 }
 
 void TCustomTabControl::SetTabIndex(Integer Value) {
   if (Value < -1 || Value >= TabCount() || Value == FTabIndex) return;
   FTabIndex = Value;
+  ScrollTabIntoView(Value);
   Invalidate();
 }
 
@@ -94,15 +101,58 @@ Integer TCustomTabControl::TabsHeight() {
   return MeasureFont(Font()).tmHeight + kTabPadding + kRowInset;
 }
 
+// Measured without the canvas: layout is asked before the control is on screen.
+Integer TCustomTabControl::TabWidth(Integer Index) {
+  return MeasureText(Font(), FTabs->Strings(Index), TRect(), DT_SINGLELINE).Width() + 2 * kTabPadding;
+}
+
+bool TCustomTabControl::RowOverflows() {
+  Integer x = kRowInset;
+  for (Integer i = 0; i < TabCount(); ++i) x += TabWidth(i);
+  return x + kSelectedMargin > Width();
+}
+
+TRect TCustomTabControl::ScrollArrowRect(bool Right) {
+  if (TabCount() == 0 || !RowOverflows()) return TRect();
+  // Two square buttons side by side, as high as a tab, at the right end of the row.
+  const Integer size = TabsHeight() - kRowInset - kSelectedMargin;
+  const Integer left = Width() - 2 * size + (Right ? size : 0);
+  return TRect(left, kRowInset, left + size, kRowInset + size);
+}
+
+Integer TCustomTabControl::RowEnd() {
+  const TRect arrows = ScrollArrowRect(false);
+  return IsRectEmpty(arrows) ? Width() : arrows.Left - kSelectedMargin;
+}
+
+Integer TCustomTabControl::LastFirstTab() {
+  if (!RowOverflows()) return 0;
+  const Integer room = RowEnd() - kRowInset;
+  Integer used = 0, first = TabCount();
+  while (first > 0 && used + TabWidth(first - 1) <= room) used += TabWidth(--first);
+  return std::min(first, TabCount() - 1);
+}
+
+void TCustomTabControl::ScrollTabs(Integer First) {
+  First = std::clamp<Integer>(First, 0, std::max<Integer>(LastFirstTab(), 0));
+  if (First == FFirstTab) return;
+  FFirstTab = First;
+  Invalidate();
+}
+
+void TCustomTabControl::ScrollTabIntoView(Integer Index) {
+  if (Index < 0) return;
+  if (Index < FFirstTab) ScrollTabs(Index);
+  while (FFirstTab < Index && TabRect(Index).Right > RowEnd()) ScrollTabs(FFirstTab + 1);
+}
+
 TRect TCustomTabControl::TabRect(Integer Index) {
   if (Index < 0 || Index >= TabCount()) return TRect();
-  // Measured without the canvas: layout is asked before the control is on screen.
-  auto width = [this](Integer i) {
-    return MeasureText(Font(), FTabs->Strings(i), TRect(), DT_SINGLELINE).Width() + 2 * kTabPadding;
-  };
+  // Tabs scrolled out lie left of the row, at negative positions.
   Integer x = kRowInset;
-  for (Integer i = 0; i < Index; ++i) x += width(i);
-  TRect r(x, kRowInset, x + width(Index), TabsHeight());
+  for (Integer i = FFirstTab; i < Index; ++i) x += TabWidth(i);
+  for (Integer i = Index; i < FFirstTab; ++i) x -= TabWidth(i);
+  TRect r(x, kRowInset, x + TabWidth(Index), TabsHeight());
   if (Index == FTabIndex) {
     r.Left -= kSelectedMargin;
     r.Right += kSelectedMargin;
@@ -112,10 +162,12 @@ TRect TCustomTabControl::TabRect(Integer Index) {
 }
 
 Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) {
+  const TPoint p = Point(X, Y);
+  if (X < 0 || X >= RowEnd()) return -1;
   // The selected tab stands over its neighbours' edges, so it is asked first.
-  if (PtInRect(TabRect(FTabIndex), Point(X, Y))) return FTabIndex;
-  for (Integer i = 0; i < TabCount(); ++i)
-    if (PtInRect(TabRect(i), Point(X, Y))) return i;
+  if (PtInRect(TabRect(FTabIndex), p)) return FTabIndex;
+  for (Integer i = FFirstTab; i < TabCount(); ++i)
+    if (PtInRect(TabRect(i), p)) return i;
   return -1;
 }
 
@@ -156,6 +208,9 @@ bool TCustomTabControl::SelectNextTab(bool GoForward) {
 
 void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button == mbLeft) {
+    // The arrows scroll the row and leave the selection alone.
+    for (bool right : {false, true})
+      if (PtInRect(ScrollArrowRect(right), Point(X, Y))) ScrollTabs(FFirstTab + (right ? 1 : -1));
     Integer index = IndexOfTabAt(X, Y);
     if (index >= 0) {
       if (CanFocus()) SetFocus();
@@ -246,5 +301,21 @@ void TCustomTabControl::Paint() {
       canvas->Brush()->SetStyle(bsSolid);
       canvas->DrawFocusRect(focus);
     }
+  }
+  PaintScrollArrows();
+}
+
+// Over the tabs running under them; an arrow with nowhere to go is drawn inactive.
+void TCustomTabControl::PaintScrollArrows() {
+  if (IsRectEmpty(ScrollArrowRect(false))) return;
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(TRect(RowEnd(), 0, Width(), TabsHeight()));
+  for (bool right : {false, true}) {
+    TRect r = ScrollArrowRect(right);
+    Cardinal state = right ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT;
+    if (!IsEnabledInTree() || (right ? FFirstTab >= LastFirstTab() : FFirstTab == 0)) state |= DFCS_INACTIVE;
+    DrawFrameControl(canvas->Handle(), &r, DFC_SCROLL, state);
   }
 }

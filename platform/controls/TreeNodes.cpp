@@ -43,6 +43,7 @@ void TTreeNode::Changed() {
 void TTreeNode::SetText(const String& Value) {
   if (FText == Value) return;
   FText = Value;
+  FTextWidth = -1;
   TCustomTreeView* view = TreeView();
   if (view->SortType() == stText || view->SortType() == stBoth) {
     auto& list = Siblings();
@@ -64,6 +65,10 @@ void TTreeNode::SetStateIndex(Integer Value) {
 }
 void TTreeNode::SetOverlayIndex(Integer Value) {
   if (FOverlayIndex != Value) { FOverlayIndex = Value; Changed(); }
+}
+
+void TTreeNode::SetCut(bool Value) {
+  if (FCut != Value) { FCut = Value; Changed(); }
 }
 
 void TTreeNode::SetHasChildren(bool Value) {

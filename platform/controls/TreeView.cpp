@@ -6,6 +6,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListModel.h"
+#include "platform/controls/StdCtrlsText.h"
 #include "platform/controls/TreeView.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/system/StringUtils.h"
@@ -18,10 +19,13 @@ const TClassInfo& TCustomTreeView::StaticClassInfo() {
 const TClassInfo& TTreeView::StaticClassInfo() {
   static const TClassInfo info =
       TClassBuilder<TTreeView, TCustomTreeView>(u"TTreeView")
+          .Property(u"AutoExpand", &TTreeView::AutoExpand, &TTreeView::SetAutoExpand)
+          .Default(false)
           .Property(u"BorderStyle", &TTreeView::BorderStyle, &TTreeView::SetBorderStyle)
           .Default(bsSingle)
           .Property(u"HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection)
           .Default(true)
+          .Property(u"Images", &TTreeView::Images, &TTreeView::SetImages)
           .Property(u"Indent", &TTreeView::Indent, &TTreeView::SetIndent)
           .Default(19)
           .Property(u"ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly)
@@ -36,6 +40,7 @@ const TClassInfo& TTreeView::StaticClassInfo() {
           .Default(true)
           .Property(u"SortType", &TTreeView::SortType, &TTreeView::SetSortType)
           .Default(stNone)
+          .Property(u"StateImages", &TTreeView::StateImages, &TTreeView::SetStateImages)
           .Property(u"OnChange", &TTreeView::OnChange)
           .Property(u"OnChanging", &TTreeView::OnChanging)
           .Property(u"OnCollapsed", &TTreeView::OnCollapsed)
@@ -61,6 +66,12 @@ const bool kRegistered = [] {
 
 constexpr Integer kTextPadding = 2;
 constexpr Integer kButtonSize = 9;
+// Asks a veto event; unassigned, it allows.
+bool Allows(const TTVChangingEvent& Event, TObject* Sender, TTreeNode* Node) {
+  bool allow = true;
+  if (Event.Assigned()) Event(Sender, Node, allow);
+  return allow;
+}
 }  // namespace
 
 // The in-place label editor: Enter keeps the text, Esc drops it, leaving it keeps it.
@@ -116,7 +127,7 @@ void TCustomTreeView::CreateParams(TCreateParams& Params) {
 
 void TCustomTreeView::CreateWnd() {
   TCustomControl::CreateWnd();
-  UpdateScrollBar();
+  UpdateScrollBars();
 }
 
 // ---- properties ---------------------------------------------------------------------------
@@ -180,19 +191,52 @@ void TCustomTreeView::SetSortType(TSortType Value) {
   if (Value == stText || Value == stBoth) AlphaSort(true);
 }
 
-// ---- selection and expansion --------------------------------------------------------------
+// ---- the steps behind the events ----------------------------------------------------------
 
-bool TCustomTreeView::CanChange(TTreeNode* Node) {
-  bool allow = true;
-  if (OnChanging.Assigned()) OnChanging(this, Node, allow);
-  return allow;
+bool TCustomTreeView::CanChange(TTreeNode* Node) { return Allows(OnChanging, this, Node); }
+
+void TCustomTreeView::Change(TTreeNode* Node) {
+  if (OnChange.Assigned()) OnChange(this, Node);
 }
+
+bool TCustomTreeView::CanExpand(TTreeNode* Node) { return Allows(OnExpanding, this, Node); }
+
+void TCustomTreeView::Expand(TTreeNode* Node) {
+  if (OnExpanded.Assigned()) OnExpanded(this, Node);
+}
+
+bool TCustomTreeView::CanCollapse(TTreeNode* Node) { return Allows(OnCollapsing, this, Node); }
+
+void TCustomTreeView::Collapse(TTreeNode* Node) {
+  if (OnCollapsed.Assigned()) OnCollapsed(this, Node);
+}
+
+bool TCustomTreeView::CanEdit(TTreeNode* Node) { return Allows(OnEditing, this, Node); }
+
+void TCustomTreeView::Edit(TTreeNode* Node, String Text) {
+  if (OnEdited.Assigned()) OnEdited(this, Node, Text);
+  Node->SetText(Text);
+}
+
+void TCustomTreeView::Delete(TTreeNode* Node) {
+  if (OnDeletion.Assigned()) OnDeletion(this, Node);
+}
+
+void TCustomTreeView::GetImageIndex(TTreeNode* Node) {
+  if (OnGetImageIndex.Assigned()) OnGetImageIndex(this, Node);
+}
+
+void TCustomTreeView::GetSelectedIndex(TTreeNode* Node) {
+  if (OnGetSelectedIndex.Assigned()) OnGetSelectedIndex(this, Node);
+}
+
+// ---- selection and expansion --------------------------------------------------------------
 
 void TCustomTreeView::SelectNode(TTreeNode* Node) {
   FSelected = Node;
   if (Node != nullptr) Node->MakeVisible();
   Invalidate();
-  if (OnChange.Assigned()) OnChange(this, Node);
+  Change(Node);
 }
 
 void TCustomTreeView::SetSelected(TTreeNode* Value) {
@@ -204,6 +248,14 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
   if (CanChange(Value)) SelectNode(Value);
 }
 
+void TCustomTreeView::UserSelect(TTreeNode* Node, bool KeepOldExpanded) {
+  TTreeNode* old = FSelected;
+  SetSelected(Node);
+  if (!FAutoExpand || FSelected != Node || old == Node) return;
+  if (old != nullptr && !KeepOldExpanded && !Node->HasAsParent(old)) old->Collapse(false);
+  Node->Expand(false);
+}
+
 void TCustomTreeView::SetDropTarget(TTreeNode* Value) {
   FNodes->CheckOwn(Value);
   FDropTarget = Value;
@@ -211,22 +263,19 @@ void TCustomTreeView::SetDropTarget(TTreeNode* Value) {
 }
 
 bool TCustomTreeView::ChangeExpanded(TTreeNode* Node, bool Expand) {
-  bool allow = true;
-  if (Expand && OnExpanding.Assigned()) OnExpanding(this, Node, allow);
-  if (!Expand && OnCollapsing.Assigned()) OnCollapsing(this, Node, allow);
-  if (!allow) return false;
+  if (!(Expand ? CanExpand(Node) : CanCollapse(Node))) return false;
   Node->FExpanded = Expand;
   LayoutChanged();
   // A selection hidden by the collapse moves to the node collapsed.
   if (!Expand && FSelected != nullptr && FSelected->HasAsParent(Node) && CanChange(Node)) SelectNode(Node);
-  if (Expand && OnExpanded.Assigned()) OnExpanded(this, Node);
-  if (!Expand && OnCollapsed.Assigned()) OnCollapsed(this, Node);
+  if (Expand) this->Expand(Node);
+  else Collapse(Node);
   return true;
 }
 
 void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
   if (FEditNode == Node) FinishEdit(true);
-  if (OnDeletion.Assigned()) OnDeletion(this, Node);
+  Delete(Node);
   if (FSelected == Node) FSelected = nullptr;
   if (FDropTarget == Node) FDropTarget = nullptr;
   FRowsValid = false;
@@ -296,7 +345,15 @@ void TCustomTreeView::SetTopRow(Integer Row) {
   Row = std::clamp<Integer>(Row, 0, last);
   if (Row == FTopRow) return;
   FTopRow = Row;
-  UpdateScrollBar();
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TCustomTreeView::SetScrollX(Integer X) {
+  X = std::clamp<Integer>(X, 0, std::max<Integer>(ContentWidth() - ClientWidth(), 0));
+  if (X == FScrollX) return;
+  FScrollX = X;
+  UpdateScrollBars();
   Invalidate();
 }
 
@@ -321,11 +378,18 @@ void TCustomTreeView::ScrollIntoView(TTreeNode* Node) {
 void TCustomTreeView::LayoutChanged() {
   FRowsValid = false;
   if (FNodes->Updating()) return;
-  Integer top = FTopRow;
-  FTopRow = -1;  // re-clamps against the new row count
+  UpdateScrollBars();
+  // Both positions re-clamp against the new rows and width.
+  Integer top = FTopRow, x = FScrollX;
+  FTopRow = FScrollX = -1;
   SetTopRow(top);
-  UpdateScrollBar();
+  SetScrollX(x);
   Invalidate();
+}
+
+void TCustomTreeView::FontChanged() {
+  for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNext()) n->FTextWidth = -1;
+  LayoutChanged();
 }
 
 void TCustomTreeView::Resize() {
@@ -333,38 +397,56 @@ void TCustomTreeView::Resize() {
   TCustomControl::Resize();
 }
 
-void TCustomTreeView::UpdateScrollBar() {
-  if (!HandleAllocated() || FNodes->Updating()) return;
-  Integer count = static_cast<Integer>(Rows().size());
-  bool needed = count > VisibleRows();
-  ShowScrollBar(Handle(), SB_VERT, needed);
-  if (!needed) return;
+// Each bar shows when its content does not fit; a bar shown takes room from the other direction,
+// so the decision is made on the area without bars and settled in one pass.
+void TCustomTreeView::UpdateScrollBars() {
+  if (!HandleAllocated() || FNodes->Updating() || FUpdatingBars) return;
+  FUpdatingBars = true;
+  const Integer barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const Integer width = ClientWidth() + ((Style() & WS_VSCROLL) != 0 ? barWidth : 0);
+  const Integer height = ClientHeight() + ((Style() & WS_HSCROLL) != 0 ? barHeight : 0);
+  const Integer rows = static_cast<Integer>(Rows().size()), content = ContentWidth(), h = ItemHeight();
+  bool vert = rows * h > height;
+  const bool horz = content > width - (vert ? barWidth : 0);
+  if (horz) vert = rows * h > height - barHeight;
   SCROLLINFO si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   si.nMin = 0;
-  si.nMax = count - 1;
-  si.nPage = static_cast<UINT>(VisibleRows());
-  si.nPos = FTopRow;
+  si.nMax = std::max<Integer>(rows - 1, 0);
+  si.nPage = static_cast<UINT>(std::max<Integer>((height - (horz ? barHeight : 0)) / h, 1));
+  si.nPos = std::max<Integer>(FTopRow, 0);
   SetScrollInfo(Handle(), SB_VERT, &si, true);
+  si.nMax = std::max<Integer>(content - 1, 0);
+  si.nPage = static_cast<UINT>(std::max<Integer>(width - (vert ? barWidth : 0), 1));
+  si.nPos = std::max<Integer>(FScrollX, 0);
+  SetScrollInfo(Handle(), SB_HORZ, &si, true);
+  FUpdatingBars = false;
 }
 
-void TCustomTreeView::Scroll(Word Code) {
-  Integer page = VisibleRows();
+void TCustomTreeView::Scroll(Integer Bar, Word Code) {
+  const bool vert = Bar == SB_VERT;
+  // A horizontal line is one indent step.
+  const Integer pos = vert ? FTopRow : FScrollX, line = vert ? 1 : std::max<Integer>(FIndent, 1);
+  const Integer page = vert ? VisibleRows() : ClientWidth();
+  Integer to = pos;
   switch (Code) {
-    case SB_LINEUP: SetTopRow(FTopRow - 1); break;
-    case SB_LINEDOWN: SetTopRow(FTopRow + 1); break;
-    case SB_PAGEUP: SetTopRow(FTopRow - page); break;
-    case SB_PAGEDOWN: SetTopRow(FTopRow + page); break;
-    case SB_TOP: SetTopRow(0); break;
-    case SB_BOTTOM: SetTopRow(static_cast<Integer>(Rows().size())); break;
+    case SB_LINEUP: to = pos - line; break;
+    case SB_LINEDOWN: to = pos + line; break;
+    case SB_PAGEUP: to = pos - page; break;
+    case SB_PAGEDOWN: to = pos + page; break;
+    case SB_TOP: to = 0; break;
+    case SB_BOTTOM: to = vert ? static_cast<Integer>(Rows().size()) : ContentWidth(); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si;
       si.fMask = SIF_TRACKPOS;
-      if (GetScrollInfo(Handle(), SB_VERT, &si)) SetTopRow(si.nTrackPos);
+      if (GetScrollInfo(Handle(), Bar, &si)) to = si.nTrackPos;
       break;
     }
+    default: return;
   }
+  if (vert) SetTopRow(to);
+  else SetScrollX(to);
 }
 
 bool TCustomTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
@@ -378,7 +460,30 @@ bool TCustomTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint
 // ---- geometry and hit testing -------------------------------------------------------------
 
 Integer TCustomTreeView::NodeLeft(const TTreeNode* Node) {
-  return (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent;
+  return (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent - FScrollX;
+}
+
+bool TCustomTreeView::HasStateImage(const TTreeNode* Node) const {
+  return FStateImages != nullptr && Node->FStateIndex > 0;
+}
+
+Integer TCustomTreeView::TextLeft(const TTreeNode* Node) {
+  Integer left = NodeLeft(Node);
+  if (HasStateImage(Node)) left += FStateImages->Width();
+  if (FImages != nullptr) left += FImages->Width();
+  return left;
+}
+
+Integer TCustomTreeView::TextWidth(TTreeNode* Node) {
+  if (Node->FTextWidth < 0)
+    Node->FTextWidth = MeasureText(Font(), Node->FText, TRect(), DT_SINGLELINE | DT_NOPREFIX).Width();
+  return Node->FTextWidth + 2 * kTextPadding;
+}
+
+Integer TCustomTreeView::ContentWidth() {
+  Integer widest = 0;
+  for (TTreeNode* n : Rows()) widest = std::max(widest, TextLeft(n) + FScrollX + TextWidth(n));
+  return widest;
 }
 
 TRect TTreeNode::DisplayRect(bool TextOnly) const {
@@ -388,12 +493,9 @@ TRect TTreeNode::DisplayRect(bool TextOnly) const {
   Integer top = (row - view->FTopRow) * view->ItemHeight();
   TRect r(0, top, view->ClientWidth(), top + view->ItemHeight());
   if (!TextOnly) return r;
-  Integer left = view->NodeLeft(this);
-  if (view->FStateImages != nullptr && FStateIndex >= 0) left += view->FStateImages->Width();
-  if (view->FImages != nullptr) left += view->FImages->Width();
-  view->Canvas()->Font()->Assign(view->Font());
-  Integer width = view->Canvas()->TextWidth(FText) + 2 * kTextPadding;
-  return TRect(left, top, left + width, r.Bottom);
+  auto* self = const_cast<TTreeNode*>(this);
+  Integer left = view->TextLeft(this);
+  return TRect(left, top, left + view->TextWidth(self), r.Bottom);
 }
 
 THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y) {
@@ -409,18 +511,18 @@ THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y) {
   TTreeNode* node = Rows()[static_cast<size_t>(row)];
   Integer left = NodeLeft(node);
   if (X < left) {
-    bool button = FShowButtons && node->HasChildren() && left >= FIndent && X >= left - FIndent;
+    bool hasColumn = node->Level() + (FShowRoot ? 1 : 0) > 0;
+    bool button = FShowButtons && node->HasChildren() && hasColumn && X >= left - FIndent;
     return THitTests{button ? htOnButton : htOnIndent};
   }
-  if (FStateImages != nullptr && node->FStateIndex >= 0) {
+  if (HasStateImage(node)) {
     if (X < left + FStateImages->Width()) return THitTests{htOnStateIcon};
     left += FStateImages->Width();
   }
   if (FImages != nullptr) {
     if (X < left + FImages->Width()) return THitTests{htOnItem, htOnIcon};
   }
-  TRect text = node->DisplayRect(true);
-  if (X < text.Right) return THitTests{htOnItem, htOnLabel};
+  if (X < TextLeft(node) + TextWidth(node)) return THitTests{htOnItem, htOnLabel};
   return THitTests{htOnRight};
 }
 
@@ -443,9 +545,11 @@ void TCustomTreeView::PaintLines(TTreeNode* Node, Integer Y) {
     for (Integer x = x1; x <= x2; x += 2)
       for (Integer y = y1; y <= y2; y += 2) canvas->SetPixels(x, y, clGrayText);
   };
+  // The middle of the indent column of Depth (counted from the left edge of the content).
+  auto column = [&](Integer Depth) { return Depth * FIndent + FIndent / 2 - FScrollX; };
   // Its own connector, then the vertical lines of the ancestors that have siblings below.
   if (Node->Level() + root > 0) {
-    Integer cx = (Node->Level() + root - 1) * FIndent + FIndent / 2;
+    Integer cx = column(Node->Level() + root - 1);
     dotted(cx, mid, cx + FIndent / 2, mid);
     bool first = Node->FParent == nullptr && Node->GetPrevSibling() == nullptr;
     dotted(cx, first ? mid : Y, cx, Node->GetNextSibling() != nullptr ? Y + h : mid);
@@ -453,9 +557,22 @@ void TCustomTreeView::PaintLines(TTreeNode* Node, Integer Y) {
   Integer level = Node->Level() - 1;
   for (TTreeNode* p = Node->FParent; p != nullptr; p = p->FParent, --level)
     if (level + root > 0 && p->GetNextSibling() != nullptr) {
-      Integer cx = (level + root - 1) * FIndent + FIndent / 2;
+      Integer cx = column(level + root - 1);
       dotted(cx, Y, cx, Y + h);
     }
+}
+
+// The node's picture (the selected one while it is selected or the drop target), faded when cut,
+// with its overlay on top.
+void TCustomTreeView::PaintImage(TTreeNode* Node, Integer X, Integer Y, bool Selected) {
+  GetImageIndex(Node);
+  if (Selected) GetSelectedIndex(Node);
+  Integer index = Selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
+  if (index < 0 || index >= FImages->Count()) return;
+  Cardinal style = ILD_TRANSPARENT;
+  if (Node->FOverlayIndex >= 0 && Node->FOverlayIndex <= 14) style |= INDEXTOOVERLAYMASK(Node->FOverlayIndex + 1);
+  if (Node->FCut) style |= ILD_BLEND50;
+  ImageList_DrawEx(FImages->Handle(), index, Canvas()->Handle(), X, Y, 0, 0, CLR_NONE, ColorToRGB(Color()), style);
 }
 
 void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
@@ -463,7 +580,7 @@ void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
   Integer h = ItemHeight();
   if (FShowLines) PaintLines(Node, Y);
   Integer left = NodeLeft(Node);
-  if (FShowButtons && Node->HasChildren() && left >= FIndent) {
+  if (FShowButtons && Node->HasChildren() && Node->Level() + (FShowRoot ? 1 : 0) > 0) {
     Integer cx = left - FIndent + FIndent / 2, cy = Y + h / 2;
     TRect box(cx - kButtonSize / 2, cy - kButtonSize / 2, cx + kButtonSize / 2 + 1, cy + kButtonSize / 2 + 1);
     canvas->Brush()->SetColor(Color());
@@ -477,20 +594,15 @@ void TCustomTreeView::PaintNode(TTreeNode* Node, Integer Y) {
       canvas->LineTo(cx, cy + 3);
     }
   }
-  bool selected = Node == FSelected || Node == FDropTarget;
-  if (FStateImages != nullptr && Node->FStateIndex >= 0) {
+  if (HasStateImage(Node)) {
     FStateImages->Draw(canvas, left, Y + (h - FStateImages->Height()) / 2, Node->FStateIndex);
     left += FStateImages->Width();
   }
-  if (FImages != nullptr) {
-    if (OnGetImageIndex.Assigned()) OnGetImageIndex(this, Node);
-    if (selected && OnGetSelectedIndex.Assigned()) OnGetSelectedIndex(this, Node);
-    Integer index = selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
-    Integer y = Y + (h - FImages->Height()) / 2;
-    if (Node->FOverlayIndex >= 0) FImages->DrawOverlay(canvas, left, y, index, static_cast<TOverlay>(Node->FOverlayIndex));
-    else FImages->Draw(canvas, left, y, index);
-  }
+  if (FImages != nullptr)
+    PaintImage(Node, left, Y + (h - FImages->Height()) / 2, Node == FSelected || Node == FDropTarget);
   TRect text = Node->DisplayRect(true);
+  // Without the focus the selection shows grey, or not at all with HideSelection; the drop
+  // target always shows as the focused selection does.
   bool focused = Focused();
   bool highlight = (Node == FSelected && (focused || !FHideSelection)) || Node == FDropTarget;
   bool active = Node == FDropTarget || focused;
@@ -560,7 +672,7 @@ void TCustomTreeView::KeyNavigate(Word Key) {
       return;
     default: return;
   }
-  if (target != nullptr) SetSelected(target);
+  if (target != nullptr) UserSelect(target, false);
 }
 
 // A typed character selects the next node in view whose text starts with it, wrapping round.
@@ -573,13 +685,13 @@ void TCustomTreeView::TypeSelect(Char Key) {
   for (Integer i = 1; i <= count; ++i) {
     TTreeNode* node = rows[static_cast<size_t>((start + i + count) % count)];
     if (AnsiUpperCase(node->FText.substr(0, 1)) == prefix) {
-      SetSelected(node);
+      UserSelect(node, false);
       return;
     }
   }
 }
 
-void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double) {
+void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl) {
   THitTests hit = GetHitTestInfoAt(X, Y);
   TTreeNode* node = GetNodeAt(X, Y);
   if (node == nullptr) return;
@@ -589,7 +701,7 @@ void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Do
   }
   bool onItem = hit.Contains(htOnItem) || hit.Contains(htOnStateIcon);
   if (!onItem || (Button == mbRight && !FRightClickSelect)) return;
-  SetSelected(node);
+  UserSelect(node, Ctrl);
   if (Double && Button == mbLeft && FSelected == node) node->SetExpanded(!node->FExpanded);
 }
 
@@ -608,13 +720,14 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
       Message.Result = ItemHeight();
       return;
     case WM_VSCROLL:
-      Scroll(LoWord(Message.WParam));
+    case WM_HSCROLL:
+      Scroll(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LoWord(Message.WParam));
       Message.Result = 0;
       return;
     case WM_SETFONT:
     case CM_FONTCHANGED:
       TCustomControl::Dispatch(Message);
-      LayoutChanged();
+      FontChanged();
       return;
     case CM_ENTER:
     case CM_EXIT:
@@ -633,7 +746,7 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
     case WM_RBUTTONDOWN:
       if (CanFocus() && !Focused()) SetFocus();
       MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, GetXLParam(Message.LParam),
-              GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
+              GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK, (Message.WParam & MK_CONTROL) != 0);
       return;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam));
@@ -650,18 +763,20 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
 bool TCustomTreeView::StartEdit(TTreeNode* Node) {
   FNodes->CheckOwn(Node);
   if (FReadOnly || FEditNode != nullptr) return false;
-  bool allow = true;
-  if (OnEditing.Assigned()) OnEditing(this, Node, allow);
-  if (!allow) return false;
-  Node->MakeVisible();
   if (FEditor == nullptr) {
     FEditor = new TTreeLabelEdit(this);
     FEditor->SetParent(this);
   }
-  TRect r = Node->DisplayRect(true);
-  FEditor->SetBounds(r.Left, r.Top, std::max<Integer>(r.Width() + 20, 40), r.Height());
+  // CanEdit sees the editor filled, so a descendant may offer another text to edit.
   FEditor->SetText(Node->Text());
   FEditNode = Node;
+  if (!CanEdit(Node)) {
+    FEditNode = nullptr;
+    return false;
+  }
+  Node->MakeVisible();
+  TRect r = Node->DisplayRect(true);
+  FEditor->SetBounds(r.Left, r.Top, std::max<Integer>(r.Width() + 20, 40), r.Height());
   FEditor->SetVisible(true);
   if (CanFocus()) FEditor->SetFocus();
   FEditor->SelectAll();
@@ -676,7 +791,5 @@ void TCustomTreeView::FinishEdit(bool Cancel) {
   bool hadFocus = FEditor->Focused();
   FEditor->SetVisible(false);
   if (hadFocus && CanFocus()) SetFocus();
-  if (Cancel) return;
-  if (OnEdited.Assigned()) OnEdited(this, node, text);
-  node->SetText(text);
+  if (!Cancel) Edit(node, text);
 }

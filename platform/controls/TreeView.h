@@ -6,7 +6,8 @@
 // Setting Selected in code goes through the same veto as a user's click: OnChanging may refuse,
 // OnChange follows. Expanding and collapsing (by user or code) ask OnExpanding/OnCollapsing
 // first. Every deleted node (Delete, Clear, DeleteChildren) is announced in OnDeletion, children
-// before their parent, while its Data is still there to be freed.
+// before their parent, while its Data is still there to be freed. The rows scroll by whole rows
+// vertically and by pixels sideways, each bar shown while its content does not fit.
 
 #include <memory>
 #include <vector>
@@ -61,10 +62,15 @@ public:
   void SetImageIndex(Integer Value);
   Integer SelectedIndex() const { return FSelectedIndex; }
   void SetSelectedIndex(Integer Value);
+  // The picture of StateImages before the node's image; 0 and -1 show none (the state list's
+  // first picture is never shown).
   Integer StateIndex() const { return FStateIndex; }
   void SetStateIndex(Integer Value);
   Integer OverlayIndex() const { return FOverlayIndex; }
   void SetOverlayIndex(Integer Value);
+  // Marked for a pending cut: the picture is drawn faded.
+  bool Cut() const { return FCut; }
+  void SetCut(bool Value);
 
   // True when the node has children or was told it has (a "+" shown before children are added).
   bool HasChildren() const { return FHasChildren || !FChildren.empty(); }
@@ -130,6 +136,8 @@ private:
   Integer FOverlayIndex = -1;
   bool FHasChildren = false;
   bool FExpanded = false;
+  bool FCut = false;
+  Integer FTextWidth = -1;  // measured in the view's font when first needed
 };
 
 class TTreeNodes : public TPersistent {
@@ -220,6 +228,10 @@ class TCustomTreeView : public TCustomControl {
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   bool RightClickSelect() const { return FRightClickSelect; }
   void SetRightClickSelect(bool Value) { FRightClickSelect = Value; }
+  // A node the user selects expands, and the one left collapses (unless it holds the new one or
+  // Ctrl is down).
+  bool AutoExpand() const { return FAutoExpand; }
+  void SetAutoExpand(bool Value) { FAutoExpand = Value; }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   TCustomImageList* StateImages() const { return FStateImages; }
@@ -257,6 +269,28 @@ class TCustomTreeView : public TCustomControl {
   TTVExpandedEvent OnGetSelectedIndex;
 
 protected:
+  // The steps behind the events, for descendants to extend: each fires its event.
+  // Before the selection moves to Node (nullptr: to no node); false refuses.
+  virtual bool CanChange(TTreeNode* Node);
+  // After the selection moved.
+  virtual void Change(TTreeNode* Node);
+  virtual bool CanExpand(TTreeNode* Node);
+  // After Node expanded.
+  virtual void Expand(TTreeNode* Node);
+  virtual bool CanCollapse(TTreeNode* Node);
+  // After Node collapsed.
+  virtual void Collapse(TTreeNode* Node);
+  // Before label editing starts; the editor (EditControl) already holds the node's text.
+  virtual bool CanEdit(TTreeNode* Node);
+  // A label edit ended with Text (not cancelled): OnEdited may change it, then the node takes it.
+  virtual void Edit(TTreeNode* Node, String Text);
+  // Node is about to go; its Data is still there.
+  virtual void Delete(TTreeNode* Node);
+  virtual void GetImageIndex(TTreeNode* Node);
+  virtual void GetSelectedIndex(TTreeNode* Node);
+  // The label editor, while a label is edited.
+  TCustomEdit* EditControl() const { return FEditNode != nullptr ? FEditor : nullptr; }
+
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void Paint() override;
@@ -273,23 +307,33 @@ private:
   Integer RowOf(const TTreeNode* Node);
   Integer VisibleRows();
   void SetTopRow(Integer Row);
+  void SetScrollX(Integer X);
   void ScrollIntoView(TTreeNode* Node);
-  void Scroll(Word Code);
+  void Scroll(Integer Bar, Word Code);
   void LayoutChanged();
-  void UpdateScrollBar();
-  Integer NodeLeft(const TTreeNode* Node);  // where the node's icons start
+  void FontChanged();
+  void UpdateScrollBars();
+  // Where the node's icons start and its text starts, in client coordinates.
+  Integer NodeLeft(const TTreeNode* Node);
+  Integer TextLeft(const TTreeNode* Node);
+  Integer TextWidth(TTreeNode* Node);
+  bool HasStateImage(const TTreeNode* Node) const;
+  // The right edge of the widest row a user sees, unscrolled.
+  Integer ContentWidth();
   void PaintNode(TTreeNode* Node, Integer Y);
   void PaintLines(TTreeNode* Node, Integer Y);
+  void PaintImage(TTreeNode* Node, Integer X, Integer Y, bool Selected);
   bool ChangeExpanded(TTreeNode* Node, bool Expand);
-  bool CanChange(TTreeNode* Node);
   void SelectNode(TTreeNode* Node);
+  // A selection by mouse or key: AutoExpand acts on it.
+  void UserSelect(TTreeNode* Node, bool KeepOldExpanded);
   void NodeDeleting(TTreeNode* Node);
   Integer CompareNodes(TTreeNode* Node1, TTreeNode* Node2);
   void SortChildren(std::vector<TTreeNode*>& List, TTVCompare Compare, NativeInt Data, bool Recurse);
   void InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node);
   void KeyNavigate(Word Key);
   void TypeSelect(Char Key);
-  void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double);
+  void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl);
   bool StartEdit(TTreeNode* Node);
   void FinishEdit(bool Cancel);
 
@@ -299,6 +343,8 @@ private:
   std::vector<TTreeNode*> FRows;
   bool FRowsValid = false;
   Integer FTopRow = 0;
+  Integer FScrollX = 0;
+  bool FUpdatingBars = false;
   Integer FIndent = 19;
   Integer FItemHeight = 0;
   bool FShowLines = true;
@@ -307,6 +353,7 @@ private:
   bool FHideSelection = true;
   bool FReadOnly = false;
   bool FRightClickSelect = false;
+  bool FAutoExpand = false;
   TCustomImageList* FImages = nullptr;
   TCustomImageList* FStateImages = nullptr;
   TBorderStyle FBorderStyle = bsSingle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/RasterSurface.h"
@@ -89,6 +90,11 @@ const TClassInfo& TImageList::StaticClassInfo() {
   }();
   return info;
 }
+
+namespace {
+// Forms hold image lists beside the controls that show them.
+const bool gImageListClassRegistered = (RegisterClasses<TImageList>(), true);
+}  // namespace
 
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) { Recreate(); }
 

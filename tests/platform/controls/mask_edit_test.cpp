@@ -167,6 +167,12 @@ TEST_F(MaskEditTest, ANewMaskReshapesTheCurrentValue) {
   EXPECT_EQ(u"1234", edit->Text());
   edit->SetEditMask(u"");
   EXPECT_EQ(u"1234", edit->EditText());
+  // Saved literals: the new mask's literal shows even where the old text already gave the same value.
+  edit->SetEditMask(u"00/00;1;_");
+  edit->SetText(u"12/34");
+  edit->SetEditMask(u"00-00;1;_");
+  EXPECT_EQ(u"12-34", edit->EditText());
+  EXPECT_EQ(u"12-34", edit->Text());
 }
 
 TEST_F(MaskEditTest, ClipboardEditsKeepTheLiteralsInPlace) {

@@ -349,6 +349,85 @@ TEST_F(PageControlTest, AFormFileBuildsPagesAndNamesTheActivePage) {
   EXPECT_FALSE(book->Pages(0)->Visible());
 }
 
+TEST_F(PageControlTest, ARowTooLongScrollsByWholeTabsWithItsArrows) {
+  TPageControl* editor = MakePages(Host, {u"Control", u"Layout", u"Channels", u"Cursors", u"Limits", u"Labels"});
+  editor->SetBounds(10, 10, 200, 120);
+  editor->OnChange = [this](TObject*) { Events.push_back(u"change"); };
+  TTestDriver::ProcessMessages();
+  const TRect left = editor->ScrollArrowRect(false), right = editor->ScrollArrowRect(true);
+  ASSERT_FALSE(IsRectEmpty(left));
+  EXPECT_EQ(right.Left, left.Right);
+  EXPECT_EQ(right.Right, editor->Width());
+  EXPECT_GT(editor->TabRect(5).Right, left.Left);  // the last tab lies beyond the arrows
+  // The arrow with nowhere to go is drawn grey, the other black.
+  Snap();
+  auto offset = [](TRect r) { return TRect(r.Left + 10, r.Top + 10, r.Right + 10, r.Bottom + 10); };
+  EXPECT_EQ(CountNear(offset(left), clBlack), 0);
+  EXPECT_GT(CountNear(offset(right), clBlack), 0);
+
+  auto click = [&](const TRect& r) { TTestDriver::Click(editor, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); };
+  click(left);  // already at the start
+  EXPECT_EQ(editor->FirstVisibleTab(), 0);
+  const Integer x1 = editor->TabRect(1).Left, x2 = editor->TabRect(2).Left;
+  click(right);
+  EXPECT_EQ(editor->FirstVisibleTab(), 1);
+  // The row moved as a whole, by the first tab: the second starts it now.
+  EXPECT_EQ(x1 - editor->TabRect(1).Left, x2 - editor->TabRect(2).Left);
+  EXPECT_GE(editor->TabRect(1).Left, 0);
+  EXPECT_LT(editor->TabRect(0).Right, 10);
+  EXPECT_EQ(editor->ActivePageIndex(), 0);  // scrolling selects nothing
+  for (int i = 0; i < 10; ++i) click(right);  // stops once the last tab shows
+  EXPECT_LT(editor->FirstVisibleTab(), 5);
+  EXPECT_LE(editor->TabRect(5).Right, left.Left);
+  EXPECT_TRUE(Events.empty());
+  // A tab under the arrows is not hit; a tab in view is.
+  click(editor->TabRect(5));
+  EXPECT_EQ(editor->ActivePageIndex(), 5);
+  EXPECT_EQ(Events, (std::vector<String>{u"change"}));
+
+  // Moving to a tab out of view (keys or code) scrolls it in.
+  editor->SetFocus();
+  TTestDriver::Key(VK_TAB, {ssCtrl});  // wraps to the first tab
+  EXPECT_EQ(editor->ActivePageIndex(), 0);
+  EXPECT_EQ(editor->FirstVisibleTab(), 0);
+  editor->SetActivePageIndex(4);
+  EXPECT_LE(editor->TabRect(4).Right, left.Left);
+  // Wide enough for every tab: no arrows, nothing scrolled.
+  editor->SetWidth(370);
+  EXPECT_TRUE(IsRectEmpty(editor->ScrollArrowRect(false)));
+  EXPECT_EQ(editor->FirstVisibleTab(), 0);
+  EXPECT_EQ(editor->IndexOfTabAt(editor->TabRect(5).Left + 2, editor->TabRect(5).Top + 4), 5);
+}
+
+TEST_F(PageControlTest, AltWithATabsAcceleratorSwitchesToItsPage) {
+  TPageControl* dialog = MakePages(Host, {u"Export &Type", u"F&ields", u"Hea&der && Footer", u"&SQL Options"});
+  dialog->SetBounds(10, 10, 360, 200);
+  dialog->OnChanging = [this](TObject*, bool& allow) { Events.push_back(u"changing"); allow = Allow; };
+  dialog->OnChange = [this](TObject*) { Events.push_back(u"change"); };
+  dialog->Pages(3)->SetTabVisible(false);
+  TTestDriver::ProcessMessages();
+  struct Step { Word key; Integer active; std::vector<String> events; };
+  const Step steps[] = {
+      {'D', 2, {u"changing", u"change"}},
+      {'D', 2, {}},  // its page already
+      {'I', 1, {u"changing", u"change"}},
+      {'S', 1, {}},  // the tab is hidden
+      {'F', 1, {}},  // "Footer" has no accelerator: "&&" is a plain ampersand
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(static_cast<char>(s.key));
+    Events.clear();
+    TTestDriver::Key(s.key, {ssAlt});
+    EXPECT_EQ(dialog->ActivePageIndex(), s.active);
+    EXPECT_EQ(Events, s.events);
+  }
+  Allow = false;
+  Events.clear();
+  TTestDriver::Key('T', {ssAlt});
+  EXPECT_EQ(dialog->ActivePageIndex(), 1);
+  EXPECT_EQ(Events, (std::vector<String>{u"changing"}));
+}
+
 class TabControlTest : public SimpleControlsTest {};
 
 TEST_F(TabControlTest, TabsListDrivesTheRowAndUserSwitchesFireEvents) {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/classes/Filer.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
@@ -80,6 +82,15 @@ protected:
 };
 
 using Strings = std::vector<String>;
+
+// A picture of one colour, the list's size, added to List (through Mask when one is given).
+void AddPicture(TImageList& List, TColor Colour, TBitmap* Mask = nullptr) {
+  TBitmap picture;
+  picture.SetSize(List.Width(), List.Height());
+  picture.Canvas()->Brush()->SetColor(Colour);
+  picture.Canvas()->FillRect(TRect(0, 0, List.Width(), List.Height()));
+  List.Add(&picture, Mask);
+}
 
 // ---- the node model ---------------------------------------------------------------------------
 
@@ -467,25 +478,17 @@ TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBe
     list->SetWidth(12);
     list->SetHeight(12);
   }
-  for (TColor colour : {clRed, clBlue}) {
-    TBitmap picture;
-    picture.SetSize(12, 12);
-    picture.Canvas()->Brush()->SetColor(colour);
-    picture.Canvas()->FillRect(TRect(0, 0, 12, 12));
-    images.Add(&picture, nullptr);
-  }
-  TBitmap green;
-  green.SetSize(12, 12);
-  green.Canvas()->Brush()->SetColor(clLime);
-  green.Canvas()->FillRect(TRect(0, 0, 12, 12));
-  states.Add(&green, nullptr);
+  for (TColor colour : {clRed, clBlue}) AddPicture(images, colour);
+  // State pictures count from 1: the first one is never shown.
+  for (TColor colour : {clYellow, clLime}) AddPicture(states, colour);
   tree->SetImages(&images);
   tree->SetStateImages(&states);
   TTreeNode* one = tree->Items()->Add(nullptr, u"one");
   TTreeNode* two = tree->Items()->Add(nullptr, u"two");
   one->SetSelectedIndex(1);
   two->SetSelectedIndex(1);
-  two->SetStateIndex(0);
+  one->SetStateIndex(0);  // no state picture
+  two->SetStateIndex(1);
   std::vector<String> asked;
   tree->OnGetImageIndex = [&](TObject*, TTreeNode* Node) {
     asked.push_back(Node->Text());
@@ -497,7 +500,7 @@ TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBe
   tree->PaintTo(shot.Canvas(), 0, 0);
   auto at = [&](Integer x, Integer row) { return shot.Canvas()->Pixels(2 + x, 2 + row * kRow + kRow / 2); };
   const Integer left = tree->Indent();  // ShowRoot: one indent before the roots' pictures
-  EXPECT_EQ(at(left + 6, 0), ColorToRGB(clBlue));  // selected: SelectedIndex
+  EXPECT_EQ(at(left + 6, 0), ColorToRGB(clBlue));  // selected: SelectedIndex, and no state picture before it
   EXPECT_EQ(at(left + 6, 1), ColorToRGB(clLime));  // the state image comes first
   EXPECT_EQ(at(left + 12 + 6, 1), ColorToRGB(clRed));
   EXPECT_EQ(two->DisplayRect(true).Left, left + 24);
@@ -554,6 +557,202 @@ TEST_F(TreeViewTest, TypedLettersPickTheNextNodeInViewStartingWithThemAndPagesJu
   EXPECT_EQ(tree->Selected(), c);
   TTestDriver::Key(VK_NEXT);  // past the end: the last row
   EXPECT_EQ(tree->Selected()->Text(), u"Alpha");
+}
+
+TEST_F(TreeViewTest, ARowWiderThanTheViewBringsAHorizontalBarThatScrollsSideways) {
+  const Integer bar = GetSystemMetrics(SM_CYHSCROLL);
+  tree->SetHeight(4 * kRow + bar + 4);  // four rows over a horizontal bar, five without it
+  Build();
+  TTreeNode* wide = tree->Items()->AddChild(c, String(60, u'w'));
+  c->Expand(false);  // rows: a, b, c, wide
+  auto shown = [&](DWORD style) { return (tree->Style() & style) != 0; };
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(shown(WS_HSCROLL));
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_HORZ, &si));
+  const Integer right = wide->DisplayRect(true).Right;
+  EXPECT_EQ(si.nMax, right - 1);
+  EXPECT_EQ(static_cast<Integer>(si.nPage), tree->ClientWidth());
+  EXPECT_FALSE(shown(WS_VSCROLL));  // four rows fit above the bar
+  // A fifth row fits only without the horizontal bar: both bars show.
+  tree->Items()->Add(nullptr, u"d");
+  EXPECT_TRUE(shown(WS_VSCROLL));
+  ASSERT_TRUE(GetScrollInfo(tree->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nPage, 4u);
+
+  const TRect before = c->DisplayRect(true);
+  tree->Perform(WM_HSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(c->DisplayRect(true).Left, before.Left - tree->Indent());
+  EXPECT_EQ(GetScrollPos(tree->Handle(), SB_HORZ), tree->Indent());
+  // Hit tests and clicks follow the scrolled rows: c's button has moved out of view and its text
+  // lies where the button was.
+  EXPECT_TRUE(tree->GetHitTestInfoAt(ButtonX(0), RowY(2)) == (THitTests{htOnItem, htOnLabel}));
+  TTestDriver::Click(tree, ButtonX(0), RowY(2));
+  EXPECT_EQ(tree->Selected(), c);
+  EXPECT_TRUE(c->Expanded());
+  tree->Perform(WM_HSCROLL, SB_BOTTOM);
+  EXPECT_EQ(wide->DisplayRect(true).Right, tree->ClientWidth());
+  tree->Perform(WM_HSCROLL, SB_LINEDOWN);  // already at the end
+  EXPECT_EQ(wide->DisplayRect(true).Right, tree->ClientWidth());
+  // The wide row gone, the bar goes and the rows come back to the left edge.
+  wide->Delete();
+  EXPECT_FALSE(shown(WS_HSCROLL));
+  EXPECT_EQ(c->DisplayRect(true).Left, before.Left);
+}
+
+TEST_F(TreeViewTest, AutoExpandOpensTheNodeTheUserPicksAndClosesTheOneLeft) {
+  Build();
+  tree->SetAutoExpand(true);
+  a->Expand(false);  // rows: a, a1, a2, b, c
+  tree->SetSelected(a);
+  Record();
+  TTestDriver::Click(tree, TextX(1), RowY(1));  // a1, inside the selected a: a stays open
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_TRUE(a1->Expanded());
+  EXPECT_EQ(events, (Strings{u"changing a1", u"change a1", u"expanding a1", u"expanded a1"}));
+  TTestDriver::Key(VK_DOWN);  // a1x; a1 holds it and stays open
+  EXPECT_EQ(tree->Selected(), a1x);
+  EXPECT_TRUE(a1->Expanded());
+  tree->SetSelected(a1);  // code: no expanding or collapsing
+  EXPECT_TRUE(a1->Expanded());
+  events.clear();
+  TTestDriver::Click(tree, TextX(1), RowY(3));  // from a1 to a2: a1 closes
+  EXPECT_EQ(tree->Selected(), a2);
+  EXPECT_FALSE(a1->Expanded());
+  EXPECT_EQ(events, (Strings{u"changing a2", u"change a2", u"collapsing a1", u"collapsed a1"}));
+  tree->SetSelected(a1);
+  a1->Expand(false);
+  TTestDriver::Click(tree, TextX(1), RowY(3), mbLeft, TShiftState{ssCtrl});  // a2 with Ctrl: a1 stays
+  EXPECT_EQ(tree->Selected(), a2);
+  EXPECT_TRUE(a1->Expanded());
+}
+
+// A descendant of the kind a shell tree is: children filled on first expansion, an edit offered
+// with another text, the finished text trimmed, and its own data freed on deletion.
+class TLazyTree : public TTreeView {
+public:
+  using TTreeView::TTreeView;
+  std::vector<String> log;
+
+protected:
+  bool CanExpand(TTreeNode* Node) override {
+    if (!TTreeView::CanExpand(Node)) return false;
+    if (Node->Count() == 0) Items()->AddChild(Node, Node->Text() + u".child");
+    return true;
+  }
+  void Expand(TTreeNode* Node) override {
+    TTreeView::Expand(Node);
+    SetSelected(Node);
+  }
+  bool CanEdit(TTreeNode* Node) override {
+    if (!TTreeView::CanEdit(Node)) return false;
+    EditControl()->SetText(u"  " + Node->Text() + u".ext  ");
+    return true;
+  }
+  void Edit(TTreeNode* Node, String Text) override { TTreeView::Edit(Node, Trim(Text)); }
+  void Delete(TTreeNode* Node) override {
+    log.push_back(u"free " + Node->Text());
+    delete static_cast<int*>(Node->Data());
+    Node->SetData(nullptr);
+    TTreeView::Delete(Node);
+  }
+};
+
+TEST_F(TreeViewTest, DescendantsExtendTheStepsBehindTheEvents) {
+  auto* lazy = new TLazyTree(form);
+  lazy->SetParent(form);
+  lazy->SetBounds(10, 10, 200, 100);
+  lazy->SetItemHeight(kRow);
+  std::vector<String> seen;
+  lazy->OnExpanded = [&](TObject*, TTreeNode* Node) { seen.push_back(u"expanded " + Node->Text()); };
+  lazy->OnEdited = [&](TObject*, TTreeNode* Node, String& S) { seen.push_back(u"edited " + Node->Text() + u"=" + S); };
+  lazy->OnDeletion = [&](TObject*, TTreeNode* Node) {
+    seen.push_back(u"deletion " + Node->Text() + (Node->Data() == nullptr ? u" freed" : u""));
+  };
+  TTreeNode* folder = lazy->Items()->AddObject(nullptr, u"folder", new int(1));
+  folder->SetHasChildren(true);
+  lazy->SetFocus();
+  TTestDriver::Click(lazy, ButtonX(0), RowY(0));
+  ASSERT_EQ(folder->Count(), 1);
+  EXPECT_EQ(lazy->Selected(), folder);
+  EXPECT_EQ(seen, (Strings{u"expanded folder"}));
+  ASSERT_TRUE(folder->EditText());
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_EQ(folder->Text(), u"folder.ext");
+  EXPECT_EQ(seen.back(), u"edited folder=folder.ext");
+  seen.clear();
+  lazy->Items()->Clear();
+  EXPECT_EQ(lazy->log, (Strings{u"free folder.child", u"free folder.ext"}));
+  EXPECT_EQ(seen, (Strings{u"deletion folder.child freed", u"deletion folder.ext freed"}));
+}
+
+TEST_F(TreeViewTest, OverlaysDrawOnThePictureAndCutNodesFade) {
+  TImageList images(nullptr);
+  images.SetWidth(12);
+  images.SetHeight(12);
+  AddPicture(images, clRed);
+  // The overlay covers only its top-left quarter: white mask pixels are transparent.
+  TBitmap mask;
+  mask.SetSize(12, 12);
+  mask.Canvas()->Brush()->SetColor(clWhite);
+  mask.Canvas()->FillRect(TRect(0, 0, 12, 12));
+  mask.Canvas()->Brush()->SetColor(clBlack);
+  mask.Canvas()->FillRect(TRect(0, 0, 6, 6));
+  AddPicture(images, clBlue, &mask);
+  ASSERT_TRUE(images.Overlay(1, 0));
+  tree->SetImages(&images);
+  TTreeNode* shared = tree->Items()->Add(nullptr, u"shared");
+  TTreeNode* cut = tree->Items()->Add(nullptr, u"cut");
+  for (TTreeNode* n : {shared, cut}) n->SetImageIndex(0);
+  shared->SetOverlayIndex(0);
+  cut->SetCut(true);
+  TBitmap shot;
+  shot.SetSize(tree->Width(), tree->Height());
+  tree->PaintTo(shot.Canvas(), 0, 0);
+  const Integer left = 2 + tree->Indent();
+  auto at = [&](Integer row, Integer x, Integer y) {
+    return shot.Canvas()->Pixels(left + x, 2 + row * kRow + (kRow - 12) / 2 + y);
+  };
+  EXPECT_EQ(at(0, 2, 2), ColorToRGB(clBlue));  // the overlay's visible part
+  EXPECT_EQ(at(0, 9, 9), ColorToRGB(clRed));   // the picture under its transparent part
+  const TColor faded = at(1, 6, 6);
+  EXPECT_NE(faded, ColorToRGB(clRed));
+  EXPECT_NE(faded, ColorToRGB(clWindow));
+  EXPECT_GT(GetRValue(static_cast<COLORREF>(faded)), GetGValue(static_cast<COLORREF>(faded)));  // still reddish
+  tree->SetImages(nullptr);
+}
+
+TEST_F(TreeViewTest, AFormFileSetsUpTheTreeWithItsImageLists) {
+  std::unique_ptr<TForm> explorer(new TForm(nullptr));
+  ReadComponentText(explorer.get(), u"object Explorer: TForm\n"
+                                    u"  object ImageList: TImageList\n"
+                                    u"    Width = 12\n"
+                                    u"  end\n"
+                                    u"  object TreeView: TTreeView\n"
+                                    u"    Align = alClient\n"
+                                    u"    AutoExpand = True\n"
+                                    u"    Images = ImageList\n"
+                                    u"    ReadOnly = True\n"
+                                    u"    SortType = stText\n"
+                                    u"    StateImages = ImageList\n"
+                                    u"  end\n"
+                                    u"end\n");
+  auto* view = TTestDriver::Find<TTreeView>(explorer.get(), u"TreeView");
+  auto* list = TTestDriver::Find<TImageList>(explorer.get(), u"ImageList");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(view->Images(), list);
+  EXPECT_EQ(view->StateImages(), list);
+  EXPECT_TRUE(view->ReadOnly());
+  EXPECT_TRUE(view->AutoExpand());
+  EXPECT_EQ(view->SortType(), stText);
+  view->Items()->Add(nullptr, u"Servers Connections");
+  view->Items()->Add(nullptr, u"Groups");
+  EXPECT_EQ(view->Items()->GetFirstNode()->Text(), u"Groups");
+  EXPECT_FALSE(view->Items()->GetFirstNode()->EditText());
+  delete list;  // the tree forgets a list that goes
+  EXPECT_EQ(view->Images(), nullptr);
+  EXPECT_EQ(view->StateImages(), nullptr);
 }
 
 }  // namespace
