@@ -1,0 +1,41 @@
+// Building blocks of the common dialogs' forms.
+
+#include "platform/controls/DialogControls.h"
+
+void SetUpDialogForm(TForm* Form, const String& Name, const String& Caption, Integer ClientWidth, Integer ClientHeight) {
+  Form->SetName(Name);
+  Form->SetBorderStyle(bsDialog);
+  Form->SetPosition(poScreenCenter);
+  Form->SetCaption(Caption);
+  Form->SetClientWidth(ClientWidth);
+  Form->SetClientHeight(ClientHeight);
+}
+
+TLabel* NewLabel(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption, Integer X, Integer Y,
+                 TWinControl* FocusControl) {
+  auto* label = new TLabel(Owner);
+  label->SetName(Name);
+  label->SetCaption(Caption);
+  label->SetLeft(X);
+  label->SetTop(Y);
+  label->SetParent(Parent);
+  label->SetFocusControl(FocusControl);
+  return label;
+}
+
+TButton* NewButton(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
+                   const TRect& Bounds, TModalResult Result) {
+  auto* button = NewControl<TButton>(Owner, Parent, Name, Bounds);
+  button->SetCaption(Caption);
+  button->SetModalResult(Result);
+  return button;
+}
+
+void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y) {
+  TButton* ok = NewButton(Form, Parent, u"OKButton", u"OK", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight), mrOk);
+  ok->SetDefault(true);
+  const Integer cancelX = X + DialogButtonWidth + 6;
+  TButton* cancel = NewButton(Form, Parent, u"CancelButton", u"Cancel",
+                              TRect(cancelX, Y, cancelX + DialogButtonWidth, Y + DialogButtonHeight), mrCancel);
+  cancel->SetCancel(true);
+}
