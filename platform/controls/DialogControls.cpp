@@ -31,11 +31,14 @@ TButton* NewButton(TComponent* Owner, TWinControl* Parent, const String& Name, c
   return button;
 }
 
-void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y) {
+void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y, bool Stacked) {
   TButton* ok = NewButton(Form, Parent, u"OKButton", u"OK", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight), mrOk);
   ok->SetDefault(true);
-  const Integer cancelX = X + DialogButtonWidth + 6;
-  TButton* cancel = NewButton(Form, Parent, u"CancelButton", u"Cancel",
-                              TRect(cancelX, Y, cancelX + DialogButtonWidth, Y + DialogButtonHeight), mrCancel);
+  if (Stacked)
+    Y += DialogButtonHeight + 6;
+  else
+    X += DialogButtonWidth + 6;
+  TButton* cancel = NewButton(Form, Parent, u"CancelButton", u"Cancel", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight),
+                              mrCancel);
   cancel->SetCancel(true);
 }

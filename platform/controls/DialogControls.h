@@ -25,8 +25,9 @@ TLabel* NewLabel(TComponent* Owner, TWinControl* Parent, const String& Name, con
 // A push button; a modal result other than mrNone closes the form with it.
 TButton* NewButton(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
                    const TRect& Bounds, TModalResult Result = mrNone);
-// OK (the default button) and Cancel (the cancel button) side by side from (X, Y).
-void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y);
+// OK (the default button) and Cancel (the cancel button) from (X, Y), side by side or, Stacked,
+// one under the other.
+void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y, bool Stacked = false);
 
 constexpr Integer DialogButtonWidth = 75;
 constexpr Integer DialogButtonHeight = 23;

@@ -8,6 +8,7 @@
 
 #include "platform/classes/Application.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -31,11 +32,17 @@ protected:
   }
   static void ClickCentre(TControl* Control) { TTestDriver::Click(Control, Control->Width() / 2, Control->Height() / 2); }
   static void Press(TForm* Dialog, const String& Button) { ClickCentre(Get<TButton>(Dialog, Button)); }
-  // Clicks into the edit, selects what it holds and types Text over it.
-  static void TypeInto(TForm* Dialog, const String& Edit, const String& Text) {
-    auto* edit = Get<TCustomEdit>(Dialog, Edit);
-    ClickCentre(edit);
-    edit->SelectAll();
+  // Clicks into the edit (or a combo box's edit part), deletes what it holds and types Text.
+  static void TypeInto(TForm* Dialog, const String& Name, const String& Text) {
+    if (auto* combo = TTestDriver::Find<TCustomComboBox>(Dialog, Name)) {
+      TTestDriver::Click(combo, combo->Width() / 2, 8);
+      combo->SelectAll();
+    } else {
+      auto* edit = Get<TCustomEdit>(Dialog, Name);
+      ClickCentre(edit);
+      edit->SelectAll();
+    }
+    TTestDriver::Key(VK_DELETE);
     TTestDriver::TypeText(Text);
   }
 
