@@ -14,7 +14,6 @@
 #include "platform/controls/CommDlg.h"
 #include "platform/controls/DialogControls.h"
 #include "platform/controls/DialogScript.h"
-#include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/FontScripts.h"
@@ -88,10 +87,7 @@ public:
     SendMessage(FStyle->EditHandle(), EM_SETREADONLY, 1, 0);  // a style is picked, not typed
     FSize = NewList(u"FontSize", TRect(278, 24, 338, 150), csSimple);
     NewLabel(this, this, u"FontSizeLabel", u"&Size:", 278, 8, FSize);
-    NewOkCancel(this, this, 346, 24, true);
-    auto* ok = static_cast<TButton*>(FindComponent(u"OKButton"));
-    ok->SetModalResult(mrNone);
-    ok->OnClick = [this](TObject*) { OkClick(); };
+    NewOkCancel(this, this, 346, 24, true, [this] { return Accept(); });
 
     auto* effects = NewControl<TGroupBox>(this, this, u"EffectsGroup", TRect(8, 160, 158, 270));
     effects->SetCaption(u"Effects");
@@ -131,21 +127,21 @@ public:
 
 private:
   // OK closes the dialog only with a face and a size that make a font; the result is taken then.
-  void OkClick() {
+  bool Accept() {
     if (Trim(FFace->Text()).empty()) {
-      Refuse(u"There is no font with that name.\nChoose a font from the list of fonts.", FFace);
-      return;
+      RefuseInput(this, u"There is no font with that name.\nChoose a font from the list of fonts.", FFace);
+      return false;
     }
     Integer tenths = 0;
     switch (ParsePointSize(FSize->Text(), tenths)) {
       case stNumber: break;
-      case stNotNumber: Refuse(u"Size must be a number.", FSize); return;
-      case stOutOfRange: Refuse(u"Size must be between 1 and 1638 points.", FSize); return;
+      case stNotNumber: RefuseInput(this, u"Size must be a number.", FSize); return false;
+      case stOutOfRange: RefuseInput(this, u"Size must be between 1 and 1638 points.", FSize); return false;
     }
     FResult = Chosen(tenths);
     FPointSize = tenths;
     if (FEffects) FColor = SelectedColor();
-    SetModalResult(mrOk);
+    return true;
   }
 
   TComboBox* NewList(const String& Name, const TRect& Bounds, TComboBoxStyle Style, TWinControl* Parent = nullptr) {
@@ -257,11 +253,6 @@ private:
     const Integer script = FScript->ItemIndex();
     if ((faceChanged || script != FInitialScript) && script >= 0) lf.lfCharSet = FCharsets[static_cast<std::size_t>(script)];
     return lf;
-  }
-
-  void Refuse(const String& Text, TWinControl* Control) {
-    MessageBox(Handle(), Text, u"Font", MB_OK | MB_ICONWARNING);
-    if (Control->CanFocus()) FocusControl(Control);
   }
 
   void PaintSample() {

@@ -2,6 +2,8 @@
 
 #include "platform/controls/DialogControls.h"
 
+#include "platform/controls/Dialogs.h"
+
 void SetUpDialogForm(TForm* Form, const String& Name, const String& Caption, Integer ClientWidth, Integer ClientHeight) {
   Form->SetName(Name);
   Form->SetBorderStyle(bsDialog);
@@ -31,9 +33,14 @@ TButton* NewButton(TComponent* Owner, TWinControl* Parent, const String& Name, c
   return button;
 }
 
-void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y, bool Stacked) {
-  TButton* ok = NewButton(Form, Parent, u"OKButton", u"OK", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight), mrOk);
+void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y, bool Stacked, std::function<bool()> Accept) {
+  TButton* ok = NewButton(Form, Parent, u"OKButton", u"OK", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight),
+                          Accept ? mrNone : mrOk);
   ok->SetDefault(true);
+  if (Accept)
+    ok->OnClick = [Form, Accept](TObject*) {
+      if (Accept()) Form->SetModalResult(mrOk);
+    };
   if (Stacked)
     Y += DialogButtonHeight + 6;
   else
@@ -41,4 +48,9 @@ void NewOkCancel(TForm* Form, TWinControl* Parent, Integer X, Integer Y, bool St
   TButton* cancel = NewButton(Form, Parent, u"CancelButton", u"Cancel", TRect(X, Y, X + DialogButtonWidth, Y + DialogButtonHeight),
                               mrCancel);
   cancel->SetCancel(true);
+}
+
+void RefuseInput(TForm* Form, const String& Text, TWinControl* Control) {
+  MessageBox(Form->Handle(), Text, Form->Caption(), MB_OK | MB_ICONWARNING);
+  if (Control->CanFocus()) Form->FocusControl(Control);
 }
