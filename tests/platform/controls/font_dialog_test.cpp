@@ -294,4 +294,29 @@ TEST_F(FontDialogTest, ChooseFontRefusesAStructureItCannotUse) {
   EXPECT_TRUE(ShownDialogs().empty());
 }
 
+TEST_F(FontDialogTest, AFormTextSetsTheDialogsFontAndOptions) {
+  RegisterFormText(u"TForm", uR"(object Host: TForm
+  object FontDialog: TFontDialog
+    Font.Charset = GB2312_CHARSET
+    Font.Color = clMaroon
+    Font.Height = -15
+    Font.Name = 'Arial'
+    Font.Style = [fsItalic]
+    Options = [fdEffects, fdForceFontExist]
+  end
+end
+)");
+  std::unique_ptr<TForm> host(TCustomForm::Create<TForm>(nullptr));
+  UnregisterFormText(u"TForm");
+  auto* dialog = dynamic_cast<TFontDialog*>(host->FindComponent(u"FontDialog"));
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ(u"Arial", dialog->Font()->Name());
+  EXPECT_EQ(-15, dialog->Font()->Height());
+  EXPECT_EQ(GB2312_CHARSET, dialog->Font()->Charset());
+  EXPECT_EQ(clMaroon, dialog->Font()->Color());
+  EXPECT_EQ(TFontStyles{fsItalic}, dialog->Font()->Style());
+  EXPECT_EQ((TFontDialogOptions{fdEffects, fdForceFontExist}), dialog->Options());
+  EXPECT_EQ(TFontDialogOptions{fdEffects}, TFontDialog(nullptr).Options());
+}
+
 }  // namespace
