@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/controls/ColorDialogControls.h"
-#include "platform/controls/CommDlg.h"
+#include "platform/controls/CommDlgCall.h"
 #include "platform/controls/DialogControls.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/ExtCtrls.h"
@@ -94,21 +94,13 @@ private:
     FPane->SetBevelOuter(bvNone);
     FPane->SetCaption(u"");
     FPane->SetVisible(false);
-    FSpectrum = new TColorSpectrum(this);
-    FSpectrum->SetName(u"Spectrum");
-    FSpectrum->SetLeft(6);
-    FSpectrum->SetTop(8);
-    FSpectrum->SetParent(FPane);
+    FSpectrum = NewControl<TColorSpectrum>(this, FPane, u"Spectrum", TRect(6, 8, 184, 170));
     FSpectrum->OnSelect = [this](TObject*) {
       FHue = FSpectrum->Hue();
       FSat = FSpectrum->Saturation();
       TakeHls(FSpectrum);
     };
-    FLumBar = new TLuminanceBar(this);
-    FLumBar->SetName(u"LuminanceBar");
-    FLumBar->SetLeft(190);
-    FLumBar->SetTop(8);
-    FLumBar->SetParent(FPane);
+    FLumBar = NewControl<TLuminanceBar>(this, FPane, u"LuminanceBar", TRect(190, 8, 214, 170));
     FLumBar->OnSelect = [this](TObject*) {
       FLum = FLumBar->Luminance();
       TakeHls(FLumBar);
@@ -234,15 +226,7 @@ private:
 }  // namespace
 
 bool ChooseColorW(CHOOSECOLORW* Cc) {
-  SetCommDlgExtendedError(0);
-  if (Cc == nullptr || Cc->lpCustColors == nullptr) {
-    SetCommDlgExtendedError(CDERR_INITIALIZATION);
-    return false;
-  }
-  if (Cc->lStructSize != sizeof(CHOOSECOLORW)) {
-    SetCommDlgExtendedError(CDERR_STRUCTSIZE);
-    return false;
-  }
+  if (!StartCommDlgCall(Cc, Cc != nullptr && Cc->lpCustColors != nullptr)) return false;
   std::unique_ptr<TColorDialogForm> form(new TColorDialogForm(Cc->rgbResult, Cc->lpCustColors, Cc->Flags));
   if (RunScriptedDialog(form.get(), dkColor) != mrOk) return false;
   Cc->rgbResult = form->Color();

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/controls/ComboBox.h"
-#include "platform/controls/CommDlg.h"
+#include "platform/controls/CommDlgCall.h"
 #include "platform/controls/DialogControls.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/ExtCtrls.h"
@@ -311,15 +311,7 @@ private:
 }  // namespace
 
 bool ChooseFontW(CHOOSEFONTW* Cf) {
-  SetCommDlgExtendedError(0);
-  if (Cf == nullptr || Cf->lpLogFont == nullptr) {
-    SetCommDlgExtendedError(CDERR_INITIALIZATION);
-    return false;
-  }
-  if (Cf->lStructSize != sizeof(CHOOSEFONTW)) {
-    SetCommDlgExtendedError(CDERR_STRUCTSIZE);
-    return false;
-  }
+  if (!StartCommDlgCall(Cf, Cf != nullptr && Cf->lpLogFont != nullptr)) return false;
   if (ScreenObject()->Fonts()->Count() == 0) {
     SetCommDlgExtendedError(CFERR_NOFONTS);
     return false;

@@ -114,12 +114,37 @@ void TColorBoxes::KeyDown(Word& Key, TShiftState Shift) {
   Pick(to);
 }
 
+// ---- TColorPickArea -------------------------------------------------------------------------
+
+TColorPickArea::TColorPickArea(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle = TControlStyle{csCaptureMouse, csOpaque};
+}
+
+void TColorPickArea::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    FTracking = true;
+    PickAt(X, Y);
+    OnSelect(this);
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TColorPickArea::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (FTracking) {
+    PickAt(X, Y);
+    OnSelect(this);
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TColorPickArea::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) FTracking = false;
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
 // ---- TColorSpectrum -------------------------------------------------------------------------
 
-TColorSpectrum::TColorSpectrum(TComponent* AOwner) : TCustomControl(AOwner) {
-  FControlStyle = TControlStyle{csCaptureMouse, csOpaque};
-  SetBounds(Left(), Top(), 178, 162);
-}
+TColorSpectrum::TColorSpectrum(TComponent* AOwner) : TColorPickArea(AOwner) { SetBounds(Left(), Top(), 178, 162); }
 
 void TColorSpectrum::SetHueSaturation(Word Hue, Word Saturation) {
   FHue = std::min<Word>(Hue, HLSMAX - 1);
@@ -143,7 +168,6 @@ void TColorSpectrum::PickAt(Integer X, Integer Y) {
   const TRect field = FieldRect();
   SetHueSaturation(static_cast<Word>(ScaleToValue(X - field.Left, field.Width() - 1, HLSMAX - 1)),
                    static_cast<Word>(HLSMAX - ScaleToValue(Y - field.Top, field.Height() - 1, HLSMAX)));
-  OnSelect(this);
 }
 
 void TColorSpectrum::Paint() {
@@ -181,24 +205,6 @@ void TColorSpectrum::Paint() {
   }
 }
 
-void TColorSpectrum::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    PickAt(X, Y);
-  }
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
-void TColorSpectrum::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FTracking) PickAt(X, Y);
-  TCustomControl::MouseMove(Shift, X, Y);
-}
-
-void TColorSpectrum::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) FTracking = false;
-  TCustomControl::MouseUp(Button, Shift, X, Y);
-}
-
 // ---- TLuminanceBar --------------------------------------------------------------------------
 
 namespace {
@@ -206,8 +212,7 @@ constexpr Integer BarWidth = 14;
 constexpr Integer ArrowSize = 6;
 }  // namespace
 
-TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TCustomControl(AOwner) {
-  FControlStyle = TControlStyle{csCaptureMouse, csOpaque};
+TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TColorPickArea(AOwner) {
   SetBounds(Left(), Top(), BarWidth + ArrowSize + 4, 162);
 }
 
@@ -233,10 +238,9 @@ Integer TLuminanceBar::RowOf(Word Luminance) const {
   return bar.Top + ScaleToOffset(HLSMAX - Luminance, bar.Height() - 1, HLSMAX);
 }
 
-void TLuminanceBar::PickAt(Integer Y) {
+void TLuminanceBar::PickAt(Integer, Integer Y) {
   const TRect bar = BarRect();
   SetLuminance(static_cast<Word>(HLSMAX - ScaleToValue(Y - bar.Top, bar.Height() - 1, HLSMAX)));
-  OnSelect(this);
 }
 
 void TLuminanceBar::Paint() {
@@ -256,20 +260,3 @@ void TLuminanceBar::Paint() {
   canvas->Polygon(arrow, 3);
 }
 
-void TLuminanceBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    PickAt(Y);
-  }
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
-void TLuminanceBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FTracking) PickAt(Y);
-  TCustomControl::MouseMove(Shift, X, Y);
-}
-
-void TLuminanceBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) FTracking = false;
-  TCustomControl::MouseUp(Button, Shift, X, Y);
-}

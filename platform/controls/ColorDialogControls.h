@@ -41,9 +41,28 @@ private:
   Integer FFocusIndex = 0;  // where the focus rectangle is while nothing is selected
 };
 
+// A surface the user points into: a press and a drag pick the value under the pointer and fire
+// OnSelect for each position.
+class TColorPickArea : public TCustomControl {
+public:
+  explicit TColorPickArea(TComponent* AOwner);
+
+  TNotifyEvent OnSelect;
+
+protected:
+  // Takes the value at the client point (held to the surface) and shows it.
+  virtual void PickAt(Integer X, Integer Y) = 0;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+private:
+  bool FTracking = false;
+};
+
 // Hue runs left to right (0 to 239), saturation bottom to top (0 to 240), drawn at half
-// luminance; a cross marks the current pair. Dragging moves it.
-class TColorSpectrum : public TCustomControl {
+// luminance; a cross marks the current pair.
+class TColorSpectrum : public TColorPickArea {
 public:
   explicit TColorSpectrum(TComponent* AOwner);
 
@@ -53,26 +72,20 @@ public:
   // Where a pair lies, in client coordinates.
   TPoint PointOf(Word Hue, Word Saturation) const;
 
-  TNotifyEvent OnSelect;
-
 protected:
   void Paint() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void PickAt(Integer X, Integer Y) override;
 
 private:
   TRect FieldRect() const;
-  void PickAt(Integer X, Integer Y);
   Word FHue = 0;
   Word FSaturation = 0;
-  bool FTracking = false;
   std::unique_ptr<TBitmap> FField;  // the colours, made on first paint
 };
 
 // Luminance from 240 at the top to 0 at the bottom, in the current hue and saturation; an arrow
-// on the right points at the current luminance. Dragging moves it.
-class TLuminanceBar : public TCustomControl {
+// on the right points at the current luminance.
+class TLuminanceBar : public TColorPickArea {
 public:
   explicit TLuminanceBar(TComponent* AOwner);
 
@@ -82,19 +95,13 @@ public:
   // The row of a luminance, in client coordinates.
   Integer RowOf(Word Luminance) const;
 
-  TNotifyEvent OnSelect;
-
 protected:
   void Paint() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void PickAt(Integer X, Integer Y) override;
 
 private:
   TRect BarRect() const;
-  void PickAt(Integer Y);
   Word FHue = 0;
   Word FSaturation = 0;
   Word FLuminance = 0;
-  bool FTracking = false;
 };
