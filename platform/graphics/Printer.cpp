@@ -1,5 +1,6 @@
 #include "platform/graphics/Printer.h"
 
+#include <filesystem>
 #include <cairo-pdf.h>
 
 #include <cmath>
@@ -221,6 +222,14 @@ void TPrinter::NewPage() {
   FCanvas->Refresh();
 }
 
+namespace {
+// Only a print file the job wrote is removed: a destination may name a device or a pipe.
+void RemoveJobFile(const String& file) {
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(UTF8Encode(file), ignored)) DeleteFile(file);
+}
+}  // namespace
+
 cairo_status_t TPrinter::FinishJob() {
   // Detach the canvas first so its context lets go of the job's surface.
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
@@ -239,7 +248,7 @@ void TPrinter::EndDoc() {
   const cairo_status_t status = FinishJob();
   const String file = FJobFile;
   if (status != CAIRO_STATUS_SUCCESS) {
-    DeleteFile(file);
+    RemoveJobFile(file);
     throw EPrinter(u"Print file \"%s\" not written: %s", {file, UTF8ToString(cairo_status_to_string(status))});
   }
   Destination()->Submit(file, FTitle);
@@ -248,7 +257,7 @@ void TPrinter::EndDoc() {
 void TPrinter::Abort() {
   CheckPrinting(true);
   FinishJob();
-  DeleteFile(FJobFile);
+  RemoveJobFile(FJobFile);
   FAborted = true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -27,14 +28,19 @@ TEST(Application, RunRoutesHandlerAndTimerExceptionsAndEndsOnTerminate) {
   std::vector<std::pair<TObject*, String>> seen;
   app.OnException = [&](TObject* sender, Exception* e) { seen.emplace_back(sender, e->Message()); };
   int ticks = 0;
+  std::atomic<bool> terminated{false};
   HWND wnd = AllocateHWnd([&](TMessage& m) {
-    if (m.Msg == WM_TIMER && ++ticks == 2) app.Terminate();
+    if (m.Msg == WM_TIMER && ++ticks == 2) {
+      app.Terminate();
+      terminated = true;
+    }
     throw EConvertError(m.Msg == WM_TIMER ? u"tick failed" : u"post failed");
   });
   SetTimer(wnd, 1, 100, nullptr);
   PostMessage(wnd, WM_USER, 0, 0);
+  // Time moves on until the second tick; a slow loop sees two intervals as one tick.
   std::thread driver([&] {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 1000 && !terminated; ++i) {
       Sleep(10);
       clock.Advance(100);
     }

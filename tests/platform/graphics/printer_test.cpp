@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/graphics/CupsQueues.h"
 #include "platform/graphics/MetafileImage.h"
@@ -308,6 +311,26 @@ TEST_F(PrinterTest, AbortDropsTheFileAndJobStateIsChecked) {
   printer->BeginDoc();
   printer.reset();
   EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(PrinterTest, AbortLeavesAPrintFileThatIsNoRegularFile) {
+  const fs::path pipe = FDir / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::thread reader([&] {
+    std::ifstream in(pipe, std::ios::binary);
+    std::string drained((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  });
+  TPrintDestinations d;
+  auto pdf = std::make_unique<TPdfFilePrinter>();
+  pdf->SetFileName(UTF8ToString(pipe.string()));
+  d.push_back(std::move(pdf));
+  TPrinter printer(std::move(d));
+  printer.BeginDoc();
+  printer.Abort();
+  // Lets a reader still waiting for a writer go.
+  if (int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+  reader.join();
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(PrinterTest, UnwritableFileFailsBeginDocAndLeavesThePrinterIdle) {
