@@ -45,7 +45,8 @@ TOpenOptions OptionsOfFlags(DWORD Flags) {
 // What lpstrFile receives: one full name; or, for several files, the folder and then each name
 // (a file of another folder with its folder), each NUL-terminated, with an empty string last.
 // With OFN_ALLOWMULTISELECT a single name also ends with the empty string, so the caller's
-// parsing of the list finds its end.
+// parsing of the list finds its end. The list is always NUL-separated, with OFN_EXPLORER or
+// without: names may hold blanks.
 String ResultText(const TFileDialogForm& Form, bool MultiSelect, Word& FileOffset, Word& FileExtension) {
   const std::vector<String>& files = Form.Files();
   if (files.size() == 1) {

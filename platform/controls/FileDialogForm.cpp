@@ -463,7 +463,8 @@ bool TFileDialogForm::FollowTypedName(const String& Name) {
 }
 
 String TFileDialogForm::WithDefaultExtension(const String& Path) {
-  if (FSetup.DefaultExt.empty() || !ExtractFileExt(ExtractFileName(Path)).empty()) return Path;
+  const String name = ExtractFileName(Path);
+  if (FSetup.DefaultExt.empty() || name.empty() || !ExtractFileExt(name).empty()) return Path;
   // The type picked names the extension when its first mask names one.
   String ext = FSetup.DefaultExt;
   if (FUserMask.empty() && !FSetup.Filters.empty())
@@ -475,9 +476,12 @@ String TFileDialogForm::WithDefaultExtension(const String& Path) {
 }
 
 bool TFileDialogForm::CheckFile(const String& Name, String& Path) {
-  Path = WithDefaultExtension(Resolve(Name));
+  const String resolved = Resolve(Name);
+  Path = WithDefaultExtension(resolved);
   const bool fileMustExist = FSetup.Options.Contains(ofFileMustExist);
-  if ((fileMustExist || FSetup.Options.Contains(ofPathMustExist)) && !DirectoryExists(ExtractFileDir(Path))) {
+  // A name ending in "/" that is no folder names no file either.
+  const bool noName = ExtractFileName(resolved).empty();
+  if (noName || ((fileMustExist || FSetup.Options.Contains(ofPathMustExist)) && !DirectoryExists(ExtractFileDir(Path)))) {
     Refuse(Name + u"\nThe folder does not exist.\nCheck the path and try again.");
     return false;
   }

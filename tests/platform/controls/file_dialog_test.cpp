@@ -209,6 +209,8 @@ TEST_F(FileDialogTest, MustExistAndOverwritePromptsKeepTheDialogOpenUntilANameIs
       {true, {ofPathMustExist}, {u"nowhere/x.txt", u"ghost.txt"}, {},
        {u"nowhere/x.txt\nThe folder does not exist.\nCheck the path and try again."}, u"ghost.txt"},
       {false, {}, {u"nowhere/x.txt"}, {}, {}, u"nowhere/x.txt"},
+      {true, {}, {u"nowhere/", u"notes.txt"}, {},
+       {u"nowhere/\nThe folder does not exist.\nCheck the path and try again."}, u"notes.txt"},
       {true, {ofOverwritePrompt}, {u"notes.txt", u"notes.txt"}, {IDNO, IDYES},
        {root + u"notes.txt" + replace, root + u"notes.txt" + replace}, u"notes.txt"},
       {true, {ofOverwritePrompt}, {u"new.txt"}, {}, {}, u"new.txt"},

@@ -8,6 +8,8 @@
 
 namespace {
 
+using GetFileNameTest = FileDialogTest;
+
 // A structure over a name buffer of the given size, as callers fill it.
 struct TOfn {
   explicit TOfn(std::size_t Size, const String& Name = String()) : File(Size, Char(0)) {
@@ -28,7 +30,7 @@ struct TOfn {
 
 const Char TextFilter[] = u"Text (*.txt)\0*.txt\0Markdown\0*.md\0All files\0*.*\0";
 
-TEST_F(FileDialogTest, OneNameComesBackWithItsOffsetsFilterIndexAndTitle) {
+TEST_F(GetFileNameTest, OneNameComesBackWithItsOffsetsFilterIndexAndTitle) {
   struct Case {
     String typed;
     DWORD filterIndex;         // in
@@ -73,7 +75,7 @@ TEST_F(FileDialogTest, OneNameComesBackWithItsOffsetsFilterIndexAndTitle) {
   EXPECT_EQ(u"Save As", ShownDialogs().back().Caption);
 }
 
-TEST_F(FileDialogTest, SeveralNamesComeBackAsTheFolderFollowedByEachName) {
+TEST_F(GetFileNameTest, SeveralNamesComeBackAsTheFolderFollowedByEachName) {
   const String docs = root + u"docs";
   struct Case {
     std::function<void(TForm*)> pick;
@@ -109,7 +111,7 @@ TEST_F(FileDialogTest, SeveralNamesComeBackAsTheFolderFollowedByEachName) {
   }
 }
 
-TEST_F(FileDialogTest, NamesThatDoNotFitTheBufferFailWithTheSizeNeeded) {
+TEST_F(GetFileNameTest, NamesThatDoNotFitTheBufferFailWithTheSizeNeeded) {
   const String docs = root + u"docs";
   struct Case {
     bool multi;
@@ -135,7 +137,7 @@ TEST_F(FileDialogTest, NamesThatDoNotFitTheBufferFailWithTheSizeNeeded) {
   }
 }
 
-TEST_F(FileDialogTest, CancelAndUnusableStructuresReturnFalseTellingWhich) {
+TEST_F(GetFileNameTest, CancelAndUnusableStructuresReturnFalseTellingWhich) {
   TOfn ofn(260, u"notes.txt");
   ofn.Ofn.lpstrFilter = TextFilter;
   ofn.Ofn.nFilterIndex = 2;
@@ -162,7 +164,7 @@ TEST_F(FileDialogTest, CancelAndUnusableStructuresReturnFalseTellingWhich) {
   EXPECT_EQ(u"Pick one", ShownDialogs()[0].Caption);
 }
 
-TEST_F(FileDialogTest, OverwriteAndReadOnlyFlagsWork) {
+TEST_F(GetFileNameTest, OverwriteAndReadOnlyFlagsWork) {
   TOfn save(260);
   save.Ofn.lpstrInitialDir = root.c_str();
   save.Ofn.Flags = OFN_OVERWRITEPROMPT | OFN_READONLY;
