@@ -81,19 +81,23 @@ TLabel* AddLabel(TWinControl* Parent, const char16_t* Name, const String& Captio
 
 }  // namespace
 
+std::vector<String> SplitText(const String& Text, Char Separator) {
+  std::vector<String> pieces;
+  if (Text.empty()) return pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = Text.find(Separator, start);
+    pieces.push_back(Text.substr(start, end == String::npos ? String::npos : end - start));
+    if (end == String::npos) return pieces;
+    start = end + 1;
+  }
+}
+
 std::vector<TFileFilter> PairFileFilters(const std::vector<String>& Parts) {
   std::vector<TFileFilter> filters;
   for (std::size_t i = 0; i + 1 < Parts.size(); i += 2) {
     TFileFilter filter{Parts[i], {}};
-    std::size_t start = 0;
-    const String& masks = Parts[i + 1];
-    while (start <= masks.size()) {
-      std::size_t end = masks.find(u';', start);
-      if (end == String::npos) end = masks.size();
-      const String mask = Trim(masks.substr(start, end - start));
-      if (!mask.empty()) filter.Masks.push_back(mask);
-      start = end + 1;
-    }
+    for (const String& piece : SplitText(Parts[i + 1], u';'))
+      if (const String mask = Trim(piece); !mask.empty()) filter.Masks.push_back(mask);
     if (!filter.Masks.empty()) filters.push_back(std::move(filter));
   }
   return filters;
@@ -126,19 +130,18 @@ TFileDialogForm::TFileDialogForm(const TFileDialogSetup& Setup) : TForm(nullptr)
   FSetup.DefaultExt = WithoutDot(FSetup.DefaultExt);
   BuildControls();
 
-  // The first folder: the one FileName names, else InitialDir, else the current one. A folder
-  // part that is not there stays in the edit, to be refused when the name is accepted.
+  // The first folder: the one FileName names (a relative one from InitialDir), else InitialDir,
+  // else the current one. A folder part that is not there stays in the edit, to be refused when
+  // the name is accepted.
+  const bool initialThere = !FSetup.InitialDir.empty() && DirectoryExists(ExpandFileName(FSetup.InitialDir));
+  const String base = IncludeTrailingPathDelimiter(initialThere ? ExpandFileName(FSetup.InitialDir) : GetCurrentDir());
   const String named = ExtractFilePath(FSetup.FileName);
+  const String namedFolder = ExpandFileName(!named.empty() && named[0] == PathDelim ? named : base + named);
   String name = ExtractFileName(FSetup.FileName);
-  String folder;
-  if (!named.empty() && DirectoryExists(ExpandFileName(named))) {
-    folder = named;
-  } else {
-    if (!named.empty()) name = FSetup.FileName;
-    const bool initialThere = !FSetup.InitialDir.empty() && DirectoryExists(ExpandFileName(FSetup.InitialDir));
-    folder = initialThere ? FSetup.InitialDir : GetCurrentDir();
-  }
-  if (!DirectoryExists(ExpandFileName(folder))) folder = u"/";
+  String folder = base;
+  if (!named.empty() && DirectoryExists(namedFolder)) folder = namedFolder;
+  else if (!named.empty()) name = FSetup.FileName;
+  if (!DirectoryExists(folder)) folder = u"/";
   if (HasWildcards(name)) FUserMask = name;
   FFileNameEdit->SetText(name);
   FFolder = IncludeTrailingPathDelimiter(ExpandFileName(folder));

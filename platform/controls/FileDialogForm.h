@@ -36,6 +36,9 @@ struct TFileFilter {
   std::vector<String> Masks;  // never empty
 };
 
+// The pieces of Text between Separators ("a|b|" gives "a", "b", ""); none for an empty text.
+std::vector<String> SplitText(const String& Text, Char Separator);
+
 // Pairs a filter's parts up: description, masks ("*.gif;*.jpg", blanks and empty masks dropped),
 // description, masks ... A description without masks is left out.
 std::vector<TFileFilter> PairFileFilters(const std::vector<String>& Parts);

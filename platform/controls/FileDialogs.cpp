@@ -38,19 +38,6 @@ const bool kRegistered = [] {
   RegisterClasses<TOpenDialog, TSaveDialog>();
   return true;
 }();
-
-// The filter text's parts between the "|".
-std::vector<String> FilterParts(const String& Filter) {
-  std::vector<String> parts;
-  if (Filter.empty()) return parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = Filter.find(u'|', start);
-    parts.push_back(Filter.substr(start, end == String::npos ? String::npos : end - start));
-    if (end == String::npos) return parts;
-    start = end + 1;
-  }
-}
 }  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
@@ -62,7 +49,7 @@ bool TOpenDialog::Execute() {
   setup.Kind = Kind();
   setup.Title = FTitle;
   setup.FileName = FFileName;
-  setup.Filters = PairFileFilters(FilterParts(FFilter));
+  setup.Filters = PairFileFilters(SplitText(FFilter, u'|'));
   setup.FilterIndex = FFilterIndex;
   setup.InitialDir = FInitialDir;
   setup.DefaultExt = FDefaultExt;

@@ -318,6 +318,7 @@ TEST_F(FileDialogTest, TheFirstFolderComesFromFileNameThenInitialDirThenTheCurre
   const Case cases[] = {
       {root + u"docs/a.txt", root + u"pics", root + u"docs/", u"a.txt"},
       {u"x.txt", root + u"pics", root + u"pics/", u"x.txt"},
+      {u"docs/a.txt", root, root + u"docs/", u"a.txt"},  // relative to InitialDir
       {root + u"gone/x.txt", root + u"pics", root + u"pics/", root + u"gone/x.txt"},
       {u"", root + u"nothing", cwd, u""},
       {u"", u"", cwd, u""},
