@@ -101,9 +101,11 @@ TEST_F(FileDialogTest, BrowsesByDoubleClickUpButtonKeysComboAndTypedPaths) {
     EXPECT_EQ(root + u"docs/deep/", form->Folder());
     DoubleClickRow(d, u"d.txt");
   });
+  const String cwd = GetCurrentDir();
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(root + u"docs/deep/d.txt", dialog.FileName());
   EXPECT_EQ(1, dialog.Files()->Count());
+  EXPECT_EQ(cwd, GetCurrentDir());  // browsing never moves the program's current folder
   ASSERT_EQ(1u, ShownDialogs().size());
   EXPECT_EQ(dkOpen, ShownDialogs()[0].Kind);
   EXPECT_EQ(u"Open", ShownDialogs()[0].Caption);
