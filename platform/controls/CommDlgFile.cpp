@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/controls/CommDlg.h"
+#include "platform/controls/CommDlgCall.h"
 #include "platform/controls/FileDialogForm.h"
 #include "platform/system/FileUtils.h"
 
@@ -66,11 +66,7 @@ String ResultText(const TFileDialogForm& Form, bool MultiSelect, Word& FileOffse
 }
 
 bool RunFileNameDialog(OPENFILENAMEW* Ofn, TDialogKind Kind) {
-  SetCommDlgExtendedError(0);
-  if (Ofn == nullptr || Ofn->lpstrFile == nullptr || Ofn->nMaxFile == 0) {
-    SetCommDlgExtendedError(CDERR_INITIALIZATION);
-    return false;
-  }
+  if (!StartCommDlgCall(Ofn, Ofn != nullptr && Ofn->lpstrFile != nullptr && Ofn->nMaxFile > 0, true)) return false;
   TFileDialogSetup setup;
   setup.Kind = Kind;
   setup.Title = OptionalText(Ofn->lpstrTitle);

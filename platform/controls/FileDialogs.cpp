@@ -8,7 +8,7 @@
 
 const TClassInfo& TOpenDialog::StaticClassInfo() {
   static const TClassInfo info =
-      TClassBuilder<TOpenDialog, TComponent>(u"TOpenDialog")
+      TClassBuilder<TOpenDialog, TCommonDialog>(u"TOpenDialog")
           .Property(u"DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
           .Property(u"FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
           .Property(u"Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
@@ -40,7 +40,7 @@ const bool kRegistered = [] {
 }();
 }  // namespace
 
-TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner), FFiles(std::make_unique<TStringList>()) {}
 
 TOpenDialog::~TOpenDialog() = default;
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "platform/classes/Component.h"
+#include "platform/controls/CommonDialog.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/system/StringList.h"
 
@@ -25,7 +25,7 @@ using TOpenOptions = Set<TOpenOption>;
 
 class TFileDialogForm;
 
-class TOpenDialog : public TComponent {
+class TOpenDialog : public TCommonDialog {
   PUBLISHED_CLASS(TOpenDialog)
   explicit TOpenDialog(TComponent* AOwner);
   ~TOpenDialog() override;
@@ -51,7 +51,7 @@ class TOpenDialog : public TComponent {
   void SetTitle(const String& Value) { FTitle = Value; }
 
   // Shows the dialog; true when the user accepted a name.
-  virtual bool Execute();
+  bool Execute() override;
 
 protected:
   virtual TDialogKind Kind() const { return dkOpen; }
