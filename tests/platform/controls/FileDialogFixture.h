@@ -1,35 +1,27 @@
 #pragma once
-// What the file dialog tests share: a temporary folder tree, the headless window system with an
-// application, clean dialog and message box scripts, and user actions on the showing dialog form
-// (clicking list rows by name, typing a name and Enter) through the test driver.
+// What the file dialog tests share, beyond the common dialogs' fixture: a temporary folder tree, a
+// clean message box script, and user actions on the showing dialog form (clicking list rows by
+// name, typing a name and Enter) through the test driver.
 //
 //   <root>/docs/a.txt b.txt c.md deep/d.txt
 //   <root>/pics/
 //   <root>/notes.txt Makefile image.PNG .hidden .secret/
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
-#include "platform/classes/Application.h"
-#include "platform/controls/Buttons.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/FileDialogForm.h"
-#include "platform/controls/HeadlessWindowSystem.h"
-#include "platform/controls/TestDriver.h"
 #include "platform/system/FileUtils.h"
+#include "tests/platform/controls/CommonDialogFixture.h"
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public CommonDialogTest {
 protected:
-  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
-
   void SetUp() override {
-    if (!Application) ownApplication = std::make_unique<TApplication>(nullptr);
-    ResetDialogScript();
+    CommonDialogTest::SetUp();
     ResetMessageBoxScript();
     std::string pattern = UTF8Encode(GetTempPath()) + "filedialog-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -41,20 +33,14 @@ protected:
       std::ofstream(rootPath / file) << "content of " << file;
   }
   void TearDown() override {
-    ResetDialogScript();
+    CommonDialogTest::TearDown();
     ResetMessageBoxScript();
     std::filesystem::remove_all(rootPath);
   }
 
   static TFileDialogForm* Form(TForm* Dialog) { return dynamic_cast<TFileDialogForm*>(Dialog); }
-  template <class T>
-  static T* Find(TForm* Dialog, const String& Name) {
-    T* control = TTestDriver::Find<T>(Dialog, Name);
-    if (control == nullptr) throw Exception(u"No %s on the dialog", {Name});
-    return control;
-  }
-  static TListView* List(TForm* Dialog) { return Find<TListView>(Dialog, u"FileList"); }
-  static String EditText(TForm* Dialog) { return Find<TEdit>(Dialog, u"FileNameEdit")->Text(); }
+  static TListView* List(TForm* Dialog) { return Get<TListView>(Dialog, u"FileList"); }
+  static String EditText(TForm* Dialog) { return Get<TEdit>(Dialog, u"FileNameEdit")->Text(); }
 
   // The list's names, top to bottom.
   static std::vector<String> Shown(TForm* Dialog) {
@@ -83,14 +69,10 @@ protected:
   }
   // Replaces the file name field's text by typing, then presses Enter.
   static void TypeName(TForm* Dialog, const String& Text) {
-    auto* edit = Find<TEdit>(Dialog, u"FileNameEdit");
-    Dialog->FocusControl(edit);
-    edit->SelectAll();
-    TTestDriver::Key(VK_DELETE);
-    TTestDriver::TypeText(Text);
+    TypeInto(Dialog, u"FileNameEdit", Text);
     TTestDriver::Key(VK_RETURN);
   }
-  static void Cancel(TForm* Dialog) { TTestDriver::Click(Find<TButton>(Dialog, u"CancelButton"), 5, 5); }
+  static void Cancel(TForm* Dialog) { Press(Dialog, u"CancelButton"); }
 
   // The message boxes shown so far, by their text.
   static std::vector<String> BoxTexts() {
@@ -99,7 +81,6 @@ protected:
     return texts;
   }
 
-  std::unique_ptr<TApplication> ownApplication;
   std::filesystem::path rootPath;
   String root;  // with a trailing "/"
 };

@@ -68,7 +68,7 @@ TEST_F(FileDialogTest, BrowsesByDoubleClickUpButtonKeysComboAndTypedPaths) {
     EXPECT_EQ((Names{u"deep", u"a.txt", u"b.txt", u"c.md"}), Shown(d));
     EXPECT_EQ(u"", EditText(d));  // a folder's name is not a file name
 
-    TTestDriver::Click(Find<TSpeedButton>(d, u"UpButton"), 5, 5);
+    TTestDriver::Click(Get<TSpeedButton>(d, u"UpButton"), 5, 5);
     EXPECT_EQ(root, form->Folder());
 
     TypeName(d, u"docs/deep");  // relative to the folder shown
@@ -84,7 +84,7 @@ TEST_F(FileDialogTest, BrowsesByDoubleClickUpButtonKeysComboAndTypedPaths) {
     EXPECT_EQ(root, form->Folder());
 
     // The combo holds the path's folders from the root down; picking one opens it.
-    auto* combo = Find<TComboBox>(d, u"FolderCombo");
+    auto* combo = Get<TComboBox>(d, u"FolderCombo");
     TStrings* path = combo->Items();
     ASSERT_GE(path->Count(), 3);
     EXPECT_EQ(u"/", path->Strings(0));
@@ -92,7 +92,7 @@ TEST_F(FileDialogTest, BrowsesByDoubleClickUpButtonKeysComboAndTypedPaths) {
     EXPECT_EQ(path->Count() - 1, combo->ItemIndex());
     TTestDriver::SelectItem(combo, 0);
     EXPECT_EQ(u"/", form->Folder());
-    EXPECT_FALSE(Find<TSpeedButton>(d, u"UpButton")->Enabled());
+    EXPECT_FALSE(Get<TSpeedButton>(d, u"UpButton")->Enabled());
     TypeName(d, root + u"docs");
 
     // Enter on a folder in the list opens it; a double click on a file picks it.
@@ -117,7 +117,7 @@ TEST_F(FileDialogTest, FiltersAndTypedMasksChooseTheFilesShownAndTheIndexComesBa
   dialog.SetFilter(u"Text files (*.txt)|*.txt|Markdown|*.md;*.markdown;|All files|*.*");
   dialog.SetFilterIndex(2);
   QueueDialogStep([&](TForm* d) {
-    auto* types = Find<TComboBox>(d, u"FilterCombo");
+    auto* types = Get<TComboBox>(d, u"FilterCombo");
     EXPECT_EQ((Names{u"Text files (*.txt)", u"Markdown", u"All files"}), Lines(types->Items()));
     EXPECT_EQ(1, types->ItemIndex());
     EXPECT_EQ((Names{u"deep", u"c.md"}), Shown(d));
@@ -292,10 +292,10 @@ TEST_F(FileDialogTest, CancelLeavesEveryPropertyAsItWas) {
   };
   for (const auto& cancel : cancels) {
     QueueDialogStep([&](TForm* d) {
-      TTestDriver::SelectItem(Find<TComboBox>(d, u"FilterCombo"), 0);
+      TTestDriver::SelectItem(Get<TComboBox>(d, u"FilterCombo"), 0);
       DoubleClickRow(d, u"deep");
       TypeName(d, u"*.txt");
-      Find<TEdit>(d, u"FileNameEdit")->SetText(u"second");
+      Get<TEdit>(d, u"FileNameEdit")->SetText(u"second");
       cancel(d);
     });
     EXPECT_FALSE(dialog.Execute());
@@ -352,7 +352,7 @@ TEST_F(FileDialogTest, TheReadOnlyBoxShowsUnlessHiddenAndSetsTheOption) {
   dialog.SetInitialDir(root);
   dialog.SetOptions({});
   QueueDialogStep([&](TForm* d) {
-    TTestDriver::Click(Find<TCheckBox>(d, u"ReadOnlyCheck"), 5, 5);
+    TTestDriver::Click(Get<TCheckBox>(d, u"ReadOnlyCheck"), 5, 5);
     TypeName(d, u"notes.txt");
   });
   ASSERT_TRUE(dialog.Execute());
@@ -361,7 +361,7 @@ TEST_F(FileDialogTest, TheReadOnlyBoxShowsUnlessHiddenAndSetsTheOption) {
   // ofReadOnly going in ticks the box; a save dialog has none.
   bool ticked = false, saveHasBox = true, hiddenHasBox = true;
   QueueDialogStep([&](TForm* d) {
-    ticked = Find<TCheckBox>(d, u"ReadOnlyCheck")->Checked();
+    ticked = Get<TCheckBox>(d, u"ReadOnlyCheck")->Checked();
     Cancel(d);
   });
   dialog.Execute();
@@ -395,14 +395,14 @@ TEST_F(FileDialogTest, ThePictureDialogFiltersPicturesAndPreviewsTheSelectedOne)
   dialog.SetInitialDir(root + u"pics");
   QueueDialogStep([&](TForm* d) {
     EXPECT_EQ((Names{u"fake.png", u"red.bmp"}), Shown(d));
-    auto* size = Find<TLabel>(d, u"PictureLabel");
+    auto* size = Get<TLabel>(d, u"PictureLabel");
     EXPECT_EQ(u"(None)", size->Caption());
     ClickRow(d, u"red.bmp");
     EXPECT_EQ(u"3 x 2", size->Caption());
-    EXPECT_EQ(3, Find<TImage>(d, u"PictureImage")->Picture()->Width());
+    EXPECT_EQ(3, Get<TImage>(d, u"PictureImage")->Picture()->Width());
     ClickRow(d, u"fake.png");
     EXPECT_EQ(u"(None)", size->Caption());
-    EXPECT_EQ(nullptr, Find<TImage>(d, u"PictureImage")->Picture()->Graphic());
+    EXPECT_EQ(nullptr, Get<TImage>(d, u"PictureImage")->Picture()->Graphic());
     ClickRow(d, u"red.bmp");
     TTestDriver::Key(VK_RETURN);
   });

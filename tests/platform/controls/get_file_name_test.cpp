@@ -153,7 +153,7 @@ TEST_F(GetFileNameTest, CancelAndUnusableStructuresReturnFalseTellingWhich) {
 
   QueueDialogStep([](TForm* d) {
     EXPECT_EQ(u"notes.txt", EditText(d));
-    TTestDriver::SelectItem(Find<TComboBox>(d, u"FilterCombo"), 0);
+    TTestDriver::SelectItem(Get<TComboBox>(d, u"FilterCombo"), 0);
     Cancel(d);
   });
   EXPECT_FALSE(GetOpenFileNameW(&ofn.Ofn));
