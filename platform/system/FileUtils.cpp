@@ -83,29 +83,6 @@ Integer DosFromTime(time_t seconds) {
 
 // ---- Searching -----------------------------------------------------------------------------------
 
-// Windows-style mask: "*" any run, "?" one character, letters in either case.
-bool MatchesMask(const String& name, const String& mask) {
-  if (mask == u"*" || mask == u"*.*") return true;
-  const String n = AnsiUpperCase(name), m = AnsiUpperCase(mask);
-  std::size_t i = 0, j = 0, star = String::npos, resume = 0;
-  while (i < n.size()) {
-    if (j < m.size() && (m[j] == u'?' || m[j] == n[i])) {
-      ++i;
-      ++j;
-    } else if (j < m.size() && m[j] == u'*') {
-      star = j++;
-      resume = i;
-    } else if (star != String::npos) {
-      j = star + 1;
-      i = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (j < m.size() && m[j] == u'*') ++j;
-  return j == m.size();
-}
-
 bool HasWildcards(const String& mask) { return mask.find_first_of(u"*?") != String::npos; }
 
 // Fills the record for folder + name; false when the entry vanished.
@@ -146,6 +123,28 @@ std::vector<std::string> CommandLine() {
 }
 
 }  // namespace
+
+bool MatchesMask(const String& name, const String& mask) {
+  if (mask == u"*" || mask == u"*.*") return true;
+  const String n = AnsiUpperCase(name), m = AnsiUpperCase(mask);
+  std::size_t i = 0, j = 0, star = String::npos, resume = 0;
+  while (i < n.size()) {
+    if (j < m.size() && (m[j] == u'?' || m[j] == n[i])) {
+      ++i;
+      ++j;
+    } else if (j < m.size() && m[j] == u'*') {
+      star = j++;
+      resume = i;
+    } else if (star != String::npos) {
+      j = star + 1;
+      i = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (j < m.size() && m[j] == u'*') ++j;
+  return j == m.size();
+}
 
 // ---- File names ------------------------------------------------------------------------------------
 

@@ -19,6 +19,9 @@ String ExtractFileDrive(const String& fileName);  // always "": POSIX paths have
 String ChangeFileExt(const String& fileName, const String& extension);
 String IncludeTrailingPathDelimiter(const String& path);
 String ExcludeTrailingPathDelimiter(const String& path);  // "/" stays "/"
+// Whether a name matches a mask of "*" (any run) and "?" (one character), letters in either case,
+// as the masks users and callers write expect; "*" and "*.*" match every name.
+bool MatchesMask(const String& fileName, const String& mask);
 // Absolute form: relative names start at the current directory; "." and ".." segments and
 // doubled delimiters are resolved as text (links are not followed). "" stays "".
 String ExpandFileName(const String& fileName);
