@@ -11,6 +11,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/controls/DBGrids.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
@@ -336,6 +337,277 @@ TEST_F(DBGridTest, FieldChangesAndRecordMovesRepaint) {
   std::vector<Integer> left = Ids(1, page + 1);
   left.erase(left.begin() + 1);
   EXPECT_EQ(Painted(), left) << "the record after the deleted one takes its row";
+}
+
+TEST_F(DBGridTest, DefaultColumnsFollowTheVisibleFields) {
+  Open(5);
+  TDBGridColumns* columns = grid->Columns();
+  ASSERT_EQ(columns->Count(), 3);
+  EXPECT_EQ(columns->State(), csDefault);
+  EXPECT_EQ(grid->ColCount(), 4) << "the indicator and a column per field";
+  const Integer digit = grid->Canvas()->TextWidth(u"0");
+  struct Case {
+    const char16_t* field;
+    TAlignment alignment;
+    Integer width;
+  };
+  const Case cases[] = {
+      {u"ID", taRightJustify, 11 * digit + 4},     // an integer field shows 11 digits
+      {u"Name", taLeftJustify, 20 * digit + 4},    // a text field its size
+      {u"Price", taRightJustify, 10 * digit + 4},
+  };
+  for (Integer i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TColumn* column = columns->Items(i);
+    EXPECT_EQ(column->Field(), table->FieldByName(cases[i].field));
+    EXPECT_EQ(column->Title()->Caption(), cases[i].field);
+    EXPECT_EQ(column->Alignment(), cases[i].alignment);
+    EXPECT_EQ(column->Width(), cases[i].width);
+    EXPECT_EQ(grid->ColWidths(i + 1), cases[i].width);
+    EXPECT_TRUE(column->AssignedValues().Empty());
+  }
+  table->FieldByName(u"Name")->SetDisplayLabel(u"Goods");
+  EXPECT_EQ(columns->Items(1)->Title()->Caption(), u"Goods") << "the title follows the field's label";
+
+  table->FieldByName(u"Name")->SetVisible(false);
+  ASSERT_EQ(columns->Count(), 2);
+  EXPECT_EQ(columns->Items(1)->FieldName(), u"Price");
+  EXPECT_EQ(grid->ColCount(), 3);
+  EXPECT_EQ(ComponentToText(form).find(u"Columns"), String::npos) << "default columns are not stored";
+}
+
+TEST_F(DBGridTest, DefinedColumnsReplaceTheDefaultOnesAndOutliveTheFields) {
+  Open(5);
+  TDBGridColumns* columns = grid->Columns();
+  TColumn* name = columns->Add();
+  name->SetFieldName(u"name");
+  EXPECT_EQ(columns->Count(), 1) << "the first defined column drops the default ones";
+  EXPECT_EQ(columns->State(), csCustomized);
+  EXPECT_EQ(name->Field(), table->FieldByName(u"Name"));
+  name->Title()->SetCaption(u"Goods");
+  name->SetWidth(55);
+  TColumn* missing = columns->Add();
+  missing->SetFieldName(u"Weight");
+  TColumn* hidden = columns->Add();
+  hidden->SetFieldName(u"ID");
+  hidden->SetVisible(false);
+  EXPECT_EQ(grid->ColCount(), 3) << "a hidden column gets no grid column";
+  EXPECT_EQ(grid->ColWidths(1), 55);
+  EXPECT_EQ(missing->Field(), nullptr);
+  EXPECT_EQ(missing->Title()->Caption(), u"Weight");
+  EXPECT_EQ(missing->Width(), grid->DefaultColWidth());
+  EXPECT_EQ(name->AssignedValues(), (TColumnValues{cvWidth, cvTitleCaption}));
+
+  table->Close();
+  EXPECT_EQ(columns->Count(), 3);
+  EXPECT_EQ(name->Field(), nullptr);
+  EXPECT_EQ(name->Title()->Caption(), u"Goods");
+  EXPECT_EQ(grid->ColCount(), 3);
+  table->Open();
+  EXPECT_EQ(name->Field(), table->FieldByName(u"Name")) << "found again in the reopened data set";
+
+  columns->SetState(csDefault);
+  EXPECT_EQ(columns->Count(), 3);
+  EXPECT_EQ(columns->Items(0)->FieldName(), u"ID");
+}
+
+TEST_F(DBGridTest, SizingATitleDividerKeepsTheWidthInTheColumn) {
+  Open(5);
+  TColumn* id = grid->Columns()->Items(0);
+  const TRect title = grid->CellRect(1, 0);
+  const Integer y = (title.Top + title.Bottom) / 2;
+  TTestDriver::Drag(grid, TPoint(title.Right, y), TPoint(title.Right + 30, y));
+  EXPECT_EQ(grid->ColWidths(1), title.Width() + 30);
+  EXPECT_EQ(id->Width(), title.Width() + 30);
+  EXPECT_TRUE(id->AssignedValues().Contains(cvWidth));
+}
+
+TEST_F(DBGridTest, ADisabledSourceEmptiesTheGridAndReenablingResyncsIt) {
+  Open(50);
+  const Integer page = grid->VisibleRowCount();
+  table->MoveBy(4);
+  source->SetEnabled(false);
+  EXPECT_EQ(grid->Columns()->Count(), 0) << "default columns go with the fields";
+  EXPECT_EQ(grid->RowCount(), 2);
+  EXPECT_EQ(grid->Style() & WS_VSCROLL, 0u) << "nothing to scroll";
+  EXPECT_TRUE(PaintedBy([&] { grid->Invalidate(); }).empty()) << "no record is drawn";
+
+  table->MoveBy(10);  // the grid does not follow
+  table->MoveBy(10);
+  EXPECT_EQ(grid->Row(), 1);
+  source->SetEnabled(true);
+  EXPECT_EQ(grid->Columns()->Count(), 3);
+  EXPECT_EQ(Painted(), Ids(26 - page, 25)) << "the window ends on the current record";
+  EXPECT_EQ(grid->Row(), page);
+  EXPECT_EQ(Bar().nPos, 25);
+}
+
+TEST_F(DBGridTest, DefinedColumnsKeepTheirTitlesWhileTheSourceIsOff) {
+  Open(50);
+  grid->Columns()->Add()->SetFieldName(u"ID");
+  grid->Columns()->Items(0)->Title()->SetCaption(u"Number");
+  source->SetEnabled(false);
+  EXPECT_EQ(grid->ColCount(), 2);
+  EXPECT_EQ(grid->Columns()->Items(0)->Title()->Caption(), u"Number");
+  EXPECT_TRUE(PaintedBy([&] { grid->Invalidate(); }).empty());
+  source->SetEnabled(true);
+  EXPECT_EQ(Painted(), Ids(1, grid->VisibleRowCount()));
+}
+
+TEST_F(DBGridTest, DisabledControlsFreezeThePictureUntilEnabled) {
+  Open(50);
+  const Integer page = grid->VisibleRowCount();
+  table->DisableControls();
+  table->MoveBy(20);
+  table->Edit();
+  table->FieldByName(u"ID")->SetAsInteger(777);
+  table->Post();
+  EXPECT_TRUE(Painted().empty());
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(Bar().nPos, 1);
+
+  // Closed and opened again meanwhile: the grid must not reach for the freed fields.
+  table->Close();
+  EXPECT_TRUE(PaintedBy([&] { grid->Invalidate(); }).empty());
+  table->Open();
+  EXPECT_EQ(PaintedBy([&] { grid->Invalidate(); }), Ids(1, page));
+  table->MoveBy(20);
+  table->EnableControls();
+  std::vector<Integer> expected = Ids(22 - page, 21);
+  expected.back() = 777;
+  EXPECT_EQ(Painted(), expected);
+  EXPECT_EQ(Bar().nPos, 21);
+}
+
+TEST_F(DBGridTest, TheCurrentCellIsHighlightedWhileFocusedOrAlwaysShown) {
+  Open(10);
+  auto* other = new TEdit(form);
+  other->SetParent(form);
+  other->SetBounds(10, 250, 100, 24);
+  table->SetRecNo(3);
+  grid->SetCol(2);
+  // Probes clear of the text: the right end of the Name cell, the left end of the ID cell.
+  auto current = [&] { return TPoint(grid->CellRect(2, 3).Right - 4, CellCentre(2, 3).Y); };
+  auto besideIt = [&] { return TPoint(grid->CellRect(1, 3).Left + 3, CellCentre(1, 3).Y); };
+  struct Case {
+    const char* name;
+    TDBGridOptions add;
+    bool focused;
+    TColor current, beside;
+  };
+  const Case cases[] = {
+      {"focused", {}, true, clHighlight, clWindow},
+      {"unfocused", {}, false, clWindow, clWindow},
+      {"always shown", {dgAlwaysShowSelection}, false, clHighlight, clWindow},
+      {"row select", {dgRowSelect}, true, clHighlight, clHighlight},
+  };
+  const TDBGridOptions base = grid->Options();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->SetOptions(base + c.add);
+    if (c.focused) grid->SetFocus();
+    else other->SetFocus();
+    EXPECT_EQ(Pixel(current()), ColorToRGB(c.current));
+    EXPECT_EQ(Pixel(besideIt()), ColorToRGB(c.beside));
+  }
+}
+
+TEST_F(DBGridTest, TheIndicatorMarksTheCurrentRecordAndColoursComeFromTheColumns) {
+  Open(10);
+  table->SetRecNo(4);
+  const TRect mark = grid->CellRect(0, 4);
+  const TPoint centre((mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2);
+  EXPECT_EQ(Pixel(centre), ColorToRGB(clWindowText));
+  EXPECT_EQ(Pixel(TPoint(centre.X, CellCentre(0, 2).Y)), ColorToRGB(clBtnFace));
+  table->Edit();  // the mark changes; the arrow's middle is left blank by the text cursor
+  EXPECT_EQ(Pixel(TPoint(centre.X - 1, centre.Y)), ColorToRGB(clBtnFace));
+
+  table->Cancel();
+  grid->Columns()->Add()->SetFieldName(u"ID");
+  grid->Columns()->Add()->SetFieldName(u"Name");
+  grid->Columns()->Items(1)->SetColor(clYellow);
+  grid->Columns()->Items(1)->Title()->SetColor(clAqua);
+  EXPECT_EQ(Pixel(TPoint(grid->CellRect(2, 2).Right - 3, CellCentre(2, 2).Y)), ColorToRGB(clYellow));
+  EXPECT_EQ(Pixel(TPoint(grid->CellRect(2, 0).Right - 3, CellCentre(2, 0).Y)), ColorToRGB(clAqua));
+  EXPECT_EQ(Pixel(TPoint(grid->CellRect(1, 0).Right - 3, CellCentre(1, 0).Y)), ColorToRGB(clBtnFace));
+}
+
+TEST_F(DBGridTest, TextIsDrawnOnTheSideItsColumnIsAlignedTo) {
+  Open(10);
+  TBitmap picture;
+  picture.SetSize(grid->Width(), grid->Height());
+  grid->PaintTo(picture.Canvas(), 0, 0);
+  const TPoint window = grid->Parent()->ClientToScreen(TPoint(grid->Left(), grid->Top()));
+  const TPoint client = grid->ClientOrigin();
+  const TPoint offset(client.X - window.X, client.Y - window.Y);
+  // Whether the left and the right half of a cell of row 2 hold ink.
+  auto inkByHalf = [&](Integer col) {
+    TRect r = grid->CellRect(col, 2);
+    std::vector<bool> halves(2, false);
+    for (Integer x = r.Left + 1; x < r.Right - 1; ++x)
+      for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
+        if (picture.Canvas()->Pixels(offset.X + x, offset.Y + y) != ColorToRGB(clWindow))
+          halves[(x - r.Left) * 2 / r.Width()] = true;
+    return halves;
+  };
+  EXPECT_EQ(inkByHalf(1), (std::vector<bool>{false, true})) << "a number on the right";
+  EXPECT_EQ(inkByHalf(2), (std::vector<bool>{true, false})) << "text on the left";
+}
+
+TEST_F(DBGridTest, WithoutDefaultDrawingOnlyTheHandlerDrawsTheCells) {
+  Open(10);
+  grid->SetDefaultDrawing(false);
+  grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, Integer, TColumn* column, TGridDrawState) {
+    if (column->FieldName() == u"ID") grid->Canvas()->FillRect(rect);  // the brush the grid chose
+  };
+  grid->Columns()->Add()->SetFieldName(u"ID");
+  grid->Columns()->Items(0)->SetColor(clLime);
+  const TRect cell = grid->CellRect(1, 5);
+  EXPECT_EQ(Pixel(TPoint(cell.Right - 3, CellCentre(1, 5).Y)), ColorToRGB(clLime)) << "no digits drawn";
+}
+
+TEST_F(DBGridTest, AFormFileDefinesTheColumnsAndWritesOnlyWhatWasSet) {
+  auto* loaded = new TForm(nullptr);
+  auto* samples = new TDataSource(loaded);
+  samples->SetName(u"DataSource2");
+  ReadComponentText(loaded, u"object Main: TForm\n"
+                            u"  object Grid: TDBGrid\n"
+                            u"    DataSource = DataSource2\n"
+                            u"    Options = [dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect]\n"
+                            u"    ReadOnly = True\n"
+                            u"    Columns = <\n"
+                            u"      item\n"
+                            u"        FieldName = 'PID'\n"
+                            u"        Width = 55\n"
+                            u"      end\n"
+                            u"      item\n"
+                            u"        Alignment = taRightJustify\n"
+                            u"        FieldName = 'Reading'\n"
+                            u"        Title.Alignment = taCenter\n"
+                            u"        Title.Caption = 'test data'\n"
+                            u"      end>\n"
+                            u"  end\n"
+                            u"end\n");
+  auto* read = TTestDriver::Find<TDBGrid>(loaded, u"Grid");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->DataSource(), samples);
+  EXPECT_TRUE(read->ReadOnly());
+  EXPECT_EQ(read->Options(), (TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect}));
+  ASSERT_EQ(read->Columns()->Count(), 2);
+  EXPECT_EQ(read->Columns()->State(), csCustomized);
+  TColumn* reading = read->Columns()->Items(1);
+  EXPECT_EQ(reading->Alignment(), taRightJustify);
+  EXPECT_EQ(reading->Title()->Alignment(), taCenter);
+  EXPECT_EQ(reading->Title()->Caption(), u"test data");
+  EXPECT_EQ(read->Columns()->Items(0)->Width(), 55);
+  EXPECT_EQ(read->Columns()->Items(0)->Title()->Caption(), u"PID");
+
+  const String text = ComponentToText(loaded);
+  EXPECT_NE(text.find(u"Title.Caption = 'test data'"), String::npos);
+  EXPECT_EQ(text.find(u"Title.Caption = 'PID'"), String::npos) << "a caption taken from the field is not written";
+  EXPECT_EQ(text.find(u"Title.Font"), String::npos);
+  EXPECT_EQ(text.find(u"Width = 64"), String::npos);
+  delete loaded;
 }
 
 }  // namespace
