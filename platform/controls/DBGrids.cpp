@@ -449,7 +449,8 @@ void TCustomDBGrid::DrawIndicatorCell(Integer ARow, const TRect& ARect) {
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(FixedColor());
   canvas->FillRect(ARect);
-  if (ARow < TitleOffset() || !DataActive() || ARow - TitleOffset() != FDataLink->ActiveRecord()) return;
+  const Integer record = ARow - TitleOffset();
+  if (record < 0 || !DataActive() || record != FDataLink->ActiveRecord() || record >= FDataLink->RecordCount()) return;
   const Integer x = (ARect.Left + ARect.Right) / 2, y = (ARect.Top + ARect.Bottom) / 2;
   canvas->Pen()->SetColor(clWindowText);
   canvas->Brush()->SetColor(clWindowText);

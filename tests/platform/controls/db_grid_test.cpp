@@ -506,4 +506,43 @@ TEST_F(DBGridTest, AFormFileDefinesTheColumnsAndWritesOnlyWhatWasSet) {
   delete loaded;
 }
 
+TEST_F(DBGridTest, FontsSizeTheRowsAndTheCanvasMeasuresInTheGridsFont) {
+  Open(50);
+  const Integer row = grid->DefaultRowHeight(), title = grid->RowHeights(0), records = grid->VisibleRowCount();
+  const Integer x = grid->Canvas()->TextWidth(u"X");
+  form->Font()->SetSize(16);  // the grid's font and, while it follows it, its title font
+  EXPECT_EQ(grid->TitleFont()->Size(), 16);
+  EXPECT_GT(grid->DefaultRowHeight(), row);
+  EXPECT_GT(grid->RowHeights(0), title);
+  EXPECT_LT(grid->VisibleRowCount(), records) << "fewer records fit";
+  EXPECT_EQ(grid->RowCount(), 1 + grid->VisibleRowCount());
+  grid->Invalidate();
+  TTestDriver::ProcessMessages();
+  EXPECT_GT(grid->Canvas()->TextWidth(u"X"), x) << "measured in the grid's font after a paint";
+
+  grid->TitleFont()->SetSize(8);
+  EXPECT_LT(grid->RowHeights(0), grid->DefaultRowHeight());
+  EXPECT_EQ(grid->Columns()->Items(0)->Title()->Font()->Size(), 8);
+  EXPECT_EQ(grid->Columns()->Items(0)->Font()->Size(), 16);
+}
+
+TEST_F(DBGridTest, AnEmptyDataSetShowsOneBlankRowUntilARecordIsInserted) {
+  Open(0);
+  EXPECT_EQ(grid->RowCount(), 2);
+  EXPECT_TRUE(PaintedBy([&] { grid->Invalidate(); }).empty());
+  const TPoint mark = CellCentre(0, 1);
+  EXPECT_EQ(Pixel(mark), ColorToRGB(clBtnFace)) << "no record to mark";
+  EXPECT_EQ(grid->Style() & WS_VSCROLL, 0u);
+  for (Word key : {VK_DOWN, VK_NEXT, VK_TAB}) TTestDriver::Key(key);
+  grid->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_TRUE(table->IsEmpty());
+
+  table->Append();
+  table->FieldByName(u"ID")->SetAsInteger(1);
+  EXPECT_EQ(Painted(), Ids(1, 1));
+  EXPECT_NE(Pixel(TPoint(mark.X - 3, mark.Y)), ColorToRGB(clBtnFace)) << "the star of a record being inserted";
+  table->Post();
+  EXPECT_EQ(Pixel(mark), ColorToRGB(clWindowText)) << "the arrow";
+}
+
 }  // namespace
