@@ -5,12 +5,11 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/BenchDir.h"
 #include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -20,20 +19,6 @@
 namespace {
 
 constexpr int kRows = 100'000;
-
-class TBenchDir {
-public:
-  TBenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dbgrid_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    FPath = pattern;
-  }
-  ~TBenchDir() { std::filesystem::remove_all(FPath); }
-  std::string File(const char* name) const { return (FPath / name).string(); }
-
-private:
-  std::filesystem::path FPath;
-};
 
 // The samples table of one test as the program saves it: SID, time, PID, reading.
 std::string SamplesDatabase(const TBenchDir& dir) {
@@ -89,7 +74,7 @@ struct TGridForm {
 };
 
 TBenchDir& Dir() {
-  static TBenchDir dir;
+  static TBenchDir dir("dbgrid_bench");
   return dir;
 }
 
