@@ -347,13 +347,13 @@ void TCustomGrid::ClampInView() {
 
 // ---- scroll bars -------------------------------------------------------------------------------
 
-// Each bar counts scrolling rows (columns): the range covers them all, the page is what shows
-// when scrolled to the end, so the largest position is the last top row the grid accepts.
 void TCustomGrid::UpdateScrollBars() {
   UpdateGridScrollBar(SB_HORZ);
   UpdateGridScrollBar(SB_VERT);
 }
 
+// Each bar counts scrolling rows (columns): the range covers them all, the page is what shows
+// when scrolled to the end, so the largest position is the last top row the grid accepts.
 void TCustomGrid::UpdateGridScrollBar(Integer Bar) {
   if (!HandleAllocated()) return;
   TAxis a = Bar == SB_VERT ? RowAxis() : ColAxis();

@@ -6,7 +6,8 @@
 //
 // The virtual steps (DrawCell, SelectCell, SizeChanged, TopLeftChanged, ColWidthsChanged,
 // RowHeightsChanged, GetEditText, SetEditText, UpdateScrollBars) are where descendants such as a
-// data-aware grid hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a user move does.
+// data-aware grid hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a
+// user move does.
 
 #include <map>
 #include <memory>
