@@ -4,12 +4,12 @@
 // filtered rows with Next as the replay and the statistics do.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchDir.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoDataSet.h"
 
@@ -23,22 +23,8 @@ const char kSchema[] =
     "CREATE TABLE [测试数据] ([SID] text, [测试时间] text, [PID] integer, [测试数据] text);"
     "CREATE INDEX [测试数据_SID] ON [测试数据] ([SID]);";
 
-class TBenchDir {
-public:
-  TBenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "data_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    FPath = pattern;
-  }
-  ~TBenchDir() { std::filesystem::remove_all(FPath); }
-  std::string File(const char* name) const { return (FPath / name).string(); }
-
-private:
-  std::filesystem::path FPath;
-};
-
 TBenchDir& Dir() {
-  static TBenchDir dir;
+  static TBenchDir dir("data_bench");
   return dir;
 }
 

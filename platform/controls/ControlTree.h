@@ -36,6 +36,10 @@ struct TWindowScrollBar {
   bool Known = false;      // SetScrollInfo or ShowScrollBar was used on it
   bool Disabled = false;   // nothing to scroll but kept visible (SIF_DISABLENOSCROLL)
   UINT DisabledArrows = ESB_ENABLE_BOTH;
+  // While a thumb message is handled, SIF_TRACKPOS reports the thumb's place (a position past 16
+  // bits does not fit the message).
+  bool InThumbMessage = false;
+  Integer ThumbMessagePos = 0;
 };
 
 struct TWinControl::TScrollState {

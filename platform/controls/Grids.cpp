@@ -347,21 +347,23 @@ void TCustomGrid::ClampInView() {
 
 // ---- scroll bars -------------------------------------------------------------------------------
 
+void TCustomGrid::UpdateScrollBars() {
+  UpdateGridScrollBar(SB_HORZ);
+  UpdateGridScrollBar(SB_VERT);
+}
+
 // Each bar counts scrolling rows (columns): the range covers them all, the page is what shows
 // when scrolled to the end, so the largest position is the last top row the grid accepts.
-void TCustomGrid::UpdateScrollBars() {
+void TCustomGrid::UpdateGridScrollBar(Integer Bar) {
   if (!HandleAllocated()) return;
-  auto set = [this](Integer Bar, const TAxis& a) {
-    SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = std::max(a.Count() - a.Fixed - 1, 0);
-    si.nPage = static_cast<UINT>(a.Count() - a.MaxFirst());
-    si.nPos = a.First - a.Fixed;
-    SetScrollInfo(Handle(), Bar, &si, true);
-  };
-  set(SB_HORZ, ColAxis());
-  set(SB_VERT, RowAxis());
+  TAxis a = Bar == SB_VERT ? RowAxis() : ColAxis();
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(a.Count() - a.Fixed - 1, 0);
+  si.nPage = static_cast<UINT>(a.Count() - a.MaxFirst());
+  si.nPos = a.First - a.Fixed;
+  SetScrollInfo(Handle(), Bar, &si, true);
 }
 
 void TCustomGrid::ScrollMessage(Integer Bar, WPARAM WParam) {

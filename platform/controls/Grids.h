@@ -5,8 +5,9 @@
 // an in-place editor for the string grid.
 //
 // The virtual steps (DrawCell, SelectCell, SizeChanged, TopLeftChanged, ColWidthsChanged,
-// RowHeightsChanged, GetEditText, SetEditText) are where descendants such as a data-aware grid
-// hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a user move does.
+// RowHeightsChanged, GetEditText, SetEditText, UpdateScrollBars) are where descendants such as a
+// data-aware grid hook in. Setting Col or Row in code asks SelectCell (OnSelectCell) just as a
+// user move does.
 
 #include <map>
 #include <memory>
@@ -121,6 +122,10 @@ protected:
   // Moves the current cell (asking SelectCell); MoveAnchor false extends the selected range.
   void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
   void MoveTopLeft(Integer ALeft, Integer ATop);
+  // Sets both window scroll bars; a descendant that scrolls by other means replaces one of them.
+  virtual void UpdateScrollBars();
+  // Sets one bar (SB_HORZ or SB_VERT) from the columns or rows.
+  void UpdateGridScrollBar(Integer Bar);
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -145,7 +150,6 @@ private:
   TAxis ColAxis();
   TAxis RowAxis();
   void ClampInView();
-  void UpdateScrollBars();
   void ScrollMessage(Integer Bar, WPARAM WParam);
   TSizing SizingAt(Integer X, Integer Y);
   static Integer DividerAt(const TAxis& Axis, Integer P);

@@ -29,8 +29,14 @@ void DamageBar(TWinControl* Control, Integer Bar) {
 }
 
 void SendScroll(TWinControl* Control, Integer Bar, const TScrollRequests& Requests) {
-  for (const TScrollRequest& r : Requests)
+  for (const TScrollRequest& r : Requests) {
+    const bool thumb = r.Code == SB_THUMBTRACK || r.Code == SB_THUMBPOSITION;
+    TWindowScrollBar& bar = TControlTree::Bar(Control, Bar);
+    bar.InThumbMessage = thumb;
+    bar.ThumbMessagePos = r.Pos;
     Control->Perform(Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MakeWParam(r.Code, r.Pos), 0);
+    TControlTree::Bar(Control, Bar).InThumbMessage = false;
+  }
 }
 
 }  // namespace
@@ -185,7 +191,8 @@ bool GetScrollInfo(HWND Wnd, Integer Bar, SCROLLINFO* Info) {
   }
   if (Info->fMask & SIF_PAGE) Info->nPage = bar.Info.nPage;
   if (Info->fMask & SIF_POS) Info->nPos = bar.Info.nPos;
-  if (Info->fMask & SIF_TRACKPOS) Info->nTrackPos = state.Tracking ? state.Info.nTrackPos : bar.Info.nPos;
+  if (Info->fMask & SIF_TRACKPOS)
+    Info->nTrackPos = bar.InThumbMessage ? bar.ThumbMessagePos : state.Tracking ? state.Info.nTrackPos : bar.Info.nPos;
   return true;
 }
 
