@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
 
@@ -160,9 +161,9 @@ TEST_F(ListViewTest, CheckBoxClicksToggleAndReportWithoutSelecting) {
 TEST_F(ListViewTest, ColumnClickFindsTheColumnPastAZeroWidthOne) {
   std::vector<Integer> clicked;
   view->OnColumnClick = [&](TObject*, TListColumn* column) { clicked.push_back(column->Index()); };
-  Click(10, 2);
-  Click(65, 2);  // the hidden column has no room: this is "Unit"
-  Click(200, 2);  // beyond the columns
+  TTestDriver::Click(view, 10, 2);
+  TTestDriver::Click(view, 65, 2);  // the hidden column has no room: this is "Unit"
+  TTestDriver::Click(view, 200, 2);  // beyond the columns
   EXPECT_EQ(clicked, (std::vector<Integer>{0, 2}));
 }
 
