@@ -374,6 +374,8 @@ private:
   LRESULT NotifySelf(UINT Code, NMHDR& Header);
   void AnswerNotify(TMessage& Message);
   void ItemDeleting(TListItem* Item);
+  // Keeps the widest caption known (for the list's columns) as captions come and go.
+  void LabelWidthChanged(Integer Before, Integer After);
 
   // ---- what is shown where (ListViewLayout.cpp)
   String DisplayText(Integer Index, Integer Column) const;
@@ -406,7 +408,9 @@ private:
   void PaintItem(TCanvas* Canvas, Integer Index);
   void PaintReportItem(TCanvas* Canvas, Integer Index);
   void PaintPictures(TCanvas* Canvas, Integer Index, const TItemLayout& Layout, bool Highlight);
-  void PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format, bool Highlight);
+  TColor HighlightColor(const TListItem* Item);
+  // Highlight clNone paints the text plain.
+  void PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format, TColor Highlight);
 
   // ---- columns, the user, editing (ListView.cpp)
   void ColumnsChanged();

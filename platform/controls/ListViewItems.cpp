@@ -85,8 +85,8 @@ TListItem* TListItems::Insert(Integer Index) {
   if (Index < 0 || Index > Count()) ListIndexError(Index);
   FItems.insert(FItems.begin() + Index, std::make_unique<TListItem>(this));
   TListItem* item = FItems[static_cast<size_t>(Index)].get();
-  FOwner->FLabelWidthMax = -1;
   FOwner->InsertItem(item);
+  if (FOwner->FLabelWidthMax >= 0) FOwner->LabelWidthChanged(0, FOwner->LabelWidth(Index));
   FOwner->LayoutChanged();
   return item;
 }
@@ -96,8 +96,9 @@ void TListItems::Delete(Integer Index) {
   FOwner->ItemDeleting(item);
   // The handler may have deleted items itself; find this one again.
   Integer at = IndexOf(item);
-  if (at >= 0) FItems.erase(FItems.begin() + at);
-  FOwner->FLabelWidthMax = -1;
+  if (at < 0) return;
+  if (FOwner->FLabelWidthMax >= 0) FOwner->LabelWidthChanged(FOwner->LabelWidth(at), 0);
+  FItems.erase(FItems.begin() + at);
   FOwner->LayoutChanged();
 }
 
@@ -236,13 +237,12 @@ bool TCustomListView::ChangeItem(TListItem* Item, UINT What, UINT OldState, UINT
   nm.uNewState = NewState;
   nm.lParam = reinterpret_cast<LPARAM>(Item);
   if (NotifySelf(LVN_ITEMCHANGING, nm.hdr) != 0) return false;
+  const bool measure = What == LVIF_TEXT && FLabelWidthMax >= 0;
+  const Integer before = measure ? LabelWidth(nm.iItem) : 0;
   Apply();
-  if (What == LVIF_TEXT) {
-    FLabelWidthMax = -1;
-    LayoutChanged();
-  } else {
-    Invalidate();
-  }
+  if (measure) LabelWidthChanged(before, LabelWidth(nm.iItem));
+  if (What == LVIF_TEXT) LayoutChanged();
+  else Invalidate();
   NotifySelf(LVN_ITEMCHANGED, nm.hdr);
   return true;
 }
@@ -331,6 +331,11 @@ void TCustomListView::Delete(TListItem* Item) { OnDeletion(this, Item); }
 void TCustomListView::GetImageIndex(TListItem* Item) { OnGetImageIndex(this, Item); }
 
 void TCustomListView::DoInfoTip(TListItem* Item, String& InfoTip) { OnInfoTip(this, Item, InfoTip); }
+
+void TCustomListView::LabelWidthChanged(Integer Before, Integer After) {
+  if (After >= FLabelWidthMax) FLabelWidthMax = After;
+  else if (Before >= FLabelWidthMax) FLabelWidthMax = -1;  // the widest got narrower: measure again
+}
 
 void TCustomListView::ItemDeleting(TListItem* Item) {
   if (FEditItem == Item) FinishEdit(true);

@@ -17,6 +17,7 @@ constexpr Integer kCheckSize = 13;
 bool TCustomListView::ShowsSelection() { return Focused() || !FHideSelection; }
 
 void TCustomListView::Paint() {
+  if (FItems->FUpdateCount > 0) return;  // the picture waits for EndUpdate
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(Color());
@@ -76,14 +77,19 @@ void TCustomListView::PaintPictures(TCanvas* Canvas, Integer Index, const TItemL
                    icon.Top + (icon.Height() - images->Height()) / 2, 0, 0, CLR_NONE, blend, style);
 }
 
+// The colour an item is highlighted in: the selection's while the control has the focus (and
+// always for a drop target), else the button face.
+TColor TCustomListView::HighlightColor(const TListItem* Item) {
+  return Focused() || Item->FDropTarget ? clHighlight : clBtnFace;
+}
+
 // Fill is what the highlight covers; the text goes in Text with Format.
 void TCustomListView::PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format,
-                                bool Highlight) {
-  if (Highlight) {
-    const bool active = Focused();
-    Canvas->Brush()->SetColor(active ? clHighlight : clBtnFace);
+                                TColor Highlight) {
+  if (Highlight != clNone) {
+    Canvas->Brush()->SetColor(Highlight);
     Canvas->FillRect(Fill);
-    Canvas->Font()->SetColor(active ? clHighlightText : clBtnText);
+    Canvas->Font()->SetColor(Highlight == clHighlight ? clHighlightText : clBtnText);
   } else {
     Canvas->Font()->SetColor(Font()->Color());
   }
@@ -101,7 +107,7 @@ void TCustomListView::PaintItem(TCanvas* Canvas, Integer Index) {
   const bool highlight = (item->FSelected && ShowsSelection()) || item->FDropTarget;
   PaintPictures(Canvas, Index, l, highlight);
   const Cardinal format = FViewStyle == vsIcon ? DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL : DT_VCENTER | DT_SINGLELINE;
-  PaintText(Canvas, l.Label, l.Label, DisplayText(Index, 0), format, highlight);
+  PaintText(Canvas, l.Label, l.Label, DisplayText(Index, 0), format, highlight ? HighlightColor(item) : clNone);
   if (item->FFocused && Focused()) Canvas->DrawFocusRect(l.Label);
 }
 
@@ -110,7 +116,7 @@ void TCustomListView::PaintReportItem(TCanvas* Canvas, Integer Index) {
   const TItemLayout l = LayoutOf(Index);
   const bool highlight = (item->FSelected && ShowsSelection()) || item->FDropTarget;
   if (highlight && FRowSelect) {
-    Canvas->Brush()->SetColor(Focused() ? clHighlight : clBtnFace);
+    Canvas->Brush()->SetColor(HighlightColor(item));
     Canvas->FillRect(l.Bounds);
   }
   PaintPictures(Canvas, Index, l, highlight);
@@ -132,7 +138,8 @@ void TCustomListView::PaintReportItem(TCanvas* Canvas, Integer Index) {
     Cardinal align = DT_LEFT;
     if (c > 0 && column->Alignment() == taRightJustify) align = DT_RIGHT;
     else if (c > 0 && column->Alignment() == taCenter) align = DT_CENTER;
-    PaintText(Canvas, fill, textRect, text, align | DT_VCENTER | DT_SINGLELINE, highlight && (c == 0 || FRowSelect));
+    const bool lit = highlight && (c == 0 || FRowSelect);
+    PaintText(Canvas, fill, textRect, text, align | DT_VCENTER | DT_SINGLELINE, lit ? HighlightColor(item) : clNone);
   }
   if (item->FFocused && Focused()) Canvas->DrawFocusRect(focus);
 }
