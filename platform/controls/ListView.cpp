@@ -81,6 +81,7 @@ TCustomListView::TCustomListView(TComponent* AOwner)
 }
 
 TCustomListView::~TCustomListView() {
+  Destroying();  // nothing takes the focus back while the items go
   // Handlers free the items' data in OnDeletion, so every item goes through it.
   FItems->Clear();
   delete FTip;
@@ -490,6 +491,7 @@ void TCustomListView::FinishEdit(bool Cancel) {
   TListItem* item = FEditItem;
   if (item == nullptr) return;
   FEditItem = nullptr;  // before anything that moves the focus and ends the edit again
+  if (ComponentState().Contains(csDestroying)) return;  // the editor goes with the list, focus and all
   const String text = FEditor->Text();
   const bool hadFocus = FEditor->Focused();
   FEditor->SetVisible(false);
