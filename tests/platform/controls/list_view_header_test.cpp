@@ -6,6 +6,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/controls/StdCtrlsText.h"
+#include "platform/graphics/Gdi.h"
 #include "tests/platform/controls/ListViewFixture.h"
 
 namespace {
@@ -106,6 +107,67 @@ TEST_F(ListViewHeaderTest, TheCellsFollowTheHeadersOrder) {
   EXPECT_EQ(Item(0)->DisplayRect(drLabel).Left, 60);
   EXPECT_EQ(View->GetItemAt(65, Centre(Item(0)->DisplayRect(drBounds)).Y), Item(0));
   EXPECT_EQ(View->GetItemAt(10, Centre(Item(0)->DisplayRect(drBounds)).Y), nullptr) << "the Size cell is no caption";
+}
+
+// A list view that paints its header itself, as one drawing sort arrows does: it takes over the
+// header's window procedure, answers WM_PAINT and watches the mouse on the way through.
+class TArrowHeaderView : public TListView {
+public:
+  using TListView::TListView;
+  ~TArrowHeaderView() override {
+    if (FSaved) Header()->WindowProc = FSaved;  // the header outlives this part of the view
+  }
+  Integer SortColumn = 1;
+  Integer Hot = -1;
+  void TakeOver() {
+    FSaved = Header()->WindowProc;
+    Header()->WindowProc = [this](TMessage& Message) { HeaderProc(Message); };
+  }
+
+private:
+  void HeaderProc(TMessage& Message) {
+    if (Message.Msg == WM_PAINT && Message.WParam != 0) {
+      auto dc = reinterpret_cast<HDC>(Message.WParam);
+      HBRUSH face = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(clBtnFace)));
+      HBRUSH arrow = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(clRed)));
+      for (Integer i : Header()->OrderArray()) {
+        const TRect r = Header()->SectionRect(i);
+        FillRect(dc, r, face);
+        if (i == SortColumn) FillRect(dc, TRect(r.Right - 14, r.Top + 4, r.Right - 5, r.Bottom - 4), arrow);
+      }
+      DeleteObject(face);
+      DeleteObject(arrow);
+      Message.Result = 1;
+      return;
+    }
+    if (Message.Msg == WM_MOUSEMOVE) {
+      THeaderSection* s = Header()->SectionAt(GetXLParam(Message.LParam));
+      Hot = s != nullptr ? s->Index() : -1;
+    }
+    FSaved(Message);
+  }
+  TWndMethod FSaved;
+};
+
+TEST_F(ListViewHeaderTest, TheHeaderCanBeTakenOverToPaintItAndWatchTheMouse) {
+  delete View;
+  auto* view = new TArrowHeaderView(Form);
+  View = view;
+  View->SetParent(Form);
+  View->SetBounds(10, 10, 250, 150);
+  View->SetViewStyle(vsReport);
+  AddColumn(u"Name", 80);
+  AddColumn(u"Size", 60);
+  view->TakeOver();
+  Snap();
+  EXPECT_EQ(At(130, HeaderY()), ColorToRGB(clRed));
+  EXPECT_EQ(At(70, HeaderY()), ColorToRGB(clBtnFace));
+  TTestDriver::MouseMove(View, 20, HeaderY());
+  EXPECT_EQ(view->Hot, 0);
+  TTestDriver::Drag(View, TPoint(79, HeaderY()), TPoint(99, HeaderY()), mbLeft, 2);
+  EXPECT_EQ(View->Columns()->Items(0)->Width(), 100) << "the header's own handling still runs";
+  Snap();
+  EXPECT_EQ(At(150, HeaderY()), ColorToRGB(clRed));
 }
 
 TEST(ListViewFormFile, ColumnsAndTheViewLoadFromAndWriteToFormText) {
