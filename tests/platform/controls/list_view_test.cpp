@@ -246,4 +246,36 @@ TEST_F(ListViewTest, RowSelectHighlightsTheWholeRowAndTheHeaderIsAButtonFace) {
   EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 150, frame + view->HeaderHeight() / 2), ColorToRGB(clBtnFace));
 }
 
+TEST_F(ListViewTest, ShiftExtendsCtrlMovesTheFocusAloneAndRightClicksKeepASelection) {
+  view->SetMultiSelect(true);
+  auto selected = [&] {
+    String out;
+    for (Integer i = 0; i < view->Items()->Count(); ++i) out += Item(i)->Selected() ? u"x" : u".";
+    return out;
+  };
+  TTestDriver::Click(view, 5, RowY(0));
+  TTestDriver::Key(VK_DOWN, {ssShift});
+  TTestDriver::Key(VK_DOWN, {ssShift});
+  EXPECT_EQ(selected(), u"xxx.");
+  TTestDriver::Key(VK_UP, {ssShift});  // the range follows the focus back toward its anchor
+  EXPECT_EQ(selected(), u"xx..");
+  TTestDriver::Key(VK_DOWN, {ssCtrl});
+  TTestDriver::Key(VK_DOWN, {ssCtrl});
+  EXPECT_EQ(view->ItemFocused(), Item(3));
+  EXPECT_EQ(selected(), u"xx..");
+  TTestDriver::Key(VK_SPACE, {ssCtrl});
+  EXPECT_EQ(selected(), u"xx.x");
+  TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
+  EXPECT_EQ(selected(), u"xxxx");
+  // A right click inside the selection keeps it; outside, it selects that item alone.
+  TTestDriver::Click(view, 5, RowY(1), mbRight);
+  EXPECT_EQ(selected(), u"xxxx");
+  EXPECT_EQ(view->ItemFocused(), Item(1));
+  TTestDriver::Click(view, 5, RowY(3) + 3 * view->RowHeight(), mbRight);  // empty space
+  EXPECT_EQ(selected(), u"xxxx");
+  TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
+  TTestDriver::Click(view, 5, RowY(2), mbRight);
+  EXPECT_EQ(selected(), u"..x.");
+}
+
 }  // namespace
