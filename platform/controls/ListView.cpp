@@ -3,6 +3,7 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
@@ -290,11 +291,16 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
               GetXLParam(Message.LParam), GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
       return;
     case WM_LBUTTONUP:
+      FPressedItem = nullptr;
       // The second click on a selected label edits it once no double click followed.
       if (FSlowClickItem != nullptr && HandleAllocated()) SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
       return;
+    case WM_RBUTTONUP:
+      FPressedItem = nullptr;
+      TCustomControl::DefaultHandler(Message);
+      return;
     case WM_MOUSEMOVE:
-      MouseRests(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+      MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));
       return;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam), KeyboardStateToShiftState());
@@ -330,6 +336,9 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
   if (CanFocus() && !Focused()) SetFocus();
   const THit hit = HitTest(X, Y);
   TListItem* item = ItemHit(hit);
+  FPressedItem = Double ? nullptr : item;
+  FPressedButton = Button;
+  FPressedAt = TPoint(X, Y);
   if (Button == mbRight) {
     // A right click selects an item outside the selection and keeps a selection it falls in.
     if (item != nullptr && !item->FSelected) ClickItem(item, {});
@@ -342,6 +351,7 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   if (hit.Part == hpStateIcon && FCheckboxes) {
+    FPressedItem = nullptr;
     item->SetChecked(!item->FChecked);
     return;
   }
@@ -387,8 +397,20 @@ void TCustomListView::TimerFired(UINT_PTR Id) {
   FTip->ActivateHint(rect, shown);
 }
 
-// Info tips come for the item under the mouse once it rests there, while OnInfoTip is assigned.
-void TCustomListView::MouseRests(Integer X, Integer Y) {
+// A pressed item moved the drag distance with its button held is dragged. Info tips come for
+// the item under the mouse once it rests there, while OnInfoTip is assigned.
+void TCustomListView::MouseMoved(TShiftState Shift, Integer X, Integer Y) {
+  if (FPressedItem != nullptr && Shift.Contains(FPressedButton == mbLeft ? ssLeft : ssRight) &&
+      (std::abs(X - FPressedAt.X) > GetSystemMetrics(SM_CXDRAG) || std::abs(Y - FPressedAt.Y) > GetSystemMetrics(SM_CYDRAG))) {
+    NMLISTVIEW nm;
+    nm.iItem = FPressedItem->Index();
+    nm.ptAction = FPressedAt;
+    nm.lParam = reinterpret_cast<LPARAM>(FPressedItem);
+    FPressedItem = nullptr;
+    CancelSlowClick();
+    NotifySelf(FPressedButton == mbLeft ? LVN_BEGINDRAG : LVN_BEGINRDRAG, nm.hdr);
+    return;
+  }
   TListItem* item = OnInfoTip ? ItemHit(HitTest(X, Y)) : nullptr;
   if (item == FTipItem) return;
   HideInfoTip();
@@ -400,6 +422,11 @@ void TCustomListView::HideInfoTip() {
   FTipItem = nullptr;
   if (HandleAllocated()) KillTimer(Handle(), kInfoTipTimer);
   if (FTip != nullptr) FTip->ReleaseHandle();
+}
+
+void TCustomListView::SetAllocBy(Integer Value) {
+  FAllocBy = std::max<Integer>(Value, 0);
+  FItems->FItems.reserve(FItems->FItems.size() + static_cast<size_t>(FAllocBy));
 }
 
 // ---- keys ----------------------------------------------------------------------------------

@@ -10,7 +10,8 @@
 //
 // The control tells itself what happens as the native list control tells its owner, through
 // CN_NOTIFY: item changing and changed (an NMLISTVIEW with the state bits before and after, so a
-// check-box change reads 0x1000 <-> 0x2000), the display info of each text and picture as it is
+// check-box change reads 0x1000 <-> 0x2000), an item dragged with the left or right button
+// beyond the drag distance (LVN_BEGINDRAG, LVN_BEGINRDRAG: iItem and ptAction), the display info of each text and picture as it is
 // painted or measured (NMLVDISPINFO: texts are call-backs, asked every time), and the info tip
 // of the item under the resting mouse (NMLVGETINFOTIP). The default handling gives the item's
 // own texts, OnGetImageIndex, OnChanging/OnChange/OnSelectItem and OnInfoTip; a descendant may
@@ -38,6 +39,8 @@ enum : UINT {
   LVN_FIRST = 0u - 100u,
   LVN_ITEMCHANGING = LVN_FIRST - 0,
   LVN_ITEMCHANGED = LVN_FIRST - 1,
+  LVN_BEGINDRAG = LVN_FIRST - 9,
+  LVN_BEGINRDRAG = LVN_FIRST - 11,
   LVN_GETINFOTIP = LVN_FIRST - 58,
   LVN_GETDISPINFO = LVN_FIRST - 77,
 };
@@ -291,7 +294,11 @@ class TCustomListView : public TCustomControl {
   // first column, or its whole row with RowSelect); nullptr elsewhere.
   TListItem* GetItemAt(Integer X, Integer Y) const;
   void ClearSelection();
-  void SelectAll();
+  // Selects every item of a multi-selecting list.
+  virtual void SelectAll();
+  // How many items the list makes room for at a time (a hint before many are added).
+  Integer AllocBy() const { return FAllocBy; }
+  void SetAllocBy(Integer Value);
 
   bool CustomSort(TLVCompare SortProc, LPARAM Data);
   bool AlphaSort();
@@ -420,7 +427,7 @@ private:
   void MouseAt(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Double);
   void CancelSlowClick();
   void TimerFired(UINT_PTR Id);
-  void MouseRests(Integer X, Integer Y);
+  void MouseMoved(TShiftState Shift, Integer X, Integer Y);
   void HideInfoTip();
   void KeyNavigate(Word Key, TShiftState Shift);
   bool StartEdit(TListItem* Item);
@@ -448,6 +455,10 @@ private:
   mutable Integer FLabelWidthMax = -1;  // the widest caption, -1 until measured
   TListItem* FSlowClickItem = nullptr;  // a second click on it edits unless a double click follows
   TListItem* FTipItem = nullptr;        // the item under the resting mouse
+  TListItem* FPressedItem = nullptr;    // pressed, and not yet dragged
+  TMouseButton FPressedButton = mbLeft;
+  TPoint FPressedAt;
+  Integer FAllocBy = 0;
   THintWindow* FTip = nullptr;
   TListItem* FEditItem = nullptr;
   TCustomEdit* FEditor = nullptr;  // made on first use

@@ -342,6 +342,7 @@ void TCustomListView::ItemDeleting(TListItem* Item) {
   if (FAnchor == Item) FAnchor = nullptr;
   if (FSlowClickItem == Item) FSlowClickItem = nullptr;
   if (FTipItem == Item) HideInfoTip();
+  if (FPressedItem == Item) FPressedItem = nullptr;
   Delete(Item);
 }
 

@@ -15,6 +15,7 @@ public:
   using TListView::TListView;
   std::vector<NMLISTVIEW> Changes;  // LVN_ITEMCHANGED
   std::vector<Integer> TextAsked;   // the items whose text display info asked for
+  std::vector<String> Drags;
   bool RefuseChecks = false;
 
   void Dispatch(TMessage& Message) override {
@@ -27,6 +28,9 @@ public:
       }
       TListView::Dispatch(Message);
       if (header->code == LVN_ITEMCHANGED) Changes.push_back(*nm);
+      if (header->code == LVN_BEGINDRAG || header->code == LVN_BEGINRDRAG)
+        Drags.push_back((header->code == LVN_BEGINDRAG ? u"left " : u"right ") + IntToStr(nm->iItem) + u" at " +
+                        IntToStr(nm->ptAction.X));
       if (header->code == LVN_GETDISPINFO) {
         LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(header)->item;
         if ((item.mask & LVIF_TEXT) != 0 && item.iSubItem == 0 && item.pszText[0] == 0) {
@@ -112,6 +116,17 @@ TEST_F(ListViewNotifyTest, ARefusedCheckChangeKeepsTheBoxWhileOtherChangesGoThro
   EXPECT_TRUE(Item(0)->Checked());
   Item(1)->SetSelected(true);
   EXPECT_TRUE(Item(1)->Selected());
+}
+
+TEST_F(ListViewNotifyTest, DraggingAnItemPastTheDragDistanceIsToldOnce) {
+  const TRect label = Item(1)->DisplayRect(drLabel);
+  const TPoint from(label.Left + 5, Centre(label).Y);
+  TTestDriver::Drag(View, from, TPoint(from.X + 1, from.Y + 1), mbLeft, 1);  // within the distance
+  TTestDriver::Drag(View, from, TPoint(from.X + 30, from.Y), mbLeft, 3);
+  TTestDriver::Drag(View, from, TPoint(from.X, from.Y + 30), mbRight, 3);
+  TTestDriver::Drag(View, TPoint(from.X, 120), TPoint(from.X + 30, 120), mbLeft, 3);  // from empty space
+  const String at = IntToStr(from.X);
+  EXPECT_EQ(Recorder->Drags, (std::vector<String>{u"left 1 at " + at, u"right 1 at " + at}));
 }
 
 TEST_F(ListViewNotifyTest, CallBackTextsAreAskedForTheItemsInViewOnly) {
