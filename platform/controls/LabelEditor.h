@@ -9,7 +9,13 @@
 
 class TLabelEditor : public TCustomEdit {
 public:
-  explicit TLabelEditor(TWinControl* AOwner) : TCustomEdit(AOwner) {}
+  // Made hidden on Host, which takes the focus back when an edit ends.
+  explicit TLabelEditor(TWinControl* Host);
+
+  // Shows the editor over Bounds with its whole text selected and the focus.
+  void Open(const TRect& Bounds);
+  // Hides it (the focus goes back to the host if the editor had it); the text it held.
+  String Close();
 
   std::function<void(bool Cancel)> OnFinish;
 
@@ -18,4 +24,7 @@ protected:
   bool EditKeyDown(Word Key, TShiftState Shift) override;
   void KeyPress(Char& Key) override;
   void DoExit() override;
+
+private:
+  TWinControl* FHost;
 };

@@ -490,27 +490,23 @@ void TCustomListView::Edit(TListItem* Item, String Text) {
   Item->SetCaption(Text);
 }
 
+TCustomEdit* TCustomListView::EditControl() const { return FEditor; }
+
 bool TCustomListView::StartEdit(TListItem* Item) {
   if (FReadOnly || FItems->IndexOf(Item) < 0) return false;
   FinishEdit(false);
   CancelSlowClick();
   Item->MakeVisible(false);
   if (FEditor == nullptr) {
-    auto* editor = new TLabelEditor(this);
-    editor->OnFinish = [this](bool Cancel) { FinishEdit(Cancel); };
-    editor->SetVisible(false);
-    editor->SetParent(this);
-    FEditor = editor;
+    FEditor = new TLabelEditor(this);
+    FEditor->OnFinish = [this](bool Cancel) { FinishEdit(Cancel); };
   }
   FEditor->SetText(DisplayText(Item->Index(), 0));
   if (!CanEdit(Item) || FItems->IndexOf(Item) < 0) return false;
   const TRect label = Item->DisplayRect(drLabel);
   const Integer width = std::max<Integer>(label.Width(), MeasureText(Font(), FEditor->Text(), TRect(), DT_SINGLELINE).Width() + 16);
-  FEditor->SetBounds(label.Left, label.Top, width, std::max<Integer>(label.Height(), LineHeight() + 4));
   FEditItem = Item;
-  FEditor->SetVisible(true);
-  if (CanFocus()) FEditor->SetFocus();
-  FEditor->SelectAll();
+  FEditor->Open(Bounds(label.Left, label.Top, width, std::max<Integer>(label.Height(), LineHeight() + 4)));
   return true;
 }
 
@@ -519,9 +515,6 @@ void TCustomListView::FinishEdit(bool Cancel) {
   if (item == nullptr) return;
   FEditItem = nullptr;  // before anything that moves the focus and ends the edit again
   if (ComponentState().Contains(csDestroying)) return;  // the editor goes with the list, focus and all
-  const String text = FEditor->Text();
-  const bool hadFocus = FEditor->Focused();
-  FEditor->SetVisible(false);
-  if (hadFocus && CanFocus()) SetFocus();
+  const String text = FEditor->Close();
   if (!Cancel) Edit(item, text);
 }

@@ -30,6 +30,7 @@ class TCustomListView;
 class TListItems;
 class TCustomImageList;
 class TCustomEdit;
+class TLabelEditor;
 class THeaderControl;
 class THintWindow;
 
@@ -311,7 +312,7 @@ class TCustomListView : public TCustomControl {
 
   bool IsEditing() const { return FEditItem != nullptr; }
   // The label editor: its text may be changed in CanEdit or OnEditing before it shows.
-  TCustomEdit* EditControl() const { return FEditor; }
+  TCustomEdit* EditControl() const;
   // The report's column header (hidden in the other styles or without column headers).
   THeaderControl* Header() const { return FHeader; }
 
@@ -461,7 +462,7 @@ private:
   Integer FAllocBy = 0;
   THintWindow* FTip = nullptr;
   TListItem* FEditItem = nullptr;
-  TCustomEdit* FEditor = nullptr;  // made on first use
+  TLabelEditor* FEditor = nullptr;  // made on first use
 };
 
 class TListView : public TCustomListView {

@@ -23,10 +23,16 @@ protected:
   void SetUp() override {
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    View = new TListView(Form);
-    View->SetParent(Form);
-    View->SetBounds(10, 10, 250, 150);
+    Place(new TListView(Form));
     Form->Show();
+  }
+  // A descendant that listens in takes the list view's place.
+  template <class T>
+  T* Replace() {
+    delete View;
+    auto* view = new T(Form);
+    Place(view);
+    return view;
   }
   void TearDown() override {
     SetKeyboardModifiers(false, false, false);
@@ -79,6 +85,12 @@ protected:
       list->Add(&bitmap, nullptr);
     }
     return list;
+  }
+
+  void Place(TListView* Value) {
+    View = Value;
+    View->SetParent(Form);
+    View->SetBounds(10, 10, 250, 150);
   }
 
   TForm* Form = nullptr;

@@ -155,7 +155,7 @@ TEST_F(ListViewEditTest, AClickOnThePictureDoesNotEdit) {
   EXPECT_FALSE(View->IsEditing());
 }
 
-// Records the info tip asked for and can answer it with nothing.
+// Can answer the info tip notification with nothing, whatever OnInfoTip says.
 class TQuietListView : public TListView {
 public:
   using TListView::TListView;
@@ -170,10 +170,14 @@ public:
 };
 
 TEST_F(ListViewEditTest, InfoTipsShowForTheItemUnderTheRestingMouse) {
-  String tip;
+  auto* view = Replace<TQuietListView>();
+  View->SetViewStyle(vsReport);
+  AddColumn(u"Name", 120);
+  Add({u"alpha", u"beta", u"gamma"});
+  bool blank = false;
   View->OnInfoTip = [&](TObject*, TListItem* item, String& text) {
     EXPECT_EQ(text, item->Caption());
-    text = tip.empty() ? text + u" (3 KB)" : tip;
+    text = blank ? String() : text + u" (3 KB)";
   };
   auto shownTip = [&]() -> String {
     TPoint cursor;
@@ -189,10 +193,16 @@ TEST_F(ListViewEditTest, InfoTipsShowForTheItemUnderTheRestingMouse) {
   EXPECT_EQ(shownTip(), u"beta (3 KB)");
   TTestDriver::MouseMove(View, LabelOf(1).X + 5, 120);  // below the items
   EXPECT_EQ(shownTip(), u"(none)");
-  tip = u" ";
-  TTestDriver::MouseMove(View, LabelOf(2).X, LabelOf(2).Y);
-  Wait(pause);
-  EXPECT_EQ(shownTip(), u" ");
+  // No text, no tip: from OnInfoTip, or from a descendant that answers the notification itself.
+  for (bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet);
+    blank = !quiet;
+    view->Quiet = quiet;
+    TTestDriver::MouseMove(View, LabelOf(2).X, LabelOf(2).Y);
+    Wait(pause);
+    EXPECT_EQ(shownTip(), u"(none)");
+    TTestDriver::MouseMove(View, LabelOf(2).X + 5, 120);
+  }
 }
 
 }  // namespace

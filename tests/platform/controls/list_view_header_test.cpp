@@ -29,11 +29,7 @@ class ListViewHeaderTest : public ListViewFixture {
 protected:
   void SetUp() override {
     ListViewFixture::SetUp();
-    delete View;
-    Listener = new THeaderListeningView(Form);
-    View = Listener;
-    View->SetParent(Form);
-    View->SetBounds(10, 10, 250, 150);
+    Listener = Replace<THeaderListeningView>();
     View->SetViewStyle(vsReport);
     AddColumn(u"Name", 80);
     AddColumn(u"Size", 60);
@@ -150,11 +146,7 @@ private:
 };
 
 TEST_F(ListViewHeaderTest, TheHeaderCanBeTakenOverToPaintItAndWatchTheMouse) {
-  delete View;
-  auto* view = new TArrowHeaderView(Form);
-  View = view;
-  View->SetParent(Form);
-  View->SetBounds(10, 10, 250, 150);
+  auto* view = Replace<TArrowHeaderView>();
   View->SetViewStyle(vsReport);
   AddColumn(u"Name", 80);
   AddColumn(u"Size", 60);

@@ -49,11 +49,7 @@ class ListViewNotifyTest : public ListViewFixture {
 protected:
   void SetUp() override {
     ListViewFixture::SetUp();
-    delete View;
-    Recorder = new TRecordingListView(Form);
-    View = Recorder;
-    View->SetParent(Form);
-    View->SetBounds(10, 10, 250, 150);
+    Recorder = Replace<TRecordingListView>();
     View->SetViewStyle(vsReport);
     AddColumn(u"Name", 120);
     AddColumn(u"Size", 60);
