@@ -1,3 +1,5 @@
+// The list view control: properties, the header's notifications, the user's mouse and keys,
+// label editing and info tips.
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
@@ -6,9 +8,11 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/HeaderControl.h"
-#include "platform/controls/ListModel.h"
-#include "platform/graphics/Gdi.h"
-#include "platform/system/StringUtils.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/HintWindow.h"
+#include "platform/controls/LabelEditor.h"
+#include "platform/controls/StdCtrlsText.h"
+#include "platform/graphics/ImageList.h"
 
 const TClassInfo& TCustomListView::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TCustomListView, TCustomControl>(u"TCustomListView").Build();
@@ -18,24 +22,35 @@ const TClassInfo& TCustomListView::StaticClassInfo() {
 const TClassInfo& TListView::StaticClassInfo() {
   static const TClassInfo info =
       TClassBuilder<TListView, TCustomListView>(u"TListView")
-          .Property(u"ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle)
-          .Default(vsIcon)
+          .Property(u"Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes)
+          .Default(false)
+          .Property(u"Columns", &TListView::Columns, &TListView::SetColumns)
+          .Property(u"HideSelection", &TListView::HideSelection, &TListView::SetHideSelection)
+          .Default(true)
+          .Property(u"LargeImages", &TListView::LargeImages, &TListView::SetLargeImages)
           .Property(u"MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect)
+          .Default(false)
+          .Property(u"ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly)
           .Default(false)
           .Property(u"RowSelect", &TListView::RowSelect, &TListView::SetRowSelect)
           .Default(false)
-          .Property(u"Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes)
-          .Default(false)
           .Property(u"ShowColumnHeaders", &TListView::ShowColumnHeaders, &TListView::SetShowColumnHeaders)
           .Default(true)
-          .Property(u"ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly)
-          .Default(false)
+          .Property(u"SmallImages", &TListView::SmallImages, &TListView::SetSmallImages)
+          .Property(u"StateImages", &TListView::StateImages, &TListView::SetStateImages)
+          .Property(u"ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle)
+          .Default(vsIcon)
           .Property(u"OnChange", &TListView::OnChange)
           .Property(u"OnChanging", &TListView::OnChanging)
-          .Property(u"OnSelectItem", &TListView::OnSelectItem)
-          .Property(u"OnDeletion", &TListView::OnDeletion)
           .Property(u"OnColumnClick", &TListView::OnColumnClick)
           .Property(u"OnCompare", &TListView::OnCompare)
+          .Property(u"OnDeletion", &TListView::OnDeletion)
+          .Property(u"OnEdited", &TListView::OnEdited)
+          .Property(u"OnEditing", &TListView::OnEditing)
+          .Property(u"OnGetImageIndex", &TListView::OnGetImageIndex)
+          .Property(u"OnInfoTip", &TListView::OnInfoTip)
+          .Property(u"OnInsert", &TListView::OnInsert)
+          .Property(u"OnSelectItem", &TListView::OnSelectItem)
           .Build();
   return info;
 }
@@ -47,173 +62,51 @@ const bool kRegistered = [] {
   return true;
 }();
 
-constexpr Integer kCheckBoxWidth = 16;
-constexpr Integer kTextMargin = 2;
+enum : UINT_PTR { kSlowClickTimer = 1, kInfoTipTimer = 2 };
+constexpr Integer kInfoTipSize = 1024;  // the longest info tip
+constexpr Integer kInfoTipBelowCursor = 20;
 }  // namespace
-
-// ---- items ---------------------------------------------------------------------------------
-
-TListItem::TListItem(TListItems* AOwner) : FOwner(AOwner), FSubItems(std::make_unique<TStringList>()) {
-  FSubItems->OnChange = [this](TObject*) { ListView()->ListChanged(); };
-}
-
-TListItem::~TListItem() = default;
-
-TCustomListView* TListItem::ListView() const { return FOwner->Owner(); }
-
-Integer TListItem::Index() const { return FOwner->IndexOf(this); }
-
-void TListItem::Delete() { FOwner->Delete(Index()); }
-
-void TListItem::SetCaption(const String& Value) {
-  if (FCaption == Value || !ListView()->AskChanging(this, ctText)) return;
-  FCaption = Value;
-  ListView()->Changed(this, ctText);
-}
-
-void TListItem::SetImageIndex(Integer Value) {
-  if (FImageIndex == Value || !ListView()->AskChanging(this, ctImage)) return;
-  FImageIndex = Value;
-  ListView()->Changed(this, ctImage);
-}
-
-void TListItem::SetSelected(bool Value) {
-  TCustomListView* view = ListView();
-  if (Value && !view->MultiSelect()) {
-    // One selection replaces another: the old one goes first.
-    for (Integer i = 0; i < FOwner->Count(); ++i) {
-      TListItem* other = FOwner->Item(i);
-      if (other != this && other->FSelected) view->ChangeState(other, isSelected, false);
-    }
-  }
-  view->ChangeState(this, isSelected, Value);
-}
-
-void TListItem::SetFocused(bool Value) {
-  TCustomListView* view = ListView();
-  if (Value) {
-    TListItem* old = view->ItemFocused();
-    if (old != nullptr && old != this) view->ChangeState(old, isFocused, false);
-  }
-  view->ChangeState(this, isFocused, Value);
-}
-
-void TListItem::SetChecked(bool Value) {
-  if (FChecked == Value || !ListView()->AskChanging(this, ctState)) return;
-  FChecked = Value;
-  ListView()->Changed(this, ctState);
-}
-
-TListItems::~TListItems() = default;
-
-TListItem* TListItems::Insert(Integer Index) {
-  if (Index < 0 || Index > Count()) ListIndexError(Index);
-  FItems.insert(FItems.begin() + Index, std::make_unique<TListItem>(this));
-  FOwner->ListChanged();
-  return FItems[Index].get();
-}
-
-void TListItems::Delete(Integer Index) {
-  TListItem* item = Item(Index);
-  FOwner->ItemDeleting(item);
-  // The handler may have deleted items itself; find this one again.
-  Integer at = IndexOf(item);
-  if (at >= 0) FItems.erase(FItems.begin() + at);
-  FOwner->ListChanged();
-}
-
-void TListItems::Clear() {
-  BeginUpdate();
-  while (Count() > 0) Delete(Count() - 1);
-  EndUpdate();
-}
-
-TListItem* TListItems::Item(Integer Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
-  return FItems[Index].get();
-}
-
-Integer TListItems::IndexOf(const TListItem* Item) const {
-  for (Integer i = 0; i < Count(); ++i)
-    if (FItems[i].get() == Item) return i;
-  return -1;
-}
-
-void TListItems::BeginUpdate() { ++FUpdateCount; }
-
-void TListItems::EndUpdate() {
-  if (FUpdateCount > 0 && --FUpdateCount == 0) FOwner->ListChanged();
-}
-
-// ---- columns -------------------------------------------------------------------------------
-
-void TListColumn::SetCaption(const String& Value) {
-  FCaption = Value;
-  FOwner->Owner()->Invalidate();
-}
-
-void TListColumn::SetWidth(Integer Value) {
-  FWidth = std::max<Integer>(Value, 0);
-  FOwner->Owner()->Invalidate();
-}
-
-void TListColumn::SetAlignment(TAlignment Value) {
-  FAlignment = Value;
-  FOwner->Owner()->Invalidate();
-}
-
-Integer TListColumn::Index() const { return FOwner->IndexOf(this); }
-
-TListColumn* TListColumns::Add() {
-  FItems.push_back(std::make_unique<TListColumn>(this));
-  FOwner->Invalidate();
-  return FItems.back().get();
-}
-
-void TListColumns::Delete(Integer Index) {
-  Items(Index);  // range check
-  FItems.erase(FItems.begin() + Index);
-  FOwner->Invalidate();
-}
-
-void TListColumns::Clear() {
-  FItems.clear();
-  FOwner->Invalidate();
-}
-
-TListColumn* TListColumns::Items(Integer Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
-  return FItems[Index].get();
-}
-
-Integer TListColumns::IndexOf(const TListColumn* Column) const {
-  for (Integer i = 0; i < Count(); ++i)
-    if (FItems[i].get() == Column) return i;
-  return -1;
-}
-
-// ---- the view ------------------------------------------------------------------------------
 
 TCustomListView::TCustomListView(TComponent* AOwner)
     : TCustomControl(AOwner), FItems(std::make_unique<TListItems>(this)), FColumns(std::make_unique<TListColumns>(this)) {
-  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque});
+  SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
   FStyle |= WS_TABSTOP;
   FExStyle |= WS_EX_CLIENTEDGE;
   SetTabStop(true);
   SetColor(clWindow);
   SetParentColor(false);
+  FHeader = new THeaderControl(this);
+  FHeader->SetVisible(false);
+  FHeader->SetParent(this);
   SetBounds(Left(), Top(), 250, 150);
 }
 
 TCustomListView::~TCustomListView() {
+  Destroying();  // nothing takes the focus back while the items go
   // Handlers free the items' data in OnDeletion, so every item goes through it.
   FItems->Clear();
+  delete FTip;
 }
+
+void TCustomListView::CreateWnd() {
+  TCustomControl::CreateWnd();
+  LayoutChanged();
+}
+
+void TCustomListView::Resize() {
+  LayoutChanged();
+  TCustomControl::Resize();
+}
+
+// ---- properties ----------------------------------------------------------------------------
 
 void TCustomListView::SetViewStyle(TViewStyle Value) {
   if (FViewStyle == Value) return;
+  FinishEdit(false);
   FViewStyle = Value;
-  Invalidate();
+  FScroll = TPoint();
+  PlaceHeader();
+  LayoutChanged();
 }
 
 void TCustomListView::SetMultiSelect(bool Value) {
@@ -239,204 +132,184 @@ void TCustomListView::SetRowSelect(bool Value) {
 
 void TCustomListView::SetCheckboxes(bool Value) {
   FCheckboxes = Value;
-  Invalidate();
+  LayoutChanged();
 }
 
 void TCustomListView::SetShowColumnHeaders(bool Value) {
   FShowColumnHeaders = Value;
+  PlaceHeader();
+  LayoutChanged();
+}
+
+void TCustomListView::SetHideSelection(bool Value) {
+  FHideSelection = Value;
   Invalidate();
 }
 
-TListItem* TCustomListView::Selected() const { return GetNextItem(nullptr, sdAll, {isSelected}); }
+namespace {
+void Watch(TComponent* Owner, TCustomImageList*& Field, TCustomImageList* Value) {
+  if (Field != nullptr) Field->RemoveFreeNotification(Owner);
+  Field = Value;
+  if (Value != nullptr) Value->FreeNotification(Owner);
+}
+}  // namespace
 
-void TCustomListView::SetSelected(TListItem* Value) {
+void TCustomListView::SetLargeImages(TCustomImageList* Value) {
+  Watch(this, FLargeImages, Value);
+  LayoutChanged();
+}
+
+void TCustomListView::SetSmallImages(TCustomImageList* Value) {
+  Watch(this, FSmallImages, Value);
+  FHeader->SetImages(Value);  // column pictures come from the small images
+  LayoutChanged();
+}
+
+void TCustomListView::SetStateImages(TCustomImageList* Value) {
+  Watch(this, FStateImages, Value);
+  LayoutChanged();
+}
+
+void TCustomListView::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FLargeImages) FLargeImages = nullptr;
+  if (AComponent == FSmallImages) FSmallImages = nullptr;
+  if (AComponent == FStateImages) FStateImages = nullptr;
+  if (AComponent == FHeader) FHeader = nullptr;
+  if (AComponent == FEditor) FEditor = nullptr;
+}
+
+// ---- columns and their header --------------------------------------------------------------
+
+// The header shows the columns: one section each, with the column's caption, width, alignment
+// and picture.
+void TCustomListView::ColumnsChanged() {
+  if (FHeader == nullptr) return;
+  THeaderSections* sections = FHeader->Sections();
+  sections->BeginUpdate();
+  while (sections->Count() > FColumns->Count()) sections->Delete(sections->Count() - 1);
+  while (sections->Count() < FColumns->Count()) sections->Add();
+  for (Integer i = 0; i < FColumns->Count(); ++i) {
+    TListColumn* column = FColumns->Items(i);
+    THeaderSection* section = sections->Items(i);
+    section->SetText(column->Caption());
+    section->SetWidth(column->Width());
+    section->SetAlignment(column->Alignment());
+    section->SetImageIndex(column->ImageIndex());
+  }
+  sections->EndUpdate();
+  LayoutChanged();
+}
+
+void TCustomListView::ColClick(TListColumn* Column) { OnColumnClick(this, Column); }
+
+// The widest text of a column (and its header), for a double click on the divider after it.
+Integer TCustomListView::ContentWidth(Integer Column) {
+  TListColumn* column = FColumns->Items(Column);
+  constexpr Integer kMargin = 12;
+  Integer width = MeasureText(Font(), column->Caption(), TRect(), DT_SINGLELINE | DT_NOPREFIX).Width() + kMargin;
   for (Integer i = 0; i < FItems->Count(); ++i) {
-    TListItem* item = FItems->Item(i);
-    if (item != Value && item->FSelected) ChangeState(item, isSelected, false);
+    Integer w = MeasureText(Font(), DisplayText(i, Column), TRect(), DT_SINGLELINE | DT_NOPREFIX).Width() + kMargin;
+    if (Column == 0) w += StateWidth() + IconWidth();
+    width = std::max(width, w);
   }
-  if (Value != nullptr) ChangeState(Value, isSelected, true);
+  return width;
 }
 
-Integer TCustomListView::SelCount() const {
-  Integer n = 0;
-  for (Integer i = 0; i < FItems->Count(); ++i) n += FItems->Item(i)->FSelected ? 1 : 0;
-  return n;
-}
-
-TListItem* TCustomListView::ItemFocused() const { return GetNextItem(nullptr, sdAll, {isFocused}); }
-
-void TCustomListView::SetItemFocused(TListItem* Value) {
-  if (Value != nullptr) Value->SetFocused(true);
-  else if (TListItem* old = ItemFocused()) old->SetFocused(false);
-}
-
-TListItem* TCustomListView::GetNextItem(TListItem* StartItem, TSearchDirection, TItemStates States) const {
-  // Only the list order is kept for now: every direction searches forward.
-  Integer from = StartItem != nullptr ? FItems->IndexOf(StartItem) + 1 : 0;
-  for (Integer i = from; i < FItems->Count(); ++i) {
-    TListItem* item = FItems->Item(i);
-    if (States.Contains(isSelected) && !item->FSelected) continue;
-    if (States.Contains(isFocused) && !item->FFocused) continue;
-    return item;
-  }
-  return nullptr;
-}
-
-void TCustomListView::ClearSelection() { SetSelected(nullptr); }
-
-void TCustomListView::SelectAll() {
-  if (!FMultiSelect) return;
-  for (Integer i = 0; i < FItems->Count(); ++i) ChangeState(FItems->Item(i), isSelected, true);
-}
-
-bool TCustomListView::AskChanging(TListItem* Item, TItemChange Change) {
-  bool allow = true;
-  if (OnChanging) OnChanging(this, Item, Change, allow);
-  return allow;
-}
-
-void TCustomListView::Changed(TListItem* Item, TItemChange Change) {
-  if (OnChange) OnChange(this, Item, Change);
-  Invalidate();
-}
-
-bool TCustomListView::ChangeState(TListItem* Item, TItemState State, bool Value) {
-  bool& field = State == isSelected ? Item->FSelected : Item->FFocused;
-  if (field == Value) return true;
-  if (!AskChanging(Item, ctState)) return false;
-  field = Value;
-  Changed(Item, ctState);
-  if (State == isSelected && OnSelectItem) OnSelectItem(this, Item, Value);
-  return true;
-}
-
-void TCustomListView::ItemDeleting(TListItem* Item) {
-  if (FAnchor == Item) FAnchor = nullptr;
-  if (OnDeletion) OnDeletion(this, Item);
-}
-
-void TCustomListView::ListChanged() {
-  if (FItems->FUpdateCount == 0) Invalidate();
-}
-
-bool TCustomListView::CustomSort(TLVCompare SortProc, LPARAM Data) {
-  auto& items = FItems->FItems;
-  auto less = [&](const std::unique_ptr<TListItem>& a, const std::unique_ptr<TListItem>& b) {
-    if (SortProc)
-      return SortProc(reinterpret_cast<LPARAM>(a.get()), reinterpret_cast<LPARAM>(b.get()), Data) < 0;
-    Integer compare = 0;
-    if (OnCompare) OnCompare(this, a.get(), b.get(), static_cast<Integer>(Data), compare);
-    else compare = AnsiCompareText(a->FCaption, b->FCaption);
-    return compare < 0;
-  };
-  std::stable_sort(items.begin(), items.end(), less);
-  Invalidate();
-  return true;
-}
-
-bool TCustomListView::AlphaSort() { return CustomSort(nullptr, 0); }
-
-// ---- layout and painting -------------------------------------------------------------------
-
-Integer TCustomListView::HeaderHeight() const {
-  if (FViewStyle != vsReport || !FShowColumnHeaders) return 0;
-  return RowHeight() + 4;
-}
-
-Integer TCustomListView::RowHeight() const {
-  // Small images are 16 pixels; a taller font makes taller rows.
-  return std::max<Integer>(16, std::abs(Font()->Height()) + 4);
-}
-
-Integer TCustomListView::ColumnsWidth() const {
-  Integer w = 0;
-  for (Integer i = 0; i < FColumns->Count(); ++i) w += FColumns->Items(i)->Width();
-  return w;
-}
-
-TRect TCustomListView::ItemRect(Integer Index) const {
-  const Integer top = HeaderHeight() + Index * RowHeight();
-  const Integer width = FViewStyle == vsReport ? ColumnsWidth() : const_cast<TCustomListView*>(this)->ClientWidth();
-  return TRect{0, top, width, top + RowHeight()};
-}
-
-TListItem* TCustomListView::GetItemAt(Integer X, Integer Y) const {
-  if (X < 0 || Y < HeaderHeight()) return nullptr;
-  const Integer index = (Y - HeaderHeight()) / RowHeight();
-  if (index >= FItems->Count()) return nullptr;
-  TRect r = ItemRect(index);
-  // Without RowSelect only the first column (check box, image, label) belongs to the item.
-  Integer right = r.Right;
-  if (FViewStyle == vsReport && !FRowSelect && FColumns->Count() > 0) right = FColumns->Items(0)->Width();
-  if (X >= right) return nullptr;
-  return FItems->Item(index);
-}
-
-void TCustomListView::Paint() {
-  TCanvas* canvas = Canvas();
-  canvas->Font()->Assign(Font());
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(ClientRect());
-  for (Integer i = 0; i < FItems->Count(); ++i) PaintItem(canvas, i);
-  if (HeaderHeight() > 0) {
-    canvas->Font()->Assign(Font());
-    Integer left = 0;
-    for (Integer c = 0; c < FColumns->Count(); ++c) {
-      TListColumn* col = FColumns->Items(c);
-      DrawHeaderSection(canvas, TRect{left, 0, left + col->Width(), HeaderHeight()}, col->Caption(), col->Alignment(), false);
-      left += col->Width();
-    }
-    if (left < ClientWidth())
-      DrawHeaderSection(canvas, TRect{left, 0, ClientWidth(), HeaderHeight()}, String(), taLeftJustify, false);
+void TCustomListView::HeaderNotify(TMessage& Message) {
+  const auto* nm = reinterpret_cast<const NMHEADER*>(Message.LParam);
+  Message.Result = 0;
+  if (nm->iItem < 0 || nm->iItem >= FColumns->Count()) return;
+  TListColumn* column = FColumns->Items(nm->iItem);
+  switch (nm->hdr.code) {
+    case HDN_ITEMCLICK:
+      if (nm->iButton == 0) ColClick(column);
+      break;
+    case HDN_ITEMCHANGED:
+      if (nm->pitem != nullptr && (nm->pitem->mask & HDI_WIDTH) != 0) column->SetWidth(nm->pitem->cxy);
+      break;
+    case HDN_DIVIDERDBLCLICK: column->SetWidth(ContentWidth(nm->iItem)); break;
+    default: break;
   }
 }
 
-void TCustomListView::PaintItem(TCanvas* Canvas, Integer Index) {
-  TListItem* item = FItems->Item(Index);
-  const TRect row = ItemRect(Index);
-  if (row.Top >= ClientHeight()) return;
-  const bool report = FViewStyle == vsReport;
-  const Integer columns = report ? std::max<Integer>(FColumns->Count(), 1) : 1;
-  Integer left = 0;
-  for (Integer c = 0; c < columns; ++c) {
-    const Integer width = report && FColumns->Count() > 0 ? FColumns->Items(c)->Width() : row.Right;
-    const TAlignment align = report && FColumns->Count() > 0 ? FColumns->Items(c)->Alignment() : taLeftJustify;
-    TRect cell{left, row.Top, left + width, row.Bottom};
-    left += width;
-    if (cell.Right <= cell.Left) continue;
-    TRect text = cell;
-    if (c == 0 && FCheckboxes) {
-      TRect box{cell.Left + 2, cell.Top + (RowHeight() - 13) / 2, cell.Left + 15, cell.Top + (RowHeight() - 13) / 2 + 13};
-      DrawFrameControl(Canvas->Handle(), &box, DFC_BUTTON, static_cast<Cardinal>(DFCS_BUTTONCHECK) | (item->FChecked ? static_cast<Cardinal>(DFCS_CHECKED) : 0u));
-      text.Left += kCheckBoxWidth;
-    }
-    const String s = c == 0 ? item->FCaption : (c - 1 < item->FSubItems->Count() ? item->FSubItems->Strings(c - 1) : String());
-    const bool highlight = item->FSelected && (c == 0 || FRowSelect);
-    if (highlight) {
-      TRect fill = text;
-      if (!FRowSelect) fill.Right = std::min(fill.Right, text.Left + Canvas->TextWidth(s) + 2 * kTextMargin);
-      Canvas->Brush()->SetColor(Focused() ? clHighlight : clBtnFace);
-      Canvas->FillRect(fill);
-      Canvas->Font()->SetColor(Focused() ? clHighlightText : clBtnText);
-    } else {
-      Canvas->Font()->SetColor(Font()->Color());
-    }
-    Canvas->Brush()->SetStyle(bsClear);
-    TRect inner{text.Left + kTextMargin, text.Top, text.Right - kTextMargin, text.Bottom};
-    const Integer w = Canvas->TextWidth(s);
-    Integer x = inner.Left;
-    if (align == taRightJustify) x = inner.Right - w;
-    else if (align == taCenter) x = inner.Left + (inner.Right - inner.Left - w) / 2;
-    if (inner.Right > inner.Left) Canvas->TextRect(inner, x, inner.Top + (RowHeight() - Canvas->TextHeight(s)) / 2, s);
-    Canvas->Brush()->SetStyle(bsSolid);
+// ---- messages ------------------------------------------------------------------------------
+
+void TCustomListView::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      // The arrow keys move within the list rather than between controls.
+      Message.Result = static_cast<LRESULT>(DLGC_WANTARROWS);
+      return;
+    case WM_NOTIFY:
+      if (FHeader != nullptr && reinterpret_cast<const NMHDR*>(Message.LParam)->hwndFrom == FHeader->Handle()) {
+        HeaderNotify(Message);
+        return;
+      }
+      break;
+    case CN_NOTIFY:
+      AnswerNotify(Message);
+      return;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      ScrollMessage(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, Message.WParam);
+      Message.Result = 0;
+      return;
+    case WM_TIMER:
+      if (Message.WParam == kSlowClickTimer || Message.WParam == kInfoTipTimer) {
+        TimerFired(static_cast<UINT_PTR>(Message.WParam));
+        return;
+      }
+      break;
+    case CM_FONTCHANGED:
+      FLineHeight = 0;
+      FLabelWidthMax = -1;
+      TCustomControl::Dispatch(Message);
+      LayoutChanged();
+      return;
+    case CM_MOUSELEAVE:
+      HideInfoTip();
+      break;
+    case CM_ENTER:
+    case CM_EXIT:
+      Invalidate();
+      break;
+    default: break;
   }
-  if (item->FFocused && Focused()) {
-    TRect focus{0, row.Top, FRowSelect ? row.Right : (FColumns->Count() > 0 && report ? FColumns->Items(0)->Width() : row.Right), row.Bottom};
-    Canvas->DrawFocusRect(focus);
+  TCustomControl::Dispatch(Message);
+}
+
+// The built-in mouse and key handling runs before the framework's events, as the native
+// control's own does.
+void TCustomListView::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, MouseFlagsToShiftState(Message.WParam),
+              GetXLParam(Message.LParam), GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
+      return;
+    case WM_LBUTTONUP:
+      FPressedItem = nullptr;
+      // The second click on a selected label edits it once no double click followed.
+      if (FSlowClickItem != nullptr && HandleAllocated()) SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
+      return;
+    case WM_RBUTTONUP:
+      FPressedItem = nullptr;
+      TCustomControl::DefaultHandler(Message);
+      return;
+    case WM_MOUSEMOVE:
+      MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+      return;
+    case WM_KEYDOWN:
+      KeyNavigate(static_cast<Word>(Message.WParam), KeyboardStateToShiftState());
+      return;
+    default: TCustomControl::DefaultHandler(Message);
   }
 }
 
-// ---- user actions --------------------------------------------------------------------------
+// ---- mouse ---------------------------------------------------------------------------------
 
 void TCustomListView::ClickItem(TListItem* Item, TShiftState Shift) {
   if (FMultiSelect && Shift.Contains(ssCtrl)) {
@@ -456,54 +329,192 @@ void TCustomListView::ClickItem(TListItem* Item, TShiftState Shift) {
   FAnchor = Item;
 }
 
-void TCustomListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (CanFocus()) SetFocus();
-  if (Button == mbLeft && Y < HeaderHeight()) {
-    Integer left = 0;
-    for (Integer c = 0; c < FColumns->Count(); ++c) {
-      TListColumn* col = FColumns->Items(c);
-      if (X >= left && X < left + col->Width()) {
-        if (OnColumnClick) OnColumnClick(this, col);
-        break;
-      }
-      left += col->Width();
-    }
-  } else if (Button == mbLeft) {
-    TListItem* item = GetItemAt(X, Y);
-    if (item == nullptr) {
-      // A click on empty space drops the selection (Ctrl keeps it for adding).
-      if (!Shift.Contains(ssCtrl)) ClearSelection();
-    } else if (FCheckboxes && X < kCheckBoxWidth) {
-      item->SetChecked(!item->FChecked);
-    } else {
-      ClickItem(item, Shift);
-    }
+void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Double) {
+  HideInfoTip();
+  CancelSlowClick();
+  const bool hadFocus = Focused();
+  if (CanFocus() && !Focused()) SetFocus();
+  const THit hit = HitTest(X, Y);
+  TListItem* item = ItemHit(hit);
+  FPressedItem = Double ? nullptr : item;
+  FPressedButton = Button;
+  FPressedAt = TPoint(X, Y);
+  if (Button == mbRight) {
+    // A right click selects an item outside the selection and keeps a selection it falls in.
+    if (item != nullptr && !item->FSelected) ClickItem(item, {});
+    else if (item != nullptr) item->SetFocused(true);
+    return;
   }
-  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (item == nullptr) {
+    // A click on empty space drops the selection (Ctrl keeps it for adding).
+    if (!Shift.Contains(ssCtrl)) ClearSelection();
+    return;
+  }
+  if (hit.Part == hpStateIcon && FCheckboxes) {
+    FPressedItem = nullptr;
+    item->SetChecked(!item->FChecked);
+    return;
+  }
+  const bool again = hadFocus && item->FFocused && item->FSelected && hit.Part == hpLabel;
+  ClickItem(item, Shift);
+  if (again && !Double && !FReadOnly && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)) FSlowClickItem = item;
 }
 
-void TCustomListView::KeyDown(Word& Key, TShiftState Shift) {
-  TCustomControl::KeyDown(Key, Shift);
-  if (Key == 0 || FItems->Count() == 0) return;
+void TCustomListView::CancelSlowClick() {
+  FSlowClickItem = nullptr;
+  if (HandleAllocated()) KillTimer(Handle(), kSlowClickTimer);
+}
+
+void TCustomListView::TimerFired(UINT_PTR Id) {
+  KillTimer(Handle(), Id);
+  if (Id == kSlowClickTimer) {
+    TListItem* item = FSlowClickItem;
+    FSlowClickItem = nullptr;
+    if (item != nullptr) StartEdit(item);
+    return;
+  }
+  if (FTipItem == nullptr) return;
+  // The info tip of the item under the resting mouse, if it has one.
+  Char text[kInfoTipSize];
+  const String caption = DisplayText(FTipItem->Index(), 0);
+  std::copy_n(caption.data(), std::min<size_t>(caption.size(), kInfoTipSize - 1), text);
+  text[std::min<size_t>(caption.size(), kInfoTipSize - 1)] = 0;
+  NMLVGETINFOTIP tip;
+  tip.pszText = text;
+  tip.cchTextMax = kInfoTipSize;
+  tip.iItem = FTipItem->Index();
+  tip.lParam = reinterpret_cast<LPARAM>(FTipItem);
+  NotifySelf(LVN_GETINFOTIP, tip.hdr);
+  text[kInfoTipSize - 1] = 0;
+  const String shown(text);
+  if (shown.empty()) return;
+  if (FTip == nullptr) FTip = new THintWindow(nullptr);
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  TRect rect = FTip->CalcHintRect(ScreenObject()->Width(), shown, nullptr);
+  OffsetRect(rect, cursor.X, cursor.Y + kInfoTipBelowCursor);
+  FTip->SetColor(clInfoBk);
+  FTip->ActivateHint(rect, shown);
+}
+
+// A pressed item moved the drag distance with its button held is dragged. Info tips come for
+// the item under the mouse once it rests there, while OnInfoTip is assigned.
+void TCustomListView::MouseMoved(TShiftState Shift, Integer X, Integer Y) {
+  if (FPressedItem != nullptr && Shift.Contains(FPressedButton == mbLeft ? ssLeft : ssRight) &&
+      (std::abs(X - FPressedAt.X) > GetSystemMetrics(SM_CXDRAG) || std::abs(Y - FPressedAt.Y) > GetSystemMetrics(SM_CYDRAG))) {
+    NMLISTVIEW nm;
+    nm.iItem = FPressedItem->Index();
+    nm.ptAction = FPressedAt;
+    nm.lParam = reinterpret_cast<LPARAM>(FPressedItem);
+    FPressedItem = nullptr;
+    CancelSlowClick();
+    NotifySelf(FPressedButton == mbLeft ? LVN_BEGINDRAG : LVN_BEGINRDRAG, nm.hdr);
+    return;
+  }
+  TListItem* item = OnInfoTip ? ItemHit(HitTest(X, Y)) : nullptr;
+  if (item == FTipItem) return;
+  HideInfoTip();
+  FTipItem = item;
+  if (item != nullptr && HandleAllocated()) SetTimer(Handle(), kInfoTipTimer, GetDoubleClickTime());
+}
+
+void TCustomListView::HideInfoTip() {
+  FTipItem = nullptr;
+  if (HandleAllocated()) KillTimer(Handle(), kInfoTipTimer);
+  if (FTip != nullptr) FTip->ReleaseHandle();
+}
+
+void TCustomListView::SetAllocBy(Integer Value) {
+  FAllocBy = std::max<Integer>(Value, 0);
+  FItems->FItems.reserve(FItems->FItems.size() + static_cast<size_t>(FAllocBy));
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void TCustomListView::KeyNavigate(Word Key, TShiftState Shift) {
+  CancelSlowClick();
+  HideInfoTip();
+  const Integer count = FItems->Count();
+  if (count == 0) return;
   TListItem* focused = ItemFocused();
-  Integer index = focused != nullptr ? focused->Index() : -1;
+  const Integer index = focused != nullptr ? focused->Index() : -1;
+  const Integer per = ItemsPerLine();
+  // A page: the lines in view less one (at least one line).
+  const Integer page = std::max<Integer>(VisibleLines() - 1, 1) * (FViewStyle == vsReport ? 1 : per);
+  auto step = [&](TSearchDirection direction) { return index < 0 ? 0 : Neighbour(index, direction); };
+  Integer target = -1;
   switch (Key) {
-    case VK_UP: index = std::max<Integer>(index - 1, 0); break;
-    case VK_DOWN: index = std::min<Integer>(index + 1, FItems->Count() - 1); break;
-    case VK_HOME: index = 0; break;
-    case VK_END: index = FItems->Count() - 1; break;
+    case VK_UP: target = step(sdAbove); break;
+    case VK_DOWN: target = step(sdBelow); break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (FViewStyle == vsReport) {
+        // The report has nothing beside an item: the keys scroll it across.
+        ScrollMessage(SB_HORZ, Key == VK_LEFT ? SB_LINEUP : SB_LINEDOWN);
+        return;
+      }
+      target = step(Key == VK_LEFT ? sdLeft : sdRight);
+      break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR: target = std::max<Integer>(index - page, 0); break;
+    case VK_NEXT: target = std::min<Integer>(index + page, count - 1); break;
     case VK_SPACE:
-      if (FCheckboxes && focused != nullptr) focused->SetChecked(!focused->FChecked);
+      if (focused == nullptr) return;
+      if (FCheckboxes) focused->SetChecked(!focused->FChecked);
+      else if (FMultiSelect && Shift.Contains(ssCtrl)) focused->SetSelected(!focused->FSelected);
+      else if (!focused->FSelected) ClickItem(focused, {});
+      return;
+    case VK_F2:
+      if (focused != nullptr) focused->EditCaption();
       return;
     default: return;
   }
-  ClickItem(FItems->Item(index), Shift - TShiftState{ssCtrl});
+  if (target < 0) return;
+  TListItem* item = FItems->Item(target);
+  if (FMultiSelect && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift)) item->SetFocused(true);
+  else ClickItem(item, Shift - TShiftState{ssCtrl});
+  item->MakeVisible(false);
 }
 
-void TCustomListView::Dispatch(TMessage& Message) {
-  if (Message.Msg == WM_GETDLGCODE) {
-    Message.Result = static_cast<LRESULT>(DLGC_WANTARROWS);
-    return;
+// ---- label editing -------------------------------------------------------------------------
+
+bool TCustomListView::CanEdit(TListItem* Item) {
+  bool allow = true;
+  OnEditing(this, Item, allow);
+  return allow;
+}
+
+void TCustomListView::Edit(TListItem* Item, String Text) {
+  OnEdited(this, Item, Text);
+  Item->SetCaption(Text);
+}
+
+TCustomEdit* TCustomListView::EditControl() const { return FEditor; }
+
+bool TCustomListView::StartEdit(TListItem* Item) {
+  if (FReadOnly || FItems->IndexOf(Item) < 0) return false;
+  FinishEdit(false);
+  CancelSlowClick();
+  Item->MakeVisible(false);
+  if (FEditor == nullptr) {
+    FEditor = new TLabelEditor(this);
+    FEditor->OnFinish = [this](bool Cancel) { FinishEdit(Cancel); };
   }
-  TCustomControl::Dispatch(Message);
+  FEditor->SetText(DisplayText(Item->Index(), 0));
+  if (!CanEdit(Item) || FItems->IndexOf(Item) < 0) return false;
+  const TRect label = Item->DisplayRect(drLabel);
+  const Integer width = std::max<Integer>(label.Width(), MeasureText(Font(), FEditor->Text(), TRect(), DT_SINGLELINE).Width() + 16);
+  FEditItem = Item;
+  FEditor->Open(Bounds(label.Left, label.Top, width, std::max<Integer>(label.Height(), LineHeight() + 4)));
+  return true;
+}
+
+void TCustomListView::FinishEdit(bool Cancel) {
+  TListItem* item = FEditItem;
+  if (item == nullptr) return;
+  FEditItem = nullptr;  // before anything that moves the focus and ends the edit again
+  if (ComponentState().Contains(csDestroying)) return;  // the editor goes with the list, focus and all
+  const String text = FEditor->Close();
+  if (!Cancel) Edit(item, text);
 }

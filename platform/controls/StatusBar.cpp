@@ -4,12 +4,31 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
-#include "platform/controls/ListModel.h"
 #include "platform/controls/ScrollBarArt.h"
 #include "platform/graphics/Gdi.h"
 
+const TClassInfo& TStatusPanel::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TStatusPanel, TCollectionItem>(u"TStatusPanel")
+                                     .Property(u"Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment)
+                                     .Default(taLeftJustify)
+                                     .Property(u"Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel)
+                                     .Default(pbLowered)
+                                     .Property(u"Style", &TStatusPanel::Style, &TStatusPanel::SetStyle)
+                                     .Default(psText)
+                                     .Property(u"Text", &TStatusPanel::Text, &TStatusPanel::SetText)
+                                     .Property(u"Width", &TStatusPanel::Width, &TStatusPanel::SetWidth)
+                                     .Build();
+  return info;
+}
+
+const TClassInfo& TStatusPanels::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TStatusPanels, TOwnedCollection>(u"TStatusPanels").Build();
+  return info;
+}
+
 const TClassInfo& TStatusBar::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TStatusBar, TCustomControl>(u"TStatusBar")
+                                     .Property(u"Panels", &TStatusBar::Panels, &TStatusBar::SetPanels)
                                      .Property(u"SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
                                      .Default(false)
                                      .Property(u"SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
@@ -35,50 +54,46 @@ constexpr Integer kMargin = 2;
 void TStatusPanel::SetText(const String& Value) {
   if (FText == Value) return;
   FText = Value;
-  FOwner->Invalidate();
+  Changed(false);
 }
 
 void TStatusPanel::SetWidth(Integer Value) {
   FWidth = std::max(0, Value);
-  FOwner->Invalidate();
+  Changed(true);
 }
 
 void TStatusPanel::SetAlignment(TAlignment Value) {
   FAlignment = Value;
-  FOwner->Invalidate();
+  Changed(false);
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel Value) {
   FBevel = Value;
-  FOwner->Invalidate();
+  Changed(false);
 }
 
 void TStatusPanel::SetStyle(TStatusPanelStyle Value) {
   FStyle = Value;
-  FOwner->Invalidate();
+  Changed(false);
 }
 
-TStatusPanel* TStatusPanels::Add() {
-  FItems.push_back(std::make_unique<TStatusPanel>(FOwner));
-  FOwner->Invalidate();
-  return FItems.back().get();
+void TStatusPanel::Assign(TPersistent* Source) {
+  auto* other = dynamic_cast<TStatusPanel*>(Source);
+  if (other == nullptr) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  FText = other->FText;
+  FWidth = other->FWidth;
+  FAlignment = other->FAlignment;
+  FBevel = other->FBevel;
+  FStyle = other->FStyle;
+  Changed(false);
 }
 
-void TStatusPanels::Delete(Integer Index) {
-  Items(Index);  // range check
-  FItems.erase(FItems.begin() + Index);
-  FOwner->Invalidate();
-}
+TStatusPanels::TStatusPanels(TStatusBar* AOwner) : TOwnedCollection(AOwner, TStatusPanel::StaticClassInfo()) {}
 
-void TStatusPanels::Clear() {
-  FItems.clear();
-  FOwner->Invalidate();
-}
-
-TStatusPanel* TStatusPanels::Items(Integer Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
-  return FItems[Index].get();
-}
+void TStatusPanels::Update(TCollectionItem*) { static_cast<TStatusBar*>(Owner())->Invalidate(); }
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner), FPanels(std::make_unique<TStatusPanels>(this)) {
   FControlStyle = TControlStyle{csOpaque};

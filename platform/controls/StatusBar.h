@@ -3,8 +3,8 @@
 // its whole width, with a size grip in the right corner.
 
 #include <memory>
-#include <vector>
 
+#include "platform/classes/Collection.h"
 #include "platform/controls/Controls.h"
 
 class TStatusBar;
@@ -12,9 +12,9 @@ class TStatusBar;
 enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 enum TStatusPanelStyle { psText, psOwnerDraw };
 
-class TStatusPanel {
-public:
-  explicit TStatusPanel(TStatusBar* AOwner) : FOwner(AOwner) {}
+class TStatusPanel : public TCollectionItem {
+  PUBLISHED_CLASS(TStatusPanel)
+  explicit TStatusPanel(TCollection* Collection) : TCollectionItem(Collection) {}
   String Text() const { return FText; }
   void SetText(const String& Value);
   Integer Width() const { return FWidth; }
@@ -26,8 +26,12 @@ public:
   TStatusPanelStyle Style() const { return FStyle; }
   void SetStyle(TStatusPanelStyle Value);
 
+  void Assign(TPersistent* Source) override;
+
+protected:
+  String GetDisplayName() override { return FText.empty() ? TCollectionItem::GetDisplayName() : FText; }
+
 private:
-  TStatusBar* FOwner;
   String FText;
   Integer FWidth = 50;
   TAlignment FAlignment = taLeftJustify;
@@ -35,19 +39,15 @@ private:
   TStatusPanelStyle FStyle = psText;
 };
 
-class TStatusPanels {
-public:
-  explicit TStatusPanels(TStatusBar* AOwner) : FOwner(AOwner) {}
-  TStatusPanel* Add();
-  void Delete(Integer Index);
-  void Clear();
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+class TStatusPanels : public TOwnedCollection {
+  PUBLISHED_CLASS(TStatusPanels)
+  explicit TStatusPanels(TStatusBar* AOwner);
+  TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
   // EListError outside 0..Count-1.
-  TStatusPanel* Items(Integer Index) const;
+  TStatusPanel* Items(Integer Index) const { return static_cast<TStatusPanel*>(TCollection::Items(Index)); }
 
-private:
-  TStatusBar* FOwner;
-  std::vector<std::unique_ptr<TStatusPanel>> FItems;
+protected:
+  void Update(TCollectionItem* Item) override;
 };
 
 using TDrawPanelEvent = TMethodEvent<void(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect)>;
@@ -57,6 +57,7 @@ class TStatusBar : public TCustomControl {
   explicit TStatusBar(TComponent* AOwner);
 
   TStatusPanels* Panels() const { return FPanels.get(); }
+  void SetPanels(TStatusPanels* Value) { FPanels->Assign(Value); }
   bool SimplePanel() const { return FSimplePanel; }
   void SetSimplePanel(bool Value);
   String SimpleText() const { return FSimpleText; }

@@ -4,7 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
-#include "platform/controls/Edit.h"
+#include "platform/controls/LabelEditor.h"
 #include "platform/controls/ListModel.h"
 #include "platform/controls/StdCtrlsText.h"
 #include "platform/controls/TreeView.h"
@@ -74,33 +74,6 @@ bool Allows(const TTVChangingEvent& Event, TObject* Sender, TTreeNode* Node) {
 }
 }  // namespace
 
-// The in-place label editor: Enter keeps the text, Esc drops it, leaving it keeps it.
-class TTreeLabelEdit : public TCustomEdit {
-public:
-  explicit TTreeLabelEdit(TCustomTreeView* View) : TCustomEdit(View), FView(View) {}
-
-protected:
-  LRESULT DialogCode() override { return TCustomEdit::DialogCode() | DLGC_WANTALLKEYS; }
-  bool EditKeyDown(Word Key, TShiftState Shift) override {
-    if (Key == VK_RETURN || Key == VK_ESCAPE) {
-      FView->FinishEdit(Key == VK_ESCAPE);
-      return false;
-    }
-    return TCustomEdit::EditKeyDown(Key, Shift);
-  }
-  void KeyPress(Char& Key) override {
-    if (Key == u'\r' || Key == 27) Key = 0;  // the keys that ended the edit type nothing
-    TCustomEdit::KeyPress(Key);
-  }
-  void DoExit() override {
-    TCustomEdit::DoExit();
-    FView->FinishEdit(false);
-  }
-
-private:
-  TCustomTreeView* FView;
-};
-
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TCustomControl(AOwner), FNodes(std::make_unique<TTreeNodes>(this)) {
   SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque, csClickEvents});
@@ -115,6 +88,7 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 TCustomTreeView::~TCustomTreeView() {
   // Handlers free node data in OnDeletion; an owner being torn down may no longer take calls.
   if (Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying)) OnDeletion = nullptr;
+  Destroying();  // nothing takes the focus back while the nodes go
   FNodes->Clear();
 }
 
@@ -760,12 +734,14 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
 
 // ---- label editing --------------------------------------------------------------------------
 
+TCustomEdit* TCustomTreeView::EditControl() const { return FEditNode != nullptr ? FEditor : nullptr; }
+
 bool TCustomTreeView::StartEdit(TTreeNode* Node) {
   FNodes->CheckOwn(Node);
   if (FReadOnly || FEditNode != nullptr) return false;
   if (FEditor == nullptr) {
-    FEditor = new TTreeLabelEdit(this);
-    FEditor->SetParent(this);
+    FEditor = new TLabelEditor(this);
+    FEditor->OnFinish = [this](bool Cancel) { FinishEdit(Cancel); };
   }
   // CanEdit sees the editor filled, so a descendant may offer another text to edit.
   FEditor->SetText(Node->Text());
@@ -776,10 +752,7 @@ bool TCustomTreeView::StartEdit(TTreeNode* Node) {
   }
   Node->MakeVisible();
   TRect r = Node->DisplayRect(true);
-  FEditor->SetBounds(r.Left, r.Top, std::max<Integer>(r.Width() + 20, 40), r.Height());
-  FEditor->SetVisible(true);
-  if (CanFocus()) FEditor->SetFocus();
-  FEditor->SelectAll();
+  FEditor->Open(Bounds(r.Left, r.Top, std::max<Integer>(r.Width() + 20, 40), r.Height()));
   return true;
 }
 
@@ -787,9 +760,7 @@ void TCustomTreeView::FinishEdit(bool Cancel) {
   TTreeNode* node = FEditNode;
   if (node == nullptr) return;
   FEditNode = nullptr;  // before anything that moves the focus and ends the edit again
-  String text = FEditor->Text();
-  bool hadFocus = FEditor->Focused();
-  FEditor->SetVisible(false);
-  if (hadFocus && CanFocus()) SetFocus();
+  if (ComponentState().Contains(csDestroying)) return;  // the editor goes with the tree, focus and all
+  const String text = FEditor->Close();
   if (!Cancel) Edit(node, text);
 }

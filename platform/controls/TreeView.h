@@ -25,6 +25,7 @@ class TCustomTreeView;
 class TTreeNodes;
 class TCustomImageList;
 class TCustomEdit;
+class TLabelEditor;
 
 enum TSortType { stNone, stData, stText, stBoth };
 enum TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
@@ -289,7 +290,7 @@ protected:
   virtual void GetImageIndex(TTreeNode* Node);
   virtual void GetSelectedIndex(TTreeNode* Node);
   // The label editor, while a label is edited.
-  TCustomEdit* EditControl() const { return FEditNode != nullptr ? FEditor : nullptr; }
+  TCustomEdit* EditControl() const;
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -301,7 +302,6 @@ protected:
 private:
   friend class TTreeNode;
   friend class TTreeNodes;
-  friend class TTreeLabelEdit;
   // The nodes a user sees, top to bottom.
   const std::vector<TTreeNode*>& Rows();
   Integer RowOf(const TTreeNode* Node);
@@ -359,7 +359,7 @@ private:
   TBorderStyle FBorderStyle = bsSingle;
   TSortType FSortType = stNone;
   TTreeNode* FEditNode = nullptr;
-  TCustomEdit* FEditor = nullptr;  // the label editor, a child made on first use
+  TLabelEditor* FEditor = nullptr;  // the label editor, a child made on first use
 };
 
 class TTreeView : public TCustomTreeView {

@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
 
@@ -160,9 +161,9 @@ TEST_F(ListViewTest, CheckBoxClicksToggleAndReportWithoutSelecting) {
 TEST_F(ListViewTest, ColumnClickFindsTheColumnPastAZeroWidthOne) {
   std::vector<Integer> clicked;
   view->OnColumnClick = [&](TObject*, TListColumn* column) { clicked.push_back(column->Index()); };
-  Click(10, 2);
-  Click(65, 2);  // the hidden column has no room: this is "Unit"
-  Click(200, 2);  // beyond the columns
+  TTestDriver::Click(view, 10, 2);
+  TTestDriver::Click(view, 65, 2);  // the hidden column has no room: this is "Unit"
+  TTestDriver::Click(view, 200, 2);  // beyond the columns
   EXPECT_EQ(clicked, (std::vector<Integer>{0, 2}));
 }
 
@@ -243,6 +244,38 @@ TEST_F(ListViewTest, RowSelectHighlightsTheWholeRowAndTheHeaderIsAButtonFace) {
   EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 100, frame + RowY(2)), ColorToRGB(clWindow));
   EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 200, frame + RowY(1)), ColorToRGB(clWindow));  // past the columns
   EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 150, frame + view->HeaderHeight() / 2), ColorToRGB(clBtnFace));
+}
+
+TEST_F(ListViewTest, ShiftExtendsCtrlMovesTheFocusAloneAndRightClicksKeepASelection) {
+  view->SetMultiSelect(true);
+  auto selected = [&] {
+    String out;
+    for (Integer i = 0; i < view->Items()->Count(); ++i) out += Item(i)->Selected() ? u"x" : u".";
+    return out;
+  };
+  TTestDriver::Click(view, 5, RowY(0));
+  TTestDriver::Key(VK_DOWN, {ssShift});
+  TTestDriver::Key(VK_DOWN, {ssShift});
+  EXPECT_EQ(selected(), u"xxx.");
+  TTestDriver::Key(VK_UP, {ssShift});  // the range follows the focus back toward its anchor
+  EXPECT_EQ(selected(), u"xx..");
+  TTestDriver::Key(VK_DOWN, {ssCtrl});
+  TTestDriver::Key(VK_DOWN, {ssCtrl});
+  EXPECT_EQ(view->ItemFocused(), Item(3));
+  EXPECT_EQ(selected(), u"xx..");
+  TTestDriver::Key(VK_SPACE, {ssCtrl});
+  EXPECT_EQ(selected(), u"xx.x");
+  TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
+  EXPECT_EQ(selected(), u"xxxx");
+  // A right click inside the selection keeps it; outside, it selects that item alone.
+  TTestDriver::Click(view, 5, RowY(1), mbRight);
+  EXPECT_EQ(selected(), u"xxxx");
+  EXPECT_EQ(view->ItemFocused(), Item(1));
+  TTestDriver::Click(view, 5, RowY(3) + 3 * view->RowHeight(), mbRight);  // empty space
+  EXPECT_EQ(selected(), u"xxxx");
+  TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
+  TTestDriver::Click(view, 5, RowY(2), mbRight);
+  EXPECT_EQ(selected(), u"..x.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/classes/Filer.h"
 #include "platform/system/Exceptions.h"
 #include "platform/controls/StatusBar.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
@@ -82,6 +83,39 @@ TEST_F(StatusBarTest, BevelsAndSizeGrip) {
   Bar->SetSizeGrip(true);
   Snap();
   EXPECT_GT(CountNear(corner, clBtnShadow), 0);
+}
+
+TEST_F(StatusBarTest, PanelsLoadFromAndWriteToFormText) {
+  const char16_t* text =
+      u"object Form1: TForm\n"
+      u"  object StatusBar1: TStatusBar\n"
+      u"    Panels = <\n"
+      u"      item\n"
+      u"        Text = 'Ready'\n"
+      u"        Width = 120\n"
+      u"      end\n"
+      u"      item\n"
+      u"        Alignment = taCenter\n"
+      u"        Bevel = pbRaised\n"
+      u"        Style = psOwnerDraw\n"
+      u"        Width = 80\n"
+      u"      end>\n"
+      u"  end\n"
+      u"end\n";
+  TForm form(nullptr);
+  ReadComponentText(&form, text);
+  auto* bar = dynamic_cast<TStatusBar*>(form.FindComponent(u"StatusBar1"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->Panels()->Count(), 2);
+  EXPECT_EQ(bar->Panels()->Items(0)->Text(), u"Ready");
+  EXPECT_EQ(bar->PanelRect(1).Left, 120);
+  EXPECT_EQ(bar->Panels()->Items(1)->Bevel(), pbRaised);
+  EXPECT_EQ(bar->Panels()->Items(1)->Style(), psOwnerDraw);
+  const String written = ComponentToText(&form);
+  EXPECT_NE(written.find(u"Text = 'Ready'"), String::npos);
+  TForm again(nullptr);
+  ReadComponentText(&again, written);
+  EXPECT_EQ(ComponentToText(&again), written);
 }
 
 }  // namespace

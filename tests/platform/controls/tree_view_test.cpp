@@ -472,6 +472,18 @@ TEST_F(TreeViewTest, F2EditsTheLabelEnterKeepsItEscapeDropsIt) {
   EXPECT_FALSE(tree->IsEditing());
 }
 
+TEST_F(TreeViewTest, AFormFreedDuringAnEditLeavesNoFocusBehind) {
+  Build();
+  bool edited = false;
+  tree->OnEdited = [&](TObject*, TTreeNode*, String&) { edited = true; };
+  ASSERT_TRUE(b->EditText());
+  delete form;
+  form = new TForm(nullptr);
+  form->Show();
+  form->SetFocus();
+  EXPECT_FALSE(edited);
+}
+
 TEST_F(TreeViewTest, ImagesShowTheSelectedIndexOnTheSelectedNodeAndStateImagesBeforeThem) {
   TImageList images(nullptr), states(nullptr);
   for (TImageList* list : {&images, &states}) {
