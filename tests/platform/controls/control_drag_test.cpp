@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/controls/ListBox.h"
+#include "platform/controls/ListView.h"
 #include "tests/platform/controls/ControlTreeFixture.h"
 
 namespace {
@@ -220,6 +221,32 @@ TEST_F(ControlDragTest, AnAutomaticListSelectsThePressedItemThenDragsIt) {
   TTestDriver::Click(list, item.X, item.Y + list->ItemRect(1).Height());
   EXPECT_EQ(list->ItemIndex(), 2);
   EXPECT_EQ(Log.Lines, (std::vector<std::string>{"List:Start", "List:Click", "List:End nil 0,0"}));
+}
+
+TEST_F(ControlDragTest, AnAutomaticListViewHandsItsPressedItemToTheListDroppedOn) {
+  TListView* lists[2];
+  for (int i = 0; i < 2; ++i) {
+    lists[i] = Add<TListView>(Top, Bounds(10 + 140 * i, 100, 130, 90), clWindow, i == 0 ? u"From" : u"To");
+    lists[i]->SetViewStyle(vsReport);
+    lists[i]->Columns()->Add()->SetWidth(120);
+    for (const char16_t* s : {u"a", u"b", u"c"}) lists[i]->Items()->Add()->SetCaption(String(s) + (i == 0 ? u"1" : u"2"));
+    lists[i]->SetDragMode(dmAutomatic);
+  }
+  std::string dropped;
+  lists[1]->OnDragOver = [](TObject*, TObject* Source, Integer, Integer, TDragState, bool& Accept) {
+    Accept = dynamic_cast<TListView*>(Source) != nullptr;
+  };
+  lists[1]->OnDragDrop = [&](TObject* Sender, TObject* Source, Integer X, Integer Y) {
+    const String moved = static_cast<TListView*>(Source)->Selected()->Caption();
+    const String onto = static_cast<TListView*>(Sender)->GetItemAt(X, Y)->Caption();
+    dropped = std::string(moved.begin(), moved.end()) + " onto " + std::string(onto.begin(), onto.end());
+  };
+  ShowTop();
+  TListView* from = lists[0];
+  const Integer rowY = from->HeaderHeight() + 2 * from->RowHeight() + from->RowHeight() / 2;  // "c1"
+  const TPoint onto = from->ScreenToClient(lists[1]->ClientToScreen(TPoint(20, rowY - from->RowHeight())));
+  TTestDriver::Drag(from, TPoint(20, rowY), onto);
+  EXPECT_EQ(dropped, "c1 onto b2");
 }
 
 TEST_F(ControlDragTest, ASourceFreedMidDragEndsItQuietly) {
