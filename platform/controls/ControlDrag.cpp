@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/controls/ControlTree.h"
+#include "platform/controls/Controls.h"
 #include "platform/controls/DragTracker.h"
 
 namespace {
@@ -143,8 +143,8 @@ void TControlDrag::TrackerMessage(TMessage& Message) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
+      // The drop goes where the last move took the drag.
       if (Active) {
-        Object->FDragPos = TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
         Finish(true);
       } else {
         Finish(false);

@@ -1,11 +1,12 @@
 #pragma once
 // The framework's drag and drop between controls: the types TControl's drag members use.
 //
-// A drag starts with BeginDrag (or a left press on a control whose DragMode is dmAutomatic) and
-// fires the source's OnStartDrag, which may hand over a drag object of its own. From then on a
-// tracker holds the mouse capture and reads the mouse and the keys. A drag that is not immediate
-// waits until the pointer has moved Threshold pixels from where it started; released before that,
-// it ends without a target and the release goes on to the control, so the press stays a click.
+// A drag starts with BeginDrag, or with a left press on a control whose DragMode is dmAutomatic
+// (as BeginDrag(false) once the control has handled the press, so a list first selects the item
+// pressed). It fires the source's OnStartDrag, which may hand over a drag object of its own. From
+// then on a tracker holds the mouse capture and reads the mouse and the keys. A drag that is not
+// immediate waits until the pointer has moved Threshold pixels from where it started; released
+// before that, it ends without a target and the release goes on to the control: a click.
 // While it runs, the control under the pointer is asked with OnDragOver: dsDragEnter when the
 // pointer comes in, dsDragMove at each move (its answer sets the cursor: the source's DragCursor
 // when accepted, crNoDrop when not), dsDragLeave when the pointer goes. On release the target is
