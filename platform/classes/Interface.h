@@ -17,7 +17,15 @@
 
 using HRESULT = std::int32_t;
 constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr bool Succeeded(HRESULT Result) { return Result >= 0; }
+constexpr bool Failed(HRESULT Result) { return Result < 0; }
 
 struct IInterface {
   static constexpr TGUID IID{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -28,6 +36,10 @@ struct IInterface {
 protected:
   ~IInterface() = default;  // never deleted through the interface
 };
+
+// The COM name of the same root: objects that count their references (the drag-and-drop
+// objects) implement _AddRef and _Release for real.
+using IUnknown = IInterface;
 
 // The interface I of obj, or nullptr when obj is nullptr or does not implement it.
 template <class I>

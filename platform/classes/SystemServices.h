@@ -44,7 +44,6 @@ bool FreeLibrary(HMODULE module);
 // ---- COM and OLE ----------------------------------------------------------------------------
 // Counted per thread, as COM is: the first call on a thread returns S_OK, later ones S_FALSE;
 // each successful call must be balanced by one uninitialize.
-constexpr HRESULT S_FALSE = 1;
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
 HRESULT OleInitialize(void* reserved);

@@ -25,6 +25,7 @@ const bool gEnumsRegistered = [] {
   RegisterEnum<TScrollBarKind>({u"sbHorizontal", u"sbVertical"});
   RegisterEnum<TShiftStateItem>({u"ssShift", u"ssAlt", u"ssCtrl", u"ssLeft", u"ssRight", u"ssMiddle", u"ssDouble"});
   RegisterEnum<TMouseButton>({u"mbLeft", u"mbRight", u"mbMiddle"});
+  RegisterEnum<TDragMode>({u"dmManual", u"dmAutomatic"});
   return true;
 }();
 
@@ -216,6 +217,15 @@ const TClassInfo& TControl::StaticClassInfo() {
           .Property(u"OnContextPopup", &TControl::OnContextPopup)
           .Property(u"OnCanResize", &TControl::OnCanResize)
           .Property(u"OnConstrainedResize", &TControl::OnConstrainedResize)
+          .Property(u"DragMode", &TControl::DragMode, &TControl::SetDragMode)
+          .Default(dmManual)
+          .Property(u"DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+          .Default(crDrag)
+          .Idents(CursorToIdent, IdentToCursor)
+          .Property(u"OnDragDrop", &TControl::OnDragDrop)
+          .Property(u"OnDragOver", &TControl::OnDragOver)
+          .Property(u"OnStartDrag", &TControl::OnStartDrag)
+          .Property(u"OnEndDrag", &TControl::OnEndDrag)
           .Build();
   return info;
 }
@@ -231,6 +241,7 @@ TControl::~TControl() {
   // The parts of derived classes are gone: messages to this control have nobody to answer them.
   WindowProc = [](TMessage&) {};
   Destroying();
+  DragControlGoing();
   TControlTree::ControlGoing(this);
   if (FParent != nullptr) FParent->RemoveControl(this);
   FFont->OnChange = nullptr;
@@ -609,7 +620,11 @@ void TControl::WndProc(TMessage& Message) {
     if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) FControlState.Include(csLButtonDown);
     else if (Message.Msg == WM_LBUTTONUP) FControlState.Exclude(csLButtonDown);
   }
+  const bool autoDrag = (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic;
   Dispatch(Message);
+  // An automatic drag starts once the control has taken the press (a list selects the item under
+  // it), so a press that never moves far stays a click.
+  if (autoDrag && !Dragging()) BeginDrag(false);
 }
 
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {
@@ -816,6 +831,9 @@ void TControl::Dispatch(TMessage& Message) {
       return;
     case CM_HITTEST:
       Message.Result = HTCLIENT;
+      return;
+    case CM_DRAG:
+      DragMessage(Message);
       return;
     case CM_CURSORCHANGED:
       if (TControlTree::MouseControl() == this) {

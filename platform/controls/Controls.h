@@ -42,6 +42,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/MessageLoop.h"
+#include "platform/controls/ControlDrag.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/graphics/Canvas.h"
@@ -278,6 +279,21 @@ class TControl : public TComponent {
   virtual void Click();
   virtual void DblClick();
 
+  // ---- drag and drop (ControlDrag.h) -------------------------------------------------------
+  // Starts dragging this control; Threshold -1 takes the default of 5 pixels. Nothing happens
+  // while a drag runs.
+  void BeginDrag(bool Immediate, Integer Threshold = -1);
+  // Ends this control's drag: on the target under the pointer when Drop, else cancelled.
+  void EndDrag(bool Drop);
+  // True from BeginDrag until the drag has ended.
+  bool Dragging() const;
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  // A drop on this control: OnDragDrop.
+  virtual void DragDrop(TObject* Source, Integer X, Integer Y);
+
   // The form's hook for the form reader.
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -297,9 +313,18 @@ class TControl : public TComponent {
   TContextPopupEvent OnContextPopup;
   TCanResizeEvent OnCanResize;
   TConstrainedResizeEvent OnConstrainedResize;
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
 protected:
   virtual String GetText();
+  // A drag over this control: Accept starts true when OnDragOver is assigned (which may change
+  // it), false otherwise.
+  virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -335,12 +360,17 @@ private:
   friend class TWinControl;
   friend class TControlCanvas;
   friend struct TControlTree;
+  friend struct TControlDrag;
   void FontChanged(TObject* Sender);
   bool IsColorStored() const { return !FParentColor; }
   bool IsFontStored() const { return !FParentFont; }
   bool IsShowHintStored() const { return !FParentShowHint; }
   void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
+  // CM_DRAG: the drag's target messages turned into DragOver and DragDrop.
+  void DragMessage(TMessage& Message);
+  // A control being destroyed leaves the running drag.
+  void DragControlGoing();
 
   TWinControl* FParent = nullptr;
   Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -360,6 +390,8 @@ private:
   bool FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
   TCursor FCursor = crDefault;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
   NativeInt FTag = 0;
   std::unique_ptr<TControlActionLink> FActionLink;
   // Anchoring: the distances kept to the parent's right and bottom edges.

@@ -562,8 +562,15 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
       }
       return;
     case WM_CANCELMODE:
-    case WM_CAPTURECHANGED:
       FTracking = false;
+      break;
+    case WM_CAPTURECHANGED:
+      // Losing the mouse ends the tracking as a release would: a drag that takes it over from the
+      // press still reports the selection the press made.
+      if (FTracking) {
+        FTracking = false;
+        Notify(LBN_SELCHANGE);
+      }
       break;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam), KeyboardStateToShiftState());

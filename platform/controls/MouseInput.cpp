@@ -45,6 +45,13 @@ TPoint ScreenToBuffer(const TNativeWindow* Native, TPoint Screen) {
   return TPoint(Screen.X - native.Left, Screen.Y - native.Top);
 }
 
+// A capture holder that is no control is a drag's tracker (DragTracker.h): it takes the mouse,
+// with screen points (a windowless window's client coordinates are the screen's), and the keys.
+HWND DragTracker() {
+  HWND capture = GetCapture();
+  return capture != nullptr && FindControl(capture) == nullptr ? capture : nullptr;
+}
+
 }  // namespace
 
 TWinControl* TControlTree::WindowAt(TWinControl* Top, TPoint BufferPoint, LRESULT& HitTest) {
@@ -83,6 +90,10 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   }
   const TPoint buffer(GetXLParam(LParam), GetYLParam(LParam));
   const TPoint screen = BufferToScreen(top->FNativeWindow.get(), buffer);
+  if (HWND tracker = DragTracker()) {
+    SendMessage(tracker, Msg, WParam, MakeLParam(screen.X, screen.Y));
+    return;
+  }
   TWinControl* target = FindControl(GetCapture());
   LRESULT hit = HTCLIENT;
   // The control under the pointer, for enter and leave (which the capture filters).
@@ -122,6 +133,10 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
 }
 
 void TControlTree::RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (HWND tracker = DragTracker()) {
+    SendMessage(tracker, Msg, WParam, LParam);
+    return;
+  }
   TWinControl* top = State.Control;
   if (!top->Enabled()) return;
   TWinControl* target = FindControl(Focus());

@@ -3,6 +3,7 @@
 #include "platform/controls/TestDriver.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlTree.h"
@@ -36,16 +37,27 @@ UINT ButtonMessage(TMouseButton Button, UINT LeftMessage) {
   return LeftMessage + (Button == mbLeft ? 0 : Button == mbRight ? 3 : 6);
 }
 
+// The buttons pressed with MouseDown and not yet released: every event in between reports them,
+// keys included, as a window system does.
+WPARAM& HeldButtons() {
+  static WPARAM held = 0;
+  return held;
+}
+
+void SetButtonState(WPARAM Buttons) {
+  SetMouseButtons((Buttons & MK_LBUTTON) != 0, (Buttons & MK_RBUTTON) != 0, (Buttons & MK_MBUTTON) != 0);
+}
+
 // The modifier keys and held buttons, as the backend reports them before each event.
 class TInputState {
 public:
   TInputState(TShiftState Shift, WPARAM Buttons) {
     SetKeyboardModifiers(Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt));
-    SetMouseButtons((Buttons & MK_LBUTTON) != 0, (Buttons & MK_RBUTTON) != 0, (Buttons & MK_MBUTTON) != 0);
+    SetButtonState(Buttons);
   }
   ~TInputState() {
     SetKeyboardModifiers(false, false, false);
-    SetMouseButtons(false, false, false);
+    SetButtonState(HeldButtons());
   }
   TInputState(const TInputState&) = delete;
   TInputState& operator=(const TInputState&) = delete;
@@ -115,9 +127,19 @@ void FindIn(TComponent* Root, const String& Name, TComponent*& Found) {
 
 void TTestDriver::ProcessMessages() { ::ProcessMessages(); }
 
+void TTestDriver::Schedule(std::function<void()> Step) {
+  using TStep = std::function<void()>;
+  static const HWND runner = AllocateHWnd([](TMessage& Message) {
+    if (Message.Msg != WM_USER) return;
+    const std::unique_ptr<TStep> step(reinterpret_cast<TStep*>(Message.LParam));
+    (*step)();
+  });
+  PostOwnedMessage(runner, WM_USER, 0, std::make_unique<TStep>(std::move(Step)));
+}
+
 void TTestDriver::MouseMove(TControl* Control, Integer X, Integer Y, TShiftState Shift) {
   const TMouseTarget target = Locate(Control, X, Y);
-  const WPARAM buttons = (Shift.Contains(ssLeft) ? WPARAM{MK_LBUTTON} : 0) |
+  const WPARAM buttons = HeldButtons() | (Shift.Contains(ssLeft) ? WPARAM{MK_LBUTTON} : 0) |
                          (Shift.Contains(ssRight) ? WPARAM{MK_RBUTTON} : 0) |
                          (Shift.Contains(ssMiddle) ? WPARAM{MK_MBUTTON} : 0);
   TInputState state(Shift, buttons);
@@ -127,16 +149,19 @@ void TTestDriver::MouseMove(TControl* Control, Integer X, Integer Y, TShiftState
 
 void TTestDriver::MouseDown(TControl* Control, Integer X, Integer Y, TMouseButton Button, TShiftState Shift) {
   const TMouseTarget target = Locate(Control, X, Y);
-  TInputState state(Shift, ButtonFlag(Button));
-  SendMouse(target, WM_MOUSEMOVE, KeyFlags(Shift));
-  SendMouse(target, ButtonMessage(Button, WM_LBUTTONDOWN), ButtonFlag(Button) | KeyFlags(Shift));
+  const WPARAM before = HeldButtons();
+  HeldButtons() |= ButtonFlag(Button);
+  TInputState state(Shift, HeldButtons());
+  SendMouse(target, WM_MOUSEMOVE, before | KeyFlags(Shift));
+  SendMouse(target, ButtonMessage(Button, WM_LBUTTONDOWN), HeldButtons() | KeyFlags(Shift));
   ProcessMessages();
 }
 
 void TTestDriver::MouseUp(TControl* Control, Integer X, Integer Y, TMouseButton Button, TShiftState Shift) {
   const TMouseTarget target = Locate(Control, X, Y);
-  TInputState state(Shift, 0);
-  SendMouse(target, ButtonMessage(Button, WM_LBUTTONUP), KeyFlags(Shift));
+  HeldButtons() &= ~ButtonFlag(Button);
+  TInputState state(Shift, HeldButtons());
+  SendMouse(target, ButtonMessage(Button, WM_LBUTTONUP), HeldButtons() | KeyFlags(Shift));
   ProcessMessages();
 }
 
@@ -148,9 +173,10 @@ void TTestDriver::Click(TControl* Control, Integer X, Integer Y, TMouseButton Bu
 void TTestDriver::DoubleClick(TControl* Control, Integer X, Integer Y, TShiftState Shift) {
   Click(Control, X, Y, mbLeft, Shift);
   const TMouseTarget target = Locate(Control, X, Y);
+  HeldButtons() |= MK_LBUTTON;
   {
-    TInputState state(Shift, MK_LBUTTON);
-    SendMouse(target, WM_LBUTTONDBLCLK, MK_LBUTTON | KeyFlags(Shift));
+    TInputState state(Shift, HeldButtons());
+    SendMouse(target, WM_LBUTTONDBLCLK, HeldButtons() | KeyFlags(Shift));
   }
   ProcessMessages();
   MouseUp(Control, X, Y, mbLeft, Shift);
@@ -165,9 +191,9 @@ void TTestDriver::MouseLeave(TControl* Control) {
 
 void TTestDriver::Wheel(TControl* Control, Integer Delta, TShiftState Shift) {
   const TMouseTarget target = Locate(Control, Control->ClientWidth() / 2, Control->ClientHeight() / 2);
-  TInputState state(Shift, 0);
-  SendMouse(target, WM_MOUSEMOVE, KeyFlags(Shift));
-  target.Sink->NativeMessage(WM_MOUSEWHEEL, MakeWParam(static_cast<Integer>(KeyFlags(Shift)), Delta),
+  TInputState state(Shift, HeldButtons());
+  SendMouse(target, WM_MOUSEMOVE, HeldButtons() | KeyFlags(Shift));
+  target.Sink->NativeMessage(WM_MOUSEWHEEL, MakeWParam(static_cast<Integer>(HeldButtons() | KeyFlags(Shift)), Delta),
                              MakeLParam(target.Screen.X, target.Screen.Y));
   ProcessMessages();
 }
@@ -183,7 +209,7 @@ void TTestDriver::Drag(TControl* Control, TPoint From, TPoint To, TMouseButton B
 
 void TTestDriver::KeyDown(Word VirtualKey, TShiftState Shift) {
   TNativeWindowSink* sink = KeySink();
-  TInputState state(Shift, 0);
+  TInputState state(Shift, HeldButtons());
   const bool alt = Shift.Contains(ssAlt);
   const LPARAM data = 1 | (alt ? KF_ALTDOWN_BIT : 0);
   sink->NativeMessage(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, data);
@@ -196,7 +222,7 @@ void TTestDriver::KeyDown(Word VirtualKey, TShiftState Shift) {
 
 void TTestDriver::KeyUp(Word VirtualKey, TShiftState Shift) {
   TNativeWindowSink* sink = KeySink();
-  TInputState state(Shift, 0);
+  TInputState state(Shift, HeldButtons());
   const bool alt = Shift.Contains(ssAlt);
   sink->NativeMessage(alt ? WM_SYSKEYUP : WM_KEYUP, VirtualKey, static_cast<LPARAM>(0xC0000001u) | (alt ? KF_ALTDOWN_BIT : 0));
   ProcessMessages();

@@ -3,7 +3,10 @@
 // keys and typed text are handed to the top-level window's input sink exactly as a window-system
 // backend hands them over, so the whole pipeline (hit testing, capture, enter/leave, cursors, the
 // key pipeline with its dialog keys) runs; then the pending messages are processed, the paint
-// pass included. Coordinates are client coordinates of the control named.
+// pass included. Coordinates are client coordinates of the control named. Buttons pressed with
+// MouseDown stay held, for every event, until their MouseUp.
+
+#include <functional>
 
 #include "platform/controls/Controls.h"
 
@@ -46,4 +49,8 @@ public:
 
   // Handles everything pending (posted messages, due timers, the paint pass).
   static void ProcessMessages();
+  // Runs Step from the message loop once the caller is back in it. Scheduled just before an
+  // input that opens a modal loop (a drag loop, a modal form), it runs inside that loop, where
+  // it can go on with the input (move, release, press Esc).
+  static void Schedule(std::function<void()> Step);
 };
