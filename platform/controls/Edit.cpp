@@ -233,7 +233,7 @@ TRect TCustomEdit::TextRect() {
 
 bool TCustomEdit::ShowsSelection() { return FEngine.SelLength() > 0 && (!FHideSelection || Focused()); }
 
-TColor TCustomEdit::TextColor() { return IsEnabledInTree() ? Font()->Color() : clGrayText; }
+TColor TCustomEdit::TextColor() { return Enabled() ? Font()->Color() : clGrayText; }
 
 const TLineLayout& TCustomEdit::LineLayout() {
   if (!FLineLayoutValid) {

@@ -59,7 +59,7 @@ TScrollBarState TControlTree::ScrollBarStateOf(TWinControl* Control, Integer Bar
   state.Bounds = ScrollBarRect(Control, BarKind);
   state.Vertical = BarKind == SB_VERT;
   state.Info = bar.Info;
-  state.Enabled = !bar.Disabled && Control->IsEnabledInTree();
+  state.Enabled = !bar.Disabled && Control->Enabled();
   state.DisabledArrows = bar.DisabledArrows;
   if (Control->FScroll->TrackedBar == BarKind) Control->FScroll->Tracker.ApplyTo(state);
   return state;

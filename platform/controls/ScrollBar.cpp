@@ -95,7 +95,7 @@ TScrollBarState TScrollBar::ArtState() {
   s.Info.nPage = static_cast<UINT>(FPageSize);
   s.Info.nPos = FPosition;
   s.Info.nTrackPos = FPosition;
-  s.Enabled = IsEnabledInTree();
+  s.Enabled = Enabled();
   FTracker.ApplyTo(s);
   return s;
 }

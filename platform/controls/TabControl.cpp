@@ -277,7 +277,7 @@ void TCustomTabControl::Paint() {
     if (i == FTabIndex) continue;
     TRect text = TabRect(i);
     canvas->Brush()->SetStyle(bsClear);
-    canvas->Font()->SetColor(IsEnabledInTree() ? Font()->Color() : clGrayText);
+    canvas->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
     DrawText(canvas->Handle(), FTabs->Strings(i), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (FTabIndex >= 0) {
@@ -293,7 +293,7 @@ void TCustomTabControl::Paint() {
     DrawTabEdges(canvas, tab);
     TRect text = TabRect(FTabIndex);
     canvas->Brush()->SetStyle(bsClear);
-    canvas->Font()->SetColor(IsEnabledInTree() ? Font()->Color() : clGrayText);
+    canvas->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
     DrawText(canvas->Handle(), FTabs->Strings(FTabIndex), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (Focused()) {
       TRect focus = TabRect(FTabIndex);
@@ -315,7 +315,7 @@ void TCustomTabControl::PaintScrollArrows() {
   for (bool right : {false, true}) {
     TRect r = ScrollArrowRect(right);
     Cardinal state = right ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT;
-    if (!IsEnabledInTree() || (right ? FFirstTab >= LastFirstTab() : FFirstTab == 0)) state |= DFCS_INACTIVE;
+    if (!Enabled() || (right ? FFirstTab >= LastFirstTab() : FFirstTab == 0)) state |= DFCS_INACTIVE;
     DrawFrameControl(canvas->Handle(), &r, DFC_SCROLL, state);
   }
 }

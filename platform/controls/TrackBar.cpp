@@ -217,7 +217,7 @@ void TTrackBar::PaintWindow(HDC DC) {
   }
   SelectObject(DC, old);
   DeleteObject(pen);
-  DrawFrameControl(DC, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH | (IsEnabledInTree() ? 0u : static_cast<Cardinal>(DFCS_INACTIVE)));
+  DrawFrameControl(DC, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH | (Enabled() ? 0u : static_cast<Cardinal>(DFCS_INACTIVE)));
   if (Focused()) {
     TRect focus = client;
     DrawFocusRect(DC, focus);

@@ -215,7 +215,7 @@ TUDBtnType TCustomUpDown::ButtonAt(Integer X, Integer Y) {
 }
 
 void TCustomUpDown::PaintWindow(HDC DC) {
-  bool enabled = IsEnabledInTree();
+  bool enabled = Enabled();
   for (TUDBtnType b : {btNext, btPrev}) {
     TRect r = ButtonRect(b);
     Cardinal state = FOrientation == udVertical ? (b == btNext ? DFCS_SCROLLUP : DFCS_SCROLLDOWN)
