@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
 
 namespace {
 
@@ -30,22 +32,53 @@ std::string JsonString(const String& text) {
   return out + "\"";
 }
 
+std::string Line(const String& form, const String& name, const String& className, const String& parent,
+                 const String& text, const TRect& r, bool enabled, bool visible) {
+  return "{\"form\":" + JsonString(form) + ",\"name\":" + JsonString(name) + ",\"class\":" + JsonString(className) +
+         ",\"parent\":" + JsonString(parent) + ",\"text\":" + JsonString(text) +
+         ",\"left\":" + std::to_string(r.Left) + ",\"top\":" + std::to_string(r.Top) +
+         ",\"width\":" + std::to_string(r.Width()) + ",\"height\":" + std::to_string(r.Height()) +
+         ",\"enabled\":" + (enabled ? "true" : "false") + ",\"visible\":" + (visible ? "true" : "false") + "}\n";
+}
+
+// The items of a list view or tree view in view, each clipped to the client area where a click
+// selects it: a list item's selectable part, a tree node's label.
+void DumpItems(std::string& out, const String& form, TWinControl* control) {
+  const TRect client = control->ClientRect();
+  auto item = [&](const String& path, const char16_t* className, const String& text, const TRect& r) {
+    TRect shown;
+    if (!IntersectRect(shown, r, client)) return;
+    const TPoint origin = control->ClientToScreen(shown.TopLeft());
+    out += Line(form, control->Name() + u"/" + path, className, control->Name(), text,
+                Bounds(origin.X, origin.Y, shown.Width(), shown.Height()), control->Enabled(), true);
+  };
+  if (auto* list = dynamic_cast<TCustomListView*>(control)) {
+    for (Integer i = 0; i < list->Items()->Count(); ++i) {
+      TListItem* listItem = list->Items()->Item(i);
+      item(listItem->Caption(), u"TListItem", listItem->Caption(), listItem->DisplayRect(drSelectBounds));
+    }
+  } else if (auto* tree = dynamic_cast<TCustomTreeView*>(control)) {
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node; node = node->GetNextVisible()) {
+      String path = node->Text();
+      for (TTreeNode* p = node->Parent(); p; p = p->Parent()) path = p->Text() + u"/" + path;
+      item(path, u"TTreeNode", node->Text(), node->DisplayRect(true));
+    }
+  }
+}
+
 void DumpControl(std::string& out, const String& form, TControl* control) {
   TRect r = control->BoundsRect();
   if (TWinControl* parent = control->Parent()) {
     TPoint origin = parent->ClientToScreen(r.TopLeft());
     r = Bounds(origin.X, origin.Y, r.Width(), r.Height());
   }
-  out += "{\"form\":" + JsonString(form) + ",\"name\":" + JsonString(control->Name()) +
-         ",\"class\":" + JsonString(control->ClassName()) + ",\"parent\":" +
-         JsonString(control->Parent() ? control->Parent()->Name() : String()) +
-         ",\"text\":" + JsonString(control->Text()) + ",\"left\":" + std::to_string(r.Left) +
-         ",\"top\":" + std::to_string(r.Top) + ",\"width\":" + std::to_string(r.Width()) +
-         ",\"height\":" + std::to_string(r.Height()) +
-         ",\"enabled\":" + (control->Enabled() ? "true" : "false") +
-         ",\"visible\":" + (control->Visible() ? "true" : "false") + "}\n";
-  if (auto* windowed = dynamic_cast<TWinControl*>(control))
+  out += Line(form, control->Name(), control->ClassName(),
+              control->Parent() ? control->Parent()->Name() : String(), control->Text(), r, control->Enabled(),
+              control->Visible());
+  if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    if (windowed->Showing()) DumpItems(out, form, windowed);
     for (Integer i = 0; i < windowed->ControlCount(); ++i) DumpControl(out, form, windowed->Controls(i));
+  }
 }
 
 }  // namespace

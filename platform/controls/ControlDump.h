@@ -5,6 +5,9 @@
 //   {"form":"DemoForm","name":"Edit1","class":"TEdit","parent":"DemoForm","text":"abc",
 //    "left":120,"top":140,"width":121,"height":21,"enabled":true,"visible":true}
 // Rectangles are screen coordinates of the whole control (a form's: its window rectangle).
+// A list view's items and a tree view's nodes in view follow their control as lines of their own,
+// named by the control and the item's path ("ListView1/FG-100", "TreeView1/Gauges/FG-100"), with
+// the part a click selects: a list item's selectable part, a node's label.
 
 #include <string>
 

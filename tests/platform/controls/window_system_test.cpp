@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/TestSupport.h"
@@ -297,6 +300,55 @@ TEST(ControlDumpTest, ListsShownFormsWithScreenRectanglesAndEscapedText) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), dump);
   std::remove(path.c_str());
   delete hidden;
+  delete form;
+}
+
+TEST(ControlDumpTest, ListAndTreeItemsInViewFollowTheirControlWithWhereAClickSelectsThem) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto* form = new TForm(nullptr);
+  form->SetName(u"DumpForm");
+  form->SetBounds(100, 50, 400, 300);
+  auto* list = new TListView(form);
+  list->SetName(u"List");
+  list->SetParent(form);
+  list->SetBounds(10, 10, 150, 100);
+  list->SetViewStyle(vsReport);
+  list->Columns()->Add()->SetWidth(200);  // wider than the list: the rows are clipped
+  for (const char16_t* caption : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"})
+    list->Items()->Add()->SetCaption(caption);
+  auto* tree = new TTreeView(form);
+  tree->SetName(u"Tree");
+  tree->SetParent(form);
+  tree->SetBounds(200, 10, 150, 200);
+  TTreeNode* open = tree->Items()->Add(nullptr, u"open");
+  TTreeNode* child = tree->Items()->AddChild(open, u"child");
+  tree->Items()->AddChild(tree->Items()->Add(nullptr, u"shut"), u"hidden");
+  open->Expand(false);
+  form->Show();
+
+  const std::string dump = ControlDumpText();
+  auto rectOf = [&](const std::string& name) {
+    const std::size_t at = dump.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return TRect();
+    int left, top, width, height;
+    std::sscanf(dump.c_str() + dump.find("\"left\":", at), "\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d", &left,
+                &top, &width, &height);
+    return Bounds(left, top, width, height);
+  };
+  auto onScreen = [](TWinControl* control, TRect r) {
+    TRect shown;
+    IntersectRect(shown, r, control->ClientRect());
+    const TPoint origin = control->ClientToScreen(shown.TopLeft());
+    return Bounds(origin.X, origin.Y, shown.Width(), shown.Height());
+  };
+  EXPECT_NE(dump.find("\"name\":\"List/a\",\"class\":\"TListItem\",\"parent\":\"List\",\"text\":\"a\""),
+            std::string::npos) << dump;
+  EXPECT_EQ(rectOf("List/b"), onScreen(list, list->Items()->Item(1)->DisplayRect(drSelectBounds)));
+  EXPECT_LT(rectOf("List/b").Right, form->ClientToScreen(TPoint(160, 0)).X);
+  EXPECT_TRUE(IsRectEmpty(rectOf("List/j"))) << "an item scrolled out of view is not dumped";
+  EXPECT_EQ(rectOf("Tree/open/child"), onScreen(tree, child->DisplayRect(true)));
+  EXPECT_FALSE(IsRectEmpty(rectOf("Tree/shut")));
+  EXPECT_TRUE(IsRectEmpty(rectOf("Tree/shut/hidden"))) << "a collapsed node's child is not dumped";
   delete form;
 }
 
