@@ -249,10 +249,8 @@ Integer DrawText(HDC dc, std::u16string_view text, TRect& rect, Cardinal format,
   }
 
   if (format & DT_CALCRECT) {
-    if ((format & DT_WORDBREAK) && !singleLine && lines.size() > 1)
-      rect.Right = rect.Left + std::max(rect.Width(), widest);
-    else
-      rect.Right = rect.Left + widest;
+    // Wrapped or not, the width is the widest line's (a word wider than the rectangle included).
+    rect.Right = rect.Left + widest;
     rect.Bottom = rect.Top + total;
     return total;
   }

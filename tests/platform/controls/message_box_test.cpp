@@ -93,6 +93,16 @@ TEST_F(MessageBoxTest, TextAndCaptionAreKeptExactly) {
   EXPECT_GT(box->ClientHeight(), single->ClientHeight());
 }
 
+TEST_F(MessageBoxTest, TheBoxIsAsWideAsItsWidestLine) {
+  auto widthFor = [](const String& text) {
+    std::unique_ptr<TForm> box(CreateMessageBoxForm(text, u"Title", MB_YESNO | MB_ICONWARNING));
+    return box->ClientWidth();
+  };
+  const String longest = u"/tmp/some/folder/file.txt already exists.";
+  EXPECT_EQ(widthFor(longest + u"\r\nReplace it?"), widthFor(longest));
+  EXPECT_EQ(widthFor(u"Replace it?\r\n" + longest), widthFor(longest));
+}
+
 TEST_F(MessageBoxTest, QueuedAnswersAreGivenInOrderAndMustBeOnOffer) {
   QueueMessageBoxAnswer(IDNO);
   QueueMessageBoxAnswer(IDCANCEL);

@@ -100,7 +100,7 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
       {u"Channel", Rect(5, 5, 6, 6), DT_NOCLIP, 0, 0},
       // Several lines: widest line.
       {u"a\r\nlonger line\rb", Rect(0, 0, 0, 0), DT_NOCLIP, 0, 0},
-      // Word break: the width is kept...
+      // Word break: the widest line...
       {u"alpha beta gamma", Rect(0, 0, 0, 0), DT_WORDBREAK, 0, 0},
       // ...and grown to the widest word.
       {u"a incomprehensibilities b", Rect(0, 0, 30, 0), DT_WORDBREAK, 0, 0},
@@ -113,7 +113,7 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
   r = Calc(cases[2].Text, cases[2].In, cases[2].Format);
   EXPECT_EQ(r, Rect(0, 0, W(u"longer line"), 3 * Tm.tmHeight));
   r = Calc(cases[3].Text, Rect(0, 0, W(u"alpha beta") + 5, 0), cases[3].Format);
-  EXPECT_EQ(r, Rect(0, 0, W(u"alpha beta") + 5, 2 * Tm.tmHeight));
+  EXPECT_EQ(r, Rect(0, 0, W(u"alpha beta"), 2 * Tm.tmHeight));
   r = Calc(cases[4].Text, cases[4].In, cases[4].Format);
   EXPECT_EQ(r.Right, W(u"incomprehensibilities"));
   EXPECT_EQ(r.Bottom, 3 * Tm.tmHeight);
@@ -122,7 +122,7 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
   EXPECT_EQ(r, Rect(0, 0, 0, 0));
   r = Rect(0, 0, 100, 50);
   DrawText(Canvas.Handle(), u"word word word word", r, 0x455);
-  EXPECT_EQ(r.Right, 100);
+  EXPECT_EQ(r.Right, W(u"word word word"));  // the first line, the widest
   EXPECT_EQ(r.Bottom, 2 * Tm.tmHeight);
   EXPECT_EQ(InkCount(), 0);
 }
