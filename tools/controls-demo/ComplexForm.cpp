@@ -368,9 +368,7 @@ void TComplexForm::BuildListView() {
   }
   FListSelection = AddLabel(this, u"ListSelection", String(), 306, 190, 430);
   FListChecked = AddLabel(this, u"ListChecked", String(), 306, 206, 430);
-  FList->OnChange = [this](TObject*, TListItem*, TItemChange Change) {
-    if (Change == ctState) ShowListState();
-  };
+  FList->OnChange = [this](TObject*, TListItem*, TItemChange) { ShowListState(); };
   ShowListState();
 }
 
