@@ -15,6 +15,13 @@ namespace {
 
 using DisabledLookTest = SimpleControlsTest;
 
+template <class T>
+T* PlacedOn(TWinControl* Parent) {
+  auto* control = new T(Parent);
+  control->SetParent(Parent);
+  return control;
+}
+
 TEST_F(DisabledLookTest, ADisabledFormLeavesItsControlsLookingEnabled) {
   struct Case {
     const char* name;
@@ -23,46 +30,40 @@ TEST_F(DisabledLookTest, ADisabledFormLeavesItsControlsLookingEnabled) {
   } cases[] = {
       {"edit",
        [](TWinControl* Parent) {
-         auto* edit = new TEdit(Parent);
-         edit->SetParent(Parent);
+         auto* edit = PlacedOn<TEdit>(Parent);
          edit->SetText(u"some text");
          return edit;
        }},
       {"memo with a scroll bar",
        [](TWinControl* Parent) {
-         auto* memo = new TMemo(Parent);
-         memo->SetParent(Parent);
+         auto* memo = PlacedOn<TMemo>(Parent);
          memo->SetScrollBars(ssVertical);
          for (int i = 0; i < 20; ++i) memo->Lines()->Add(u"line");
          return memo;
        }},
       {"tab control",
        [](TWinControl* Parent) {
-         auto* tabs = new TTabControl(Parent);
-         tabs->SetParent(Parent);
+         auto* tabs = PlacedOn<TTabControl>(Parent);
          for (const char16_t* tab : {u"First", u"Second", u"A tab too many", u"And another"}) tabs->Tabs()->Add(tab);
          tabs->SetTabIndex(1);
          return tabs;
        }},
       {"up-down",
        [](TWinControl* Parent) {
-         auto* upDown = new TUpDown(Parent);
-         upDown->SetParent(Parent);
+         auto* upDown = PlacedOn<TUpDown>(Parent);
          upDown->SetPosition(50);
          return upDown;
        }},
       {"track bar",
        [](TWinControl* Parent) {
-         auto* track = new TTrackBar(Parent);
-         track->SetParent(Parent);
+         auto* track = PlacedOn<TTrackBar>(Parent);
          track->SetPosition(4);
          return track;
        },
        false},
       {"scroll bar",
        [](TWinControl* Parent) {
-         auto* bar = new TScrollBar(Parent);
-         bar->SetParent(Parent);
+         auto* bar = PlacedOn<TScrollBar>(Parent);
          bar->SetPosition(30);
          return bar;
        }},
