@@ -3,7 +3,6 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
@@ -291,12 +290,12 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
               GetXLParam(Message.LParam), GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
       return;
     case WM_LBUTTONUP:
-      FPressedItem = nullptr;
+      FPress.Forget();
       // The second click on a selected label edits it once no double click followed.
       if (FSlowClickItem != nullptr && HandleAllocated()) SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
       return;
     case WM_RBUTTONUP:
-      FPressedItem = nullptr;
+      FPress.Forget();
       TCustomControl::DefaultHandler(Message);
       return;
     case WM_MOUSEMOVE:
@@ -336,9 +335,7 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
   if (CanFocus() && !Focused()) SetFocus();
   const THit hit = HitTest(X, Y);
   TListItem* item = ItemHit(hit);
-  FPressedItem = Double ? nullptr : item;
-  FPressedButton = Button;
-  FPressedAt = TPoint(X, Y);
+  FPress.Press(Double ? nullptr : item, Button, TPoint(X, Y));
   if (Button == mbRight) {
     // A right click selects an item outside the selection and keeps a selection it falls in.
     if (item != nullptr && !item->FSelected) ClickItem(item, {});
@@ -351,7 +348,7 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
     return;
   }
   if (hit.Part == hpStateIcon && FCheckboxes) {
-    FPressedItem = nullptr;
+    FPress.Forget();
     item->SetChecked(!item->FChecked);
     return;
   }
@@ -384,7 +381,7 @@ void TCustomListView::TimerFired(UINT_PTR Id) {
   tip.cchTextMax = kInfoTipSize;
   tip.iItem = FTipItem->Index();
   tip.lParam = reinterpret_cast<LPARAM>(FTipItem);
-  NotifySelf(LVN_GETINFOTIP, tip.hdr);
+  NotifySelf(this, LVN_GETINFOTIP, tip.hdr);
   text[kInfoTipSize - 1] = 0;
   const String shown(text);
   if (shown.empty()) return;
@@ -400,15 +397,13 @@ void TCustomListView::TimerFired(UINT_PTR Id) {
 // A pressed item moved the drag distance with its button held is dragged. Info tips come for
 // the item under the mouse once it rests there, while OnInfoTip is assigned.
 void TCustomListView::MouseMoved(TShiftState Shift, Integer X, Integer Y) {
-  if (FPressedItem != nullptr && Shift.Contains(FPressedButton == mbLeft ? ssLeft : ssRight) &&
-      (std::abs(X - FPressedAt.X) > GetSystemMetrics(SM_CXDRAG) || std::abs(Y - FPressedAt.Y) > GetSystemMetrics(SM_CYDRAG))) {
+  if (TListItem* dragged = FPress.Dragged(Shift, TPoint(X, Y))) {
     NMLISTVIEW nm;
-    nm.iItem = FPressedItem->Index();
-    nm.ptAction = FPressedAt;
-    nm.lParam = reinterpret_cast<LPARAM>(FPressedItem);
-    FPressedItem = nullptr;
+    nm.iItem = dragged->Index();
+    nm.ptAction = FPress.At();
+    nm.lParam = reinterpret_cast<LPARAM>(dragged);
     CancelSlowClick();
-    NotifySelf(FPressedButton == mbLeft ? LVN_BEGINDRAG : LVN_BEGINRDRAG, nm.hdr);
+    NotifySelf(this, FPress.Button() == mbLeft ? LVN_BEGINDRAG : LVN_BEGINRDRAG, nm.hdr);
     return;
   }
   TListItem* item = OnInfoTip ? ItemHit(HitTest(X, Y)) : nullptr;

@@ -24,6 +24,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/ItemNotify.h"
 #include "platform/system/StringList.h"
 
 class TCustomListView;
@@ -379,7 +380,6 @@ private:
   // Tells LVN_ITEMCHANGING (which may refuse: false) and, once Apply ran, LVN_ITEMCHANGED.
   bool ChangeItem(TListItem* Item, UINT What, UINT OldState, UINT NewState, const std::function<void()>& Apply);
   bool ChangeState(TListItem* Item, TItemState State, bool Value);
-  LRESULT NotifySelf(UINT Code, NMHDR& Header);
   void AnswerNotify(TMessage& Message);
   void ItemDeleting(TListItem* Item);
   // Keeps the widest caption known (for the list's columns) as captions come and go.
@@ -456,9 +456,7 @@ private:
   mutable Integer FLabelWidthMax = -1;  // the widest caption, -1 until measured
   TListItem* FSlowClickItem = nullptr;  // a second click on it edits unless a double click follows
   TListItem* FTipItem = nullptr;        // the item under the resting mouse
-  TListItem* FPressedItem = nullptr;    // pressed, and not yet dragged
-  TMouseButton FPressedButton = mbLeft;
-  TPoint FPressedAt;
+  TItemPress<TListItem> FPress;         // pressed, and not yet dragged
   Integer FAllocBy = 0;
   THintWindow* FTip = nullptr;
   TListItem* FEditItem = nullptr;

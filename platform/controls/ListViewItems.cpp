@@ -222,12 +222,6 @@ UINT TCustomListView::ItemState(const TListItem* Item) const {
   return state;
 }
 
-LRESULT TCustomListView::NotifySelf(UINT Code, NMHDR& Header) {
-  Header.hwndFrom = HandleAllocated() ? Handle() : nullptr;
-  Header.code = Code;
-  return Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&Header));
-}
-
 bool TCustomListView::ChangeItem(TListItem* Item, UINT What, UINT OldState, UINT NewState,
                                  const std::function<void()>& Apply) {
   NMLISTVIEW nm;
@@ -236,14 +230,14 @@ bool TCustomListView::ChangeItem(TListItem* Item, UINT What, UINT OldState, UINT
   nm.uOldState = OldState;
   nm.uNewState = NewState;
   nm.lParam = reinterpret_cast<LPARAM>(Item);
-  if (NotifySelf(LVN_ITEMCHANGING, nm.hdr) != 0) return false;
+  if (NotifySelf(this, LVN_ITEMCHANGING, nm.hdr) != 0) return false;
   const bool measure = What == LVIF_TEXT && FLabelWidthMax >= 0;
   const Integer before = measure ? LabelWidth(nm.iItem) : 0;
   Apply();
   if (measure) LabelWidthChanged(before, LabelWidth(nm.iItem));
   if (What == LVIF_TEXT) LayoutChanged();
   else Invalidate();
-  NotifySelf(LVN_ITEMCHANGED, nm.hdr);
+  NotifySelf(this, LVN_ITEMCHANGED, nm.hdr);
   return true;
 }
 
@@ -342,7 +336,7 @@ void TCustomListView::ItemDeleting(TListItem* Item) {
   if (FAnchor == Item) FAnchor = nullptr;
   if (FSlowClickItem == Item) FSlowClickItem = nullptr;
   if (FTipItem == Item) HideInfoTip();
-  if (FPressedItem == Item) FPressedItem = nullptr;
+  FPress.Forget(Item);
   Delete(Item);
 }
 

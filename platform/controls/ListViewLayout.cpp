@@ -33,7 +33,7 @@ String TCustomListView::DisplayText(Integer Index, Integer Column) const {
   info.item.pszText = buffer;
   info.item.cchTextMax = kTextMax;
   info.item.lParam = reinterpret_cast<LPARAM>(FItems->Item(Index));
-  const_cast<TCustomListView*>(this)->NotifySelf(LVN_GETDISPINFO, info.hdr);
+  NotifySelf(const_cast<TCustomListView*>(this), LVN_GETDISPINFO, info.hdr);
   buffer[kTextMax - 1] = 0;
   return String(buffer);
 }
@@ -45,7 +45,7 @@ Integer TCustomListView::DisplayImage(Integer Index) {
   info.item.iItem = Index;
   info.item.iImage = item->FImageIndex;
   info.item.lParam = reinterpret_cast<LPARAM>(item);
-  NotifySelf(LVN_GETDISPINFO, info.hdr);
+  NotifySelf(this, LVN_GETDISPINFO, info.hdr);
   return info.item.iImage;
 }
 

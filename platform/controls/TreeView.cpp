@@ -252,6 +252,7 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
   Delete(Node);
   if (FSelected == Node) FSelected = nullptr;
   if (FDropTarget == Node) FDropTarget = nullptr;
+  FPress.Forget(Node);
   FRowsValid = false;
 }
 
@@ -668,6 +669,7 @@ void TCustomTreeView::TypeSelect(Char Key) {
 void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl) {
   THitTests hit = GetHitTestInfoAt(X, Y);
   TTreeNode* node = GetNodeAt(X, Y);
+  FPress.Press(hit.Contains(htOnItem) && !Double ? node : nullptr, Button, TPoint(X, Y));
   if (node == nullptr) return;
   if (Button == mbLeft && hit.Contains(htOnButton)) {
     node->SetExpanded(!node->FExpanded);
@@ -677,6 +679,17 @@ void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Do
   if (!onItem || (Button == mbRight && !FRightClickSelect)) return;
   UserSelect(node, Ctrl);
   if (Double && Button == mbLeft && FSelected == node) node->SetExpanded(!node->FExpanded);
+}
+
+void TCustomTreeView::MouseMoved(TShiftState Shift, Integer X, Integer Y) {
+  TTreeNode* dragged = FPress.Dragged(Shift, TPoint(X, Y));
+  if (dragged == nullptr) return;
+  NMTREEVIEW nm;
+  nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM;
+  nm.itemNew.hItem = dragged;
+  nm.itemNew.lParam = reinterpret_cast<LPARAM>(dragged);
+  nm.ptDrag = FPress.At();
+  NotifySelf(this, FPress.Button() == mbLeft ? TVN_BEGINDRAG : TVN_BEGINRDRAG, nm.hdr);
 }
 
 void TCustomTreeView::Dispatch(TMessage& Message) {
@@ -722,6 +735,13 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
       MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, GetXLParam(Message.LParam),
               GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK, (Message.WParam & MK_CONTROL) != 0);
       return;
+    case WM_MOUSEMOVE:
+      MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      FPress.Forget();
+      break;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam));
       return;

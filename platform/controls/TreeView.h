@@ -8,11 +8,17 @@
 // first. Every deleted node (Delete, Clear, DeleteChildren) is announced in OnDeletion, children
 // before their parent, while its Data is still there to be freed. The rows scroll by whole rows
 // vertically and by pixels sideways, each bar shown while its content does not fit.
+//
+// A node's picture or label pressed with the left or right button and moved beyond the drag
+// distance with the button held is told to the control itself as the native tree tells its
+// owner, through CN_NOTIFY (TVN_BEGINDRAG, TVN_BEGINRDRAG: an NMTREEVIEW with the node in
+// itemNew and the press point in ptDrag), so a descendant can start its own drag in Dispatch.
 
 #include <memory>
 #include <vector>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/ItemNotify.h"
 #include "platform/system/Exceptions.h"
 
 FG_DECLARE_EXCEPTION(ETreeViewError, Exception);
@@ -22,10 +28,29 @@ FG_DECLARE_EXCEPTION(ETreeViewError, Exception);
 enum : UINT { TV_FIRST = 0x1100, TVM_SETITEMHEIGHT = TV_FIRST + 27, TVM_GETITEMHEIGHT = TV_FIRST + 28 };
 
 class TCustomTreeView;
+class TTreeNode;
 class TTreeNodes;
 class TCustomImageList;
 class TCustomEdit;
 class TLabelEditor;
+
+enum : UINT { TVN_FIRST = 0u - 400u, TVN_BEGINDRAG = TVN_FIRST - 56, TVN_BEGINRDRAG = TVN_FIRST - 57 };
+// Which members of an item are meant (mask).
+enum : UINT { TVIF_PARAM = 0x4, TVIF_HANDLE = 0x10 };
+// A node is its own item handle; lParam carries it too.
+using HTREEITEM = TTreeNode*;
+struct TVITEM {
+  UINT mask = 0;
+  HTREEITEM hItem = nullptr;
+  LPARAM lParam = 0;
+};
+struct NMTREEVIEW {
+  NMHDR hdr;
+  UINT action = 0;
+  TVITEM itemOld;
+  TVITEM itemNew;
+  TPoint ptDrag;
+};
 
 enum TSortType { stNone, stData, stText, stBoth };
 enum TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
@@ -33,7 +58,6 @@ enum THitTest { htAbove, htBelow, htNowhere, htOnItem, htOnButton, htOnIcon, htO
                 htOnRight, htOnStateIcon, htToLeft, htToRight };
 using THitTests = Set<THitTest>;
 
-class TTreeNode;
 // Negative: Node1 first; 0: no order between them (sorting keeps their order); positive: Node2 first.
 using TTVCompare = Integer (*)(TTreeNode* Node1, TTreeNode* Node2, NativeInt Data);
 
@@ -334,6 +358,7 @@ private:
   void KeyNavigate(Word Key);
   void TypeSelect(Char Key);
   void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl);
+  void MouseMoved(TShiftState Shift, Integer X, Integer Y);
   bool StartEdit(TTreeNode* Node);
   void FinishEdit(bool Cancel);
 
@@ -360,6 +385,7 @@ private:
   TSortType FSortType = stNone;
   TTreeNode* FEditNode = nullptr;
   TLabelEditor* FEditor = nullptr;  // the label editor, a child made on first use
+  TItemPress<TTreeNode> FPress;     // pressed, and not yet dragged
 };
 
 class TTreeView : public TCustomTreeView {

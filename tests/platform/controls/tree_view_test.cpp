@@ -408,6 +408,69 @@ TEST_F(TreeViewTest, ClicksOnButtonsToggleAndClicksOnItemsSelect) {
   EXPECT_EQ(tree->Selected(), b);
 }
 
+// Records the begin-drag notifications the tree sends itself, as a descendant starting its own
+// drag answers them.
+class TDragNoticeTree : public TTreeView {
+public:
+  using TTreeView::TTreeView;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CN_NOTIFY) {
+      const auto* nm = reinterpret_cast<const NMTREEVIEW*>(Message.LParam);
+      if (nm->hdr.code == TVN_BEGINDRAG || nm->hdr.code == TVN_BEGINRDRAG) {
+        EXPECT_EQ(nm->hdr.hwndFrom, Handle());
+        EXPECT_EQ(nm->itemNew.lParam, reinterpret_cast<LPARAM>(nm->itemNew.hItem));
+        Drags.push_back((nm->hdr.code == TVN_BEGINDRAG ? u"left " : u"right ") + nm->itemNew.hItem->Text() + u" at " +
+                        IntToStr(nm->ptDrag.X) + u"," + IntToStr(nm->ptDrag.Y));
+      }
+    }
+    TTreeView::Dispatch(Message);
+  }
+  std::vector<String> Drags;
+};
+
+TEST_F(TreeViewTest, DraggingANodePastTheDragDistanceIsToldOnceWithTheNode) {
+  auto* view = new TDragNoticeTree(form);
+  view->SetParent(form);
+  view->SetBounds(10, 10, 200, 5 * kRow + 4);
+  view->SetItemHeight(kRow);
+  TTreeNodes* n = view->Items();
+  TTreeNode* top = n->Add(nullptr, u"top");
+  n->AddChild(top, u"inner");
+  TTreeNode* gone = n->Add(nullptr, u"gone");
+  const TPoint inner(TextX(1), RowY(1));
+  const String at = u" at " + IntToStr(inner.X) + u"," + IntToStr(inner.Y);
+  struct Case {
+    const char* what;
+    TPoint from, to;
+    TMouseButton button;
+    Strings told;
+  };
+  const Case cases[] = {
+      {"within the distance", inner, TPoint(inner.X + 1, inner.Y + 1), mbLeft, {}},
+      {"left, across", inner, TPoint(inner.X + 30, inner.Y), mbLeft, {u"left inner" + at}},
+      {"right, down", inner, TPoint(inner.X, inner.Y + 30), mbRight, {u"right inner" + at}},
+      {"from the expand button", TPoint(ButtonX(0), RowY(0)), TPoint(ButtonX(0) + 30, RowY(0)), mbLeft, {}},
+      {"from right of the text", TPoint(TextX(0) + 150, RowY(0)), TPoint(TextX(0) + 120, RowY(0)), mbLeft, {}},
+      {"from below the rows", TPoint(TextX(0), RowY(4)), TPoint(TextX(0) + 30, RowY(4)), mbLeft, {}},
+  };
+  for (const Case& c : cases) {
+    top->Expand(false);  // a press on its button folds it
+    view->Drags.clear();
+    TTestDriver::Drag(view, c.from, c.to, c.button, 3);
+    EXPECT_EQ(view->Drags, c.told) << c.what;
+  }
+  // A move after the button went up drags nothing.
+  view->Drags.clear();
+  TTestDriver::Click(view, inner.X, inner.Y);
+  TTestDriver::MouseMove(view, inner.X + 60, inner.Y, TShiftState{ssLeft});
+  // A node deleted while pressed is not dragged.
+  TTestDriver::MouseDown(view, TextX(0), RowY(2));
+  gone->Delete();
+  TTestDriver::MouseMove(view, TextX(0) + 30, RowY(2), TShiftState{ssLeft});
+  TTestDriver::MouseUp(view, TextX(0) + 30, RowY(2));
+  EXPECT_EQ(view->Drags, Strings{});
+}
+
 TEST_F(TreeViewTest, TheSelectionIsHighlightedWhileFocusedAndGreyOrHiddenWithout) {
   Build();
   tree->SetSelected(b);
