@@ -96,7 +96,7 @@ bool DeleteObject(HGDIOBJ object) {
   return true;
 }
 
-Integer GetObject(HGDIOBJ object, Integer size, void* buffer) {
+Integer GetObjectW(HGDIOBJ object, Integer size, void* buffer) {
   if (auto* font = dynamic_cast<TFontObject*>(object)) {
     if (buffer == nullptr) return sizeof(LOGFONT);
     if (size < static_cast<Integer>(sizeof(LOGFONT))) return 0;

@@ -95,8 +95,11 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(Integer hatch, COLORREF color);
 // Frees a handle made by a Create function; false for nullptr.
 bool DeleteObject(HGDIOBJ object);
-// Copies a font's LOGFONT (size = sizeof(LOGFONT)); returns the bytes written, 0 for anything else.
-Integer GetObject(HGDIOBJ object, Integer size, void* buffer);
+// Copies the logical record behind a font, pen or brush handle (LOGFONT, LOGPEN, LOGBRUSH) into
+// buffer; returns the bytes written, the record's size when buffer is nullptr, and 0 for a
+// buffer smaller than the record or anything that is no such handle.
+Integer GetObjectW(HGDIOBJ object, Integer size, void* buffer);
+inline Integer GetObject(HGDIOBJ object, Integer size, void* buffer) { return GetObjectW(object, size, buffer); }
 
 // ---- Tools ------------------------------------------------------------------------------------
 

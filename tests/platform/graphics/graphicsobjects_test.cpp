@@ -131,6 +131,53 @@ TEST(Font, PublishedPropertiesReadAndWriteAsText) {
   EXPECT_FALSE(size->StoredConst);  // Height carries the size in form files
 }
 
+TEST(GetObject, CopiesTheLogicalRecordBehindAHandleIntoABufferBigEnough) {
+  TFont font;
+  font.SetName(u"Courier New");
+  font.SetHeight(-17);
+  font.SetStyle({fsBold, fsItalic, fsUnderline, fsStrikeOut});
+  font.SetCharset(GB2312_CHARSET);
+  LOGFONTW lf;
+  ASSERT_EQ(GetObjectW(font.Handle(), sizeof lf, &lf), static_cast<Integer>(sizeof lf));
+  EXPECT_EQ(LogFontFaceName(lf), u"Courier New");
+  EXPECT_EQ(lf.lfHeight, -17);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);
+  EXPECT_EQ(lf.lfStrikeOut, 1);
+  EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+
+  TPen pen;
+  pen.SetWidth(3);
+  HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 2, 3));
+  struct Case {
+    const char* what;
+    HGDIOBJ handle;
+    Integer size;
+    bool buffer;
+    Integer result;
+  };
+  const Case cases[] = {
+      {"font, no buffer: the size", font.Handle(), 0, false, sizeof(LOGFONT)},
+      {"font, short buffer", font.Handle(), sizeof(LOGFONT) - 1, true, 0},
+      {"pen", pen.Handle(), sizeof(LOGPEN), true, sizeof(LOGPEN)},
+      {"brush", brush, sizeof(LOGBRUSH), true, sizeof(LOGBRUSH)},
+      {"no handle", nullptr, sizeof(LOGFONT), true, 0},
+  };
+  for (const Case& c : cases) {
+    alignas(LOGFONT) unsigned char buffer[sizeof(LOGFONT)] = {};
+    EXPECT_EQ(GetObjectW(c.handle, c.size, c.buffer ? buffer : nullptr), c.result) << c.what;
+  }
+  LOGPEN lp;
+  GetObject(pen.Handle(), sizeof lp, &lp);
+  EXPECT_EQ(lp.lopnWidth.X, 3);
+  LOGBRUSH lb;
+  GetObject(brush, sizeof lb, &lb);
+  EXPECT_EQ(lb.lbStyle, BS_HATCHED);
+  EXPECT_EQ(lb.lbHatch, HS_CROSS);
+  DeleteObject(brush);
+}
+
 TEST(PenAndBrush, DefaultsHandlesAndRules) {
   TPen pen;
   EXPECT_EQ(pen.Color(), clBlack);
