@@ -28,10 +28,14 @@ public:
     return UTF8ToString(path);
   }
 
-  void Submit(const String& file, const String& title) override {
+  void Submit(const String& file, const String& title, Integer copies) override {
     const std::string path = UTF8Encode(file);
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (copies > 1) count = cupsAddIntegerOption("copies", copies, count, &options);
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, UTF8Encode(FName).c_str(), path.c_str(),
-                                   UTF8Encode(title).c_str(), 0, nullptr);
+                                   UTF8Encode(title).c_str(), count, options);
+    cupsFreeOptions(count, options);
     unlink(path.c_str());
     if (job == 0)
       throw EPrinter(u"Printing \"%s\" on \"%s\" failed: %s", {title, FName, UTF8ToString(cupsLastErrorString())});

@@ -23,13 +23,14 @@ public:
   virtual TPaperMargins Margins() const = 0;
   // The file a job with this title is written to.
   virtual String JobFile(const String& title) = 0;
-  // Delivers a completed job file; a failure raises EPrinter.
-  virtual void Submit(const String& file, const String& title) = 0;
+  // Delivers a completed job file to be printed copies times; a failure raises EPrinter.
+  virtual void Submit(const String& file, const String& title, Integer copies) = 0;
 };
 
 using TPrintDestinations = std::vector<std::unique_ptr<TPrintDestination>>;
 
-// The "PDF file" printer: Letter paper, no margins. The job goes to FileName when set; otherwise
+// The "PDF file" printer: Letter paper, no margins, one file whatever the copies. The job goes to
+// FileName when set; otherwise
 // to the file named by the environment variable FG_PRINT_PDF_FILE; otherwise to "TITLE.pdf" in
 // the user's documents folder ("Untitled.pdf" for a blank title; characters a file name cannot
 // hold become "_").
@@ -39,7 +40,7 @@ public:
   SmallInt DefaultPaper() const override;
   TPaperMargins Margins() const override { return {}; }
   String JobFile(const String& title) override;
-  void Submit(const String&, const String&) override {}
+  void Submit(const String&, const String&, Integer) override {}
 
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& value) { FFileName = value; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/CupsQueues.h"
@@ -99,6 +100,16 @@ void TPrinter::SetOrientation(TPrinterOrientation value) {
   // asks for them or starts a job.
   if (FPrinterIndex >= 0)
     FDeviceModes[FPrinterIndex].dmOrientation = value == poLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+}
+
+Integer TPrinter::Copies() const {
+  // A device mode filled in by hand may hold no copies at all: that prints one.
+  return FPrinterIndex >= 0 ? std::max<Integer>(FDeviceModes[FPrinterIndex].dmCopies, 1) : 1;
+}
+
+void TPrinter::SetCopies(Integer value) {
+  CheckPrinting(false);
+  if (FPrinterIndex >= 0) FDeviceModes[FPrinterIndex].dmCopies = static_cast<SmallInt>(std::clamp<Integer>(value, 1, 32767));
 }
 
 void TPrinter::GetPrinter(String& device, String& driver, String& port, PDeviceMode& deviceMode) {
@@ -251,7 +262,7 @@ void TPrinter::EndDoc() {
     RemoveJobFile(file);
     throw EPrinter(u"Print file \"%s\" not written: %s", {file, UTF8ToString(cairo_status_to_string(status))});
   }
-  Destination()->Submit(file, FTitle);
+  Destination()->Submit(file, FTitle, Copies());
 }
 
 void TPrinter::Abort() {

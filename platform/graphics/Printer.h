@@ -57,6 +57,11 @@ public:
 
   TPrinterOrientation Orientation() const;
   void SetOrientation(TPrinterOrientation value);  // not while printing
+  // The copies each job prints, kept in the selected printer's device settings (dmCopies);
+  // 1 when there is no printer or the device mode holds less. Set values are held to 1 .. 32767.
+  // Not while printing.
+  Integer Copies() const;
+  void SetCopies(Integer value);
   const String& Title() const { return FTitle; }
   void SetTitle(const String& value) { FTitle = value; }
   bool Printing() const { return FPrinting; }

@@ -22,7 +22,7 @@ public:
   SmallInt DefaultPaper() const override { return FPaper; }
   TPaperMargins Margins() const override { return {}; }
   String JobFile(const String&) override { return UTF8ToString(::testing::TempDir() + "print_dialogs_job.pdf"); }
-  void Submit(const String&, const String&) override {}
+  void Submit(const String&, const String&, Integer) override {}
 
 private:
   String FName;

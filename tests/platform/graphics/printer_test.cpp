@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Printer.h"
 #include "platform/TestSupport.h"
+#include "tests/platform/graphics/FakeCupsServer.h"
 
 namespace fs = std::filesystem;
 
@@ -59,9 +61,10 @@ public:
   SmallInt DefaultPaper() const override { return FPaper; }
   TPaperMargins Margins() const override { return FMargins; }
   String JobFile(const String&) override { return UTF8ToString((FDir / "queue-job.pdf").string()); }
-  void Submit(const String& file, const String& title) override {
+  void Submit(const String& file, const String& title, Integer copies) override {
     SubmittedFile = file;
     SubmittedTitle = title;
+    SubmittedCopies = copies;
     std::ifstream in(UTF8Encode(file), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -70,6 +73,7 @@ public:
 
   String SubmittedFile, SubmittedTitle;
   std::string SubmittedBytes;
+  Integer SubmittedCopies = 0;
 
 private:
   String FName;
@@ -286,6 +290,49 @@ TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
   EXPECT_EQ(PdfInfo(Out(), "Page size"), "1008 x 612 pts");
 }
 
+TEST_F(PrinterTest, CopiesLiveInEachPrintersDeviceModeAndGoWithTheQueuesJob) {
+  auto printer = MakePrinter();
+  printer->SetPrinterIndex(1);
+  String device, driver, port;
+  PDeviceMode mode = nullptr;
+  printer->GetPrinter(device, driver, port, mode);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    Integer copies;
+  };
+  const Case cases[] = {
+      {"a new printer", [] {}, 1},
+      {"set on the printer", [&] { printer->SetCopies(3); }, 3},
+      {"written into the device mode, as the print dialog does", [&] { mode->dmCopies = 2; }, 2},
+      {"none", [&] { printer->SetCopies(0); }, 1},
+      {"too many for the device mode", [&] { printer->SetCopies(40000); }, 32767},
+      {"a device mode holding none", [&] { mode->dmCopies = 0; }, 1},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(printer->Copies(), c.copies) << c.what;
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_EQ(Queue->SubmittedCopies, c.copies) << c.what;
+  }
+  // Each printer keeps its own; the PDF file printer still writes one file.
+  printer->SetCopies(4);
+  printer->SetPrinterIndex(0);
+  EXPECT_EQ(printer->Copies(), 1);
+  printer->SetCopies(5);
+  printer->BeginDoc();
+  EXPECT_EQ(ErrorOf([&] { printer->SetCopies(2); }), "Printing in progress");
+  printer->EndDoc();
+  EXPECT_TRUE(fs::is_regular_file(Out()));
+  printer->SetPrinterIndex(1);
+  EXPECT_EQ(printer->Copies(), 4);
+  // Without any printer there is one copy and nothing to set.
+  TPrinter none{TPrintDestinations{}};
+  none.SetCopies(3);
+  EXPECT_EQ(none.Copies(), 1);
+}
+
 TEST_F(PrinterTest, AbortDropsTheFileAndJobStateIsChecked) {
   auto printer = MakePrinter();
   EXPECT_EQ(ErrorOf([&] { printer->EndDoc(); }), "Printer is not currently printing");
@@ -399,6 +446,43 @@ TEST_F(PrinterTest, RefusedQueueJobIsReportedAndItsFileRemoved) {
   EXPECT_EQ(error.rfind("Printing \"Lost job\" on \"fg-no-such-queue\" failed: ", 0), 0u) << error;
   EXPECT_FALSE(printer.Printing());
   EXPECT_TRUE(fs::is_empty(FDir)) << "print file left behind";
+}
+
+TEST_F(PrinterTest, ACupsQueueJobAsksTheServerForItsCopies) {
+  TEnvOverride tmp("TMPDIR", FDir.c_str());
+  TFakeCupsServer server(FDir / "cups.sock");
+  cupsSetServer(server.SocketPath().c_str());
+  TPrintDestinations d;
+  d.push_back(NewCupsQueue(u"Office", true, DMPAPER_A4, {}));
+  TPrinter printer(std::move(d));
+  printer.SetTitle(u"Copies");
+  for (Integer copies : {1, 3}) {
+    printer.SetCopies(copies);
+    printer.BeginDoc();
+    printer.Canvas()->TextOut(0, 0, u"x");
+    printer.EndDoc();
+  }
+  cupsSetServer(nullptr);
+  // The client also looks the queue up; the job is made, then its document sent.
+  std::vector<TFakeCupsServer::TRequest> requests = server.Requests();
+  std::erase_if(requests, [](const auto& r) { return r.Operation == TFakeCupsServer::kGetPrinterAttributes; });
+  ASSERT_EQ(requests.size(), 4u);
+  struct Expected {
+    int operation;
+    std::optional<int> copies;
+  };
+  const Expected expected[] = {{TFakeCupsServer::kCreateJob, std::nullopt},
+                               {TFakeCupsServer::kSendDocument, std::nullopt},
+                               {TFakeCupsServer::kCreateJob, 3},
+                               {TFakeCupsServer::kSendDocument, std::nullopt}};
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_EQ(requests[i].Operation, expected[i].operation) << i;
+    EXPECT_EQ(requests[i].Integer("copies"), expected[i].copies) << i;
+  }
+  EXPECT_NE(requests[0].Bytes.find("Copies"), std::string::npos) << "the job's name";
+  EXPECT_NE(requests[1].Bytes.find("%PDF"), std::string::npos) << "the document";
+  for (const auto& entry : fs::directory_iterator(FDir))
+    EXPECT_NE(entry.path().filename().string().rfind("fg-print-", 0), 0u) << "print file left: " << entry.path();
 }
 
 TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
