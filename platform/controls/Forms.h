@@ -168,6 +168,9 @@ protected:
   // Gives the focus to the active control, else the first tab stop, else the form itself.
   void SetWindowFocus();
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A form written as the root writes its controls, then the components it owns that sit in no
+  // control (menus, timers, image lists, connections, data sets, data sources, dialogs).
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 private:
   friend class TScreen;

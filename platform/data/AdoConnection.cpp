@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/data/AdoConnectionString.h"
 #include "platform/data/AdoDataSet.h"
@@ -36,6 +37,10 @@ const TClassInfo& TADOConnection::StaticClassInfo() {
   }();
   return info;
 }
+
+namespace {
+const bool gConnectionClassRegistered = (RegisterClasses<TADOConnection>(), true);
+}  // namespace
 
 TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
 

@@ -1,5 +1,6 @@
 #include "platform/data/AdoDataSet.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/data/AdoTypes.h"
 #include "platform/data/SqliteStore.h"
@@ -33,6 +34,10 @@ const TClassInfo& TADOQuery::StaticClassInfo() {
                                      .Build();
   return info;
 }
+
+namespace {
+const bool gDataSetClassesRegistered = (RegisterClasses<TADOTable, TADOQuery>(), true);
+}  // namespace
 
 // ---- TCustomADODataSet -------------------------------------------------------------------------
 
@@ -103,7 +108,7 @@ TStrings* TADOQuery::SQL() const { return FSQL.get(); }
 void TADOQuery::SetSQL(TStrings* Value) { FSQL->Assign(Value); }
 
 void TADOQuery::SQLChanged() {
-  Close();
+  if (Active()) Close();  // (while loading, Close would forget a streamed Active)
   FSqliteText = JetSqlToSqlite(FParameters.ParseSQL(FSQL->Text(), FParamCheck));
 }
 

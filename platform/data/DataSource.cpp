@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 // ---- TDataSource --------------------------------------------------------------------------------
@@ -19,6 +20,10 @@ const TClassInfo& TDataSource::StaticClassInfo() {
                                      .Build();
   return info;
 }
+
+namespace {
+const bool gDataSourceClassRegistered = (RegisterClasses<TDataSource>(), true);
+}  // namespace
 
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 

@@ -19,18 +19,6 @@ namespace {
 
 std::string Utf8(const String& s) { return UTF8Encode(s); }
 
-// Runs the test with the current directory moved to `dir`.
-class TCurrentDir {
-public:
-  explicit TCurrentDir(const std::filesystem::path& dir) : FSaved(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~TCurrentDir() { std::filesystem::current_path(FSaved); }
-
-private:
-  std::filesystem::path FSaved;
-};
-
 TEST(AdoConnectionString, AcceptsTheProviderStringsAsTheProgramsWriteThem) {
   TAdoTempDir dir;
   TCurrentDir cwd(dir.Path());

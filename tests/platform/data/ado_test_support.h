@@ -34,6 +34,18 @@ private:
   std::filesystem::path FPath;
 };
 
+// Moves the current directory to `dir` for its lifetime (a connection string names a file relative to it).
+class TCurrentDir {
+public:
+  explicit TCurrentDir(const std::filesystem::path& dir) : FSaved(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~TCurrentDir() { std::filesystem::current_path(FSaved); }
+
+private:
+  std::filesystem::path FSaved;
+};
+
 inline std::string ShellQuote(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
