@@ -7,6 +7,7 @@
 #include "widgets/RzBorders.h"
 #include "widgets/RzColors.h"
 #include "widgets/RzOldProps.h"
+#include "widgets/RzRegIniFile.h"
 #include "widgets/RzScheme.h"
 #include "widgets/RzTypes.h"
 #include "widgets/RzUtils.h"
