@@ -6,6 +6,8 @@
 #include "widgets/RzBlinking.h"
 #include "widgets/RzBorders.h"
 #include "widgets/RzColors.h"
+#include "widgets/RzFrameController.h"
+#include "widgets/RzFramedControl.h"
 #include "widgets/RzOldProps.h"
 #include "widgets/RzRegIniFile.h"
 #include "widgets/RzScheme.h"
