@@ -646,7 +646,8 @@ bool SetCursorPos(Integer X, Integer Y);
 void SetCursorShape(TCursor Cursor);
 bool MessageBeep(UINT Type);
 // A window device context for drawing outside a paint pass (drawing lands in the back buffer and
-// is presented on release); GetWindowDC covers the window rectangle.
+// is presented on release); GetWindowDC covers the window rectangle. GetDC(nullptr) is the
+// screen's context, for measuring text and asking device capabilities.
 HDC GetDC(HWND Wnd);
 HDC GetWindowDC(HWND Wnd);
 Integer ReleaseDC(HWND Wnd, HDC DC);

@@ -21,23 +21,13 @@ TRegionPtr Intersection(const cairo_region_t* Region, const TRect& Rect) {
   return result;
 }
 
-// Points a canvas at a paint context: same surface, origin and clip.
-void BindCanvas(TCanvas* Canvas, HDC DC) {
-  Canvas->SetSurface(DC->Surface());
-  HDC own = Canvas->Handle();
-  own->State().ViewportOrg = DC->State().ViewportOrg;
-  own->State().WindowOrg = DC->State().WindowOrg;
-  own->State().Clip = DC->State().Clip;
-  own->StateChanged();
-}
-
 // A canvas painted on inside a paint message, released after its Paint.
 template <class F>
 void PaintOnCanvas(TControlCanvas* Canvas, HDC DC, F&& Paint) {
   Canvas->FreeHandle();
   Canvas->Lock();
   try {
-    BindCanvas(Canvas, DC);
+    BindCanvasToDC(Canvas, DC);
     Paint();
   } catch (...) {
     Canvas->SetSurface(nullptr);
@@ -287,15 +277,27 @@ std::map<HDC, TWindowDC>& WindowDCs() {
 }
 
 HDC MakeWindowDC(HWND Wnd, bool Window) {
+  if (Wnd == nullptr) {
+    // The screen's context: for measuring fonts and asking device capabilities; what is drawn on
+    // it shows nowhere.
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    HDC dc = CreateDCForSurface(scratch);
+    cairo_surface_destroy(scratch);
+    WindowDCs()[dc] = TWindowDC{nullptr, nullptr};
+    return dc;
+  }
   TWinControl* control = FindControl(Wnd);
   if (control == nullptr) return nullptr;
   auto* state = TControlTree::Native(control);
   auto region = Owned(TControlTree::VisibleRegion(control, Window));
   HDC dc;
   if (state == nullptr || state->BackBuffer == nullptr || cairo_region_is_empty(region.get())) {
+    // A window that shows nothing: its context's clip is empty (GetClipBox says NULLREGION).
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     dc = CreateDCForSurface(scratch);
     cairo_surface_destroy(scratch);
+    auto nothing = Owned(cairo_region_create());
+    TControlTree::PrepareDC(dc, TPoint(0, 0), nothing.get());
   } else {
     dc = CreateDCForSurface(state->BackBuffer);
     const TPoint origin = Window ? TControlTree::WindowOriginInBuffer(control) : TControlTree::ClientOriginInBuffer(control);

@@ -248,3 +248,12 @@ bool TCanvas::TryLock() {
   ++FLockCount;
   return true;
 }
+
+void BindCanvasToDC(TCanvas* Canvas, HDC DC) {
+  Canvas->SetSurface(DC->Surface());
+  HDC own = Canvas->Handle();
+  own->State().ViewportOrg = DC->State().ViewportOrg;
+  own->State().WindowOrg = DC->State().WindowOrg;
+  own->State().Clip = DC->State().Clip;
+  own->StateChanged();
+}

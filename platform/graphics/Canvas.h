@@ -134,3 +134,7 @@ private:
   std::recursive_mutex FLock;
   Integer FLockCount = 0;
 };
+
+// Points a canvas at another device context (the framework's "Canvas.Handle := DC"): the same
+// surface, origin and clip, drawn with the canvas's own tools. SetSurface(nullptr) lets go.
+void BindCanvasToDC(TCanvas* Canvas, HDC DC);

@@ -50,6 +50,8 @@ Integer GetDeviceCaps(HDC dc, Integer index) {
       return 32;
     case PLANES:
       return 1;
+    case NUMCOLORS:
+      return -1;  // more than 256 colours: no colour table
     default:
       return 0;  // a display has no physical page
   }

@@ -1,8 +1,9 @@
 // The window functions on handles: focus, geometry, visibility and enabling, invalidation, the
 // scroll-info rules, the frame's scroll-bar corner, window values, point visibility in a window DC
-// and the system metrics.
+// the screen's DC and the system metrics.
 
 #include "platform/controls/ControlTree.h"
+#include "platform/graphics/DeviceCaps.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/OsError.h"
 #include "tests/platform/controls/ControlTreeFixture.h"
@@ -197,6 +198,21 @@ TEST_F(WindowFunctionsTest, AWindowsDCLeavesOutTheWindowsAboveIt) {
   dc = GetWindowDC(above->Handle());
   EXPECT_TRUE(PtVisible(dc, 5, 5)) << "a sibling below clips nothing";
   ReleaseDC(above->Handle(), dc);
+}
+
+TEST_F(WindowFunctionsTest, TheScreensDCMeasuresFontsAndReportsATrueColourDisplay) {
+  HDC dc = GetDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, NUMCOLORS), -1);
+  TFont font;
+  font.SetName(u"Arial");
+  font.SetHeight(-20);
+  HGDIOBJ previous = SelectObject(dc, font.Handle());
+  TEXTMETRIC metrics;
+  ASSERT_TRUE(GetTextMetrics(dc, &metrics));
+  EXPECT_GE(metrics.tmHeight, 20);
+  SelectObject(dc, previous);
+  EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
 
 TEST_F(WindowFunctionsTest, WindowLongsReadAndWriteStylesIdentifierAndParentLink) {
