@@ -593,7 +593,7 @@ void TCustomGrid::DrawCells() {
       TRect lines(cell.Left, cell.Top, cell.Right + FGridLineWidth, cell.Bottom + FGridLineWidth);
       bool vert = FOptions.Contains(fixed ? goFixedVertLine : goVertLine);
       bool horz = FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine);
-      canvas->Brush()->SetColor(fixed ? clBlack : clSilver);
+      canvas->Brush()->SetColor(GridLineColor(fixed));
       if (FGridLineWidth > 0 && vert) canvas->FillRect(TRect(cell.Right, lines.Top, lines.Right, lines.Bottom));
       if (FGridLineWidth > 0 && horz) canvas->FillRect(TRect(lines.Left, cell.Bottom, lines.Right, lines.Bottom));
       TGridDrawState state;
@@ -873,3 +873,5 @@ TStrings* TStringGrid::Line(bool Column, Integer Index) {
 
 TStrings* TStringGrid::Rows(Integer Index) { return Line(false, Index); }
 TStrings* TStringGrid::Cols(Integer Index) { return Line(true, Index); }
+
+TStringGrid::~TStringGrid() = default;

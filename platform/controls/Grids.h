@@ -122,6 +122,8 @@ protected:
   // Moves the current cell (asking SelectCell); MoveAnchor false extends the selected range.
   void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
   void MoveTopLeft(Integer ALeft, Integer ATop);
+  // The colour of the lines between fixed cells (Fixed) or between the others.
+  virtual TColor GridLineColor(bool Fixed) const { return Fixed ? clBlack : clSilver; }
   // Sets both window scroll bars; a descendant that scrolls by other means replaces one of them.
   virtual void UpdateScrollBars();
   // Sets one bar (SB_HORZ or SB_VERT) from the columns or rows.
@@ -199,6 +201,7 @@ protected:
 class TStringGrid : public TDrawGrid {
   PUBLISHED_CLASS(TStringGrid)
   explicit TStringGrid(TComponent* AOwner);
+  ~TStringGrid() override;
   String Cells(Integer ACol, Integer ARow) const;
   void SetCells(Integer ACol, Integer ARow, const String& Value);
   TObject* Objects(Integer ACol, Integer ARow) const;

@@ -246,8 +246,9 @@ Integer TDataSet::RecordCount() const {
 bool TDataSet::IsEmpty() const { return !Active() || (FKeys.empty() && FState != dsInsert); }
 
 Integer TDataSet::RecNo() const {
-  if (!Active() || FState == dsInsert || FCurrent < 0) return -1;
-  return FCurrent + 1;
+  if (!Active() || FCurrent < 0) return -1;
+  const Integer index = KeyIndexAtView(FActiveView >= 0 ? FActiveView : ViewPosition());
+  return index < 0 ? -1 : index + 1;
 }
 
 void TDataSet::MoveTo(Integer index, bool bof, bool eof) {

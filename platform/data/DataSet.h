@@ -101,7 +101,8 @@ class TDataSet : public TComponent {
   // Rows under the current filter (every backend here can tell, so never -1); a closed set raises.
   Integer RecordCount() const;
   bool IsEmpty() const;
-  // 1-based position of the current row; -1 when inactive, empty or inserting.
+  // 1-based position of the current row (of the row a link is drawing); -1 when inactive, empty
+  // or on the row being inserted.
   Integer RecNo() const;
   // EDatabaseError when Value is outside 1..RecordCount.
   void SetRecNo(Integer Value);

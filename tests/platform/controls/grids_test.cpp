@@ -21,16 +21,7 @@ protected:
     form = new TForm(nullptr);
     form->SetBounds(0, 0, 400, 300);
     grid = new TStringGrid(form);
-    grid->SetParent(form);
-    grid->SetColCount(5);
-    grid->SetRowCount(20);
-    grid->SetDefaultColWidth(50);
-    grid->SetDefaultRowHeight(20);
-    grid->SetBounds(10, 10, 300, 200);
-    grid->SetClientWidth(51 * 4);
-    grid->SetClientHeight(21 * 6);
-    for (Integer r = 0; r < grid->RowCount(); ++r)
-      for (Integer c = 0; c < grid->ColCount(); ++c) grid->SetCells(c, r, String(1, u'A' + c) + String(1, u'a' + r));
+    Shape(grid);
     form->Show();
     grid->SetFocus();
     grid->OnSelectCell = [this](TObject*, Integer c, Integer r, bool& can) {
@@ -42,6 +33,19 @@ protected:
   void TearDown() override {
     SetKeyboardModifiers(false, false, false);
     delete form;
+  }
+  // The grid's shape and texts, on the form.
+  void Shape(TStringGrid* g) {
+    g->SetParent(form);
+    g->SetColCount(5);
+    g->SetRowCount(20);
+    g->SetDefaultColWidth(50);
+    g->SetDefaultRowHeight(20);
+    g->SetBounds(10, 10, 300, 200);
+    g->SetClientWidth(51 * 4);
+    g->SetClientHeight(21 * 6);
+    for (Integer r = 0; r < g->RowCount(); ++r)
+      for (Integer c = 0; c < g->ColCount(); ++c) g->SetCells(c, r, String(1, u'A' + c) + String(1, u'a' + r));
   }
   SCROLLINFO Bar(Integer Which) {
     SCROLLINFO si;
@@ -319,6 +323,37 @@ TEST_F(GridTest, DrawCellSeesFixedSelectedAndFocusedStates) {
   EXPECT_EQ(pixel(60 + 20, 21 + 10), ColorToRGB(clHighlight));
   EXPECT_EQ(pixel(110 + 20, 21 + 10), ColorToRGB(clWindow));
   EXPECT_EQ(pixel(40, 15), ColorToRGB(clBtnFace));
+}
+
+// A grid that chooses its own line colours.
+class TLinedGrid : public TStringGrid {
+public:
+  using TStringGrid::TStringGrid;
+
+protected:
+  TColor GridLineColor(bool Fixed) const override { return Fixed ? clRed : clLime; }
+};
+
+TEST_F(GridTest, LinesAreBlackBetweenFixedCellsAndSilverElsewhereUnlessTheGridChooses) {
+  // Client points on the lines: right of a fixed-column cell, below a title cell, right of and
+  // below a scrolling cell.
+  const TPoint probes[] = {{50, 30}, {75, 20}, {101, 30}, {75, 41}};
+  auto lines = [&](TCustomGrid* g) {
+    TBitmap picture;
+    picture.SetSize(g->Width(), g->Height());
+    g->PaintTo(picture.Canvas(), 0, 0);
+    const TPoint window = form->ClientToScreen(TPoint(g->Left(), g->Top())), client = g->ClientOrigin();
+    std::vector<COLORREF> colours;
+    for (TPoint p : probes)
+      colours.push_back(static_cast<COLORREF>(picture.Canvas()->Pixels(client.X - window.X + p.X, client.Y - window.Y + p.Y)));
+    return colours;
+  };
+  const COLORREF black = ColorToRGB(clBlack), silver = ColorToRGB(clSilver);
+  EXPECT_EQ(lines(grid), (std::vector<COLORREF>{black, black, silver, silver}));
+  auto* lined = new TLinedGrid(form);
+  Shape(lined);
+  const COLORREF red = ColorToRGB(clRed), lime = ColorToRGB(clLime);
+  EXPECT_EQ(lines(lined), (std::vector<COLORREF>{red, red, lime, lime}));
 }
 
 TEST_F(GridTest, ShapeChangesKeepTheCurrentCellAndTheCellsInside) {

@@ -141,14 +141,16 @@ TEST_F(DataSourceTest, TheWindowFollowsTheCursorAndServesRowsForDrawing) {
   EXPECT_EQ(link.lastDistance, 1);
 
   // Drawing: each window row read through the fields, then back to the current row.
-  std::vector<Integer> drawn;
+  std::vector<Integer> drawn, numbers;
   Integer current = link.ActiveRecord();
   for (Integer row = 0; row < link.RecordCount(); ++row) {
     link.SetActiveRecord(row);
     drawn.push_back(Pid());
+    numbers.push_back(table.RecNo());
   }
   link.SetActiveRecord(current);
   EXPECT_EQ(drawn, (std::vector<Integer>{2, 3, 4, 5}));
+  EXPECT_EQ(numbers, (std::vector<Integer>{2, 3, 4, 5})) << "the record number of the row drawn";
   EXPECT_EQ(Pid(), 5);
   EXPECT_EQ(table.RecNo(), 5);
 
