@@ -207,14 +207,22 @@ protected:
   }
   // The frame over the window rectangle, on the non-client paint's context (or the window's).
   virtual void PaintFrame(HDC DC) {
+    PaintOnWindow(DC, [this](TCanvas* Canvas) {
+      const bool hot = FrameHot();
+      DrawControlFrame(Canvas, this->Width(), this->Height(), hot ? FFrameHotStyle : FFrameStyle, this->Color(),
+                       hot ? FFrameHotColor : FFrameColor, FFrameSides, false);
+    });
+  }
+  // Paint draws on a canvas over the whole window: DC, or the window's own context when DC is
+  // nullptr (released on every path).
+  template <class F>
+  void PaintOnWindow(HDC DC, F&& Paint) {
     const bool own = DC == nullptr;
     if (own) DC = GetWindowDC(this->Handle());
     TCanvas canvas;
     try {
       BindCanvasToDC(&canvas, DC);
-      const bool hot = FrameHot();
-      DrawControlFrame(&canvas, this->Width(), this->Height(), hot ? FFrameHotStyle : FFrameStyle, this->Color(),
-                       hot ? FFrameHotColor : FFrameColor, FFrameSides, false);
+      Paint(&canvas);
     } catch (...) {
       if (own) ReleaseDC(this->Handle(), DC);
       throw;

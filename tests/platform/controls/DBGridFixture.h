@@ -33,7 +33,7 @@ protected:
     form = new TForm(nullptr);
     form->SetBounds(0, 0, 500, 400);
     source = new TDataSource(form);
-    grid = new TDBGrid(form);
+    grid = NewGrid(form);
     grid->SetParent(form);
     grid->SetBounds(10, 10, 400, 200);
     grid->SetDataSource(source);
@@ -46,6 +46,9 @@ protected:
     SetKeyboardModifiers(false, false, false);
     delete form;
   }
+
+  // The grid under test (a descendant's tests give their own class).
+  virtual TDBGrid* NewGrid(TComponent* Owner) { return new TDBGrid(Owner); }
 
   // Opens a table of Rows records (ID, Name, Price) under the grid.
   TMemoryDataSet* Open(Integer Rows, bool Sequenced = true) {

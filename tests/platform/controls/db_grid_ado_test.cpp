@@ -2,40 +2,9 @@
 // over the record numbers and the rows drawn as the user pages, drags the thumb and jumps to
 // the ends.
 
-#include "platform/data/AdoConnection.h"
-#include "platform/data/AdoDataSet.h"
-#include "tests/platform/controls/DBGridFixture.h"
-#include "tests/platform/data/ado_test_support.h"
+#include "tests/platform/controls/DBGridAdoFixture.h"
 
 namespace {
-
-class DBGridAdoTest : public DBGridTest {
-protected:
-  void SetUp() override {
-    DBGridTest::SetUp();
-    const std::string file = dir.File("samples.mdb");
-    Sqlite3(file,
-            "CREATE TABLE samples (ID INTEGER, Reading TEXT);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
-            "  INSERT INTO samples SELECT i, printf('%.1f', i / 10.0) FROM n;");
-    connection = new TADOConnection(form);
-    connection->SetConnectionString(JetConnectionString(file));
-    connection->SetLoginPrompt(false);
-    samples = new TADOTable(form);
-    samples->SetConnection(connection);
-    samples->SetTableName(u"samples");
-    Show(samples);
-    page = grid->VisibleRowCount();
-  }
-
-  // The rows of the window that ends on the current record (where paging forwards leaves it).
-  std::vector<Integer> WindowEndingHere() { return Ids(RecNo() - page + 1, RecNo()); }
-
-  TAdoTempDir dir;
-  TADOConnection* connection = nullptr;
-  TADOTable* samples = nullptr;
-  Integer page = 0;
-};
 
 TEST_F(DBGridAdoTest, PagingDrawsTheRecordsTheScrollBarPointsAt) {
   ASSERT_GT(page, 5);
