@@ -16,11 +16,7 @@ protected:
 
 TEST_F(RzDBGridSqliteTest, TheScrollBarMapsRecordNumbersAndItsArrowsMoveByOne) {
   ASSERT_GT(page, 5);
-  SCROLLINFO si = Bar();
-  EXPECT_EQ(si.nMin, 1);
-  EXPECT_EQ(si.nMax, 1000 + page - 1);
-  EXPECT_EQ(static_cast<Integer>(si.nPage), page);
-  EXPECT_EQ(si.nPos, 1);
+  ExpectBarOverTheRecordsAt(1);
 
   const Integer barX = grid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2;
   const Integer arrow = GetSystemMetrics(SM_CYVSCROLL);

@@ -26,6 +26,15 @@ protected:
     page = grid->VisibleRowCount();
   }
 
+  // The vertical bar stands for the 1,000 record numbers, a page of them at a time.
+  void ExpectBarOverTheRecordsAt(Integer Pos) {
+    SCROLLINFO si = Bar();
+    EXPECT_EQ(si.nMin, 1);
+    EXPECT_EQ(si.nMax, 1000 + page - 1);
+    EXPECT_EQ(static_cast<Integer>(si.nPage), page);
+    EXPECT_EQ(si.nPos, Pos);
+  }
+
   // The rows of the window that ends on the current record (where paging forwards leaves it).
   std::vector<Integer> WindowEndingHere() { return Ids(RecNo() - page + 1, RecNo()); }
 

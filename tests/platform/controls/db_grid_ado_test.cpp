@@ -8,11 +8,7 @@ namespace {
 
 TEST_F(DBGridAdoTest, PagingDrawsTheRecordsTheScrollBarPointsAt) {
   ASSERT_GT(page, 5);
-  SCROLLINFO si = Bar();
-  EXPECT_EQ(si.nMin, 1);
-  EXPECT_EQ(si.nMax, 1000 + page - 1);
-  EXPECT_EQ(static_cast<Integer>(si.nPage), page);
-  EXPECT_EQ(si.nPos, 1);
+  ExpectBarOverTheRecordsAt(1);
   EXPECT_EQ(PaintedBy([&] { grid->Invalidate(); }), Ids(1, page));
 
   for (Integer i = 1; i <= 3; ++i) {
