@@ -51,8 +51,6 @@ protected:
       }
     return n;
   }
-  // The first grid row of records.
-  static constexpr Integer kFirst = 1;
 
   TBitmap Picture;
 };
