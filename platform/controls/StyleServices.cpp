@@ -57,6 +57,10 @@ TThemedElementDetails TCustomStyleServices::GetElementDetails(TThemedToolBar det
   return Runs(teToolBar, detail, ttbButtonNormal, {6, 6, 6, 6, 6});
 }
 
+TThemedElementDetails TCustomStyleServices::GetElementDetails(TThemedPanel detail) const {
+  return Runs(tePanel, detail, tpPanelBackground, {1, 1});
+}
+
 bool TCustomStyleServices::DrawElement(HDC, const TThemedElementDetails&, const TRect&, const TRect*) {
   return false;
 }

@@ -10,7 +10,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
 
-enum TThemedElement { teButton, teComboBox, teEdit, teExplorerBar, teHeader, teToolBar };
+enum TThemedElement { teButton, teComboBox, teEdit, teExplorerBar, teHeader, teToolBar, tePanel };
 
 // The element states per element, in the framework's order. Each state maps to the theme's part
 // and state numbers (GetElementDetails).
@@ -79,6 +79,9 @@ enum TThemedToolBar {
   ttbSeparatorCheckedHot,
 };
 
+// A panel's face (its fill colour) and its bevel (its edge colours).
+enum TThemedPanel { tpPanelDontCare, tpPanelRoot, tpPanelBackground, tpPanelBevel };
+
 struct TThemedElementDetails {
   TThemedElement Element = teButton;
   Integer Part = 0;
@@ -127,6 +130,7 @@ public:
   TThemedElementDetails GetElementDetails(TThemedExplorerBar detail) const;
   TThemedElementDetails GetElementDetails(TThemedHeader detail) const;
   TThemedElementDetails GetElementDetails(TThemedToolBar detail) const;
+  TThemedElementDetails GetElementDetails(TThemedPanel detail) const;
 
   // Each answers false (nothing drawn, nothing known) while themed drawing is off.
   virtual bool DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& rect,
