@@ -80,15 +80,7 @@ public:
   Integer FlatColorAdjustment() const { return FFlatColorAdjustment; }
   virtual void SetFlatColorAdjustment(Integer Value) { StoreAndInvalidate(FFlatColorAdjustment, Value); }
   TRzFrameController* FrameController() const { return FFrameController; }
-  virtual void SetFrameController(TRzFrameController* Value) {
-    if (FFrameController == Value) return;
-    if (FFrameController != nullptr) FFrameController->RemoveControl(this);
-    FFrameController = Value;
-    if (Value != nullptr) {
-      Value->AddControl(this);
-      Value->FreeNotification(this);
-    }
-  }
+  virtual void SetFrameController(TRzFrameController* Value) { ChangeFrameController(this, FFrameController, Value); }
   TRzFrameControllerNotifications FrameControllerNotifications() const { return FFrameControllerNotifications; }
   void SetFrameControllerNotifications(TRzFrameControllerNotifications Value) {
     FFrameControllerNotifications = Value;

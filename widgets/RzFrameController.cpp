@@ -280,6 +280,16 @@ void TRzFrameController::Save(const String& Section) {
   s->WriteInteger(Section, u"FramingPreference", FFramingPreference);
 }
 
+void ChangeFrameController(TControl* Control, TRzFrameController*& Field, TRzFrameController* Value) {
+  if (Field == Value) return;
+  if (Field != nullptr) Field->RemoveControl(Control);
+  Field = Value;
+  if (Value != nullptr) {
+    Value->AddControl(Control);
+    Value->FreeNotification(Control);
+  }
+}
+
 void TRzFrameController::Loaded() {
   TComponent::Loaded();
   UpdateControls();

@@ -113,4 +113,8 @@ private:
   std::unique_ptr<std::vector<TControl*>> FFrameList;
 };
 
+// Moves Control from the controller in Field to Value: registering pushes Value's settings, and
+// Value's free notification lets Control forget it.
+void ChangeFrameController(TControl* Control, TRzFrameController*& Field, TRzFrameController* Value);
+
 }  // namespace Rz
