@@ -136,6 +136,14 @@ protected:
     if (Operation == opRemove && AComponent == FFrameController) FFrameController = nullptr;
   }
 
+  // Stores a changed value and repaints.
+  template <class T>
+  void StoreAndInvalidate(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    this->Invalidate();
+  }
+
   // A style, the sides or a width changed: the room inside the borders did too.
   virtual void BordersResized() { this->Invalidate(); }
 
@@ -175,12 +183,6 @@ private:
     if (Field == Value) return;
     Field = Value;
     BordersResized();
-  }
-  template <class T>
-  void StoreAndInvalidate(T& Field, T Value) {
-    if (Field == Value) return;
-    Field = Value;
-    this->Invalidate();
   }
 
   TRzFrameController* FFrameController = nullptr;

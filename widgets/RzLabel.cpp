@@ -111,22 +111,15 @@ void TRzLabel::SetRotation(TRotation Value) {
   Invalidate();
 }
 
-template <class T>
-static void StoreThenInvalidate(TControl* Control, T& Field, T Value) {
-  if (Field == Value) return;
-  Field = Value;
-  Control->Invalidate();
-}
-
-void TRzLabel::SetCenterPoint(TCenterPoint Value) { StoreThenInvalidate(this, FCenterPoint, Value); }
-void TRzLabel::SetBlinkColor(TColor Value) { StoreThenInvalidate(this, FBlinkColor, Value); }
-void TRzLabel::SetFlyByColor(TColor Value) { StoreThenInvalidate(this, FFlyByColor, Value); }
-void TRzLabel::SetLightTextStyle(bool Value) { StoreThenInvalidate(this, FLightTextStyle, Value); }
-void TRzLabel::SetHighlightColor(TColor Value) { StoreThenInvalidate(this, FHighlightColor, Value); }
-void TRzLabel::SetShadowColor(TColor Value) { StoreThenInvalidate(this, FShadowColor, Value); }
-void TRzLabel::SetShadowDepth(Integer Value) { StoreThenInvalidate(this, FShadowDepth, Value); }
-void TRzLabel::SetTextMargin(Integer Value) { StoreThenInvalidate(this, FTextMargin, Value); }
-void TRzLabel::SetTextStyle(TTextStyle Value) { StoreThenInvalidate(this, FTextStyle, Value); }
+void TRzLabel::SetCenterPoint(TCenterPoint Value) { StoreAndInvalidate(FCenterPoint, Value); }
+void TRzLabel::SetBlinkColor(TColor Value) { StoreAndInvalidate(FBlinkColor, Value); }
+void TRzLabel::SetFlyByColor(TColor Value) { StoreAndInvalidate(FFlyByColor, Value); }
+void TRzLabel::SetLightTextStyle(bool Value) { StoreAndInvalidate(FLightTextStyle, Value); }
+void TRzLabel::SetHighlightColor(TColor Value) { StoreAndInvalidate(FHighlightColor, Value); }
+void TRzLabel::SetShadowColor(TColor Value) { StoreAndInvalidate(FShadowColor, Value); }
+void TRzLabel::SetShadowDepth(Integer Value) { StoreAndInvalidate(FShadowDepth, Value); }
+void TRzLabel::SetTextMargin(Integer Value) { StoreAndInvalidate(FTextMargin, Value); }
+void TRzLabel::SetTextStyle(TTextStyle Value) { StoreAndInvalidate(FTextStyle, Value); }
 
 void TRzLabel::SetBlinking(bool Value) {
   if (FBlinking == Value) return;

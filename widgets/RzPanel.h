@@ -82,12 +82,6 @@ private:
   void InvalidateTransparentChildren();
   // Color under the system style is the panel's own; a framework style gives its face colour.
   void ApplyPanelColor();
-  template <class T>
-  void StoreAndInvalidate(T& Field, T Value) {
-    if (Field == Value) return;
-    Field = Value;
-    Invalidate();
-  }
 
   TAlignmentVertical FAlignmentVertical = avCenter;
   TRzGradientColorStyle FGradientColorStyle = gcsSystem;
