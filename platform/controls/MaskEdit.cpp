@@ -227,6 +227,7 @@ String TCustomMaskEdit::Text() const {
 void TCustomMaskEdit::SetText(const String& Value) { SetEditText(IsMasked() ? FMask.FormatText(Value) : Value); }
 
 void TCustomMaskEdit::ValidateError() {
+  MessageBeep(0);
   throw EDBEditError(u"Invalid input value.  Use escape key to abandon changes");
 }
 

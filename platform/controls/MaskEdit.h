@@ -88,7 +88,7 @@ class TCustomMaskEdit : public TCustomEdit {
   void DefaultHandler(TMessage& Message) override;
 
 protected:
-  // Called by ValidateEdit on failure; the default raises the edit error.
+  // Called by ValidateEdit on failure; the default beeps and raises the edit error.
   virtual void ValidateError();
   bool EditKeyDown(Word Key, TShiftState Shift) override;
   String GetText() override { return Text(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/classes/Application.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/system/Exceptions.h"
@@ -125,7 +126,15 @@ void FindIn(TComponent* Root, const String& Name, TComponent*& Found) {
 
 }  // namespace
 
-void TTestDriver::ProcessMessages() { ::ProcessMessages(); }
+// As the application's loop does: posted key messages (a Tab an edit posts to move on) take the
+// key pipeline; everything else goes to its window.
+void TTestDriver::ProcessMessages() {
+  MSG msg;
+  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return;
+    if (!TApplication::KeyMessageHook || !TApplication::KeyMessageHook(msg)) DispatchMessage(msg);
+  }
+}
 
 void TTestDriver::Schedule(std::function<void()> Step) {
   using TStep = std::function<void()>;
@@ -214,7 +223,7 @@ void TTestDriver::KeyDown(Word VirtualKey, TShiftState Shift) {
   const LPARAM data = 1 | (alt ? KF_ALTDOWN_BIT : 0);
   sink->NativeMessage(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, data);
   if (const Char c = KeyChar(VirtualKey, Shift)) {
-    ::ProcessMessages();
+    ProcessMessages();
     KeySink()->NativeMessage(alt ? WM_SYSCHAR : WM_CHAR, c, data);
   }
   ProcessMessages();
