@@ -4,6 +4,13 @@
 
 namespace Rz {
 
+TPoint ClientOriginInWindow(TWinControl* Control) {
+  TRect window;
+  GetWindowRect(Control->Handle(), &window);
+  const TPoint client = Control->ClientToScreen(TPoint(0, 0));
+  return TPoint(client.X - window.Left, client.Y - window.Top);
+}
+
 void DrawFlatDropButtonAtRest(TCanvas* Canvas, const TRect& Rect, TColor FieldColor, Integer ArrowStyle,
                               bool Enabled) {
   Canvas->Brush()->SetStyle(bsSolid);

@@ -3,9 +3,13 @@
 // the platform theme is not asked: at rest a field-coloured strip with the arrow, hot a raised
 // face (sunken while held down).
 
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
 
 namespace Rz {
+
+// Where the control's client area starts in its window rectangle (past the border).
+TPoint ClientOriginInWindow(TWinControl* Control);
 
 // At rest: Rect in FieldColor with the arrow (style 1 is the themed look).
 void DrawFlatDropButtonAtRest(TCanvas* Canvas, const TRect& Rect, TColor FieldColor, Integer ArrowStyle,

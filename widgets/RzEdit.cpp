@@ -183,11 +183,9 @@ void TRzCustomEdit::ReleaseButton() {
 // The strip right of the client area, inside the border; the themed button takes one pixel less.
 TRect TRzCustomEdit::DropButtonRect() {
   if (!FShowDropButton || !HandleAllocated()) return TRect();
-  TRect window;
-  GetWindowRect(Handle(), &window);
-  const TPoint client = ClientToScreen(TPoint(0, 0));
-  const Integer left = client.X - window.Left + ClientWidth();
-  const Integer top = client.Y - window.Top;
+  const TPoint client = ClientOriginInWindow(this);
+  const Integer left = client.X + ClientWidth();
+  const Integer top = client.Y;
   const Integer width = GetSystemMetrics(SM_CXVSCROLL) - (StyleServicesEnabled() ? 1 : 0);
   return TRect(left, top, left + width, top + ClientHeight());
 }

@@ -869,7 +869,7 @@ void TCustomComboBox::DrawItemOn(TCanvas* Target, Integer Index, const TRect& Re
 void TCustomComboBox::Paint() {
   TCanvas* canvas = TCustomControl::Canvas();
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
+  canvas->Brush()->SetColor(FieldColor());
   canvas->FillRect(ClientRect());
   TRect field = FieldRect();
   if (HasEdit()) PaintEdit(canvas, field);

@@ -102,6 +102,8 @@ protected:
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
   virtual void MeasureItem(Integer Index, Integer& Height);
   void Paint() override;
+  // The colour of the field behind the text.
+  virtual TColor FieldColor() { return Enabled() ? Color() : clBtnFace; }
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void KeyPress(Char& Key) override;
   void CreateParams(TCreateParams& Params) override;

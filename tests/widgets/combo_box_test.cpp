@@ -1,0 +1,424 @@
+// The toolkit's combo box through the user-action driver: completion while typing (with the
+// typed case kept or not), text that is no item (AllowEdit, OnNotInList), the list styles'
+// prefix search and its reset, read-only, Tab on Enter, paste, program text, the dropped list's
+// width, values, item deletion, form files, and the frame and flat button painted over the
+// platform's combo box.
+
+#include <gtest/gtest.h>
+
+#include "platform/classes/Filer.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/system/Clock.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+#include "widgets/RzComboBox.h"
+
+using namespace Rz;
+
+namespace {
+
+class RzComboBoxTest : public SimpleControlsTest {
+protected:
+  TRzComboBox* Combo(TComboBoxStyle Style = csDropDown, Integer Top = 10) {
+    auto* c = new TRzComboBox(Form);
+    c->SetParent(Host);
+    c->SetStyle(Style);
+    c->SetBounds(10, Top, 150, c->Height());
+    for (const char16_t* s : {u"Apple", u"Apricot", u"Banana", u"Cherry"}) c->Items()->Add(s);
+    c->OnMatch = [this](TObject*) { Events.push_back(u"match"); };
+    c->OnNotInList = [this](TObject*) { Events.push_back(u"notinlist"); };
+    return c;
+  }
+  static int Beeps() { return HeadlessWindowSystem()->BeepCount(); }
+  static void Type(const String& Text) { TTestDriver::TypeText(Text); }
+  static String Selected(TRzComboBox* c) { return c->Text().substr(c->SelStart(), c->SelLength()); }
+};
+
+TEST_F(RzComboBoxTest, TypingCompletesTheFirstItemThatStartsWithTheTypedText) {
+  struct Case {
+    const char16_t* Typed;
+    bool KeepSearchCase;
+    const char16_t* Text;
+    const char16_t* Selected;
+    Integer Index;
+    size_t Matches;
+  };
+  const Case cases[] = {
+      {u"a", false, u"Apple", u"pple", 0, 1},
+      {u"ap", false, u"Apple", u"ple", 0, 1},
+      {u"apr", false, u"Apricot", u"icot", 1, 2},
+      {u"APRICOT", false, u"Apricot", u"", 1, 2},
+      {u"b", false, u"Banana", u"anana", 2, 1},
+      {u"aPr", true, u"aPricot", u"icot", -1, 0},
+  };
+  for (const Case& c : cases) {
+    auto* combo = Combo();
+    combo->SetKeepSearchCase(c.KeepSearchCase);
+    combo->SetFocus();
+    Events.clear();
+    Type(c.Typed);
+    const std::string what = UTF8Encode(c.Typed);
+    EXPECT_EQ(combo->Text(), c.Text) << what;
+    EXPECT_EQ(Selected(combo), c.Selected) << what;
+    EXPECT_EQ(combo->ItemIndex(), c.Index) << what;
+    EXPECT_EQ(Events.size(), c.Matches) << what;
+    EXPECT_EQ(combo->SearchString(), String(c.Typed)) << what;
+    delete combo;
+  }
+}
+
+TEST_F(RzComboBoxTest, BackspaceShortensTheSearchAndCompletesAgain) {
+  auto* combo = Combo();
+  combo->SetFocus();
+  Type(u"apr");
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(combo->Text(), u"Apple");
+  EXPECT_EQ(Selected(combo), u"ple");
+  TTestDriver::Key(VK_BACK);
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(combo->Text(), u"");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  const int before = Beeps();
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(Beeps(), before + 1) << "nothing left to take back";
+  combo->SetBeepOnInvalidKey(false);
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(Beeps(), before + 1);
+}
+
+TEST_F(RzComboBoxTest, TextThatIsNoItemNeedsAllowEditAndFiresNotInListOnLeaving) {
+  auto* combo = Combo();
+  auto* other = Combo(csDropDown, 60);
+  combo->SetAllowEdit(false);
+  combo->SetFocus();
+  const int before = Beeps();
+  Type(u"x");
+  EXPECT_EQ(combo->Text(), u"");
+  EXPECT_EQ(Beeps(), before + 1);
+  Type(u"bz");
+  EXPECT_EQ(combo->Text(), u"Banana") << "the z is refused";
+  EXPECT_EQ(Beeps(), before + 2);
+  // With AllowEdit the letter goes in and no item stays selected.
+  combo->SetAllowEdit(true);
+  Type(u"z");
+  EXPECT_EQ(combo->Text(), u"bz");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  Events.clear();
+  other->SetFocus();
+  EXPECT_EQ(Events, (std::vector<String>{u"notinlist"}));
+  // An item's text (in any case) and an empty text are in order.
+  for (const char16_t* text : {u"cherry", u""}) {
+    combo->SetFocus();
+    combo->ForceText(text);
+    Events.clear();
+    other->SetFocus();
+    EXPECT_TRUE(Events.empty()) << UTF8Encode(text);
+  }
+}
+
+TEST_F(RzComboBoxTest, PastedTextCompletesAndNeedsAllowEdit) {
+  auto* combo = Combo();
+  combo->SetFocus();
+  Clipboard()->SetAsText(u"cher");
+  TTestDriver::Key('V', {ssCtrl});
+  EXPECT_EQ(combo->Text(), u"Cherry");
+  EXPECT_EQ(Selected(combo), u"ry");
+  combo->SetText(String());
+  combo->SetAllowEdit(false);
+  Clipboard()->SetAsText(u"nothing of it");
+  TTestDriver::Key('V', {ssCtrl});
+  combo->Perform(WM_PASTE);
+  EXPECT_EQ(combo->Text(), u"");
+  combo->SetAllowEdit(true);
+  combo->Perform(WM_PASTE);
+  EXPECT_EQ(combo->Text(), u"nothing of it");
+}
+
+TEST_F(RzComboBoxTest, TextSetByTheProgramIsCompletedUnlessEmpty) {
+  auto* combo = Combo();
+  combo->SetText(u"ban");
+  EXPECT_EQ(combo->Text(), u"Banana");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(Selected(combo), u"ana");
+  EXPECT_EQ(combo->SearchString(), u"ban");
+  combo->SetText(String());
+  EXPECT_EQ(combo->Text(), u"") << "clearing the text leaves it clear";
+  combo->ForceText(u"ban");
+  EXPECT_EQ(combo->Text(), u"ban") << "forced text is not completed";
+  EXPECT_TRUE(combo->AutoComplete());
+  combo->SetAutoComplete(false);
+  combo->ForceText(u"ch");
+  EXPECT_FALSE(combo->AutoComplete()) << "forcing keeps the user's choice";
+}
+
+TEST_F(RzComboBoxTest, AListStyleComboSelectsByTheTypedPrefixUntilAPause) {
+  TTestClock clock;
+  auto* combo = Combo(csDropDownList);
+  String pressed;
+  combo->OnKeyPress = [&](TObject*, Char& Key) { pressed += Key; };
+  combo->SetFocus();
+  Type(u"apr");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->SearchString(), u"apr");
+  EXPECT_EQ(pressed, u"apr") << "each key reaches OnKeyPress once";
+  const int before = Beeps();
+  Type(u"x");
+  EXPECT_EQ(Beeps(), before + 1);
+  EXPECT_EQ(combo->SearchString(), u"apr") << "a key that matches nothing is not kept";
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(combo->ItemIndex(), 0) << "back to \"ap\"";
+  clock.Advance(SearchResetDelay + 10);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(combo->SearchString(), u"");
+  Type(u"c");
+  EXPECT_EQ(combo->ItemIndex(), 3);
+  TTestDriver::Key(VK_DOWN);
+  EXPECT_EQ(combo->SearchString(), u"") << "navigation starts a new search";
+}
+
+TEST_F(RzComboBoxTest, AReadOnlyComboRefusesChangesButLetsCopyAndAltF4Through) {
+  auto* combo = Combo();
+  combo->SetItemIndex(2);
+  combo->SetReadOnly(true);
+  combo->SetFocus();
+  Form->SetKeyPreview(true);
+  std::vector<Word> seen;
+  Form->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { seen.push_back(Key); };
+  Type(u"ch");
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_DOWN, {ssAlt});
+  TTestDriver::Key(VK_F4);
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_EQ(combo->Text(), u"Banana");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_FALSE(combo->DroppedDown());
+  TTestDriver::Click(combo, combo->ClientWidth() - 5, combo->ClientHeight() / 2);
+  EXPECT_FALSE(combo->DroppedDown()) << "the button ignores clicks";
+  combo->SelectAll();
+  TTestDriver::Key('C', {ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), u"Banana");
+  TTestDriver::Key(VK_F4, {ssAlt});
+  EXPECT_EQ(seen, (std::vector<Word>{'C', VK_F4})) << "only Ctrl+C and Alt+F4 get past the combo";
+  EXPECT_EQ(combo->Color(), combo->FocusColor()) << "read-only and focused: the focus colour";
+  // A list-style combo swallows every key and click.
+  auto* list = Combo(csDropDownList, 60);
+  list->SetItemIndex(0);
+  list->SetReadOnly(true);
+  list->SetFocus();
+  seen.clear();
+  for (Word key : {Word(VK_DOWN), Word(VK_END), Word('C')}) TTestDriver::Key(key);
+  TTestDriver::Key(VK_DOWN, {ssAlt});
+  TTestDriver::Click(list, 10, 5);
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_FALSE(list->DroppedDown());
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(RzComboBoxTest, TabOnEnterMovesTheFocusWhileTheListIsClosed) {
+  for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+    for (bool readOnly : {false, true}) {
+      auto* combo = Combo(style);
+      auto* next = Combo(csDropDown, 60);
+      combo->SetTabOnEnter(true);
+      combo->SetReadOnly(readOnly);
+      combo->SetFocus();
+      TTestDriver::Key(VK_RETURN);
+      EXPECT_TRUE(next->Focused()) << style << readOnly;
+      delete combo;
+      delete next;
+    }
+  }
+  // With the list dropped, Enter picks the item and stays.
+  auto* combo = Combo();
+  Combo(csDropDown, 60);
+  combo->SetTabOnEnter(true);
+  combo->SetFocus();
+  combo->SetDroppedDown(true);
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->Text(), u"Apple");
+}
+
+TEST_F(RzComboBoxTest, TheEndOfAPickIsReported) {
+  auto* combo = Combo(csDropDownList);
+  combo->OnSelEndOk = [this](TObject*) { Events.push_back(u"ok"); };
+  combo->OnSelEndCancel = [this](TObject*) { Events.push_back(u"cancel"); };
+  combo->OnChange = [this](TObject*) { Events.push_back(u"change"); };
+  combo->SetFocus();
+  TTestDriver::SelectItem(combo, 2);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  TTestDriver::Key(VK_DOWN, {ssAlt});
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(Events, (std::vector<String>{u"ok", u"change", u"cancel"}));
+}
+
+TEST_F(RzComboBoxTest, TheDroppedListIsAsWideAsItsWidestItem) {
+  auto* combo = Combo();
+  TBitmap measure(1, 1);
+  measure.Canvas()->Font()->Assign(combo->Font());
+  const String longest = u"A rather long item that is wider than the combo";
+  combo->Items()->Add(longest);
+  const Integer text = measure.Canvas()->TextWidth(longest);
+  struct Case {
+    Integer DropDownCount, DropDownWidth, Want;
+  };
+  const Case cases[] = {
+      {8, 0, text + 8},
+      {3, 0, text + 8 + GetSystemMetrics(SM_CXVSCROLL)},
+      {8, 90, 90},
+  };
+  for (const Case& c : cases) {
+    combo->SetDropDownCount(c.DropDownCount);
+    combo->SetDropDownWidth(c.DropDownWidth);
+    combo->SetDroppedDown(true);
+    EXPECT_EQ(combo->DroppedWidth(), std::max(c.Want, combo->Width())) << c.DropDownCount << " " << c.DropDownWidth;
+    combo->SetDroppedDown(false);
+  }
+  combo->Items()->Delete(combo->Items()->Count() - 1);
+  combo->SetDropDownWidth(0);
+  combo->SetDroppedDown(true);
+  EXPECT_EQ(combo->DroppedWidth(), combo->Width()) << "never narrower than the combo";
+}
+
+TEST_F(RzComboBoxTest, ValuesStandForTheirItems) {
+  auto* combo = new TRzComboBox(Form);
+  combo->SetParent(Host);
+  combo->AddItemValue(u"One", u"1");
+  combo->AddItemValue(u"Two", u"");
+  combo->SetValue(u"1");
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(combo->Value(), u"1");
+  combo->SetValue(u"Two");
+  EXPECT_EQ(combo->ItemIndex(), 1) << "an empty value falls back to the item's text";
+  EXPECT_EQ(combo->Value(), u"Two");
+  combo->SetValue(u"3");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  // A sorted list puts an item in the middle; its value goes with it.
+  combo->ClearItemsValues();
+  combo->SetSorted(true);
+  combo->Items()->Add(u"Beta");  // added without a value
+  combo->AddItemValue(u"Gamma", u"g");
+  combo->AddItemValue(u"Alpha", u"a");
+  EXPECT_EQ(combo->ItemValue(0), u"a");
+  EXPECT_EQ(combo->ItemValue(1), u"Beta");
+  EXPECT_EQ(combo->ItemValue(2), u"g");
+  combo->SetValue(u"g");
+  EXPECT_EQ(combo->Text(), u"Gamma");
+  // Changing the values applies the value anew.
+  combo->Values()->SetStrings(2, u"G");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(combo->Value(), u"G");
+  combo->DeleteItemValue(0);
+  EXPECT_EQ(combo->ItemValue(0), u"Beta");
+  EXPECT_EQ(combo->ItemValue(1), u"G");
+}
+
+TEST_F(RzComboBoxTest, DeletingAnItemWithDataTellsTheOwner) {
+  auto* combo = Combo();
+  TObject first, second;
+  combo->AddObject(u"With data", &first);
+  combo->AddObject(u"More data", &second);
+  std::vector<void*> deleted;
+  combo->OnDeleteItem = [&](TObject*, void* Item) { deleted.push_back(Item); };
+  combo->Delete(combo->Count() - 2);
+  combo->Delete(0);  // no data
+  combo->ClearItems();
+  EXPECT_EQ(deleted, (std::vector<void*>{&first, &second}));
+}
+
+TEST_F(RzComboBoxTest, FormsWriteOnlyWhatDiffersAndReadOlderFrameProperties) {
+  auto* combo = Combo();
+  ReadComponentText(combo,
+                    u"object C: TRzComboBox\n  Style = csDropDownList\n  FlatButtons = True\n"
+                    u"  FrameFlat = True\n  Values.Strings = (\n    'a'\n    'b')\n  AllowEdit = False\n"
+                    u"  OnNotInList = nil\nend\n");
+  EXPECT_EQ(combo->Style(), csDropDownList);
+  EXPECT_TRUE(combo->FlatButtons());
+  EXPECT_TRUE(combo->FrameHotTrack());
+  EXPECT_TRUE(combo->FrameVisible());
+  EXPECT_FALSE(combo->Ctl3D()) << "the toolkit's frame replaces the 3-D look";
+  EXPECT_EQ(combo->Values()->Count(), 2);
+  const String text = ComponentToText(combo);
+  for (const char16_t* kept : {u"Style = csDropDownList", u"FlatButtons = True", u"AllowEdit = False", u"'b'"})
+    EXPECT_NE(text.find(kept), String::npos) << UTF8Encode(kept);
+  for (const char16_t* gone : {u"FrameFlat", u"AutoComplete", u"DropDownWidth", u"FlatButtonColor", u"ReadOnly"})
+    EXPECT_EQ(text.find(gone), String::npos) << UTF8Encode(gone);
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+class RzComboBoxPaintTest : public RzComboBoxTest {
+protected:
+  TColor Pixel(TControl* Control, Integer X, Integer Y) {
+    Snap();
+    return At(Control->Left() + X, Control->Top() + Y);
+  }
+  // The button in window coordinates: inside the two-pixel edge at the right.
+  TRect Button(TControl* Control) {
+    return TRect(Control->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL), 2, Control->Width() - 2,
+                 Control->Height() - 2);
+  }
+};
+
+TEST_F(RzComboBoxPaintTest, TheFrameIsPaintedOverTheEdgeAndTurnsHot) {
+  auto* combo = Combo();
+  auto* other = Combo(csDropDown, 60);
+  combo->SetFrameVisible(true);
+  combo->SetFrameColor(clRed);
+  combo->SetFrameHotColor(clBlue);
+  combo->SetFrameHotTrack(true);
+  const Integer y = combo->Height() / 2;
+  EXPECT_EQ(Pixel(combo, 0, y), ColorToRGB(clRed));
+  EXPECT_EQ(Pixel(combo, 1, y), ColorToRGB(clWindow));
+  EXPECT_EQ(Pixel(combo, combo->Width() - 1, y), ColorToRGB(clRed));
+  TTestDriver::MouseMove(combo, 10, 5);
+  EXPECT_EQ(Pixel(combo, 0, y), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(combo, 1, y), ColorToRGB(clBlue)) << "the hot style is bold";
+  TTestDriver::MouseMove(other, 10, 5);
+  EXPECT_EQ(Pixel(combo, 1, y), ColorToRGB(clWindow));
+  combo->SetFocusColor(clYellow);
+  combo->SetFocus();
+  EXPECT_EQ(Pixel(combo, 5, combo->Height() - 4), ColorToRGB(clYellow)) << "the field in the focus colour";
+}
+
+TEST_F(RzComboBoxPaintTest, TheFlatButtonRestsInTheFieldColourAndRisesWhenHot) {
+  auto* combo = Combo();
+  auto* other = Combo(csDropDown, 60);
+  combo->SetColor(clAqua);
+  const TRect b = Button(combo);
+  const Integer midX = (b.Left + b.Right) / 2;
+  EXPECT_EQ(Pixel(combo, b.Left + 3, b.Top + 3), ColorToRGB(clBtnFace)) << "the platform's button";
+  combo->SetFlatButtons(true);
+  EXPECT_EQ(Pixel(combo, midX, b.Top + 1), ColorToRGB(clAqua));
+  EXPECT_EQ(Pixel(combo, b.Left, b.Top), ColorToRGB(clAqua));
+  TTestDriver::MouseMove(combo, 10, 5);
+  EXPECT_EQ(Pixel(combo, b.Left, b.Top), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixel(combo, b.Right - 1, b.Bottom - 1), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Pixel(combo, midX, b.Top + 1), ColorToRGB(clBtnFace));
+  combo->SetFlatButtonColor(clLime);
+  EXPECT_EQ(Pixel(combo, midX, b.Top + 2), ColorToRGB(clLime));
+  // Read-only: no button at all, just the field colour.
+  TTestDriver::MouseMove(other, 10, 5);
+  combo->SetReadOnly(true);
+  combo->SetReadOnlyColor(clAqua);
+  Snap();
+  EXPECT_EQ(Count(TRect(combo->Left() + b.Left, combo->Top() + b.Top, combo->Left() + b.Right,
+                        combo->Top() + b.Bottom), clAqua),
+            b.Width() * b.Height());
+  // Themed: the hot flat button is the theme's element.
+  auto* themes = new TRecordingStyleServices;
+  SetStyleServices(std::unique_ptr<TCustomStyleServices>(themes));
+  combo->SetReadOnly(false);
+  TTestDriver::MouseMove(combo, 10, 5);
+  Snap();
+  const auto recorded = SetStyleServices(nullptr);
+  bool hotElement = false;
+  for (const auto& r : themes->Records)
+    hotElement |= r.Call == TRecordingStyleServices::rcDrawElement &&
+                  r.Details == themes->GetElementDetails(tcDropDownButtonHot);
+  EXPECT_TRUE(hotElement);
+}
+
+}  // namespace
