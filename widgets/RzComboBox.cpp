@@ -277,11 +277,14 @@ bool TRzCustomComboBox::EditPrintable(TMessage& Message, const TWndMethod& Combo
     ComboProc(Message);
     return true;
   }
+  // The character replaces the selected part of what was typed.
   const String before = FSearchString;
   const auto caret = static_cast<size_t>(SelStart());
-  String search = before;
-  if (caret < search.size()) search.erase(caret, static_cast<size_t>(SelLength()));
-  search.insert(std::min(caret, search.size()), 1, key);
+  String typed = before;
+  if (caret < typed.size()) typed.erase(caret, static_cast<size_t>(SelLength()));
+  const size_t at = std::min(caret, typed.size());
+  String search = typed;
+  search.insert(at, 1, key);
   FSearchString = search;
   const TFlagScope typing(FTyping);
   if (CompleteText(search)) return true;
@@ -290,11 +293,10 @@ bool TRzCustomComboBox::EditPrintable(TMessage& Message, const TWndMethod& Combo
     FSearchString = before;
     return true;
   }
-  // No item starts so: the text is what was typed before, and the character goes in.
-  const String text = Text();
+  // No item starts so: the text becomes what was typed, without the offered completion.
   SetItemIndex(-1);
-  SetEditText(before.empty() ? text : before);
-  Perform(CB_SETEDITSEL, 0, MakeLParam(static_cast<Integer>(caret), static_cast<Integer>(caret)));
+  SetEditText(typed);
+  Perform(CB_SETEDITSEL, 0, MakeLParam(static_cast<Integer>(at), static_cast<Integer>(at)));
   ComboProc(Message);
   return true;
 }
@@ -423,7 +425,10 @@ void TRzCustomComboBox::Dispatch(TMessage& Message) {
     case CN_COMMAND:
       if (HiWord(Message.WParam) == CBN_SELENDOK) SelEndOk();
       if (HiWord(Message.WParam) == CBN_SELENDCANCEL) SelEndCancel();
-      break;
+      TRzFramedControl::Dispatch(Message);
+      // A picked item's text is what further typing starts from.
+      if (HiWord(Message.WParam) == CBN_SELCHANGE && HasEditPart()) FSearchString = Text();
+      return;
     case CN_DRAWITEM:
       DrawOwnerItem(Message);
       return;

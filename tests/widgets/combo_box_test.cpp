@@ -115,6 +115,17 @@ TEST_F(RzComboBoxTest, TextThatIsNoItemNeedsAllowEditAndFiresNotInListOnLeaving)
     other->SetFocus();
     EXPECT_TRUE(Events.empty()) << UTF8Encode(text);
   }
+  // Typing over a picked item replaces it.
+  combo->SetFocus();
+  for (const char16_t* typed : {u"q", u"b"}) {
+    TTestDriver::SelectItem(combo, 3);
+    combo->SelectAll();
+    Type(typed);
+  }
+  EXPECT_EQ(combo->Text(), u"Banana");
+  TTestDriver::SelectItem(combo, 3);
+  Type(u"q");
+  EXPECT_EQ(combo->Text(), u"q");
 }
 
 TEST_F(RzComboBoxTest, PastedTextCompletesAndNeedsAllowEdit) {
