@@ -356,6 +356,14 @@ TEST_F(RzComboBoxTest, FormsWriteOnlyWhatDiffersAndReadOlderFrameProperties) {
     EXPECT_NE(text.find(kept), String::npos) << UTF8Encode(kept);
   for (const char16_t* gone : {u"FrameFlat", u"AutoComplete", u"DropDownWidth", u"FlatButtonColor", u"ReadOnly"})
     EXPECT_EQ(text.find(gone), String::npos) << UTF8Encode(gone);
+  // A frame controller reaches the flat button through the published names.
+  TRzFrameController controller(nullptr);
+  controller.SetFlatButtonColor(clLime);
+  auto* plain = Combo(csDropDown, 60);
+  plain->SetFrameController(&controller);
+  EXPECT_TRUE(plain->FlatButtons());
+  EXPECT_EQ(plain->FlatButtonColor(), clLime);
+  plain->SetFrameController(nullptr);
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -392,6 +400,10 @@ TEST_F(RzComboBoxPaintTest, TheFrameIsPaintedOverTheEdgeAndTurnsHot) {
   combo->SetFocusColor(clYellow);
   combo->SetFocus();
   EXPECT_EQ(Pixel(combo, 5, combo->Height() - 4), ColorToRGB(clYellow)) << "the field in the focus colour";
+  other->SetFocus();
+  combo->SetDisabledColor(clSilver);
+  combo->SetEnabled(false);
+  EXPECT_EQ(Pixel(combo, 5, combo->Height() - 4), ColorToRGB(clSilver)) << "and in the disabled colour";
 }
 
 TEST_F(RzComboBoxPaintTest, TheFlatButtonRestsInTheFieldColourAndRisesWhenHot) {
@@ -424,7 +436,13 @@ TEST_F(RzComboBoxPaintTest, TheFlatButtonRestsInTheFieldColourAndRisesWhenHot) {
   combo->SetReadOnly(false);
   TTestDriver::MouseMove(combo, 10, 5);
   Snap();
+  // Over the platform's edge and the left column of its button.
+  const TColor ring = At(combo->Left() + 1, combo->Top() + combo->Height() / 2);
+  const TColor besideButton = At(combo->Left() + combo->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL),
+                                 combo->Top() + combo->Height() / 2);
   const auto recorded = SetStyleServices(nullptr);
+  EXPECT_EQ(ring, ColorToRGB(clAqua)) << "themed: a ring in the field colour inside the edge";
+  EXPECT_EQ(besideButton, ColorToRGB(clAqua));
   bool hotElement = false;
   for (const auto& r : themes->Records)
     hotElement |= r.Call == TRecordingStyleServices::rcDrawElement &&
