@@ -243,7 +243,8 @@ bool TRzCustomComboBox::EditBackspace(TMessage& Message, const TWndMethod& Combo
   if (FSearchString.empty()) {
     InvalidKeyBeep();
     // Without AllowEdit the text stays an item's.
-    return !FAllowEdit;
+    if (FAllowEdit) ComboProc(Message);
+    return true;
   }
   String search = FSearchString;
   const auto caret = static_cast<size_t>(SelStart());

@@ -70,6 +70,8 @@ TEST_F(RzComboBoxTest, TypingCompletesTheFirstItemThatStartsWithTheTypedText) {
 
 TEST_F(RzComboBoxTest, BackspaceShortensTheSearchAndCompletesAgain) {
   auto* combo = Combo();
+  String pressed;
+  combo->OnKeyPress = [&](TObject*, Char& Key) { pressed += Key; };
   combo->SetFocus();
   Type(u"apr");
   TTestDriver::Key(VK_BACK);
@@ -85,6 +87,9 @@ TEST_F(RzComboBoxTest, BackspaceShortensTheSearchAndCompletesAgain) {
   combo->SetBeepOnInvalidKey(false);
   TTestDriver::Key(VK_BACK);
   EXPECT_EQ(Beeps(), before + 1);
+  Type(u"z");
+  EXPECT_EQ(combo->Text(), u"z");
+  EXPECT_EQ(pressed, u"apr\b\b\b\b\bz") << "every key reaches OnKeyPress once, whoever takes it";
 }
 
 TEST_F(RzComboBoxTest, TextThatIsNoItemNeedsAllowEditAndFiresNotInListOnLeaving) {
