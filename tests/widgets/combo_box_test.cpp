@@ -90,6 +90,19 @@ TEST_F(RzComboBoxTest, BackspaceShortensTheSearchAndCompletesAgain) {
   Type(u"z");
   EXPECT_EQ(combo->Text(), u"z");
   EXPECT_EQ(pressed, u"apr\b\b\b\b\bz") << "every key reaches OnKeyPress once, whoever takes it";
+  // A selection goes once, not with another character after it.
+  Type(u"yzw");
+  combo->SetSelStart(1);
+  combo->SetSelLength(2);
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(combo->Text(), u"zw");
+  // Without AllowEdit nothing typed means nothing to take back: the item stays whole.
+  combo->SetAllowEdit(false);
+  combo->SetItemIndex(3);
+  combo->ClearSearchString();
+  combo->SelectAll();
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(combo->Text(), u"Cherry");
 }
 
 TEST_F(RzComboBoxTest, TextThatIsNoItemNeedsAllowEditAndFiresNotInListOnLeaving) {
