@@ -21,6 +21,7 @@ const bool gEnumsRegistered = [] {
   RegisterEnum<TBevelCut>({u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"});
   RegisterEnum<TBevelKind>({u"bkNone", u"bkTile", u"bkSoft", u"bkFlat"});
   RegisterEnum<TBevelEdge>({u"beLeft", u"beTop", u"beRight", u"beBottom"});
+  RegisterEnum<TBiDiMode>({u"bdLeftToRight", u"bdRightToLeft", u"bdRightToLeftNoAlign", u"bdRightToLeftReadingOnly"});
   RegisterEnum<TScrollStyle>({u"ssNone", u"ssHorizontal", u"ssVertical", u"ssBoth"});
   RegisterEnum<TScrollBarKind>({u"sbHorizontal", u"sbVertical"});
   RegisterEnum<TShiftStateItem>({u"ssShift", u"ssAlt", u"ssCtrl", u"ssLeft", u"ssRight", u"ssMiddle", u"ssDouble"});
@@ -202,6 +203,10 @@ const TClassInfo& TControl::StaticClassInfo() {
           .Property(u"ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
           .Stored(&TControl::IsShowHintStored)
           .Property(u"ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+          .Default(true)
+          .Property(u"BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+          .Stored(&TControl::IsBiDiModeStored)
+          .Property(u"ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
           .Default(true)
           .Property(u"OnClick", &TControl::OnClick)
           .Property(u"OnDblClick", &TControl::OnDblClick)
@@ -497,6 +502,19 @@ void TControl::SetParentShowHint(bool Value) {
   if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  if (FBiDiMode == Value) return;
+  FBiDiMode = Value;
+  FParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value) return;
+  FParentBiDiMode = Value;
+  if (Value && FParent != nullptr && !ComponentState().Contains(csReading)) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
 void TControl::SetCursor(TCursor Value) {
   if (FCursor == Value) return;
   FCursor = Value;
@@ -569,6 +587,7 @@ void TControl::Loaded() {
     if (FParentColor) Perform(CM_PARENTCOLORCHANGED, 0, 0);
     if (FParentFont) Perform(CM_PARENTFONTCHANGED, 0, 0);
     if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    if (FParentBiDiMode) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
   }
   UpdateAnchorRules();
 }
@@ -803,7 +822,14 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
+    case CM_BIDIMODECHANGED:
       Invalidate();
+      return;
+    case CM_PARENTBIDIMODECHANGED:
+      if (FParentBiDiMode && FParent != nullptr) {
+        SetBiDiMode(FParent->BiDiMode());
+        FParentBiDiMode = true;
+      }
       return;
     case CM_PARENTCOLORCHANGED:
       if (FParentColor) {

@@ -72,6 +72,9 @@ enum TBevelEdge { beLeft, beTop, beRight, beBottom };
 using TBevelEdges = Set<TBevelEdge>;
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
+// Reading order and alignment: bdRightToLeft mirrors alignment and reads right to left;
+// bdRightToLeftNoAlign only reads right to left; bdRightToLeftReadingOnly likewise.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 enum TControlStyleItem {
   csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption,
@@ -239,6 +242,14 @@ class TControl : public TComponent {
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  // Alignment mirrored (left becomes right): bdRightToLeft only.
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // Text read from right to left: every mode but bdLeftToRight.
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
   TCursor Cursor() const { return FCursor; }
@@ -365,6 +376,7 @@ private:
   bool IsColorStored() const { return !FParentColor; }
   bool IsFontStored() const { return !FParentFont; }
   bool IsShowHintStored() const { return !FParentShowHint; }
+  bool IsBiDiModeStored() const { return !FParentBiDiMode; }
   void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
   // CM_DRAG: the drag's target messages turned into DragOver and DragDrop.
@@ -388,6 +400,8 @@ private:
   String FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   TPopupMenu* FPopupMenu = nullptr;
   TCursor FCursor = crDefault;
   TDragMode FDragMode = dmManual;

@@ -72,6 +72,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
       win->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
       if (win->Showing()) TControlTree::ShowingChanged(win);
@@ -510,6 +511,10 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_FONTCHANGED:
       Invalidate();
       NotifyControls(this, CM_PARENTFONTCHANGED);
+      return;
+    case CM_BIDIMODECHANGED:
+      Invalidate();
+      NotifyControls(this, CM_PARENTBIDIMODECHANGED);
       return;
     case CM_SHOWHINTCHANGED:
       NotifyControls(this, CM_PARENTSHOWHINTCHANGED);

@@ -92,6 +92,40 @@ TEST_F(TreeTest, ParentFontAndColourFlowToChildrenUntilTheyChooseTheirOwn) {
   EXPECT_EQ(child->Font()->Size(), 20);
 }
 
+TEST_F(TreeTest, ReadingOrderFlowsToChildrenAndOnlyRightToLeftMirrorsAlignment) {
+  auto* panel = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clRed);
+  auto* child = new TProbeGraphic(Top);
+  child->SetParent(panel);
+  Top->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(child->BiDiMode(), bdRightToLeft);
+  EXPECT_TRUE(child->ParentBiDiMode());
+  EXPECT_TRUE(child->UseRightToLeftAlignment());
+
+  struct {
+    TBiDiMode Mode;
+    bool Alignment, Reading;
+  } const modes[] = {{bdLeftToRight, false, false},
+                     {bdRightToLeft, true, true},
+                     {bdRightToLeftNoAlign, false, true},
+                     {bdRightToLeftReadingOnly, false, true}};
+  for (const auto& m : modes) {
+    child->SetBiDiMode(m.Mode);
+    EXPECT_EQ(child->UseRightToLeftAlignment(), m.Alignment) << m.Mode;
+    EXPECT_EQ(child->UseRightToLeftReading(), m.Reading) << m.Mode;
+  }
+  EXPECT_FALSE(child->ParentBiDiMode());
+  Top->SetBiDiMode(bdLeftToRight);
+  EXPECT_EQ(child->BiDiMode(), bdRightToLeftReadingOnly) << "a mode of its own stays";
+  child->SetParentBiDiMode(true);
+  EXPECT_EQ(child->BiDiMode(), bdLeftToRight);
+
+  // A control put on a parent takes the parent's mode.
+  auto* late = new TProbeGraphic(Top);
+  panel->SetBiDiMode(bdRightToLeftNoAlign);
+  late->SetParent(panel);
+  EXPECT_EQ(late->BiDiMode(), bdRightToLeftNoAlign);
+}
+
 TEST_F(TreeTest, TextChangesSendSetTextThenTextChangedOnlyWhenDifferent) {
   auto* c = Add<TProbeWindow>(Top, Bounds(0, 0, 10, 10), clRed);
   c->Messages.clear();
