@@ -358,6 +358,8 @@ protected:
   virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   // The action link class this control binds actions through (menus and buttons use their own).
   virtual TControlActionLink* CreateActionLink();
+  // The link to Action (nullptr without one).
+  TControlActionLink* ActionLink() const { return FActionLink.get(); }
   // Sends WM_CANCELMODE to the window holding the mouse capture unless it is Sender's.
   void SendCancelMode(TControl* Sender);
   // The control receives the mouse while this is true (graphic controls through their parent).

@@ -112,6 +112,11 @@ enum TStyleColor {
   scToolBarGradientEnd, scTreeView, scWindow,
 };
 using TStyleFont = Integer;
+// The style fonts the controls ask the colour of.
+enum : TStyleFont {
+  sfButtonTextDisabled, sfButtonTextNormal, sfCheckBoxTextDisabled, sfCheckBoxTextNormal, sfToolItemTextDisabled,
+  sfToolItemTextNormal,
+};
 
 class TCustomStyleServices {
 public:
