@@ -8,6 +8,7 @@
 
 const TClassInfo& TSpeedButton::StaticClassInfo() {
   static const TClassInfo info = [] {
+    RegisterEnum<TButtonLayout>({u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop", u"blGlyphBottom"});
     return TClassBuilder<TSpeedButton, TGraphicControl>(u"TSpeedButton")
         .Property(u"AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp)
         .Default(false)
