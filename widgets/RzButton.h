@@ -198,6 +198,9 @@ private:
   void EraseTransparentCorners(TMessage& Message);
 };
 
+// An 8 x 8 checkerboard: Dots where x and y have equal parity, Background elsewhere.
+void BuildCheckerPattern(TBitmap* Bitmap, TColor Background, TColor Dots);
+
 // The colours of the ring a hot-tracked control shows under the mouse: light first, strong second.
 void GetHotTrackColors(TColor HotTrackColor, TRzHotTrackColorType Type, TColor& Light, TColor& Strong);
 

@@ -102,14 +102,17 @@ void TRzButton::DrawContent() {
   DrawCaption(Canvas(), r, horizontal | DT_WORDBREAK | DT_EXPANDTABS);
 }
 
-void TRzButton::BuildDownPattern(TBitmap* Bitmap) {
+void BuildCheckerPattern(TBitmap* Bitmap, TColor Background, TColor Dots) {
   Bitmap->SetSize(8, 8);
   TCanvas* canvas = Bitmap->Canvas();
-  canvas->Brush()->SetColor(Color());
+  canvas->Brush()->SetColor(Background);
   canvas->FillRect(TRect(0, 0, 8, 8));
-  const TColor dots = ColorToRGB(Color()) == ColorToRGB(clSilver) ? clGray : clSilver;
   for (Integer y = 0; y < 8; ++y)
-    for (Integer x = y % 2; x < 8; x += 2) canvas->SetPixels(x, y, dots);
+    for (Integer x = y % 2; x < 8; x += 2) canvas->SetPixels(x, y, Dots);
+}
+
+void TRzButton::BuildDownPattern(TBitmap* Bitmap) {
+  BuildCheckerPattern(Bitmap, Color(), ColorToRGB(Color()) == ColorToRGB(clSilver) ? clGray : clSilver);
 }
 
 void TRzButton::PaintThemedFace(const TRect& Face) {
