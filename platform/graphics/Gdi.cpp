@@ -1068,12 +1068,16 @@ bool DrawFrameControl(HDC dc, TRect* rect, Cardinal type, Cardinal state) {
   bool pushed = state & DFCS_PUSHED, inactive = state & DFCS_INACTIVE;
   COLORREF ink = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
   TBrushInfo fill;
-  if (type == DFC_BUTTON && (state & 0x1F) <= DFCS_BUTTONRADIO - 1) {
-    // Check box: a sunken 13×13 square, white inside (face when pushed or inactive), a tick when checked.
+  const Cardinal kind = state & 0x1F;
+  if (type == DFC_BUTTON && (kind <= DFCS_BUTTONRADIO - 1 || kind == DFCS_BUTTON3STATE)) {
+    // Check box: a sunken 13×13 square, white inside (face when pushed or inactive), a tick when
+    // checked; a three-state box that is checked shows its tick grey on the face (indeterminate).
     Integer size = std::min({13, r.Width(), r.Height()});
     TRect box = Bounds(r.Left, r.Top + (r.Height() - size) / 2, size, size);
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    fill.Color = GetSysColor(pushed || inactive ? COLOR_BTNFACE : COLOR_WINDOW);
+    const bool mixed = kind == DFCS_BUTTON3STATE && (state & DFCS_CHECKED);
+    if (mixed) ink = GetSysColor(COLOR_BTNSHADOW);
+    fill.Color = GetSysColor(pushed || inactive || mixed ? COLOR_BTNFACE : COLOR_WINDOW);
     FillDeviceRect(dc, box, fill);
     if (state & DFCS_CHECKED) {
       Integer cx = box.Left + box.Width() / 2 - 3, cy = box.Top + box.Height() / 2 - 1;
@@ -1092,7 +1096,6 @@ bool DrawFrameControl(HDC dc, TRect* rect, Cardinal type, Cardinal state) {
   else DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_ADJUST);
   if (type != DFC_SCROLL) return true;
   // A solid arrow triangle in the middle, one pixel down and right when pushed.
-  Cardinal kind = state & 0x1F;
   Integer size = std::max(2, std::min(face.Width(), face.Height()) / 3);
   Integer cx = (face.Left + face.Right) / 2 + (pushed ? 1 : 0), cy = (face.Top + face.Bottom) / 2 + (pushed ? 1 : 0);
   for (Integer k = 0; k < size; ++k) {
