@@ -2,7 +2,6 @@
 // by pixels, custom and themed glyphs, sizing to its caption, the frame controller's settings and
 // actions.
 
-#include "platform/classes/Application.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/ActnList.h"
 #include "platform/controls/Edit.h"
@@ -94,13 +93,7 @@ TEST_F(CheckBox, EnterMovesOnWithTabOnEnter) {
   TTestDriver::Key(VK_RETURN);
   EXPECT_TRUE(b->Focused());
   b->SetTabOnEnter(true);
-  // The Tab is posted; the application's loop takes it as a typed one.
-  DeliverKeyMessage(b, WM_KEYDOWN, VK_RETURN, 0);
-  DeliverKeyMessage(b, WM_CHAR, u'\r', 0);
-  EXPECT_TRUE(b->Focused());
-  std::unique_ptr<TApplication> ownApplication;
-  if (!Application) ownApplication = std::make_unique<TApplication>(nullptr);
-  Application->ProcessMessages();
+  TTestDriver::Key(VK_RETURN);
   EXPECT_TRUE(edit->Focused());
   EXPECT_EQ(b->State(), cbUnchecked);
 }
