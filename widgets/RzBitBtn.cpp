@@ -9,6 +9,7 @@
 #include "platform/controls/ActnList.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/ResourceBitmaps.h"
+#include "widgets/RzControlHelpers.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzUtils.h"
 
@@ -188,12 +189,7 @@ void TRzBitBtn::SetDisabledIndex(Integer Value) {
 }
 
 void TRzBitBtn::SetImages(TCustomImageList* Value) {
-  if (FImages != nullptr) FImages->UnRegisterChanges(FImagesChangeLink.get());
-  FImages = Value;
-  if (FImages != nullptr) {
-    FImages->RegisterChanges(FImagesChangeLink.get());
-    FImages->FreeNotification(this);
-  }
+  RelinkImageList(FImages, Value, FImagesChangeLink.get(), this);
   Invalidate();
 }
 

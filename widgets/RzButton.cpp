@@ -8,6 +8,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzColors.h"
+#include "widgets/RzControlHelpers.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzOldProps.h"
 #include "widgets/RzUtils.h"
@@ -69,9 +70,7 @@ namespace {
 // Stores a changed value and repaints.
 template <class T>
 void Change(TControl* Control, T& Field, const T& Value) {
-  if (Field == Value) return;
-  Field = Value;
-  Control->Invalidate();
+  if (StoreChanged(Field, Value)) Control->Invalidate();
 }
 
 }  // namespace
@@ -344,9 +343,7 @@ void TRzButton::KeyUp(Word& Key, TShiftState Shift) {
 void TRzButton::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_DIALOGKEY: {
-      const Word key = LoWord(Message.WParam);
-      if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
-          KeyDataToShiftState(Message.LParam).Empty() && CanFocus()) {
+      if (IsButtonDialogKey(Message, FActive, FCancel) && CanFocus()) {
         FKeyWasPressed = !FDropDownOnEnter;
         try {
           Click();

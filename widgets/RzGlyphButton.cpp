@@ -10,6 +10,7 @@
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzBorders.h"
 #include "widgets/RzColors.h"
+#include "widgets/RzControlHelpers.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzUtils.h"
 
@@ -87,49 +88,38 @@ TRzCustomGlyphButton::~TRzCustomGlyphButton() {
 
 // ---- properties ------------------------------------------------------------------------------
 
-namespace {
-
-template <class T>
-bool Store(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-
-}  // namespace
-
 void TRzCustomGlyphButton::SetAlignment(TAlignment Value) {
-  if (Store(FAlignment, Value)) Invalidate();
+  if (StoreChanged(FAlignment, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetFrameColor(TColor Value) {
-  if (Store(FFrameColor, Value)) Invalidate();
+  if (StoreChanged(FFrameColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetFillColor(TColor Value) {
-  if (Store(FFillColor, Value)) Invalidate();
+  if (StoreChanged(FFillColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetFocusColor(TColor Value) {
-  if (Store(FFocusColor, Value)) Invalidate();
+  if (StoreChanged(FFocusColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetDisabledColor(TColor Value) {
-  if (Store(FDisabledColor, Value)) Invalidate();
+  if (StoreChanged(FDisabledColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetReadOnly(bool Value) {
-  if (Store(FReadOnly, Value)) Invalidate();
+  if (StoreChanged(FReadOnly, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetReadOnlyColor(TColor Value) {
-  if (Store(FReadOnlyColor, Value)) Invalidate();
+  if (StoreChanged(FReadOnlyColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetReadOnlyColorOnFocus(bool Value) {
-  if (Store(FReadOnlyColorOnFocus, Value)) Invalidate();
+  if (StoreChanged(FReadOnlyColorOnFocus, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetTransparentColor(TColor Value) {
-  if (Store(FTransparentColor, Value)) Invalidate();
+  if (StoreChanged(FTransparentColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetWinMaskColor(TColor Value) {
-  if (Store(FWinMaskColor, Value)) Invalidate();
+  if (StoreChanged(FWinMaskColor, Value)) Invalidate();
 }
 void TRzCustomGlyphButton::SetHotTrackStyle(TRzButtonHotTrackStyle Value) {
-  if (Store(FHotTrackStyle, Value)) Invalidate();
+  if (StoreChanged(FHotTrackStyle, Value)) Invalidate();
 }
 
 void TRzCustomGlyphButton::SetAutoSize(bool Value) {
@@ -138,18 +128,13 @@ void TRzCustomGlyphButton::SetAutoSize(bool Value) {
 }
 
 void TRzCustomGlyphButton::SetWordWrap(bool Value) {
-  if (Store(FWordWrap, Value)) AutoSizeBounds();
+  if (StoreChanged(FWordWrap, Value)) AutoSizeBounds();
 }
 
 void TRzCustomGlyphButton::SetCustomGlyphs(TBitmap* Value) { FCustomGlyphs->Assign(Value); }
 
 void TRzCustomGlyphButton::SetCustomGlyphImages(TCustomImageList* Value) {
-  if (FCustomGlyphImages != nullptr) FCustomGlyphImages->UnRegisterChanges(FCustomGlyphImagesChangeLink.get());
-  FCustomGlyphImages = Value;
-  if (Value != nullptr) {
-    Value->RegisterChanges(FCustomGlyphImagesChangeLink.get());
-    Value->FreeNotification(this);
-  }
+  RelinkImageList(FCustomGlyphImages, Value, FCustomGlyphImagesChangeLink.get(), this);
   CustomGlyphsChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/system/Clock.h"
+#include "widgets/RzControlHelpers.h"
 #include "widgets/RzOldProps.h"
 #include "widgets/RzUtils.h"
 
@@ -20,13 +21,6 @@ namespace {
 constexpr Integer kArrowWidth = 14;
 // A press this soon after a menu closed is the press that closed it.
 constexpr Cardinal kMenuClosingPress = 100;
-
-template <class T>
-bool Store(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
 
 }  // namespace
 
@@ -135,55 +129,55 @@ TRzToolButton::~TRzToolButton() = default;
 // ---- properties ------------------------------------------------------------------------------
 
 void TRzToolButton::SetAlignment(TAlignment Value) {
-  if (Store(FAlignment, Value)) Invalidate();
+  if (StoreChanged(FAlignment, Value)) Invalidate();
 }
 void TRzToolButton::SetFlat(bool Value) {
-  if (Store(FFlat, Value)) Invalidate();
+  if (StoreChanged(FFlat, Value)) Invalidate();
 }
 void TRzToolButton::SetImageIndex(Integer Value) {
-  if (Store(FImageIndex, Value)) Invalidate();
+  if (StoreChanged(FImageIndex, Value)) Invalidate();
 }
 void TRzToolButton::SetDownIndex(Integer Value) {
-  if (Store(FDownIndex, Value)) Invalidate();
+  if (StoreChanged(FDownIndex, Value)) Invalidate();
 }
 void TRzToolButton::SetHotIndex(Integer Value) {
-  if (Store(FHotIndex, Value)) Invalidate();
+  if (StoreChanged(FHotIndex, Value)) Invalidate();
 }
 void TRzToolButton::SetDisabledIndex(Integer Value) {
-  if (Store(FDisabledIndex, Value)) Invalidate();
+  if (StoreChanged(FDisabledIndex, Value)) Invalidate();
 }
 void TRzToolButton::SetSpacing(Integer Value) {
-  if (Store(FSpacing, Value)) Invalidate();
+  if (StoreChanged(FSpacing, Value)) Invalidate();
 }
 void TRzToolButton::SetTransparent(bool Value) {
-  if (Store(FTransparent, Value)) Invalidate();
+  if (StoreChanged(FTransparent, Value)) Invalidate();
 }
 void TRzToolButton::SetGradientColorStyle(TRzGradientColorStyle Value) {
-  if (Store(FGradientColorStyle, Value)) Invalidate();
+  if (StoreChanged(FGradientColorStyle, Value)) Invalidate();
 }
 void TRzToolButton::SetSelectionColorStart(TColor Value) {
-  if (Store(FSelectionColorStart, Value)) Invalidate();
+  if (StoreChanged(FSelectionColorStart, Value)) Invalidate();
 }
 void TRzToolButton::SetSelectionColorStop(TColor Value) {
-  if (Store(FSelectionColorStop, Value)) Invalidate();
+  if (StoreChanged(FSelectionColorStop, Value)) Invalidate();
 }
 void TRzToolButton::SetSelectionFrameColor(TColor Value) {
-  if (Store(FSelectionFrameColor, Value)) Invalidate();
+  if (StoreChanged(FSelectionFrameColor, Value)) Invalidate();
 }
 
 void TRzToolButton::SetShowCaption(bool Value) {
   FUseToolbarShowCaption = false;
-  if (Store(FShowCaption, Value)) Invalidate();
+  if (StoreChanged(FShowCaption, Value)) Invalidate();
 }
 
 void TRzToolButton::SetLayout(TButtonLayout Value) {
   if (!ComponentState().Contains(csReading)) FUseToolbarButtonLayout = false;
-  if (Store(FLayout, Value)) Invalidate();
+  if (StoreChanged(FLayout, Value)) Invalidate();
 }
 
 void TRzToolButton::SetVisualStyle(TRzVisualStyle Value) {
   FUseToolbarVisualStyle = false;
-  if (Store(FVisualStyle, Value)) Invalidate();
+  if (StoreChanged(FVisualStyle, Value)) Invalidate();
 }
 
 void TRzToolButton::SetWidth(Integer Value) {
@@ -214,7 +208,7 @@ void TRzToolButton::SetUseToolbarVisualStyle(bool Value) {
 }
 
 void TRzToolButton::SetToolStyle(TRzToolStyle Value) {
-  if (!Store(FToolStyle, Value)) return;
+  if (!StoreChanged(FToolStyle, Value)) return;
   FGroupIndex = 0;
   // The arrow part comes and goes with the style; the toolbar's size stays followed.
   if (!ComponentState().Contains(csLoading))
@@ -229,23 +223,13 @@ void TRzToolButton::SetDropDownMenu(TPopupMenu* Value) {
 }
 
 void TRzToolButton::SetImages(TCustomImageList* Value) {
-  if (FImages != nullptr) FImages->UnRegisterChanges(FImagesChangeLink.get());
-  FImages = Value;
-  if (FImages != nullptr) {
-    FImages->RegisterChanges(FImagesChangeLink.get());
-    FImages->FreeNotification(this);
-    GrowToImages();
-  }
+  RelinkImageList(FImages, Value, FImagesChangeLink.get(), this);
+  GrowToImages();
   Invalidate();
 }
 
 void TRzToolButton::SetDisabledImages(TCustomImageList* Value) {
-  if (FDisabledImages != nullptr) FDisabledImages->UnRegisterChanges(FDisabledImagesChangeLink.get());
-  FDisabledImages = Value;
-  if (FDisabledImages != nullptr) {
-    FDisabledImages->RegisterChanges(FDisabledImagesChangeLink.get());
-    FDisabledImages->FreeNotification(this);
-  }
+  RelinkImageList(FDisabledImages, Value, FDisabledImagesChangeLink.get(), this);
   Invalidate();
 }
 
@@ -447,7 +431,7 @@ void TRzToolButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (FDragging) {
     const TRzToolButtonState state =
         FDown ? tbsExclusive : (X >= 0 && X < ClientWidth() && Y >= 0 && Y < ClientHeight() ? tbsDown : tbsUp);
-    if (Store(FState, state)) Invalidate();
+    if (StoreChanged(FState, state)) Invalidate();
   } else if (!FMouseOverButton) {
     RecheckMouseOver();
   }
@@ -503,7 +487,7 @@ void TRzToolButton::RecheckMouseOver() {
 void TRzToolButton::SetMouseOver(bool Value) {
   // An open menu keeps its button hot.
   if (!Value && FInDoDropDown) return;
-  if (!Store(FMouseOverButton, Value)) return;
+  if (!StoreChanged(FMouseOverButton, Value)) return;
   Invalidate();
 }
 

@@ -110,6 +110,11 @@ void TButtonControl::Dispatch(TMessage& Message) {
 
 // ---- TButton -------------------------------------------------------------------------------
 
+bool IsButtonDialogKey(const TMessage& Message, bool Active, bool Cancel) {
+  const Word key = LoWord(Message.WParam);
+  return ((key == VK_RETURN && Active) || (key == VK_ESCAPE && Cancel)) && KeyDataToShiftState(Message.LParam).Empty();
+}
+
 const TClassInfo& TButton::StaticClassInfo() {
   static const TClassInfo info = [] {
     return TClassBuilder<TButton, TButtonControl>(u"TButton")
@@ -155,16 +160,13 @@ void TButton::Click() {
 
 void TButton::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_DIALOGKEY: {
-      const Word key = LoWord(Message.WParam);
-      if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
-          KeyDataToShiftState(Message.LParam).Empty() && CanFocus()) {
+    case CM_DIALOGKEY:
+      if (IsButtonDialogKey(Message, FActive, FCancel) && CanFocus()) {
         Click();
         Message.Result = 1;
         return;
       }
       break;
-    }
     case CM_DIALOGCHAR:
       if (IsAccel(LoWord(Message.WParam), Caption()) && CanFocus()) {
         Click();

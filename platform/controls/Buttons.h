@@ -45,6 +45,10 @@ private:
   bool FSpaceDown = false;
 };
 
+// A dialog key (CM_DIALOGKEY) is a push button's when it is Enter for the active button or Esc for
+// the cancel button, with no modifier key held.
+bool IsButtonDialogKey(const TMessage& Message, bool Active, bool Cancel);
+
 class TButton : public TButtonControl {
   PUBLISHED_CLASS(TButton)
   explicit TButton(TComponent* AOwner);

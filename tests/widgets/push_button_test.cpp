@@ -24,10 +24,11 @@ protected:
   TRzButton* Button(const TRect& Bounds, const char* Name) {
     auto* b = Add<TKeyedButton>(Bounds);
     b->SetCaption(String(Name, Name + std::char_traits<char>::length(Name)));
-    b->OnClick = [this, Name](TObject*) { Events.push_back(Name); };
+    b->OnClick = [this, Name](TObject*) { Clicked.push_back(Name); };
     return b;
   }
   // The ink of a caption: pixels that differ from the face colour inside the caption area.
+  std::vector<std::string> Clicked;
   TRect CaptionInk(TRzButton* b) {
     Snap();
     return InkBounds(b, TRect(4, 4, b->Width() - 4, b->Height() - 4), b->Color());
@@ -42,14 +43,14 @@ TEST_F(PushButton, AMousePressClicksOnlyWhenReleasedInside) {
   TTestDriver::MouseMove(b, 90, 5);
   EXPECT_FALSE(b->ShowDownVersion()) << "outside it looks idle again";
   TTestDriver::MouseUp(b, 90, 5);
-  EXPECT_TRUE(Events.empty());
+  EXPECT_TRUE(Clicked.empty());
 
   TTestDriver::MouseDown(b, 5, 5);
   TTestDriver::MouseMove(b, 90, 5);
   TTestDriver::MouseMove(b, 74, 24);
   EXPECT_TRUE(b->ShowDownVersion()) << "back inside it looks pressed";
   TTestDriver::MouseUp(b, 74, 24);
-  EXPECT_EQ(Events, std::vector<std::string>{"b"});
+  EXPECT_EQ(Clicked, std::vector<std::string>{"b"});
 
   // The right edge lies outside; a right press does not press; a disabled button ignores presses.
   TTestDriver::MouseDown(b, 5, 5);
@@ -57,7 +58,7 @@ TEST_F(PushButton, AMousePressClicksOnlyWhenReleasedInside) {
   TTestDriver::Click(b, 5, 5, mbRight);
   b->SetEnabled(false);
   TTestDriver::Click(b, 5, 5);
-  EXPECT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Clicked.size(), 1u);
   EXPECT_FALSE(b->ShowDownVersion());
 }
 
@@ -67,17 +68,17 @@ TEST_F(PushButton, SpaceClicksOnItsReleaseOncePerPress) {
   b->SetFocus();
   TTestDriver::KeyDown(VK_SPACE);
   EXPECT_TRUE(b->ShowDownVersion());
-  EXPECT_TRUE(Events.empty());
+  EXPECT_TRUE(Clicked.empty());
   TTestDriver::KeyUp(VK_SPACE);
-  EXPECT_EQ(Events, std::vector<std::string>{"b"});
+  EXPECT_EQ(Clicked, std::vector<std::string>{"b"});
   EXPECT_FALSE(b->ShowDownVersion());
   TTestDriver::KeyUp(VK_SPACE);
-  EXPECT_EQ(Events.size(), 1u) << "a release without its press";
+  EXPECT_EQ(Clicked.size(), 1u) << "a release without its press";
 
   TTestDriver::KeyDown(VK_SPACE, {ssAlt});
   TTestDriver::KeyUp(VK_SPACE, {ssAlt});
   EXPECT_FALSE(b->ShowDownVersion());
-  EXPECT_EQ(Events.size(), 1u) << "Alt+Space is not a press";
+  EXPECT_EQ(Clicked.size(), 1u) << "Alt+Space is not a press";
 
   // The focus leaving between press and release drops the press.
   TTestDriver::KeyDown(VK_SPACE);
@@ -85,7 +86,7 @@ TEST_F(PushButton, SpaceClicksOnItsReleaseOncePerPress) {
   EXPECT_FALSE(b->ShowDownVersion());
   b->SetFocus();
   TTestDriver::KeyUp(VK_SPACE);
-  EXPECT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Clicked.size(), 1u);
 }
 
 TEST_F(PushButton, EnterClicksTheActiveButtonAndEscTheCancelButton) {
@@ -110,10 +111,10 @@ TEST_F(PushButton, EnterClicksTheActiveButtonAndEscTheCancelButton) {
   };
   for (const auto& c : cases) {
     c.Focus->SetFocus();
-    Events.clear();
+    Clicked.clear();
     TTestDriver::Key(c.Key, c.Shift);
     SCOPED_TRACE(std::string(c.Focus == edit ? "edit" : "a button") + " key " + std::to_string(c.Key));
-    EXPECT_EQ(Events, c.Clicked ? std::vector<std::string>{c.Clicked} : std::vector<std::string>{});
+    EXPECT_EQ(Clicked, c.Clicked ? std::vector<std::string>{c.Clicked} : std::vector<std::string>{});
   }
   edit->SetFocus();
   TTestDriver::Key(VK_RETURN);
@@ -121,9 +122,9 @@ TEST_F(PushButton, EnterClicksTheActiveButtonAndEscTheCancelButton) {
 
   // A disabled default button takes no Enter.
   ok->SetEnabled(false);
-  Events.clear();
+  Clicked.clear();
   TTestDriver::Key(VK_RETURN);
-  EXPECT_TRUE(Events.empty());
+  EXPECT_TRUE(Clicked.empty());
 }
 
 TEST_F(PushButton, AClickFromEnterOrEscTellsItsHandlerWhenDropDownOnEnterIsOff) {
@@ -147,10 +148,10 @@ TEST_F(PushButton, TheAcceleratorClicksAnEnabledButton) {
   auto* edit = Add<TEdit>(Bounds(10, 60, 100, 21));
   edit->SetFocus();
   TTestDriver::Key('G', {ssAlt});
-  EXPECT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Clicked.size(), 1u);
   b->SetEnabled(false);
   TTestDriver::Key('G', {ssAlt});
-  EXPECT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Clicked.size(), 1u);
 }
 
 TEST_F(PushButton, TheDefaultButtonIsActiveUntilAnotherButtonTakesTheFocus) {
@@ -206,7 +207,7 @@ TEST_F(PushButton, OneButtonOfAGroupIsDownAtATime) {
   TTestDriver::Click(b, 5, 5);
   b->SetDown(false);
   EXPECT_TRUE(b->Down());
-  EXPECT_EQ(Events, (std::vector<std::string>{"a", "b", "b"}));
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"a", "b", "b"}));
   // AllowAllUp set on one member reaches the others of its group.
   a->SetAllowAllUp(true);
   EXPECT_TRUE(b->AllowAllUp());
@@ -244,7 +245,7 @@ TEST_F(PushButton, HotTrackingFollowsTheRealPointerAndAHotButtonClicks) {
   EXPECT_EQ(ringRow(), idle);
   TTestDriver::MouseMove(b, 20, 10);
   TTestDriver::Click(b, 20, 10);
-  EXPECT_EQ(Events, std::vector<std::string>{"b"});
+  EXPECT_EQ(Clicked, std::vector<std::string>{"b"});
   TTestDriver::MouseLeave(b);
   EXPECT_FALSE(b->MouseOverButton());
 }
@@ -433,11 +434,11 @@ TEST_F(PushButton, TextStylesDrawTheirCopiesInTheirColours) {
   // Disabled captions are grey whatever the style, darker on a grey face.
   b->SetEnabled(false);
   Snap();
-  EXPECT_GT(CountNear(b, area, clGrayText, 8), 0);
+  EXPECT_GT(CountNear(b, area, clGrayText), 0);
   EXPECT_EQ(CountNear(b, area, RGB(0, 0, 255)), 0);
   b->SetColor(RGB(128, 128, 128));
   Snap();
-  EXPECT_GT(CountNear(b, area, cl3DDkShadow, 8), 0);
+  EXPECT_GT(CountNear(b, area, cl3DDkShadow), 0);
 }
 
 TEST_F(PushButton, TheCaptionSitsAtTheTopCentreOrBottom) {
@@ -476,7 +477,8 @@ TEST_F(PushButton, TheFocusRectangleShowsOnceTheKeyboardIsUsed) {
 }
 
 TEST_F(PushButton, FormFilesKeepDefaultsOutAndReadTheOldFlatFlag) {
-  auto* b = Add<TRzButton>(Bounds(10, 10, 75, 25), u"Go");
+  auto* b = Add<TRzButton>(Bounds(10, 10, 75, 25));
+  b->SetName(u"Go");
   b->SetCaption(u"Go");
   const String text = ComponentToText(b);
   for (const char16_t* absent : {u"Width", u"Height", u"Color", u"ParentColor", u"TabStop", u"ThemeAware", u"Alignment"})
