@@ -110,21 +110,21 @@ private:
     FPreview->SetCaption(u"");
     NewLabel(this, FPane, u"PreviewLabel", u"Color|Solid", 6, 224);
 
-    struct TEditSpec {
+    struct TEditPlace {
       const char16_t* Name;
       const char16_t* Caption;
       Integer X, Y;
     };
-    static const TEditSpec specs[] = {
+    static const TEditPlace places[] = {
         {u"HueEdit", u"Hu&e:", 78, 178},   {u"SatEdit", u"&Sat:", 78, 202},     {u"LumEdit", u"&Lum:", 78, 226},
         {u"RedEdit", u"&Red:", 148, 178},  {u"GreenEdit", u"&Green:", 148, 202}, {u"BlueEdit", u"Bl&ue:", 148, 226},
     };
     for (Integer i = ceHue; i <= ceBlue; ++i) {
-      const TEditSpec& spec = specs[i];
-      TEdit* edit = NewControl<TEdit>(this, FPane, spec.Name, TRect(spec.X + 34, spec.Y, spec.X + 66, spec.Y + 21));
+      const TEditPlace& place = places[i];
+      TEdit* edit = NewControl<TEdit>(this, FPane, place.Name, TRect(place.X + 34, place.Y, place.X + 66, place.Y + 21));
       edit->SetMaxLength(3);
-      NewLabel(this, FPane, String(spec.Name).substr(0, String(spec.Name).size() - 4) + u"Label", spec.Caption, spec.X,
-               spec.Y + 3, edit);
+      NewLabel(this, FPane, String(place.Name).substr(0, String(place.Name).size() - 4) + u"Label", place.Caption, place.X,
+               place.Y + 3, edit);
       edit->OnChange = [this, i](TObject*) { EditChanged(static_cast<TComponentEdit>(i)); };
       FEdits[i] = edit;
     }
