@@ -59,3 +59,13 @@ function(fg_form_texts target)
   endforeach()
   target_include_directories(${target} PRIVATE ${out_dir})
 endfunction()
+
+# A program that reads form files links these libraries whole: their classes register themselves
+# with the form reader from static initialisers, which the linker would leave out of a program
+# whose own code never names the class (only its form does). The libraries may also come in
+# through others; the whole-archive link applies wherever they do.
+function(fg_link_registered_classes target)
+  foreach(library ${ARGN})
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
+  endforeach()
+endfunction()

@@ -119,6 +119,7 @@ inline std::string CommandOutputWhilePumping(const std::string& command) {
 struct TDumpedControl {
   std::string Text;
   int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Enabled = false, Visible = false;
   bool Found = false;
 };
 
@@ -152,6 +153,8 @@ inline TDumpedControl FindInDump(const std::string& path, const std::string& nam
       control.Top = std::atoi(JsonField(line, "top").c_str());
       control.Width = std::atoi(JsonField(line, "width").c_str());
       control.Height = std::atoi(JsonField(line, "height").c_str());
+      control.Enabled = JsonField(line, "enabled") == "true";
+      control.Visible = JsonField(line, "visible") == "true";
       control.Found = true;
     }
   return control;

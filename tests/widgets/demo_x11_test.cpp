@@ -1,0 +1,152 @@
+// The widget toolkit's demo on a private Xvfb server: its form, read from its form file, laid out
+// like the program's main window with the toolkit's controls, driven by real pointer moves and
+// clicks with xdotool and read back from the control dump. A screenshot of the form, taken with
+// the pointer over a hot-tracked button, is kept next to the test program (widgets-demo.png).
+
+#include <cstdlib>
+
+#include "tests/platform/controls/X11TestSupport.h"
+
+namespace {
+
+class WidgetsDemoX11Test : public DemoOnXvfbTest {
+protected:
+  void SetUp() override {
+    // The port the form's port list is bound to, so the list has it to show.
+    setenv("FG_SERIAL_PORTS", "COM1", 1);
+    StartDemo("widgets-demo", {}, {"xdotool", "import", "compare"});
+    unsetenv("FG_SERIAL_PORTS");
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return Control("实时读数显示").Found; })) << "the demo wrote no dump";
+    Shell("xdotool mousemove 0 0");
+  }
+
+  TDumpedControl Shown(const std::string& name) {
+    const TDumpedControl c = Control(name);
+    EXPECT_TRUE(c.Found) << name << " is not in the dump";
+    return c;
+  }
+  void Click(const std::string& name) { Shell("xdotool mousemove " + Center(Shown(name)) + " click 1"); }
+  bool Enabled(const std::string& name, bool enabled) {
+    return WaitFor([&] { return Control(name).Enabled == enabled; }, std::chrono::seconds(5));
+  }
+
+  // The control's picture on the screen, written to file.
+  void Photograph(const TDumpedControl& c, const std::string& file) {
+    Shell("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
+          std::to_string(c.Left) + "+" + std::to_string(c.Top) + " +repage " + file);
+  }
+  // How many pixels of two pictures of one size differ.
+  static long DifferingPixels(const std::string& a, const std::string& b) {
+    return std::atol(CommandOutput("compare -metric AE " + a + " " + b + " null: 2>&1").c_str());
+  }
+};
+
+const char* const kKeyButtons[] = {"按钮_设置", "按钮_翻转", "按钮_关机", "按钮_单位",
+                                   "按钮_存储", "按钮_查看", "按钮_峰值", "按钮_置零"};
+
+TEST_F(WidgetsDemoX11Test, TheFormReadFromItsFileIsLaidOutLikeTheMainWindow) {
+  const TDumpedControl form = Shown("WidgetsDemoForm");
+  const TDumpedControl left = Shown("RzPanel1");
+  EXPECT_EQ(left.Left, form.Left);
+  EXPECT_EQ(left.Width, 229);
+
+  const struct {
+    const char* name;
+    const char* text;
+    int width, height;  // 0: not fixed by the layout
+  } controls[] = {
+      {"实时读数显示", "12.50", 209, 41},  {"单位显示1", "N", 0, 0},          {"ComComboBox1", "COM1", 173, 0},
+      {"按钮_联机", "online", 103, 28},    {"按钮_脱机", "offline", 103, 28}, {"型号显示", "QZ-50N", 0, 0},
+      {"上限显示", "20.00", 0, 0},         {"下限显示", "5.00", 0, 0},        {"比较值显示", "10.00", 0, 0},
+      {"查看数据按钮", "view data", 0, 0}, {"RzEdit2", "40", 0, 0},           {"记录单位显示", "N", 0, 0},
+      {"曲线单位显示", "N", 108, 18},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    const TDumpedControl shown = Shown(c.name);
+    EXPECT_EQ(shown.Text, c.text);
+    EXPECT_TRUE(shown.Visible);
+    if (c.width) {
+      EXPECT_EQ(shown.Width, c.width);
+    }
+    if (c.height) {
+      EXPECT_EQ(shown.Height, c.height);
+    }
+  }
+
+  // At load only "online" and the inert buttons of the left column take a click.
+  EXPECT_TRUE(Shown("按钮_联机").Enabled);
+  EXPECT_FALSE(Shown("按钮_脱机").Enabled);
+  for (const char* key : kKeyButtons) EXPECT_FALSE(Shown(key).Enabled) << key;
+
+  // The tool bar's buttons stand side by side from the left in the form's order, the two thin
+  // ones included.
+  const struct {
+    const char* name;
+    int width;
+    bool enabled;
+  } tools[] = {{"按钮_新建测试", 100, true}, {"按钮_开始测试", 100, false}, {"按钮_暂停测试", 100, false},
+               {"按钮_结束测试", 100, false}, {"按钮_保存测试", 100, false}, {"RzBitBtn1", 5, true},
+               {"按钮_打印", 100, true},      {"按钮_另存为", 100, true},    {"按钮_颜色设置", 5, true}};
+  int x = Shown("RzPanel17").Left + 2;
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.name);
+    const TDumpedControl button = Shown(t.name);
+    EXPECT_EQ(button.Left, x);
+    EXPECT_EQ(button.Width, t.width);
+    EXPECT_EQ(button.Height, 41);
+    EXPECT_EQ(button.Enabled, t.enabled);
+    x += t.width;
+  }
+
+  // Both grids fill what their panels leave; the unit caption sits at the chart's top left.
+  const TDumpedControl tests = Shown("RzDBGrid1"), samples = Shown("RzDBGrid2"), chart = Shown("曲线显示");
+  EXPECT_EQ(tests.Width, left.Width - 4);
+  EXPECT_GT(tests.Height, 100);
+  EXPECT_EQ(samples.Width, 197);
+  EXPECT_GT(samples.Height, 400);
+  EXPECT_EQ(Shown("曲线单位显示").Left, chart.Left + 2);
+}
+
+TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
+  const TDumpedControl online = Shown("按钮_联机");
+  const std::string folder = testing::TempDir();
+  const std::string away = folder + "online-away.png", over = folder + "online-over.png";
+  Photograph(online, away);
+  long last = 0;
+  // The pointer over the button lights its ring.
+  Shell("xdotool mousemove " + Center(online));
+  EXPECT_TRUE(WaitFor([&] {
+    Photograph(online, over);
+    last = DifferingPixels(away, over);
+    return last > 2 * (online.Width + online.Height);
+  }, std::chrono::seconds(5))) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
+  const std::string screenshot = ProgramFolder() + "/widgets-demo.png";
+  std::remove(screenshot.c_str());
+  Photograph(Shown("WidgetsDemoForm"), screenshot);
+  EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1072 566");
+  std::remove(away.c_str());
+  std::remove(over.c_str());
+
+  // Going online swaps which buttons take a click; going offline swaps them back.
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    Click(online ? "按钮_联机" : "按钮_脱机");
+    EXPECT_TRUE(Enabled("按钮_联机", !online));
+    EXPECT_TRUE(Enabled("按钮_脱机", online));
+    for (const char* key : kKeyButtons) EXPECT_EQ(Control(key).Enabled, online) << key;
+  }
+}
+
+TEST_F(WidgetsDemoX11Test, TheSidePanelsCloseButtonHidesItAndTheUnitCaptionFollowsTheChart) {
+  const int chartArea = Shown("RzPanel18").Left;
+  ASSERT_TRUE(Shown("RzPanel6").Visible);
+  Click("RzBitBtn22");
+  ASSERT_TRUE(WaitFor([&] { return !Control("RzPanel6").Visible; }, std::chrono::seconds(5)));
+  // The chart now fills the area inside its grooved border, and the caption moved with it.
+  EXPECT_TRUE(WaitFor([&] { return Control("曲线显示").Left == chartArea + 2; }, std::chrono::seconds(5)));
+  EXPECT_EQ(Control("曲线单位显示").Left, Control("曲线显示").Left + 2);
+}
+
+}  // namespace

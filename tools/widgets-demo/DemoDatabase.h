@@ -1,0 +1,19 @@
+#pragma once
+// The demo's database: a db.mdb laid out like the program's (the project's schema) holding a few
+// stored tests and their samples, made in a temporary folder that becomes the current one, so the
+// form's connection string finds it by the program's own relative name. Both go at the end.
+
+#include <filesystem>
+
+class TDemoDatabase {
+public:
+  // Raises EADOError or a file-system error when the folder or the file cannot be made.
+  TDemoDatabase();
+  ~TDemoDatabase();
+  TDemoDatabase(const TDemoDatabase&) = delete;
+  TDemoDatabase& operator=(const TDemoDatabase&) = delete;
+
+private:
+  std::filesystem::path FFolder;
+  std::filesystem::path FPrevious;
+};
