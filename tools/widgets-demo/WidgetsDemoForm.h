@@ -1,8 +1,9 @@
 #pragma once
 // The demo's form, read from WidgetsDemo.dfm: the widget toolkit's controls laid out like the
-// force-gauge program's main window, over a database like the program's. Its handlers do what the
-// window's own do to the controls, and nothing more: going online or offline switches the buttons,
-// the side panel's close button hides it.
+// force-gauge program's main window, over a database like the program's, showing a reading and,
+// as the window's "view data" leaves it, the side panel with the first test's samples. Its
+// handlers do what the window's own do to the controls, and nothing more: going online or offline
+// switches the buttons, the side panel's close button hides it.
 
 #include "platform/controls/Forms.h"
 
