@@ -130,12 +130,12 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   std::remove(over.c_str());
 
   // Going online swaps which buttons take a click; going offline swaps them back.
-  for (const bool online : {true, false}) {
-    SCOPED_TRACE(online ? "online" : "offline");
-    Click(online ? "按钮_联机" : "按钮_脱机");
-    EXPECT_TRUE(Enabled("按钮_联机", !online));
-    EXPECT_TRUE(Enabled("按钮_脱机", online));
-    for (const char* key : kKeyButtons) EXPECT_EQ(Control(key).Enabled, online) << key;
+  for (const bool goingOnline : {true, false}) {
+    SCOPED_TRACE(goingOnline ? "online" : "offline");
+    Click(goingOnline ? "按钮_联机" : "按钮_脱机");
+    EXPECT_TRUE(Enabled("按钮_联机", !goingOnline));
+    EXPECT_TRUE(Enabled("按钮_脱机", goingOnline));
+    for (const char* key : kKeyButtons) EXPECT_EQ(Control(key).Enabled, goingOnline) << key;
   }
 }
 
