@@ -88,8 +88,10 @@ TDemoDatabase::TDemoDatabase() : FPrevious(std::filesystem::current_path()) {
   Fill(connection);
 }
 
-TDemoDatabase::~TDemoDatabase() {
+void TDemoDatabase::Discard() {
+  if (FFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::current_path(FPrevious, ignored);
   std::filesystem::remove_all(FFolder, ignored);
+  FFolder.clear();
 }

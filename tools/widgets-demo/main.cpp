@@ -26,6 +26,7 @@ int main(int argc, char**) {
     Application->Initialize();
     TWidgetsDemoForm* form = nullptr;
     Application->CreateForm(form);
+    database.Discard();
     Application->Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "widgets-demo: %s\n", e.what());
