@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/Filer.h"
 #include "platform/classes/Identifiers.h"
 #include "platform/system/Exceptions.h"
 
@@ -150,6 +151,21 @@ void TComponent::SetParentComponent(TComponent*) {}
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::DefineProperties(TFiler* Filer) {
+  TPersistent::DefineProperties(Filer);
+  // Components with a window publish Left and Top of their own, so these reach only the others.
+  auto word = [this](int Shift) { return Integer(Word(Cardinal(FDesignInfo) >> Shift)); };
+  auto setWord = [this](int Shift, Integer Value) {
+    FDesignInfo = LongInt((Cardinal(FDesignInfo) & ~(0xFFFFu << Shift)) | (Cardinal(Word(Value)) << Shift));
+  };
+  Filer->DefineProperty(
+      u"Left", [setWord](TReader* Reader) { setWord(0, Reader->ReadInteger()); },
+      [word](TWriter* Writer) { Writer->WriteInteger(word(0)); }, word(0) != 0);
+  Filer->DefineProperty(
+      u"Top", [setWord](TReader* Reader) { setWord(16, Reader->ReadInteger()); },
+      [word](TWriter* Writer) { Writer->WriteInteger(word(16)); }, word(16) != 0);
+}
 
 void TComponent::Updating() { FComponentState.Include(csUpdating); }
 

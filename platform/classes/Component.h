@@ -51,6 +51,10 @@ class TComponent : public TPersistent, public IInterface {
   virtual void SetName(const String& NewName);
   NativeInt Tag() const { return FTag; }
   void SetTag(NativeInt value) { FTag = value; }
+  // Where a form designer placed a component that has no window (left in the low word, top in the
+  // high word): form files carry it as "Left" and "Top", read and written back unchanged.
+  LongInt DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(LongInt Value) { FDesignInfo = Value; }
 
   Integer ComponentCount() const { return static_cast<Integer>(FComponents.size()); }
   // EListError "List index out of bounds (%d)" outside 0..ComponentCount-1.
@@ -100,6 +104,7 @@ class TComponent : public TPersistent, public IInterface {
 protected:
   // Called after the component's properties and references were read from a form.
   virtual void Loaded();
+  void DefineProperties(TFiler* Filer) override;
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   // Answers QueryInterface: sets *obj and returns true for the interfaces the class implements.
@@ -120,6 +125,7 @@ private:
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;
+  LongInt FDesignInfo = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;

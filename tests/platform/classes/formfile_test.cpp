@@ -257,6 +257,8 @@ const char16_t kForm[] =
     u"  object Timer1: TTestTimer\n"
     u"    Interval = 500\n"
     u"    Enabled = False\n"
+    u"    Left = 40\n"
+    u"    Top = 65520\n"
     u"  end\n"
     u"  object Panel1: TTestControl\n"
     u"    Left = 8\n"
@@ -306,6 +308,8 @@ TEST(FormFile, TextFormLoadsIntoObjectsAndWritesBackByteForByte) {
   auto* button = dynamic_cast<TTestControl*>(form.FindComponent(u"Button1"));
   ASSERT_TRUE(timer && panel && button);
   EXPECT_FALSE(timer->Enabled);
+  // A component without a window keeps where the designer put it.
+  EXPECT_EQ(Cardinal(timer->DesignInfo()), 0xFFF00028u);
   // Owner is the form; parent the enclosing control.
   EXPECT_EQ(button->Owner(), &form);
   EXPECT_EQ(button->GetParentComponent(), panel);
