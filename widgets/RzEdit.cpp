@@ -189,7 +189,7 @@ TRect TRzCustomEdit::DropButtonRect() {
   if (!FShowDropButton || !HandleAllocated()) return TRect();
   const TPoint client = ClientOriginInWindow(this);
   const Integer width = DropButtonWidth();
-  const Integer left = UseRightToLeftLayout() ? client.X - width : client.X + ClientWidth();
+  const Integer left = UseRightToLeftAlignment() ? client.X - width : client.X + ClientWidth();
   return TRect(left, client.Y, left + width, client.Y + ClientHeight());
 }
 
@@ -250,7 +250,7 @@ void TRzCustomEdit::Dispatch(TMessage& Message) {
     case WM_NCCALCSIZE:
       if (FShowDropButton && Message.LParam != 0) {
         TRect& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
-        if (UseRightToLeftLayout()) client.Left += DropButtonWidth();
+        if (UseRightToLeftAlignment()) client.Left += DropButtonWidth();
         else client.Right -= DropButtonWidth();
       }
       break;

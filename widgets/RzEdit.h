@@ -30,8 +30,6 @@ class TRzCustomEdit : public TRzFramedControl<TCustomMaskEdit> {
   void SetTextHintVisibleOnFocus(bool Value);
 
   bool IsReadOnly() const override { return ReadOnly(); }
-  // Right-to-left alignment puts the drop button and its strip at the left edge.
-  bool UseRightToLeftLayout() const { return UseRightToLeftAlignment(); }
   void UpdateFrame(bool ViaMouse, bool Entering) override;
   void SetFlatButtons(bool Value) override;
 
