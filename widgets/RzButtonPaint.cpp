@@ -93,9 +93,7 @@ void TRzButton::GetCaptionRect(TRect& Rect) {
 }
 
 void TRzButton::DrawContent() {
-  TAlignment alignment = FAlignment;
-  if (UseRightToLeftAlignment() && alignment != taCenter)
-    alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+  const TAlignment alignment = ShownAlignment(FAlignment);
   const Cardinal horizontal = alignment == taLeftJustify ? DT_LEFT : alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
   TRect r;
   GetCaptionRect(r);

@@ -10,16 +10,23 @@
 namespace Rz {
 
 // In window coordinates: the platform's combo window is the whole combo, its sunken edge the
-// outer two pixels, the drop button inside that edge at the right.
+// outer two pixels, the drop button inside that edge at the right (the left under right-to-left
+// alignment).
 void TRzCustomComboBox::PaintOverlay(TCanvas* Canvas) {
   const bool themed = StyleServicesEnabled();
   const bool vista = RunningAtLeast(7);
   const bool listStyle = Style() == csDropDownList;
+  const bool rtl = UseRightToLeftAlignment();
   const Integer inset = themed ? 1 : 2;
-  const Integer width = Width(), height = Height();
+  const Integer width = Width(), height = Height(), buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
   const TRect whole(0, 0, width, height);
-  const TRect button(width - GetSystemMetrics(SM_CXVSCROLL) - inset, inset, width - inset, height - inset);
-  const TRect field(1, 1, button.Left - 1, height - 1);
+  const TRect button = rtl ? TRect(inset, inset, inset + buttonWidth, height - inset)
+                           : TRect(width - buttonWidth - inset, inset, width - inset, height - inset);
+  const TRect field =
+      rtl ? TRect(button.Right + 1, 1, width - 1, height - 1) : TRect(1, 1, button.Left - 1, height - 1);
+  // The two columns between the button and the field.
+  const TRect beside = rtl ? TRect(button.Right, button.Top, button.Right + 2, button.Bottom)
+                           : TRect(button.Left - 2, button.Top, button.Left, button.Bottom);
   const bool hot = FInControl || FOverControl;
   const TColor color = Color();
 
@@ -36,7 +43,7 @@ void TRzCustomComboBox::PaintOverlay(TCanvas* Canvas) {
   if (Style() != csSimple) {
     if (themed && (RunningOn(5) || (vista && !listStyle))) {
       Canvas->Brush()->SetColor(color);
-      Canvas->FillRect(TRect(button.Left - 2, button.Top, button.Left, button.Bottom));
+      Canvas->FillRect(beside);
     }
     if (FlatButtons() && !FReadOnly && !(vista && themed && listStyle)) {
       if (hot && themed)

@@ -180,14 +180,17 @@ void TRzCustomEdit::ReleaseButton() {
   if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
 }
 
-// The strip right of the client area, inside the border; the themed button takes one pixel less.
+Integer TRzCustomEdit::DropButtonWidth() {
+  return GetSystemMetrics(SM_CXVSCROLL) - (StyleServicesEnabled() ? 1 : 0);
+}
+
+// The strip beside the client area, inside the border; the themed button takes one pixel less.
 TRect TRzCustomEdit::DropButtonRect() {
   if (!FShowDropButton || !HandleAllocated()) return TRect();
   const TPoint client = ClientOriginInWindow(this);
-  const Integer left = client.X + ClientWidth();
-  const Integer top = client.Y;
-  const Integer width = GetSystemMetrics(SM_CXVSCROLL) - (StyleServicesEnabled() ? 1 : 0);
-  return TRect(left, top, left + width, top + ClientHeight());
+  const Integer width = DropButtonWidth();
+  const Integer left = UseRightToLeftAlignment() ? client.X - width : client.X + ClientWidth();
+  return TRect(left, client.Y, left + width, client.Y + ClientHeight());
 }
 
 void TRzCustomEdit::DrawDropButton(TCanvas* Canvas, const TRect& Rect) {
@@ -245,10 +248,17 @@ void TRzCustomEdit::Dispatch(TMessage& Message) {
   const bool overButton = FShowDropButton && FMouseOverButton;
   switch (Message.Msg) {
     case WM_NCCALCSIZE:
-      if (FShowDropButton && Message.LParam != 0)
-        reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0].Right -=
-            GetSystemMetrics(SM_CXVSCROLL) - (StyleServicesEnabled() ? 1 : 0);
+      if (FShowDropButton && Message.LParam != 0) {
+        TRect& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
+        if (UseRightToLeftAlignment()) client.Left += DropButtonWidth();
+        else client.Right -= DropButtonWidth();
+      }
       break;
+    case CM_BIDIMODECHANGED:
+      // The button's strip changes sides.
+      TRzFramedControl::Dispatch(Message);
+      if (FShowDropButton) FrameChanged();
+      return;
     case WM_NCHITTEST: {
       TRzFramedControl::Dispatch(Message);
       FMouseOverButton = false;

@@ -2,7 +2,8 @@
 // TRzCustomEdit / TRzEdit: the toolkit's one-line edit. A masked edit whose colour follows its
 // state (focused, disabled, read-only), with the toolkit's frame in the non-client area (hot
 // while focused or under the mouse), Tab on Enter, a handler that may word the mask error, and,
-// for descendants, a drop button in a strip at the right edge (TRzEdit does not publish it).
+// for descendants, a drop button in a strip at the right edge, the left one under right-to-left
+// alignment (TRzEdit does not publish it).
 
 #include "platform/controls/MaskEdit.h"
 #include "widgets/RzFramedControl.h"
@@ -66,6 +67,7 @@ protected:
 
 private:
   void RepaintNonClient();
+  Integer DropButtonWidth();
   // Presses the button for the length of DropDown and CloseUp.
   void RunDropDown();
   void ReleaseButton();

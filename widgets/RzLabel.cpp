@@ -164,7 +164,9 @@ void TRzLabel::BordersResized() {
 Cardinal TRzLabel::TextFlags() const {
   static constexpr Cardinal kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   static constexpr Cardinal kCondense[] = {0, DT_END_ELLIPSIS, DT_PATH_ELLIPSIS};
-  return kAlignments[Alignment()] | DT_EXPANDTABS | (WordWrap() ? static_cast<Cardinal>(DT_WORDBREAK) : 0u) |
+  return kAlignments[ShownAlignment(Alignment())] | DT_EXPANDTABS |
+         (UseRightToLeftReading() ? static_cast<Cardinal>(DT_RTLREADING) : 0u) |
+         (WordWrap() ? static_cast<Cardinal>(DT_WORDBREAK) : 0u) |
          (ShowAccelChar() ? 0u : static_cast<Cardinal>(DT_NOPREFIX)) | kCondense[FCondenseCaption];
 }
 
@@ -200,7 +202,7 @@ void TRzLabel::AdjustBounds() {
   DoDrawText(rect, (TextFlags() & ~static_cast<Cardinal>(DT_CENTER | DT_RIGHT)) | DT_CALCRECT);
   GrowRectForBorders(rect);
   Integer x = Left();
-  if (Alignment() == taRightJustify) x += Width() - rect.Right;
+  if (ShownAlignment(Alignment()) == taRightJustify) x += Width() - rect.Right;
   SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -253,7 +255,7 @@ void TRzLabel::DrawFlatText() {
       OffsetRect(rect, 0, Layout() == tlBottom ? spare : spare / 2);
     }
     if (FTextStyle == tsShadow) {
-      if (Alignment() == taRightJustify) OffsetRect(rect, -FShadowDepth, 0);
+      if (ShownAlignment(Alignment()) == taRightJustify) OffsetRect(rect, -FShadowDepth, 0);
       if (Layout() == tlBottom) OffsetRect(rect, 0, -FShadowDepth);
     }
     OutputStyledText(FShadowDepth, 0, [&](TColor color, Integer dx, Integer dy) {

@@ -200,16 +200,21 @@ void TCustomComboBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Int
   if (FComboStyle == csSimple) FModel.SetViewHeight(SimpleListRect().Height());
 }
 
+// The button stands at the right, at the left under right-to-left alignment.
 TRect TCustomComboBox::ButtonRect() {
   TRect client = ClientRect();
   if (FComboStyle == csSimple) return TRect();
-  return TRect(std::max(client.Right - GetSystemMetrics(SM_CXVSCROLL), 0), 0, client.Right, client.Bottom);
+  const Integer width = std::min(GetSystemMetrics(SM_CXVSCROLL), client.Right);
+  if (UseRightToLeftAlignment()) return TRect(0, 0, width, client.Bottom);
+  return TRect(client.Right - width, 0, client.Right, client.Bottom);
 }
 
 TRect TCustomComboBox::FieldRect() {
   TRect client = ClientRect();
   if (FComboStyle == csSimple) return TRect(0, 0, client.Right, FieldHeight() - 4);
-  return TRect(0, 0, ButtonRect().Left, client.Bottom);
+  const TRect button = ButtonRect();
+  if (UseRightToLeftAlignment()) return TRect(button.Right, 0, client.Right, client.Bottom);
+  return TRect(0, 0, button.Left, client.Bottom);
 }
 
 TRect TCustomComboBox::SimpleListRect() {
@@ -421,7 +426,8 @@ TLineLayout TCustomComboBox::EditLayout() {
 
 Integer TCustomComboBox::EditIndexAt(Integer X) {
   TLineLayout layout = EditLayout();
-  Integer origin = TextOriginX(layout, FieldRect().Width() - 2 * kTextMargin, taLeftJustify, FEditScroll);
+  Integer origin =
+      TextOriginX(layout, FieldRect().Width() - 2 * kTextMargin, ShownAlignment(taLeftJustify), FEditScroll);
   return layout.IndexAt(X - kTextMargin - origin);
 }
 
@@ -838,8 +844,10 @@ void TCustomComboBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State)
   if (State.Contains(odDisabled)) canvas->Font()->SetColor(clGrayText);
   if (FModel.ValidIndex(Index)) {
     canvas->Brush()->SetStyle(bsClear);
-    canvas->TextOut(Rect.Left + kTextMargin, Rect.Top + (Rect.Height() - canvas->TextHeight(u"Wg")) / 2,
-                    FModel.Item(Index).Text);
+    const String& text = FModel.Item(Index).Text;
+    const Integer x = UseRightToLeftAlignment() ? Rect.Right - kTextMargin - canvas->TextWidth(text)
+                                                : Rect.Left + kTextMargin;
+    canvas->TextOut(x, Rect.Top + (Rect.Height() - canvas->TextHeight(u"Wg")) / 2, text);
     canvas->Brush()->SetStyle(bsSolid);
   }
 }
@@ -896,7 +904,7 @@ void TCustomComboBox::PaintField(TCanvas* Canvas, const TRect& Field) {
 void TCustomComboBox::PaintEdit(TCanvas* Canvas, const TRect& Field) {
   TLineLayout layout = EditLayout();
   Integer width = Field.Width() - 2 * kTextMargin;
-  Integer x = Field.Left + kTextMargin + TextOriginX(layout, width, taLeftJustify, FEditScroll);
+  Integer x = Field.Left + kTextMargin + TextOriginX(layout, width, ShownAlignment(taLeftJustify), FEditScroll);
   Integer y = Field.Top + (Field.Height() - Canvas->TextHeight(u"Wg")) / 2;
   const String shown = FEdit.DisplayText();
   Canvas->Font()->Assign(Font());

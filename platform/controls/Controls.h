@@ -250,6 +250,11 @@ class TControl : public TComponent {
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
   // Text read from right to left: every mode but bdLeftToRight.
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+  // An alignment as the control shows it: left and right swap under right-to-left alignment.
+  TAlignment ShownAlignment(TAlignment Value) const {
+    if (!UseRightToLeftAlignment() || Value == taCenter) return Value;
+    return Value == taLeftJustify ? taRightJustify : taLeftJustify;
+  }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
   TCursor Cursor() const { return FCursor; }

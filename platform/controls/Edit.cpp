@@ -251,14 +251,14 @@ void TCustomEdit::ScrollToCaret() {
 Integer TCustomEdit::PositionAt(TPoint Point) {
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  const Integer origin = box.Left + TextOriginX(layout, box.Width(), FAlignment, FScrollX);
+  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
   return layout.IndexAt(Point.X - origin);
 }
 
 TPoint TCustomEdit::CaretPoint() {
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  const Integer origin = box.Left + TextOriginX(layout, box.Width(), FAlignment, FScrollX);
+  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
   return TPoint(origin + layout.XOf(FEngine.Caret()), box.Top);
 }
 
@@ -299,8 +299,8 @@ void TCustomEdit::PaintWindow(HDC DC) {
     const TLineLayout hint = MeasureLine(FCueBanner, [this](std::u16string_view s) { return MeasureText(s); });
     SetBkMode(DC, TRANSPARENT);
     SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(clGrayText)));
-    TextOut(DC, box.Left + TextOriginX(hint, box.Width(), FAlignment, 0), box.Top, FCueBanner.c_str(),
-            static_cast<Integer>(FCueBanner.size()));
+    TextOut(DC, box.Left + TextOriginX(hint, box.Width(), ShownAlignment(FAlignment), 0), box.Top,
+            FCueBanner.c_str(), static_cast<Integer>(FCueBanner.size()));
   } else {
     SetBkMode(DC, OPAQUE);
     PaintText(DC);
@@ -339,8 +339,8 @@ void TCustomEdit::PaintText(HDC DC) {
   const String shown = FEngine.DisplayText();
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  PaintLine(DC, shown, 0, layout, box.Left + TextOriginX(layout, box.Width(), FAlignment, FScrollX), box.Top,
-            LineHeight());
+  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
+  PaintLine(DC, shown, 0, layout, origin, box.Top, LineHeight());
 }
 
 // ---- messages -------------------------------------------------------------------------------

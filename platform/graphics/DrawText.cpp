@@ -38,45 +38,46 @@ public:
     }
   }
 
-  // Draws a line with its top-left at (x, y).
+  // Draws a line with its top-left at (x, y), each tab-separated part by itself.
   void Draw(Integer x, Integer y, const TLine& line) {
-    const String& s = line.Text;
-    auto out = [&](Integer at, std::u16string_view part) {
-      if (!part.empty()) ExtTextOut(FDC, at, y, 0, nullptr, part.data(), static_cast<Integer>(part.size()), nullptr);
-    };
-    if (!(FFormat & DT_PREFIXONLY)) {
-      if (FFormat & DT_EXPANDTABS) {
-        Integer cx = 0;
-        std::size_t start = 0;
-        for (;;) {
-          std::size_t tab = s.find(u'\t', start);
-          std::u16string_view part = std::u16string_view(s).substr(start, tab == String::npos ? String::npos : tab - start);
-          out(x + cx, part);
-          cx += FFont.Width(part);
-          if (tab == String::npos) break;
-          cx = (cx / FTabWidth + 1) * FTabWidth;
-          start = tab + 1;
-        }
-      } else {
-        out(x, s);
+    const bool rtl = FFormat & DT_RTLREADING;
+    std::u16string_view s(line.Text);
+    const bool tabs = FFormat & DT_EXPANDTABS;
+    Integer cx = 0;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t tab = tabs ? s.find(u'\t', start) : std::u16string_view::npos;
+      const std::u16string_view part = s.substr(start, tab == std::u16string_view::npos ? tab : tab - start);
+      if (!(FFormat & DT_PREFIXONLY) && !part.empty())
+        ExtTextOut(FDC, x + cx, y, rtl ? Cardinal{ETO_RTLREADING} : 0u, nullptr, part.data(), static_cast<Integer>(part.size()),
+                   nullptr);
+      const Integer u = line.Underline - static_cast<Integer>(start);
+      if (u >= 0 && u < static_cast<Integer>(part.size()) && !(FFormat & DT_HIDEPREFIX)) {
+        // Read right to left, the character need not lie after the ones before it.
+        const auto [x0, x1] = rtl ? FFont.CharExtent(part, static_cast<std::size_t>(u), true)
+                                  : std::pair{FFont.Width(part.substr(0, static_cast<std::size_t>(u))),
+                                              FFont.Width(part.substr(0, static_cast<std::size_t>(u) + 1))};
+        Underline(x + cx + x0, x + cx + x1, y);
       }
-    }
-    if (line.Underline >= 0 && !(FFormat & DT_HIDEPREFIX) && line.Underline < static_cast<Integer>(s.size())) {
-      std::u16string_view view(s);
-      Integer x0 = x + Width(view.substr(0, static_cast<std::size_t>(line.Underline)));
-      Integer x1 = x + Width(view.substr(0, static_cast<std::size_t>(line.Underline) + 1));
-      const OUTLINETEXTMETRIC& otm = FFont.OutlineMetrics();
-      Integer uy = y + FFont.Metrics().tmAscent - std::min(-1, otm.otmsUnderscorePosition);
-      cairo_t* cr = FDC->Cairo();
-      TDeviceContext::SetColorSource(cr, FDC->State().TextColor);
-      cairo_rectangle(cr, x0, uy, x1 - x0, std::max(1, otm.otmsUnderscoreSize));
-      cairo_fill(cr);
+      if (tab == std::u16string_view::npos) break;
+      cx += FFont.Width(part);
+      cx = (cx / FTabWidth + 1) * FTabWidth;
+      start = tab + 1;
     }
   }
 
   TFontInstance& Font() { return FFont; }
 
 private:
+  void Underline(Integer x0, Integer x1, Integer y) {
+    const OUTLINETEXTMETRIC& otm = FFont.OutlineMetrics();
+    Integer uy = y + FFont.Metrics().tmAscent - std::min(-1, otm.otmsUnderscorePosition);
+    cairo_t* cr = FDC->Cairo();
+    TDeviceContext::SetColorSource(cr, FDC->State().TextColor);
+    cairo_rectangle(cr, x0, uy, x1 - x0, std::max(1, otm.otmsUnderscoreSize));
+    cairo_fill(cr);
+  }
+
   HDC FDC;
   TFontInstance& FFont;
   Cardinal FFormat;

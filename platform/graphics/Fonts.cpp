@@ -222,10 +222,29 @@ Integer TFontInstance::Width(std::u16string_view text) {
   return logical.width;
 }
 
-void TFontInstance::Draw(cairo_t* cr, double x, double y, std::u16string_view text) {
+// A leading right-to-left mark makes the paragraph read right to left; it has no width.
+PangoLayout* TFontInstance::Layout(std::u16string_view text, bool rightToLeftReading) {
+  if (!rightToLeftReading) return Layout(text);
+  String marked(1, u'\u200F');
+  marked += text;
+  return Layout(marked);
+}
+
+std::pair<Integer, Integer> TFontInstance::CharExtent(std::u16string_view text, std::size_t index,
+                                                      bool rightToLeftReading) {
+  std::lock_guard<std::recursive_mutex> guard(PangoLock());
+  PangoLayout* layout = Layout(text, rightToLeftReading);
+  const std::string before = UTF8Encode(FLayoutText.substr(0, index + (rightToLeftReading ? 1 : 0)));
+  PangoRectangle pos;
+  pango_layout_index_to_pos(layout, static_cast<int>(before.size()), &pos);
+  const int a = pos.x, b = pos.x + pos.width;
+  return {PANGO_PIXELS(std::min(a, b)), PANGO_PIXELS(std::max(a, b))};
+}
+
+void TFontInstance::Draw(cairo_t* cr, double x, double y, std::u16string_view text, bool rightToLeftReading) {
   if (text.empty()) return;
   std::lock_guard<std::recursive_mutex> guard(PangoLock());
-  PangoLayout* layout = Layout(text);
+  PangoLayout* layout = Layout(text, rightToLeftReading);
   double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
   cairo_save(cr);
   cairo_translate(cr, x, y);

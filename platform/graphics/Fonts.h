@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Gdi.h"
@@ -29,11 +30,15 @@ public:
   // The advance width of text in pixels.
   Integer Width(std::u16string_view text);
   // Draws one line with the top-left of its cell at (x, y) of cr's user space, rotated by the
-  // escapement around that point, in the cairo source already set.
-  void Draw(cairo_t* cr, double x, double y, std::u16string_view text);
+  // escapement around that point, in the cairo source already set. Read right to left, the
+  // line's neutral characters (punctuation, spaces) at its ends go to the other side.
+  void Draw(cairo_t* cr, double x, double y, std::u16string_view text, bool rightToLeftReading = false);
+  // Where the character at index lies in the drawn line: its left and right edge from the start.
+  std::pair<Integer, Integer> CharExtent(std::u16string_view text, std::size_t index, bool rightToLeftReading);
 
 private:
   PangoLayout* Layout(std::u16string_view text);
+  PangoLayout* Layout(std::u16string_view text, bool rightToLeftReading);
 
   LOGFONT FLogFont;
   TEXTMETRIC FMetrics;

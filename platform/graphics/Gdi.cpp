@@ -579,7 +579,7 @@ bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rec
     cairo_restore(cr);
   }
   TDeviceContext::SetColorSource(cr, st.TextColor);
-  font.Draw(cr, ox, oy, s);
+  font.Draw(cr, ox, oy, s, (options & ETO_RTLREADING) != 0);
   cairo_restore(cr);
   return true;
 }

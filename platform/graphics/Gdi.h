@@ -95,9 +95,10 @@ bool GetTextExtentPoint32(HDC dc, const Char* text, Integer count, TSize* size);
 bool GetCharWidth32(HDC dc, Cardinal first, Cardinal last, Integer* widths);
 // Draws at (x, y) by the text alignment, in the text colour; OPAQUE paints the cell first.
 bool TextOut(HDC dc, Integer x, Integer y, const Char* text, Integer count);
-// ETO_OPAQUE fills rect with the background colour, ETO_CLIPPED clips to it. Glyphs keep their
-// own advances: dx (per-character spacing) is not applied.
-enum : Cardinal { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+// ETO_OPAQUE fills rect with the background colour, ETO_CLIPPED clips to it, ETO_RTLREADING
+// reads the text right to left. Glyphs keep their own advances: dx (per-character spacing) is
+// not applied.
+enum : Cardinal { ETO_OPAQUE = 2, ETO_CLIPPED = 4, ETO_RTLREADING = 0x80 };
 bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rect, const Char* text, Integer count,
                 const Integer* dx);
 // The face name of the selected font as the caller asked for it.

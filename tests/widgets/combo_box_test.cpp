@@ -392,10 +392,12 @@ protected:
     Snap();
     return At(Control->Left() + X, Control->Top() + Y);
   }
-  // The button in window coordinates: inside the two-pixel edge at the right.
-  TRect Button(TControl* Control) {
-    return TRect(Control->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL), 2, Control->Width() - 2,
-                 Control->Height() - 2);
+  // The button in window coordinates: inside the two-pixel edge at the right (at the left under
+  // right-to-left alignment); Inset 1 under themes.
+  TRect Button(TControl* Control, Integer Inset = 2) {
+    const Integer width = GetSystemMetrics(SM_CXVSCROLL);
+    if (Control->UseRightToLeftAlignment()) return TRect(Inset, Inset, Inset + width, Control->Height() - Inset);
+    return TRect(Control->Width() - Inset - width, Inset, Control->Width() - Inset, Control->Height() - Inset);
   }
 };
 
@@ -466,6 +468,48 @@ TEST_F(RzComboBoxPaintTest, TheFlatButtonRestsInTheFieldColourAndRisesWhenHot) {
     hotElement |= r.Call == TRecordingStyleServices::rcDrawElement &&
                   r.Details == themes->GetElementDetails(tcDropDownButtonHot);
   EXPECT_TRUE(hotElement);
+}
+
+TEST_F(RzComboBoxPaintTest, RightToLeftAlignmentPaintsTheButtonAtTheLeft) {
+  auto* other = Combo(csDropDown, 60);
+  struct TCase {
+    TBiDiMode Mode;
+    bool AtTheLeft;
+  } cases[] = {{bdRightToLeft, true}, {bdRightToLeftNoAlign, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    auto* combo = Combo();
+    combo->SetBiDiMode(c.Mode);
+    combo->SetColor(clAqua);
+    combo->SetFlatButtons(true);
+    const TRect b = Button(combo);
+    EXPECT_EQ(b.Left < combo->Width() / 2, c.AtTheLeft);
+    // Flat at rest: the field's colour with the arrow; hot: the raised face.
+    EXPECT_EQ(Pixel(combo, b.Left, b.Top), ColorToRGB(clAqua));
+    EXPECT_GT(Count(TRect(combo->Left() + b.Left, combo->Top() + b.Top, combo->Left() + b.Right,
+                          combo->Top() + b.Bottom), clBlack), 0) << "the arrow";
+    TTestDriver::MouseMove(combo, 10, 5);
+    EXPECT_EQ(Pixel(combo, b.Left, b.Top), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(Pixel(combo, b.Right - 1, b.Bottom - 1), ColorToRGB(clBtnShadow));
+    // Themed: the hot element on the button, the two columns between it and the field filled.
+    auto* themes = new TRecordingStyleServices;
+    SetStyleServices(std::unique_ptr<TCustomStyleServices>(themes));
+    Snap();
+    const TRect themedButton = Button(combo, 1);
+    // The column next to the element is the platform button's edge: it is filled over.
+    const Integer besideX = c.AtTheLeft ? themedButton.Right : themedButton.Left - 1;
+    const TColor beside = At(combo->Left() + besideX, combo->Top() + combo->Height() / 2);
+    const auto recorded = SetStyleServices(nullptr);
+    EXPECT_EQ(beside, ColorToRGB(clAqua));
+    TRect hotAt;
+    for (const auto& r : themes->Records)
+      if (r.Call == TRecordingStyleServices::rcDrawElement &&
+          r.Details == themes->GetElementDetails(tcDropDownButtonHot))
+        hotAt = r.Rect;
+    EXPECT_EQ(hotAt, themedButton);
+    TTestDriver::MouseMove(other, 10, 5);
+    delete combo;
+  }
 }
 
 }  // namespace

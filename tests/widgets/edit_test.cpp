@@ -8,6 +8,7 @@
 #include "platform/controls/TestDriver.h"
 #include "tests/platform/TestSupport.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
+#include "widgets/RzDropButton.h"
 #include "widgets/RzEdit.h"
 
 using namespace Rz;
@@ -222,6 +223,33 @@ TEST_F(RzEditDropButtonTest, TheButtonTakesAStripOfTheClientAndRunsTheDropDown) 
   EXPECT_TRUE(Events.empty());
   E->SetReadOnly(false);
   EXPECT_TRUE(E->ShowDropButton());
+}
+
+TEST_F(RzEditDropButtonTest, RightToLeftAlignmentPutsTheButtonAtTheLeft) {
+  E->SetDropButtonVisible(true);
+  const Integer clientWidth = E->ClientWidth(), strip = GetSystemMetrics(SM_CXVSCROLL);
+  struct TCase {
+    TBiDiMode Mode;
+    bool AtTheLeft;
+  } cases[] = {{bdRightToLeft, true}, {bdRightToLeftNoAlign, false}, {bdLeftToRight, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    E->SetBiDiMode(c.Mode);  // the strip changes sides on the shown edit
+    EXPECT_EQ(E->ClientWidth(), clientWidth);
+    const TPoint client = ClientOriginInWindow(E);
+    const TRect button = E->DropButtonRect();
+    EXPECT_EQ(button.Width(), strip);
+    EXPECT_EQ(c.AtTheLeft ? button.Right : button.Left, c.AtTheLeft ? client.X : client.X + clientWidth);
+    // Its face shows there, the field on the other side.
+    const Integer face = c.AtTheLeft ? button.Left + strip / 2 : button.Right - strip / 2;
+    const Integer field = c.AtTheLeft ? button.Right + clientWidth - strip / 2 : button.Left - clientWidth + strip / 2;
+    EXPECT_EQ(WindowPixel(E, face, button.Top + 2), ColorToRGB(clBtnFace));
+    EXPECT_EQ(WindowPixel(E, field, button.Top + 2), ColorToRGB(clWindow));
+    // A real click on it drops down.
+    Events.clear();
+    TTestDriver::Click(E, c.AtTheLeft ? -strip / 2 : clientWidth + strip / 2, E->ClientHeight() / 2);
+    EXPECT_EQ(Events, (std::vector<String>{u"dropdown (down)", u"closeup"}));
+  }
 }
 
 TEST_F(RzEditDropButtonTest, TheButtonIsPaintedInItsLook) {

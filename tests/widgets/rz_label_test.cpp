@@ -230,6 +230,61 @@ TEST_F(RzLabel, LayoutPlacesTheTextAndBordersCloseIn) {
   EXPECT_GE(InkBounds(Rect(14, 14, 106, 66)).Left, 16) << "text inside border, band and margin";
 }
 
+TEST_F(RzLabel, RightToLeftAlignmentMirrorsTheCaptionAndTheEdgeAnAutoSizedLabelKeeps) {
+  struct TCase {
+    TAlignment Alignment;
+    TBiDiMode Mode;
+    bool OnTheRight;
+  } cases[] = {
+      {taLeftJustify, bdLeftToRight, false},
+      {taLeftJustify, bdRightToLeft, true},
+      {taRightJustify, bdRightToLeft, false},
+      {taLeftJustify, bdRightToLeftNoAlign, false},  // reads right to left, keeps its alignment
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Alignment << " " << c.Mode);
+    TRzLabel* l = Label(Bounds(10, 10, 200, 30), u"Hm");
+    l->SetAlignment(c.Alignment);
+    l->SetBiDiMode(c.Mode);
+    Snap();
+    const TRect ink = InkBounds(l->BoundsRect());
+    ASSERT_FALSE(IsRectEmpty(ink));
+    EXPECT_EQ(ink.Left > 110, c.OnTheRight) << ink.Left;
+    // A shadow right against the edge: the text moves left to leave it room.
+    l->SetTextStyle(tsShadow);
+    l->SetShadowDepth(4);
+    l->SetShadowColor(clRed);
+    Snap();
+    if (c.OnTheRight) {
+      EXPECT_EQ(ColorBox(l->BoundsRect(), clRed).Right, ColorBox(l->BoundsRect(), clBlack).Right + 4);
+    }
+    // Growing to a longer caption, an auto-sized label keeps the edge its text stands against.
+    l->SetAutoSize(true);
+    const TRect before = l->BoundsRect();
+    l->SetCaption(u"Hm Hm Hm");
+    EXPECT_EQ(c.OnTheRight ? l->Left() + l->Width() : l->Left(), c.OnTheRight ? before.Right : before.Left);
+    delete l;
+  }
+}
+
+TEST_F(RzLabel, ACaptionReadRightToLeftShowsItsNeutralEndsOnTheOtherSide) {
+  // "ab!" read right to left looks exactly as "!ab" read left to right.
+  TRzLabel* l = Label(Bounds(10, 10, 100, 30), u"!ab");
+  l->Font()->SetSize(14);
+  auto picture = [&] {
+    Snap();
+    std::vector<COLORREF> pixels;
+    for (Integer y = 10; y < 40; ++y)
+      for (Integer x = 10; x < 110; ++x) pixels.push_back(ColorToRGB(At(x, y)));
+    return pixels;
+  };
+  const auto shown = picture();
+  l->SetCaption(u"ab!");
+  EXPECT_NE(picture(), shown);
+  l->SetBiDiMode(bdRightToLeftReadingOnly);
+  EXPECT_EQ(picture(), shown);
+}
+
 TEST_F(RzLabel, OlderFormsDropTheirFrameSides) {
   auto* l = new TRzLabel(Form);
   l->SetName(u"Label1");

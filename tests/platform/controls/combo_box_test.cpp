@@ -421,6 +421,66 @@ TEST_F(ComboBoxTest, AFocusedListFieldAndTheHighlightedItemPaintInHighlightColou
   EXPECT_EQ(bitmap.Canvas()->Pixels(fieldRight - 4, combo->Height() / 2), ColorToRGB(clWindow));
 }
 
+TEST_F(ComboBoxTest, RightToLeftAlignmentPutsTheButtonLeftAndTheTextRight) {
+  auto* other = new TComboBox(form);
+  other->SetParent(form);
+  other->SetBounds(10, 100, 150, 21);
+  struct TCase {
+    TComboBoxStyle Style;
+    TBiDiMode Mode;
+    bool Mirrored;
+  } cases[] = {
+      {csDropDown, bdRightToLeft, true},
+      {csDropDownList, bdRightToLeft, true},
+      {csDropDown, bdRightToLeftNoAlign, false},  // reads right to left, keeps its alignment
+  };
+  const Integer button = GetSystemMetrics(SM_CXVSCROLL), width = combo->Width(), middle = combo->Height() / 2;
+  // The extent of the ink in a row of a picture that is neither white nor the button face.
+  auto inkIn = [](TBitmap& bitmap, Integer y, Integer from, Integer to) {
+    Integer left = to, right = from;
+    for (Integer x = from; x < to; ++x)
+      for (Integer dy = -3; dy <= 3; ++dy) {
+        const TColor c = bitmap.Canvas()->Pixels(x, y + dy);
+        if (c != ColorToRGB(clWindow) && c != ColorToRGB(clBtnFace)) {
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+      }
+    return std::pair{left, right};
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Style << " " << c.Mode);
+    other->SetFocus();  // the field shows its text, not the focus highlight
+    combo->SetStyle(c.Style);
+    combo->SetBiDiMode(c.Mode);
+    combo->SetItemIndex(0);
+    TBitmap bitmap;
+    bitmap.SetSize(200, 100);
+    combo->PaintTo(bitmap.Canvas(), 0, 0);
+    const Integer buttonMiddle = c.Mirrored ? 2 + button / 2 : width - 2 - button / 2;
+    const Integer fieldMiddle = c.Mirrored ? width - 2 - button / 2 : 2 + button / 2;
+    EXPECT_EQ(bitmap.Canvas()->Pixels(buttonMiddle, 4), ColorToRGB(clBtnFace)) << "the button";
+    EXPECT_EQ(bitmap.Canvas()->Pixels(fieldMiddle, 4), ColorToRGB(clWindow)) << "the field";
+    const auto [left, right] =
+        inkIn(bitmap, middle, 2 + (c.Mirrored ? button : 0), width - 2 - (c.Mirrored ? 0 : button));
+    ASSERT_LT(left, right) << "the text shows";
+    EXPECT_EQ(left > width / 2, c.Mirrored) << left << ".." << right;
+    if (c.Style == csDropDown) {
+      // A click finds the text where it shows: just before it is the start.
+      TTestDriver::Click(combo, left - 2 - 1, middle - 2);
+      EXPECT_EQ(combo->SelStart(), 0);
+      EXPECT_EQ(combo->SelLength(), 0);
+    }
+    // The button's side opens the list, whose items line up with the field's text.
+    TTestDriver::Click(combo, buttonMiddle - 2, middle - 2);
+    ASSERT_TRUE(combo->DroppedDown());
+    List()->PaintTo(bitmap.Canvas(), 0, 0);
+    const auto [itemLeft, itemRight] = inkIn(bitmap, combo->ItemHeight() * 3 / 2, 1, List()->ClientWidth() - 1);
+    EXPECT_EQ(itemLeft > List()->ClientWidth() / 2, c.Mirrored) << itemLeft << ".." << itemRight;
+    combo->SetDroppedDown(false);
+  }
+}
+
 TEST_F(ComboBoxTest, VariableItemsAreMeasuredAndItemsWithDataAnnouncedToTheComboFirst) {
   combo->Clear();
   combo->SetStyle(csOwnerDrawVariable);

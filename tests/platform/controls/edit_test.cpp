@@ -313,6 +313,36 @@ TEST_F(EditPaintTest, AlignmentPlacesTheText) {
   EXPECT_NEAR((minX + maxX) / 2, other->Width() / 2, 6);
 }
 
+TEST_F(EditPaintTest, RightToLeftAlignmentMirrorsTheTextTheCaretAndTheHitTest) {
+  struct TCase {
+    TAlignment Alignment;
+    TBiDiMode Mode;
+    bool OnTheRight;
+  } cases[] = {
+      {taLeftJustify, bdRightToLeft, true},
+      {taRightJustify, bdRightToLeft, false},
+      {taLeftJustify, bdRightToLeftNoAlign, false},  // reads right to left, keeps its alignment
+      {taRightJustify, bdRightToLeftReadingOnly, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Alignment << " " << c.Mode);
+    other->SetAlignment(c.Alignment);
+    other->SetBiDiMode(c.Mode);
+    other->SetText(u"42");
+    Integer minX = 0, maxX = 0;
+    ASSERT_GT(CountPixels(other, Ink, &minX, &maxX), 0);
+    EXPECT_EQ(minX > other->Width() / 2, c.OnTheRight) << minX;
+    EXPECT_EQ(maxX > other->Width() / 2, c.OnTheRight) << maxX;
+    EXPECT_EQ(XOf(other, 1) > other->ClientWidth() / 2, c.OnTheRight) << "a click finds the text where it shows";
+  }
+  // The caret of an empty edit waits at the right.
+  edit->SetBiDiMode(bdRightToLeft);
+  Integer minX = 0, maxX = 0;
+  CountPixels(edit, Ink, &minX, &maxX);
+  EXPECT_EQ(minX, maxX);
+  EXPECT_GT(minX, edit->Width() - 8);
+}
+
 TEST_F(EditPaintTest, CueBannerShowsWhileEmptyAndUnfocused) {
   other->SetTextHint(u"Search");
   EXPECT_GT(CountPixels(other, Ink), 20);

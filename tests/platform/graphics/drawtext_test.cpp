@@ -246,6 +246,35 @@ TEST_F(DrawTextTest, OpaqueBackgroundAndTextColour) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(DrawTextTest, ReadRightToLeftTheNeutralEndsChangeSides) {
+  // Letters keep their order; the punctuation at the ends lies where a right-to-left reader
+  // starts or ends: each line shows exactly as its mirror text read left to right.
+  struct TCase {
+    const char16_t* Text;
+    const char16_t* Shown;
+    Cardinal Format;
+  } cases[] = {
+      {u"ab!", u"!ab", DT_SINGLELINE},
+      {u"(Hz)?", u"?(Hz)", DT_SINGLELINE | DT_RIGHT},
+      {u"&Save...", u"...&Save", DT_SINGLELINE},  // the underline stays under the S
+      {u"&Save...", u"...&Save", DT_SINGLELINE | DT_EXPANDTABS},
+  };
+  auto picture = [&](const char16_t* Text, Cardinal Format) {
+    Clear(clWhite);
+    Canvas.Brush()->SetStyle(bsClear);
+    Draw(Text, Box, Format);
+    std::string rows;
+    for (int y = Box.Top; y < Box.Top + Tm.tmHeight + 3; ++y) rows += Row(y, Box.Left, Box.Right) + "\n";
+    return rows;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Text));
+    const std::string shown = picture(c.Shown, c.Format);
+    EXPECT_EQ(picture(c.Text, c.Format | DT_RTLREADING), shown);
+    EXPECT_NE(picture(c.Text, c.Format), shown);
+  }
+}
+
 TEST_F(DrawTextTest, RotatedFontsRunFromTheRectangleCorner) {
   // As the chart draws vertical titles: escapement 900 with SINGLELINE|NOCLIP from a point.
   Canvas.Font()->SetOrientation(900);
