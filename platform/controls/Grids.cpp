@@ -758,6 +758,9 @@ String TStringGrid::Cells(Integer ACol, Integer ARow) const {
 
 void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value) {
   At(ACol, ARow).Text = Value;
+  // An open editor on the cell shows the new text, so closing it commits that and not the text
+  // it opened with.
+  if (EditorMode() && ACol == Col() && ARow == Row()) InplaceEditor()->SetText(Value);
   TRect r = CellRect(ACol, ARow);
   if (!IsRectEmpty(r)) Invalidate();
 }

@@ -203,6 +203,7 @@ class TStringGrid : public TDrawGrid {
   explicit TStringGrid(TComponent* AOwner);
   ~TStringGrid() override;
   String Cells(Integer ACol, Integer ARow) const;
+  // Setting the cell an open editor shows puts the text in the editor too.
   void SetCells(Integer ACol, Integer ARow, const String& Value);
   TObject* Objects(Integer ACol, Integer ARow) const;
   void SetObjects(Integer ACol, Integer ARow, TObject* Value);
