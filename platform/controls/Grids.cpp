@@ -639,6 +639,8 @@ bool TCustomGrid::CanEditShow() {
          FCurrent.Y >= FFixedRows;
 }
 
+TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
+
 bool TCustomGrid::EditorMode() const { return FEditor != nullptr && FEditor->Visible(); }
 
 void TCustomGrid::SetEditorMode(bool Value) {
@@ -661,7 +663,7 @@ void TCustomGrid::UpdateEditorBounds() {
 void TCustomGrid::ShowEditor(const String* Initial) {
   if (!CanEditShow()) return;
   if (FEditor == nullptr) {
-    FEditor = new TInplaceEdit(this);
+    FEditor = CreateEditor();
     FEditor->SetParent(this);
   }
   String text = Initial != nullptr ? *Initial : GetEditText(FCurrent.X, FCurrent.Y);
