@@ -31,6 +31,7 @@ const TClassInfo& TRzComboBox::StaticClassInfo() {
     b.Property(u"Sorted", &C::Sorted, &C::SetSorted).Default(false);
     b.Property(u"TabOnEnter", &C::TabOnEnter, &C::SetTabOnEnter).Default(false);
     b.Property(u"Text", &C::Text, &TControl::SetText);
+    b.Property(u"TextHint", &C::TextHint, &C::SetTextHint);
     b.Property(u"Values", &C::Values, &C::SetValues);
     b.Property(u"OnChange", &C::OnChange);
     b.Property(u"OnCloseUp", &C::OnCloseUp);

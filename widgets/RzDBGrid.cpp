@@ -148,6 +148,10 @@ void TRzDBGrid::Dispatch(TMessage& Message) {
       if (AcquireFocus()) DataLink()->MoveBy(code == SB_LINEUP ? -1 : 1);
       return;
     }
+    case CM_COLORCHANGED:
+      TRzFramedControl::Dispatch(Message);
+      if (InplaceEditor() != nullptr) InplaceEditor()->SetColor(Color());
+      return;
     case WM_NCPAINT:
       TRzFramedControl::Dispatch(Message);
       // A frame of its own, or the theme's edit border over the band.
@@ -158,6 +162,12 @@ void TRzDBGrid::Dispatch(TMessage& Message) {
       return;
   }
   TRzFramedControl::Dispatch(Message);
+}
+
+TInplaceEdit* TRzDBGrid::CreateEditor() {
+  TInplaceEdit* editor = TRzFramedControl::CreateEditor();
+  editor->SetColor(Color());
+  return editor;
 }
 
 bool TRzDBGrid::IsShadedRow() {

@@ -102,6 +102,8 @@ protected:
   void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumn* Column, TGridDrawState State) override;
   void UpdateScrollBar() override;
   TColor GridLineColor(bool Fixed) const override { return Fixed ? FFixedLineColor : FLineColor; }
+  // The in-place editor takes the grid's Color, and follows it when the colour changes.
+  TInplaceEdit* CreateEditor() override;
   void PaintFrame(HDC DC) override;
 
 private:

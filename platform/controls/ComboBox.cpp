@@ -34,6 +34,7 @@ const TClassInfo& TComboBox::StaticClassInfo() {
           .Property(u"Sorted", &TComboBox::Sorted, &TComboBox::SetSorted)
           .Default(false)
           .Property(u"Text", &TComboBox::Text, &TControl::SetText)
+          .Property(u"TextHint", &TComboBox::TextHint, &TComboBox::SetTextHint)
           .Property(u"Items", &TComboBox::Items, &TComboBox::SetItems)
           .Property(u"OnChange", &TComboBox::OnChange)
           .Property(u"OnSelect", &TComboBox::OnSelect)
@@ -153,6 +154,12 @@ Integer TCustomComboBox::DroppedWidth() { return static_cast<Integer>(Perform(CB
 void TCustomComboBox::SetDroppedWidth(Integer Value) { Perform(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(Value)); }
 
 void TCustomComboBox::SetMaxLength(Integer Value) { Perform(CB_LIMITTEXT, static_cast<WPARAM>(std::max(Value, 0))); }
+
+void TCustomComboBox::SetTextHint(const String& Value) {
+  if (Value == FTextHint) return;
+  FTextHint = Value;
+  Invalidate();
+}
 
 void TCustomComboBox::SetCharCase(TEditCharCase Value) {
   if (FEdit.SetCharCase(Value)) Invalidate();
@@ -908,10 +915,19 @@ void TCustomComboBox::PaintEdit(TCanvas* Canvas, const TRect& Field) {
   Integer y = Field.Top + (Field.Height() - Canvas->TextHeight(u"Wg")) / 2;
   const String shown = FEdit.DisplayText();
   Canvas->Font()->Assign(Font());
+  const bool focused = Focused();
+  if (shown.empty() && !focused && !FTextHint.empty()) {
+    // An empty edit part out of focus shows the hint instead, greyed.
+    const TLineLayout hint = MeasureLine(FTextHint, [&](std::u16string_view t) { return Canvas->TextWidth(t); });
+    Canvas->Font()->SetColor(clGrayText);
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->TextOut(Field.Left + kTextMargin + TextOriginX(hint, width, ShownAlignment(taLeftJustify), 0), y, FTextHint);
+    Canvas->Brush()->SetStyle(bsSolid);
+    return;
+  }
   if (!Enabled()) Canvas->Font()->SetColor(clGrayText);
   Canvas->Brush()->SetStyle(bsClear);
   Canvas->TextOut(x, y, shown);
-  const bool focused = Focused();
   if (focused && FEdit.SelLength() > 0) {
     Integer from = layout.XOf(FEdit.SelStart()), to = layout.XOf(FEdit.SelStart() + FEdit.SelLength());
     TRect sel(x + from, Field.Top + 1, x + to, Field.Bottom - 1);

@@ -62,6 +62,9 @@ class TCustomComboBox : public TCustomControl {
   void SetAutoCloseUp(bool Value) { FAutoCloseUp = Value; }
   Integer MaxLength() const { return FEdit.MaxLength(); }
   void SetMaxLength(Integer Value);
+  // Shown greyed in an empty edit part while the control is not focused.
+  String TextHint() const { return FTextHint; }
+  void SetTextHint(const String& Value);
   TEditCharCase CharCase() const { return FEdit.CharCase(); }
   void SetCharCase(TEditCharCase Value);
   Integer SelStart();
@@ -167,6 +170,7 @@ private:
   Integer FEditScroll = 0;
   Integer FLoadedIndex = -1;
   String FLoadedText;
+  String FTextHint;
 };
 
 class TComboBox : public TCustomComboBox {

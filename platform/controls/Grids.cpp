@@ -639,6 +639,8 @@ bool TCustomGrid::CanEditShow() {
          FCurrent.Y >= FFixedRows;
 }
 
+TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
+
 bool TCustomGrid::EditorMode() const { return FEditor != nullptr && FEditor->Visible(); }
 
 void TCustomGrid::SetEditorMode(bool Value) {
@@ -661,7 +663,7 @@ void TCustomGrid::UpdateEditorBounds() {
 void TCustomGrid::ShowEditor(const String* Initial) {
   if (!CanEditShow()) return;
   if (FEditor == nullptr) {
-    FEditor = new TInplaceEdit(this);
+    FEditor = CreateEditor();
     FEditor->SetParent(this);
   }
   String text = Initial != nullptr ? *Initial : GetEditText(FCurrent.X, FCurrent.Y);
@@ -758,6 +760,9 @@ String TStringGrid::Cells(Integer ACol, Integer ARow) const {
 
 void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value) {
   At(ACol, ARow).Text = Value;
+  // An open editor on the cell shows the new text, so closing it commits that and not the text
+  // it opened with.
+  if (EditorMode() && ACol == Col() && ARow == Row()) InplaceEditor()->SetText(Value);
   TRect r = CellRect(ACol, ARow);
   if (!IsRectEmpty(r)) Invalidate();
 }

@@ -119,6 +119,8 @@ protected:
   virtual String GetEditText(Integer ACol, Integer ARow);
   virtual void SetEditText(Integer ACol, Integer ARow, const String& Value);
   virtual bool CanEditShow();
+  // The in-place editor, made the first time one shows; a descendant may dress it.
+  virtual TInplaceEdit* CreateEditor();
   // Moves the current cell (asking SelectCell); MoveAnchor false extends the selected range.
   void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
   void MoveTopLeft(Integer ALeft, Integer ATop);
@@ -203,6 +205,7 @@ class TStringGrid : public TDrawGrid {
   explicit TStringGrid(TComponent* AOwner);
   ~TStringGrid() override;
   String Cells(Integer ACol, Integer ARow) const;
+  // Setting the cell an open editor shows puts the text in the editor too.
   void SetCells(Integer ACol, Integer ARow, const String& Value);
   TObject* Objects(Integer ACol, Integer ARow) const;
   void SetObjects(Integer ACol, Integer ARow, TObject* Value);

@@ -7,6 +7,10 @@
 
 #include "platform/controls/Controls.h"
 
+// A left or right click on the control, sent with the press as the native controls send it from
+// their button-down handling; a non-zero answer to NM_RCLICK keeps the context menu away.
+enum : UINT { NM_CLICK = 0u - 2u, NM_RCLICK = 0u - 5u };
+
 // Fills in the control's window and Code and sends Header to the control as CN_NOTIFY; returns
 // the answer.
 LRESULT NotifySelf(TWinControl* Control, UINT Code, NMHDR& Header);
@@ -23,6 +27,7 @@ public:
     FItem = Item;
     FButton = Button;
     FAt = At;
+    FMenuTaken = false;
   }
   // Ends the press on Item (any item when nullptr): its button went up, or the item goes.
   void Forget(const TItem* Item = nullptr) {
@@ -38,9 +43,13 @@ public:
   TMouseButton Button() const { return FButton; }
   // Where the press was, in client coordinates.
   TPoint At() const { return FAt; }
+  // Whether the right-click notification's answer took the press's context menu.
+  bool MenuTaken() const { return FMenuTaken; }
+  void SetMenuTaken(bool Value) { FMenuTaken = Value; }
 
 private:
   TItem* FItem = nullptr;
   TMouseButton FButton = mbLeft;
   TPoint FAt;
+  bool FMenuTaken = false;
 };

@@ -285,10 +285,20 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-      MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, MouseFlagsToShiftState(Message.WParam),
-              GetXLParam(Message.LParam), GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK);
+    case WM_RBUTTONDOWN: {
+      const TPoint at(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+      MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, MouseFlagsToShiftState(Message.WParam), at.X, at.Y,
+              Message.Msg == WM_LBUTTONDBLCLK);
+      // The click is told once it has selected; a double click is not a click.
+      if (Message.Msg == WM_LBUTTONDBLCLK) return;
+      NMITEMACTIVATE click;
+      TListItem* item = ItemHit(HitTest(at.X, at.Y));
+      click.iItem = item != nullptr ? item->Index() : -1;
+      click.ptAction = at;
+      const LRESULT answer = NotifySelf(this, Message.Msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_CLICK, click.hdr);
+      if (Message.Msg == WM_RBUTTONDOWN) FPress.SetMenuTaken(answer != 0);
       return;
+    }
     case WM_LBUTTONUP:
       FPress.Forget();
       // The second click on a selected label edits it once no double click followed.
@@ -296,7 +306,7 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
       return;
     case WM_RBUTTONUP:
       FPress.Forget();
-      TCustomControl::DefaultHandler(Message);
+      if (!FPress.MenuTaken()) TCustomControl::DefaultHandler(Message);
       return;
     case WM_MOUSEMOVE:
       MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));

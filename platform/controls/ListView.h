@@ -13,7 +13,9 @@
 // check-box change reads 0x1000 <-> 0x2000), an item dragged with the left or right button
 // beyond the drag distance (LVN_BEGINDRAG, LVN_BEGINRDRAG: iItem and ptAction), the display info of each text and picture as it is
 // painted or measured (NMLVDISPINFO: texts are call-backs, asked every time), and the info tip
-// of the item under the resting mouse (NMLVGETINFOTIP). The default handling gives the item's
+// of the item under the resting mouse (NMLVGETINFOTIP), and a left or right press as NM_CLICK or
+// NM_RCLICK once it has selected (NMITEMACTIVATE; a non-zero answer to NM_RCLICK takes the
+// context menu). The default handling gives the item's
 // own texts, OnGetImageIndex, OnChanging/OnChange/OnSelectItem and OnInfoTip; a descendant may
 // answer them its own way in Dispatch. The report's header is a THeaderControl child (Header),
 // whose notifications reach the list view as WM_NOTIFY.
@@ -84,6 +86,13 @@ struct NMLISTVIEW {
 struct NMLVDISPINFO {
   NMHDR hdr;
   LVITEM item;
+};
+
+// NM_CLICK, NM_RCLICK: the item pressed (-1: none) and the point.
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  Integer iItem = -1;
+  TPoint ptAction;
 };
 
 // The tip's text comes in as the item's caption and goes out in pszText (empty: no tip).

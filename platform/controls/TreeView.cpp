@@ -730,17 +730,25 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
       if (CanFocus() && !Focused()) SetFocus();
+      NMHDR click;
+      // The click is told before the selection moves; a double click is not a click.
+      if (Message.Msg == WM_LBUTTONDOWN) NotifySelf(this, NM_CLICK, click);
       MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, GetXLParam(Message.LParam),
               GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK, (Message.WParam & MK_CONTROL) != 0);
+      if (Message.Msg == WM_RBUTTONDOWN) FPress.SetMenuTaken(NotifySelf(this, NM_RCLICK, click) != 0);
       return;
+    }
     case WM_MOUSEMOVE:
       MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));
       break;
     case WM_LBUTTONUP:
+      FPress.Forget();
+      break;
     case WM_RBUTTONUP:
       FPress.Forget();
+      if (FPress.MenuTaken()) return;
       break;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam));

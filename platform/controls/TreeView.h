@@ -13,6 +13,8 @@
 // distance with the button held is told to the control itself as the native tree tells its
 // owner, through CN_NOTIFY (TVN_BEGINDRAG, TVN_BEGINRDRAG: an NMTREEVIEW with the node in
 // itemNew and the press point in ptDrag), so a descendant can start its own drag in Dispatch.
+// A left press is told as NM_CLICK before it selects, a right press as NM_RCLICK after it
+// (with RightClickSelect) selects; a non-zero answer to NM_RCLICK takes the context menu.
 
 #include <memory>
 #include <vector>

@@ -362,15 +362,17 @@ TEST_F(RzComboBoxTest, FormsWriteOnlyWhatDiffersAndReadOlderFrameProperties) {
   ReadComponentText(combo,
                     u"object C: TRzComboBox\n  Style = csDropDownList\n  FlatButtons = True\n"
                     u"  FrameFlat = True\n  Values.Strings = (\n    'a'\n    'b')\n  AllowEdit = False\n"
-                    u"  OnNotInList = nil\nend\n");
+                    u"  TextHint = 'Choose one'\n  OnNotInList = nil\nend\n");
   EXPECT_EQ(combo->Style(), csDropDownList);
+  EXPECT_EQ(combo->TextHint(), u"Choose one");
   EXPECT_TRUE(combo->FlatButtons());
   EXPECT_TRUE(combo->FrameHotTrack());
   EXPECT_TRUE(combo->FrameVisible());
   EXPECT_FALSE(combo->Ctl3D()) << "the toolkit's frame replaces the 3-D look";
   EXPECT_EQ(combo->Values()->Count(), 2);
   const String text = ComponentToText(combo);
-  for (const char16_t* kept : {u"Style = csDropDownList", u"FlatButtons = True", u"AllowEdit = False", u"'b'"})
+  for (const char16_t* kept : {u"Style = csDropDownList", u"FlatButtons = True", u"AllowEdit = False", u"'b'",
+                                 u"TextHint = 'Choose one'"})
     EXPECT_NE(text.find(kept), String::npos) << UTF8Encode(kept);
   for (const char16_t* gone : {u"FrameFlat", u"AutoComplete", u"DropDownWidth", u"FlatButtonColor", u"ReadOnly"})
     EXPECT_EQ(text.find(gone), String::npos) << UTF8Encode(gone);

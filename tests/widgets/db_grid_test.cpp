@@ -319,4 +319,35 @@ TEST_F(RzDBGridTest, ScrollArrowsMoveTheRecordByOneAndADisabledGridIgnoresThem) 
   EXPECT_EQ(grid->Color(), clWindow);
 }
 
+// The data grid itself does not edit; a descendant that lets it shows the toolkit's editor.
+class TEditingRzDBGrid : public TRzDBGrid {
+public:
+  using TRzDBGrid::TRzDBGrid;
+
+protected:
+  bool CanEditShow() override { return true; }
+};
+
+TEST_F(RzDBGridTest, TheInPlaceEditorTakesTheGridsColourAndFollowsItsChanges) {
+  Open(5);
+  auto* editing = new TEditingRzDBGrid(form);
+  editing->SetParent(form);
+  editing->SetDataSource(grid->DataSource());
+  editing->SetColor(clInfoBk);
+  editing->SetFocusColor(clInfoBk);
+  editing->SetFocus();
+  editing->SetEditorMode(true);
+  ASSERT_TRUE(editing->EditorMode());
+  TInplaceEdit* editor = editing->InplaceEditor();
+  EXPECT_EQ(editor->Color(), clInfoBk);
+  editing->SetColor(clAqua);
+  EXPECT_EQ(editor->Color(), clAqua);
+  TBitmap picture;
+  picture.SetSize(editing->Width(), editing->Height());
+  editing->PaintTo(picture.Canvas(), 0, 0);
+  const TPoint inside = editing->ClientToScreen(TPoint(editor->Left() + editor->Width() - 3, editor->Top() + 2));
+  const TPoint window = editing->Parent()->ClientToScreen(TPoint(editing->Left(), editing->Top()));
+  EXPECT_EQ(picture.Canvas()->Pixels(inside.X - window.X, inside.Y - window.Y), ColorToRGB(clAqua));
+}
+
 }  // namespace

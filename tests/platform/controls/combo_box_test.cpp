@@ -481,6 +481,58 @@ TEST_F(ComboBoxTest, RightToLeftAlignmentPutsTheButtonLeftAndTheTextRight) {
   }
 }
 
+TEST_F(ComboBoxTest, TheTextHintShowsGreyedInAnEmptyEditPartOutOfFocus) {
+  auto* other = new TComboBox(form);
+  other->SetParent(form);
+  other->SetBounds(10, 100, 150, 21);
+  const Integer fieldRight = combo->Width() - 2 - GetSystemMetrics(SM_CXVSCROLL), middle = combo->Height() / 2;
+  struct Ink {
+    Integer Width;  // from the first to the last inked column
+    Integer Darkest;  // the lowest red level of the ink
+  };
+  const auto inkOf = [&] {
+    TBitmap bitmap;
+    bitmap.SetSize(200, 100);
+    combo->PaintTo(bitmap.Canvas(), 0, 0);
+    Integer left = fieldRight, right = 0, darkest = 255;
+    for (Integer x = 3; x < fieldRight; ++x)
+      for (Integer y = middle - 5; y <= middle + 5; ++y) {
+        const TColor c = bitmap.Canvas()->Pixels(x, y);
+        if (c == ColorToRGB(clWindow)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        darkest = std::min<Integer>(darkest, GetRValue(static_cast<COLORREF>(c)));
+      }
+    return Ink{std::max<Integer>(right - left, 0), darkest};
+  };
+  struct Case {
+    const char* what;
+    String hint, text;
+    bool focused;
+    bool hintShows;
+  };
+  const Case cases[] = {
+      {"empty, out of focus", u"Pick a port", u"", false, true},
+      {"with text", u"Pick a port", u"x", false, false},
+      {"focused", u"Pick a port", u"", true, false},
+      {"no hint", u"", u"", false, false},
+  };
+  const Integer grey = GetRValue(static_cast<COLORREF>(ColorToRGB(clGrayText)));
+  for (const Case& c : cases) {
+    combo->SetTextHint(c.hint);
+    combo->SetText(c.text);
+    if (c.focused) combo->SetFocus();
+    else other->SetFocus();
+    const Ink ink = inkOf();
+    if (c.hintShows) {
+      EXPECT_GT(ink.Width, 40) << c.what;
+      EXPECT_GE(ink.Darkest, grey - 0x10) << c.what << ": greyed, not black";
+    } else {
+      EXPECT_LT(ink.Width, 12) << c.what;  // the text "x", the caret or nothing
+    }
+  }
+}
+
 TEST_F(ComboBoxTest, VariableItemsAreMeasuredAndItemsWithDataAnnouncedToTheComboFirst) {
   combo->Clear();
   combo->SetStyle(csOwnerDrawVariable);
@@ -563,6 +615,7 @@ TEST(ComboBoxForm, PublishedPropertiesReadFromAForm) {
                                 u"  object Ports: TComboBox\n"
                                 u"    Style = csDropDownList\n"
                                 u"    ItemIndex = 1\n"
+                                u"    TextHint = 'Pick a port'\n"
                                 u"    Items.Strings = (\n"
                                 u"      'COM1'\n"
                                 u"      'COM2')\n"
@@ -587,12 +640,14 @@ TEST(ComboBoxForm, PublishedPropertiesReadFromAForm) {
   auto* names = dynamic_cast<TListBox*>(form->FindComponent(u"Names"));
   ASSERT_TRUE(ports && rates && names);
   EXPECT_EQ(ports->Text(), u"COM2");
+  EXPECT_EQ(ports->TextHint(), u"Pick a port");
   EXPECT_EQ(rates->ItemIndex(), 1);
   EXPECT_EQ(names->Items()->Strings(0), u"a");
   EXPECT_EQ(names->Style(), lbOwnerDrawFixed);
   const String written = ComponentToText(form.get());
   EXPECT_NE(written.find(u"Style = csDropDownList"), String::npos);
   EXPECT_NE(written.find(u"ItemIndex = 1"), String::npos);
+  EXPECT_NE(written.find(u"TextHint = 'Pick a port'"), String::npos);
   EXPECT_EQ(written.find(u"DropDownCount"), String::npos);  // defaults are not written
 }
 

@@ -5,7 +5,10 @@
 
 #include "platform/classes/Application.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/Menus.h"
@@ -115,6 +118,55 @@ TEST_F(FormsTest, AFormIsReadFromItsTextThenCreated) {
   EXPECT_EQ(0, bare->creates);
   EXPECT_EQ(0, bare->ControlCount());
   EXPECT_EQ(TFormBorderStyle(bsSizeable), bare->BorderStyle());
+}
+
+// A control's action and popup menu are references to components of the form, set wherever the
+// control and the components stand in the text and written back by name.
+TEST_F(FormsTest, ControlsTakeTheirActionAndPopupMenuFromTheFormText) {
+  RegisterClasses<TActionList, TAction, TPopupMenu, TMenuItem, TPanel>();
+  std::unique_ptr<TForm> form(new TForm(nullptr));
+  ReadComponentText(form.get(), uR"(object MainForm: TForm
+  object Panel: TPanel
+    PopupMenu = PanelMenu
+    object SaveButton: TButton
+      Action = SaveAction
+      PopupMenu = PanelMenu
+    end
+  end
+  object PanelMenu: TPopupMenu
+    object ClearItem: TMenuItem
+      Caption = 'Clear'
+    end
+  end
+  object Actions: TActionList
+    object SaveAction: TAction
+      Caption = '&Save'
+      Hint = 'Save the test'
+    end
+  end
+end
+)");
+  const auto check = [](TComponent* root) {
+    auto* panel = dynamic_cast<TPanel*>(root->FindComponent(u"Panel"));
+    auto* button = dynamic_cast<TButton*>(root->FindComponent(u"SaveButton"));
+    TComponent* menu = root->FindComponent(u"PanelMenu");
+    ASSERT_TRUE(panel && button && menu);
+    EXPECT_EQ(panel->PopupMenu(), menu);
+    EXPECT_EQ(button->PopupMenu(), menu);
+    EXPECT_EQ(button->Action(), root->FindComponent(u"SaveAction"));
+    EXPECT_EQ(button->Caption(), u"&Save");  // taken from the action
+    EXPECT_EQ(button->Hint(), u"Save the test");
+  };
+  check(form.get());
+  const String text = ComponentToText(form.get());
+  EXPECT_NE(text.find(u"Action = SaveAction"), String::npos);
+  EXPECT_NE(text.find(u"PopupMenu = PanelMenu"), String::npos);
+  std::unique_ptr<TForm> again(new TForm(nullptr));
+  ReadComponentText(again.get(), text);
+  check(again.get());
+  // A freed menu leaves no reference behind.
+  delete again->FindComponent(u"PanelMenu");
+  EXPECT_EQ(dynamic_cast<TControl*>(again->FindComponent(u"Panel"))->PopupMenu(), nullptr);
 }
 
 TEST_F(FormsTest, PositionPlacesTheFormWhenFirstShown) {

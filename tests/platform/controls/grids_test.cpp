@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -294,6 +295,61 @@ TEST_F(GridTest, GetEditTextSuppliesTheEditorText) {
   grid->OnGetEditText = [](TObject*, Integer, Integer, String& v) { v = u"<" + v + u">"; };
   TTestDriver::Key(VK_F2);
   EXPECT_EQ(grid->InplaceEditor()->Text(), u"<Bb>");
+}
+
+// The edit-start event lays a combo over the cell and focuses it; leaving the combo writes its
+// text into the current cell. The grid's own editor, open under the combo, must not put its
+// stale text back when the user moves on.
+TEST_F(GridTest, ACellSetByAComboOverTheEditorKeepsThePickWhenTheUserMovesOn) {
+  auto* combo = new TComboBox(form);
+  combo->SetParent(form);
+  combo->SetStyle(csDropDownList);
+  combo->Items()->SetCommaText(u"Left,Center,Right");
+  combo->SetVisible(false);
+  grid->SetOptions(TGridOptions{goEditing});
+  grid->OnGetEditText = [&](TObject*, Integer, Integer, String& v) {
+    TRect cell = grid->CellRect(grid->Col(), grid->Row());
+    combo->SetBounds(grid->Left() + cell.Left, grid->Top() + cell.Top, cell.Width(), combo->Height());
+    combo->SetItemIndex(combo->Items()->IndexOf(v));
+    combo->SetVisible(true);
+    combo->SetFocus();
+  };
+  combo->OnExit = [&](TObject*) {
+    grid->SetCells(grid->Col(), grid->Row(), combo->Text());
+    combo->SetVisible(false);
+  };
+  grid->SetCells(2, 3, u"Left");
+  TTestDriver::DoubleClick(grid, 2 * 51 + 25, 3 * 21 + 10);
+  ASSERT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->Text(), u"Left");
+  TTestDriver::SelectItem(combo, 2);
+  TTestDriver::Click(grid, 3 * 51 + 25, 4 * 21 + 10);
+  EXPECT_FALSE(combo->Visible());
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(grid->Cells(2, 3), u"Right");
+  EXPECT_EQ(grid->Cells(3, 4), u"De");
+}
+
+TEST_F(GridTest, CodeSettingTheEditedCellShowsTheTextInTheEditor) {
+  grid->SetOptions(TGridOptions{goEditing});
+  struct Case {
+    Word CloseKey;
+    String Typed, Cell;
+  };
+  for (const Case& c : {Case{VK_RETURN, u"", u"set"}, Case{VK_RETURN, u"!", u"set!"}, Case{VK_ESCAPE, u"!", u"set"}}) {
+    grid->SetCells(1, 1, u"Bb");
+    TTestDriver::Key(VK_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    grid->SetCells(1, 1, u"set");
+    grid->SetCells(2, 1, u"other");  // not the edited cell
+    EXPECT_EQ(grid->InplaceEditor()->Text(), u"set");
+    TTestDriver::Key(VK_END);
+    TTestDriver::TypeText(c.Typed);
+    TTestDriver::Key(c.CloseKey);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), c.Cell) << c.Typed.size() << " " << c.CloseKey;
+  }
 }
 
 TEST_F(GridTest, DrawCellSeesFixedSelectedAndFocusedStates) {

@@ -1,6 +1,7 @@
 // What the list view tells itself (item changing and changed with their state bits, display
 // info for call-back texts and pictures) and how it paints pictures, states and the selection.
 
+#include <functional>
 #include <vector>
 
 #include "platform/controls/StdCtrlsText.h"
@@ -16,18 +17,30 @@ public:
   std::vector<NMLISTVIEW> Changes;  // LVN_ITEMCHANGED
   std::vector<Integer> TextAsked;   // the items whose text display info asked for
   std::vector<String> Drags;
+  std::vector<String> Told;  // clicks and selections, in order
   bool RefuseChecks = false;
+  bool TakeMenu = false;  // answers NM_RCLICK non-zero
 
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == CN_NOTIFY) {
       auto* header = reinterpret_cast<NMHDR*>(Message.LParam);
       auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+      if (header->code == NM_CLICK || header->code == NM_RCLICK) {
+        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+        EXPECT_EQ(header->hwndFrom, Handle());
+        Told.push_back((header->code == NM_CLICK ? u"click " : u"rclick ") + IntToStr(click->iItem) + u" at " +
+                       IntToStr(click->ptAction.Y));
+        Message.Result = header->code == NM_RCLICK && TakeMenu ? 1 : 0;
+        return;
+      }
       if (header->code == LVN_ITEMCHANGING && RefuseChecks && (nm->uNewState & LVIS_STATEIMAGEMASK) != 0) {
         Message.Result = 1;
         return;
       }
       TListView::Dispatch(Message);
       if (header->code == LVN_ITEMCHANGED) Changes.push_back(*nm);
+      if (header->code == LVN_ITEMCHANGED && (nm->uNewState & LVIS_SELECTED) != 0)
+        Told.push_back(u"select " + IntToStr(nm->iItem));
       if (header->code == LVN_BEGINDRAG || header->code == LVN_BEGINRDRAG)
         Drags.push_back((header->code == LVN_BEGINDRAG ? u"left " : u"right ") + IntToStr(nm->iItem) + u" at " +
                         IntToStr(nm->ptAction.X));
@@ -123,6 +136,46 @@ TEST_F(ListViewNotifyTest, DraggingAnItemPastTheDragDistanceIsToldOnce) {
   TTestDriver::Drag(View, TPoint(from.X, 120), TPoint(from.X + 30, 120), mbLeft, 3);  // from empty space
   const String at = IntToStr(from.X);
   EXPECT_EQ(Recorder->Drags, (std::vector<String>{u"left 1 at " + at, u"right 1 at " + at}));
+}
+
+// A press is told as a click once it has selected; the context menu comes with the release of a
+// right click unless the click's answer took it.
+TEST_F(ListViewNotifyTest, ClicksAreToldAfterTheSelectionAndARightClickBeforeTheContextMenu) {
+  View->OnContextPopup = [&](TObject*, TPoint, bool&) { Recorder->Told.push_back(u"menu"); };
+  const auto y = [&](Integer Index) { return Centre(Item(Index)->DisplayRect(drLabel)).Y; };
+  const Integer x = Item(0)->DisplayRect(drLabel).Left + 5;
+  const Integer below = y(2) + 3 * View->RowHeight();
+  const String at1 = u" at " + IntToStr(y(1)), at2 = u" at " + IntToStr(y(2));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<String> told;
+  };
+  const Case cases[] = {
+      {"left on an item", [&] { TTestDriver::Click(View, x, y(1)); }, {u"select 1", u"click 1" + at1}},
+      {"left on the selected item", [&] { TTestDriver::Click(View, x, y(1)); }, {u"click 1" + at1}},
+      {"left on empty space", [&] { TTestDriver::Click(View, x, below); }, {u"click -1 at " + IntToStr(below)}},
+      {"double", [&] { TTestDriver::DoubleClick(View, x, y(2)); }, {u"select 2", u"click 2" + at2}},
+      {"right on an item", [&] { TTestDriver::Click(View, x, y(1), mbRight); },
+       {u"select 1", u"rclick 1" + at1, u"menu"}},
+      {"right, the menu taken",
+       [&] {
+         Recorder->TakeMenu = true;
+         TTestDriver::Click(View, x, y(2), mbRight);
+       },
+       {u"select 2", u"rclick 2" + at2}},
+      {"right again, the menu not taken",
+       [&] {
+         Recorder->TakeMenu = false;
+         TTestDriver::Click(View, x, y(2), mbRight);
+       },
+       {u"rclick 2" + at2, u"menu"}},
+  };
+  for (const Case& c : cases) {
+    Recorder->Told.clear();
+    c.act();
+    EXPECT_EQ(Recorder->Told, c.told) << c.what;
+  }
 }
 
 TEST_F(ListViewNotifyTest, CallBackTextsAreAskedForTheItemsInViewOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/Filer.h"
@@ -469,6 +470,73 @@ TEST_F(TreeViewTest, DraggingANodePastTheDragDistanceIsToldOnceWithTheNode) {
   TTestDriver::MouseMove(view, TextX(0) + 30, RowY(2), TShiftState{ssLeft});
   TTestDriver::MouseUp(view, TextX(0) + 30, RowY(2));
   EXPECT_EQ(view->Drags, Strings{});
+}
+
+// Records the click notifications the tree sends itself among the fixture's events; takes the
+// context menu of a right click when asked to.
+class TClickNoticeTree : public TTreeView {
+public:
+  using TTreeView::TTreeView;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CN_NOTIFY) {
+      const auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+      if (header->code == NM_CLICK || header->code == NM_RCLICK) {
+        EXPECT_EQ(header->hwndFrom, Handle());
+        Told->push_back(header->code == NM_CLICK ? u"click" : u"rclick");
+        Message.Result = header->code == NM_RCLICK && TakeMenu ? 1 : 0;
+        return;
+      }
+    }
+    TTreeView::Dispatch(Message);
+  }
+  std::vector<String>* Told = nullptr;
+  bool TakeMenu = false;
+};
+
+// A press is told as a click before it selects; the context menu comes with the release of a
+// right click unless the click's answer took it.
+TEST_F(TreeViewTest, ClicksAreToldBeforeTheSelectionAndARightClickBeforeTheContextMenu) {
+  delete tree;
+  auto* view = new TClickNoticeTree(form);
+  view->Told = &events;
+  tree = view;
+  tree->SetParent(form);
+  tree->SetBounds(10, 10, 200, 5 * kRow + 4);
+  tree->SetItemHeight(kRow);
+  tree->SetRightClickSelect(true);
+  Build();
+  Record();
+  tree->OnContextPopup = [this](TObject*, TPoint, bool&) { events.push_back(u"menu"); };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Strings told;
+  };
+  const Case cases[] = {
+      {"left on a node", [&] { TTestDriver::Click(tree, TextX(0), RowY(1)); }, {u"click", u"changing b", u"change b"}},
+      {"left on the selected node", [&] { TTestDriver::Click(tree, TextX(0), RowY(1)); }, {u"click"}},
+      {"left below the rows", [&] { TTestDriver::Click(tree, TextX(0), RowY(4)); }, {u"click"}},
+      {"double", [&] { TTestDriver::DoubleClick(tree, TextX(0), RowY(2)); }, {u"click", u"changing c", u"change c"}},
+      {"right on a node", [&] { TTestDriver::Click(tree, TextX(0), RowY(0), mbRight); },
+       {u"changing a", u"change a", u"rclick", u"menu"}},
+      {"right, the menu taken",
+       [&] {
+         view->TakeMenu = true;
+         TTestDriver::Click(tree, TextX(0), RowY(1), mbRight);
+       },
+       {u"changing b", u"change b", u"rclick"}},
+      {"right again, the menu not taken",
+       [&] {
+         view->TakeMenu = false;
+         TTestDriver::Click(tree, TextX(0), RowY(1), mbRight);
+       },
+       {u"rclick", u"menu"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    c.act();
+    EXPECT_EQ(events, c.told) << c.what;
+  }
 }
 
 TEST_F(TreeViewTest, TheSelectionIsHighlightedWhileFocusedAndGreyOrHiddenWithout) {
