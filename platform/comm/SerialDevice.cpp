@@ -139,7 +139,7 @@ void TSerialDevice::Run() {
     if (!FBroken && !FHungUp) {
       // With the receive buffer full the bytes wait in the kernel, where flow control holds them.
       if (FRx.size() < FInQueue) fds[1].events |= POLLIN;
-      if (!FWrites.empty()) fds[1].events |= POLLOUT;
+      if (!OutputIdle()) fds[1].events |= POLLOUT;
       count = 2;  // hang-ups are reported even when no event is asked for
     }
     const int timeout = NextTimeout(Clock::now());
@@ -173,7 +173,7 @@ int TSerialDevice::NextTimeout(Clock::time_point now) const {
     if (r.done > 0 && r.interval > Clock::duration::zero()) next = std::min(next, r.lastByte + r.interval);
   }
   if (!FWrites.empty()) next = std::min(next, FWrites.front().deadline);
-  if (FTxWatch && FWrites.empty()) next = std::min(next, FTxPollAt);
+  if (FTxWatch && OutputIdle()) next = std::min(next, FTxPollAt);
   if (FHasModemLines && (FMask & kModemEvents)) next = std::min(next, FModemPollAt);
   if (next == Clock::time_point::max()) return -1;
   if (next <= now) return 0;
@@ -269,7 +269,7 @@ void TSerialDevice::CheckCounts() {
 }
 
 void TSerialDevice::CheckLines(Clock::time_point now) {
-  if (FTxWatch && FWrites.empty() && now >= FTxPollAt && !FBroken) {
+  if (FTxWatch && OutputIdle() && now >= FTxPollAt && !FBroken) {
     DWORD in = 0, out = 0;
     if (TtyQueues(FFd, in, out) != 0) out = 0;
     if (out == 0) {
@@ -356,28 +356,49 @@ void TSerialDevice::ProgressReads(Clock::time_point now) {
   }
 }
 
+// Hands the kernel what it takes of `count` bytes and returns how many it took; a full kernel buffer
+// stops it, and so does a failure, which `code` then tells.
+size_t TSerialDevice::Send(const Byte* data, size_t count, DWORD& code) {
+  size_t sent = 0;
+  while (sent < count) {
+    const ssize_t n = write(FFd, data + sent, count - sent);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n < 0 && errno != EAGAIN) code = Win32ErrorFromErrno(errno);
+      break;
+    }
+  }
+  if (sent) WatchTransmitter();
+  return sent;
+}
+
+// Sends what the kernel takes of the characters that go ahead of the writes; the line's refusal
+// drops them all.
+DWORD TSerialDevice::SendUrgent() {
+  DWORD code = ERROR_SUCCESS;
+  const size_t sent = Send(FUrgent.data(), FUrgent.size(), code);
+  FUrgent.erase(FUrgent.begin(), FUrgent.begin() + static_cast<std::ptrdiff_t>(sent));
+  if (code != ERROR_SUCCESS) FUrgent.clear();
+  return code;
+}
+
 void TSerialDevice::ProgressWrites(Clock::time_point now) {
+  if (!FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
+  // Until the characters sent ahead have gone, the writes only run out of time.
+  const bool held = !FUrgent.empty();
   while (!FWrites.empty() && !FBroken) {
     TTransfer& w = FWrites.front();
     DWORD code = ERROR_SUCCESS;
-    while (w.done < w.length) {
-      const ssize_t n = write(FFd, w.data + w.done, w.length - w.done);
-      if (n > 0) {
-        w.done += static_cast<DWORD>(n);
-        WatchTransmitter();
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        if (n < 0 && errno != EAGAIN) code = Win32ErrorFromErrno(errno);
-        break;
-      }
-    }
+    if (!held) w.done += static_cast<DWORD>(Send(w.data + w.done, w.length - w.done, code));
     // A write that runs out of time completes with what the driver took, as a time-out does.
     if (code == ERROR_SUCCESS && w.done < w.length && now < w.deadline) break;
     Finish(w.overlapped, code, w.done);
     FWrites.pop_front();
   }
-  if (FWrites.empty()) FWritesIdle.notify_all();
+  if (OutputIdle()) FWritesIdle.notify_all();
 }
 
 void TSerialDevice::WatchTransmitter() {
@@ -591,6 +612,7 @@ bool TSerialDevice::Purge(DWORD flags) {
   if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
   if (flags & PURGE_TXABORT) FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
+  if (flags & PURGE_TXCLEAR) FUrgent.clear();
   if (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) {
     ++FTxAborts;  // what a flush waits for is gone
     FWritesIdle.notify_all();
@@ -616,11 +638,11 @@ bool TSerialDevice::Flush() {
     if (FTxAborts != aborts) return Fail(ERROR_OPERATION_ABORTED);
     if (FBroken) return FailErrno(FBroken);
     DWORD in = 0, out = 0;
-    if (FWrites.empty()) {
+    if (OutputIdle()) {
       if (int err = TtyQueues(FFd, in, out)) return FailErrno(err);
       if (out == 0) break;
     }
-    FWritesIdle.wait_for(lock, FWrites.empty() ? QueueTime(out) : 100ms);
+    FWritesIdle.wait_for(lock, OutputIdle() ? QueueTime(out) : 100ms);
   }
   lock.unlock();
   // What is left sits in the UART itself and leaves within a few character times.
@@ -659,11 +681,11 @@ bool TSerialDevice::Escape(DWORD function) {
 bool TSerialDevice::TransmitChar(char c) {
   std::lock_guard guard(FLock);
   if (FBroken) return FailErrno(FBroken);
-  for (;;) {
-    if (write(FFd, &c, 1) == 1) break;
-    if (errno != EINTR) return FailErrno(errno);
-  }
-  WatchTransmitter();
+  if (FSoftToggle) SetLineLevel(tlRts, true);
+  // With the kernel's buffer full the character waits, ahead of the rest of the pending writes.
+  FUrgent.push_back(static_cast<Byte>(c));
+  if (const DWORD code = SendUrgent(); code != ERROR_SUCCESS) return Fail(code);
+  if (!FUrgent.empty()) Wake();
   return true;
 }
 
@@ -680,6 +702,7 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   if (!FBroken) TtyQueues(FFd, in, out);
   stat->cbInQue = static_cast<DWORD>(FRx.size()) + in;
   stat->cbOutQue = out;
+  stat->cbOutQue += static_cast<DWORD>(FUrgent.size());
   for (const auto& w : FWrites) stat->cbOutQue += w.length - w.done;
   DWORD lines = 0;
   if (FHasModemLines && TtyModemStatus(FFd, lines) == 0) {

@@ -80,6 +80,9 @@ private:
   void Raise(DWORD events);
   void ProgressReads(Clock::time_point now);
   void ProgressWrites(Clock::time_point now);
+  size_t Send(const Byte* data, size_t count, DWORD& code);
+  DWORD SendUrgent();
+  bool OutputIdle() const { return FWrites.empty() && FUrgent.empty(); }
   void Take(TTransfer& read, Clock::time_point now);
   bool ReadDone(const TTransfer& read, Clock::time_point now) const;
   int NextTimeout(Clock::time_point now) const;
@@ -113,6 +116,7 @@ private:
   bool FRx80Raised = false;
   std::deque<TTransfer> FReads;
   std::deque<TTransfer> FWrites;
+  std::vector<Byte> FUrgent;  // characters sent ahead of what the pending writes have not handed over yet
 
   DWORD FMask = 0;
   DWORD FHistory = 0;  // events that came while no wait was pending
