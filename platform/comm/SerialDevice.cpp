@@ -58,9 +58,19 @@ DWORD BitsPerCharacter(const DCB& dcb) {
   return 1 + dcb.ByteSize + (dcb.Parity != NOPARITY ? 1 : 0) + (dcb.StopBits == ONESTOPBIT ? 1 : 2);
 }
 
+class TTtyModemLines : public TModemLines {
+public:
+  explicit TTtyModemLines(int fd) : FFd(fd) {}
+  int Status(DWORD& status) override { return TtyModemStatus(FFd, status); }
+  int Set(int lines, bool on) override { return TtySetLines(FFd, lines, on); }
+
+private:
+  int FFd;
+};
+
 }  // namespace
 
-std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
+std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path, std::unique_ptr<TModemLines> lines) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
@@ -83,7 +93,8 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
     return nullptr;
   }
   try {
-    return std::make_shared<TSerialDevice>(fd, wakeFd);
+    if (!lines) lines = std::make_unique<TTtyModemLines>(fd);
+    return std::make_shared<TSerialDevice>(fd, wakeFd, std::move(lines));
   } catch (const std::system_error& e) {  // no thread to serve the port
     close(fd);
     close(wakeFd);
@@ -92,11 +103,12 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
   }
 }
 
-TSerialDevice::TSerialDevice(int fd, int wakeFd) : FFd(fd), FWakeFd(wakeFd) {
+TSerialDevice::TSerialDevice(int fd, int wakeFd, std::unique_ptr<TModemLines> lines)
+    : FFd(fd), FWakeFd(wakeFd), FLines(std::move(lines)) {
   TtyReadLine(FFd, FDcb);
   FDcb.fBinary = true;
   DWORD status = 0;
-  FHasModemLines = TtyModemStatus(FFd, status) == 0;
+  FHasModemLines = FLines->Status(status) == 0;
   FModemLast = status;
   FHasCounts = TtyCounts(FFd, FCounts) == 0;
   FThread = std::thread([this] { Run(); });
@@ -286,14 +298,15 @@ void TSerialDevice::CheckLines(Clock::time_point now) {
   if (FHasModemLines && (FMask & kModemEvents) && now >= FModemPollAt && !FBroken) {
     FModemPollAt = now + kModemPollPeriod;
     DWORD status = 0;
-    if (TtyModemStatus(FFd, status) == 0) {
+    if (FLines->Status(status) == 0) {
       const DWORD changed = status ^ FModemLast;
       FModemLast = status;
       DWORD events = 0;
       if (changed & MS_CTS_ON) events |= EV_CTS;
       if (changed & MS_DSR_ON) events |= EV_DSR;
       if (changed & MS_RLSD_ON) events |= EV_RLSD;
-      if (changed & MS_RING_ON) events |= EV_RING;
+      // A ring is one event, when the indication ends.
+      if ((changed & MS_RING_ON) && !(status & MS_RING_ON)) events |= EV_RING;
       Raise(events);
     }
     if (FHasCounts) CheckCounts();
@@ -435,7 +448,7 @@ bool TSerialDevice::LineLost() {
 }
 
 void TSerialDevice::SetLineLevel(int lines, bool on) {
-  const int err = TtySetLines(FFd, lines, on);
+  const int err = FLines->Set(lines, on);
   (void)err;  // best effort inside the transmit path; the settings calls report failures
 }
 
@@ -470,7 +483,7 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   if (dcb.fParity != FDcb.fParity) FMarkState = 0;
   // DTR handshake, DSR sensitivity, transmit-continue-on-XOFF and the XON/XOFF limits have no
   // counterpart in the kernel: they are kept as given and read back, and DTR stays raised.
-  int err = TtySetLines(FFd, tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
+  int err = FLines->Set(tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
   const bool wantToggle = dcb.fRtsControl == RTS_CONTROL_TOGGLE;
   if (FDriverToggle && !wantToggle) {
     TtyRs485Toggle(FFd, false);
@@ -479,7 +492,7 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   if (wantToggle && !FDriverToggle) FDriverToggle = TtyRs485Toggle(FFd, true) == 0;
   FSoftToggle = wantToggle && !FDriverToggle;
   if (!err && dcb.fRtsControl != RTS_CONTROL_HANDSHAKE && !FDriverToggle)
-    err = TtySetLines(FFd, tlRts, dcb.fRtsControl == RTS_CONTROL_ENABLE);
+    err = FLines->Set(tlRts, dcb.fRtsControl == RTS_CONTROL_ENABLE);
   // A pseudo-terminal has no modem lines; its settings still apply.
   if (err && !NoModemLines(err)) return FailErrno(err);
   FDcb = dcb;
@@ -591,7 +604,7 @@ bool TSerialDevice::SetMask(DWORD eventMask) {
   EndWait(0, ERROR_SUCCESS);
   FMask = eventMask;
   FHistory = 0;
-  if (FHasModemLines) TtyModemStatus(FFd, FModemLast);
+  if (FHasModemLines) FLines->Status(FModemLast);
   FModemPollAt = Clock::now() + kModemPollPeriod;
   Wake();
   return true;
@@ -661,11 +674,11 @@ bool TSerialDevice::Escape(DWORD function) {
       break;
     case SETRTS:
     case CLRRTS:
-      err = TtySetLines(FFd, tlRts, function == SETRTS);
+      err = FLines->Set(tlRts, function == SETRTS);
       break;
     case SETDTR:
     case CLRDTR:
-      err = TtySetLines(FFd, tlDtr, function == SETDTR);
+      err = FLines->Set(tlDtr, function == SETDTR);
       break;
     case SETBREAK:
     case CLRBREAK:
@@ -705,7 +718,7 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   stat->cbOutQue += static_cast<DWORD>(FUrgent.size());
   for (const auto& w : FWrites) stat->cbOutQue += w.length - w.done;
   DWORD lines = 0;
-  if (FHasModemLines && TtyModemStatus(FFd, lines) == 0) {
+  if (FHasModemLines && FLines->Status(lines) == 0) {
     const bool ctsFlow = FDcb.fOutxCtsFlow || FDcb.fRtsControl == RTS_CONTROL_HANDSHAKE;
     stat->fCtsHold = ctsFlow && !(lines & MS_CTS_ON) && stat->cbOutQue > 0;
   }
@@ -718,6 +731,6 @@ bool TSerialDevice::ModemStatus(DWORD* status) {
   std::lock_guard guard(FLock);
   *status = 0;
   // A device without modem lines (a pseudo-terminal) reports none of them on.
-  if (int err = TtyModemStatus(FFd, *status); err && !NoModemLines(err)) return FailErrno(err);
+  if (int err = FLines->Status(*status); err && !NoModemLines(err)) return FailErrno(err);
   return true;
 }

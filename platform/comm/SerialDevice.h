@@ -21,11 +21,21 @@
 #include "platform/comm/Comm.h"
 #include "platform/comm/TtyControl.h"
 
+// The modem control lines: DTR and RTS (TTtyLine bits) to drive, CTS, DSR, ring and RLSD (MS_*_ON
+// bits) to read. Each call returns 0 or an errno value. A device drives its own tty's lines unless
+// it is handed others, such as a test's stand-in for a line a pseudo-terminal does not have.
+class TModemLines {
+public:
+  virtual ~TModemLines() = default;
+  virtual int Status(DWORD& status) = 0;
+  virtual int Set(int lines, bool on) = 0;
+};
+
 class TSerialDevice : public TWaitableObject {
 public:
   // Opens the device at `path` for exclusive use; null with the last error set on failure.
-  static std::shared_ptr<TSerialDevice> Open(const std::string& path);
-  TSerialDevice(int fd, int wakeFd);
+  static std::shared_ptr<TSerialDevice> Open(const std::string& path, std::unique_ptr<TModemLines> lines = nullptr);
+  TSerialDevice(int fd, int wakeFd, std::unique_ptr<TModemLines> lines);
   ~TSerialDevice() override;
   TSerialDevice(const TSerialDevice&) = delete;
   TSerialDevice& operator=(const TSerialDevice&) = delete;
@@ -97,6 +107,7 @@ private:
 
   const int FFd;
   const int FWakeFd;
+  const std::unique_ptr<TModemLines> FLines;
   std::mutex FLock;
   std::condition_variable FWritesIdle;
   int FTxAborts = 0;  // counts cancels and transmit purges, which end a flush in progress
