@@ -151,7 +151,7 @@ void TSerialDevice::Run() {
     if (!FBroken && !FHungUp) {
       // With the receive buffer full the bytes wait in the kernel, where flow control holds them.
       if (FRx.size() < FInQueue) fds[1].events |= POLLIN;
-      if (!OutputIdle()) fds[1].events |= POLLOUT;
+      if (!OutputIdle() && !FDsrHold) fds[1].events |= POLLOUT;
       count = 2;  // hang-ups are reported even when no event is asked for
     }
     const int timeout = NextTimeout(Clock::now());
@@ -187,6 +187,7 @@ int TSerialDevice::NextTimeout(Clock::time_point now) const {
   if (!FWrites.empty()) next = std::min(next, FWrites.front().deadline);
   if (FTxWatch && OutputIdle()) next = std::min(next, FTxPollAt);
   if (FHasModemLines && (FMask & kModemEvents)) next = std::min(next, FModemPollAt);
+  if (FDsrHold) next = std::min(next, now + kModemPollPeriod);  // DSR is looked at until it rises
   if (next == Clock::time_point::max()) return -1;
   if (next <= now) return 0;
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
@@ -226,6 +227,7 @@ bool TSerialDevice::Pump() {
 }
 
 void TSerialDevice::Receive(const Byte* bytes, size_t count) {
+  if (FDcb.fDsrSensitivity && DsrLow()) return;
   const bool marked = FDcb.fParity;
   const Byte evtChar = static_cast<Byte>(FDcb.EvtChar);
   size_t added = 0;
@@ -255,6 +257,7 @@ void TSerialDevice::Receive(const Byte* bytes, size_t count) {
     if (b == evtChar) flag = true;
   }
   if (added == 0) return;
+  DriveDtr();
   DWORD events = EV_RXCHAR;
   if (flag) events |= EV_RXFLAG;
   const bool nearlyFull = FRx.size() * 5 >= static_cast<size_t>(FInQueue) * 4;
@@ -341,6 +344,7 @@ void TSerialDevice::Take(TTransfer& read, Clock::time_point now) {
   // remembered one would only send the next waiter to read nothing.
   if (FRx.empty()) FHistory &= ~EV_RXCHAR;
   if (FRx.size() * 5 < static_cast<size_t>(FInQueue) * 4) FRx80Raised = false;
+  DriveDtr();
 }
 
 // Takes what the read can use, refilling the receive buffer from the kernel while it wants more.
@@ -399,9 +403,10 @@ DWORD TSerialDevice::SendUrgent() {
 }
 
 void TSerialDevice::ProgressWrites(Clock::time_point now) {
-  if (!FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
+  FDsrHold = !OutputIdle() && FDcb.fOutxDsrFlow && DsrLow();
+  if (!FDsrHold && !FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
   // Until the characters sent ahead have gone, the writes only run out of time.
-  const bool held = !FUrgent.empty();
+  const bool held = FDsrHold || !FUrgent.empty();
   while (!FWrites.empty() && !FBroken) {
     TTransfer& w = FWrites.front();
     DWORD code = ERROR_SUCCESS;
@@ -449,7 +454,24 @@ bool TSerialDevice::LineLost() {
 
 void TSerialDevice::SetLineLevel(int lines, bool on) {
   const int err = FLines->Set(lines, on);
-  (void)err;  // best effort inside the transmit path; the settings calls report failures
+  (void)err;  // best effort inside the transmit and receive paths; the settings calls report failures
+}
+
+// Only a device that has the line can have it low.
+bool TSerialDevice::DsrLow() {
+  DWORD status = 0;
+  return FHasModemLines && FLines->Status(status) == 0 && !(status & MS_DSR_ON);
+}
+
+// Under DTR handshake DTR drops once fewer than XoffLim bytes of the receive buffer are free, and
+// rises again once no more than XonLim are in use.
+void TSerialDevice::DriveDtr() {
+  if (FDcb.fDtrControl != DTR_CONTROL_HANDSHAKE) return;
+  const size_t used = FRx.size();
+  const bool on = FDtrOn ? used + FDcb.XoffLim <= FInQueue : used <= FDcb.XonLim;
+  if (on == FDtrOn) return;
+  SetLineLevel(tlDtr, on);
+  FDtrOn = on;
 }
 
 // ---- calls ----
@@ -481,8 +503,9 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   std::lock_guard guard(FLock);
   if (int err = TtyApplyLine(FFd, dcb, dcb.fParity)) return FailErrno(err);
   if (dcb.fParity != FDcb.fParity) FMarkState = 0;
-  // DTR handshake, DSR sensitivity, transmit-continue-on-XOFF and the XON/XOFF limits have no
-  // counterpart in the kernel: they are kept as given and read back, and DTR stays raised.
+  // Transmit-continue-on-XOFF and the XON/XOFF limits of the kernel's own flow control have no
+  // counterpart there: they are kept as given and read back. DSR flow, DSR sensitivity and DTR
+  // handshake are ours.
   int err = FLines->Set(tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
   const bool wantToggle = dcb.fRtsControl == RTS_CONTROL_TOGGLE;
   if (FDriverToggle && !wantToggle) {
@@ -496,6 +519,9 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   // A pseudo-terminal has no modem lines; its settings still apply.
   if (err && !NoModemLines(err)) return FailErrno(err);
   FDcb = dcb;
+  FDtrOn = dcb.fDtrControl != DTR_CONTROL_DISABLE;
+  DriveDtr();
+  Wake();  // held output may go now, or must wait for DSR
   return true;
 }
 
@@ -633,6 +659,7 @@ bool TSerialDevice::Purge(DWORD flags) {
   if (flags & PURGE_RXABORT) FailTransfers(FReads, ERROR_OPERATION_ABORTED);
   if (flags & PURGE_RXCLEAR) {
     FRx.clear();
+    DriveDtr();
     FMarkState = 0;
     FRx80Raised = false;
     FHistory &= ~EV_RXCHAR;
@@ -679,6 +706,7 @@ bool TSerialDevice::Escape(DWORD function) {
     case SETDTR:
     case CLRDTR:
       err = FLines->Set(tlDtr, function == SETDTR);
+      if (!err) FDtrOn = function == SETDTR;
       break;
     case SETBREAK:
     case CLRBREAK:
@@ -695,8 +723,14 @@ bool TSerialDevice::TransmitChar(char c) {
   std::lock_guard guard(FLock);
   if (FBroken) return FailErrno(FBroken);
   if (FSoftToggle) SetLineLevel(tlRts, true);
-  // With the kernel's buffer full the character waits, ahead of the rest of the pending writes.
+  // With the kernel's buffer full, or output held for DSR, the character waits ahead of the rest of
+  // the pending writes.
   FUrgent.push_back(static_cast<Byte>(c));
+  FDsrHold = FDcb.fOutxDsrFlow && DsrLow();
+  if (FDsrHold) {
+    Wake();
+    return true;
+  }
   if (const DWORD code = SendUrgent(); code != ERROR_SUCCESS) return Fail(code);
   if (!FUrgent.empty()) Wake();
   return true;
@@ -721,6 +755,7 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   if (FHasModemLines && FLines->Status(lines) == 0) {
     const bool ctsFlow = FDcb.fOutxCtsFlow || FDcb.fRtsControl == RTS_CONTROL_HANDSHAKE;
     stat->fCtsHold = ctsFlow && !(lines & MS_CTS_ON) && stat->cbOutQue > 0;
+    stat->fDsrHold = FDcb.fOutxDsrFlow && !(lines & MS_DSR_ON) && stat->cbOutQue > 0;
   }
   stat->fXoffHold = FXoffHold;
   return true;

@@ -102,6 +102,8 @@ private:
   void FailTransfers(std::deque<TTransfer>& transfers, DWORD code);
   void EndWait(DWORD events, DWORD code);
   void SetLineLevel(int lines, bool on);
+  bool DsrLow();
+  void DriveDtr();
   void WatchTransmitter();
   Clock::duration QueueTime(DWORD characters) const;
 
@@ -141,6 +143,8 @@ private:
   DWORD FModemLast = 0;
   Clock::time_point FModemPollAt{};
   bool FXoffHold = false;
+  bool FDsrHold = false;  // DSR output flow: output waits for DSR
+  bool FDtrOn = false;    // where DTR handshake last left the line
 
   bool FTxWatch = false;  // output sent; waiting for the driver's queue to empty
   Clock::time_point FTxPollAt{};

@@ -26,6 +26,16 @@ struct TestLines : TModemLines {
   void Input(DWORD bit, bool on) { on ? inputs |= bit : inputs &= ~bit; }
 };
 
+// True once `condition` holds, looking for up to a second.
+bool Eventually(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + 1s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
 class CommLines : public testing::Test {
 protected:
   CommLines() {
@@ -88,4 +98,92 @@ TEST_F(CommLines, ARingIsOneEventWhenTheIndicationEnds) {
     ASSERT_TRUE(ov.Done(1000));
     EXPECT_EQ(events, DWORD{EV_RLSD}) << on;
   }
+}
+
+TEST_F(CommLines, DsrOutputFlowHoldsWritesAndTransmittedCharactersWhileDsrIsLow) {
+  State([](DCB& dcb) { dcb.fOutxDsrFlow = true; });
+  lines->Input(MS_DSR_ON, false);
+  DWORD written = 0;
+  ASSERT_FALSE(WriteFile(port, "abc", 3, &written, &ov.record));
+  ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  ASSERT_TRUE(TransmitCommChar(port, '!'));
+  EXPECT_EQ(pty.Receive(1, 60), "");
+  COMSTAT stat;
+  ASSERT_TRUE(ClearCommError(port, nullptr, &stat));
+  EXPECT_TRUE(stat.fDsrHold);
+  EXPECT_EQ(stat.cbOutQue, 4u);
+
+  lines->Input(MS_DSR_ON, true);
+  EXPECT_EQ(pty.Receive(4), "!abc");  // the character still goes first
+  ASSERT_TRUE(GetOverlappedResult(port, &ov.record, &written, true));
+  EXPECT_EQ(written, 3u);
+  ASSERT_TRUE(ClearCommError(port, nullptr, &stat));
+  EXPECT_FALSE(stat.fDsrHold);
+
+  // Without the flow setting a low DSR holds nothing.
+  State([](DCB&) {});
+  lines->Input(MS_DSR_ON, false);
+  ASSERT_TRUE(WriteFile(port, "de", 2, &written, nullptr));
+  EXPECT_EQ(pty.Receive(2), "de");
+}
+
+TEST_F(CommLines, DsrSensitivityDropsWhatArrivesWhileDsrIsLow) {
+  struct Case {
+    bool sensitive;
+    bool dsr;
+    const char* kept;
+  } cases[] = {{true, false, ""}, {true, true, "xy"}, {false, false, "xy"}};
+  for (const Case& c : cases) {
+    State([&](DCB& dcb) { dcb.fDsrSensitivity = c.sensitive; });
+    lines->Input(MS_DSR_ON, c.dsr);
+    pty.Send("xy");
+    std::this_thread::sleep_for(40ms);
+    EXPECT_EQ(ReadAll(), c.kept) << c.sensitive << c.dsr;
+  }
+}
+
+TEST_F(CommLines, DtrHandshakeFollowsTheReceiveBufferFill) {
+  ASSERT_TRUE(SetupComm(port, 100, 100));
+  State([](DCB& dcb) {
+    dcb.fDtrControl = DTR_CONTROL_HANDSHAKE;
+    dcb.XonLim = 25;
+    dcb.XoffLim = 25;
+  });
+  EXPECT_TRUE(lines->dtr);
+  auto inBuffer = [&] {
+    COMSTAT stat;
+    EXPECT_TRUE(ClearCommError(port, nullptr, &stat));
+    return stat.cbInQue;
+  };
+  char sink[100];
+  DWORD read = 0;
+  struct Step {
+    int arrive;  // bytes the far end sends
+    int take;    // then bytes the port reads
+    bool dtr;
+  } steps[] = {
+      {70, 0, true},   // 30 free
+      {6, 0, false},   // 24 free: fewer than the limit
+      {0, 40, false},  // 36 used: more than the limit
+      {0, 11, true},   // 25 used
+      {0, 25, true},
+  };
+  DWORD held = 0;
+  for (const Step& s : steps) {
+    if (s.arrive) pty.Send(std::string(static_cast<size_t>(s.arrive), 'r'));
+    held += s.arrive;
+    ASSERT_TRUE(Eventually([&] { return inBuffer() == held; })) << held;
+    if (s.take) {
+      ASSERT_TRUE(ReadFile(port, sink, static_cast<DWORD>(s.take), &read, nullptr));
+    }
+    held -= s.take;
+    EXPECT_EQ(lines->dtr, s.dtr) << held;
+  }
+
+  // Enabled, DTR stays up whatever the fill.
+  pty.Send(std::string(95, 'r'));
+  ASSERT_TRUE(Eventually([&] { return inBuffer() == 95; }));
+  EXPECT_FALSE(lines->dtr);
+  State([](DCB&) {});
+  EXPECT_TRUE(lines->dtr);
 }
