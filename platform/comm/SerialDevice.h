@@ -143,7 +143,7 @@ private:
   DWORD FModemLast = 0;
   Clock::time_point FModemPollAt{};
   bool FXoffHold = false;
-  bool FDsrHold = false;  // DSR output flow: output waits for DSR
+  bool FDsrHold = false;  // DSR output flow: output waits for DSR (what the kernel holds still leaves)
   bool FDtrOn = false;    // where DTR handshake last left the line
 
   bool FTxWatch = false;  // output sent; waiting for the driver's queue to empty
