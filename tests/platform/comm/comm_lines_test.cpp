@@ -187,3 +187,24 @@ TEST_F(CommLines, DtrHandshakeFollowsTheReceiveBufferFill) {
   State([](DCB&) {});
   EXPECT_TRUE(lines->dtr);
 }
+
+TEST(CommNoLines, DsrSettingsHoldAndDropNothingWithoutTheLine) {
+  PtyPair pty;
+  OpenPort port(pty);
+  DCB dcb;
+  dcb.BaudRate = CBR_9600;
+  dcb.ByteSize = 8;
+  dcb.fBinary = true;
+  dcb.fOutxDsrFlow = true;
+  dcb.fDsrSensitivity = true;
+  ASSERT_TRUE(SetCommState(port.handle, &dcb));
+  const COMMTIMEOUTS none{0, 0, 1000, 0, 0};
+  ASSERT_TRUE(SetCommTimeouts(port.handle, &none));
+  DWORD done = 0;
+  ASSERT_TRUE(WriteFile(port.handle, "out", 3, &done, nullptr));
+  EXPECT_EQ(pty.Receive(3), "out");
+  pty.Send("in");
+  char in[2];
+  ASSERT_TRUE(ReadFile(port.handle, in, 2, &done, nullptr));
+  EXPECT_EQ(std::string(in, done), "in");
+}
