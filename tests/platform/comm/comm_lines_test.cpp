@@ -36,6 +36,17 @@ bool Eventually(const std::function<bool()>& condition) {
   return true;
 }
 
+// 9600 baud, 8 data bits, DTR raised, changed as the test wants.
+DCB Line(const std::function<void(DCB&)>& change) {
+  DCB dcb;
+  dcb.BaudRate = CBR_9600;
+  dcb.ByteSize = 8;
+  dcb.fBinary = true;
+  dcb.fDtrControl = DTR_CONTROL_ENABLE;
+  change(dcb);
+  return dcb;
+}
+
 class CommLines : public testing::Test {
 protected:
   CommLines() {
@@ -50,12 +61,7 @@ protected:
   ~CommLines() override { CloseHandle(port); }
 
   void State(const std::function<void(DCB&)>& change) {
-    DCB dcb;
-    dcb.BaudRate = CBR_9600;
-    dcb.ByteSize = 8;
-    dcb.fBinary = true;
-    dcb.fDtrControl = DTR_CONTROL_ENABLE;
-    change(dcb);
+    const DCB dcb = Line(change);
     ASSERT_TRUE(SetCommState(port, &dcb)) << GetLastError();
   }
   // Starts a comm-event wait; the mask when it completes at once.
@@ -191,12 +197,10 @@ TEST_F(CommLines, DtrHandshakeFollowsTheReceiveBufferFill) {
 TEST(CommNoLines, DsrSettingsHoldAndDropNothingWithoutTheLine) {
   PtyPair pty;
   OpenPort port(pty);
-  DCB dcb;
-  dcb.BaudRate = CBR_9600;
-  dcb.ByteSize = 8;
-  dcb.fBinary = true;
-  dcb.fOutxDsrFlow = true;
-  dcb.fDsrSensitivity = true;
+  const DCB dcb = Line([](DCB& line) {
+    line.fOutxDsrFlow = true;
+    line.fDsrSensitivity = true;
+  });
   ASSERT_TRUE(SetCommState(port.handle, &dcb));
   const COMMTIMEOUTS none{0, 0, 1000, 0, 0};
   ASSERT_TRUE(SetCommTimeouts(port.handle, &none));
