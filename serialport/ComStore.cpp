@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system/FileUtils.h"
 #include "platform/system/IniFiles.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/Registry.h"
@@ -229,6 +230,8 @@ void TCustomComPort::LoadSettings(TStoreType StoreType, const String& LoadFrom) 
   bool loaded = true;
   try {
     if (StoreType == stIniFile) {
+      // An ini file reads as empty when it is missing: a mistyped name would change nothing unnoticed.
+      if (!FileExists(LoadFrom)) throw EIniFileException(u"No file to load the settings from");
       TIniFile ini(LoadFrom);
       ReadFromIniFile(ini);
     } else {

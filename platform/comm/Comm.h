@@ -221,7 +221,8 @@ bool PurgeComm(HANDLE file, DWORD flags);
 // ERROR_OPERATION_ABORTED.
 bool FlushFileBuffers(HANDLE file);
 // On a device without modem lines (a pseudo-terminal) the RTS and DTR functions succeed and change
-// nothing, and GetCommModemStatus reports no line on.
+// nothing, and GetCommModemStatus reports no line on; DSR output flow and DSR sensitivity then hold
+// and drop nothing.
 bool EscapeCommFunction(HANDLE file, DWORD function);
 bool SetCommBreak(HANDLE file);
 bool ClearCommBreak(HANDLE file);

@@ -58,9 +58,19 @@ DWORD BitsPerCharacter(const DCB& dcb) {
   return 1 + dcb.ByteSize + (dcb.Parity != NOPARITY ? 1 : 0) + (dcb.StopBits == ONESTOPBIT ? 1 : 2);
 }
 
+class TTtyModemLines : public TModemLines {
+public:
+  explicit TTtyModemLines(int fd) : FFd(fd) {}
+  int Status(DWORD& status) override { return TtyModemStatus(FFd, status); }
+  int Set(int lines, bool on) override { return TtySetLines(FFd, lines, on); }
+
+private:
+  int FFd;
+};
+
 }  // namespace
 
-std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
+std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path, std::unique_ptr<TModemLines> lines) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
@@ -83,7 +93,8 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
     return nullptr;
   }
   try {
-    return std::make_shared<TSerialDevice>(fd, wakeFd);
+    if (!lines) lines = std::make_unique<TTtyModemLines>(fd);
+    return std::make_shared<TSerialDevice>(fd, wakeFd, std::move(lines));
   } catch (const std::system_error& e) {  // no thread to serve the port
     close(fd);
     close(wakeFd);
@@ -92,11 +103,12 @@ std::shared_ptr<TSerialDevice> TSerialDevice::Open(const std::string& path) {
   }
 }
 
-TSerialDevice::TSerialDevice(int fd, int wakeFd) : FFd(fd), FWakeFd(wakeFd) {
+TSerialDevice::TSerialDevice(int fd, int wakeFd, std::unique_ptr<TModemLines> lines)
+    : FFd(fd), FWakeFd(wakeFd), FLines(std::move(lines)) {
   TtyReadLine(FFd, FDcb);
   FDcb.fBinary = true;
   DWORD status = 0;
-  FHasModemLines = TtyModemStatus(FFd, status) == 0;
+  FHasModemLines = FLines->Status(status) == 0;
   FModemLast = status;
   FHasCounts = TtyCounts(FFd, FCounts) == 0;
   FThread = std::thread([this] { Run(); });
@@ -139,7 +151,7 @@ void TSerialDevice::Run() {
     if (!FBroken && !FHungUp) {
       // With the receive buffer full the bytes wait in the kernel, where flow control holds them.
       if (FRx.size() < FInQueue) fds[1].events |= POLLIN;
-      if (!FWrites.empty()) fds[1].events |= POLLOUT;
+      if (!OutputIdle() && !FDsrHold) fds[1].events |= POLLOUT;
       count = 2;  // hang-ups are reported even when no event is asked for
     }
     const int timeout = NextTimeout(Clock::now());
@@ -173,8 +185,9 @@ int TSerialDevice::NextTimeout(Clock::time_point now) const {
     if (r.done > 0 && r.interval > Clock::duration::zero()) next = std::min(next, r.lastByte + r.interval);
   }
   if (!FWrites.empty()) next = std::min(next, FWrites.front().deadline);
-  if (FTxWatch && FWrites.empty()) next = std::min(next, FTxPollAt);
+  if (FTxWatch && OutputIdle()) next = std::min(next, FTxPollAt);
   if (FHasModemLines && (FMask & kModemEvents)) next = std::min(next, FModemPollAt);
+  if (FDsrHold) next = std::min(next, now + kModemPollPeriod);  // DSR is looked at until it rises
   if (next == Clock::time_point::max()) return -1;
   if (next <= now) return 0;
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
@@ -214,6 +227,7 @@ bool TSerialDevice::Pump() {
 }
 
 void TSerialDevice::Receive(const Byte* bytes, size_t count) {
+  if (FDcb.fDsrSensitivity && DsrLow()) return;
   const bool marked = FDcb.fParity;
   const Byte evtChar = static_cast<Byte>(FDcb.EvtChar);
   size_t added = 0;
@@ -243,6 +257,7 @@ void TSerialDevice::Receive(const Byte* bytes, size_t count) {
     if (b == evtChar) flag = true;
   }
   if (added == 0) return;
+  DriveDtr();
   DWORD events = EV_RXCHAR;
   if (flag) events |= EV_RXFLAG;
   const bool nearlyFull = FRx.size() * 5 >= static_cast<size_t>(FInQueue) * 4;
@@ -269,7 +284,7 @@ void TSerialDevice::CheckCounts() {
 }
 
 void TSerialDevice::CheckLines(Clock::time_point now) {
-  if (FTxWatch && FWrites.empty() && now >= FTxPollAt && !FBroken) {
+  if (FTxWatch && OutputIdle() && now >= FTxPollAt && !FBroken) {
     DWORD in = 0, out = 0;
     if (TtyQueues(FFd, in, out) != 0) out = 0;
     if (out == 0) {
@@ -286,14 +301,15 @@ void TSerialDevice::CheckLines(Clock::time_point now) {
   if (FHasModemLines && (FMask & kModemEvents) && now >= FModemPollAt && !FBroken) {
     FModemPollAt = now + kModemPollPeriod;
     DWORD status = 0;
-    if (TtyModemStatus(FFd, status) == 0) {
+    if (FLines->Status(status) == 0) {
       const DWORD changed = status ^ FModemLast;
       FModemLast = status;
       DWORD events = 0;
       if (changed & MS_CTS_ON) events |= EV_CTS;
       if (changed & MS_DSR_ON) events |= EV_DSR;
       if (changed & MS_RLSD_ON) events |= EV_RLSD;
-      if (changed & MS_RING_ON) events |= EV_RING;
+      // A ring is one event, when the indication ends.
+      if ((changed & MS_RING_ON) && !(status & MS_RING_ON)) events |= EV_RING;
       Raise(events);
     }
     if (FHasCounts) CheckCounts();
@@ -328,6 +344,7 @@ void TSerialDevice::Take(TTransfer& read, Clock::time_point now) {
   // remembered one would only send the next waiter to read nothing.
   if (FRx.empty()) FHistory &= ~EV_RXCHAR;
   if (FRx.size() * 5 < static_cast<size_t>(FInQueue) * 4) FRx80Raised = false;
+  DriveDtr();
 }
 
 // Takes what the read can use, refilling the receive buffer from the kernel while it wants more.
@@ -356,28 +373,50 @@ void TSerialDevice::ProgressReads(Clock::time_point now) {
   }
 }
 
+// Hands the kernel what it takes of `count` bytes and returns how many it took; a full kernel buffer
+// stops it, and so does a failure, which `code` then tells.
+size_t TSerialDevice::Send(const Byte* data, size_t count, DWORD& code) {
+  size_t sent = 0;
+  while (sent < count) {
+    const ssize_t n = write(FFd, data + sent, count - sent);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n < 0 && errno != EAGAIN) code = Win32ErrorFromErrno(errno);
+      break;
+    }
+  }
+  if (sent) WatchTransmitter();
+  return sent;
+}
+
+// Sends what the kernel takes of the characters that go ahead of the writes; the line's refusal
+// drops them all.
+DWORD TSerialDevice::SendUrgent() {
+  DWORD code = ERROR_SUCCESS;
+  const size_t sent = Send(FUrgent.data(), FUrgent.size(), code);
+  FUrgent.erase(FUrgent.begin(), FUrgent.begin() + static_cast<std::ptrdiff_t>(sent));
+  if (code != ERROR_SUCCESS) FUrgent.clear();
+  return code;
+}
+
 void TSerialDevice::ProgressWrites(Clock::time_point now) {
+  FDsrHold = !OutputIdle() && FDcb.fOutxDsrFlow && DsrLow();
+  if (!FDsrHold && !FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
+  // Until the characters sent ahead have gone, the writes only run out of time.
+  const bool held = FDsrHold || !FUrgent.empty();
   while (!FWrites.empty() && !FBroken) {
     TTransfer& w = FWrites.front();
     DWORD code = ERROR_SUCCESS;
-    while (w.done < w.length) {
-      const ssize_t n = write(FFd, w.data + w.done, w.length - w.done);
-      if (n > 0) {
-        w.done += static_cast<DWORD>(n);
-        WatchTransmitter();
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        if (n < 0 && errno != EAGAIN) code = Win32ErrorFromErrno(errno);
-        break;
-      }
-    }
+    if (!held) w.done += static_cast<DWORD>(Send(w.data + w.done, w.length - w.done, code));
     // A write that runs out of time completes with what the driver took, as a time-out does.
     if (code == ERROR_SUCCESS && w.done < w.length && now < w.deadline) break;
     Finish(w.overlapped, code, w.done);
     FWrites.pop_front();
   }
-  if (FWrites.empty()) FWritesIdle.notify_all();
+  if (OutputIdle()) FWritesIdle.notify_all();
 }
 
 void TSerialDevice::WatchTransmitter() {
@@ -414,8 +453,25 @@ bool TSerialDevice::LineLost() {
 }
 
 void TSerialDevice::SetLineLevel(int lines, bool on) {
-  const int err = TtySetLines(FFd, lines, on);
-  (void)err;  // best effort inside the transmit path; the settings calls report failures
+  const int err = FLines->Set(lines, on);
+  (void)err;  // best effort inside the transmit and receive paths; the settings calls report failures
+}
+
+// Only a device that has the line can have it low.
+bool TSerialDevice::DsrLow() {
+  DWORD status = 0;
+  return FHasModemLines && FLines->Status(status) == 0 && !(status & MS_DSR_ON);
+}
+
+// Under DTR handshake DTR drops once fewer than XoffLim bytes of the receive buffer are free, and
+// rises again once no more than XonLim are in use.
+void TSerialDevice::DriveDtr() {
+  if (FDcb.fDtrControl != DTR_CONTROL_HANDSHAKE) return;
+  const size_t used = FRx.size();
+  const bool on = FDtrOn ? used + FDcb.XoffLim <= FInQueue : used <= FDcb.XonLim;
+  if (on == FDtrOn) return;
+  SetLineLevel(tlDtr, on);
+  FDtrOn = on;
 }
 
 // ---- calls ----
@@ -447,9 +503,10 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   std::lock_guard guard(FLock);
   if (int err = TtyApplyLine(FFd, dcb, dcb.fParity)) return FailErrno(err);
   if (dcb.fParity != FDcb.fParity) FMarkState = 0;
-  // DTR handshake, DSR sensitivity, transmit-continue-on-XOFF and the XON/XOFF limits have no
-  // counterpart in the kernel: they are kept as given and read back, and DTR stays raised.
-  int err = TtySetLines(FFd, tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
+  // Transmit-continue-on-XOFF and the XON/XOFF limits of the kernel's own flow control have no
+  // counterpart there: they are kept as given and read back. DSR flow, DSR sensitivity and DTR
+  // handshake are ours.
+  int err = FLines->Set(tlDtr, dcb.fDtrControl != DTR_CONTROL_DISABLE);
   const bool wantToggle = dcb.fRtsControl == RTS_CONTROL_TOGGLE;
   if (FDriverToggle && !wantToggle) {
     TtyRs485Toggle(FFd, false);
@@ -458,10 +515,13 @@ bool TSerialDevice::SetState(const DCB& dcb) {
   if (wantToggle && !FDriverToggle) FDriverToggle = TtyRs485Toggle(FFd, true) == 0;
   FSoftToggle = wantToggle && !FDriverToggle;
   if (!err && dcb.fRtsControl != RTS_CONTROL_HANDSHAKE && !FDriverToggle)
-    err = TtySetLines(FFd, tlRts, dcb.fRtsControl == RTS_CONTROL_ENABLE);
+    err = FLines->Set(tlRts, dcb.fRtsControl == RTS_CONTROL_ENABLE);
   // A pseudo-terminal has no modem lines; its settings still apply.
   if (err && !NoModemLines(err)) return FailErrno(err);
   FDcb = dcb;
+  FDtrOn = dcb.fDtrControl != DTR_CONTROL_DISABLE;
+  DriveDtr();
+  Wake();  // held output may go now, or must wait for DSR
   return true;
 }
 
@@ -570,7 +630,7 @@ bool TSerialDevice::SetMask(DWORD eventMask) {
   EndWait(0, ERROR_SUCCESS);
   FMask = eventMask;
   FHistory = 0;
-  if (FHasModemLines) TtyModemStatus(FFd, FModemLast);
+  if (FHasModemLines) FLines->Status(FModemLast);
   FModemPollAt = Clock::now() + kModemPollPeriod;
   Wake();
   return true;
@@ -591,6 +651,7 @@ bool TSerialDevice::Purge(DWORD flags) {
   if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard guard(FLock);
   if (flags & PURGE_TXABORT) FailTransfers(FWrites, ERROR_OPERATION_ABORTED);
+  if (flags & PURGE_TXCLEAR) FUrgent.clear();
   if (flags & (PURGE_TXABORT | PURGE_TXCLEAR)) {
     ++FTxAborts;  // what a flush waits for is gone
     FWritesIdle.notify_all();
@@ -598,6 +659,7 @@ bool TSerialDevice::Purge(DWORD flags) {
   if (flags & PURGE_RXABORT) FailTransfers(FReads, ERROR_OPERATION_ABORTED);
   if (flags & PURGE_RXCLEAR) {
     FRx.clear();
+    DriveDtr();
     FMarkState = 0;
     FRx80Raised = false;
     FHistory &= ~EV_RXCHAR;
@@ -616,11 +678,11 @@ bool TSerialDevice::Flush() {
     if (FTxAborts != aborts) return Fail(ERROR_OPERATION_ABORTED);
     if (FBroken) return FailErrno(FBroken);
     DWORD in = 0, out = 0;
-    if (FWrites.empty()) {
+    if (OutputIdle()) {
       if (int err = TtyQueues(FFd, in, out)) return FailErrno(err);
       if (out == 0) break;
     }
-    FWritesIdle.wait_for(lock, FWrites.empty() ? QueueTime(out) : 100ms);
+    FWritesIdle.wait_for(lock, OutputIdle() ? QueueTime(out) : 100ms);
   }
   lock.unlock();
   // What is left sits in the UART itself and leaves within a few character times.
@@ -639,11 +701,12 @@ bool TSerialDevice::Escape(DWORD function) {
       break;
     case SETRTS:
     case CLRRTS:
-      err = TtySetLines(FFd, tlRts, function == SETRTS);
+      err = FLines->Set(tlRts, function == SETRTS);
       break;
     case SETDTR:
     case CLRDTR:
-      err = TtySetLines(FFd, tlDtr, function == SETDTR);
+      err = FLines->Set(tlDtr, function == SETDTR);
+      if (!err) FDtrOn = function == SETDTR;
       break;
     case SETBREAK:
     case CLRBREAK:
@@ -659,11 +722,17 @@ bool TSerialDevice::Escape(DWORD function) {
 bool TSerialDevice::TransmitChar(char c) {
   std::lock_guard guard(FLock);
   if (FBroken) return FailErrno(FBroken);
-  for (;;) {
-    if (write(FFd, &c, 1) == 1) break;
-    if (errno != EINTR) return FailErrno(errno);
+  if (FSoftToggle) SetLineLevel(tlRts, true);
+  // With the kernel's buffer full, or output held for DSR, the character waits ahead of the rest of
+  // the pending writes.
+  FUrgent.push_back(static_cast<Byte>(c));
+  FDsrHold = FDcb.fOutxDsrFlow && DsrLow();
+  if (FDsrHold) {
+    Wake();
+    return true;
   }
-  WatchTransmitter();
+  if (const DWORD code = SendUrgent(); code != ERROR_SUCCESS) return Fail(code);
+  if (!FUrgent.empty()) Wake();
   return true;
 }
 
@@ -680,11 +749,13 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   if (!FBroken) TtyQueues(FFd, in, out);
   stat->cbInQue = static_cast<DWORD>(FRx.size()) + in;
   stat->cbOutQue = out;
+  stat->cbOutQue += static_cast<DWORD>(FUrgent.size());
   for (const auto& w : FWrites) stat->cbOutQue += w.length - w.done;
   DWORD lines = 0;
-  if (FHasModemLines && TtyModemStatus(FFd, lines) == 0) {
+  if (FHasModemLines && FLines->Status(lines) == 0) {
     const bool ctsFlow = FDcb.fOutxCtsFlow || FDcb.fRtsControl == RTS_CONTROL_HANDSHAKE;
     stat->fCtsHold = ctsFlow && !(lines & MS_CTS_ON) && stat->cbOutQue > 0;
+    stat->fDsrHold = FDcb.fOutxDsrFlow && !(lines & MS_DSR_ON) && stat->cbOutQue > 0;
   }
   stat->fXoffHold = FXoffHold;
   return true;
@@ -695,6 +766,6 @@ bool TSerialDevice::ModemStatus(DWORD* status) {
   std::lock_guard guard(FLock);
   *status = 0;
   // A device without modem lines (a pseudo-terminal) reports none of them on.
-  if (int err = TtyModemStatus(FFd, *status); err && !NoModemLines(err)) return FailErrno(err);
+  if (int err = FLines->Status(*status); err && !NoModemLines(err)) return FailErrno(err);
   return true;
 }

@@ -21,11 +21,21 @@
 #include "platform/comm/Comm.h"
 #include "platform/comm/TtyControl.h"
 
+// The modem control lines: DTR and RTS (TTtyLine bits) to drive, CTS, DSR, ring and RLSD (MS_*_ON
+// bits) to read. Each call returns 0 or an errno value. A device drives its own tty's lines unless
+// it is handed others, such as a test's stand-in for a line a pseudo-terminal does not have.
+class TModemLines {
+public:
+  virtual ~TModemLines() = default;
+  virtual int Status(DWORD& status) = 0;
+  virtual int Set(int lines, bool on) = 0;
+};
+
 class TSerialDevice : public TWaitableObject {
 public:
   // Opens the device at `path` for exclusive use; null with the last error set on failure.
-  static std::shared_ptr<TSerialDevice> Open(const std::string& path);
-  TSerialDevice(int fd, int wakeFd);
+  static std::shared_ptr<TSerialDevice> Open(const std::string& path, std::unique_ptr<TModemLines> lines = nullptr);
+  TSerialDevice(int fd, int wakeFd, std::unique_ptr<TModemLines> lines);
   ~TSerialDevice() override;
   TSerialDevice(const TSerialDevice&) = delete;
   TSerialDevice& operator=(const TSerialDevice&) = delete;
@@ -80,6 +90,9 @@ private:
   void Raise(DWORD events);
   void ProgressReads(Clock::time_point now);
   void ProgressWrites(Clock::time_point now);
+  size_t Send(const Byte* data, size_t count, DWORD& code);
+  DWORD SendUrgent();
+  bool OutputIdle() const { return FWrites.empty() && FUrgent.empty(); }
   void Take(TTransfer& read, Clock::time_point now);
   bool ReadDone(const TTransfer& read, Clock::time_point now) const;
   int NextTimeout(Clock::time_point now) const;
@@ -89,11 +102,14 @@ private:
   void FailTransfers(std::deque<TTransfer>& transfers, DWORD code);
   void EndWait(DWORD events, DWORD code);
   void SetLineLevel(int lines, bool on);
+  bool DsrLow();
+  void DriveDtr();
   void WatchTransmitter();
   Clock::duration QueueTime(DWORD characters) const;
 
   const int FFd;
   const int FWakeFd;
+  const std::unique_ptr<TModemLines> FLines;
   std::mutex FLock;
   std::condition_variable FWritesIdle;
   int FTxAborts = 0;  // counts cancels and transmit purges, which end a flush in progress
@@ -113,6 +129,7 @@ private:
   bool FRx80Raised = false;
   std::deque<TTransfer> FReads;
   std::deque<TTransfer> FWrites;
+  std::vector<Byte> FUrgent;  // characters sent ahead of what the pending writes have not handed over yet
 
   DWORD FMask = 0;
   DWORD FHistory = 0;  // events that came while no wait was pending
@@ -126,6 +143,8 @@ private:
   DWORD FModemLast = 0;
   Clock::time_point FModemPollAt{};
   bool FXoffHold = false;
+  bool FDsrHold = false;  // DSR output flow: output waits for DSR (what the kernel holds still leaves)
+  bool FDtrOn = false;    // where DTR handshake last left the line
 
   bool FTxWatch = false;  // output sent; waiting for the driver's queue to empty
   Clock::time_point FTxPollAt{};

@@ -273,4 +273,33 @@ TEST_F(StoreTest, AnIniFileThatCannotBeWrittenFailsToStore) {
   EXPECT_LE(reports[0].second, 0);  // no system error number
 }
 
+TEST_F(StoreTest, LoadingFromAMissingIniFileFailsAndChangesNothing) {
+  port->SetStoredProps({spBasic, spOthers});
+  port->SetBaudRate(br57600);
+  port->SetEventChar(u'U');
+  const String missing = UTF8ToString((dir / "typo.ini").string());
+  std::vector<TComExceptions> reports;
+  port->OnException = [&](TObject*, TComExceptions kind, const String&, Int64 winError, const String&) {
+    reports.push_back(kind);
+    EXPECT_LE(winError, 0);  // no system error number
+  };
+  port->LoadSettings(stIniFile, missing);
+  EXPECT_EQ(reports, std::vector<TComExceptions>{CE_LoadFailed});
+  EXPECT_EQ(port->Port(), pty.SlaveName());
+  EXPECT_EQ(port->BaudRate(), br57600);
+  EXPECT_EQ(port->EventChar(), u'U');
+  EXPECT_FALSE(std::filesystem::exists(dir / "typo.ini"));
+
+  // Storing makes the file; loading it then succeeds, also for a section it does not hold.
+  port->StoreSettings(stIniFile, missing);
+  EXPECT_EQ(Get((dir / "typo.ini").string(), "ComPort1", "BaudRate"), "57600");
+  TComPort other(nullptr);
+  other.SetName(u"ComPort2");
+  other.SetBaudRate(br1200);
+  EXPECT_EQ(ErrorCodeOf([&] { other.LoadSettings(stIniFile, missing); }), 0);
+  EXPECT_EQ(other.BaudRate(), br1200);
+  port->LoadSettings(stIniFile, missing);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
 }  // namespace

@@ -175,6 +175,56 @@ TEST_F(CommIo, FlushOnAHeldLineEndsByATransmitPurge) {
   EXPECT_EQ(arrived.substr(arrived.size() - 2), "ok");
 }
 
+TEST_F(CommIo, ATransmittedCharacterGoesAheadOfWhatPendingWritesHaveLeft) {
+  std::string data(256 * 1024, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+  for (bool xoff : {false, true}) {
+    // The far end reads nothing yet, or output is held as by a received XOFF: the write fills the
+    // kernel's buffer and stays pending.
+    if (xoff) {
+      ASSERT_TRUE(EscapeCommFunction(port.handle, SETXOFF));
+    }
+    DWORD written = 0;
+    ASSERT_FALSE(WriteFile(port.handle, data.data(), static_cast<DWORD>(data.size()), &written, &ov.record));
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    ASSERT_TRUE(TransmitCommChar(port.handle, '!')) << GetLastError();
+    ASSERT_TRUE(TransmitCommChar(port.handle, '?')) << GetLastError();
+    COMSTAT stat;
+    ASSERT_TRUE(ClearCommError(port.handle, nullptr, &stat));
+    if (xoff) {
+      ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
+    }
+
+    // Both come, in their order, long before the write's end, and none of its bytes is lost.
+    std::string arrived = pty.Receive(data.size() + 2, 5000);
+    ASSERT_EQ(arrived.size(), data.size() + 2) << xoff;
+    const size_t at = arrived.find('!'), next = arrived.find('?');
+    ASSERT_LT(at, next);
+    ASSERT_LT(next, data.size() / 2);
+    arrived.erase(next, 1);
+    arrived.erase(at, 1);
+    EXPECT_TRUE(arrived == data) << xoff;
+    // On the held line both were certainly still waiting (an unread pseudo-terminal may take a
+    // byte now and then): they count as output.
+    if (xoff) {
+      EXPECT_GE(stat.cbOutQue, data.size() - at + 2);
+    }
+    ASSERT_TRUE(GetOverlappedResult(port.handle, &ov.record, &written, true));
+    EXPECT_EQ(written, data.size());
+  }
+
+  // A transmit purge drops a character still waiting; a line that is gone refuses one.
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXOFF));
+  ASSERT_FALSE(WriteFile(port.handle, data.data(), static_cast<DWORD>(data.size()), nullptr, &ov.record));
+  ASSERT_TRUE(TransmitCommChar(port.handle, '!'));
+  ASSERT_TRUE(PurgeComm(port.handle, PURGE_TXABORT | PURGE_TXCLEAR));
+  ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
+  EXPECT_EQ(pty.Receive(data.size(), 200).find('!'), std::string::npos);
+  pty.CloseMaster();
+  EXPECT_FALSE(TransmitCommChar(port.handle, '!'));
+  EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+}
+
 TEST_F(CommIo, WriteTimeoutEndsAHeldWriteWithWhatTheDriverTook) {
   ASSERT_TRUE(EscapeCommFunction(port.handle, SETXOFF));
   Timeouts({MAXDWORD, 0, 0, 0, 60});
