@@ -282,4 +282,34 @@ TEST_F(FrameSettings, SettingsAreSavedToTheStoreAndLoadedBack) {
   EXPECT_EQ(other.RegIniFile(), nullptr);
 }
 
+TEST_F(FrameSettings, StylesAndPreferenceOutsideTheirChoicesLoadAsTheDefaults) {
+  TRzRegIniFile store(nullptr);
+  store.SetPath(UTF8ToString((Dir / "frames.ini").string()));
+  TRzFrameController controller(nullptr);
+  controller.SetRegIniFile(&store);
+  struct TCase {
+    Integer Stored;
+    TFrameStyle HotStyle, Style;
+    TFramingPreference Preference;
+  } cases[] = {
+      {-1, fsFlatBold, fsFlat, fpXPThemes},
+      {0, fsNone, fsNone, fpCustomFraming},
+      {1, fsFlat, fsFlat, fpXPThemes},
+      {2, fsGroove, fsGroove, fpXPThemes},
+      {10, fsFlatBold, fsFlatBold, fpXPThemes},
+      {11, fsFlatBold, fsFlat, fpXPThemes},
+      {256, fsFlatBold, fsFlat, fpXPThemes},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    store.WriteInteger(u"Frames", u"FrameHotStyle", c.Stored);
+    store.WriteInteger(u"Frames", u"FrameStyle", c.Stored);
+    store.WriteInteger(u"Frames", u"FramingPreference", c.Stored);
+    controller.Load(u"Frames");
+    EXPECT_EQ(controller.FrameHotStyle(), c.HotStyle);
+    EXPECT_EQ(controller.FrameStyle(), c.Style);
+    EXPECT_EQ(controller.FramingPreference(), c.Preference);
+  }
+}
+
 }  // namespace
