@@ -274,8 +274,10 @@ TClassBuilder<C, P>& PublishFrameProperties(TClassBuilder<C, P>& b, Byte Optiona
   b.Redeclare(u"Color").Default(clWindow).Stored(&C::IsColorStored);
   b.Property(u"DisabledColor", &C::DisabledColor, &C::SetDisabledColor)
       .Idents(ColorToIdent, IdentToColor).Default(clBtnFace).Stored(&C::template IsFrameStored<fcpDisabledColor>);
+  // No default: a focus colour is written exactly when it differs from Color, as reading it
+  // back otherwise makes it follow Color.
   b.Property(u"FocusColor", &C::FocusColor, &C::SetFocusColor)
-      .Idents(ColorToIdent, IdentToColor).Default(clWindow).Stored(&C::IsFocusColorStored);
+      .Idents(ColorToIdent, IdentToColor).Stored(&C::IsFocusColorStored);
   if (Optional & fpuReadOnlyColors) {
     b.Property(u"ReadOnlyColor", &C::ReadOnlyColor, &C::SetReadOnlyColor)
         .Idents(ColorToIdent, IdentToColor).Default(clInfoBk).Stored(&C::template IsFrameStored<fcpReadOnlyColor>);

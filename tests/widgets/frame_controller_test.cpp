@@ -183,6 +183,34 @@ TEST_F(FrameController, TheColourFollowsFocusStateAndTheUsersChoice) {
   EXPECT_EQ(a->FocusColor(), clYellow);
 }
 
+TEST_F(FrameController, TheFocusColourSurvivesAFormRoundTrip) {
+  struct TCase {
+    TColor Color, FocusColor;
+    bool Written;
+    TColor ReadBack;
+  } cases[] = {
+      {clYellow, clWindow, true, clWindow},
+      {clWindow, clYellow, true, clYellow},
+      {clYellow, clYellow, false, clYellow},
+      {clWindow, clWindow, false, clWindow},
+      {clWhite, clWindow, false, clWhite},  // the same RGB: it follows Color again
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(UTF8Encode(ColorToString(c.Color) + u" " + ColorToString(c.FocusColor)));
+    auto* a = Probe();
+    a->SetColor(c.Color);
+    a->SetFocusColor(c.FocusColor);
+    const String text = ComponentToText(a);
+    EXPECT_EQ(text.find(u"FocusColor") != String::npos, c.Written) << UTF8Encode(text);
+    auto* b = Probe();
+    ReadComponentText(b, text);
+    EXPECT_EQ(b->Color(), c.Color);
+    EXPECT_EQ(b->FocusColor(), c.ReadBack);
+    delete a;
+    delete b;
+  }
+}
+
 TEST_F(FrameController, TheFrameIsPaintedInTheNonClientAreaUnlessThemesHaveIt) {
   auto* a = Probe(Bounds(20, 20, 60, 30));
   a->SetFrameVisible(true);
