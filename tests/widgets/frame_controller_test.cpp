@@ -211,6 +211,40 @@ TEST_F(FrameController, TheFocusColourSurvivesAFormRoundTrip) {
   }
 }
 
+TEST_F(FrameController, ParentColorIsWrittenWhenSetAndNotGovernedByTheController) {
+  const TRzFrameControllerNotifications withoutParentColor =
+      AllFrameControllerNotifications - TRzFrameControllerNotifications{fcpParentColor};
+  struct TCase {
+    bool ParentColor;
+    bool WithController;
+    TRzFrameControllerNotifications Notifications;
+    bool Written;
+  } cases[] = {
+      {false, false, AllFrameControllerNotifications, false},
+      {true, false, AllFrameControllerNotifications, true},
+      {true, true, AllFrameControllerNotifications, false},
+      {true, true, withoutParentColor, true},
+      {false, true, withoutParentColor, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "ParentColor " << c.ParentColor << ", controller " << c.WithController
+                                      << ", governed " << c.Notifications.Contains(fcpParentColor));
+    auto* a = Probe();
+    a->SetFrameControllerNotifications(c.Notifications);
+    if (c.WithController) a->SetFrameController(&Controller);
+    a->SetParentColor(c.ParentColor);
+    const String text = ComponentToText(a);
+    EXPECT_EQ(text.find(u"ParentColor") != String::npos, c.Written) << UTF8Encode(text);
+    auto* b = Probe();
+    ReadComponentText(b, text);
+    if (!c.WithController) {
+      EXPECT_EQ(b->ParentColor(), c.ParentColor);
+    }
+    delete a;
+    delete b;
+  }
+}
+
 TEST_F(FrameController, TheFrameIsPaintedInTheNonClientAreaUnlessThemesHaveIt) {
   auto* a = Probe(Bounds(20, 20, 60, 30));
   a->SetFrameVisible(true);
