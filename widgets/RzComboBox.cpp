@@ -191,9 +191,9 @@ void TRzCustomComboBox::SearchTimerFired(TObject*) {
 void TRzCustomComboBox::ProgramTextChanged() {
   if (!FAutoComplete || FTyping || DroppedDown() || Style() != csDropDown) return;
   const String text = Text();
-  // Text cleared by the program stays clear.
-  if (text.empty()) return;
   FSearchString = text;
+  // Text cleared by the program stays clear; typing starts afresh.
+  if (text.empty()) return;
   const Integer found = FindPrefix(text);
   if (found < 0) return;
   SetItemIndex(found);

@@ -222,6 +222,17 @@ void TRzFrameController::Assign(TPersistent* Source) {
   EndUpdate();
 }
 
+namespace {
+
+// A stored number outside the choices (a damaged or hand-edited file) leaves the default.
+template <class E>
+E ReadChoice(TRzRegIniFile* Store, const String& Section, const String& Name, E Default, E Last) {
+  const Integer value = Store->ReadInteger(Section, Name, Default);
+  return value >= 0 && value <= Last ? static_cast<E>(value) : Default;
+}
+
+}  // namespace
+
 void TRzFrameController::Load(const String& Section) {
   if (FRegIniFile == nullptr)
     throw ENoRegIniFile(u"Cannot load Custom Framing settings--No TRzRegIniFile component specified");
@@ -238,7 +249,7 @@ void TRzFrameController::Load(const String& Section) {
     FFocusColor = s->ReadInteger(Section, u"FocusColor", clWindow);
     FFrameColor = s->ReadInteger(Section, u"FrameColor", clBtnShadow);
     FFrameHotColor = s->ReadInteger(Section, u"FrameHotColor", clBtnShadow);
-    FFrameHotStyle = static_cast<TFrameStyle>(s->ReadInteger(Section, u"FrameHotStyle", fsFlatBold));
+    FFrameHotStyle = ReadChoice<TFrameStyle>(s, Section, u"FrameHotStyle", fsFlatBold, fsFlatBold);
     FFrameHotTrack = s->ReadBool(Section, u"FrameHotTrack", false);
     TSides sides;
     if (s->ReadBool(Section, u"FrameSides_Left", true)) sides.Include(sdLeft);
@@ -246,9 +257,9 @@ void TRzFrameController::Load(const String& Section) {
     if (s->ReadBool(Section, u"FrameSides_Right", true)) sides.Include(sdRight);
     if (s->ReadBool(Section, u"FrameSides_Bottom", true)) sides.Include(sdBottom);
     FFrameSides = sides;
-    FFrameStyle = static_cast<TFrameStyle>(s->ReadInteger(Section, u"FrameStyle", fsFlat));
+    FFrameStyle = ReadChoice<TFrameStyle>(s, Section, u"FrameStyle", fsFlat, fsFlatBold);
     FFrameVisible = s->ReadBool(Section, u"FrameVisible", false);
-    FFramingPreference = static_cast<TFramingPreference>(s->ReadInteger(Section, u"FramingPreference", fpXPThemes));
+    FFramingPreference = ReadChoice(s, Section, u"FramingPreference", fpXPThemes, fpXPThemes);
   } catch (...) {
     EndUpdate();
     throw;

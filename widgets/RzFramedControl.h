@@ -267,15 +267,18 @@ private:
 enum TRzFramePublish : Byte { fpuReadOnlyColors = 1, fpuFlatButtons = 2 };
 
 // Adds the frame properties of a TRzFramedControl descendant C to its class table, with their
-// defaults and storing rules (Color redeclared with the default clWindow).
+// defaults and storing rules (Color redeclared with the default clWindow, ParentColor with False).
 template <class C, class P>
 TClassBuilder<C, P>& PublishFrameProperties(TClassBuilder<C, P>& b, Byte Optional = 0) {
   RegisterRzTypes();
   b.Redeclare(u"Color").Default(clWindow).Stored(&C::IsColorStored);
+  b.Redeclare(u"ParentColor").Default(false).Stored(&C::template IsFrameStored<fcpParentColor>);
   b.Property(u"DisabledColor", &C::DisabledColor, &C::SetDisabledColor)
       .Idents(ColorToIdent, IdentToColor).Default(clBtnFace).Stored(&C::template IsFrameStored<fcpDisabledColor>);
+  // No default: a focus colour is written exactly when it differs from Color, as reading it
+  // back otherwise makes it follow Color.
   b.Property(u"FocusColor", &C::FocusColor, &C::SetFocusColor)
-      .Idents(ColorToIdent, IdentToColor).Default(clWindow).Stored(&C::IsFocusColorStored);
+      .Idents(ColorToIdent, IdentToColor).Stored(&C::IsFocusColorStored);
   if (Optional & fpuReadOnlyColors) {
     b.Property(u"ReadOnlyColor", &C::ReadOnlyColor, &C::SetReadOnlyColor)
         .Idents(ColorToIdent, IdentToColor).Default(clInfoBk).Stored(&C::template IsFrameStored<fcpReadOnlyColor>);

@@ -1,5 +1,6 @@
 #include "widgets/RzImageComboBox.h"
 
+#include "platform/classes/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/StringUtils.h"
@@ -42,11 +43,22 @@ TRzCustomImageComboBox::TRzCustomImageComboBox(TComponent* AOwner) : TRzCustomCo
   Perform(CB_SETEXTENDEDUI, 1);
 }
 
-// The items go with the combo, without telling anyone: the owner may be half gone already.
+// The items go with the combo, each told of first so that its data can be freed; not while the
+// owner is being torn down (it marks what it owns as destroying before freeing it), as the
+// handler may belong to what is already gone.
 TRzCustomImageComboBox::~TRzCustomImageComboBox() {
+  const bool tell = !ComponentState().Contains(csDestroying);
   for (Integer i = 0; i < Count(); ++i) {
     TObject* object = Items()->Objects(i);
     Items()->SetObjects(i, nullptr);
+    if (auto* item = dynamic_cast<TRzImageComboBoxItem*>(object); tell && item != nullptr) {
+      try {
+        OnDeleteImageComboBoxItem(this, item);
+      } catch (...) {
+        // A destructor cannot pass it on; the remaining items still go.
+        if (Application != nullptr) Application->HandleException(this);
+      }
+    }
     delete object;
   }
 }

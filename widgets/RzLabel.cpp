@@ -170,9 +170,25 @@ Cardinal TRzLabel::TextFlags() const {
          (ShowAccelChar() ? 0u : static_cast<Cardinal>(DT_NOPREFIX)) | kCondense[FCondenseCaption];
 }
 
-TColor TRzLabel::TextColor() const { return FCurrentColor; }
+namespace {
 
-TColor TRzLabel::DisabledTextColor() const { return ActiveStyleSystemColor(clGrayText); }
+// The colour a framework visual style gives label text; clNone under the system look.
+TColor StyledLabelTextColor() {
+  return StyleServicesEnabled() && !UsingSystemStyle() ? ActiveStyleFontColor(sfTextLabelNormal) : clNone;
+}
+
+}  // namespace
+
+TColor TRzLabel::FlatTextColor() const {
+  // A blinking label shows its own colours under any style.
+  const TColor styled = FBlinking ? clNone : StyledLabelTextColor();
+  return styled != clNone ? styled : FCurrentColor;
+}
+
+TColor TRzLabel::DisabledTextColor() const {
+  const TColor styled = ActiveStyleFontColor(sfWindowTextDisabled);
+  return styled != clNone ? styled : clGrayText;
+}
 
 void TRzLabel::GrowRectForBorders(TRect& Rect) {
   auto grow = [&](Integer depth, TSides sides) {
@@ -207,7 +223,7 @@ void TRzLabel::AdjustBounds() {
 }
 
 template <class F>
-void TRzLabel::OutputStyledText(Integer ShadowOffset, Integer TextOffset, F Output) {
+void TRzLabel::OutputStyledText(TColor Ink, Integer ShadowOffset, Integer TextOffset, F Output) {
   if (!Enabled()) {
     Output(DisabledTextColor(), 0, 0);
     return;
@@ -220,7 +236,7 @@ void TRzLabel::OutputStyledText(Integer ShadowOffset, Integer TextOffset, F Outp
   } else if (FTextStyle == tsShadow) {
     Output(FShadowColor, ShadowOffset, ShadowOffset);
   }
-  Output(TextColor(), TextOffset, TextOffset);
+  Output(Ink, TextOffset, TextOffset);
 }
 
 void TRzLabel::Paint() {
@@ -258,7 +274,7 @@ void TRzLabel::DrawFlatText() {
       if (ShownAlignment(Alignment()) == taRightJustify) OffsetRect(rect, -FShadowDepth, 0);
       if (Layout() == tlBottom) OffsetRect(rect, 0, -FShadowDepth);
     }
-    OutputStyledText(FShadowDepth, 0, [&](TColor color, Integer dx, Integer dy) {
+    OutputStyledText(FlatTextColor(), FShadowDepth, 0, [&](TColor color, Integer dx, Integer dy) {
       canvas->Font()->SetColor(color);
       TRect r = rect;
       OffsetRect(r, dx, dy);
@@ -307,7 +323,7 @@ void TRzLabel::DrawFlatText() {
   canvas->Font()->SetOrientation(FAngle * 10);
   const Cardinal previous = SetTextAlign(canvas->Handle(), align);
   // With a shadow the text itself sits up-left of the origin, the shadow down-right.
-  OutputStyledText(e, -e, [&](TColor color, Integer dx, Integer dy) {
+  OutputStyledText(FlatTextColor(), e, -e, [&](TColor color, Integer dx, Integer dy) {
     canvas->Font()->SetColor(color);
     canvas->TextRect(rect, p.X + dx, p.Y + dy, text);
   });
@@ -352,7 +368,7 @@ void TRzLabel::DrawArcText() {
       canvas->TextOut(x + dx, y + dy, one);
     };
     if (Enabled()) {
-      OutputStyledText(FShadowDepth, 0, output);
+      OutputStyledText(FCurrentColor, FShadowDepth, 0, output);
     } else {
       output(clBtnHighlight, 1, 1);
       output(clBtnShadow, 0, 0);
@@ -399,8 +415,7 @@ void TRzLabel::Dispatch(TMessage& Message) {
     case CM_STYLECHANGED: {
       // The look changed: under a framework style the text takes the style's colour.
       TCustomLabel::Dispatch(Message);
-      const TColor styled = StyleServicesEnabled() && !UsingSystemStyle() ? ActiveStyleSystemColor(clWindowText)
-                                                                           : clNone;
+      const TColor styled = StyledLabelTextColor();
       FCurrentColor = styled != clNone ? styled : FFontColor;
       Invalidate();
       return;

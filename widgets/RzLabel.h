@@ -74,12 +74,14 @@ protected:
 
 private:
   Cardinal TextFlags() const;
-  TColor TextColor() const;
+  // The colour of flat text: the style's label colour, or the current colour while blinking or
+  // under the system look.
+  TColor FlatTextColor() const;
   TColor DisabledTextColor() const;
   // Outputs the caption in the 3-D style: Output(colour, dx, dy) for each layer, the text itself
-  // last at (TextOffset, TextOffset); a shadow lies ShadowOffset down and right.
+  // last in Ink at (TextOffset, TextOffset); a shadow lies ShadowOffset down and right.
   template <class F>
-  void OutputStyledText(Integer ShadowOffset, Integer TextOffset, F Output);
+  void OutputStyledText(TColor Ink, Integer ShadowOffset, Integer TextOffset, F Output);
   void DrawFlatText();
   void DrawArcText();
   TPoint CenterOf() const;

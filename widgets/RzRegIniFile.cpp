@@ -50,7 +50,12 @@ TRzRegIniFile::TRzRegIniFile(TComponent* AOwner) : TComponent(AOwner) {}
 TRzRegIniFile::~TRzRegIniFile() {
   if (!FAutoUpdateIniFile && FIniFile) {
     try {
-      UpdateIniFile();
+      // After a change of location only what was written for the old file is saved; no file is
+      // made at the new one.
+      if (FRefreshStorage)
+        WritePendingChanges();
+      else
+        UpdateIniFile();
     } catch (const Exception&) {
       // A destructor cannot report it; callers that must know call UpdateIniFile themselves.
     }
@@ -87,9 +92,18 @@ Cardinal TRzRegIniFile::CodePage() const {
   return FFileEncoding == feUTF8 ? CP_UTF8 : FFileEncoding == feUnicode ? CP_UTF16LE : CP_ACP;
 }
 
+void TRzRegIniFile::WritePendingChanges() {
+  // Taken out first, so that a file that cannot be written is reported once and the store still
+  // moves on to its new location.
+  std::unique_ptr<TMemIniFile> ini = std::move(FIniFile);
+  const bool pending = FIniFileChanged;
+  FIniFileChanged = false;
+  if (ini && pending) ini->UpdateFile();
+}
+
 void TRzRegIniFile::UpdateStorage() {
   if (!FRefreshStorage) return;
-  FIniFile.reset();
+  WritePendingChanges();
   FRegIniFile.reset();
   String path = FPath;
   const String exe = ParamStr(0);
@@ -124,7 +138,11 @@ TCustomIniFile* TRzRegIniFile::Storage() {
 }
 
 void TRzRegIniFile::Changed() {
-  if (FIniFile && FAutoUpdateIniFile) UpdateIniFile();
+  if (!FIniFile) return;
+  if (FAutoUpdateIniFile)
+    UpdateIniFile();
+  else
+    FIniFileChanged = true;
 }
 
 bool TRzRegIniFile::SectionExists(const String& Section) { return Storage()->SectionExists(Section); }
@@ -252,6 +270,7 @@ void TRzRegIniFile::UpdateIniFile() {
   if (!FIniFile) return;
   FIniFile->SetEncoding(CodePage());
   FIniFile->UpdateFile();
+  FIniFileChanged = false;
 }
 
 }  // namespace Rz

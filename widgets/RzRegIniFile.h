@@ -86,6 +86,8 @@ class TRzRegIniFile : public TComponent {
 private:
   // Resolves the location and makes the storage object when a location property has changed.
   void UpdateStorage();
+  // Writes the ini file's unsaved changes in the encoding they were made in, and lets it go.
+  void WritePendingChanges();
   TCustomIniFile* Storage();
   // After a change to an ini file.
   void Changed();
@@ -103,6 +105,8 @@ private:
   TRzIniFileEncoding FFileEncoding = feDefault;
   bool FAutoUpdateIniFile = true;
   std::unique_ptr<TMemIniFile> FIniFile;
+  // Changes made to FIniFile that are not in its file yet.
+  bool FIniFileChanged = false;
   std::unique_ptr<TRegistryIniFile> FRegIniFile;
   bool FRefreshStorage = true;
 };

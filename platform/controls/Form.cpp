@@ -137,7 +137,9 @@ TCustomForm::~TCustomForm() {
   if (FMenu) FMenu->SetWindow(nullptr);
   if (Application && Application->FMainForm == static_cast<TCustomForm*>(this)) Application->FMainForm = nullptr;
   if (Screen) Screen->RemoveForm(this);
-  // The owned controls go while the form is still a form (they ask it about focus as they leave).
+  // The owned controls go while the form is still a form (they ask it about focus as they leave),
+  // knowing that it is going.
+  Destroying();
   DestroyComponents();
 }
 

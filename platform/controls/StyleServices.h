@@ -115,7 +115,7 @@ using TStyleFont = Integer;
 // The style fonts the controls ask the colour of.
 enum : TStyleFont {
   sfButtonTextDisabled, sfButtonTextNormal, sfCheckBoxTextDisabled, sfCheckBoxTextNormal, sfToolItemTextDisabled,
-  sfToolItemTextNormal,
+  sfToolItemTextNormal, sfTextLabelNormal, sfWindowTextDisabled,
 };
 
 class TCustomStyleServices {

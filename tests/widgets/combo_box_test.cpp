@@ -181,6 +181,20 @@ TEST_F(RzComboBoxTest, TextSetByTheProgramIsCompletedUnlessEmpty) {
   EXPECT_FALSE(combo->AutoComplete()) << "forcing keeps the user's choice";
 }
 
+TEST_F(RzComboBoxTest, TextClearedByTheProgramStartsTheTypedSearchAfresh) {
+  auto* combo = Combo();
+  combo->SetFocus();
+  Type(u"ap");
+  EXPECT_EQ(combo->Text(), u"Apple");
+  combo->SetText(String());
+  EXPECT_EQ(combo->Text(), u"");
+  EXPECT_EQ(combo->SearchString(), u"");
+  Type(u"b");
+  EXPECT_EQ(combo->Text(), u"Banana");
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(combo->SearchString(), u"b");
+}
+
 TEST_F(RzComboBoxTest, AListStyleComboSelectsByTheTypedPrefixUntilAPause) {
   TTestClock clock;
   auto* combo = Combo(csDropDownList);

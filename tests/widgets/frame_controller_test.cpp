@@ -183,6 +183,68 @@ TEST_F(FrameController, TheColourFollowsFocusStateAndTheUsersChoice) {
   EXPECT_EQ(a->FocusColor(), clYellow);
 }
 
+TEST_F(FrameController, TheFocusColourSurvivesAFormRoundTrip) {
+  struct TCase {
+    TColor Color, FocusColor;
+    bool Written;
+    TColor ReadBack;
+  } cases[] = {
+      {clYellow, clWindow, true, clWindow},
+      {clWindow, clYellow, true, clYellow},
+      {clYellow, clYellow, false, clYellow},
+      {clWindow, clWindow, false, clWindow},
+      {clWhite, clWindow, false, clWhite},  // the same RGB: it follows Color again
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(UTF8Encode(ColorToString(c.Color) + u" " + ColorToString(c.FocusColor)));
+    auto* a = Probe();
+    a->SetColor(c.Color);
+    a->SetFocusColor(c.FocusColor);
+    const String text = ComponentToText(a);
+    EXPECT_EQ(text.find(u"FocusColor") != String::npos, c.Written) << UTF8Encode(text);
+    auto* b = Probe();
+    ReadComponentText(b, text);
+    EXPECT_EQ(b->Color(), c.Color);
+    EXPECT_EQ(b->FocusColor(), c.ReadBack);
+    delete a;
+    delete b;
+  }
+}
+
+TEST_F(FrameController, ParentColorIsWrittenWhenSetAndNotGovernedByTheController) {
+  const TRzFrameControllerNotifications withoutParentColor =
+      AllFrameControllerNotifications - TRzFrameControllerNotifications{fcpParentColor};
+  struct TCase {
+    bool ParentColor;
+    bool WithController;
+    TRzFrameControllerNotifications Notifications;
+    bool Written;
+  } cases[] = {
+      {false, false, AllFrameControllerNotifications, false},
+      {true, false, AllFrameControllerNotifications, true},
+      {true, true, AllFrameControllerNotifications, false},
+      {true, true, withoutParentColor, true},
+      {false, true, withoutParentColor, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "ParentColor " << c.ParentColor << ", controller " << c.WithController
+                                      << ", governed " << c.Notifications.Contains(fcpParentColor));
+    auto* a = Probe();
+    a->SetFrameControllerNotifications(c.Notifications);
+    if (c.WithController) a->SetFrameController(&Controller);
+    a->SetParentColor(c.ParentColor);
+    const String text = ComponentToText(a);
+    EXPECT_EQ(text.find(u"ParentColor") != String::npos, c.Written) << UTF8Encode(text);
+    auto* b = Probe();
+    ReadComponentText(b, text);
+    if (!c.WithController) {
+      EXPECT_EQ(b->ParentColor(), c.ParentColor);
+    }
+    delete a;
+    delete b;
+  }
+}
+
 TEST_F(FrameController, TheFrameIsPaintedInTheNonClientAreaUnlessThemesHaveIt) {
   auto* a = Probe(Bounds(20, 20, 60, 30));
   a->SetFrameVisible(true);
@@ -280,6 +342,36 @@ TEST_F(FrameSettings, SettingsAreSavedToTheStoreAndLoadedBack) {
   other.SetRegIniFile(owned);
   delete owned;
   EXPECT_EQ(other.RegIniFile(), nullptr);
+}
+
+TEST_F(FrameSettings, StylesAndPreferenceOutsideTheirChoicesLoadAsTheDefaults) {
+  TRzRegIniFile store(nullptr);
+  store.SetPath(UTF8ToString((Dir / "frames.ini").string()));
+  TRzFrameController controller(nullptr);
+  controller.SetRegIniFile(&store);
+  struct TCase {
+    Integer Stored;
+    TFrameStyle HotStyle, Style;
+    TFramingPreference Preference;
+  } cases[] = {
+      {-1, fsFlatBold, fsFlat, fpXPThemes},
+      {0, fsNone, fsNone, fpCustomFraming},
+      {1, fsFlat, fsFlat, fpXPThemes},
+      {2, fsGroove, fsGroove, fpXPThemes},
+      {10, fsFlatBold, fsFlatBold, fpXPThemes},
+      {11, fsFlatBold, fsFlat, fpXPThemes},
+      {256, fsFlatBold, fsFlat, fpXPThemes},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    store.WriteInteger(u"Frames", u"FrameHotStyle", c.Stored);
+    store.WriteInteger(u"Frames", u"FrameStyle", c.Stored);
+    store.WriteInteger(u"Frames", u"FramingPreference", c.Stored);
+    controller.Load(u"Frames");
+    EXPECT_EQ(controller.FrameHotStyle(), c.HotStyle);
+    EXPECT_EQ(controller.FrameStyle(), c.Style);
+    EXPECT_EQ(controller.FramingPreference(), c.Preference);
+  }
 }
 
 }  // namespace

@@ -111,12 +111,59 @@ TEST_F(RzImageComboBoxTest, TheCombosOwnDeletionsFreeTheItemsAfterTellingTheOwne
   Combo->ClearItems();
   EXPECT_EQ(gFreed, 4);
   EXPECT_EQ(told, (std::vector<String>{u"A", u"B", u"D", u"C"}));
-  // The combo's end frees what it still holds, without events.
+  // The combo's end tells of what it still holds and frees it.
   Combo->AddItem(u"E", 0, 0);
   told.clear();
   delete Combo;
   EXPECT_EQ(gFreed, 5);
-  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(told, (std::vector<String>{u"E"}));
+}
+
+int gLivePayloads = 0;
+struct TPayload {
+  TPayload() { ++gLivePayloads; }
+  ~TPayload() { --gLivePayloads; }
+};
+
+// A form that hangs data on its combo's items and frees it when told an item goes; going as a
+// whole, it frees the data itself.
+class TOwnerForm : public TForm {
+public:
+  TOwnerForm() : TForm(nullptr) {
+    Told.reserve(4);
+    Combo = new TImageCombo(this);
+    Combo->SetParent(this);
+    for (const char16_t* caption : {u"A", u"B"}) Combo->AddItem(caption, 0, 0)->SetData(new TPayload);
+    Combo->OnDeleteImageComboBoxItem = [this](TObject*, TRzImageComboBoxItem* Item) {
+      Told.push_back(Item->Caption());
+      delete static_cast<TPayload*>(Item->Data());
+    };
+  }
+  ~TOwnerForm() override {
+    if (Combo == nullptr) return;
+    for (Integer i = 0; i < Combo->Count(); ++i) {
+      delete static_cast<TPayload*>(Combo->ImageComboItem(i)->Data());
+      Combo->ImageComboItem(i)->SetData(nullptr);
+    }
+  }
+  TImageCombo* Combo = nullptr;
+  std::vector<String> Told;
+};
+
+TEST_F(RzImageComboBoxTest, AComboFreedAloneTellsItsOwnerOfEachItemButAFormGoingAsAWholeIsNotCalled) {
+  auto* alone = new TOwnerForm;
+  delete alone->Combo;
+  alone->Combo = nullptr;
+  EXPECT_EQ(alone->Told, (std::vector<String>{u"A", u"B"}));
+  EXPECT_EQ(gLivePayloads, 0) << "the data went in the handler";
+  delete alone;
+
+  // The form's own parts are gone when its components go: the handler is not called into them.
+  auto* whole = new TOwnerForm;
+  const Integer freedBefore = gFreed;
+  delete whole;
+  EXPECT_EQ(gFreed, freedBefore + 2) << "the items still go";
+  EXPECT_EQ(gLivePayloads, 0);
 }
 
 TEST_F(RzImageComboBoxTest, TheItemHeightFollowsTheFontAndTheImages) {

@@ -10,6 +10,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
+#include "widgets/RzBlinking.h"
 #include "widgets/RzLabel.h"
 
 using namespace Rz;
@@ -193,6 +194,75 @@ TEST_F(RzLabel, ShadowRaisedAndRecessedTextByItsInk) {
   Snap();
   EXPECT_EQ(Count(l->BoundsRect(), clBlue), 0) << "disabled: only grey text";
   EXPECT_GT(CountNear(l->BoundsRect(), clGrayText), 0);
+}
+
+// A framework visual style with a label text colour and a disabled text colour of its own; it
+// shows black as blue and red as aqua.
+class TLabelStyle : public TRecordingStyleServices {
+public:
+  bool IsSystemStyle() const override { return false; }
+  TColor GetSystemColor(TColor color) override { return color == clBlack ? clBlue : color == clRed ? clAqua : color; }
+  TColor GetStyleFontColor(TStyleFont font) override {
+    return font == sfTextLabelNormal ? clLime : font == sfWindowTextDisabled ? clFuchsia : clOlive;
+  }
+};
+
+TEST_F(RzLabel, UnderAFrameworkStyleTheTextTakesTheStylesLabelColours) {
+  TTestClock clock;  // no blinking on its own while the test looks
+  SetStyleServices(std::make_unique<TLabelStyle>());
+  auto make = [&](Integer top, TRotation rotation) {
+    TRzLabel* l = Label(Bounds(10, top, 150, 60), u"Force");
+    l->Font()->SetSize(16);
+    l->SetRotation(rotation);
+    return l;
+  };
+  TRzLabel* plain = make(10, roNone);
+  TRzLabel* turned = make(75, roFlat);
+  turned->SetAngle(30);
+  TRzLabel* disabled = make(140, roNone);
+  disabled->SetEnabled(false);
+  TRzLabel* blinking = make(205, roNone);
+  blinking->SetBlinkColor(clRed);
+  blinking->SetBlinking(true);
+  TRzLabel* arc = Label(Bounds(170, 10, 160, 160), u"Arc text");
+  arc->SetRotation(roCurve);
+  arc->SetAngle(60);
+  Snap();
+  struct TCase {
+    const char* Name;
+    TRzLabel* Label;
+    TColor Shown;
+  } cases[] = {
+      {"flat text: the style's label colour", plain, clLime},
+      {"turned flat text: the same", turned, clLime},
+      {"disabled: the style's disabled text colour", disabled, clFuchsia},
+      {"blinking: the current colour, the font colour as the style shows it", blinking, clBlue},
+      {"arc text: the current colour", arc, clBlue},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRect r = c.Label->BoundsRect();
+    EXPECT_GT(CountNear(r, c.Shown), 5);
+    for (TColor other : {clLime, clFuchsia, clBlue, clBlack, clGrayText}) {
+      if (other == c.Shown) continue;
+      EXPECT_EQ(CountNear(r, other), 0) << ColorToRGB(other);
+    }
+  }
+  blinking->Perform(CM_BLINK, 1);
+  Snap();
+  EXPECT_GT(CountNear(blinking->BoundsRect(), clAqua), 5) << "the blink colour as the style shows it";
+
+  // A change of style makes the style's label colour current; back under the system look, the font colour.
+  arc->Perform(CM_STYLECHANGED);
+  Snap();
+  EXPECT_GT(CountNear(arc->BoundsRect(), clLime), 5);
+  EXPECT_EQ(CountNear(arc->BoundsRect(), clBlue), 0);
+  SetStyleServices(nullptr);
+  arc->Perform(CM_STYLECHANGED);
+  Snap();
+  EXPECT_GT(CountNear(arc->BoundsRect(), clBlack), 5);
+  EXPECT_GT(CountNear(disabled->BoundsRect(), clGrayText), 5);
+  EXPECT_EQ(CountNear(plain->BoundsRect(), clLime), 0);
 }
 
 TEST_F(RzLabel, ACondensedCaptionEndsInAnEllipsisAndStopsSizingItself) {

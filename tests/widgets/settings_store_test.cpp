@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/system/Exceptions.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
 #include "tests/widgets/RegistryFixture.h"
@@ -167,3 +168,67 @@ TEST_F(SettingsStore, RegistrySectionValuesAreListedByNameWithTheirTypes) {
 }
 
 }  // namespace
+
+// Without AutoUpdateIniFile, values written before the location changes are saved to the file
+// they were written for, whichever location property changes.
+TEST_F(SettingsStore, UnsavedChangesReachTheirFileWhenTheLocationChanges) {
+  const auto one = Dir / "one.ini";
+  const String onePath = UTF8ToString(one.string());
+  struct TCase {
+    const char* Name;
+    void (*Move)(TRzRegIniFile& store, const String& other);
+  } cases[] = {
+      {"Path", [](TRzRegIniFile& store, const String& other) { store.SetPath(other); }},
+      {"FileEncoding", [](TRzRegIniFile& store, const String&) { store.SetFileEncoding(feUnicode); }},
+      {"SpecialFolder", [](TRzRegIniFile& store, const String&) { store.SetSpecialFolder(sfUserDocuments); }},
+      {"PathType", [](TRzRegIniFile& store, const String&) { store.SetPathType(ptRegistry); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(one);
+    TRzRegIniFile store(nullptr);
+    store.SetAutoUpdateIniFile(false);
+    store.SetPath(onePath);
+    store.WriteString(u"S", u"V", u"kept");
+    c.Move(store, UTF8ToString((Dir / "two.ini").string()));
+    store.ReadString(u"S", u"V", u"");
+    EXPECT_EQ(Crudini(one, "S", "V"), "kept");
+  }
+}
+
+TEST_F(SettingsStore, AStoreMovedAwaySavesItsChangesAndMakesNoFileAtTheNewPlace) {
+  const auto one = Dir / "one.ini";
+  const auto two = Dir / "two.ini";
+  {
+    TRzRegIniFile store(nullptr);
+    store.SetAutoUpdateIniFile(false);
+    store.SetPath(UTF8ToString(one.string()));
+    store.WriteInteger(u"S", u"V", 5);
+    store.SetPath(UTF8ToString(two.string()));
+  }
+  EXPECT_EQ(Crudini(one, "S", "V"), "5");
+  EXPECT_FALSE(std::filesystem::exists(two));
+}
+
+TEST_F(SettingsStore, AFileOnlyReadIsNotWrittenWhenTheStoreMoves) {
+  const auto one = Dir / "one.ini";
+  TRzRegIniFile store(nullptr);
+  store.SetAutoUpdateIniFile(false);
+  store.SetPath(UTF8ToString(one.string()));
+  store.ReadString(u"S", u"V", u"");
+  store.SetPath(UTF8ToString((Dir / "two.ini").string()));
+  store.ReadString(u"S", u"V", u"");
+  EXPECT_FALSE(std::filesystem::exists(one));
+}
+
+TEST_F(SettingsStore, AnUnwritableOldFileIsReportedOnceAndTheStoreStillMoves) {
+  TRzRegIniFile store(nullptr);
+  store.SetAutoUpdateIniFile(false);
+  store.SetPath(UTF8ToString((Dir / "missing" / "one.ini").string()));
+  store.WriteInteger(u"S", u"V", 5);
+  store.SetPath(UTF8ToString((Dir / "two.ini").string()));
+  EXPECT_THROW(store.ReadInteger(u"S", u"V", 0), EIniFileException);
+  store.WriteInteger(u"S", u"V", 6);
+  store.UpdateIniFile();
+  EXPECT_EQ(Crudini(Dir / "two.ini", "S", "V"), "6");
+}
