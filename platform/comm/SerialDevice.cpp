@@ -748,8 +748,7 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
   DWORD in = 0, out = 0;
   if (!FBroken) TtyQueues(FFd, in, out);
   stat->cbInQue = static_cast<DWORD>(FRx.size()) + in;
-  stat->cbOutQue = out;
-  stat->cbOutQue += static_cast<DWORD>(FUrgent.size());
+  stat->cbOutQue = out + static_cast<DWORD>(FUrgent.size());
   for (const auto& w : FWrites) stat->cbOutQue += w.length - w.done;
   DWORD lines = 0;
   if (FHasModemLines && FLines->Status(lines) == 0) {

@@ -292,7 +292,7 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
       // The click is told once it has selected; a double click is not a click.
       if (Message.Msg == WM_LBUTTONDBLCLK) return;
       NMITEMACTIVATE click;
-      TListItem* item = ItemHit(HitTest(at.X, at.Y));
+      TListItem* item = GetItemAt(at.X, at.Y);
       click.iItem = item != nullptr ? item->Index() : -1;
       click.ptAction = at;
       const LRESULT answer = NotifySelf(this, Message.Msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_CLICK, click.hdr);
