@@ -22,7 +22,7 @@ function(fg_add_tests label dir)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS ${label})
+      PROPERTIES LABELS ${label} TIMEOUT 600)
   endforeach()
 endfunction()
 

@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/system/Scheduling.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -143,6 +145,9 @@ void TSerialDevice::Wake() {
 // ---- service thread ----
 
 void TSerialDevice::Run() {
+  // This thread is the driver: a driver that runs late lets a waiter's time-out pass while bytes
+  // are already on the line, and the waiter takes that for silence.
+  SchedulePromptly();
   std::unique_lock lock(FLock);
   while (!FStopping) {
     Service();

@@ -44,7 +44,9 @@ struct ClientLine : ::testing::Test {
     connection->SetBaudRate(br9600);
     connection->SetParity(psNone);
     connection->SetSilentInterval(25);
-    connection->SetReceiveTimeout(300);
+    // Long enough for the peer's answer however busy the machine; tests that wait for a time-out
+    // set their own.
+    connection->SetReceiveTimeout(5000);
     client->SetConnection(connection);
     client->OnHoldingRegistersRead = [this](TObject*, const TTransactionInfo& info, Word start, Word count,
                                             const TRegValues& values) {
@@ -181,18 +183,20 @@ TEST_F(ClientLine, ExceptionReplyStopsRetrying) {
 }
 
 TEST_F(ClientLine, AReplyFromAnotherServerKeepsTheAttemptListening) {
+  std::thread rightAnswer;
   line.SetResponder([&](const Frame&) {
-    Frame both = PollReply(2);
-    // The right answer follows after a silence, as a second frame.
-    std::thread([this] {
+    // The right answer follows after a silence, as a second frame; a slow machine only makes the
+    // silence longer, and the receive time-out waits for it.
+    rightAnswer = std::thread([this] {
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
       line.Send(PollReply(1));
-    }).detach();
-    return both;
+    });
+    return PollReply(2);
   });
   connection->Open();
   client->ReadHoldingRegisters(0, 13);
   ASSERT_TRUE(WaitForReads(1));
+  rightAnswer.join();
   EXPECT_EQ(reads[0].info.Reply, srNormalReply);
   EXPECT_EQ(reads[0].info.Retries, 1u);
 }
@@ -243,23 +247,30 @@ TEST_F(ClientLine, BroadcastsAndDroppedTransactionsFireNothing) {
   // A read whose client moved to another address before it came back is dropped.
   // The reply is sent only once the address has changed, however slowly this thread runs.
   client->SetServerAddress(1);
-  line.SetResponder(nullptr);
   client->ReadHoldingRegisters(0, 13);
   ASSERT_TRUE(peer::PumpUntil([&] { return line.ReceivedCount() == 3; }));
   client->SetServerAddress(2);
   line.Send(PollReply());
-  peer::PumpFor(400);
-  EXPECT_TRUE(reads.empty());
-  EXPECT_TRUE(order.empty());
+  // Transactions come back in order, so once a later read of server 2 has fired, the broadcast
+  // and the dropped read have had their chance to fire too.
+  line.SetResponder([](const Frame&) { return PollReply(2); });
+  client->ReadHoldingRegisters(0, 13);
+  ASSERT_TRUE(WaitForReads(1));
+  EXPECT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].info.Address, 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"read", "processed"}));
 }
 
 TEST_F(ClientLine, ClosingReleasesQueuedRequestsWithoutEvents) {
-  connection->SetReceiveTimeout(100);
+  // The worker stays on the first request until the close, however slowly this thread queues (a
+  // client's close waits for the receive under way, so the time-out is not made longer still).
+  connection->SetReceiveTimeout(10000);
   connection->Open();
   for (int i = 0; i < 10; ++i) client->ReadHoldingRegisters(0, 13);
   EXPECT_GE(connection->CountPendingTransactions(client), 9);
   connection->Close();
-  peer::PumpFor(300);
+  // The worker has ended: anything it posted is already queued.
+  ProcessMessages();
   EXPECT_TRUE(reads.empty());
 }
 
@@ -267,7 +278,8 @@ TEST_F(ClientLine, DiscardDropsOnlyThatClientsRequests) {
   TModbusClient* other = new TModbusClient(&owner);
   other->SetConnection(connection);
   other->SetServerAddress(7);
-  connection->SetReceiveTimeout(200);
+  // The worker stays on the first request for the rest of the test.
+  connection->SetReceiveTimeout(10000);
   connection->Open();
   client->ReadHoldingRegisters(0, 13);  // being worked once the worker has taken it
   ASSERT_TRUE(peer::PumpUntil([&] { return connection->CountPendingTransactions(nullptr) == 0; }));
@@ -300,26 +312,32 @@ TEST_F(ClientLine, AnExceptionInAHandlerReachesTheApplication) {
 
 // A bus busy with frames for other servers must not hold up closing.
 TEST_F(ClientLine, BusyBusDoesNotDelayClosing) {
-  connection->SetReceiveTimeout(1000);
+  // A close that waited for the bus to fall quiet, or for the request to time out, would take
+  // longer than the chatter lasts.
+  const auto chatterSpan = std::chrono::seconds(40);
+  connection->SetReceiveTimeout(120000);
   connection->SetMaxRetries(5);
   std::atomic<bool> chatter{true};
   std::thread bus([&] {
-    // Stops by itself after a while, so a close that waits for the bus fails instead of hanging.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // Stops by itself, so a close that waits for the bus fails instead of hanging.
+    const auto end = std::chrono::steady_clock::now() + chatterSpan;
     while (chatter && std::chrono::steady_clock::now() < end) {
       line.Send(PollReply(9));
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
   });
+  int heard = 0;
+  connection->OnFrameReceive = [&](TObject*, const TFrameData&) { ++heard; };
   connection->Open();
   client->ReadHoldingRegisters(0, 13);
-  peer::PumpFor(200);
+  // The worker is listening through the chatter once it has heard a few frames of it.
+  ASSERT_TRUE(peer::PumpUntil([&] { return heard >= 3; }));
   auto start = std::chrono::steady_clock::now();
   connection->Close();
   auto took = std::chrono::steady_clock::now() - start;
   chatter = false;
   bus.join();
-  EXPECT_LT(took, std::chrono::milliseconds(900));
+  EXPECT_LT(took, chatterSpan / 2);
 }
 
 // More bytes than a frame can hold: the surplus is drained and the attempt fails as invalid, even
@@ -327,30 +345,33 @@ TEST_F(ClientLine, BusyBusDoesNotDelayClosing) {
 // The receiver ends a frame at the first gap of the silent interval: a pause well inside it keeps
 // the reply whole, a longer one cuts it, and the cut-off head fails its check.
 TEST_F(ClientLine, AReplyEndsAtTheFirstSilentGap) {
+  // A silent interval of 560 characters is over half a second at 9600 baud: the short pause stays
+  // well inside it even when a busy machine stretches it, and the long one is far beyond it.
   struct Case {
     int gapMs;
     TServerReply expected;
-  } cases[] = {{10, srNormalReply}, {150, srInvalidFrame}};
-  connection->SetSilentInterval(50);
+  } cases[] = {{10, srNormalReply}, {2500, srInvalidFrame}};
+  connection->SetSilentInterval(560);
   connection->SetMaxRetries(1);
   connection->Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gapMs);
+    std::thread tailSender;
     line.SetResponder([&](const Frame&) {
       const Frame reply = PollReply();
       const Frame tail(reply.begin() + 12, reply.end());
-      std::thread([this, tail, gap = c.gapMs] {
+      tailSender = std::thread([this, tail, gap = c.gapMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(gap));
         line.Send(tail);
-      }).detach();
+      });
       return Frame(reply.begin(), reply.begin() + 12);
     });
     const size_t before = reads.size();
     client->ReadHoldingRegisters(0, 13);
     ASSERT_TRUE(WaitForReads(before + 1));
+    tailSender.join();
     EXPECT_EQ(reads.back().info.Reply, c.expected);
     EXPECT_EQ(reads.back().info.Retries, 1u);
-    peer::PumpFor(200);  // the cut-off tail has come and gone before the next case
   }
 }
 

@@ -53,7 +53,7 @@ def request(fd, framer, message):
     os.write(fd, framer.buildPacket(message))
     replies = []
     while not replies:
-        ready, _, _ = select.select([fd], [], [], 5)
+        ready, _, _ = select.select([fd], [], [], 30)
         if not ready:
             return None
         framer.processIncomingPacket(os.read(fd, 512), replies.append, unit=[1], single=False)

@@ -33,7 +33,7 @@ protected:
     Connection->SetParity(psNone);
     Connection->SetTransmissionMode(tmASCII);
     Connection->SetSilentInterval(50);
-    Connection->SetReceiveTimeout(2000);
+    Connection->SetReceiveTimeout(10000);  // the Python peer may be slow on a busy machine
   }
   void TearDown() override {
     Client.reset();

@@ -33,7 +33,9 @@ protected:
     Connection->SetPort(Link.Port());
     Connection->SetBaudRate(br9600);
     Connection->SetParity(psNone);
-    Connection->SetReceiveTimeout(400);
+    // Long enough for the peer's answer however busy the machine; tests that wait for a time-out
+    // set their own.
+    Connection->SetReceiveTimeout(5000);
     Connection->SetTurnaroundDelay(20);
     Connection->OnFrameSend = [this](TObject*, const TFrameData& data) { Sent.push_back(data); };
     Connection->SetActive(true);
@@ -262,18 +264,18 @@ TEST_F(ClientAgainstLibmodbus, BroadcastsAreWrittenAndNeverAnswered) {
   Connection->WriteMultipleRegisters(40, {1, 2, 3});
   Connection->WriteSingleCoil(9, true);
   ASSERT_TRUE(PumpUntil([&] { return Server.Queries() >= 3; }));
-  PumpFor(200ms);
-  EXPECT_TRUE(Done.empty());
   Server.With([](modbus_mapping_t& m) {
     EXPECT_EQ(m.tab_registers[5], 77);
     EXPECT_EQ(m.tab_registers[41], 2);
     EXPECT_EQ(m.tab_bits[9], 1);
     return 0;
   });
-  // The line is free again for addressed requests.
+  // The line is free again for addressed requests, and completions come in order: the first is
+  // this read's, so the broadcasts fired nothing.
   Client->SetServerAddress(1);
   Client->ReadHoldingRegisters(5, 1);
   EXPECT_EQ(Next().Regs, std::vector<Word>{77});
+  EXPECT_EQ(Done.size(), 1u);
 }
 
 TEST_F(ClientAgainstLibmodbus, SilentServerTimesOutAfterEveryRetry) {
@@ -285,6 +287,8 @@ TEST_F(ClientAgainstLibmodbus, SilentServerTimesOutAfterEveryRetry) {
   EXPECT_EQ(o.Info.Reply, srNone);
   EXPECT_EQ(o.Info.Retries, 3u);
   EXPECT_EQ(o.Regs, std::vector<Word>(13, 0));
+  // The server thread counts a query once it has read it, which may come after the time-out.
+  EXPECT_TRUE(PumpUntil([&] { return Server.Queries() >= 3; }));
   EXPECT_EQ(Server.Queries(), 3);
   // The server answering again ends the run of failures.
   Server.SetSilent(false);

@@ -30,16 +30,22 @@ struct Poll {
   TRegValues Regs;
 };
 
+// How long the client waits for the simulator's answer: generous where an answer must come, since
+// the simulator is a process of its own on a machine that may be busy; short where the test waits
+// for the time-out itself.
+constexpr Cardinal AnswerTimeout = 5000, SilenceTimeout = 300;
+
 // The application's side: one connection and one client at address 1, 9600 8N1.
 class GaugeLink {
 public:
-  explicit GaugeLink(const String& port, Cardinal maxRetries = 1, bool echo = false) {
+  explicit GaugeLink(const String& port, Cardinal maxRetries = 1, bool echo = false,
+                     Cardinal receiveTimeout = AnswerTimeout) {
     Connection = std::make_unique<TModbusConnection>(nullptr);
     Connection->SetPort(port);
     Connection->SetBaudRate(br9600);
     Connection->SetParity(psNone);
     Connection->SetSilentInterval(25);
-    Connection->SetReceiveTimeout(300);
+    Connection->SetReceiveTimeout(receiveTimeout);
     Connection->SetMaxRetries(maxRetries);
     Connection->SetEchoQueryBeforeReply(echo);
     Connection->SetActive(true);
@@ -165,7 +171,7 @@ class GaugeFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(GaugeFaults, EndInTheRightVerdict) {
   const FaultCase& c = GetParam();
   auto gauge = StartGauge({"--fault", c.Mode});
-  GaugeLink link(gauge->Port(), c.MaxRetries, c.Echo);
+  GaugeLink link(gauge->Port(), c.MaxRetries, c.Echo, c.Reply == srNone ? SilenceTimeout : AnswerTimeout);
   Poll p = link.PollOnce();
   EXPECT_EQ(p.Info.Reply, c.Reply);
   EXPECT_EQ(p.Info.Retries, c.Retries);

@@ -33,9 +33,9 @@ namespace interop {
 
 using namespace std::chrono_literals;
 
-// Generous bound for anything the tests wait for: the suite runs beside seven other test
-// programs under sanitizers, so only a hang should ever reach it.
-constexpr auto Patience = 10s;
+// Generous bound for anything the tests wait for: the suite runs under sanitizers beside other
+// test programs on a machine that may be busy with other work, so only a hang should reach it.
+constexpr auto Patience = 30s;
 
 // Runs the GUI thread's messages until done() holds; false when the bound passed first.
 inline bool PumpUntil(const std::function<bool()>& done,

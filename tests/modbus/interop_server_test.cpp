@@ -15,6 +15,8 @@ namespace {
 
 constexpr int ItemCount = 100;
 constexpr Word RefusedRegister = 99;  // the server refuses writes here as an illegal value
+// How long the peer waits for an answer that must come, however busy the machine.
+constexpr int AnswerSeconds = 20;
 
 class LibmodbusAgainstServer : public ::testing::Test {
 protected:
@@ -56,7 +58,7 @@ protected:
     Peer = modbus_new_rtu("/dev/null", 9600, 'N', 8, 1);
     modbus_set_socket(Peer, Link.Master);
     modbus_set_slave(Peer, 1);
-    modbus_set_response_timeout(Peer, 3, 0);
+    modbus_set_response_timeout(Peer, AnswerSeconds, 0);
   }
   void TearDown() override {
     modbus_free(Peer);
@@ -163,6 +165,12 @@ TEST_F(LibmodbusAgainstServer, BroadcastWritesAreAppliedAndNotAnswered) {
   modbus_set_response_timeout(Peer, 0, 200000);  // libmodbus waits this long after a broadcast
   Peer_([&] { return modbus_write_register(Peer, 3, 0x0F0F); });
   ASSERT_TRUE(PumpUntil([&] { return Holding[3] == 0x0F0F; }));
+  // An answer to the broadcast would come before the answer to this read and fail it.
+  modbus_set_slave(Peer, 1);
+  modbus_set_response_timeout(Peer, AnswerSeconds, 0);
+  uint16_t reg;
+  EXPECT_EQ(Peer_([&] { return modbus_read_registers(Peer, 3, 1, &reg); }), 1);
+  EXPECT_EQ(reg, 0x0F0F);
   EXPECT_TRUE(Link.ReadUntilQuiet(200ms, 200ms).empty());
 }
 
@@ -178,7 +186,7 @@ TEST_F(LibmodbusAgainstServer, OtherAddressesAndBadFramesGetNoAnswer) {
 
   // Still serving afterwards.
   modbus_set_slave(Peer, 1);
-  modbus_set_response_timeout(Peer, 3, 0);
+  modbus_set_response_timeout(Peer, AnswerSeconds, 0);
   EXPECT_EQ(Peer_([&] { return modbus_read_registers(Peer, 2, 1, &reg); }), 1);
   EXPECT_EQ(reg, 6);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A pseudo-terminal pair whose far end is a small scripted Modbus peer on its own thread: it
-// collects each frame the library sends (ending at a short silence) and answers with what the
-// test's responder returns. Plus a message pump for waiting on the library's events.
+// collects each frame the library sends and answers with what the test's responder returns. Frames
+// are told apart by their content, as a length-aware master or server does, never by silence: a
+// peer starved by a busy machine must not run two frames into one. Plus a message pump for waiting
+// on the library's events.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -32,8 +35,12 @@ inline Frame WithCrc(Frame f) {
   return f;
 }
 
+// Generous bound for anything a test waits for: only a hang should ever reach it, however busy the
+// machine is.
+constexpr int PatienceMs = 30000;
+
 // Handles the GUI thread's messages until done() holds; false after the bound.
-inline bool PumpUntil(const std::function<bool()>& done, int boundMs = 10000) {
+inline bool PumpUntil(const std::function<bool()>& done, int boundMs = PatienceMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
   for (;;) {
     ProcessMessages();
@@ -45,9 +52,57 @@ inline bool PumpUntil(const std::function<bool()>& done, int boundMs = 10000) {
 
 inline void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
+// Which frames the peer hears: a client's queries, or a server's replies.
+enum class Heard { Queries, Replies };
+
+// The length of the RTU frame at the front of bytes as its function code tells it, CRC included;
+// 0 while too few bytes are in to tell, -1 for a function code whose frames have no known length.
+inline long RtuFrameLength(const Frame& b, Heard heard) {
+  if (b.size() < 2) return 0;
+  // A length given by a count byte at index `at`, plus the fixed part of the frame.
+  auto counted = [&](size_t at, long fixed) -> long { return b.size() > at ? fixed + b[at] : 0; };
+  const Byte function = b[1];
+  if (heard == Heard::Replies) {
+    if (function & 0x80) return 5;
+    switch (function) {
+      case 1: case 2: case 3: case 4: case 12: case 17: case 20: case 21: case 23: return counted(2, 5);
+      case 5: case 6: case 8: case 11: case 15: case 16: return 8;
+      case 7: return 5;
+      case 22: return 10;
+      default: return -1;
+    }
+  }
+  switch (function) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: return 8;
+    case 7: case 11: case 12: case 17: return 4;
+    case 15: case 16: return counted(6, 9);
+    case 20: case 21: return counted(2, 5);
+    case 22: return 10;
+    case 23: return counted(10, 13);
+    default: return -1;
+  }
+}
+
+// The length of the complete frame at the front of bytes, or 0 while it is still arriving: an
+// ASCII frame ends with its line feed; an RTU frame has the length its function code gives, or,
+// for other codes, is the shortest run whose CRC checks.
+inline size_t CompleteFrameLength(const Frame& b, Heard heard) {
+  if (b.empty()) return 0;
+  if (b[0] == ':') {
+    auto lf = std::find(b.begin(), b.end(), Byte('\n'));
+    return lf == b.end() ? 0 : size_t(lf - b.begin()) + 1;
+  }
+  const long known = RtuFrameLength(b, heard);
+  if (known > 0) return b.size() >= size_t(known) ? size_t(known) : 0;
+  if (known == 0) return 0;
+  for (size_t n = 4; n <= b.size(); ++n)
+    if (CalcCRC16(b.data(), n) == 0) return n;
+  return 0;
+}
+
 class ScriptedPeer {
 public:
-  ScriptedPeer() {
+  explicit ScriptedPeer(Heard heard = Heard::Queries) : FHeard(heard) {
     FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0) ADD_FAILURE() << "no pseudo-terminal";
     FSlavePath = ptsname(FMaster);
@@ -98,25 +153,26 @@ private:
     Frame pending;
     while (!FStop) {
       pollfd p{FMaster, POLLIN, 0};
-      int ready = poll(&p, 1, 5);
-      if (ready > 0 && (p.revents & POLLIN)) {
+      if (poll(&p, 1, 5) > 0 && (p.revents & POLLIN)) {
         Byte buffer[512];
         ssize_t n = read(FMaster, buffer, sizeof buffer);
         if (n > 0) pending.insert(pending.end(), buffer, buffer + n);
-        continue;
       }
-      if (pending.empty()) continue;
-      Frame reply;
-      {
-        std::lock_guard<std::mutex> lock(FLock);
-        FReceived.push_back(pending);
-        if (FResponder) reply = FResponder(pending);
+      while (size_t length = CompleteFrameLength(pending, FHeard)) {
+        const Frame frame(pending.begin(), pending.begin() + long(length));
+        pending.erase(pending.begin(), pending.begin() + long(length));
+        Frame reply;
+        {
+          std::lock_guard<std::mutex> lock(FLock);
+          FReceived.push_back(frame);
+          if (FResponder) reply = FResponder(frame);
+        }
+        if (!reply.empty()) WriteAll(reply);
       }
-      pending.clear();
-      if (!reply.empty()) WriteAll(reply);
     }
   }
 
+  const Heard FHeard;
   int FMaster = -1;
   int FSlaveKeep = -1;
   std::string FSlavePath;

@@ -1,6 +1,7 @@
 // pacing-relay: two pseudo-terminals joined like the two ends of a serial cable, delivering
 // bytes at the wire speed of a chosen baud rate, so timing on a pseudo-terminal means something.
 
+#include "platform/system/Scheduling.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/Pty.h"
 #include "tools/pacing-relay/PacedPipe.h"
@@ -27,6 +28,7 @@ const char* const Usage =
 
 [[noreturn]] void Fail(const std::string& message) { FailCommand("pacing-relay", message); }
 
+
 long ParseNumber(const char* text, const char* what, long low, long high) {
   return ParseNumberOption("pacing-relay", text, what, low, high);
 }
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     }
   }
   if (optind < argc) Fail("unexpected argument '" + std::string(argv[optind]) + "'");
+  // A relay that runs late delivers the late bytes together after a gap no real line would have,
+  // and a receiver takes that gap for the end of a frame.
+  SchedulePromptly();
 
   PtyPair a, b;
   try {
