@@ -485,6 +485,42 @@ TEST_F(PrinterTest, ACupsQueueJobAsksTheServerForItsCopies) {
     EXPECT_NE(entry.path().filename().string().rfind("fg-print-", 0), 0u) << "print file left: " << entry.path();
 }
 
+// A program prints through the global printer the way the force-gauge program does and ends:
+// the printer is torn down at exit after the globals it was used with, and the process must
+// still end cleanly (under the sanitizers a read of freed memory or a leak fails the exit).
+TEST_F(PrinterTest, AProgramThatPrintedThroughTheGlobalPrinterExitsCleanly) {
+  if (!HaveTool("qpdf") || !HaveTool("pdftotext")) GTEST_SKIP() << "PDF tools missing";
+  // The program runs as a new process (this test again, as a program starts, with the
+  // sanitizers' report in the failure); it finds the file to print to in the environment.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* named = std::getenv("FG_TEST_EXIT_PDF");
+  const fs::path pdf = named != nullptr ? fs::path(named) : FDir / "global.pdf";
+  TEnvOverride file("FG_TEST_EXIT_PDF", pdf.c_str());
+  const std::string noServer = (FDir / "no-cups.sock").string();
+  EXPECT_EXIT(
+      {
+        fs::remove_all(FDir);  // the program's own scratch folder; it prints into the test's
+        // No CUPS server answers: the PDF file printer is the one there is.
+        cupsSetServer(noServer.c_str());
+        setenv("FG_PRINT_PDF_FILE", pdf.c_str(), 1);
+        TPrinter* printer = Printer();
+        printer->SetTitle(u"Printed before exit");
+        printer->BeginDoc();
+        TCanvas* canvas = printer->Canvas();
+        canvas->Font()->SetName(u"Arial");
+        canvas->Font()->SetSize(14);
+        canvas->TextOut(600, 600, u"Force 12.5 N");
+        canvas->Rectangle(600, 900, 3000, 1500);
+        printer->EndDoc();
+        // Measured outside a job, as a preview does before printing again.
+        canvas->TextWidth(u"Force 12.5 N");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Shell("qpdf --check " + pdf.string()).exitCode, 0);
+  EXPECT_NE(Shell("pdftotext " + pdf.string() + " -").output.find("Force 12.5 N"), std::string::npos);
+}
+
 TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 50);
   {
