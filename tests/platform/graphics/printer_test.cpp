@@ -290,6 +290,43 @@ TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
   EXPECT_EQ(PdfInfo(Out(), "Page size"), "1008 x 612 pts");
 }
 
+// A job prints on the paper its device settings name, whichever of the set-up dialog's papers
+// that is (pdfinfo reads the page back); a code nobody knows is refused, not swapped for Letter.
+TEST_F(PrinterTest, EveryKnownPaperPrintsInItsSizeAndAnUnknownOneIsRefused) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
+  auto printer = MakePrinter();
+  String device, driver, port;
+  PDeviceMode mode = nullptr;
+  printer->GetPrinter(device, driver, port, mode);
+  struct TCase {
+    SmallInt Code;
+    const char* PageSize;  // in points, as pdfinfo prints it
+  } cases[] = {
+      {DMPAPER_A4, "595.32 x 841.92 pts (A4)"}, {13, "515.88 x 728.52 pts"}, {7, "522.12 x 756 pts"},
+      {20, "297.12 x 684 pts"}, {75, "792 x 612 pts (letter)"}, {66, "1190.52 x 1683.72 pts (A2)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Code);
+    ASSERT_NE(FindPaperSize(c.Code), nullptr);
+    mode->dmPaperSize = c.Code;
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_EQ(PdfInfo(Out(), "Page size"), c.PageSize);
+  }
+  fs::remove(Out());
+  for (SmallInt unknown : {SmallInt(0), SmallInt(48), SmallInt(119), SmallInt(256)}) {
+    SCOPED_TRACE(unknown);
+    mode->dmPaperSize = unknown;
+    const std::string refusal = "Paper code " + std::to_string(unknown) +
+                                " is unknown; choose a paper size the printer set-up dialog offers";
+    EXPECT_EQ(ErrorOf([&] { printer->BeginDoc(); }), refusal);
+    EXPECT_EQ(ErrorOf([&] { printer->PageWidth(); }), refusal);
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_EQ(GetDeviceCaps(printer->Handle(), LOGPIXELSX), 600) << "what does not need the paper still answers";
+  }
+  EXPECT_FALSE(fs::exists(Out()));
+}
+
 TEST_F(PrinterTest, CopiesLiveInEachPrintersDeviceModeAndGoWithTheQueuesJob) {
   auto printer = MakePrinter();
   printer->SetPrinterIndex(1);
@@ -536,7 +573,10 @@ TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
 
 TEST(CupsQueues, MediaNamesGivePaperCodes) {
   const std::pair<const char*, SmallInt> cases[] = {
-      {"na_letter_8.5x11in", 1}, {"na_legal_8.5x14in", 5}, {"iso_a3_297x420mm", 8}, {"iso_a4_210x297mm", 9},
-      {"iso_a5_148x210mm", 11},  {"iso_b5_176x250mm", 1},  {"", 1}};
+      {"na_letter_8.5x11in", 1},       {"na_legal_8.5x14in", 5},       {"iso_a3_297x420mm", 8},
+      {"iso_a4_210x297mm", 9},         {"iso_a5_148x210mm", 11},       {"jis_b5_182x257mm", 13},
+      {"iso_b5_176x250mm", 34},        {"na_executive_7.25x10.5in", 7}, {"na_number-10_4.125x9.5in", 20},
+      {"iso_a6_105x148mm", 70},        {"om_small-photo_100x150mm", 1}, {"na_letter", 1},
+      {"", 1}};
   for (const auto& [media, code] : cases) EXPECT_EQ(MediaPaperCode(media), code) << media;
 }
