@@ -103,6 +103,14 @@ protected:
     return std::make_unique<TPrinter>(std::move(d));
   }
   fs::path Out() const { return FDir / "out.pdf"; }
+  // The selected printer's device settings (and its name).
+  static PDeviceMode SelectedMode(TPrinter& Printer, String* Device = nullptr) {
+    String device, driver, port;
+    PDeviceMode mode = nullptr;
+    Printer.GetPrinter(device, driver, port, mode);
+    if (Device != nullptr) *Device = device;
+    return mode;
+  }
 
   fs::path FDir;
   TFakeQueue* Queue = nullptr;
@@ -274,9 +282,8 @@ TEST_F(PrinterTest, RecordedPictureStretchedOntoThePageStaysVector) {
 TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
   auto printer = MakePrinter();
-  String device, driver, port;
-  PDeviceMode mode = nullptr;
-  printer->GetPrinter(device, driver, port, mode);
+  String device;
+  PDeviceMode mode = SelectedMode(*printer, &device);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(device, u"PDF file");
   EXPECT_EQ(mode->dmPaperSize, DMPAPER_LETTER);
@@ -295,9 +302,7 @@ TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
 TEST_F(PrinterTest, EveryKnownPaperPrintsInItsSizeAndAnUnknownOneIsRefused) {
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
   auto printer = MakePrinter();
-  String device, driver, port;
-  PDeviceMode mode = nullptr;
-  printer->GetPrinter(device, driver, port, mode);
+  PDeviceMode mode = SelectedMode(*printer);
   struct TCase {
     SmallInt Code;
     const char* PageSize;  // in points, as pdfinfo prints it
@@ -330,9 +335,7 @@ TEST_F(PrinterTest, EveryKnownPaperPrintsInItsSizeAndAnUnknownOneIsRefused) {
 TEST_F(PrinterTest, CopiesLiveInEachPrintersDeviceModeAndGoWithTheQueuesJob) {
   auto printer = MakePrinter();
   printer->SetPrinterIndex(1);
-  String device, driver, port;
-  PDeviceMode mode = nullptr;
-  printer->GetPrinter(device, driver, port, mode);
+  PDeviceMode mode = SelectedMode(*printer);
   struct Case {
     const char* what;
     std::function<void()> set;
