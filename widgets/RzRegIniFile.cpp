@@ -118,10 +118,10 @@ void TRzRegIniFile::WriteOrKeep(TMemIniFile& Ini) {
 }
 
 String TRzRegIniFile::KeepUnsavedCopy(TMemIniFile& Ini) {
+  // A new file of its own in the temporary folder: always writable, and nothing is overwritten.
+  const String kept = GetTempFileName(GetTempPath(), ExtractFileName(Ini.FileName()) + u".unsaved-");
+  if (kept.empty()) return String();
   try {
-    // A new file of its own in the temporary folder: always writable, and nothing is overwritten.
-    const String kept = GetTempFileName(GetTempPath(), ExtractFileName(Ini.FileName()) + u".unsaved-");
-    if (kept.empty()) return String();
     TMemIniFile copy(kept, Ini.Encoding());
     TStringList lines;
     Ini.GetStrings(&lines);
@@ -129,6 +129,7 @@ String TRzRegIniFile::KeepUnsavedCopy(TMemIniFile& Ini) {
     copy.UpdateFile();
     return kept;
   } catch (const Exception&) {
+    DeleteFile(kept);
     return String();
   }
 }
