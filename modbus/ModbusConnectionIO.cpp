@@ -20,6 +20,12 @@ bool StopRequested() {
 void CheckOS(bool ok) {
   if (!ok) RaiseLastOSError();
 }
+
+// A device call failed: the library's text, then what Linux met ("Could not open serial port:
+// Device or resource busy (EBUSY)").
+[[noreturn]] void RaiseDeviceError(const Char* message) {
+  throw EModbusError(String(message) + u": " + OsErrorCause(GetLastError()));
+}
 }  // namespace
 
 void TModbusConnection::OpenConnection() {
@@ -32,16 +38,18 @@ void TModbusConnection::OpenConnection() {
   }
   if (FDeviceHandle == INVALID_HANDLE_VALUE || FDeviceHandle == nullptr) {
     FDeviceHandle = INVALID_HANDLE_VALUE;
-    RaiseModbusError(SCouldNotOpenPort);
+    // A hooked port that was not handed over met no system failure to tell of.
+    if (FHookExistingPort) RaiseModbusError(SCouldNotOpenPort);
+    RaiseDeviceError(SCouldNotOpenPort);
   }
   try {
     if (!SetupComm(FDeviceHandle, static_cast<DWORD>(FInputBufferSize), static_cast<DWORD>(FOutputBufferSize)))
-      RaiseModbusError(SFailedIOBuffers);
+      RaiseDeviceError(SFailedIOBuffers);
     // Reads return at once with what the driver holds; writes have no driver time-out.
     COMMTIMEOUTS timeouts;
     timeouts.ReadIntervalTimeout = MAXDWORD;
-    if (!SetCommTimeouts(FDeviceHandle, &timeouts)) RaiseModbusError(SFailedTimeouts);
-    if (!SetCommMask(FDeviceHandle, EV_RXCHAR)) RaiseModbusError(SFailedEventMask);
+    if (!SetCommTimeouts(FDeviceHandle, &timeouts)) RaiseDeviceError(SFailedTimeouts);
+    if (!SetCommMask(FDeviceHandle, EV_RXCHAR)) RaiseDeviceError(SFailedEventMask);
     UpdateDCB();
     CalcRealSilentInterval();
     // The stale line is discarded here, before the worker exists, and not by the worker: whatever
@@ -89,7 +97,7 @@ void TModbusConnection::UpdateDCB() {
   }
   if (FRTSEnabled && (FFlowControl == fcNone || FFlowControl == fcDtrDsr)) dcb.fRtsControl = RTS_CONTROL_ENABLE;
   if (FDTREnabled && FFlowControl != fcDtrDsr) dcb.fDtrControl = DTR_CONTROL_ENABLE;
-  if (!SetCommState(FDeviceHandle, &dcb)) RaiseModbusError(SFailedDCB);
+  if (!SetCommState(FDeviceHandle, &dcb)) RaiseDeviceError(SFailedDCB);
 }
 
 void TModbusConnection::ChangeDTR(bool AValue) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/system/Format.h"
+#include "platform/system/OsError.h"
 
 namespace CPort {
 
@@ -41,7 +42,9 @@ const String& ComErrorText(Integer Code) {
 }
 
 EComPort::EComPort(Integer ACode, Integer AWinCode)
-    : Exception(Format(ComErrorText(ACode) + u" (Error: %d)", {AWinCode})), FWinCode(AWinCode), FCode(ACode) {}
+    : Exception(Format(ComErrorText(ACode) + u" (Error: %d): %s", {AWinCode, OsErrorCause(static_cast<DWORD>(AWinCode))})),
+      FWinCode(AWinCode),
+      FCode(ACode) {}
 
 EComPort::EComPort(Integer ACode) : Exception(ComErrorText(ACode)), FWinCode(-1), FCode(ACode) {}
 

@@ -30,7 +30,7 @@ const String& ComErrorText(Integer Code);
 class EComPort : public Exception {
 public:
   // A failure with the system's error code: the message is the code's text followed by
-  // " (Error: <code>)".
+  // " (Error: <code>): " and the Linux cause ("Input/output error (EIO)").
   EComPort(Integer ACode, Integer AWinCode);
   // A failure of the library's own checks: the plain text, WinCode -1.
   explicit EComPort(Integer ACode);

@@ -347,7 +347,7 @@ void TCustomComPort::SetTriggersOnRxChar(bool Value) {
 
 void TCustomComPort::ReportPortError(Integer Code, Int64 OsError) {
   if (OnException) {
-    const String winMessage = OsError > 0 ? SysErrorMessage(static_cast<DWORD>(OsError)) : String();
+    const String winMessage = OsError > 0 ? OsErrorCause(static_cast<DWORD>(OsError)) : String();
     OnException(this, static_cast<TComExceptions>(Code - 1), ComErrorText(Code), OsError, winMessage);
     return;
   }

@@ -189,15 +189,27 @@ void TRzCustomComboBox::SearchTimerFired(TObject*) {
 }
 
 void TRzCustomComboBox::ProgramTextChanged() {
-  if (!FAutoComplete || FTyping || DroppedDown() || Style() != csDropDown) return;
+  // A change made by the user's key or pick is not matched again, and ends that mark.
+  const bool typing = FTyping;
+  FTyping = false;
+  if (!FAutoComplete || typing || DroppedDown() || Style() != csDropDown) return;
   const String text = Text();
-  FSearchString = text;
   // Text cleared by the program stays clear; typing starts afresh.
-  if (text.empty()) return;
+  if (text.empty()) {
+    FSearchString.clear();
+    FEnterPressed = false;
+    return;
+  }
+  // Right after an Enter that closed the list, what the user typed stays the search.
+  if (FEnterPressed)
+    FEnterPressed = false;
+  else
+    FSearchString = text;
   const Integer found = FindPrefix(text);
   if (found < 0) return;
   SetItemIndex(found);
-  Perform(CB_SETEDITSEL, 0, MakeLParam(static_cast<Integer>(text.size()), static_cast<Integer>(Text().size())));
+  const auto start = static_cast<Integer>(std::min(FSearchString.size(), Text().size()));
+  Perform(CB_SETEDITSEL, 0, MakeLParam(start, static_cast<Integer>(Text().size())));
 }
 
 // ---- the edit part --------------------------------------------------------------------------
@@ -333,6 +345,12 @@ void TRzCustomComboBox::ComboWndProc(TMessage& Message, HWND ComboWnd, const TWn
   switch (msg) {
     case WM_KEYDOWN:
       if (EditKeyDown(Message)) return;
+      if (IsNavigationKey(key)) {
+        // The item the key moves to is the user's choice: its text is not completed again.
+        const TFlagScope typing(FTyping);
+        TRzFramedControl::ComboWndProc(Message, ComboWnd, ComboProc);
+        return;
+      }
       break;
     case WM_SYSKEYDOWN:
       FSysKeyDown = true;
@@ -424,11 +442,20 @@ void TRzCustomComboBox::WndProc(TMessage& Message) {
 void TRzCustomComboBox::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND:
-      if (HiWord(Message.WParam) == CBN_SELENDOK) SelEndOk();
+      if (HiWord(Message.WParam) == CBN_SELENDOK) {
+        // A pick is the user's choice: the text it brings is not completed again.
+        FTyping = true;
+        SelEndOk();
+      }
       if (HiWord(Message.WParam) == CBN_SELENDCANCEL) SelEndCancel();
       TRzFramedControl::Dispatch(Message);
-      // A picked item's text is what further typing starts from.
-      if (HiWord(Message.WParam) == CBN_SELCHANGE && HasEditPart()) FSearchString = Text();
+      if (HiWord(Message.WParam) == CBN_SELCHANGE) {
+        // A picked item's text is what further typing starts from.
+        if (HasEditPart()) FSearchString = Text();
+        // The platform's combo shows the new item before it reports the change, so no text
+        // change follows to end the mark: the change ends it.
+        FTyping = false;
+      }
       return;
     case CN_DRAWITEM:
       DrawOwnerItem(Message);

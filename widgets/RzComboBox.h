@@ -41,6 +41,9 @@ class TRzCustomComboBox : public TRzFramedControl<TCustomComboBox> {
   // A fixed width for the dropped list; 0 or less: as wide as the widest item.
   Integer DropDownWidth() const { return FDropDownWidth; }
   void SetDropDownWidth(Integer Value) { FDropDownWidth = Value; }
+  // The width the list was given when it last dropped down (never narrower than the combo then);
+  // 0 before it first drops.
+  Integer ActualDropDownWidth() const { return FActualDropDownWidth; }
   bool TabOnEnter() const { return FTabOnEnter; }
   void SetTabOnEnter(bool Value) { FTabOnEnter = Value; }
   bool ReadOnly() const { return FReadOnly; }
@@ -130,11 +133,15 @@ private:
   bool FKeepSearchCase = false;
   String FSearchString;
   Integer FDropDownWidth = 0;
+  Integer FActualDropDownWidth = 0;
   Integer FKeyCount = 0;  // a list-style search key is being handled
   std::unique_ptr<TTimer> FTimer;
   bool FTabOnEnter = false;
-  bool FTyping = false;  // the text changes now come from typing: no completion of program text
-  bool FEnterPressed = false;  // the Enter key went down on a dropped list (it picks, it does not move on)
+  // The text changes now come from the user's typing, key or pick: they are not completed.
+  bool FTyping = false;
+  // The Enter key went down on a dropped list: it picks, it does not move on, and the next text
+  // set by the program keeps the search.
+  bool FEnterPressed = false;
   bool FReadOnly = false;
   bool FSysKeyDown = false;
 };

@@ -84,8 +84,9 @@ void TRzCustomComboBox::PaintOverlayOn(HDC DC, TPoint ClientOrigin) {
   RestoreDC(DC, saved);
 }
 
-// Owner-drawn items: the highlight for a selected item, its focus rectangle only while
-// FShowFocus; the field without an item is filled, or shows just the focus when selected.
+// Owner-drawn items: the combo's colours (the style's list colours under a framework style), the
+// highlight for a selected item, its focus rectangle only while FShowFocus; the field without an
+// item is filled, or shows just the focus when selected.
 void TRzCustomComboBox::DrawOwnerItem(TMessage& Message) {
   Message.Result = 1;
   const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
@@ -94,7 +95,10 @@ void TRzCustomComboBox::DrawOwnerItem(TMessage& Message) {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Color());
+  // Under a framework style the items take the style's list colours.
+  const bool system = UsingSystemStyle();
+  canvas->Brush()->SetColor(system ? Color() : ActiveStyleColor(scListBox));
+  if (!system) canvas->Font()->SetColor(ActiveStyleFontColor(sfListItemTextNormal));
   const bool selected = state.Contains(odSelected);
   if (index >= 0) {
     if (selected) {
@@ -129,7 +133,7 @@ void TRzCustomComboBox::DropDown() {
     if (Items()->Count() > DropDownCount()) width += GetSystemMetrics(SM_CXVSCROLL);
     width = std::max(width, Width());
   }
-  Perform(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width));
+  FActualDropDownWidth = static_cast<Integer>(Perform(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width)));
 }
 
 void TRzCustomComboBox::CloseUp() {

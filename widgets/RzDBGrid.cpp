@@ -170,6 +170,12 @@ TInplaceEdit* TRzDBGrid::CreateEditor() {
   return editor;
 }
 
+bool TRzDBGrid::InPlaceEditorFocused() { return InplaceEditor() != nullptr && InplaceEditor()->Focused(); }
+
+// Asked of the control, not remembered from focus messages: focus moving between the grid and
+// its editor sends none, and the editor is part of the grid.
+bool TRzDBGrid::HasFocus() { return Focused() || InPlaceEditorFocused(); }
+
 bool TRzDBGrid::IsShadedRow() {
   if (FAltRowShadingFixed) return DataLink()->ActiveRecord() % 2 == 0;
   return DataLink()->DataSet()->RecNo() % 2 == 1;

@@ -105,6 +105,9 @@ protected:
   // The in-place editor takes the grid's Color, and follows it when the colour changes.
   TInplaceEdit* CreateEditor() override;
   void PaintFrame(HDC DC) override;
+  bool InPlaceEditorFocused() override;
+  // The grid, or its in-place editor, holds the focus now.
+  bool HasFocus() override;
 
 private:
   template <class T>

@@ -35,7 +35,7 @@ public:
   TColor FocusColor() const { return FFocusColor; }
   virtual void SetFocusColor(TColor Value) {
     FFocusColor = Value;
-    if (FInControl) UpdateColors();
+    if (HasFocus()) UpdateColors();
   }
   TColor ReadOnlyColor() const { return FReadOnlyColor; }
   virtual void SetReadOnlyColor(TColor Value) {
@@ -100,7 +100,7 @@ public:
     try {
       if (!this->Enabled())
         this->SetColor(FDisabledColor);
-      else if (FInControl)
+      else if (HasFocus())
         this->SetColor(IsReadOnly() && FReadOnlyColorOnFocus ? FReadOnlyColor : FFocusColor);
       else
         this->SetColor(IsReadOnly() ? FReadOnlyColor : FNormalColor);
@@ -123,7 +123,7 @@ public:
   virtual bool UseThemes() const { return FFramingPreference == fpXPThemes && StyleServicesEnabled(); }
   virtual bool IsReadOnly() const { return false; }
   // Hot: hot tracking on and the control focused or under the mouse.
-  bool FrameHot() const { return FFrameHotTrack && (FInControl || FOverControl); }
+  bool FrameHot() { return FFrameHotTrack && (HasFocus() || FOverControl); }
 
   // Stored-property rules: a setting the frame controller governs is not written.
   template <TRzFrameControllerProperty P>
@@ -221,8 +221,12 @@ protected:
     }
     if (own) ReleaseDC(this->Handle(), DC);
   }
-  // A control whose in-place editor has the focus (the grid) ignores the mouse for its frame.
-  virtual bool InPlaceEditorFocused() const { return false; }
+  // A control whose in-place editor has the focus (the grid) ignores the mouse for its frame:
+  // the pointer moving onto the editor must not take the frame's hot look away.
+  virtual bool InPlaceEditorFocused() { return false; }
+  // Focused for its colour and frame: as focus entering and leaving last said (UpdateFrame);
+  // the grid asks the control instead.
+  virtual bool HasFocus() { return FInControl; }
 
   TColor FNormalColor = clWindow;  // the user's colour, while Color shows a state's colour
   bool FUpdatingColor = false;

@@ -47,18 +47,21 @@ const TClassInfo& TRzRegIniFile::StaticClassInfo() {
 
 TRzRegIniFile::TRzRegIniFile(TComponent* AOwner) : TComponent(AOwner) {}
 
+// A destructor cannot raise: a final write that fails is reported through the application's
+// exception handler, and the changes it held are kept in a file the report names.
 TRzRegIniFile::~TRzRegIniFile() {
-  if (!FAutoUpdateIniFile && FIniFile) {
-    try {
-      // After a change of location only what was written for the old file is saved; no file is
-      // made at the new one.
-      if (FRefreshStorage)
-        WritePendingChanges();
-      else
-        UpdateIniFile();
-    } catch (const Exception&) {
-      // A destructor cannot report it; callers that must know call UpdateIniFile themselves.
+  if (FAutoUpdateIniFile || !FIniFile) return;
+  try {
+    // After a change of location only what was written for the old file is saved; no file is
+    // made at the new one.
+    if (FRefreshStorage) {
+      WritePendingChanges();
+    } else {
+      FIniFile->SetEncoding(CodePage());
+      WriteOrKeep(*FIniFile);
     }
+  } catch (...) {
+    if (Application != nullptr) Application->HandleException(this);
   }
 }
 
@@ -98,7 +101,37 @@ void TRzRegIniFile::WritePendingChanges() {
   std::unique_ptr<TMemIniFile> ini = std::move(FIniFile);
   const bool pending = FIniFileChanged;
   FIniFileChanged = false;
-  if (ini && pending) ini->UpdateFile();
+  if (ini && pending) WriteOrKeep(*ini);
+}
+
+void TRzRegIniFile::WriteOrKeep(TMemIniFile& Ini) {
+  try {
+    Ini.UpdateFile();
+  } catch (const Exception& E) {
+    const String kept = KeepUnsavedCopy(Ini);
+    if (kept.empty())
+      throw EIniFileException(u"%s; the unsaved settings could not be kept elsewhere either and are lost",
+                              {E.Message()});
+    throw EIniFileException(u"%s; the unsaved settings were kept in %s, copy them into place once it can be written",
+                            {E.Message(), kept});
+  }
+}
+
+String TRzRegIniFile::KeepUnsavedCopy(TMemIniFile& Ini) {
+  // A new file of its own in the temporary folder: always writable, and nothing is overwritten.
+  const String kept = GetTempFileName(GetTempPath(), ExtractFileName(Ini.FileName()) + u".unsaved-");
+  if (kept.empty()) return String();
+  try {
+    TMemIniFile copy(kept, Ini.Encoding());
+    TStringList lines;
+    Ini.GetStrings(&lines);
+    copy.SetStrings(&lines);
+    copy.UpdateFile();
+    return kept;
+  } catch (const Exception&) {
+    DeleteFile(kept);
+    return String();
+  }
 }
 
 void TRzRegIniFile::UpdateStorage() {

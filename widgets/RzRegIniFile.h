@@ -33,7 +33,9 @@ using TRzRegAccess = Set<TRzRegAccessItem>;
 class TRzRegIniFile : public TComponent {
   PUBLISHED_CLASS(TRzRegIniFile)
   explicit TRzRegIniFile(TComponent* AOwner);
-  // Writes an ini file held back by AutoUpdateIniFile False.
+  // Writes an ini file held back by AutoUpdateIniFile False. A write that fails goes to the
+  // application's exception handler, naming the file in the temporary folder that keeps the
+  // unsaved settings.
   ~TRzRegIniFile() override;
 
   const String& Path() const { return FPath; }
@@ -88,6 +90,11 @@ private:
   void UpdateStorage();
   // Writes the ini file's unsaved changes in the encoding they were made in, and lets it go.
   void WritePendingChanges();
+  // Writes Ini; when that fails its content is kept in a new file in the temporary folder and
+  // the EIniFileException says where (or that it could not be kept).
+  static void WriteOrKeep(TMemIniFile& Ini);
+  // The name of the new file holding Ini's content; "" when none could be written.
+  static String KeepUnsavedCopy(TMemIniFile& Ini);
   TCustomIniFile* Storage();
   // After a change to an ini file.
   void Changed();

@@ -109,7 +109,8 @@ struct Loop {
 };
 
 Loop& TheLoop() {
-  static Loop loop;
+  // Never destroyed: windows and timers freed at exit still leave it.
+  static auto& loop = *new Loop;
   return loop;
 }
 

@@ -34,7 +34,8 @@ struct TFormatTables {
 };
 
 TFormatTables& Tables() {
-  static TFormatTables tables;
+  // Never destroyed: the clipboard freed at exit still reads it.
+  static auto& tables = *new TFormatTables;
   return tables;
 }
 

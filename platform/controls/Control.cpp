@@ -98,7 +98,8 @@ TShiftState MouseFlagsToShiftState(WPARAM Keys) {
 }
 
 TControlHooks& ControlHooks() {
-  static TControlHooks hooks;
+  // Never destroyed: controls freed at exit still call the hooks.
+  static auto& hooks = *new TControlHooks;
   return hooks;
 }
 

@@ -20,13 +20,14 @@ TRect RegionExtents(const cairo_region_t* Region) {
   return TRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
+// The tables here are never destroyed: controls freed at exit still leave them.
 std::unordered_map<HWND, TWinControl*>& TControlTree::Handles() {
-  static std::unordered_map<HWND, TWinControl*> handles;
+  static auto& handles = *new std::unordered_map<HWND, TWinControl*>;
   return handles;
 }
 
 std::vector<TWinControl*>& TControlTree::TopLevels() {
-  static std::vector<TWinControl*> tops;
+  static auto& tops = *new std::vector<TWinControl*>;
   return tops;
 }
 
@@ -51,7 +52,7 @@ TControl*& TControlTree::CaptureControl() {
 }
 
 std::set<TControlCanvas*>& TControlTree::BoundCanvases() {
-  static std::set<TControlCanvas*> canvases;
+  static auto& canvases = *new std::set<TControlCanvas*>;
   return canvases;
 }
 

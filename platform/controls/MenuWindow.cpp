@@ -31,7 +31,8 @@ struct HMENU__ {
 namespace {
 
 std::set<HMENU>& LiveMenus() {
-  static std::set<HMENU> menus;
+  // Never destroyed: menus freed at exit still leave it.
+  static auto& menus = *new std::set<HMENU>;
   return menus;
 }
 

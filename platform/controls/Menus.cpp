@@ -91,7 +91,8 @@ namespace {
 // Live items by command number, so a WM_COMMAND or a drawing request naming a number finds the
 // item only while it exists.
 std::map<Word, TMenuItem*>& Commands() {
-  static std::map<Word, TMenuItem*> commands;
+  // Never destroyed: menu items freed at exit still leave it.
+  static auto& commands = *new std::map<Word, TMenuItem*>;
   return commands;
 }
 
@@ -112,7 +113,8 @@ namespace {
 // The sub-menu handles of the menus now built, each with the command of the item that holds it,
 // so that opening a sub-menu can run that item's Click as the framework does.
 std::map<HMENU, Word>& SubMenuItems() {
-  static std::map<HMENU, Word> items;
+  // Never destroyed: menus freed at exit still leave it.
+  static auto& items = *new std::map<HMENU, Word>;
   return items;
 }
 

@@ -14,7 +14,8 @@ constexpr UINT kTickMilliseconds = 50;
 constexpr DWORD kAnyEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
 
 std::map<HWND, IDropTarget*>& Targets() {
-  static std::map<HWND, IDropTarget*> targets;
+  // Never destroyed: windows freed at exit still revoke their targets.
+  static auto& targets = *new std::map<HWND, IDropTarget*>;
   return targets;
 }
 

@@ -272,7 +272,8 @@ struct TWindowDC {
   TWinControl* Top;
 };
 std::map<HDC, TWindowDC>& WindowDCs() {
-  static std::map<HDC, TWindowDC> dcs;
+  // Never destroyed: window contexts released at exit still leave it.
+  static auto& dcs = *new std::map<HDC, TWindowDC>;
   return dcs;
 }
 

@@ -37,13 +37,6 @@ const bool kRegistered = [] {
 
 constexpr Integer MaxCopies = 9999;
 
-struct TPaper {
-  SmallInt Code;
-  const char16_t* Name;
-};
-constexpr TPaper Papers[] = {
-    {DMPAPER_LETTER, u"Letter"}, {DMPAPER_LEGAL, u"Legal"}, {DMPAPER_A3, u"A3"}, {DMPAPER_A4, u"A4"}, {DMPAPER_A5, u"A5"}};
-
 // The printer's destinations and a copy of each one's device settings. Reading them selects each
 // printer in turn and then the one selected before again, which fires nothing.
 class TPrinterSettings {
@@ -147,7 +140,7 @@ public:
     paper->SetCaption(u"Paper");
     FPaper = NewControl<TComboBox>(this, paper, u"PaperSize", TRect(50, 22, 180, 43));
     FPaper->SetStyle(csDropDownList);
-    for (const TPaper& size : Papers) FPaper->Items()->Add(size.Name);
+    for (const TPaperSize& size : PaperSizes()) FPaper->Items()->Add(size.Name);
     NewLabel(this, paper, u"PaperSizeLabel", u"Si&ze:", 10, 26, FPaper);
     auto* orientation = NewControl<TGroupBox>(this, this, u"OrientationGroup", TRect(208, 70, 352, 130));
     orientation->SetCaption(u"Orientation");
@@ -162,16 +155,16 @@ public:
 private:
   void ShowSettings() {
     const TDeviceMode& mode = FSettings.Mode();
-    Integer paper = -1;
-    for (Integer i = 0; i < static_cast<Integer>(std::size(Papers)); ++i)
-      if (Papers[i].Code == mode.dmPaperSize) paper = i;
-    FPaper->SetItemIndex(paper);
+    const auto papers = PaperSizes();
+    const auto shown = std::find_if(papers.begin(), papers.end(),
+                                    [&](const TPaperSize& size) { return size.Code == mode.dmPaperSize; });
+    FPaper->SetItemIndex(shown != papers.end() ? static_cast<Integer>(shown - papers.begin()) : -1);
     (mode.dmOrientation == DMORIENT_LANDSCAPE ? FLandscape : FPortrait)->SetChecked(true);
   }
 
   bool Accept() {
     TDeviceMode& mode = FSettings.Mode();
-    if (FPaper->ItemIndex() >= 0) mode.dmPaperSize = Papers[FPaper->ItemIndex()].Code;
+    if (FPaper->ItemIndex() >= 0) mode.dmPaperSize = PaperSizes()[static_cast<std::size_t>(FPaper->ItemIndex())].Code;
     mode.dmOrientation = FLandscape->Checked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     return true;
   }

@@ -115,7 +115,7 @@ using TStyleFont = Integer;
 // The style fonts the controls ask the colour of.
 enum : TStyleFont {
   sfButtonTextDisabled, sfButtonTextNormal, sfCheckBoxTextDisabled, sfCheckBoxTextNormal, sfToolItemTextDisabled,
-  sfToolItemTextNormal, sfTextLabelNormal, sfWindowTextDisabled,
+  sfToolItemTextNormal, sfTextLabelNormal, sfWindowTextDisabled, sfListItemTextNormal,
 };
 
 class TCustomStyleServices {

@@ -13,7 +13,8 @@ TWinControl* TopOf(HWND Wnd) { return TControlTree::TopLevel(FindControl(Wnd)); 
 // can only outlive its window, never name another one; those left by freed windows are dropped
 // whenever an identifier is set.
 std::unordered_map<HWND, NativeInt>& WindowIds() {
-  static std::unordered_map<HWND, NativeInt> ids;
+  // Never destroyed: windows freed at exit still reach it.
+  static auto& ids = *new std::unordered_map<HWND, NativeInt>;
   return ids;
 }
 

@@ -3,7 +3,10 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics/Printer.h"
 
@@ -56,12 +59,16 @@ std::unique_ptr<TPrintDestination> NewCupsQueue(const String& name, bool isDefau
 }
 
 SmallInt MediaPaperCode(const std::string& media) {
-  const std::pair<const char*, SmallInt> known[] = {{"na_letter_", DMPAPER_LETTER}, {"na_legal_", DMPAPER_LEGAL},
-                                                    {"iso_a3_", DMPAPER_A3},         {"iso_a4_", DMPAPER_A4},
-                                                    {"iso_a5_", DMPAPER_A5}};
-  for (const auto& [prefix, code] : known)
-    if (media.rfind(prefix, 0) == 0) return code;
-  return DMPAPER_LETTER;
+  const std::size_t sizeAt = media.rfind('_');
+  double width = 0, height = 0;
+  char unit[3] = {};
+  if (sizeAt == std::string::npos ||
+      std::sscanf(media.c_str() + sizeAt + 1, "%lfx%lf%2s", &width, &height, unit) != 3)
+    return DMPAPER_LETTER;
+  const double tenths = std::strcmp(unit, "in") == 0 ? 254 : std::strcmp(unit, "mm") == 0 ? 10 : 0;
+  const TPaperSize* paper =
+      FindPaperOfSize(static_cast<Integer>(std::lround(width * tenths)), static_cast<Integer>(std::lround(height * tenths)));
+  return paper != nullptr ? paper->Code : DMPAPER_LETTER;
 }
 
 TPrintDestinations CupsQueues() {

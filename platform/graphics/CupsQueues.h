@@ -12,6 +12,7 @@ TPrintDestinations CupsQueues();
 std::unique_ptr<TPrintDestination> NewCupsQueue(const String& name, bool isDefault, SmallInt paper,
                                                 TPaperMargins margins);
 
-// Device-mode paper code of a CUPS/PWG media name: na_letter 1, na_legal 5, iso_a3 8, iso_a4 9,
-// iso_a5 11; any other media gives Letter (1).
+// Device-mode paper code of a CUPS/PWG media name, found by the size the name ends in
+// ("iso_a4_210x297mm" 9, "na_number-10_4.125x9.5in" 20); a size no code has gives Letter (1),
+// which the queue's user can change in the printer set-up dialog.
 SmallInt MediaPaperCode(const std::string& media);

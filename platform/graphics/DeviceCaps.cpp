@@ -6,12 +6,13 @@
 #include "platform/graphics/DeviceContext.h"
 
 namespace {
+// Never destroyed: a printer freed at exit still takes its answer away.
 std::mutex& Lock() {
-  static std::mutex m;
+  static auto& m = *new std::mutex;
   return m;
 }
 std::map<HDC, std::function<Integer(Integer)>>& Providers() {
-  static std::map<HDC, std::function<Integer(Integer)>> providers;
+  static auto& providers = *new std::map<HDC, std::function<Integer(Integer)>>;
   return providers;
 }
 }  // namespace

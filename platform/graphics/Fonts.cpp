@@ -36,7 +36,8 @@ struct TFontSystem {
 // Pango objects are not safe to share between threads; every use of the shared context, its
 // fonts and the cached layouts happens under this lock, so bitmaps may be drawn on any thread.
 std::recursive_mutex& PangoLock() {
-  static std::recursive_mutex lock;
+  // Never destroyed: fonts freed at exit (a global printer's canvas) still take it.
+  static auto& lock = *new std::recursive_mutex;
   return lock;
 }
 
@@ -257,8 +258,9 @@ void TFontInstance::Draw(cairo_t* cr, double x, double y, std::u16string_view te
 std::shared_ptr<TFontInstance> FontInstance(const LOGFONT& lf) {
   // Keyed by the record's bytes: every field can change the result.
   using TKey = std::basic_string<unsigned char>;
-  static std::map<TKey, std::shared_ptr<TFontInstance>> cache;
-  static std::mutex lock;
+  // Never destroyed: fonts are made and freed by globals torn down at exit too.
+  static auto& cache = *new std::map<TKey, std::shared_ptr<TFontInstance>>;
+  static auto& lock = *new std::mutex;
   TKey key(reinterpret_cast<const unsigned char*>(&lf), sizeof(LOGFONT));
   std::lock_guard<std::mutex> guard(lock);
   auto it = cache.find(key);

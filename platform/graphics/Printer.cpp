@@ -19,22 +19,11 @@ Integer Dots(double inches) { return static_cast<Integer>(std::lround(inches * k
 }  // namespace
 
 void PrinterPaperInches(SmallInt paperCode, double& width, double& height) {
-  switch (paperCode) {
-    case DMPAPER_LEGAL:
-      width = 8.5, height = 14;
-      break;
-    case DMPAPER_A3:
-      width = 297 / 25.4, height = 420 / 25.4;
-      break;
-    case DMPAPER_A4:
-      width = 210 / 25.4, height = 297 / 25.4;
-      break;
-    case DMPAPER_A5:
-      width = 148 / 25.4, height = 210 / 25.4;
-      break;
-    default:
-      width = 8.5, height = 11;
-  }
+  const TPaperSize* paper = FindPaperSize(paperCode);
+  if (paper == nullptr)
+    throw EPrinter(u"Paper code %d is unknown; choose a paper size the printer set-up dialog offers", {Integer(paperCode)});
+  width = paper->Width / 254.0;
+  height = paper->Height / 254.0;
 }
 
 TPrinter::TPrinter() : TPrinter([] {
@@ -147,11 +136,29 @@ TPrinter::TGeometry TPrinter::Geometry() const {
 
 Integer TPrinter::Caps(Integer index) const {
   if (!Destination()) return 0;
-  const TGeometry g = Geometry();
   switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY:
       return kDotsPerInch;
+    case BITSPIXEL:
+      return 24;
+    case PLANES:
+      return 1;
+    case PHYSICALWIDTH:
+    case PHYSICALHEIGHT:
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY:
+    case HORZRES:
+    case VERTRES:
+    case HORZSIZE:
+    case VERTSIZE:
+      break;
+    default:
+      return 0;
+  }
+  // Only the page's measures need to know the paper.
+  const TGeometry g = Geometry();
+  switch (index) {
     case PHYSICALWIDTH:
       return g.PhysicalWidth;
     case PHYSICALHEIGHT:
@@ -168,10 +175,6 @@ Integer TPrinter::Caps(Integer index) const {
       return static_cast<Integer>(std::lround(g.Width * 25.4 / kDotsPerInch));
     case VERTSIZE:
       return static_cast<Integer>(std::lround(g.Height * 25.4 / kDotsPerInch));
-    case BITSPIXEL:
-      return 24;
-    case PLANES:
-      return 1;
     default:
       return 0;
   }

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceCaps.h"
+#include "platform/graphics/PaperSizes.h"
 #include "platform/graphics/PrintDestinations.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/StringList.h"
@@ -33,8 +34,8 @@ struct TDeviceMode {
 };
 using PDeviceMode = TDeviceMode*;
 
-// Paper size in inches (portrait) of a device-mode paper code. The printer knows Letter, Legal,
-// A3, A4 and A5; any other code prints on Letter.
+// Paper size in inches (portrait) of a device-mode paper code, one of PaperSizes(); any other
+// code raises EPrinter "Paper code N is unknown" rather than print on another paper.
 void PrinterPaperInches(SmallInt paperCode, double& width, double& height);
 
 class TPrinter : public TObject {
@@ -80,7 +81,8 @@ public:
   TCanvas* Canvas();
   HDC Handle();
   // GetDeviceCaps of this printer's contexts: LOGPIXELSX/Y, PHYSICALWIDTH/HEIGHT,
-  // PHYSICALOFFSETX/Y, HORZRES/VERTRES, HORZSIZE/VERTSIZE (millimetres).
+  // PHYSICALOFFSETX/Y, HORZRES/VERTRES, HORZSIZE/VERTSIZE (millimetres). The page's measures
+  // raise EPrinter while the device settings name an unknown paper; so does BeginDoc.
   Integer Caps(Integer index) const;
 
   // The selected printer's name and device settings; a null device mode when there is no

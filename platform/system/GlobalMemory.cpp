@@ -23,7 +23,8 @@ struct TBlocks {
 };
 
 TBlocks& Blocks() {
-  static TBlocks blocks;
+  // Never destroyed: blocks freed at exit (the clipboard's) still leave it.
+  static auto& blocks = *new TBlocks;
   return blocks;
 }
 

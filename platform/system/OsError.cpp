@@ -9,6 +9,9 @@
 namespace {
 
 thread_local DWORD lastError = ERROR_SUCCESS;
+// The errno behind lastError when it came from one (0 otherwise): several errno values share a
+// Win32 code, and a message should name the one met.
+thread_local int lastErrno = 0;
 
 struct ErrnoCode {
   int err;
@@ -81,7 +84,11 @@ String ErrnoText(int err) {
 
 DWORD GetLastError() { return lastError; }
 
-void SetLastError(DWORD code) { lastError = code; }
+void SetLastError(DWORD code) {
+  // Putting back the code just read keeps its errno.
+  if (code != lastError) lastErrno = 0;
+  lastError = code;
+}
 
 DWORD Win32ErrorFromErrno(int err) {
   if (err == 0) return ERROR_SUCCESS;
@@ -90,7 +97,10 @@ DWORD Win32ErrorFromErrno(int err) {
   return ERRNO_CODE_FLAG | static_cast<DWORD>(err);
 }
 
-void SetLastErrorFromErrno(int err) { SetLastError(Win32ErrorFromErrno(err)); }
+void SetLastErrorFromErrno(int err) {
+  lastError = Win32ErrorFromErrno(err);
+  lastErrno = err;
+}
 
 String SysErrorMessage(DWORD code) {
   if (code & ERRNO_CODE_FLAG) return ErrnoText(static_cast<int>(code & ~ERRNO_CODE_FLAG));
@@ -99,6 +109,23 @@ String SysErrorMessage(DWORD code) {
   for (const auto& e : errnoCodes)
     if (e.code == code) return ErrnoText(e.err);
   return String();
+}
+
+String OsErrorCause(DWORD code) {
+  int err = 0;
+  if (code & ERRNO_CODE_FLAG)
+    err = static_cast<int>(code & ~ERRNO_CODE_FLAG);
+  else if (code == lastError && lastErrno != 0)
+    err = lastErrno;
+  else
+    for (const auto& e : errnoCodes)
+      if (e.code == code) {
+        err = e.err;
+        break;
+      }
+  if (err == 0) return SysErrorMessage(code);
+  const char* name = strerrorname_np(err);
+  return name != nullptr ? ErrnoText(err) + u" (" + UTF8ToString(name) + u")" : ErrnoText(err);
 }
 
 void RaiseLastOSError() { RaiseLastOSError(GetLastError()); }

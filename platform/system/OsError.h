@@ -59,6 +59,11 @@ void SetLastErrorFromErrno(int err);
 // English text for the platform's own codes, "" for a code nobody knows.
 String SysErrorMessage(DWORD code);
 
+// The Linux cause of a Win32 code, for messages: the errno's text and name ("Device or resource
+// busy (EBUSY)"). The errno is the one the calling thread's last failure met when its last error
+// is this code, else the one the code stands for; codes of the platform's own give their text.
+String OsErrorCause(DWORD code);
+
 // Raises EOSError for GetLastError() (or the given code): ErrorCode set, message
 // "System Error.  Code: <n>.\n<text>"; "A call to an OS function failed" when the code is 0.
 [[noreturn]] void RaiseLastOSError();

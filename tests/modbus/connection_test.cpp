@@ -45,9 +45,17 @@ TEST(ModbusConnection, OpenFailures) {
   c.OnBeforeOpen = [&](TObject*) { events.push_back("before"); };
   c.OnAfterOpen = [&](TObject*) { events.push_back("after"); };
   c.SetPort(u"/dev/no-such-modbus-port");
-  EXPECT_EQ(ErrorOf([&] { c.SetActive(true); }), u"Could not open serial port");
+  EXPECT_EQ(ErrorOf([&] { c.SetActive(true); }), u"Could not open serial port: No such file or directory (ENOENT)");
   EXPECT_FALSE(c.Active());
   EXPECT_EQ(events, (std::vector<std::string>{"before"}));
+  // A port another program holds is busy, which its access-denied code alone would not tell.
+  peer::ScriptedPeer peer;
+  TModbusConnection holder(nullptr);
+  holder.SetPort(peer.Port());
+  holder.SetActive(true);
+  c.SetPort(peer.Port());
+  EXPECT_EQ(ErrorOf([&] { c.SetActive(true); }), u"Could not open serial port: Device or resource busy (EBUSY)");
+  EXPECT_FALSE(c.Active());
 
   c.SetHookExistingPort(true);
   EXPECT_EQ(ErrorOf([&] { c.Open(); }), u"Could not open serial port");

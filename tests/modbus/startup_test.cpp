@@ -50,7 +50,7 @@ TEST(ModbusStartup, ConnectionAndClientStreamFromAForm) {
   EXPECT_EQ(gauge->Connection(), link);
   EXPECT_EQ(gauge->ServerAddress(), 1);
   EXPECT_FALSE(link->Active());
-  EXPECT_EQ(shown, std::vector<String>{u"Could not open serial port"});
+  EXPECT_EQ(shown, std::vector<String>{u"Could not open serial port: No such file or directory (ENOENT)"});
 
   // Written back, only what differs from the declared defaults is stored.
   link->SetPort(u"COM1");

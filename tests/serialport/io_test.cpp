@@ -226,7 +226,7 @@ TEST_F(PortTest, WaitForEventIsRefusedWhileTheEventThreadRuns) {
             u"Cannot wait for event if event thread is created");
   port->Close();
   EXPECT_EQ(MessageOf<EComPort>([&] { port->WaitForEvent(events, nullptr, 10); }),
-            u"WaitForEvent method failed (Error: 6)");  // a closed port's handle
+            u"WaitForEvent method failed (Error: 6): Bad file descriptor (EBADF)");  // a closed port's handle
 }
 
 }  // namespace

@@ -18,12 +18,34 @@ TEST_F(PortTest, AMissingDeviceFailsToOpenWithTheSystemsFileNotFoundCode) {
     port->Open();
     FAIL() << "opened a missing port";
   } catch (const EComPort& e) {
-    EXPECT_EQ(e.Message(), u"Unable to open com port (Error: 2)");
+    EXPECT_EQ(e.Message(), u"Unable to open com port (Error: 2): No such file or directory (ENOENT)");
     EXPECT_EQ(e.Code(), 1);
     EXPECT_EQ(e.WinCode(), 2);
   }
   EXPECT_FALSE(port->Connected());
   EXPECT_EQ(port->Handle(), INVALID_HANDLE_VALUE);
+}
+
+// The message keeps the library's text and code and says what Linux met: a port in use is busy,
+// not a matter of permissions, though both are access denied by their code.
+TEST_F(PortTest, AFailedOpenSaysWhatLinuxMet) {
+  TComPort holder(nullptr);
+  holder.SetPort(pty.SlaveName());
+  holder.SetEvents({});
+  holder.Open();
+  struct TCase {
+    String Port;
+    const char16_t* Message;
+  } cases[] = {
+      {u"ttyNoSuchPort", u"Unable to open com port (Error: 2): No such file or directory (ENOENT)"},
+      {pty.SlaveName(), u"Unable to open com port (Error: 5): Device or resource busy (EBUSY)"},
+      {u"/dev/null", u"Unable to open com port (Error: 536870937): Inappropriate ioctl for device (ENOTTY)"},
+  };
+  for (const TCase& c : cases) {
+    port->SetPort(c.Port);
+    EXPECT_EQ(MessageOf<EComPort>([&] { port->Open(); }), c.Message);
+    EXPECT_FALSE(port->Connected());
+  }
 }
 
 TEST_F(PortTest, AnExceptionHandlerTakesTheFailureInsteadOfARaise) {
@@ -46,8 +68,7 @@ TEST_F(PortTest, AnExceptionHandlerTakesTheFailureInsteadOfARaise) {
   EXPECT_EQ(reports[0].kind, CE_OpenFailed);
   EXPECT_EQ(reports[0].text, u"Unable to open com port");
   EXPECT_EQ(reports[0].winError, 2);
-  EXPECT_EQ(reports[0].winMessage, SysErrorMessage(2));
-  EXPECT_NE(reports[0].winMessage, u"");
+  EXPECT_EQ(reports[0].winMessage, u"No such file or directory (ENOENT)");
   // Nothing went on with the handle that failed to open.
   EXPECT_FALSE(opened);
   EXPECT_FALSE(port->Connected());
@@ -264,7 +285,7 @@ TEST_F(PortTest, APortStreamedFromAFormOpensWhenLoadedAndAFailureGoesToTheApplic
   auto* failed = dynamic_cast<TComPort*>(other.FindComponent(u"ComPort2"));
   ASSERT_NE(failed, nullptr);
   EXPECT_FALSE(failed->Connected());
-  EXPECT_EQ(reported, std::vector<std::string>{"Unable to open com port (Error: 2)"});
+  EXPECT_EQ(reported, std::vector<std::string>{"Unable to open com port (Error: 2): No such file or directory (ENOENT)"});
 }
 
 TEST_F(PortTest, FreeingAnOpenPortClosesIt) {

@@ -1,5 +1,6 @@
 #pragma once
-// Points the registry and the user's special folders at a fresh temporary folder for each test.
+// Points the registry, the user's special folders and the temporary folder ($TMPDIR) at a fresh
+// folder for each test.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 class RegistryFolderTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "FG_MACHINE_REGISTRY"}) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "FG_MACHINE_REGISTRY", "TMPDIR"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
@@ -22,9 +23,11 @@ protected:
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(Dir / "config");
     std::filesystem::create_directories(Dir / "share");
+    std::filesystem::create_directories(Dir / "tmp");
     setenv("XDG_CONFIG_HOME", (Dir / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (Dir / "share").c_str(), 1);
     setenv("FG_MACHINE_REGISTRY", (Dir / "machine" / "registry.ini").c_str(), 1);
+    setenv("TMPDIR", (Dir / "tmp").c_str(), 1);
   }
   void TearDown() override {
     std::filesystem::remove_all(Dir);

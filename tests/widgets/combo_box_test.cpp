@@ -1,13 +1,17 @@
 // The toolkit's combo box through the user-action driver: completion while typing (with the
 // typed case kept or not), text that is no item (AllowEdit, OnNotInList), the list styles'
-// prefix search and its reset, read-only, Tab on Enter, paste, program text, the dropped list's
-// width, values, item deletion, form files, and the frame and flat button painted over the
-// platform's combo box.
+// prefix search and its reset, read-only, Tab on Enter, paste, program text (and text set while
+// the user chooses or right after Enter), focus, the dropped list's width, values, item
+// deletion, form files, owner-drawn item colours, and the frame and flat button painted over
+// the platform's combo box.
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/classes/Filer.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/StyleServices.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/Clock.h"
@@ -195,6 +199,81 @@ TEST_F(RzComboBoxTest, TextClearedByTheProgramStartsTheTypedSearchAfresh) {
   EXPECT_EQ(combo->SearchString(), u"b");
 }
 
+// A text the program sets while the user's key or pick changes the item is not completed (it
+// belongs to the user's choice); the next one, after the key or pick, is.
+TEST_F(RzComboBoxTest, TextSetWhileTheUserChoosesIsNotCompleted) {
+  struct TCase {
+    const char* Name;
+    void (*Choose)(TRzComboBox* Combo);
+  } cases[] = {
+      {"Down key", [](TRzComboBox*) { TTestDriver::Key(VK_DOWN); }},
+      {"Page Down key", [](TRzComboBox*) { TTestDriver::Key(VK_NEXT); }},
+      {"pick with the mouse", [](TRzComboBox* Combo) { TTestDriver::SelectItem(Combo, 1); }},
+      {"pick with Enter",
+       [](TRzComboBox* Combo) {
+         Combo->SetDroppedDown(true);
+         TTestDriver::Key(VK_DOWN);
+         TTestDriver::Key(VK_RETURN);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* combo = Combo();
+    combo->SetFocus();
+    combo->OnSelect = [combo](TObject*) { combo->SetText(u"ban"); };
+    c.Choose(combo);
+    EXPECT_EQ(combo->Text(), u"ban");
+    combo->OnSelect = nullptr;
+    combo->SetText(u"ch");
+    EXPECT_EQ(combo->Text(), u"Cherry") << "the program's own text completes again";
+    EXPECT_EQ(combo->ItemIndex(), 3);
+    delete combo;
+  }
+}
+
+// After an Enter that closed the list, the next text the program sets keeps what the user's
+// search was; the one after that starts it anew.
+TEST_F(RzComboBoxTest, AfterEnterClosesTheListTheSearchIsKept) {
+  auto* combo = Combo();
+  combo->SetFocus();
+  Type(u"a");
+  combo->SetDroppedDown(true);
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_RETURN);
+  ASSERT_FALSE(combo->DroppedDown());
+  const String picked = combo->SearchString();
+  EXPECT_EQ(picked, combo->Text());
+  combo->SetText(u"ban");
+  EXPECT_EQ(combo->Text(), u"Banana");
+  EXPECT_EQ(combo->SearchString(), picked);
+  combo->SetText(u"ch");
+  EXPECT_EQ(combo->SearchString(), u"ch");
+  EXPECT_EQ(Selected(combo), u"erry");
+}
+
+// Focused is the control's: true while the combo (its edit part, its dropped list) has the focus
+// and false once another window has it, even one on another form, whose taking it sends the
+// combo no exit.
+TEST_F(RzComboBoxTest, FocusedIsAskedOfTheControl) {
+  auto* combo = Combo();
+  auto* next = Combo(csDropDown, 60);
+  std::unique_ptr<TForm> elsewhere(new TForm(nullptr));
+  auto* other = new TRzComboBox(elsewhere.get());
+  other->SetParent(elsewhere.get());
+  elsewhere->Show();
+  combo->SetFocus();
+  EXPECT_TRUE(combo->Focused());
+  combo->SetDroppedDown(true);
+  EXPECT_TRUE(combo->Focused()) << "with its list dropped";
+  combo->SetDroppedDown(false);
+  other->SetFocus();
+  EXPECT_FALSE(combo->Focused()) << "another form has the focus";
+  combo->SetFocus();
+  EXPECT_TRUE(combo->Focused());
+  next->SetFocus();
+  EXPECT_FALSE(combo->Focused());
+}
+
 TEST_F(RzComboBoxTest, AListStyleComboSelectsByTheTypedPrefixUntilAPause) {
   TTestClock clock;
   auto* combo = Combo(csDropDownList);
@@ -317,8 +396,13 @@ TEST_F(RzComboBoxTest, TheDroppedListIsAsWideAsItsWidestItem) {
     combo->SetDropDownWidth(c.DropDownWidth);
     combo->SetDroppedDown(true);
     EXPECT_EQ(combo->DroppedWidth(), std::max(c.Want, combo->Width())) << c.DropDownCount << " " << c.DropDownWidth;
+    EXPECT_EQ(combo->ActualDropDownWidth(), combo->DroppedWidth());
     combo->SetDroppedDown(false);
   }
+  // What the list was given stays known after it closed and the combo changed.
+  const Integer given = combo->ActualDropDownWidth();
+  combo->SetWidth(combo->Width() + 300);
+  EXPECT_EQ(combo->ActualDropDownWidth(), given);
   combo->Items()->Delete(combo->Items()->Count() - 1);
   combo->SetDropDownWidth(0);
   combo->SetDroppedDown(true);
@@ -524,6 +608,46 @@ TEST_F(RzComboBoxPaintTest, RightToLeftAlignmentPaintsTheButtonAtTheLeft) {
         hotAt = r.Rect;
     EXPECT_EQ(hotAt, themedButton);
     TTestDriver::MouseMove(other, 10, 5);
+    delete combo;
+  }
+}
+
+// A framework visual style with list colours of its own.
+class TListStyle : public TCustomStyleServices {
+public:
+  bool IsSystemStyle() const override { return false; }
+  TColor GetStyleColor(TStyleColor Color) override { return Color == scListBox ? clLime : clNone; }
+  TColor GetStyleFontColor(TStyleFont Font) override { return Font == sfListItemTextNormal ? clMaroon : clNone; }
+};
+
+// Owner-drawn items start from the combo's colours, under a framework style from the style's
+// list colours; a selected item is highlighted either way.
+TEST_F(RzComboBoxTest, OwnerDrawnItemsStartFromTheListColoursOfTheStyle) {
+  struct TCase {
+    const char* Name;
+    bool Styled;
+    TColor Back, Text;
+  } cases[] = {{"system style", false, clCream, clNavy}, {"framework style", true, clLime, clMaroon}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Styled) SetStyleServices(std::make_unique<TListStyle>());
+    auto* combo = Combo(csOwnerDrawFixed);
+    combo->SetColor(clCream);
+    combo->Font()->SetColor(clNavy);
+    combo->SetItemIndex(1);
+    std::map<Integer, std::pair<TColor, TColor>> seen;
+    combo->OnDrawItem = [&](TObject*, Integer Index, TRect, TOwnerDrawState State) {
+      if (State.Contains(odComboBoxEdit)) return;
+      seen[Index] = {combo->Canvas()->Brush()->Color(), combo->Canvas()->Font()->Color()};
+    };
+    combo->SetFocus();
+    combo->SetDroppedDown(true);
+    TWinControl* list = FindControl(combo->ListHandle());
+    TBitmap dropped(list->Width(), list->Height());
+    list->PaintTo(dropped.Canvas(), 0, 0);
+    SetStyleServices(nullptr);
+    EXPECT_EQ(seen[0], std::make_pair(c.Back, c.Text));
+    EXPECT_EQ(seen[1], std::make_pair(TColor(clHighlight), TColor(clHighlightText)));
     delete combo;
   }
 }

@@ -350,4 +350,51 @@ TEST_F(RzDBGridTest, TheInPlaceEditorTakesTheGridsColourAndFollowsItsChanges) {
   EXPECT_EQ(picture.Canvas()->Pixels(inside.X - window.X, inside.Y - window.Y), ColorToRGB(clAqua));
 }
 
+// The grid is focused while it or its in-place editor has the focus, as the window system says,
+// not as the last focus message said; and the pointer moving onto the editor, which the grid
+// hears as the mouse leaving, does not make the grid forget the mouse is over it.
+TEST_F(RzDBGridTest, WhileItsEditorHasTheFocusTheGridStaysFocusedAndKeepsTheMouse) {
+  Open(5);
+  auto* editing = new TEditingRzDBGrid(form);
+  editing->SetParent(form);
+  editing->SetBounds(10, 220, 400, 150);
+  editing->SetDataSource(grid->DataSource());
+  editing->SetFrameColor(clRed);
+  editing->SetFrameHotColor(clBlue);
+  editing->SetFrameHotTrack(true);
+  editing->SetFocusColor(clYellow);
+  auto* elsewhere = new TForm(nullptr);
+  std::unique_ptr<TForm> owner(elsewhere);
+  auto* other = new TEdit(elsewhere);
+  other->SetParent(elsewhere);
+  elsewhere->Show();
+  // The left edge of the window: blue while hot, red otherwise.
+  auto edge = [&] {
+    Picture.SetSize(editing->Width(), editing->Height());
+    editing->PaintTo(Picture.Canvas(), 0, 0);
+    return WindowAt(0, editing->Height() / 2);
+  };
+  const TColor hot = ColorToRGB(clBlue), cold = ColorToRGB(clRed);
+
+  editing->SetFocus();
+  editing->SetEditorMode(true);
+  TInplaceEdit* editor = editing->InplaceEditor();
+  ASSERT_TRUE(editor != nullptr && editor->Focused());
+  EXPECT_EQ(edge(), hot) << "the editor's focus is the grid's";
+  EXPECT_EQ(editing->Color(), clYellow);
+  // Another window takes the focus without the grid hearing of it through the form.
+  other->SetFocus();
+  ASSERT_FALSE(editor->Focused());
+  EXPECT_EQ(edge(), cold);
+
+  // The pointer enters the grid, editing starts, and the pointer moves onto the editor.
+  editing->SetFocus();
+  TTestDriver::MouseMove(editing, 5, editing->ClientHeight() - 5);
+  editing->SetEditorMode(true);
+  ASSERT_TRUE(editor->Focused());
+  TTestDriver::MouseMove(editor, 3, 3);
+  other->SetFocus();
+  EXPECT_EQ(edge(), hot) << "the pointer is still over the grid";
+}
+
 }  // namespace

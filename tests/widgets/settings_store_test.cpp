@@ -1,5 +1,6 @@
 // The settings store: where its ini file or registry key lies, values written and read back
-// (checked with crudini), write-back timing and the registry's section listing.
+// (checked with crudini), write-back timing, a final write that fails, and the registry's
+// section listing.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/classes/Application.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
@@ -231,4 +233,53 @@ TEST_F(SettingsStore, AnUnwritableOldFileIsReportedOnceAndTheStoreStillMoves) {
   store.WriteInteger(u"S", u"V", 6);
   store.UpdateIniFile();
   EXPECT_EQ(Crudini(Dir / "two.ini", "S", "V"), "6");
+}
+
+// Without AutoUpdateIniFile, a store freed while its file cannot be written tells the
+// application and keeps the unsaved settings in a new file in the temporary folder that the
+// report names; when even that cannot be written the report says they are lost.
+TEST_F(SettingsStore, AFinalWriteThatFailsIsReportedAndTheChangesKept) {
+  TApplication app(nullptr);
+  std::vector<String> reports;
+  app.OnException = [&](TObject* Sender, Exception* E) {
+    EXPECT_NE(dynamic_cast<TRzRegIniFile*>(Sender), nullptr);
+    reports.push_back(E->Message());
+  };
+  const String unwritable = UTF8ToString((Dir / "missing" / "one.ini").string());
+  struct TCase {
+    const char* Name;
+    bool MovedAway;      // the location changed after the write
+    bool TempWritable;   // the temporary folder can take the copy
+  } cases[] = {{"freed", false, true}, {"freed after a move", true, true}, {"nowhere to keep", false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    reports.clear();
+    const auto temp = c.TempWritable ? Dir / "tmp" : Dir / "no-tmp";
+    std::filesystem::remove_all(Dir / "tmp");
+    std::filesystem::create_directories(Dir / "tmp");
+    setenv("TMPDIR", temp.c_str(), 1);
+    {
+      TRzRegIniFile store(nullptr);
+      store.SetAutoUpdateIniFile(false);
+      store.SetFileEncoding(feUTF8);
+      store.SetPath(unwritable);
+      store.WriteString(u"S", u"Name", u"ключ");
+      if (c.MovedAway) store.SetPath(UTF8ToString((Dir / "two.ini").string()));
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string report = Utf8(reports[0]);
+    EXPECT_EQ(report.rfind("Unable to write to " + Utf8(unwritable), 0), 0u) << report;
+    if (!c.TempWritable) {
+      EXPECT_NE(report.find("could not be kept elsewhere either and are lost"), std::string::npos) << report;
+      continue;
+    }
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(temp)) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(report.find("kept in " + kept[0].string()), std::string::npos) << report;
+    EXPECT_EQ(kept[0].filename().string().rfind("one.ini.unsaved-", 0), 0u) << kept[0];
+    EXPECT_EQ(Crudini(kept[0], "S", "Name"), "ключ");
+    EXPECT_EQ(ReadFile(kept[0]).substr(0, 3), "\xEF\xBB\xBF") << "in the store's encoding";
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir / "two.ini"));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
@@ -109,6 +110,31 @@ TEST_F(PrintDialogsTest, SetupChangesThePrinterItsPaperAndItsOrientation) {
   EXPECT_EQ(u"Plotter", printer);
   EXPECT_EQ(u"Legal", paper);
   EXPECT_FALSE(portrait);
+}
+
+// The set-up dialog offers every paper the printer knows, in the order of their codes, and shows
+// a printer's paper whatever it is.
+TEST_F(PrintDialogsTest, SetupOffersEveryKnownPaper) {
+  TPrinterSetupDialog dialog(nullptr);
+  std::vector<String> offered;
+  String shown;
+  QueueDialogStep([&](TForm* form) {
+    TStrings* items = Get<TComboBox>(form, u"PaperSize")->Items();
+    for (Integer i = 0; i < items->Count(); ++i) offered.push_back(items->Strings(i));
+    Pick(form, u"PaperSize", u"B5 (JIS)");
+    Press(form, u"OKButton");
+  });
+  ASSERT_TRUE(dialog.Execute());
+  const auto papers = PaperSizes();
+  ASSERT_EQ(offered.size(), papers.size());
+  for (std::size_t i = 0; i < papers.size(); ++i) EXPECT_EQ(offered[i], papers[i].Name) << i;
+  EXPECT_EQ(13, ModeOf(1).dmPaperSize);
+  QueueDialogStep([&](TForm* form) {
+    shown = Shown(form, u"PaperSize");
+    Press(form, u"CancelButton");
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(u"B5 (JIS)", shown);
 }
 
 TEST_F(PrintDialogsTest, CancelLeavesThePrinterAsItWas) {

@@ -103,6 +103,14 @@ protected:
     return std::make_unique<TPrinter>(std::move(d));
   }
   fs::path Out() const { return FDir / "out.pdf"; }
+  // The selected printer's device settings (and its name).
+  static PDeviceMode SelectedMode(TPrinter& Printer, String* Device = nullptr) {
+    String device, driver, port;
+    PDeviceMode mode = nullptr;
+    Printer.GetPrinter(device, driver, port, mode);
+    if (Device != nullptr) *Device = device;
+    return mode;
+  }
 
   fs::path FDir;
   TFakeQueue* Queue = nullptr;
@@ -274,9 +282,8 @@ TEST_F(PrinterTest, RecordedPictureStretchedOntoThePageStaysVector) {
 TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
   auto printer = MakePrinter();
-  String device, driver, port;
-  PDeviceMode mode = nullptr;
-  printer->GetPrinter(device, driver, port, mode);
+  String device;
+  PDeviceMode mode = SelectedMode(*printer, &device);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(device, u"PDF file");
   EXPECT_EQ(mode->dmPaperSize, DMPAPER_LETTER);
@@ -290,12 +297,45 @@ TEST_F(PrinterTest, DeviceModeChangesApplyToTheNextJob) {
   EXPECT_EQ(PdfInfo(Out(), "Page size"), "1008 x 612 pts");
 }
 
+// A job prints on the paper its device settings name, whichever of the set-up dialog's papers
+// that is (pdfinfo reads the page back); a code nobody knows is refused, not swapped for Letter.
+TEST_F(PrinterTest, EveryKnownPaperPrintsInItsSizeAndAnUnknownOneIsRefused) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
+  auto printer = MakePrinter();
+  PDeviceMode mode = SelectedMode(*printer);
+  struct TCase {
+    SmallInt Code;
+    const char* PageSize;  // in points, as pdfinfo prints it
+  } cases[] = {
+      {DMPAPER_A4, "595.32 x 841.92 pts (A4)"}, {13, "515.88 x 728.52 pts"}, {7, "522.12 x 756 pts"},
+      {20, "297.12 x 684 pts"}, {75, "792 x 612 pts (letter)"}, {66, "1190.52 x 1683.72 pts (A2)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Code);
+    ASSERT_NE(FindPaperSize(c.Code), nullptr);
+    mode->dmPaperSize = c.Code;
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_EQ(PdfInfo(Out(), "Page size"), c.PageSize);
+  }
+  fs::remove(Out());
+  for (SmallInt unknown : {SmallInt(0), SmallInt(48), SmallInt(119), SmallInt(256)}) {
+    SCOPED_TRACE(unknown);
+    mode->dmPaperSize = unknown;
+    const std::string refusal = "Paper code " + std::to_string(unknown) +
+                                " is unknown; choose a paper size the printer set-up dialog offers";
+    EXPECT_EQ(ErrorOf([&] { printer->BeginDoc(); }), refusal);
+    EXPECT_EQ(ErrorOf([&] { printer->PageWidth(); }), refusal);
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_EQ(GetDeviceCaps(printer->Handle(), LOGPIXELSX), 600) << "what does not need the paper still answers";
+  }
+  EXPECT_FALSE(fs::exists(Out()));
+}
+
 TEST_F(PrinterTest, CopiesLiveInEachPrintersDeviceModeAndGoWithTheQueuesJob) {
   auto printer = MakePrinter();
   printer->SetPrinterIndex(1);
-  String device, driver, port;
-  PDeviceMode mode = nullptr;
-  printer->GetPrinter(device, driver, port, mode);
+  PDeviceMode mode = SelectedMode(*printer);
   struct Case {
     const char* what;
     std::function<void()> set;
@@ -485,6 +525,42 @@ TEST_F(PrinterTest, ACupsQueueJobAsksTheServerForItsCopies) {
     EXPECT_NE(entry.path().filename().string().rfind("fg-print-", 0), 0u) << "print file left: " << entry.path();
 }
 
+// A program prints through the global printer the way the force-gauge program does and ends:
+// the printer is torn down at exit after the globals it was used with, and the process must
+// still end cleanly (under the sanitizers a read of freed memory or a leak fails the exit).
+TEST_F(PrinterTest, AProgramThatPrintedThroughTheGlobalPrinterExitsCleanly) {
+  if (!HaveTool("qpdf") || !HaveTool("pdftotext")) GTEST_SKIP() << "PDF tools missing";
+  // The program runs as a new process (this test again, as a program starts, with the
+  // sanitizers' report in the failure); it finds the file to print to in the environment.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* named = std::getenv("FG_TEST_EXIT_PDF");
+  const fs::path pdf = named != nullptr ? fs::path(named) : FDir / "global.pdf";
+  TEnvOverride file("FG_TEST_EXIT_PDF", pdf.c_str());
+  const std::string noServer = (FDir / "no-cups.sock").string();
+  EXPECT_EXIT(
+      {
+        fs::remove_all(FDir);  // the program's own scratch folder; it prints into the test's
+        // No CUPS server answers: the PDF file printer is the one there is.
+        cupsSetServer(noServer.c_str());
+        setenv("FG_PRINT_PDF_FILE", pdf.c_str(), 1);
+        TPrinter* printer = Printer();
+        printer->SetTitle(u"Printed before exit");
+        printer->BeginDoc();
+        TCanvas* canvas = printer->Canvas();
+        canvas->Font()->SetName(u"Arial");
+        canvas->Font()->SetSize(14);
+        canvas->TextOut(600, 600, u"Force 12.5 N");
+        canvas->Rectangle(600, 900, 3000, 1500);
+        printer->EndDoc();
+        // Measured outside a job, as a preview does before printing again.
+        canvas->TextWidth(u"Force 12.5 N");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Shell("qpdf --check " + pdf.string()).exitCode, 0);
+  EXPECT_NE(Shell("pdftotext " + pdf.string() + " -").output.find("Force 12.5 N"), std::string::npos);
+}
+
 TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 50);
   {
@@ -500,7 +576,10 @@ TEST(DeviceCaps, BitmapContextsAnswerAsTheScreen) {
 
 TEST(CupsQueues, MediaNamesGivePaperCodes) {
   const std::pair<const char*, SmallInt> cases[] = {
-      {"na_letter_8.5x11in", 1}, {"na_legal_8.5x14in", 5}, {"iso_a3_297x420mm", 8}, {"iso_a4_210x297mm", 9},
-      {"iso_a5_148x210mm", 11},  {"iso_b5_176x250mm", 1},  {"", 1}};
+      {"na_letter_8.5x11in", 1},       {"na_legal_8.5x14in", 5},       {"iso_a3_297x420mm", 8},
+      {"iso_a4_210x297mm", 9},         {"iso_a5_148x210mm", 11},       {"jis_b5_182x257mm", 13},
+      {"iso_b5_176x250mm", 34},        {"na_executive_7.25x10.5in", 7}, {"na_number-10_4.125x9.5in", 20},
+      {"iso_a6_105x148mm", 70},        {"om_small-photo_100x150mm", 1}, {"na_letter", 1},
+      {"", 1}};
   for (const auto& [media, code] : cases) EXPECT_EQ(MediaPaperCode(media), code) << media;
 }

@@ -49,3 +49,30 @@ TEST(OsError, RaiseLastOSErrorCarriesCodeAndText) {
   EXPECT_EQ(SysErrorMessage(ERROR_INSUFFICIENT_BUFFER), u"The data area passed to a system call is too small.");
   EXPECT_EQ(SysErrorMessage(424242), u"");
 }
+
+// The cause names the errno the thread's last failure met, which a shared Win32 code cannot
+// (access denied stands for EACCES, EPERM and EBUSY alike); a code from elsewhere gets the
+// errno it stands for.
+TEST(OsError, TheCauseNamesTheErrnoMet) {
+  struct Case {
+    const char* Name;
+    void (*Fail)();
+    DWORD Code;
+    const char* Cause;
+  } cases[] = {
+      {"busy", [] { SetLastErrorFromErrno(EBUSY); }, ERROR_ACCESS_DENIED, "Device or resource busy (EBUSY)"},
+      {"busy, code put back", [] { SetLastErrorFromErrno(EBUSY); SetLastError(GetLastError()); },
+       ERROR_ACCESS_DENIED, "Device or resource busy (EBUSY)"},
+      {"another failure since", [] { SetLastErrorFromErrno(EBUSY); SetLastError(ERROR_INVALID_HANDLE); },
+       ERROR_ACCESS_DENIED, "Permission denied (EACCES)"},
+      {"set as a code", [] { SetLastError(ERROR_IO_DEVICE); }, ERROR_IO_DEVICE, "Input/output error (EIO)"},
+      {"no Win32 code", [] { SetLastErrorFromErrno(ENOTTY); }, ERRNO_CODE_FLAG | ENOTTY,
+       "Inappropriate ioctl for device (ENOTTY)"},
+      {"the platform's own", [] { SetLastError(ERROR_INSUFFICIENT_BUFFER); }, ERROR_INSUFFICIENT_BUFFER,
+       "The data area passed to a system call is too small."},
+  };
+  for (const Case& c : cases) {
+    c.Fail();
+    EXPECT_EQ(UTF8Encode(OsErrorCause(c.Code)), c.Cause) << c.Name;
+  }
+}

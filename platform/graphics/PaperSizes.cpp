@@ -1,0 +1,143 @@
+#include "platform/graphics/PaperSizes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// Papers given in inches are rounded to the nearest tenth of a millimetre.
+constexpr TPaperSize kPapers[] = {
+    {1, u"Letter", 2159, 2794},
+    {2, u"Letter Small", 2159, 2794},
+    {3, u"Tabloid", 2794, 4318},
+    {4, u"Ledger", 4318, 2794},
+    {5, u"Legal", 2159, 3556},
+    {6, u"Statement", 1397, 2159},
+    {7, u"Executive", 1842, 2667},
+    {8, u"A3", 2970, 4200},
+    {9, u"A4", 2100, 2970},
+    {10, u"A4 Small", 2100, 2970},
+    {11, u"A5", 1480, 2100},
+    {12, u"B4 (JIS)", 2570, 3640},
+    {13, u"B5 (JIS)", 1820, 2570},
+    {14, u"Folio", 2159, 3302},
+    {15, u"Quarto", 2150, 2750},
+    {16, u"10x14 in", 2540, 3556},
+    {17, u"11x17 in", 2794, 4318},
+    {18, u"Note", 2159, 2794},
+    {19, u"Envelope #9", 984, 2254},
+    {20, u"Envelope #10", 1048, 2413},
+    {21, u"Envelope #11", 1143, 2635},
+    {22, u"Envelope #12", 1207, 2794},
+    {23, u"Envelope #14", 1270, 2921},
+    {24, u"C size sheet", 4318, 5588},
+    {25, u"D size sheet", 5588, 8636},
+    {26, u"E size sheet", 8636, 11176},
+    {27, u"Envelope DL", 1100, 2200},
+    {28, u"Envelope C5", 1620, 2290},
+    {29, u"Envelope C3", 3240, 4580},
+    {30, u"Envelope C4", 2290, 3240},
+    {31, u"Envelope C6", 1140, 1620},
+    {32, u"Envelope C65", 1140, 2290},
+    {33, u"Envelope B4", 2500, 3530},
+    {34, u"Envelope B5", 1760, 2500},
+    {35, u"Envelope B6", 1760, 1250},
+    {36, u"Envelope Italy", 1100, 2300},
+    {37, u"Envelope Monarch", 984, 1905},
+    {38, u"6 3/4 Envelope", 921, 1651},
+    {39, u"US Std Fanfold", 3778, 2794},
+    {40, u"German Std Fanfold", 2159, 3048},
+    {41, u"German Legal Fanfold", 2159, 3302},
+    {42, u"B4 (ISO)", 2500, 3530},
+    {43, u"Japanese Postcard", 1000, 1480},
+    {44, u"9x11 in", 2286, 2794},
+    {45, u"10x11 in", 2540, 2794},
+    {46, u"15x11 in", 3810, 2794},
+    {47, u"Envelope Invite", 2200, 2200},
+    {50, u"Letter Extra", 2413, 3048},
+    {51, u"Legal Extra", 2413, 3810},
+    {52, u"Tabloid Extra", 2969, 4572},
+    {53, u"A4 Extra", 2355, 3223},
+    {54, u"Letter Transverse", 2159, 2794},
+    {55, u"A4 Transverse", 2100, 2970},
+    {56, u"Letter Extra Transverse", 2413, 3048},
+    {57, u"Super A", 2270, 3560},
+    {58, u"Super B", 3050, 4870},
+    {59, u"Letter Plus", 2159, 3223},
+    {60, u"A4 Plus", 2100, 3300},
+    {61, u"A5 Transverse", 1480, 2100},
+    {62, u"B5 (JIS) Transverse", 1820, 2570},
+    {63, u"A3 Extra", 3220, 4450},
+    {64, u"A5 Extra", 1740, 2350},
+    {65, u"B5 (ISO) Extra", 2010, 2760},
+    {66, u"A2", 4200, 5940},
+    {67, u"A3 Transverse", 2970, 4200},
+    {68, u"A3 Extra Transverse", 3220, 4450},
+    {69, u"Japanese Double Postcard", 2000, 1480},
+    {70, u"A6", 1050, 1480},
+    {71, u"Japanese Envelope Kaku #2", 2400, 3320},
+    {72, u"Japanese Envelope Kaku #3", 2160, 2770},
+    {73, u"Japanese Envelope Chou #3", 1200, 2350},
+    {74, u"Japanese Envelope Chou #4", 900, 2050},
+    {75, u"Letter Rotated", 2794, 2159},
+    {76, u"A3 Rotated", 4200, 2970},
+    {77, u"A4 Rotated", 2970, 2100},
+    {78, u"A5 Rotated", 2100, 1480},
+    {79, u"B4 (JIS) Rotated", 3640, 2570},
+    {80, u"B5 (JIS) Rotated", 2570, 1820},
+    {81, u"Japanese Postcard Rotated", 1480, 1000},
+    {82, u"Japanese Double Postcard Rotated", 1480, 2000},
+    {83, u"A6 Rotated", 1480, 1050},
+    {84, u"Japanese Envelope Kaku #2 Rotated", 3320, 2400},
+    {85, u"Japanese Envelope Kaku #3 Rotated", 2770, 2160},
+    {86, u"Japanese Envelope Chou #3 Rotated", 2350, 1200},
+    {87, u"Japanese Envelope Chou #4 Rotated", 2050, 900},
+    {88, u"B6 (JIS)", 1280, 1820},
+    {89, u"B6 (JIS) Rotated", 1820, 1280},
+    {90, u"12x11 in", 3048, 2794},
+    {91, u"Japanese Envelope You #4", 1050, 2350},
+    {92, u"Japanese Envelope You #4 Rotated", 2350, 1050},
+    {93, u"PRC 16K", 1460, 2150},
+    {94, u"PRC 32K", 970, 1510},
+    {95, u"PRC 32K (Big)", 970, 1510},
+    {96, u"PRC Envelope #1", 1020, 1650},
+    {97, u"PRC Envelope #2", 1020, 1760},
+    {98, u"PRC Envelope #3", 1250, 1760},
+    {99, u"PRC Envelope #4", 1100, 2080},
+    {100, u"PRC Envelope #5", 1100, 2200},
+    {101, u"PRC Envelope #6", 1200, 2300},
+    {102, u"PRC Envelope #7", 1600, 2300},
+    {103, u"PRC Envelope #8", 1200, 3090},
+    {104, u"PRC Envelope #9", 2290, 3240},
+    {105, u"PRC Envelope #10", 3240, 4580},
+    {106, u"PRC 16K Rotated", 2150, 1460},
+    {107, u"PRC 32K Rotated", 1510, 970},
+    {108, u"PRC 32K (Big) Rotated", 1510, 970},
+    {109, u"PRC Envelope #1 Rotated", 1650, 1020},
+    {110, u"PRC Envelope #2 Rotated", 1760, 1020},
+    {111, u"PRC Envelope #3 Rotated", 1760, 1250},
+    {112, u"PRC Envelope #4 Rotated", 2080, 1100},
+    {113, u"PRC Envelope #5 Rotated", 2200, 1100},
+    {114, u"PRC Envelope #6 Rotated", 2300, 1200},
+    {115, u"PRC Envelope #7 Rotated", 2300, 1600},
+    {116, u"PRC Envelope #8 Rotated", 3090, 1200},
+    {117, u"PRC Envelope #9 Rotated", 3240, 2290},
+    {118, u"PRC Envelope #10 Rotated", 4580, 3240},
+};
+
+}  // namespace
+
+std::span<const TPaperSize> PaperSizes() { return kPapers; }
+
+const TPaperSize* FindPaperSize(SmallInt code) {
+  const auto* found = std::find_if(std::begin(kPapers), std::end(kPapers), [code](const TPaperSize& p) { return p.Code == code; });
+  return found != std::end(kPapers) ? found : nullptr;
+}
+
+const TPaperSize* FindPaperOfSize(Integer width, Integer height) {
+  const auto* found = std::find_if(std::begin(kPapers), std::end(kPapers), [&](const TPaperSize& p) {
+    return std::abs(p.Width - width) <= 1 && std::abs(p.Height - height) <= 1;
+  });
+  return found != std::end(kPapers) ? found : nullptr;
+}
