@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/DropDown.h"
 
 TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TCustomControl(nullptr), FCombo(Combo) {
   SetVisible(false);
@@ -26,17 +27,7 @@ void TComboDropDown::Open(bool ByMousePress) {
   for (Integer i = 0; i < rows; ++i) height += model.HeightOf(i);
   SetStyle(WS_POPUP | WS_BORDER | (count > FCombo->FDropDownCount ? DWORD{WS_VSCROLL} : DWORD{0}));
 
-  // Under the combo; above it when the work area has no room below but has it above.
-  const Integer total = height + 2;
-  const Integer width = FCombo->DroppedWidth();
-  TRect combo;
-  GetWindowRect(FCombo->Handle(), &combo);
-  TRect work;
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  Integer top = combo.Bottom;
-  if (top + total > work.Bottom && combo.Top - total >= work.Top) top = combo.Top - total;
-  const Integer left = std::max(std::min(combo.Left, work.Right - width), work.Left);
-  SetBounds(left, top, width, total);
+  SetBoundsRect(DropDownBounds(FCombo, FCombo->DroppedWidth(), height + 2));
   FrameChanged();
 
   model.SetViewHeight(height);
