@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/controls/DropDown.h"
 #include "platform/controls/StdCtrlsText.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/system/DateTime.h"
@@ -24,19 +23,7 @@ TDateTime FirstOfMonth(TDateTime Value) {
 }  // namespace
 
 TCalendarDropDown::TCalendarDropDown(TWinControl* Owner, std::function<void(bool Accept)> CloseUp)
-    : TCustomControl(nullptr), FOwner(Owner), FCloseUp(std::move(CloseUp)) {
-  SetVisible(false);
-  SetControlStyle(TControlStyle{csOpaque});
-  SetStyle(WS_POPUP | WS_BORDER);
-  SetColor(clWindow);
-  SetParentColor(false);
-}
-
-void TCalendarDropDown::CreateParams(TCreateParams& Params) {
-  TCustomControl::CreateParams(Params);
-  Params.Style = Style();
-  Params.WndParent = FOwner;
-}
+    : TDropDownWindow(Owner), FCloseUp(std::move(CloseUp)) {}
 
 // ---- layout ---------------------------------------------------------------------------------
 
@@ -85,13 +72,13 @@ bool TCalendarDropDown::DayAt(TPoint Point, TDateTime& Day) {
 // ---- showing --------------------------------------------------------------------------------
 
 void TCalendarDropDown::Open(TDateTime Value) {
-  Font()->Assign(FOwner->Font());
+  Font()->Assign(Anchor()->Font());
   FDate = DateOf(Value);
   FMonth = FirstOfMonth(FDate);
   FPressed = false;
   const TMetrics m = Metrics();
   const Integer width = 7 * m.CellWidth + 2 * kMargin + 2, height = m.DaysTop + kWeeks * m.CellHeight + kMargin + 2;
-  SetBoundsRect(DropDownBounds(FOwner, width, height));
+  PlaceUnderAnchor(width, height);
   SetVisible(true);
   SetCapture(Handle());
   Invalidate();
@@ -159,11 +146,11 @@ void TCalendarDropDown::Dispatch(TMessage& Message) {
       FCloseUp(false);
       return;
     case WM_CAPTURECHANGED:
-      TCustomControl::Dispatch(Message);
+      TDropDownWindow::Dispatch(Message);
       if (Visible() && reinterpret_cast<HWND>(Message.LParam) != Handle()) FCloseUp(false);
       return;
   }
-  TCustomControl::Dispatch(Message);
+  TDropDownWindow::Dispatch(Message);
 }
 
 // ---- painting -------------------------------------------------------------------------------

@@ -1,17 +1,17 @@
 #pragma once
-// The month calendar a date picker drops down: a parentless popup window under the picker that
-// holds the mouse capture while it shows, so a click anywhere else closes it. A title with the
-// month and year between two arrow buttons (the month before, the month after), the day names,
-// and six weeks of days from the Sunday on or before the first of the month; days of the
-// neighbouring months show grey, today framed in red, the highlighted day in the selection
-// colour. The arrow buttons turn the months over, a click on a day picks it; the picker's keys
-// move the highlight, and the month on show follows it.
+// The month calendar a date picker drops down: a popup window under the picker that holds the
+// mouse capture while it shows, so a click anywhere else closes it. A title with the month and
+// year between two arrow buttons (the month before, the month after), the day names, and six
+// weeks of days from the Sunday on or before the first of the month; days of the neighbouring
+// months show grey, today framed in red, the highlighted day in the selection colour. The arrow
+// buttons turn the months over, a click on a day picks it; the picker's keys move the highlight,
+// and the month on show follows it.
 
 #include <functional>
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/DropDown.h"
 
-class TCalendarDropDown : public TCustomControl {
+class TCalendarDropDown : public TDropDownWindow {
 public:
   // Owner is the picker it drops from; CloseUp is called when the user ends the calendar: with
   // true when a day was picked (Date), false when it was dismissed.
@@ -33,7 +33,6 @@ public:
   TRect DayRect(TDateTime Day);
 
 protected:
-  void CreateParams(TCreateParams& Params) override;
   void Paint() override;
 
 private:
@@ -48,7 +47,6 @@ private:
   bool DayAt(TPoint Point, TDateTime& Day);
   void SetDate(TDateTime Value);
 
-  TWinControl* FOwner;
   std::function<void(bool)> FCloseUp;
   TDateTime FDate = 0;   // whole days
   TDateTime FMonth = 0;  // the first of the month on show

@@ -1,21 +1,8 @@
 #include <algorithm>
 
 #include "platform/controls/ComboBox.h"
-#include "platform/controls/DropDown.h"
 
-TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TCustomControl(nullptr), FCombo(Combo) {
-  SetVisible(false);
-  SetControlStyle(TControlStyle{csOpaque});
-  SetStyle(WS_POPUP | WS_BORDER);
-  SetColor(clWindow);
-  SetParentColor(false);
-}
-
-void TComboDropDown::CreateParams(TCreateParams& Params) {
-  TCustomControl::CreateParams(Params);
-  Params.Style = Style();
-  Params.WndParent = FCombo;
-}
+TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TDropDownWindow(Combo), FCombo(Combo) {}
 
 Integer TComboDropDown::VisibleRows() { return FCombo->FModel.VisibleCount(); }
 
@@ -27,7 +14,7 @@ void TComboDropDown::Open(bool ByMousePress) {
   for (Integer i = 0; i < rows; ++i) height += model.HeightOf(i);
   SetStyle(WS_POPUP | WS_BORDER | (count > FCombo->FDropDownCount ? DWORD{WS_VSCROLL} : DWORD{0}));
 
-  SetBoundsRect(DropDownBounds(FCombo, FCombo->DroppedWidth(), height + 2));
+  PlaceUnderAnchor(FCombo->DroppedWidth(), height + 2);
   FrameChanged();
 
   model.SetViewHeight(height);
@@ -138,14 +125,14 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       const auto holder = reinterpret_cast<HWND>(Message.LParam);
       const bool barDone = FBarTracking && holder == nullptr;
       FBarTracking = false;
-      TCustomControl::Dispatch(Message);
+      TDropDownWindow::Dispatch(Message);
       if (!FCombo->FDropped || holder == Handle()) return;
       if (barDone) SetCapture(Handle());
       else FCombo->HideList(false);
       return;
     }
   }
-  TCustomControl::Dispatch(Message);
+  TDropDownWindow::Dispatch(Message);
 }
 
 void TComboDropDown::Paint() {
