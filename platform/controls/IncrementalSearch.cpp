@@ -9,7 +9,7 @@
 Cardinal IncrementalSearchPause() { return 2 * GetDoubleClickTime(); }
 
 Integer TIncrementalSearch::Find(Char Key, Integer Count, Integer Current, const TCaptionOf& CaptionOf) {
-  if (Key <= u' ' || Count <= 0) return -1;
+  if (Key <= u' ' || Key == 0x7F || Count <= 0) return -1;
   const Int64 now = MonotonicMilliseconds();
   if (now - FLastTyped > static_cast<Int64>(IncrementalSearchPause())) FText.clear();
   FLastTyped = now;
