@@ -66,46 +66,37 @@ TWinControl* Make(TComponent* Owner) {
   return new T(Owner);
 }
 
-TEST_F(MnemonicTest, ControlsThatTakeCharactersKeepThem) {
-  const Case cases[] = {
-      {"edit", Make<TEdit>},
-      {"memo", Make<TMemo>},
-      {"mask edit", Make<TMaskEdit>},
-      {"combo box", Make<TComboBox>},
-      {"drop-down list",
-       [](TComponent* Owner) {
-         auto* combo = new TComboBox(Owner);
-         combo->SetStyle(csDropDownList);
-         return combo;
-       }},
-      {"list box", Make<TListBox>},
-      {"string grid", Make<TStringGrid>},
-      {"data grid", Make<TDBGrid>},
-      {"tree view", Make<TTreeView>},
-      {"list view", Make<TListView>},
-      {"date picker", Make<TDateTimePicker>},
+TEST_F(MnemonicTest, ControlsThatTakeCharactersKeepThemAndOnlyTheOthersLeaveThemToMnemonics) {
+  auto dropDownList = [](TComponent* Owner) -> TWinControl* {
+    auto* combo = new TComboBox(Owner);
+    combo->SetStyle(csDropDownList);
+    return combo;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TypeInto(c);
-    EXPECT_EQ(Typed, u"c");
-    EXPECT_EQ(PlainClicks, 0);
-    EXPECT_EQ(AltClicks, 1);
-  }
-}
-
-TEST_F(MnemonicTest, ControlsThatTakeNoCharactersLeaveThemToTheMnemonics) {
-  const Case cases[] = {
-      {"button", Make<TButton>},
-      {"check box", Make<TCheckBox>},
-      {"track bar", Make<TTrackBar>},
+  const struct {
+    Case Control;
+    bool TakesCharacters;
+  } cases[] = {
+      {{"edit", Make<TEdit>}, true},
+      {{"memo", Make<TMemo>}, true},
+      {{"mask edit", Make<TMaskEdit>}, true},
+      {{"combo box", Make<TComboBox>}, true},
+      {{"drop-down list", dropDownList}, true},
+      {{"list box", Make<TListBox>}, true},
+      {{"string grid", Make<TStringGrid>}, true},
+      {{"data grid", Make<TDBGrid>}, true},
+      {{"tree view", Make<TTreeView>}, true},
+      {{"list view", Make<TListView>}, true},
+      {{"date picker", Make<TDateTimePicker>}, true},
+      {{"button", Make<TButton>}, false},
+      {{"check box", Make<TCheckBox>}, false},
+      {{"track bar", Make<TTrackBar>}, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TypeInto(c);
-    EXPECT_EQ(Typed, u"");
-    EXPECT_EQ(PlainClicks, 1);
-    EXPECT_EQ(AltClicks, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Control.Name);
+    TypeInto(c.Control);
+    EXPECT_EQ(Typed, c.TakesCharacters ? u"c" : u"");
+    EXPECT_EQ(PlainClicks, c.TakesCharacters ? 0 : 1);
+    EXPECT_EQ(AltClicks, 1) << "Alt+C is always the mnemonic";
   }
 }
 
