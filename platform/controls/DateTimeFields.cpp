@@ -190,10 +190,15 @@ void TDateTimeFields::Select(Integer Field, TDateTime& Value) {
   if (Count() > 0) FSelected = (Field % Count() + Count()) % Count();
 }
 
-void TDateTimeFields::Finish(TDateTime& Value) {
-  if (FTyped.empty()) return;
+Integer TDateTimeFields::TypedNumber() const {
   Integer number = 0;
   for (Char digit : FTyped) number = number * 10 + (digit - u'0');
+  return number;
+}
+
+void TDateTimeFields::Finish(TDateTime& Value) {
+  if (FTyped.empty()) return;
+  Integer number = TypedNumber();
   const TKind kind = FFields[FSelected].Kind;
   if (kind == fkYear && FTyped.size() <= 2) number = ExpandTwoDigitYear(number, FormatSettings);
   FTyped.clear();
@@ -210,10 +215,8 @@ void TDateTimeFields::Type(Char Ch, TDateTime& Value) {
   }
   if (Ch >= u'0' && Ch <= u'9') {
     FTyped += Ch;
-    Integer number = 0;
-    for (Char digit : FTyped) number = number * 10 + (digit - u'0');
     const bool full = static_cast<Integer>(FTyped.size()) == WidthOf(field.Kind) ||
-                      (field.Kind != fkYear && number * 10 > RangeOf(field.Kind).High);
+                      (field.Kind != fkYear && TypedNumber() * 10 > RangeOf(field.Kind).High);
     if (!full) return;
     Finish(Value);
     if (FSelected + 1 < Count()) ++FSelected;

@@ -62,6 +62,7 @@ private:
   Integer NumberOf(TKind Kind, TDateTime Value) const;
   // Value with the field set to Number, brought into range.
   TDateTime WithNumber(TKind Kind, Integer Number, TDateTime Value) const;
+  Integer TypedNumber() const;
   void AddLiteral(Char Ch);
 
   std::vector<TPiece> FPieces;  // the literal pieces' text; a field's is made when asked
