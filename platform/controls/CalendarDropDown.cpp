@@ -20,6 +20,14 @@ TDateTime FirstOfMonth(TDateTime Value) {
   DecodeDate(Value, year, month, day);
   return EncodeDate(year, month, 1);
 }
+
+// Day moved by whole months; where that leaves the years a date can have, Day itself.
+TDateTime MonthsOn(TDateTime Day, Integer Months) {
+  Word year, month, day;
+  DecodeDate(Day, year, month, day);
+  const Integer target = year * 12 + month - 1 + Months;
+  return target < 12 || target >= 10000 * 12 ? Day : IncMonth(Day, Months);
+}
 }  // namespace
 
 TCalendarDropDown::TCalendarDropDown(TWinControl* Owner, std::function<void(bool Accept)> CloseUp)
@@ -96,8 +104,8 @@ void TCalendarDropDown::ShowMonthOf(TDateTime Day) {
 }
 
 void TCalendarDropDown::SetDate(TDateTime Value) {
-  FDate = Value;
-  ShowMonthOf(Value);
+  FDate = std::clamp(Value, EncodeDate(1, 1, 1), EncodeDate(9999, 12, 31));
+  ShowMonthOf(FDate);
 }
 
 bool TCalendarDropDown::Navigate(Word Key) {
@@ -106,8 +114,8 @@ bool TCalendarDropDown::Navigate(Word Key) {
     case VK_RIGHT: SetDate(FDate + 1); return true;
     case VK_UP: SetDate(FDate - 7); return true;
     case VK_DOWN: SetDate(FDate + 7); return true;
-    case VK_PRIOR: SetDate(IncMonth(FDate, -1)); return true;
-    case VK_NEXT: SetDate(IncMonth(FDate, 1)); return true;
+    case VK_PRIOR: SetDate(MonthsOn(FDate, -1)); return true;
+    case VK_NEXT: SetDate(MonthsOn(FDate, 1)); return true;
     default: return false;
   }
 }
@@ -125,7 +133,7 @@ void TCalendarDropDown::Dispatch(TMessage& Message) {
         return;
       }
       if (PtInRect(PrevButtonRect(), p) || PtInRect(NextButtonRect(), p)) {
-        ShowMonthOf(IncMonth(FMonth, PtInRect(PrevButtonRect(), p) ? -1 : 1));
+        ShowMonthOf(MonthsOn(FMonth, PtInRect(PrevButtonRect(), p) ? -1 : 1));
         return;
       }
       TDateTime day;

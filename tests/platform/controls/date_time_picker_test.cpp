@@ -9,6 +9,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 
@@ -23,13 +24,23 @@ protected:
     Saved = FormatSettings;
     FormatSettings = TFormatSettings::Create(u"C");  // M/d/yyyy and h:mm:ss AMPM
     SimpleControlsTest::SetUp();
+    // No input may raise: what would reach the user as an error box is collected here.
+    SetLoopExceptionHandler([this](TObject*) {
+      try {
+        throw;
+      } catch (const Exception& e) {
+        Errors.push_back(e.Message());
+      }
+    });
     DatePicker = Make(dtkDate, 10);
     TimePicker = Make(dtkTime, 50);
     TTestDriver::ProcessMessages();
   }
   void TearDown() override {
     SimpleControlsTest::TearDown();
+    SetLoopExceptionHandler(nullptr);
     FormatSettings = Saved;
+    EXPECT_EQ(Errors, std::vector<String>{});
   }
   TDateTimePicker* Make(TDateTimeKind Kind, Integer Top) {
     auto* picker = new TDateTimePicker(Form);
@@ -53,6 +64,7 @@ protected:
   TDateTimePicker* DatePicker = nullptr;
   TDateTimePicker* TimePicker = nullptr;
   std::vector<String> Changes;
+  std::vector<String> Errors;
 };
 
 using Texts = std::vector<String>;
@@ -281,6 +293,13 @@ TEST_F(DateTimePickerTest, TheCalendarPicksADayAndEscapeOrAClickElsewhereLeavesT
   TTestDriver::Click(Calendar(), -20, -20);
   EXPECT_FALSE(DatePicker->DroppedDown());
   EXPECT_EQ(Changes, (Texts{u"03/21/2024", u"04/02/2024"}));
+
+  // The calendar stops at the last day a date can have.
+  DatePicker->SetDateTime(EncodeDate(9999, 12, 30));
+  TTestDriver::Key(VK_F4);
+  for (Word key : {VK_NEXT, VK_RIGHT, VK_RIGHT}) TTestDriver::Key(key);
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_EQ(DatePicker->Text(), u"12/31/9999");
 }
 
 TEST_F(DateTimePickerTest, TheUpDownButtonsStepTheSelectedFieldOfATimeOrAnUpDownDate) {
