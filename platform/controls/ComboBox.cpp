@@ -495,18 +495,9 @@ void TCustomComboBox::EditDefaultProc(TMessage& Message) {
       Message.Result = 1;
       return;
     case WM_GETTEXTLENGTH:
-      Message.Result = static_cast<LRESULT>(FEdit.Text().size());
+    case WM_GETTEXT:
+      AnswerTextQuery(Message, FEdit.Text());
       return;
-    case WM_GETTEXT: {
-      auto size = static_cast<size_t>(Message.WParam);
-      if (size == 0) return;
-      size_t n = std::min(FEdit.Text().size(), size - 1);
-      auto* out = reinterpret_cast<Char*>(Message.LParam);
-      std::copy_n(FEdit.Text().begin(), n, out);
-      out[n] = 0;
-      Message.Result = static_cast<LRESULT>(n);
-      return;
-    }
     case EM_GETSEL: {
       Integer start = FEdit.SelStart(), end = FEdit.SelStart() + FEdit.SelLength();
       if (Message.WParam) *reinterpret_cast<DWORD*>(Message.WParam) = static_cast<DWORD>(start);
@@ -758,18 +749,9 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
         if (found >= 0) SetCurSel(found);
         Message.Result = found >= 0 ? 1 : CB_ERR;
         return;
-      } else {
-        String s = FModel.ValidIndex(ItemIndex()) ? FModel.Item(ItemIndex()).Text : String();
-        if (Message.Msg == WM_GETTEXTLENGTH) {
-          Message.Result = static_cast<LRESULT>(s.size());
-        } else if (Message.WParam > 0) {
-          size_t n = std::min(s.size(), static_cast<size_t>(Message.WParam) - 1);
-          std::copy_n(s.begin(), n, reinterpret_cast<Char*>(Message.LParam));
-          reinterpret_cast<Char*>(Message.LParam)[n] = 0;
-          Message.Result = static_cast<LRESULT>(n);
-        }
-        return;
       }
+      AnswerTextQuery(Message, FModel.ValidIndex(ItemIndex()) ? FModel.Item(ItemIndex()).Text : String());
+      return;
     case WM_CUT:
     case WM_COPY:
     case WM_PASTE:

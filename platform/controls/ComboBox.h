@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/DropDown.h"
 #include "platform/controls/LineEditEngine.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListModel.h"
@@ -178,9 +179,9 @@ class TComboBox : public TCustomComboBox {
   explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
 };
 
-// The dropped list: a parentless popup window under (or above) the combo that holds the mouse
-// capture while it shows, so a click anywhere else closes it.
-class TComboDropDown : public TCustomControl {
+// The dropped list: a popup window under (or above) the combo that holds the mouse capture while
+// it shows, so a click anywhere else closes it.
+class TComboDropDown : public TDropDownWindow {
 public:
   explicit TComboDropDown(TCustomComboBox* Combo);
   // Places and shows the list; ByMousePress: the button that opened it is still held.
@@ -194,7 +195,6 @@ public:
   void Dispatch(TMessage& Message) override;
 
 protected:
-  void CreateParams(TCreateParams& Params) override;
   void Paint() override;
 
 private:

@@ -2,19 +2,7 @@
 
 #include "platform/controls/ComboBox.h"
 
-TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TCustomControl(nullptr), FCombo(Combo) {
-  SetVisible(false);
-  SetControlStyle(TControlStyle{csOpaque});
-  SetStyle(WS_POPUP | WS_BORDER);
-  SetColor(clWindow);
-  SetParentColor(false);
-}
-
-void TComboDropDown::CreateParams(TCreateParams& Params) {
-  TCustomControl::CreateParams(Params);
-  Params.Style = Style();
-  Params.WndParent = FCombo;
-}
+TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TDropDownWindow(Combo), FCombo(Combo) {}
 
 Integer TComboDropDown::VisibleRows() { return FCombo->FModel.VisibleCount(); }
 
@@ -26,17 +14,7 @@ void TComboDropDown::Open(bool ByMousePress) {
   for (Integer i = 0; i < rows; ++i) height += model.HeightOf(i);
   SetStyle(WS_POPUP | WS_BORDER | (count > FCombo->FDropDownCount ? DWORD{WS_VSCROLL} : DWORD{0}));
 
-  // Under the combo; above it when the work area has no room below but has it above.
-  const Integer total = height + 2;
-  const Integer width = FCombo->DroppedWidth();
-  TRect combo;
-  GetWindowRect(FCombo->Handle(), &combo);
-  TRect work;
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  Integer top = combo.Bottom;
-  if (top + total > work.Bottom && combo.Top - total >= work.Top) top = combo.Top - total;
-  const Integer left = std::max(std::min(combo.Left, work.Right - width), work.Left);
-  SetBounds(left, top, width, total);
+  PlaceUnderAnchor(FCombo->DroppedWidth(), height + 2);
   FrameChanged();
 
   model.SetViewHeight(height);
@@ -147,14 +125,14 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       const auto holder = reinterpret_cast<HWND>(Message.LParam);
       const bool barDone = FBarTracking && holder == nullptr;
       FBarTracking = false;
-      TCustomControl::Dispatch(Message);
+      TDropDownWindow::Dispatch(Message);
       if (!FCombo->FDropped || holder == Handle()) return;
       if (barDone) SetCapture(Handle());
       else FCombo->HideList(false);
       return;
     }
   }
-  TCustomControl::Dispatch(Message);
+  TDropDownWindow::Dispatch(Message);
 }
 
 void TComboDropDown::Paint() {

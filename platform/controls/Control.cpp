@@ -67,6 +67,24 @@ TPoint MessagePoint(const TMessage& Message) {
 
 }  // namespace
 
+bool AnswerTextQuery(TMessage& Message, const String& Text) {
+  if (Message.Msg == WM_GETTEXTLENGTH) {
+    Message.Result = static_cast<LRESULT>(Text.size());
+    return true;
+  }
+  if (Message.Msg != WM_GETTEXT) return false;
+  auto* buffer = reinterpret_cast<Char*>(Message.LParam);
+  if (buffer == nullptr || Message.WParam == 0) {
+    Message.Result = 0;
+    return true;
+  }
+  const std::size_t n = std::min<std::size_t>(Text.size(), Message.WParam - 1);
+  std::copy_n(Text.data(), n, buffer);
+  buffer[n] = u'\0';
+  Message.Result = static_cast<LRESULT>(n);
+  return true;
+}
+
 TShiftState KeyDataToShiftState(LPARAM KeyData) {
   TShiftState result;
   if (GetKeyState(VK_SHIFT) < 0) result.Include(ssShift);
@@ -884,20 +902,9 @@ void TControl::DefaultHandler(TMessage& Message) {
       Message.Result = 1;
       return;
     }
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<Char*>(Message.LParam);
-      if (buffer == nullptr || Message.WParam == 0) {
-        Message.Result = 0;
-        return;
-      }
-      const std::size_t n = std::min<std::size_t>(FText.size(), Message.WParam - 1);
-      std::copy_n(FText.data(), n, buffer);
-      buffer[n] = u'\0';
-      Message.Result = static_cast<LRESULT>(n);
-      return;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      Message.Result = static_cast<LRESULT>(FText.size());
+      AnswerTextQuery(Message, FText);
       return;
     default:
       Message.Result = 0;

@@ -99,6 +99,10 @@ TShiftState KeyDataToShiftState(LPARAM KeyData);
 TShiftState KeyboardStateToShiftState();
 TShiftState MouseFlagsToShiftState(WPARAM Keys);
 
+// Answers WM_GETTEXT (as much of Text as the buffer holds, zero-terminated) and WM_GETTEXTLENGTH
+// with Text; false for other messages.
+bool AnswerTextQuery(TMessage& Message, const String& Text);
+
 using TMouseEvent = TMethodEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = TMethodEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 using TKeyEvent = TMethodEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;

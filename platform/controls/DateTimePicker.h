@@ -1,26 +1,42 @@
 #pragma once
-// TDateTimePicker: a date or a time of day edited in place, as a masked edit shaped by the format
-// settings' short date pattern (Kind dtkDate) or long time pattern (dtkTime). Every field shows
-// with a fixed number of digits (the year with four) so the mask fits any value. Digits are typed
-// over the fields, Up and Down step the field at the caret (wrapping round within it), a letter
-// in the AM/PM field picks AM or PM.
+// TDateTimePicker: a date or a time of day edited field by field in place, laid out from the
+// format settings' short date pattern (Kind dtkDate) or long time pattern (dtkTime), read when the
+// control is made and when Kind or DateMode changes. Every field shows with a fixed number of
+// digits (the year with four). While the control has the focus one field is selected: digits
+// fill it and move on to the next, Left and Right (and the separators) move between the fields,
+// Up and Down step the selected field round within its range, a letter in the half of the day
+// picks AM or PM (DateTimeFields.h has the rules). What was typed into a field is taken when the
+// field is left, by a key other than a digit, or when the control loses the focus, so the value
+// is always a valid date and time.
 //
-// OnChange fires when the user's editing makes a new valid value, never for a value set in
-// code. Input that makes no date or time (a blank digit, 31 in a short month) leaves the value as
-// it was; leaving the control shows the value again.
+// A date in the combo-box mode (DateMode dmComboBox) has a drop button that opens a month
+// calendar (CalendarDropDown.h), as F4 and Alt+Down do; there the arrows and Page Up/Down move
+// the highlighted day, Enter, F4, Alt+Up/Down or a click on a day pick it, Esc or a click
+// elsewhere closes it unchanged. A time, or a date in the up-down mode, has up-down buttons
+// instead, which step the selected field.
+//
+// OnChange fires when the user's editing makes a new value, never for a value set in code. Text
+// is the value as the control shows it.
 
-#include <vector>
+#include <memory>
 
-#include "platform/controls/MaskEdit.h"
+#include "platform/controls/DateTimeFields.h"
+#include "platform/controls/UpDown.h"
 
 enum TDateTimeKind { dtkDate, dtkTime };
+enum TDTDateMode { dmComboBox, dmUpDown };
 
-class TDateTimePicker : public TCustomMaskEdit {
+class TCalendarDropDown;
+
+class TDateTimePicker : public TCustomControl {
   PUBLISHED_CLASS(TDateTimePicker)
   explicit TDateTimePicker(TComponent* AOwner);
+  ~TDateTimePicker() override;
 
   TDateTimeKind Kind() const { return FKind; }
   void SetKind(TDateTimeKind Value);
+  TDTDateMode DateMode() const { return FDateMode; }
+  void SetDateMode(TDTDateMode Value);
   TDateTime DateTime() const { return FDateTime; }
   void SetDateTime(TDateTime Value);
   // The day (the whole part) and the time of day (the fraction); setting one keeps the other.
@@ -28,42 +44,47 @@ class TDateTimePicker : public TCustomMaskEdit {
   void SetDate(TDateTime Value);
   TDateTime Time() const;
   void SetTime(TDateTime Value);
+  // The calendar shows.
+  bool DroppedDown() const { return FDropped; }
 
-  // Input that makes no value is dropped, never raised.
-  void ValidateEdit() override {}
+  void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 
+  TNotifyEvent OnChange;
+
 protected:
-  void Change() override;
-  bool EditKeyDown(Word Key, TShiftState Shift) override;
+  virtual void Change();
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
   void DoExit() override;
+  void Resize() override;
 
 private:
-  // One edited part of the text: where it stands and how many characters it has.
-  enum TFieldKind { fkDay, fkMonth, fkYear, fkHour, fkMinute, fkSecond, fkAmPm };
-  struct TField {
-    TFieldKind Kind;
-    Integer Start;
-    Integer Length;
-  };
-  // Reads a date-time pattern into FFields and returns the edit mask that shapes them.
-  String LayOut(const String& Pattern);
-  // The text FDateTime shows as in the current fields.
-  String FormatValue(TDateTime Value) const;
-  // Lays the fields out for the current pattern and shows FDateTime in them.
-  void ShowValue();
-  // The value the text stands for (the parts it does not show taken from FDateTime); false when
-  // the text makes no date or time.
-  bool ReadText(TDateTime& Value) const;
-  // The field the caret is in or just after; nullptr when the text has none.
-  const TField* FieldAtCaret() const;
-  // Steps one field by Delta (AM/PM: switches) as the user does, and selects it.
-  void StepField(const TField& Field, Integer Delta);
+  bool HasCalendar() const { return FKind == dtkDate && FDateMode == dmComboBox; }
+  // Lays the fields out for the kind and shows the drop button or the up-down buttons.
+  void Rebuild();
+  // Where the drop button or the up-down buttons stand, and the fields beside them.
+  TRect ButtonRect();
+  TRect FieldsRect();
+  // Where each piece of the shown text starts, in client coordinates (one more: where the last ends).
+  std::vector<Integer> PieceEdges(const std::vector<TDateTimeFields::TPiece>& Pieces);
+  // The user's edit of the value: OnChange when Value differs from the one shown.
+  void UserChange(TDateTime Value);
+  // Takes what was typed into the selected field.
+  void FinishTyping();
+  void StepField(Integer Delta);
+  void SelectFieldAt(Integer X);
+  // The picker's own keys; false for the others.
+  bool EditKeyDown(Word Key, TShiftState Shift);
+  void ShowCalendar();
+  // Closes the calendar; Accept takes its highlighted day.
+  void HideCalendar(bool Accept);
 
+  TDateTimeFields FFields;
   TDateTime FDateTime;
   TDateTimeKind FKind = dtkDate;
-  std::vector<TField> FFields;
-  bool FTwelveHour = false;
-  String FAm, FPm;
-  bool FShowing = false;  // the text is set in code: no user change
+  TDTDateMode FDateMode = dmComboBox;
+  TUpDown* FUpDown;  // a child, shown for the up-down buttons
+  std::unique_ptr<TCalendarDropDown> FCalendar;
+  bool FDropped = false;
 };

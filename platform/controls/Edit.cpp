@@ -451,22 +451,9 @@ bool TCustomEdit::EditMessage(TMessage& Message) {
       Message.Result = 1;
       return true;
     }
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<Char*>(Message.LParam);
-      if (!buffer || Message.WParam == 0) {
-        Message.Result = 0;
-        return true;
-      }
-      const String& text = FEngine.Text();
-      const std::size_t count = std::min<std::size_t>(text.size(), Message.WParam - 1);
-      std::copy_n(text.data(), count, buffer);
-      buffer[count] = 0;
-      Message.Result = static_cast<LRESULT>(count);
-      return true;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      Message.Result = static_cast<LRESULT>(FEngine.Text().size());
-      return true;
+      return AnswerTextQuery(Message, FEngine.Text());
     case WM_GETDLGCODE:
       Message.Result = DialogCode();
       return true;

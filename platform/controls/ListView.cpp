@@ -238,8 +238,9 @@ void TCustomListView::HeaderNotify(TMessage& Message) {
 void TCustomListView::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETDLGCODE:
-      // The arrow keys move within the list rather than between controls.
-      Message.Result = static_cast<LRESULT>(DLGC_WANTARROWS);
+      // The arrow keys move within the list rather than between controls, and typed characters
+      // search its items rather than press buttons with that mnemonic.
+      Message.Result = static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS);
       return;
     case WM_NOTIFY:
       if (FHeader != nullptr && reinterpret_cast<const NMHDR*>(Message.LParam)->hwndFrom == FHeader->Handle()) {
@@ -313,6 +314,9 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
       return;
     case WM_KEYDOWN:
       KeyNavigate(static_cast<Word>(Message.WParam), KeyboardStateToShiftState());
+      return;
+    case WM_CHAR:
+      TypeSelect(static_cast<Char>(Message.WParam));
       return;
     default: TCustomControl::DefaultHandler(Message);
   }
@@ -479,6 +483,17 @@ void TCustomListView::KeyNavigate(Word Key, TShiftState Shift) {
   TListItem* item = FItems->Item(target);
   if (FMultiSelect && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift)) item->SetFocused(true);
   else ClickItem(item, Shift - TShiftState{ssCtrl});
+  item->MakeVisible(false);
+}
+
+// A found item becomes the one selected and focused, as an arrow key would make it.
+void TCustomListView::TypeSelect(Char Key) {
+  TListItem* focused = ItemFocused();
+  const Integer found = FSearch.Find(Key, FItems->Count(), focused != nullptr ? focused->Index() : -1,
+                                     [this](Integer Index) { return DisplayText(Index, 0); });
+  if (found < 0) return;
+  TListItem* item = FItems->Item(found);
+  ClickItem(item, {});
   item->MakeVisible(false);
 }
 

@@ -18,7 +18,8 @@
 // context menu). The default handling gives the item's
 // own texts, OnGetImageIndex, OnChanging/OnChange/OnSelectItem and OnInfoTip; a descendant may
 // answer them its own way in Dispatch. The report's header is a THeaderControl child (Header),
-// whose notifications reach the list view as WM_NOTIFY.
+// whose notifications reach the list view as WM_NOTIFY. Typed characters are the list's own
+// (they search the items' captions, IncrementalSearch.h), never a mnemonic of another control.
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/IncrementalSearch.h"
 #include "platform/controls/ItemNotify.h"
 #include "platform/system/StringList.h"
 
@@ -440,6 +442,7 @@ private:
   void MouseMoved(TShiftState Shift, Integer X, Integer Y);
   void HideInfoTip();
   void KeyNavigate(Word Key, TShiftState Shift);
+  void TypeSelect(Char Key);
   bool StartEdit(TListItem* Item);
   void FinishEdit(bool Cancel);
 
@@ -466,6 +469,7 @@ private:
   TListItem* FSlowClickItem = nullptr;  // a second click on it edits unless a double click follows
   TListItem* FTipItem = nullptr;        // the item under the resting mouse
   TItemPress<TListItem> FPress;         // pressed, and not yet dragged
+  TIncrementalSearch FSearch;
   Integer FAllocBy = 0;
   THintWindow* FTip = nullptr;
   TListItem* FEditItem = nullptr;

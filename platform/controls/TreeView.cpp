@@ -650,20 +650,12 @@ void TCustomTreeView::KeyNavigate(Word Key) {
   if (target != nullptr) UserSelect(target, false);
 }
 
-// A typed character selects the next node in view whose text starts with it, wrapping round.
+// Typed characters search the nodes in view.
 void TCustomTreeView::TypeSelect(Char Key) {
-  if (Key < u' ') return;
   const auto& rows = Rows();
-  auto count = static_cast<Integer>(rows.size());
-  Integer start = FSelected != nullptr ? RowOf(FSelected) : -1;
-  String prefix = AnsiUpperCase(String(1, Key));
-  for (Integer i = 1; i <= count; ++i) {
-    TTreeNode* node = rows[static_cast<size_t>((start + i + count) % count)];
-    if (AnsiUpperCase(node->FText.substr(0, 1)) == prefix) {
-      UserSelect(node, false);
-      return;
-    }
-  }
+  const Integer found = FSearch.Find(Key, static_cast<Integer>(rows.size()), FSelected != nullptr ? RowOf(FSelected) : -1,
+                                     [&](Integer Row) { return rows[static_cast<size_t>(Row)]->FText; });
+  if (found >= 0) UserSelect(rows[static_cast<size_t>(found)], false);
 }
 
 void TCustomTreeView::MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl) {

@@ -7,7 +7,9 @@
 // OnChange follows. Expanding and collapsing (by user or code) ask OnExpanding/OnCollapsing
 // first. Every deleted node (Delete, Clear, DeleteChildren) is announced in OnDeletion, children
 // before their parent, while its Data is still there to be freed. The rows scroll by whole rows
-// vertically and by pixels sideways, each bar shown while its content does not fit.
+// vertically and by pixels sideways, each bar shown while its content does not fit. Typed
+// characters are the tree's own (they search the nodes in view, IncrementalSearch.h), never a
+// mnemonic of another control.
 //
 // A node's picture or label pressed with the left or right button and moved beyond the drag
 // distance with the button held is told to the control itself as the native tree tells its
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/IncrementalSearch.h"
 #include "platform/controls/ItemNotify.h"
 #include "platform/system/Exceptions.h"
 
@@ -388,6 +391,7 @@ private:
   TTreeNode* FEditNode = nullptr;
   TLabelEditor* FEditor = nullptr;  // the label editor, a child made on first use
   TItemPress<TTreeNode> FPress;     // pressed, and not yet dragged
+  TIncrementalSearch FSearch;
 };
 
 class TTreeView : public TCustomTreeView {

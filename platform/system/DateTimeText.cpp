@@ -177,7 +177,7 @@ public:
       if (order == doYMD) year = n1, month = n2, day = n3, yearLength = l1;
       else if (order == doDMY) year = n3, month = n2, day = n1, yearLength = l3;
       else year = n3, month = n1, day = n2, yearLength = l3;
-      if (yearLength <= 2) year = InCenturyWindow(year);
+      if (yearLength <= 2) year = ExpandTwoDigitYear(year, FSettings);
       Char(FSettings.DateSeparator);
     } else {
       year = LocalTimeNow().Year;
@@ -259,15 +259,6 @@ private:
     return -1;
   }
 
-  Integer InCenturyWindow(Integer year) const {
-    Integer currentYear = LocalTimeNow().Year;
-    Integer window = FSettings.TwoDigitYearCenturyWindow;
-    Integer centuryBase = currentYear - window;
-    year += centuryBase / 100 * 100;
-    if (window > 0 && year < centuryBase) year += 100;
-    return year;
-  }
-
   // The order of day, month and year in the short date pattern.
   TDateOrder DateOrder() const {
     const String& pattern = FSettings.ShortDateFormat;
@@ -294,6 +285,15 @@ private:
 };
 
 }  // namespace
+
+Integer ExpandTwoDigitYear(Integer year, const TFormatSettings& settings) {
+  Integer currentYear = LocalTimeNow().Year;
+  Integer window = settings.TwoDigitYearCenturyWindow;
+  Integer centuryBase = currentYear - window;
+  year += centuryBase / 100 * 100;
+  if (window > 0 && year < centuryBase) year += 100;
+  return year;
+}
 
 String FormatDateTime(const String& pattern, TDateTime value, const TFormatSettings& settings) {
   return TDateTimeWriter(value, settings).Write(pattern);

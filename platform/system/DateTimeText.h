@@ -19,6 +19,10 @@ String DateToStr(TDateTime value, const TFormatSettings& settings);
 String TimeToStr(TDateTime value);
 String TimeToStr(TDateTime value, const TFormatSettings& settings);
 
+// A year given with one or two digits as the full year it stands for: the one among the hundred
+// years that start TwoDigitYearCenturyWindow years before the current one (0: the current century).
+Integer ExpandTwoDigitYear(Integer year, const TFormatSettings& settings);
+
 // Numbers in the order of ShortDateFormat, separated by DateSeparator; with two numbers the year
 // is the current one; a one- or two-digit year falls in the century window around the current
 // year. Errors: EConvertError "'<text>' is not a valid date".

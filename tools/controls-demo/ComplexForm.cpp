@@ -322,7 +322,7 @@ void TComplexForm::BuildValues() {
   time->SetKind(dtkTime);
   time->SetDateTime(date->DateTime());
   for (TDateTimePicker* picker : {date, time})
-    picker->OnChange = [this, picker](TObject*) { ShowStatus(u"Picked " + picker->EditText()); };
+    picker->OnChange = [this, picker](TObject*) { ShowStatus(u"Picked " + picker->Text()); };
 }
 
 // ---- the middle column: list view, header, grids ----------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/system/Clock.h"
 #include "tests/platform/TestSupport.h"
 
 namespace {
@@ -230,6 +231,43 @@ TEST_F(ListViewTest, ArrowKeysMoveSelectionAndFocusAndSpaceTogglesTheCheck) {
   view->SetCheckboxes(true);
   key(VK_SPACE);
   EXPECT_TRUE(Item(0)->Checked());
+}
+
+TEST_F(ListViewTest, TypedCharactersSearchTheCaptionsUntilAPause) {
+  TTestClock clock;
+  view->Items()->Clear();
+  for (const char16_t* s : {u"Alpha", u"beta", u"Bravo", u"Charlie", u"bravado", u"Brave"}) view->Items()->Add()->SetCaption(s);
+  view->SetMultiSelect(true);
+  Item(3)->SetSelected(true);
+  Item(3)->SetFocused(true);
+  view->SetFocus();
+  const Int64 pause = IncrementalSearchPause();
+  struct Step {
+    Int64 wait;  // milliseconds since the previous character
+    const char16_t* typed;
+    const char16_t* found;  // the selected and focused item
+  };
+  const Step steps[] = {
+      {0, u"b", u"bravado"},          // one letter: from past the focused item (Charlie)
+      {pause, u"r", u"bravado"},      // just within the pause: "br" still fits the current item
+      {0, u"ave", u"Brave"},
+      {0, u"x", u"Brave"},            // "bravex" fits nothing: the selection stays
+      {pause + 1, u"B", u"beta"},     // a new search, from past the current item, round the end
+      {0, u"b", u"Bravo"},            // the same letter again steps on through its items
+      {0, u"bb", u"Brave"},
+      {0, u"b", u"beta"},
+      {pause + 1, u"c", u"Charlie"},
+      {pause + 1, u"bet", u"beta"},   // "be" fits nothing after bravado: round the end to beta
+      {pause + 1, u" ", u"beta"},     // the space selects: it searches nothing
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(UTF8Encode(s.typed));
+    clock.Advance(s.wait);
+    TTestDriver::TypeText(s.typed);
+    EXPECT_EQ(view->Selected()->Caption(), String(s.found));
+    EXPECT_EQ(view->ItemFocused(), view->Selected());
+    EXPECT_EQ(view->SelCount(), 1);
+  }
 }
 
 TEST_F(ListViewTest, RowSelectHighlightsTheWholeRowAndTheHeaderIsAButtonFace) {

@@ -12,6 +12,7 @@
 #include "platform/controls/TreeView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
@@ -681,19 +682,29 @@ TEST_F(TreeViewTest, TheItemHeightMessagesSetAndResetTheRowHeight) {
   EXPECT_NE(tree->ItemHeight(), 40);
 }
 
-TEST_F(TreeViewTest, TypedLettersPickTheNextNodeInViewStartingWithThemAndPagesJump) {
+TEST_F(TreeViewTest, TypedCharactersSearchTheNodesInViewAndPagesJump) {
+  TTestClock clock;
   Build();
   TTreeNodes* n = tree->Items();
   n->Add(nullptr, u"Alpha");
-  a->Expand(false);  // rows: a, a1, a2, b, c, Alpha
+  a->Expand(false);  // rows: a, a1, a2, b, c, Alpha; a1x stays out of view
   tree->SetSelected(a);
-  struct Step { Char ch; const char16_t* selected; };
-  const Step steps[] = {{u'a', u"a1"}, {u'A', u"a2"}, {u'a', u"Alpha"}, {u'a', u"a"}, {u'q', u"a"}, {u'C', u"c"}};
+  const Int64 pause = IncrementalSearchPause() + 1;
+  struct Step { Int64 wait; const char16_t* typed; const char16_t* selected; };
+  const Step steps[] = {
+      {0, u"a", u"a1"}, {0, u"A", u"a2"}, {0, u"a", u"Alpha"}, {0, u"a", u"a"},  // one letter steps on
+      {pause, u"a2", u"a2"},   // a new search, then "a2" from the node it found
+      {pause, u"a1x", u"a1"},  // a1x is folded away: the search stops at a1
+      {pause, u"C", u"c"},
+      {pause, u"al", u"Alpha"},
+  };
   for (const Step& s : steps) {
-    SCOPED_TRACE(static_cast<int>(s.ch));
-    TTestDriver::TypeText(String(1, s.ch));
+    SCOPED_TRACE(UTF8Encode(s.typed));
+    clock.Advance(s.wait);
+    TTestDriver::TypeText(s.typed);
     EXPECT_EQ(tree->Selected()->Text(), String(s.selected));
   }
+  tree->SetSelected(c);
   TTestDriver::Key(VK_PRIOR);  // four rows up from c (row 4): a
   EXPECT_EQ(tree->Selected(), a);
   TTestDriver::Key(VK_NEXT);
