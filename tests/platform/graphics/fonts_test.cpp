@@ -1,8 +1,10 @@
-// Fonts: the project's font configuration, GDI metrics at 96 ppi, measuring, CJK text, rotation.
+// Fonts: the project's font configuration, GDI metrics at 96 ppi, measuring, CJK text, synthetic
+// bold and italic, rotation.
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/Gdi.h"
@@ -205,6 +207,72 @@ TEST_F(FontMetricsTest, ChineseTextDrawsDistinctGlyphs) {
   EXPECT_GT(first, 20);
   EXPECT_GT(second, first);  // 值 has many more strokes than 力; two boxes would be equal
   EXPECT_GT(Canvas.TextWidth(u"力值"), Canvas.TextWidth(u"00"));
+}
+
+// Bold and italic show in both scripts of a mixed line, also where a face has no bold or italic
+// of its own (the CJK face has neither): the bold text covers more ink, the italic text leans
+// (its ink lies further right at the top than at the bottom).
+class StyledTextTest : public CanvasTest {
+protected:
+  StyledTextTest() : CanvasTest(260, 80) {}
+
+  struct TInk {
+    double Weight = 0;  // the darkness of the ink, one per black pixel
+    double Lean = 0;    // the mean ink column of the upper half less that of the lower half
+  };
+  // The ink in the columns [Left, Right).
+  TInk InkIn(Integer Left, Integer Right) {
+    std::vector<double> rowWeight(Height()), rowColumns(Height());
+    Integer top = Height(), bottom = 0;
+    TInk ink;
+    for (Integer y = 0; y < Height(); ++y)
+      for (Integer x = Left; x < Right; ++x) {
+        const double dark = (255 - GetGValue(ColorToRGB(At(x, y)))) / 255.0;
+        if (dark == 0) continue;
+        ink.Weight += dark;
+        rowWeight[y] += dark;
+        rowColumns[y] += dark * x;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    const auto meanColumn = [&](Integer from, Integer to) {
+      double weight = 0, columns = 0;
+      for (Integer y = from; y < to; ++y) {
+        weight += rowWeight[y];
+        columns += rowColumns[y];
+      }
+      return weight > 0 ? columns / weight : 0;
+    };
+    const Integer middle = (top + bottom) / 2;
+    if (top < bottom) ink.Lean = meanColumn(top, middle) - meanColumn(middle, bottom);
+    return ink;
+  }
+};
+
+TEST_F(StyledTextTest, BoldAndItalicShowInLatinAndChineseText) {
+  const std::u16string_view latin = u"Fg  ", text = u"Fg  测试";
+  for (const char16_t* face : {u"Arial", u"MS Sans Serif", u"宋体"}) {
+    SCOPED_TRACE(UTF8Encode(face));
+    Canvas.Font()->SetName(face);
+    Canvas.Font()->SetHeight(-48);
+    const auto draw = [&](TFontStyles style) {
+      Clear(clWhite);
+      Canvas.Brush()->SetStyle(bsClear);
+      Canvas.Font()->SetStyle(style);
+      Canvas.TextOut(5, 5, text);
+      // Latin left of the middle of the blanks, Chinese right of it.
+      const Integer split = 5 + (Canvas.TextWidth(latin) + Canvas.TextWidth(u"Fg")) / 2;
+      return std::pair{InkIn(0, split), InkIn(split, Width())};
+    };
+    const auto [latinRegular, chineseRegular] = draw({});
+    const auto [latinBold, chineseBold] = draw({fsBold});
+    const auto [latinItalic, chineseItalic] = draw({fsItalic});
+    ASSERT_GT(chineseRegular.Weight, 50);
+    EXPECT_GT(latinBold.Weight, latinRegular.Weight * 1.2);
+    EXPECT_GT(chineseBold.Weight, chineseRegular.Weight * 1.2);
+    EXPECT_GT(latinItalic.Lean, latinRegular.Lean + 1.5);
+    EXPECT_GT(chineseItalic.Lean, chineseRegular.Lean + 1.5);
+  }
 }
 
 }  // namespace
