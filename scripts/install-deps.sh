@@ -9,8 +9,8 @@ packages=(
   # libraries
   libsqlite3-dev libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   libuemf-dev libwmf-dev libcups2-dev libmodbus-dev libx11-dev libxcursor-dev
-  # fonts the Windows face names map to (metric-compatible)
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei
+  # fonts the Windows face names map to (metric-compatible, or the closest in width and height)
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei fonts-dejavu-extra
   # independent checkers the tests run against our output
   python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
   # a virtual display and X input/clipboard tools for the end-to-end window tests

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
@@ -95,6 +96,9 @@ double WeightedAverageWidth(FT_Face face) {
 
 // The font's design metrics in font units, read from its tables.
 struct TDesignMetrics {
+  // The em the configuration draws the face at per pixel asked for: a Windows face may map to a
+  // stand-in at another size, so that text takes the room it takes in the Windows face.
+  double SizeFactor = 1;
   double UnitsPerEm = 2048;
   double WinAscent = 0, WinDescent = 0, HheaAscent = 0, HheaDescent = 0, LineGap = 0;
   double AvgWidth = 0, MaxWidth = 0;
@@ -102,10 +106,18 @@ struct TDesignMetrics {
   bool Fixed = false;
 };
 
+// Read from the face loaded for the description, whose absolute size is ProbeSize pixels.
+constexpr double ProbeSize = 100;
+
 TDesignMetrics ReadDesignMetrics(PangoFontDescription* description) {
   TDesignMetrics m;
   PangoFont* font = pango_context_load_font(Fonts().Context, description);
   if (font == nullptr) return m;
+  double pixelSize = 0;
+  if (PANGO_IS_FC_FONT(font) &&
+      FcPatternGetDouble(pango_fc_font_get_pattern(PANGO_FC_FONT(font)), FC_PIXEL_SIZE, 0, &pixelSize) == FcResultMatch &&
+      pixelSize > 0)
+    m.SizeFactor = pixelSize / ProbeSize;
   cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
   FT_Face face = scaled != nullptr ? cairo_ft_scaled_font_lock_face(scaled) : nullptr;
   if (face != nullptr) {
@@ -149,22 +161,24 @@ TFontInstance::TFontInstance(const LOGFONT& lf) : FLogFont(lf) {
   Integer weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(lf.lfWeight, 100, 900);
   pango_font_description_set_weight(FDescription, static_cast<PangoWeight>(weight));
   pango_font_description_set_style(FDescription, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(FDescription, 100.0 * PANGO_SCALE);
+  pango_font_description_set_absolute_size(FDescription, ProbeSize * PANGO_SCALE);
   TDesignMetrics d = ReadDesignMetrics(FDescription);
 
-  // A negative height is the em size; a positive one the cell (ascent + descent); 0 a default.
+  // A negative height is the Windows face's em, a positive one its cell (ascent + descent), 0 a
+  // default; GDI picks a whole em. The stand-in draws that em at the size configured for it.
   double cell = d.WinAscent + d.WinDescent;
-  Integer ppem = lf.lfHeight < 0 ? -lf.lfHeight
-                 : lf.lfHeight > 0 ? std::max(1, RoundPx(lf.lfHeight * d.UnitsPerEm / cell))
-                                   : 12;
-  pango_font_description_set_absolute_size(FDescription, static_cast<double>(ppem) * PANGO_SCALE);
-  double scale = ppem / d.UnitsPerEm;
+  Integer windowsEm = lf.lfHeight < 0   ? -lf.lfHeight
+                      : lf.lfHeight > 0 ? std::max(1, RoundPx(lf.lfHeight * d.UnitsPerEm / cell / d.SizeFactor))
+                                        : 12;
+  pango_font_description_set_absolute_size(FDescription, static_cast<double>(windowsEm) * PANGO_SCALE);
+  double em = windowsEm * d.SizeFactor;
+  double scale = em / d.UnitsPerEm;
 
   TEXTMETRIC& tm = FMetrics;
   tm.tmAscent = RoundPx(d.WinAscent * scale);
   tm.tmDescent = RoundPx(d.WinDescent * scale);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
-  tm.tmInternalLeading = std::max(0, tm.tmHeight - ppem);
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - windowsEm);
   double hheaHeight = d.HheaAscent + d.HheaDescent + d.LineGap;
   tm.tmExternalLeading = std::max(0, RoundPx((hheaHeight - cell) * scale));
   tm.tmAveCharWidth = d.AvgWidth > 0 ? RoundPx(d.AvgWidth * scale) : Width(u"x");

@@ -1,8 +1,9 @@
 #pragma once
 // Fonts through pango and fontconfig. The platform loads the project's font configuration once
 // (resources/fonts/fonts.conf, or the file named by FG_FONTS_CONF) so the Windows face names map
-// to the same metric-compatible faces on every machine, whatever the machine's own settings.
-// Metrics follow GDI's formulas at 96 pixels per inch.
+// to the same stand-in faces on every machine, whatever the machine's own settings: a
+// metric-compatible face, or one drawn at the size that takes the Windows face's room. Metrics
+// follow GDI's formulas at 96 pixels per inch.
 
 #include <pango/pangocairo.h>
 

@@ -28,7 +28,7 @@ protected:
   }
   void Click(const std::string& name) { Shell("xdotool mousemove " + Center(Shown(name)) + " click 1"); }
   bool Enabled(const std::string& name, bool enabled) {
-    return WaitFor([&] { return Control(name).Enabled == enabled; }, std::chrono::seconds(5));
+    return WaitFor([&] { return Control(name).Enabled == enabled; });
   }
 
   // The control's picture on the screen, written to file.
@@ -121,7 +121,7 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
     Photograph(online, over);
     last = DifferingPixels(away, over);
     return last > 2 * (online.Width + online.Height);
-  }, std::chrono::seconds(5))) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
+  })) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
   const std::string screenshot = ProgramFolder() + "/widgets-demo.png";
   std::remove(screenshot.c_str());
   Photograph(Shown("WidgetsDemoForm"), screenshot);
@@ -143,9 +143,9 @@ TEST_F(WidgetsDemoX11Test, TheSidePanelsCloseButtonHidesItAndTheUnitCaptionFollo
   const int chartArea = Shown("RzPanel18").Left;
   ASSERT_TRUE(Shown("RzPanel6").Visible);
   Click("RzBitBtn22");
-  ASSERT_TRUE(WaitFor([&] { return !Control("RzPanel6").Visible; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(WaitFor([&] { return !Control("RzPanel6").Visible; }));
   // The chart now fills the area inside its grooved border, and the caption moved with it.
-  EXPECT_TRUE(WaitFor([&] { return Control("曲线显示").Left == chartArea + 2; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(WaitFor([&] { return Control("曲线显示").Left == chartArea + 2; }));
   EXPECT_EQ(Control("曲线单位显示").Left, Control("曲线显示").Left + 2);
 }
 

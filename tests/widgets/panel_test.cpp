@@ -97,8 +97,8 @@ TEST_F(RzPanel, TheCaptionGoesWhereTheAlignmentsAndMarginsSay) {
   // Disabled: grey text.
   p->SetEnabled(false);
   Snap();
-  EXPECT_GT(Count(Rect(0, 0, 40, 30), clGrayText), 0);
-  EXPECT_EQ(Count(Rect(0, 0, 40, 30), clBtnText), 0);
+  EXPECT_GT(CountNear(Rect(0, 0, 40, 30), clGrayText), 0);
+  EXPECT_EQ(CountNear(Rect(0, 0, 40, 30), clBtnText), 0);
   p->SetCaption(u"");
   Snap();
   EXPECT_EQ(InkBounds(Rect(0, 0, 40, 30), clBtnFace), TRect()) << "no caption, no ink";

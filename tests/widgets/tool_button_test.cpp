@@ -288,9 +288,13 @@ TEST_F(ToolButton, ImageAndCaptionSitByLayoutAndAlignment) {
                                                                  std::max(picture.Right, x + 1), std::max(picture.Bottom, y + 1));
   EXPECT_EQ(picture.Width(), 16);
   EXPECT_EQ(picture.Left, 22);
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(b->Font());
+  const Integer lineBottom = picture.Bottom + 4 + measure.Canvas()->TextHeight(u"Go");
   const TRect text = InkBounds(b, TRect(0, picture.Bottom, 60, 50), HostColor);
   EXPECT_GE(text.Top, picture.Bottom + 4);
-  EXPECT_NEAR(picture.Top - 2, 48 - text.Bottom, 3) << "as much room above as below";
+  EXPECT_LE(text.Bottom, lineBottom);
+  EXPECT_NEAR(picture.Top - 2, 48 - lineBottom, 1) << "as much room above as below";
 }
 
 TEST_F(ToolButton, OnAToolbarItFollowsTheToolbarUntilToldOtherwise) {

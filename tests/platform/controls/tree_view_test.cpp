@@ -739,9 +739,12 @@ TEST_F(TreeViewTest, ARowWiderThanTheViewBringsAHorizontalBarThatScrollsSideways
   EXPECT_EQ(c->DisplayRect(true).Left, before.Left - tree->Indent());
   EXPECT_EQ(GetScrollPos(tree->Handle(), SB_HORZ), tree->Indent());
   // Hit tests and clicks follow the scrolled rows: c's button has moved out of view and its text
-  // lies where the button was.
-  EXPECT_TRUE(tree->GetHitTestInfoAt(ButtonX(0), RowY(2)) == (THitTests{htOnItem, htOnLabel}));
-  TTestDriver::Click(tree, ButtonX(0), RowY(2));
+  // starts where the button was.
+  const TRect label = c->DisplayRect(true);
+  EXPECT_LT(label.Left, ButtonX(0));
+  const Integer labelX = (label.Left + label.Right) / 2;
+  EXPECT_TRUE(tree->GetHitTestInfoAt(labelX, RowY(2)) == (THitTests{htOnItem, htOnLabel}));
+  TTestDriver::Click(tree, labelX, RowY(2));
   EXPECT_EQ(tree->Selected(), c);
   EXPECT_TRUE(c->Expanded());
   tree->Perform(WM_HSCROLL, SB_BOTTOM);

@@ -1,8 +1,11 @@
-// Fonts: the project's font configuration, GDI metrics at 96 ppi, measuring, CJK text, rotation.
+// Fonts: the project's font configuration, GDI metrics at 96 ppi, the room the screen faces take,
+// measuring, CJK text, synthetic bold and italic, rotation.
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/Gdi.h"
@@ -29,9 +32,11 @@ TEST(Fonts, WindowsNamesMapToMetricCompatibleFaces) {
     const char* Name;
     const char* Face;
   } cases[] = {
-      {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
-      {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}, {"Calibri", "Carlito"},
-      {"Cambria", "Caladea"},             {"宋体", "WenQuanYi Micro Hei"},       {"SimSun", "WenQuanYi Micro Hei"},
+      {"Arial", "Liberation Sans"},          {"MS Sans Serif", "Carlito"},
+      {"Tahoma", "DejaVu Sans"},             {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},    {"Calibri", "Carlito"},
+      {"Cambria", "Caladea"},                {"宋体", "WenQuanYi Micro Hei Mono"},
+      {"SimSun", "WenQuanYi Micro Hei Mono"}, {"黑体", "WenQuanYi Micro Hei"},
       {"No Such Face", "Liberation Sans"},
   };
   for (const TCase& c : cases) EXPECT_EQ(ResolvedFamily(c.Name), c.Face) << c.Name;
@@ -205,6 +210,110 @@ TEST_F(FontMetricsTest, ChineseTextDrawsDistinctGlyphs) {
   EXPECT_GT(first, 20);
   EXPECT_GT(second, first);  // 值 has many more strokes than 力; two boxes would be equal
   EXPECT_GT(Canvas.TextWidth(u"力值"), Canvas.TextWidth(u"00"));
+}
+
+// The screen faces the forms were laid out with take the room the Windows faces take at 96 dpi:
+// the same cell (tmHeight), the average width of the 52 letters (which gives the dialog base
+// units) within a tenth, and the weighted average tmAveCharWidth within a pixel. The Windows
+// figures: "MS Sans Serif" 8 pt and Tahoma 8 pt have cells of 13, dialog base units 6 x 13 and a
+// tmAveCharWidth of 5; 宋体 (SimSun) draws every Latin letter half an em wide in a cell one em
+// high: 6 and 12 at 9 pt, 7 and 14 at 10.5 pt. The stand-in for "MS Sans Serif" runs a little
+// narrower (average 5.6, tmAveCharWidth 4) so that the captions sized in it fit.
+TEST_F(FontMetricsTest, ScreenFacesTakeTheRoomOfTheWindowsFaces) {
+  struct TCase {
+    const char16_t* Name;
+    Integer Height;
+    Integer Cell;
+    double LetterAverage;
+    Integer AveCharWidth;
+  } cases[] = {
+      {u"MS Sans Serif", -11, 13, 6, 5},
+      {u"Tahoma", -11, 13, 6, 5},
+      {u"宋体", -12, 12, 6, 6},
+      {u"SimSun", -14, 14, 7, 7},
+  };
+  const std::u16string_view letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Name) + " " + std::to_string(c.Height));
+    Canvas.Font()->SetName(c.Name);
+    Canvas.Font()->SetHeight(c.Height);
+    const TEXTMETRIC tm = Metrics();
+    EXPECT_EQ(tm.tmHeight, c.Cell);
+    const Integer lettersWidth = Canvas.TextWidth(letters);
+    EXPECT_NEAR(lettersWidth / 52.0, c.LetterAverage, c.LetterAverage / 10);
+    EXPECT_NEAR(tm.tmAveCharWidth, c.AveCharWidth, 1);
+
+    // Asking for the cell instead of the em gives the same font.
+    Canvas.Font()->SetHeight(tm.tmHeight);
+    EXPECT_EQ(Metrics().tmHeight, tm.tmHeight);
+    EXPECT_EQ(Canvas.TextWidth(letters), lettersWidth);
+  }
+}
+
+// Bold and italic show in both scripts of a mixed line, also where a face has no bold or italic
+// of its own (the CJK face has neither): the bold text covers more ink, the italic text leans
+// (its ink lies further right at the top than at the bottom).
+class StyledTextTest : public CanvasTest {
+protected:
+  StyledTextTest() : CanvasTest(260, 80) {}
+
+  struct TInk {
+    double Weight = 0;  // the darkness of the ink, one per black pixel
+    double Lean = 0;    // the mean ink column of the upper half less that of the lower half
+  };
+  // The ink in the columns [Left, Right).
+  TInk InkIn(Integer Left, Integer Right) {
+    std::vector<double> rowWeight(Height()), rowColumns(Height());
+    Integer top = Height(), bottom = 0;
+    TInk ink;
+    for (Integer y = 0; y < Height(); ++y)
+      for (Integer x = Left; x < Right; ++x) {
+        const double dark = (255 - GetGValue(ColorToRGB(At(x, y)))) / 255.0;
+        if (dark == 0) continue;
+        ink.Weight += dark;
+        rowWeight[y] += dark;
+        rowColumns[y] += dark * x;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    const auto meanColumn = [&](Integer from, Integer to) {
+      double weight = 0, columns = 0;
+      for (Integer y = from; y < to; ++y) {
+        weight += rowWeight[y];
+        columns += rowColumns[y];
+      }
+      return weight > 0 ? columns / weight : 0;
+    };
+    const Integer middle = (top + bottom) / 2;
+    if (top < bottom) ink.Lean = meanColumn(top, middle) - meanColumn(middle, bottom);
+    return ink;
+  }
+};
+
+TEST_F(StyledTextTest, BoldAndItalicShowInLatinAndChineseText) {
+  const std::u16string_view latin = u"Fg  ", text = u"Fg  测试";
+  for (const char16_t* face : {u"Arial", u"MS Sans Serif", u"宋体"}) {
+    SCOPED_TRACE(UTF8Encode(face));
+    Canvas.Font()->SetName(face);
+    Canvas.Font()->SetHeight(-48);
+    const auto draw = [&](TFontStyles style) {
+      Clear(clWhite);
+      Canvas.Brush()->SetStyle(bsClear);
+      Canvas.Font()->SetStyle(style);
+      Canvas.TextOut(5, 5, text);
+      // Latin left of the middle of the blanks, Chinese right of it.
+      const Integer split = 5 + (Canvas.TextWidth(latin) + Canvas.TextWidth(u"Fg")) / 2;
+      return std::pair{InkIn(0, split), InkIn(split, Width())};
+    };
+    const auto [latinRegular, chineseRegular] = draw({});
+    const auto [latinBold, chineseBold] = draw({fsBold});
+    const auto [latinItalic, chineseItalic] = draw({fsItalic});
+    ASSERT_GT(chineseRegular.Weight, 50);
+    EXPECT_GT(latinBold.Weight, latinRegular.Weight * 1.2);
+    EXPECT_GT(chineseBold.Weight, chineseRegular.Weight * 1.2);
+    EXPECT_GT(latinItalic.Lean, latinRegular.Lean + 1.5);
+    EXPECT_GT(chineseItalic.Lean, chineseRegular.Lean + 1.5);
+  }
 }
 
 }  // namespace
