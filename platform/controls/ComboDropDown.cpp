@@ -1,17 +1,16 @@
+// The combo's dropped list.
+
 #include <algorithm>
 
 #include "platform/controls/ComboBox.h"
 
-TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TCustomControl(nullptr), FCombo(Combo) {
+TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TComboListWindow(Combo) {
   SetVisible(false);
-  SetControlStyle(TControlStyle{csOpaque});
   SetStyle(WS_POPUP | WS_BORDER);
-  SetColor(clWindow);
-  SetParentColor(false);
 }
 
 void TComboDropDown::CreateParams(TCreateParams& Params) {
-  TCustomControl::CreateParams(Params);
+  TComboListWindow::CreateParams(Params);
   Params.Style = Style();
   Params.WndParent = FCombo;
 }
@@ -73,23 +72,6 @@ void TComboDropDown::MoveHot(Integer Rows) {
   SetHot(FHot < 0 ? 0 : FCombo->FModel.Step(FHot, Rows));
 }
 
-void TComboDropDown::UpdateScrollBar() {
-  if (!(Style() & WS_VSCROLL)) return;
-  const TListModel& model = FCombo->FModel;
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMax = std::max(model.Count() - 1, 0);
-  si.nPage = static_cast<UINT>(model.VisibleCount());
-  si.nPos = model.TopIndex();
-  SetScrollInfo(Handle(), SB_VERT, &si, true);
-}
-
-void TComboDropDown::Scroll(Word Code) {
-  if (!ScrollRows(FCombo->FModel, Handle(), Code)) return;
-  UpdateScrollBar();
-  Invalidate();
-}
-
 void TComboDropDown::Dispatch(TMessage& Message) {
   const TListModel& model = FCombo->FModel;
   const bool mouse = Message.Msg == WM_MOUSEMOVE || Message.Msg == WM_LBUTTONDOWN ||
@@ -136,9 +118,6 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       }
       break;
     }
-    case WM_VSCROLL:
-      Scroll(LoWord(Message.WParam));
-      return;
     case WM_CANCELMODE:
       FCombo->HideList(false);
       return;
@@ -147,27 +126,14 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       const auto holder = reinterpret_cast<HWND>(Message.LParam);
       const bool barDone = FBarTracking && holder == nullptr;
       FBarTracking = false;
-      TCustomControl::Dispatch(Message);
+      TComboListWindow::Dispatch(Message);
       if (!FCombo->FDropped || holder == Handle()) return;
       if (barDone) SetCapture(Handle());
       else FCombo->HideList(false);
       return;
     }
   }
-  TCustomControl::Dispatch(Message);
+  TComboListWindow::Dispatch(Message);
 }
 
-void TComboDropDown::Paint() {
-  const TListModel& model = FCombo->FModel;
-  TCanvas* canvas = Canvas();
-  const TRect client = ClientRect();
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(client);
-  for (Integer i = model.TopIndex(); i < model.Count(); ++i) {
-    const Integer top = model.ItemTop(i);
-    if (top >= client.Bottom) break;
-    const UINT state = i == FHot ? (ODS_SELECTED | ODS_FOCUS) : 0;
-    FCombo->DrawItemOn(canvas, i, TRect(0, top, client.Right, top + model.HeightOf(i)), state);
-  }
-}
+UINT TComboDropDown::ItemState(Integer Index) { return Index == FHot ? (ODS_SELECTED | ODS_FOCUS) : 0; }
