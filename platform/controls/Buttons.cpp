@@ -201,9 +201,8 @@ void TButton::Paint() {
   }
   DrawFrameControl(canvas->Handle(), &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (Pressed() ? Cardinal(DFCS_PUSHED) : 0));
 
-  const Word cues = ControlUIState(this);
   Cardinal format = DT_CENTER | DT_NOCLIP | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
-  if (cues & UISF_HIDEACCEL) format |= DT_HIDEPREFIX;
+  format |= AccelTextFlags(this);
   TRect text = rect;
   InflateRect(text, -4, -4);
   if (WordWrap()) {
@@ -227,7 +226,7 @@ void TButton::Paint() {
     canvas->Font()->SetColor(clBtnShadow);
     DrawText(canvas->Handle(), caption, text, format);
   }
-  if (Focused() && !(cues & UISF_HIDEFOCUS)) {
+  if (Focused() && !(ControlUIState(this) & UISF_HIDEFOCUS)) {
     TRect focus = rect;
     InflateRect(focus, -3, -3);
     canvas->Brush()->SetStyle(bsSolid);

@@ -111,9 +111,7 @@ void TCustomCheckControl::Paint() {
   TRect area = glyphLeft ? TRect(client.Left + GlyphSize + CaptionGap, client.Top, client.Right, client.Bottom)
                          : TRect(client.Left, client.Top, client.Right - GlyphSize - CaptionGap, client.Bottom);
   Cardinal flags = FWordWrap ? static_cast<Cardinal>(DT_WORDBREAK) : static_cast<Cardinal>(DT_SINGLELINE);
-  // Accelerator and focus cues stay hidden until the user works the form with the keyboard.
-  const Word cues = ControlUIState(this);
-  if (cues & UISF_HIDEACCEL) flags |= DT_HIDEPREFIX;
+  flags |= AccelTextFlags(this);
   canvas->Font()->Assign(Font());
   if (!Enabled()) canvas->Font()->SetColor(clGrayText);
   canvas->Brush()->SetStyle(bsClear);
@@ -123,7 +121,8 @@ void TCustomCheckControl::Paint() {
   textRect.Top = area.Top + (area.Height() - measured.Height()) / 2;
   textRect.Bottom = textRect.Top + measured.Height();
   DrawText(canvas->Handle(), text, textRect, flags);
-  if (Focused() && !(cues & UISF_HIDEFOCUS)) {
+  // The focus cue stays hidden until the user works the form with the keyboard.
+  if (Focused() && !(ControlUIState(this) & UISF_HIDEFOCUS)) {
     TRect focus(textRect.Left, textRect.Top, textRect.Left + measured.Width(), textRect.Bottom);
     InflateRect(focus, 1, 1);
     IntersectRect(focus, focus, client);

@@ -128,7 +128,7 @@ public:
 private:
   // OK closes the dialog only with a face and a size that make a font; the result is taken then.
   bool Accept() {
-    if (Trim(FFace->Text()).empty()) {
+    if (IndexOfText(FFace, Trim(FFace->Text())) < 0) {
       RefuseInput(this, u"There is no font with that name.\nChoose a font from the list of fonts.", FFace);
       return false;
     }
@@ -222,11 +222,28 @@ private:
 
   // A face picked or typed in full: its sizes and scripts. The script the user chose last is kept
   // wherever the face writes it, so walking the list through faces without it does not lose it.
+  // While a name is typed the list selects it, or the first face it begins.
   void FaceChanged() {
+    SelectTypedFace();
     if (IndexOfText(FFace, Trim(FFace->Text())) < 0) return;  // still typing
     FillSizes();
     FillScripts(FWantedCharset);
     FSample->Invalidate();
+  }
+
+  // Selects the face the typed text names, or else the first one it begins, in the list, leaving
+  // the text and the caret as they are.
+  void SelectTypedFace() {
+    const String typed = FFace->Text();
+    const String name = Trim(typed);
+    Integer index = IndexOfText(FFace, name);
+    if (index < 0 && !name.empty())
+      index = static_cast<Integer>(FFace->Perform(CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(name.c_str())));
+    if (index < 0 || index == FFace->ItemIndex()) return;
+    const Integer caret = FFace->SelStart();
+    FFace->SetItemIndex(index);
+    FFace->SetText(typed);
+    FFace->SetSelStart(caret);
   }
 
   COLORREF SelectedColor() const {

@@ -85,6 +85,7 @@ TCustomComboBox::~TCustomComboBox() {
     FDropDown->Close();
   }
   FDropDown.reset();
+  FSimpleList.reset();
   if (Parent() != nullptr && !Parent()->ComponentState().Contains(csDestroying))
     while (FModel.Count() > 0) DeleteItem(FModel.Count() - 1);
   DeallocateHWnd(FEditHandle);
@@ -107,6 +108,8 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
   if (Value == csOwnerDrawVariable) MeasureAll();
   if (!HasEdit()) FEdit.SetText(String());
   else if (FModel.ValidIndex(ItemIndex())) FEdit.SetText(FModel.Item(ItemIndex()).Text);
+  if (Value == csSimple) FSimpleList = std::make_unique<TComboSimpleList>(this);
+  else FSimpleList.reset();
   SetBounds(Left(), Top(), Width(), Height());
   Invalidate();
 }
@@ -187,6 +190,7 @@ void TCustomComboBox::Clear() {
 }
 
 HWND TCustomComboBox::ListHandle() {
+  if (FSimpleList) return FSimpleList->Handle();
   if (!FDropDown) FDropDown = std::make_unique<TComboDropDown>(this);
   return FDropDown->Handle();
 }
@@ -204,7 +208,18 @@ Integer TCustomComboBox::FieldHeight() {
 void TCustomComboBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   if (FComboStyle != csSimple) AHeight = FieldHeight();
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (FComboStyle == csSimple) FModel.SetViewHeight(SimpleListRect().Height());
+  if (!FSimpleList) return;
+  const TRect list = SimpleListRect();
+  FSimpleList->SetBounds(list.Left, list.Top, list.Width(), list.Height());
+  FModel.SetViewHeight(list.Height());
+  FSimpleList->UpdateScrollBar();
+}
+
+void TCustomComboBox::Invalidate() {
+  TCustomControl::Invalidate();
+  if (!FSimpleList) return;
+  FSimpleList->UpdateScrollBar();
+  FSimpleList->Invalidate();
 }
 
 // The button stands at the right, at the left under right-to-left alignment.
@@ -770,14 +785,7 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
     case WM_LBUTTONDBLCLK: {
       if (CanFocus() && !Focused()) SetFocus();
       TPoint p(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
-      if (FComboStyle == csSimple) {
-        TRect list = SimpleListRect();
-        if (PtInRect(list, p)) {
-          UserSelect(FModel.ItemAtY(p.Y - list.Top));
-          if (Message.Msg == WM_LBUTTONDBLCLK) Notify(CBN_DBLCLK);
-        }
-        return;
-      }
+      if (FComboStyle == csSimple) return;  // its list is a window of its own
       if (PtInRect(ButtonRect(), p) || !HasEdit()) ShowList(true);
       return;
     }
@@ -872,7 +880,11 @@ void TCustomComboBox::Paint() {
   if (HasEdit()) PaintEdit(canvas, field);
   else PaintField(canvas, field);
   if (FComboStyle == csSimple) {
-    PaintSimpleList(canvas);
+    // A line between the edit part and the list window.
+    const TRect list = SimpleListRect();
+    canvas->Pen()->SetColor(clBtnShadow);
+    canvas->MoveTo(list.Left, list.Top - 1);
+    canvas->LineTo(list.Right, list.Top - 1);
     return;
   }
   TRect button = ButtonRect();
@@ -927,17 +939,4 @@ void TCustomComboBox::PaintEdit(TCanvas* Canvas, const TRect& Field) {
     Canvas->LineTo(cx, Field.Bottom - 1);
   }
   Canvas->Brush()->SetStyle(bsSolid);
-}
-
-void TCustomComboBox::PaintSimpleList(TCanvas* Canvas) {
-  TRect list = SimpleListRect();
-  Canvas->Pen()->SetColor(clBtnShadow);
-  Canvas->MoveTo(list.Left, list.Top - 1);
-  Canvas->LineTo(list.Right, list.Top - 1);
-  for (Integer i = FModel.TopIndex(); i < FModel.Count(); ++i) {
-    Integer top = list.Top + FModel.ItemTop(i);
-    if (top >= list.Bottom) break;
-    UINT state = FModel.Selected(i) ? UINT{ODS_SELECTED} : UINT{0};
-    DrawItemOn(Canvas, i, TRect(list.Left, top, list.Right, std::min(top + FModel.HeightOf(i), list.Bottom)), state);
-  }
 }

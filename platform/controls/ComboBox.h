@@ -1,7 +1,8 @@
 #pragma once
 // TCustomComboBox / TComboBox: a selection field (an edit part for csDropDown and csSimple) with
 // a list, dropped down in a popup window (ComboDropDown.cpp) or, for csSimple, always shown
-// under the edit.
+// under the edit in a child window (ComboListWindow.cpp); either list has a vertical scroll bar
+// while its items overflow.
 //
 // The control is its own combo window: the CB_ messages are its built-in behaviour
 // (DefaultHandler), Items sends them, and notifications go to the parent as WM_COMMAND, reflected
@@ -32,6 +33,7 @@
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 class TComboDropDown;
+class TComboSimpleList;
 
 class TCustomComboBox : public TCustomControl {
   PUBLISHED_CLASS(TCustomComboBox)
@@ -76,13 +78,16 @@ class TCustomComboBox : public TCustomControl {
   void SelectAll();
   void Clear();
   void AddItem(const String& Item, TObject* AObject) { FItems->AddObject(Item, AObject); }
-  // The edit part's window (nullptr for the list styles) and the dropped list's.
+  // The edit part's window (nullptr for the list styles) and the list's (a simple combo's list
+  // window, else the dropped list).
   HWND EditHandle() const { return HasEdit() ? FEditHandle : nullptr; }
   HWND ListHandle();
   // The canvas items are drawn on: the list's while it draws its items, else the control's.
   TCanvas* Canvas() const;
 
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // A simple combo's list window shows what changed too.
+  void Invalidate() override;
   void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
@@ -118,7 +123,9 @@ protected:
   Integer FOwnerItemHeight = 16;  // the ItemHeight of the owner-drawn styles
 
 private:
+  friend class TComboListWindow;
   friend class TComboDropDown;
+  friend class TComboSimpleList;
   bool HasEdit() const { return FComboStyle == csDropDown || FComboStyle == csSimple; }
   bool IsOwnerDraw() const { return FComboStyle == csOwnerDrawFixed || FComboStyle == csOwnerDrawVariable; }
   LRESULT ComboMessage(UINT Msg, WPARAM WParam, LPARAM LParam, bool& Handled);
@@ -148,8 +155,7 @@ private:
   TRect SimpleListRect();
   void PaintField(TCanvas* Canvas, const TRect& Field);
   void PaintEdit(TCanvas* Canvas, const TRect& Field);
-  void PaintSimpleList(TCanvas* Canvas);
-  // Sends CN_DRAWITEM for an item onto canvas (the control's or the dropped list's).
+  // Sends CN_DRAWITEM for an item onto canvas (the control's or a list window's).
   void DrawItemOn(TCanvas* Target, Integer Index, const TRect& Rect, UINT State);
   TLineLayout EditLayout();
   Integer EditIndexAt(Integer X);
@@ -159,6 +165,7 @@ private:
   TLineEditEngine FEdit;
   HWND FEditHandle = nullptr;
   std::unique_ptr<TComboDropDown> FDropDown;
+  std::unique_ptr<TComboSimpleList> FSimpleList;  // csSimple only
   TCanvas* FDrawCanvas = nullptr;
   TComboBoxStyle FComboStyle = csDropDown;
   Integer FDropDownCount = 8;
@@ -179,9 +186,26 @@ class TComboBox : public TCustomComboBox {
   explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
 };
 
-// The dropped list: a popup window under (or above) the combo that holds the mouse capture while
-// it shows, so a click anywhere else closes it.
-class TComboDropDown : public TDropDownWindow {
+// A window showing the combo's list: the items of the combo's model from its top index, drawn
+// through the combo (CN_DRAWITEM), with a vertical scroll bar while they overflow.
+class TComboListWindow : public TCustomControl {
+public:
+  explicit TComboListWindow(TCustomComboBox* Combo);
+  // The scroll bar follows the model's count, visible rows and top index.
+  void UpdateScrollBar();
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  // The ODS_ state an item is drawn in.
+  virtual UINT ItemState(Integer Index) = 0;
+  void Paint() override;
+
+  TCustomComboBox* FCombo;
+};
+
+// The dropped list: a parentless popup window under (or above) the combo that holds the mouse
+// capture while it shows, so a click anywhere else closes it.
+class TComboDropDown : public TComboListWindow {
 public:
   explicit TComboDropDown(TCustomComboBox* Combo);
   // Places and shows the list; ByMousePress: the button that opened it is still held.
@@ -195,14 +219,24 @@ public:
   void Dispatch(TMessage& Message) override;
 
 protected:
-  void Paint() override;
+  void CreateParams(TCreateParams& Params) override;
+  UINT ItemState(Integer Index) override;
 
 private:
-  void Scroll(Word Code);
-  void UpdateScrollBar();
-  TCustomComboBox* FCombo;
   Integer FHot = -1;
   bool FPressed = false;        // the button went down on the list
   bool FOpenedByPress = false;  // the press that opened the list is still held
   bool FBarTracking = false;    // the scroll bar has the mouse
+};
+
+// A simple combo's list: a child window under the edit part, showing the selection. A click
+// selects (as the arrow keys on the combo do) and the focus stays with the combo, which takes
+// the wheel too.
+class TComboSimpleList : public TComboListWindow {
+public:
+  explicit TComboSimpleList(TCustomComboBox* Combo);
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  UINT ItemState(Integer Index) override;
 };

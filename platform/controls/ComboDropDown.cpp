@@ -1,8 +1,19 @@
+// The combo's dropped list.
+
 #include <algorithm>
 
 #include "platform/controls/ComboBox.h"
 
-TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TDropDownWindow(Combo), FCombo(Combo) {}
+TComboDropDown::TComboDropDown(TCustomComboBox* Combo) : TComboListWindow(Combo) {
+  SetVisible(false);
+  SetStyle(WS_POPUP | WS_BORDER);
+}
+
+void TComboDropDown::CreateParams(TCreateParams& Params) {
+  TComboListWindow::CreateParams(Params);
+  Params.Style = Style();
+  Params.WndParent = FCombo;
+}
 
 Integer TComboDropDown::VisibleRows() { return FCombo->FModel.VisibleCount(); }
 
@@ -14,7 +25,7 @@ void TComboDropDown::Open(bool ByMousePress) {
   for (Integer i = 0; i < rows; ++i) height += model.HeightOf(i);
   SetStyle(WS_POPUP | WS_BORDER | (count > FCombo->FDropDownCount ? DWORD{WS_VSCROLL} : DWORD{0}));
 
-  PlaceUnderAnchor(FCombo->DroppedWidth(), height + 2);
+  PlaceUnderAnchor(this, FCombo, FCombo->DroppedWidth(), height + 2);
   FrameChanged();
 
   model.SetViewHeight(height);
@@ -49,23 +60,6 @@ void TComboDropDown::SetHot(Integer Index) {
 
 void TComboDropDown::MoveHot(Integer Rows) {
   SetHot(FHot < 0 ? 0 : FCombo->FModel.Step(FHot, Rows));
-}
-
-void TComboDropDown::UpdateScrollBar() {
-  if (!(Style() & WS_VSCROLL)) return;
-  const TListModel& model = FCombo->FModel;
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMax = std::max(model.Count() - 1, 0);
-  si.nPage = static_cast<UINT>(model.VisibleCount());
-  si.nPos = model.TopIndex();
-  SetScrollInfo(Handle(), SB_VERT, &si, true);
-}
-
-void TComboDropDown::Scroll(Word Code) {
-  if (!ScrollRows(FCombo->FModel, Handle(), Code)) return;
-  UpdateScrollBar();
-  Invalidate();
 }
 
 void TComboDropDown::Dispatch(TMessage& Message) {
@@ -114,9 +108,6 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       }
       break;
     }
-    case WM_VSCROLL:
-      Scroll(LoWord(Message.WParam));
-      return;
     case WM_CANCELMODE:
       FCombo->HideList(false);
       return;
@@ -125,27 +116,14 @@ void TComboDropDown::Dispatch(TMessage& Message) {
       const auto holder = reinterpret_cast<HWND>(Message.LParam);
       const bool barDone = FBarTracking && holder == nullptr;
       FBarTracking = false;
-      TDropDownWindow::Dispatch(Message);
+      TComboListWindow::Dispatch(Message);
       if (!FCombo->FDropped || holder == Handle()) return;
       if (barDone) SetCapture(Handle());
       else FCombo->HideList(false);
       return;
     }
   }
-  TDropDownWindow::Dispatch(Message);
+  TComboListWindow::Dispatch(Message);
 }
 
-void TComboDropDown::Paint() {
-  const TListModel& model = FCombo->FModel;
-  TCanvas* canvas = Canvas();
-  const TRect client = ClientRect();
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(client);
-  for (Integer i = model.TopIndex(); i < model.Count(); ++i) {
-    const Integer top = model.ItemTop(i);
-    if (top >= client.Bottom) break;
-    const UINT state = i == FHot ? (ODS_SELECTED | ODS_FOCUS) : 0;
-    FCombo->DrawItemOn(canvas, i, TRect(0, top, client.Right, top + model.HeightOf(i)), state);
-  }
-}
+UINT TComboDropDown::ItemState(Integer Index) { return Index == FHot ? (ODS_SELECTED | ODS_FOCUS) : 0; }

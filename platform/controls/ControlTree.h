@@ -104,6 +104,9 @@ struct TControlTree {
   // window origin, and the default hit test of a screen point.
   static void PaintFrame(TWinControl* Control, HDC DC);
   static LRESULT HitTest(TWinControl* Control, TPoint Screen);
+  // A press on a sizing border of a top-level window (HitTest HTLEFT .. HTBOTTOMRIGHT, at a
+  // screen point): the window's size follows the pointer until the button is released.
+  static void BeginSizing(TWinControl* Window, LRESULT HitTest, TPoint Screen);
 
   // ---- input --------------------------------------------------------------------------------
   // The deepest windowed control under a point of the top level (window coordinates of Top),

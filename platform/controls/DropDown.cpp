@@ -16,13 +16,13 @@ void TDropDownWindow::CreateParams(TCreateParams& Params) {
   Params.WndParent = FAnchor;
 }
 
-void TDropDownWindow::PlaceUnderAnchor(Integer Width, Integer Height) {
+void PlaceUnderAnchor(TControl* Window, TWinControl* Anchor, Integer Width, Integer Height) {
   TRect anchor;
-  GetWindowRect(FAnchor->Handle(), &anchor);
+  GetWindowRect(Anchor->Handle(), &anchor);
   TRect work;
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   Integer top = anchor.Bottom;
   if (top + Height > work.Bottom && anchor.Top - Height >= work.Top) top = anchor.Top - Height;
   const Integer left = std::max(std::min(anchor.Left, work.Right - Width), work.Left);
-  SetBounds(left, top, Width, Height);
+  Window->SetBounds(left, top, Width, Height);
 }

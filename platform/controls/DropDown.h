@@ -3,6 +3,11 @@
 
 #include "platform/controls/Controls.h"
 
+// Places a drop-down window (Width x Height, border included) under the control it drops from,
+// starting at its left edge and kept inside the work area; above it when the work area has no
+// room below but has it above.
+void PlaceUnderAnchor(TControl* Window, TWinControl* Anchor, Integer Width, Integer Height);
+
 // A parentless popup with a thin border on the window colour, hidden until it drops from the
 // control it belongs to (its anchor), which owns its window.
 class TDropDownWindow : public TCustomControl {
@@ -12,10 +17,7 @@ public:
 protected:
   void CreateParams(TCreateParams& Params) override;
   TWinControl* Anchor() const { return FAnchor; }
-  // Places the window (Width x Height, border included) under the anchor, starting at its left
-  // edge and kept inside the work area; above it when the work area has no room below but has
-  // it above.
-  void PlaceUnderAnchor(Integer Width, Integer Height);
+  void PlaceUnderAnchor(Integer Width, Integer Height) { ::PlaceUnderAnchor(this, FAnchor, Width, Height); }
 
 private:
   TWinControl* FAnchor;

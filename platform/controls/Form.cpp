@@ -9,6 +9,7 @@
 #include "platform/controls/ActnList.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/DrawText.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
@@ -442,6 +443,8 @@ void TCustomForm::ChangeUIState(Word Action, Word Flags) {
   TMessage update{WM_UPDATEUISTATE, MakeWParam(Action, Flags), 0, 0};
   Broadcast(update);
   Invalidate();
+  // The menu bar in the frame shows the cues too.
+  if (FMenu != nullptr && HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TCustomForm::Dispatch(TMessage& Message) {
@@ -502,4 +505,8 @@ bool IsAccel(Word Key, const String& Caption) {
 Word ControlUIState(TControl* Control) {
   TCustomForm* form = GetParentForm(Control);
   return form ? form->UIState() : 0;
+}
+
+Cardinal AccelTextFlags(TControl* Control) {
+  return (ControlUIState(Control) & UISF_HIDEACCEL) ? Cardinal{DT_HIDEPREFIX} : 0;
 }

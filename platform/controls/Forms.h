@@ -225,6 +225,10 @@ bool DeliverKeyMessage(TWinControl* Target, UINT Msg, WPARAM WParam, LPARAM LPar
 
 // The user's and the system's cue state for Control's top-level form (UISF_ bits).
 Word ControlUIState(TControl* Control);
+// The one rule for "&" underlines, in captions of controls and in menus alike: hidden while
+// Control's form hides its accelerator cues, that is until the user presses Alt there (or opens
+// the menu bar from the keyboard). DT_HIDEPREFIX then, else 0, to add to DrawText's flags.
+Cardinal AccelTextFlags(TControl* Control);
 
 // True when Key is the "&" hotkey of Caption (GetHotkey), without regard to case: how labels,
 // buttons and check boxes answer CM_DIALOGCHAR.

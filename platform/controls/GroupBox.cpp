@@ -62,11 +62,12 @@ void TCustomGroupBox::Paint() {
   if (text.empty()) return;
   // The caption on the control's colour, interrupting the frame's top line.
   TRect r(8, 0, 8, h);
-  DrawText(canvas->Handle(), text, r, DT_SINGLELINE | DT_CALCRECT);
+  const Cardinal flags = DT_SINGLELINE | AccelTextFlags(this);
+  DrawText(canvas->Handle(), text, r, flags | DT_CALCRECT);
   canvas->Brush()->SetColor(Color());
   canvas->Brush()->SetStyle(bsSolid);
   if (!Enabled()) canvas->Font()->SetColor(clGrayText);
-  DrawText(canvas->Handle(), text, r, DT_SINGLELINE);
+  DrawText(canvas->Handle(), text, r, flags);
 }
 
 void TCustomGroupBox::Dispatch(TMessage& Message) {

@@ -116,8 +116,7 @@ void TCustomLabel::DoDrawText(TRect& Rect, Cardinal Flags) {
     Rect = MeasureText(Font(), text, Rect, Flags);
     return;
   }
-  // Accelerators stay hidden until the user works the form with the keyboard.
-  if (ControlUIState(this) & UISF_HIDEACCEL) Flags |= DT_HIDEPREFIX;
+  Flags |= AccelTextFlags(this);
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
   if (!Enabled()) {

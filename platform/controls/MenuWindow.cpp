@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/DragTracker.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DrawText.h"
@@ -401,7 +402,7 @@ void DrawMenuItem(TCanvas* Canvas, const TRect& Rect, const TMenuItemLook& Look)
     HDC dc = Canvas->Handle();
     SetBkMode(dc, TRANSPARENT);
     TRect caption = r;
-    DrawText(dc, Look.Caption, caption, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    DrawText(dc, Look.Caption, caption, DT_LEFT | DT_SINGLELINE | DT_VCENTER | (Look.HideAccel ? DT_HIDEPREFIX : 0u));
     if (!Look.ShortCutText.empty()) {
       TRect shortcut = r;
       DrawText(dc, Look.ShortCutText, shortcut, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -518,7 +519,8 @@ public:
       : FRootMenu(menu), FFlags(flags), FOwner(owner), FBar(bar) {}
   ~TMenuTracker();
 
-  // Shows the menu at the anchor and loops until it closes; the chosen command or 0.
+  // Shows the menu at the anchor (without a menu: a bar's menu mode) and loops until it closes;
+  // the chosen command or 0.
   UINT Run(Integer x, Integer y);
   void Cancel() { FDone = true; }
 
@@ -539,6 +541,12 @@ public:
   }
   void NotifySelect(TMenuPopup* popup);
   bool OwnerDrawn(const TMenuEntry& entry) const { return (entry.Type & MFT_OWNERDRAW) != 0; }
+  // Menus follow the keyboard cues of the window they serve: the owner when it is one of our
+  // controls, else the one with the focus (where the keyboard that opens menus is).
+  bool AccelHidden() const {
+    TWinControl* control = FindControl(FOwner);
+    return AccelTextFlags(control != nullptr ? control : FindControl(GetFocus())) != 0;
+  }
 
 private:
   bool Open(HMENU menu, Integer parentIndex, TRect anchor, bool beside);
@@ -550,11 +558,17 @@ private:
   TMenuPopup* PopupAt(TPoint screen) const;
   void Collect();
 
-  // Ends the tracking to open another item of the bar.
-  void MoveOnBar(Integer target) {
+  // Ends the tracking to go on with a bar item, dropped or highlighted in menu mode.
+  void GoOnBar(Integer target, bool open, bool byKeyboard) {
     FBar->Target = target;
+    FBar->Open = open;
+    FBar->ByKeyboard = byKeyboard;
     Cancel();
   }
+  // Menu mode, where nothing is dropped: the bar's keys, and the messages of the hidden window
+  // that holds the mouse (points on the screen) and gets the keys.
+  bool BarKey(Word key);
+  void HolderMessage(TMessage& message);
 
   HMENU FRootMenu;
   UINT FFlags;
@@ -649,6 +663,7 @@ void TMenuPopup::Paint() {
   canvas->FillRect(client);
   DrawEdge(canvas->Handle(), &client, EDGE_RAISED, BF_RECT);
   canvas->Font()->Assign(MenuFont());
+  const bool hideAccel = FTracker->AccelHidden();
   for (std::size_t i = 0; i < FRects.size() && i < FMenu->Items.size(); ++i) {
     const TMenuEntry& entry = FMenu->Items[i];
     bool selected = static_cast<Integer>(i) == FHot;
@@ -660,7 +675,7 @@ void TMenuPopup::Paint() {
       draw.itemAction = ODA_DRAWENTIRE;
       draw.itemState = (selected ? ODS_SELECTED : 0u) | (grayed ? ODS_GRAYED | ODS_DISABLED : 0u) |
                        ((entry.State & MFS_CHECKED) ? ODS_CHECKED : 0u) |
-                       ((entry.State & MFS_DEFAULT) ? ODS_DEFAULT : 0u);
+                       ((entry.State & MFS_DEFAULT) ? ODS_DEFAULT : 0u) | (hideAccel ? ODS_NOACCEL : 0u);
       draw.hwndItem = reinterpret_cast<HWND>(FMenu);
       draw.hDC = canvas->Handle();
       draw.rcItem = FRects[i];
@@ -678,6 +693,7 @@ void TMenuPopup::Paint() {
     look.Default = (entry.State & MFS_DEFAULT) != 0;
     look.Selected = selected;
     look.SubMenu = entry.SubMenu != nullptr;
+    look.HideAccel = hideAccel;
     DrawMenuItem(canvas, FRects[i], look);
   }
 }
@@ -847,16 +863,24 @@ TMenuPopup* TMenuTracker::PopupAt(TPoint screen) const {
 
 void TMenuTracker::Mouse(UINT msg, TPoint screen) {
   if (FDone) return;
+  const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                     msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+  const Integer barItem = FBar != nullptr && FBar->HitTest ? FBar->HitTest(screen) : -1;
+  if (FPopups.empty()) {
+    // Menu mode: a left press on a bar item drops it; any other press leaves the menus.
+    if (press && barItem >= 0 && msg == WM_LBUTTONDOWN) GoOnBar(barItem, true, false);
+    else if (press) Cancel();
+    return;
+  }
   TMenuPopup* popup = PopupAt(screen);
   if (popup == nullptr) {
-    Integer barItem = FBar != nullptr && FBar->HitTest ? FBar->HitTest(screen) : -1;
     if (barItem >= 0 && barItem != FBar->Current && msg != WM_LBUTTONUP && msg != WM_RBUTTONUP) {
-      MoveOnBar(barItem);
+      GoOnBar(barItem, true, false);
       return;
     }
     // A press outside every level (or on the bar's open item) closes the menu; moves and
     // releases outside change nothing.
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) Cancel();
+    if (press) Cancel();
     return;
   }
   Integer index = popup->ItemAt(popup->ScreenToClient(screen));
@@ -890,8 +914,9 @@ void TMenuTracker::Step(Integer delta) {
 }
 
 bool TMenuTracker::Key(Word key) {
+  if (FDone) return true;
   TMenuPopup* popup = Deepest();
-  if (popup == nullptr || FDone) return true;
+  if (popup == nullptr) return FBar != nullptr ? BarKey(key) : true;
   switch (key) {
     case VK_DOWN: Step(1); break;
     case VK_UP: Step(-1); break;
@@ -908,15 +933,16 @@ bool TMenuTracker::Key(Word key) {
         Choose(popup, popup->Hot());
         Step(1);
       } else if (FBar != nullptr) {
-        MoveOnBar(FBar->Current + 1);
+        GoOnBar(FBar->Current + 1, true, true);
       }
       break;
     case VK_LEFT:
       if (popup->Level() > 0) CloseFrom(popup->Level());
-      else if (FBar != nullptr) MoveOnBar(FBar->Current - 1);
+      else if (FBar != nullptr) GoOnBar(FBar->Current - 1, true, true);
       break;
     case VK_ESCAPE:
       if (popup->Level() > 0) CloseFrom(popup->Level());
+      else if (FBar != nullptr) GoOnBar(FBar->Current, false, true);  // back to menu mode on its bar item
       else Cancel();
       break;
     case VK_RETURN:
@@ -936,10 +962,37 @@ bool TMenuTracker::Key(Word key) {
   return true;
 }
 
+bool TMenuTracker::BarKey(Word key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      GoOnBar(FBar->Current + (key == VK_RIGHT ? 1 : -1), false, true);
+      return true;
+    case VK_DOWN:
+    case VK_UP:
+    case VK_RETURN:
+      GoOnBar(FBar->Current, true, true);
+      return true;
+    case VK_ESCAPE:
+    case VK_MENU:
+    case VK_F10:
+      Cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TMenuTracker::Char(::Char ch) {
-  TMenuPopup* popup = Deepest();
-  if (popup == nullptr || FDone || ch < u' ') return;
+  if (FDone || ch < u' ') return;
   ::Char wanted = AnsiUpperCase(String(1, ch))[0];
+  TMenuPopup* popup = Deepest();
+  if (popup == nullptr) {
+    const Integer item = FBar != nullptr && FBar->ItemOfHotkey ? FBar->ItemOfHotkey(wanted) : -1;
+    if (item >= 0) GoOnBar(item, true, true);
+    else WindowSystem().Beep();
+    return;
+  }
   std::vector<Integer> matches;
   const std::vector<TMenuEntry>& items = popup->Menu()->Items;
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -1012,14 +1065,26 @@ void TMenuTracker::HandleKeyMessage(TMessage& message) {
   }
 }
 
+void TMenuTracker::HolderMessage(TMessage& message) {
+  if (IsMouseMessage(message.Msg)) Mouse(message.Msg, TPoint(GetXLParam(message.LParam), GetYLParam(message.LParam)));
+  else if (IsKeyMessage(message.Msg)) HandleKeyMessage(message);
+  else if (message.Msg == WM_CAPTURECHANGED || message.Msg == WM_CANCELMODE) Cancel();
+}
+
 UINT TMenuTracker::Run(Integer x, Integer y) {
   SendOwner(WM_ENTERMENULOOP, 1, 0);
-  if (!Open(FRootMenu, 0, TRect(x, y, x, y), false)) {
+  if (FRootMenu != nullptr && !Open(FRootMenu, 0, TRect(x, y, x, y), false)) {
     SendOwner(WM_EXITMENULOOP, 1, 0);
     return 0;
   }
   if (FBar != nullptr && FBar->SelectFirst) Step(1);
-  HWND previousCapture = SetCapture(FPopups.front()->Handle());
+  // The open menu's window holds the mouse; in menu mode, with nothing dropped, a hidden window
+  // does, which the keys reach too.
+  const HWND previousCapture = GetCapture();
+  std::unique_ptr<TDragTracker> holder;
+  if (FPopups.empty()) holder = std::make_unique<TDragTracker>([this](TMessage& Message) { HolderMessage(Message); });
+  else SetCapture(FPopups.front()->Handle());
+  const HWND capture = holder != nullptr ? holder->Handle() : FPopups.front()->Handle();
   FGrab = std::make_unique<TKeyboardGrab>(this);
   while (!FDone) {
     Collect();
@@ -1052,10 +1117,11 @@ UINT TMenuTracker::Run(Integer x, Integer y) {
     DispatchMessage(msg);
   }
   FGrab.reset();
-  if (GetCapture() == FPopups.front()->Handle()) {
+  if (GetCapture() == capture) {
     ReleaseCapture();
     if (previousCapture != nullptr && IsWindow(previousCapture)) SetCapture(previousCapture);
   }
+  holder.reset();
   CloseFrom(0);
   if (!(FFlags & TPM_NONOTIFY)) SendOwner(WM_MENUSELECT, MakeWParam(0, 0xFFFF), 0);
   SendOwner(WM_EXITMENULOOP, 1, 0);
@@ -1091,9 +1157,15 @@ Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer, HW
 }
 
 Integer TrackMenuBarItem(HMENU Menu, Integer X, Integer Y, HWND Owner, TMenuBarTracking& Bar) {
-  Bar.Target = -1;
+  Bar.Target.reset();
   if (!IsMenu(Menu) || ActiveTracker != nullptr) return 0;
   return static_cast<Integer>(Track(Menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, X, Y, Owner, &Bar));
+}
+
+void TrackMenuBar(HWND Owner, TMenuBarTracking& Bar) {
+  Bar.Target.reset();
+  Bar.SelectFirst = false;
+  if (ActiveTracker == nullptr) Track(nullptr, TPM_RETURNCMD, 0, 0, Owner, &Bar);
 }
 
 bool EndMenu() {

@@ -6,6 +6,7 @@
 // TrackPopupMenu shows the menu in popup windows (parentless TCustomControls with nwkPopup native
 // windows) and loops until an item is chosen or the menu is cancelled: Esc (closes one level),
 // Alt or F10, a click outside the menus, the owner losing activation, WM_CANCELMODE or EndMenu.
+// A menu bar adds menu mode, in which a bar item is highlighted and nothing is dropped.
 // Meanwhile it owns the keyboard (the focused control's key and char messages go to the menu,
 // and so do key messages posted to any window) and the mouse (capture). The owner window gets
 // WM_ENTERMENULOOP, WM_INITMENUPOPUP before each popup opens, WM_MEASUREITEM / WM_DRAWITEM for
@@ -13,6 +14,7 @@
 // WM_EXITMENULOOP, and, without TPM_RETURNCMD, a posted WM_COMMAND with the chosen identifier.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/classes/MessageLoop.h"
@@ -100,17 +102,28 @@ bool SetMenuDefaultItem(HMENU Menu, UINT Item, UINT ByPos);
 // and moved so the menu stays on the screen.
 Integer TrackPopupMenu(HMENU Menu, UINT Flags, Integer X, Integer Y, Integer Reserved, HWND Owner,
                        const TRect* Rect);
-// A menu bar's item menu: the bar's items lie beside each other, so Left and Right at the top
-// level, and the pointer moving onto another bar item, end the tracking with Target set to the
-// bar item to open next (Current -1 or +1 for the arrows; the caller wraps it around).
+// A menu bar's part in the tracking. The bar's items lie beside each other and the user moves
+// between them: from a dropped item menu (Left and Right at its top level, the pointer onto
+// another bar item; Esc at its top level goes back to menu mode on its item), and in menu mode
+// (Left and Right move the highlight; Down, Up, Enter, an item's hotkey letter or a click on an
+// item drop it). Each tracking ends on such a move with Target set to the bar item to go on
+// with (Current -1 or +1 for the arrows; the caller wraps it around), Open telling whether it is
+// dropped or highlighted in menu mode; otherwise Target is empty and the menus are done.
 struct TMenuBarTracking {
   std::function<Integer(TPoint Screen)> HitTest;  // the bar item under a screen point, or -1
+  std::function<Integer(Char Hotkey)> ItemOfHotkey;  // the bar item an upper-cased letter marks, or -1
   Integer Current = 0;
-  Integer Target = -1;
-  bool SelectFirst = false;  // opened from the keyboard: its first item highlighted
+  bool SelectFirst = false;  // dropped from the keyboard: its first item highlighted
+  std::optional<Integer> Target;
+  bool Open = false;
+  bool ByKeyboard = false;  // the move came from the keyboard (a dropped menu then selects its first item)
 };
-// TrackPopupMenu with TPM_RETURNCMD for a menu dropped from a bar.
+// TrackPopupMenu with TPM_RETURNCMD for the menu dropped from bar item Bar.Current.
 Integer TrackMenuBarItem(HMENU Menu, Integer X, Integer Y, HWND Owner, TMenuBarTracking& Bar);
+// Menu mode on a bar, item Bar.Current highlighted (the caller shows it): the menu owns the
+// keyboard and the mouse until a move to an item, or until Esc, Alt, F10, a press anywhere off
+// the bar's items or the window losing activation leaves it.
+void TrackMenuBar(HWND Owner, TMenuBarTracking& Bar);
 
 // Cancels the menu being tracked (the tracking call returns 0).
 bool EndMenu();
@@ -143,6 +156,7 @@ struct TMenuItemLook {
   bool Default = false;   // bold
   bool Selected = false;  // highlighted
   bool SubMenu = false;   // an arrow on the right
+  bool HideAccel = false;  // the hotkey's underline hidden (the keyboard cues, AccelTextFlags)
   TCustomImageList* Images = nullptr;
   Integer ImageIndex = -1;
 };

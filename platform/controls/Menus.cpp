@@ -5,6 +5,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
@@ -422,7 +423,7 @@ void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
 }
 
-TMenuItemLook TMenuItem::Look(bool Selected) const {
+TMenuItemLook TMenuItem::Look(TOwnerDrawState State) const {
   TMenuItemLook look;
   look.Caption = FCaption;
   look.ShortCutText = ShortCutToText(FShortCut);
@@ -431,7 +432,8 @@ TMenuItemLook TMenuItem::Look(bool Selected) const {
   look.Radio = FRadioItem;
   look.Grayed = !FEnabled;
   look.Default = FDefault;
-  look.Selected = Selected;
+  look.Selected = State.Contains(odSelected);
+  look.HideAccel = State.Contains(odNoAccel);
   look.SubMenu = !FItems.empty();
   TMenu* menu = GetParentMenu();
   if (menu != nullptr) look.Images = menu->Images();
@@ -440,20 +442,19 @@ TMenuItemLook TMenuItem::Look(bool Selected) const {
 }
 
 void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
-  TSize size = MeasureMenuItem(ACanvas, Look(false));
+  TSize size = MeasureMenuItem(ACanvas, Look({}));
   Width = size.cx;
   Height = size.cy;
   if (OnMeasureItem.Assigned()) OnMeasureItem(this, ACanvas, Width, Height);
 }
 
 void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State) {
-  const bool selected = State.Contains(odSelected);
   if (OnAdvancedDrawItem.Assigned()) {
     OnAdvancedDrawItem(this, ACanvas, ARect, State);
   } else if (OnDrawItem.Assigned()) {
-    OnDrawItem(this, ACanvas, ARect, selected);
+    OnDrawItem(this, ACanvas, ARect, State.Contains(odSelected));
   } else {
-    DrawMenuItem(ACanvas, ARect, Look(selected));
+    DrawMenuItem(ACanvas, ARect, Look(State));
   }
 }
 
@@ -723,6 +724,22 @@ void TPopupMenu::CloseMenu() {
 namespace {
 constexpr Integer kBarItemPadding = 6;
 constexpr Integer kBarTextMargin = 4;  // above and below the text together
+
+// The items a bar shows: the visible top-level items.
+std::vector<TMenuItem*> VisibleItems(const TMenuItem* Root) {
+  std::vector<TMenuItem*> items;
+  for (Integer i = 0; i < Root->Count(); ++i)
+    if (Root->Items(i)->Visible()) items.push_back(Root->Items(i));
+  return items;
+}
+
+// The visible top-level item whose hotkey is the upper-cased Key (its index among them), or -1.
+Integer VisibleItemOfHotkey(const TMenuItem* Root, Char Key) {
+  const std::vector<TMenuItem*> items = VisibleItems(Root);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (GetHotkey(items[i]->Caption()) == Key) return static_cast<Integer>(i);
+  return -1;
+}
 }  // namespace
 
 // The bar lies in its window's frame, between the edges and the client area: the window's
@@ -736,12 +753,7 @@ public:
   TWinControl* Window() const { return FWindow; }
   TRect Bounds() const { return FBounds; }
 
-  std::vector<TMenuItem*> TopItems() const {
-    std::vector<TMenuItem*> items;
-    for (Integer i = 0; i < FMenu->Items()->Count(); ++i)
-      if (FMenu->Items()->Items(i)->Visible()) items.push_back(FMenu->Items()->Items(i));
-    return items;
-  }
+  std::vector<TMenuItem*> TopItems() const { return VisibleItems(FMenu->Items()); }
 
   // The visible items' rectangles, measured in the menu font.
   std::vector<TRect> ItemRects() const {
@@ -821,12 +833,13 @@ public:
         if (index >= 0) FMenu->Open(index, false);
         return true;
       }
+      // The pointer raises the item it hovers, unless a menu (or menu mode) already shows one.
       case WM_NCMOUSEMOVE:
-        if (FOpen < 0) SetState(Message.WParam == HTMENU ? ItemAt(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))) : -1, -1);
+        if (!MenuTracking()) SetState(Message.WParam == HTMENU ? ItemAt(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))) : -1, -1);
         return false;
       case WM_MOUSEMOVE:
       case CM_MOUSELEAVE:
-        if (FOpen < 0) SetState(-1, -1);
+        if (!MenuTracking()) SetState(-1, -1);
         return false;
       default:
         return false;
@@ -858,7 +871,8 @@ private:
       canvas.Brush()->SetStyle(bsClear);
       HDC handle = canvas.Handle();
       SetBkMode(handle, TRANSPARENT);
-      DrawText(handle, items[static_cast<std::size_t>(i)]->Caption(), text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+      DrawText(handle, items[static_cast<std::size_t>(i)]->Caption(), text,
+               DT_CENTER | DT_SINGLELINE | DT_VCENTER | AccelTextFlags(FWindow));
     }
   }
 
@@ -908,47 +922,61 @@ void TMainMenu::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && FBar != nullptr && AComponent == FBar->Window()) FBar.reset();
 }
 
-void TMainMenu::Open(Integer Index, bool ByKeyboard) {
+void TMainMenu::Open(Integer Index, bool ByKeyboard) { Track(Index, true, ByKeyboard); }
+
+void TMainMenu::Track(Integer Index, bool Drop, bool ByKeyboard) {
   if (MenuTracking()) return;
+  // Working the bar from the keyboard shows the hotkeys' underlines from now on, as Alt does.
+  if (ByKeyboard && FBar != nullptr)
+    FBar->Window()->Perform(WM_CHANGEUISTATE, MakeWParam(UIS_CLEAR, UISF_HIDEACCEL), 0);
   TMenuBarTracking tracking;
-  tracking.SelectFirst = ByKeyboard;
   if (FBar != nullptr) tracking.HitTest = [this](TPoint screen) { return FBar->ItemAt(screen); };
+  tracking.ItemOfHotkey = [this](Char Hotkey) { return VisibleItemOfHotkey(Items(), Hotkey); };
+  tracking.SelectFirst = ByKeyboard;
+  std::shared_ptr<bool> alive = FAlive;
   Integer command = 0;
   while (true) {
-    std::vector<TMenuItem*> items = FBar != nullptr ? FBar->TopItems() : std::vector<TMenuItem*>();
-    if (FBar == nullptr)
-      for (Integer i = 0; i < Items()->Count(); ++i)
-        if (Items()->Items(i)->Visible()) items.push_back(Items()->Items(i));
+    const std::vector<TMenuItem*> items = VisibleItems(Items());
     if (Index < 0 || Index >= static_cast<Integer>(items.size())) break;
-    TMenuItem* top = items[static_cast<std::size_t>(Index)];
-    top->InitiateAction();
-    if (top->Count() == 0 || !top->Enabled()) {
-      if (top->Enabled()) command = top->Command();
-      break;
-    }
-    // Opening a top-level item is its click: the handler may still change the items.
-    if (top->OnClick.Assigned()) top->OnClick(top);
-    HMENU handle = CreatePopupMenu();
-    top->AppendTo(handle, ItemsOwnerDrawn());
-    TPoint at(0, 0);
-    if (FBar != nullptr) {
-      TRect r = FBar->ItemRect(Index);
-      at = FBar->ToScreen(TPoint(r.Left, r.Bottom));
-      FBar->SetState(Index, Index);
-      FBar->Window()->Update();
-    }
     tracking.Current = Index;
-    std::shared_ptr<bool> alive = FAlive;
-    FTracking = true;
-    command = TrackMenuBarItem(handle, at.X, at.Y, PopupListWindow(), tracking);
-    DestroyMenu(handle);
-    ForgetDestroyedSubMenus();
+    if (!Drop) {
+      // Menu mode: the item shows raised on the bar, nothing drops (without a bar, nothing shows).
+      if (FBar == nullptr) break;
+      FBar->SetState(Index, -1);
+      FBar->Window()->Update();
+      FTracking = true;
+      TrackMenuBar(PopupListWindow(), tracking);
+    } else {
+      TMenuItem* top = items[static_cast<std::size_t>(Index)];
+      top->InitiateAction();
+      if (top->Count() == 0 || !top->Enabled()) {
+        if (top->Enabled()) command = top->Command();
+        break;
+      }
+      // Opening a top-level item is its click: the handler may still change the items.
+      if (top->OnClick.Assigned()) top->OnClick(top);
+      HMENU handle = CreatePopupMenu();
+      top->AppendTo(handle, ItemsOwnerDrawn());
+      TPoint at(0, 0);
+      if (FBar != nullptr) {
+        TRect r = FBar->ItemRect(Index);
+        at = FBar->ToScreen(TPoint(r.Left, r.Bottom));
+        FBar->SetState(Index, Index);
+        FBar->Window()->Update();
+      }
+      FTracking = true;
+      command = TrackMenuBarItem(handle, at.X, at.Y, PopupListWindow(), tracking);
+      DestroyMenu(handle);
+      ForgetDestroyedSubMenus();
+    }
     if (!*alive) return;
     FTracking = false;
     if (FBar != nullptr) FBar->SetState(-1, -1);
-    if (tracking.Target < 0 || command != 0) break;
-    Integer count = static_cast<Integer>(items.size());
-    Index = (tracking.Target % count + count) % count;
+    if (command != 0 || !tracking.Target) break;
+    const Integer count = static_cast<Integer>(items.size());
+    Index = (*tracking.Target % count + count) % count;
+    Drop = tracking.Open;
+    tracking.SelectFirst = tracking.ByKeyboard;
   }
   if (command != 0)
     if (TMenuItem* item = FindMenuItemByCommand(static_cast<Word>(command))) item->Click();
@@ -963,7 +991,7 @@ bool TMainMenu::MenuKey(TMessage& Message) {
     case CN_KEYDOWN:
       FAltAlone = key == VK_MENU;
       if (key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
-        Open(0, true);
+        Track(0, false, true);
         return true;
       }
       return false;
@@ -972,25 +1000,17 @@ bool TMainMenu::MenuKey(TMessage& Message) {
     case CN_KEYUP:
       if (key == VK_MENU && FAltAlone) {
         FAltAlone = false;
-        Open(0, true);
+        Track(0, false, true);
         return true;
       }
       return false;
     case WM_SYSCHAR:
     case CN_SYSCHAR: {
       FAltAlone = false;
-      Char wanted = AnsiUpperCase(String(1, static_cast<Char>(key)))[0];
-      Integer index = 0;
-      for (Integer i = 0; i < Items()->Count(); ++i) {
-        TMenuItem* item = Items()->Items(i);
-        if (!item->Visible()) continue;
-        if (GetHotkey(item->Caption()) == wanted) {
-          Open(index, true);
-          return true;
-        }
-        ++index;
-      }
-      return false;
+      const Integer index = VisibleItemOfHotkey(Items(), AnsiUpperCase(String(1, static_cast<Char>(key)))[0]);
+      if (index < 0) return false;
+      Open(index, true);
+      return true;
     }
     default:
       return false;

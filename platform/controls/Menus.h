@@ -140,7 +140,7 @@ private:
   void DoActionChange(TObject* Sender);
   // Fills Menu with the visible sub-items (recursively).
   void AppendTo(HMENU Menu, bool OwnerDraw);
-  TMenuItemLook Look(bool Selected) const;
+  TMenuItemLook Look(TOwnerDrawState State) const;
 
   String FCaption;
   bool FChecked = false;
@@ -232,11 +232,14 @@ class TMainMenu : public TMenu {
   TRect BarRect() const;
   // Opens the menu of the Index-th visible top-level item (from the keyboard: with its first
   // item highlighted); an item without sub-items just runs its Click. Returns when the menus
-  // closed; the chosen item's Click has run by then.
+  // closed; the chosen item's Click has run by then. Esc closes the menu into menu mode on its
+  // item, as when the bar is entered from the keyboard.
   void Open(Integer Index, bool ByKeyboard);
-  // The keys that open the bar, from the form's key step: F10, Alt pressed and released alone,
-  // and Alt+letter of a top-level item's hotkey (WM_SYSKEYDOWN / WM_SYSKEYUP / WM_SYSCHAR or
-  // their CN_ twins). True when the key opened the menu.
+  // The keys that work the bar, from the form's key step: F10 and Alt pressed and released alone
+  // enter menu mode (the first item highlighted, nothing dropped: Left and Right move, Down,
+  // Up, Enter or an item's letter drop the item, Esc, Alt or a click elsewhere leave), and
+  // Alt+letter opens the top-level item of that hotkey (WM_SYSKEYDOWN / WM_SYSKEYUP / WM_SYSCHAR
+  // or their CN_ twins). True when the key was the bar's; it returns when the menus are done.
   bool MenuKey(TMessage& Message);
 
 protected:
@@ -245,6 +248,10 @@ protected:
   void Changed() override;
 
 private:
+  // The bar's menu loop from its Index-th visible item, dropped or in menu mode, until the menus
+  // are done; then the chosen item's Click.
+  void Track(Integer Index, bool Drop, bool ByKeyboard);
+
   bool FAutoMerge = false;
   std::unique_ptr<TMenuBar> FBar;
   bool FAltAlone = false;

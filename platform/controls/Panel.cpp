@@ -1,5 +1,6 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
 
 const TClassInfo& TCustomPanel::StaticClassInfo() {
@@ -193,7 +194,8 @@ void TCustomPanel::Paint() {
   canvas->Font()->Assign(Font());
   if (!Enabled()) canvas->Font()->SetColor(clGrayText);
   DrawText(canvas->Handle(), text, rect,
-           DT_EXPANDTABS | DT_SINGLELINE | VerticalAlignments[FVerticalAlignment] | Alignments[FAlignment]);
+           DT_EXPANDTABS | DT_SINGLELINE | VerticalAlignments[FVerticalAlignment] | Alignments[FAlignment] |
+               AccelTextFlags(this));
 }
 
 void TCustomPanel::Dispatch(TMessage& Message) {

@@ -1,9 +1,20 @@
 #include "platform/controls/PressButton.h"
 
+#include "platform/graphics/Gdi.h"
+
 void TPressButton::Dispatch(TMessage& Message) {
-  if (Message.Msg == WM_CANCELMODE) {
-    FMouseDown = false;
-    SetPressed(false);
+  switch (Message.Msg) {
+    case WM_CANCELMODE:
+      FMouseDown = false;
+      SetPressed(false);
+      break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+      FMouseInControl = Message.Msg == CM_MOUSEENTER;
+      Invalidate();
+      break;
+    default:
+      break;
   }
   TGraphicControl::Dispatch(Message);
 }
@@ -26,6 +37,15 @@ void TPressButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
   }
   TGraphicControl::MouseUp(Button, Shift, X, Y);
   if (click) Click();
+}
+
+void TPressButton::PaintEdge(TCanvas* Canvas, TRect Rect, bool Flat, bool Down) const {
+  if (FPressed || Down)
+    DrawEdge(Canvas->Handle(), &Rect, Flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
+  else if (!Flat)
+    DrawEdge(Canvas->Handle(), &Rect, EDGE_RAISED, BF_RECT);
+  else if (FMouseInControl && Enabled())
+    DrawEdge(Canvas->Handle(), &Rect, BDR_RAISEDINNER, BF_RECT);
 }
 
 void TPressButton::SetPressed(bool Value) {

@@ -144,10 +144,10 @@ void TScrollBar::StopRepeat() {
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (IsSizeGrip()) {
+    // The press sizes the form as one on its bottom-right corner does (its size follows the drag).
     if (Button == mbLeft && TopLevelControl() != nullptr) {
-      FSizing = true;
-      FSizingStart = ClientToScreen(Point(X, Y));
-      FSizingFormSize = TSize(TopLevelControl()->Width(), TopLevelControl()->Height());
+      const TPoint screen = ClientToScreen(Point(X, Y));
+      TopLevelControl()->Perform(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MakeLParam(screen.X, screen.Y));
     }
   } else if (Button == mbLeft) {
     if (CanFocus()) SetFocus();
@@ -162,19 +162,11 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
 }
 
 void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FSizing) {
-    // The form's bottom-right corner follows the pointer (its constraints have the last word).
-    TWinControl* form = TopLevelControl();
-    TPoint now = ClientToScreen(Point(X, Y));
-    form->SetBounds(form->Left(), form->Top(), FSizingFormSize.cx + now.X - FSizingStart.X,
-                    FSizingFormSize.cy + now.Y - FSizingStart.Y);
-  }
   if (FTracker.Active()) Apply(FTracker.MouseMove(ArtState(), Point(X, Y)));
   TWinControl::MouseMove(Shift, X, Y);
 }
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) FSizing = false;
   if (Button == mbLeft && FTracker.Active()) {
     StopRepeat();
     Apply(FTracker.MouseUp(ArtState(), Point(X, Y)));
@@ -243,7 +235,6 @@ void TScrollBar::Dispatch(TMessage& Message) {
       if (Message.LParam == 0) break;
       [[fallthrough]];
     case WM_CANCELMODE:
-      FSizing = false;
       if (FTracker.Active()) {
         StopRepeat();
         FTracker.Cancel();

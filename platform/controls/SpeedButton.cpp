@@ -3,8 +3,8 @@
 #include "platform/controls/SpeedButton.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
-#include "platform/graphics/Gdi.h"
 
 const TClassInfo& TSpeedButton::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -144,11 +144,6 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
 
 void TSpeedButton::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-      FMouseInControl = Message.Msg == CM_MOUSEENTER;
-      if (FFlat) Invalidate();
-      break;
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
@@ -176,12 +171,8 @@ void TSpeedButton::Paint() {
   TRect rect(0, 0, Width(), Height());
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(rect);
-  const bool sunken = Pressed() || FDown;
-  if (sunken)
-    DrawEdge(canvas->Handle(), &rect, FFlat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
-  else if (!FFlat || (FMouseInControl && Enabled()))
-    DrawEdge(canvas->Handle(), &rect, FFlat ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
-  const Integer shift = sunken ? 1 : 0;
+  PaintEdge(canvas, rect, FFlat, FDown);
+  const Integer shift = Pressed() || FDown ? 1 : 0;
 
   // Glyph and caption as one block centred on the face, placed side by side or stacked.
   const Integer glyphW = FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs;
@@ -189,7 +180,8 @@ void TSpeedButton::Paint() {
   const String caption = const_cast<TSpeedButton*>(this)->Caption();
   canvas->SetFont(Font());
   TRect textRect(0, 0, 0, 0);
-  if (!caption.empty()) DrawText(canvas->Handle(), caption, textRect, DT_CALCRECT | DT_SINGLELINE);
+  const Cardinal textFlags = DT_SINGLELINE | AccelTextFlags(this);
+  if (!caption.empty()) DrawText(canvas->Handle(), caption, textRect, textFlags | DT_CALCRECT);
   const Integer textW = textRect.Width(), textH = textRect.Height();
   const Integer gap = glyphW > 0 && textW > 0 ? FSpacing : 0;
   const bool across = FLayout == blGlyphLeft || FLayout == blGlyphRight;
@@ -229,9 +221,9 @@ void TSpeedButton::Paint() {
       TRect lit = box;
       OffsetRect(lit, 1, 1);
       canvas->Font()->SetColor(clBtnHighlight);
-      DrawText(canvas->Handle(), caption, lit, DT_SINGLELINE);
+      DrawText(canvas->Handle(), caption, lit, textFlags);
       canvas->Font()->SetColor(clBtnShadow);
     }
-    DrawText(canvas->Handle(), caption, box, DT_SINGLELINE);
+    DrawText(canvas->Handle(), caption, box, textFlags);
   }
 }

@@ -39,10 +39,6 @@ class TSpeedButton : public TPressButton {
   // Pixels between the glyph and the caption.
   Integer Spacing() const { return FSpacing; }
   void SetSpacing(Integer Value);
-  // True while the mouse holds the button pressed.
-  // True while the mouse is over the button (what a flat button shows its frame for).
-  bool MouseInControl() const { return FMouseInControl; }
-
   void Click() override;
   void Dispatch(TMessage& Message) override;
 
@@ -66,5 +62,4 @@ private:
   Integer FNumGlyphs = 1;
   TButtonLayout FLayout = blGlyphLeft;
   Integer FSpacing = 4;
-  bool FMouseInControl = false;
 };

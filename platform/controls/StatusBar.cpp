@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/ScrollBarArt.h"
 #include "platform/graphics/Gdi.h"
 
@@ -125,6 +126,34 @@ TRect TStatusBar::PanelRect(Integer Index) {
   return TRect{left, 0, right, ClientHeight()};
 }
 
+TRect TStatusBar::GripRect() {
+  auto* form = dynamic_cast<TCustomForm*>(Parent());
+  const bool sizeable = form != nullptr && form->WindowState() != wsMaximized &&
+                        (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin);
+  if (!FSizeGrip || !sizeable) return TRect();
+  return TRect{ClientWidth() - kGripSize, ClientHeight() - kGripSize, ClientWidth(), ClientHeight()};
+}
+
+void TStatusBar::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_NCHITTEST:
+      if (PtInRect(GripRect(), ScreenToClient(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))))) {
+        Message.Result = HTBOTTOMRIGHT;
+        return;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (Message.WParam == HTBOTTOMRIGHT) {
+        if (TWinControl* top = TopLevelControl()) top->Perform(WM_NCLBUTTONDOWN, Message.WParam, Message.LParam);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  TCustomControl::DefaultHandler(Message);
+}
+
 static void DrawPanelText(TCanvas* Canvas, const TRect& Rect, const String& Text, TAlignment Alignment) {
   TRect text{Rect.Left + kMargin, Rect.Top + 1, Rect.Right - kMargin, Rect.Bottom - 1};
   if (text.Right <= text.Left) return;
@@ -164,5 +193,5 @@ void TStatusBar::Paint() {
       }
     }
   }
-  if (FSizeGrip) PaintSizeGrip(canvas->Handle(), TRect{ClientWidth() - kGripSize, ClientHeight() - kGripSize, ClientWidth(), ClientHeight()});
+  PaintSizeGrip(canvas->Handle(), GripRect());
 }

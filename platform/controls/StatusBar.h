@@ -1,6 +1,8 @@
 #pragma once
 // TStatusBar: a strip at the bottom of a form split into panels of text, or one simple text over
-// its whole width, with a size grip in the right corner.
+// its whole width, with a size grip in the right corner. The grip shows on a bar whose parent is
+// a sizeable form: the bar answers its hit test with HTBOTTOMRIGHT and hands a press there to the
+// form, whose size then follows the drag.
 
 #include <memory>
 
@@ -66,6 +68,10 @@ class TStatusBar : public TCustomControl {
   void SetSizeGrip(bool Value);
   // The client rectangle of panel Index; the last panel reaches the right edge.
   TRect PanelRect(Integer Index);
+  // The size grip's client rectangle; empty while it does not show.
+  TRect GripRect();
+
+  void DefaultHandler(TMessage& Message) override;
 
   TDrawPanelEvent OnDrawPanel;
 

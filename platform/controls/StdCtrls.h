@@ -234,8 +234,4 @@ private:
   TScrollBarTracker FTracker;
   bool FRepeating = false;
   bool FKeyScrolled = false;
-  // A size grip's drag: where it started on the screen and the form's size then.
-  bool FSizing = false;
-  TPoint FSizingStart;
-  TSize FSizingFormSize;
 };

@@ -278,7 +278,7 @@ void TCustomTabControl::Paint() {
     TRect text = TabRect(i);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
-    DrawText(canvas->Handle(), FTabs->Strings(i), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(canvas->Handle(), FTabs->Strings(i), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | AccelTextFlags(this));
   }
   if (FTabIndex >= 0) {
     // The selected tab joins the body: its face covers the body's top line beneath it.
@@ -294,7 +294,7 @@ void TCustomTabControl::Paint() {
     TRect text = TabRect(FTabIndex);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
-    DrawText(canvas->Handle(), FTabs->Strings(FTabIndex), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(canvas->Handle(), FTabs->Strings(FTabIndex), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | AccelTextFlags(this));
     if (Focused()) {
       TRect focus = TabRect(FTabIndex);
       InflateRect(focus, -3, -3);

@@ -110,6 +110,10 @@ Char KeyChar(Word Key, TShiftState Shift) {
   return 0;
 }
 
+// Whether the key makes the system key messages: with Alt held, and Alt and F10 themselves, as
+// the window systems deliver them.
+bool IsSystemKey(Word Key, TShiftState Shift) { return Shift.Contains(ssAlt) || Key == VK_MENU || Key == VK_F10; }
+
 void FindIn(TComponent* Root, const String& Name, TComponent*& Found) {
   for (Integer i = 0; i < Root->ComponentCount() && Found == nullptr; ++i) {
     TComponent* c = Root->Components(i);
@@ -221,7 +225,7 @@ void TTestDriver::KeyDown(Word VirtualKey, TShiftState Shift) {
   TInputState state(Shift, HeldButtons());
   const bool alt = Shift.Contains(ssAlt);
   const LPARAM data = 1 | (alt ? KF_ALTDOWN_BIT : 0);
-  sink->NativeMessage(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, data);
+  sink->NativeMessage(IsSystemKey(VirtualKey, Shift) ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, data);
   if (const Char c = KeyChar(VirtualKey, Shift)) {
     ProcessMessages();
     KeySink()->NativeMessage(alt ? WM_SYSCHAR : WM_CHAR, c, data);
@@ -233,7 +237,8 @@ void TTestDriver::KeyUp(Word VirtualKey, TShiftState Shift) {
   TNativeWindowSink* sink = KeySink();
   TInputState state(Shift, HeldButtons());
   const bool alt = Shift.Contains(ssAlt);
-  sink->NativeMessage(alt ? WM_SYSKEYUP : WM_KEYUP, VirtualKey, static_cast<LPARAM>(0xC0000001u) | (alt ? KF_ALTDOWN_BIT : 0));
+  sink->NativeMessage(IsSystemKey(VirtualKey, Shift) ? WM_SYSKEYUP : WM_KEYUP, VirtualKey,
+                      static_cast<LPARAM>(0xC0000001u) | (alt ? KF_ALTDOWN_BIT : 0));
   ProcessMessages();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
 
@@ -145,17 +146,17 @@ void TToolButton::Paint() {
   TCanvas* canvas = Canvas();
   TRect rect(0, 0, Width(), Height());
   TToolBar* bar = ToolBar();
-  if (FStyle == tbsSeparator) return;
-  if (FStyle == tbsDivider) {
-    TRect line(Width() / 2 - 1, 1, Width() / 2 + 1, Height() - 1);
-    DrawEdge(canvas->Handle(), &line, EDGE_ETCHED, BF_LEFT);
+  const bool flat = bar && bar->Flat();
+  if (FStyle == tbsSeparator || FStyle == tbsDivider) {
+    // A divider is an etched line in its gap; a separator is a plain gap, except on a flat bar,
+    // where the line is all that marks it.
+    if (FStyle == tbsDivider || flat) {
+      TRect line(Width() / 2 - 1, 1, Width() / 2 + 1, Height() - 1);
+      DrawEdge(canvas->Handle(), &line, EDGE_ETCHED, BF_LEFT);
+    }
     return;
   }
-  const bool flat = bar && bar->Flat();
-  if (Pressed() || FDown)
-    DrawEdge(canvas->Handle(), &rect, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
-  else if (!flat)
-    DrawEdge(canvas->Handle(), &rect, EDGE_RAISED, BF_RECT);
+  PaintEdge(canvas, rect, flat, FDown);
   const Integer shift = Pressed() || FDown ? 1 : 0;
   Integer faceWidth = Width();
   if (FStyle == tbsDropDown) {
@@ -184,7 +185,8 @@ void TToolButton::Paint() {
     canvas->Font()->SetColor(Enabled() ? clBtnText : clGrayText);
     canvas->Brush()->SetStyle(bsClear);
     TRect box(shift, 3 + imageHeight + shift, faceWidth + shift, Height() + shift);
-    DrawText(canvas->Handle(), const_cast<TToolButton*>(this)->Caption(), box, DT_CENTER | DT_SINGLELINE);
+    DrawText(canvas->Handle(), const_cast<TToolButton*>(this)->Caption(), box,
+             DT_CENTER | DT_SINGLELINE | AccelTextFlags(this));
   }
 }
 

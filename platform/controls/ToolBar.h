@@ -8,9 +8,12 @@
 // Styles: tbsButton clicks; tbsCheck toggles Down on a click; Grouped check buttons next to each
 // other (no separator between) form a group where at most one is down, and one always is unless
 // AllowAllUp; tbsDropDown has an arrow part that opens DropdownMenu under the button instead of
-// clicking; tbsSeparator and tbsDivider are gaps (the divider with an etched line). Setting
-// Down in code keeps the group rules and fires no OnClick. A button with a MenuItem clicks the
-// item after its own OnClick.
+// clicking; tbsSeparator and tbsDivider are gaps (the divider with an etched line, and the
+// separator too on a Flat bar). Setting Down in code keeps the group rules and fires no OnClick.
+// A button with a MenuItem clicks the item after its own OnClick.
+//
+// On a Flat bar a button shows its edge only while the pointer is over it (raised) or while it
+// is pressed or down (sunken).
 
 #include <vector>
 

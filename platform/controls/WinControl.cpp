@@ -370,6 +370,17 @@ bool IsKeyboardMessage(UINT Msg) {
 
 constexpr UINT_PTR kScrollRepeatTimer = 0x5CB0;  // the window scroll bars' auto-repeat
 
+// The cursor over a part of the frame: the sizing borders and grips show which way they size.
+TCursor FrameCursor(Word HitTest) {
+  switch (HitTest) {
+    case HTLEFT: case HTRIGHT: return crSizeWE;
+    case HTTOP: case HTBOTTOM: return crSizeNS;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: return crSizeNWSE;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: return crSizeNESW;
+    default: return crArrow;
+  }
+}
+
 // The control a child's notification names, or nullptr when the message is not a notification
 // from one of our controls (a menu's drawing request, a window's own scroll bar, a plain command).
 TWinControl* NotifyingControl(TWinControl* Parent, const TMessage& Message) {
@@ -579,6 +590,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       return;
     case WM_NCLBUTTONDOWN: {
       const TPoint screen(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+      if (Message.WParam >= HTLEFT && Message.WParam <= HTBOTTOMRIGHT) {
+        // A sizing border, or a status bar's grip that hands its press to the form: the top
+        // level's size follows the pointer.
+        if (FParent == nullptr) TControlTree::BeginSizing(this, static_cast<LRESULT>(Message.WParam), screen);
+        return;
+      }
       const TPoint origin = ClientToScreen(TPoint(0, 0));
       const TRect insets = TControlTree::ClientInsets(this);
       const TPoint window(screen.X - origin.X + insets.Left, screen.Y - origin.Y + insets.Top);
@@ -596,7 +613,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       if (FParent != nullptr) Message.Result = FParent->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
       return;
     case WM_SETCURSOR:
-      if (TNativeWindow* native = NativeWindow()) native->SetCursor(crArrow);
+      if (TNativeWindow* native = NativeWindow()) native->SetCursor(FrameCursor(LoWord(Message.LParam)));
       Message.Result = 1;
       return;
     case WM_ACTIVATE:

@@ -289,19 +289,56 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsListUnderTheEdit) {
   EXPECT_EQ(combo->Height(), 120);
   const Integer row = combo->ItemHeight();
   const Integer listTop = row + 5;  // under the edit part
-  combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(10, listTop + row + 2));
-  combo->Perform(WM_LBUTTONUP, 0, MakeLParam(10, listTop + row + 2));
+  TTestDriver::Click(combo, 10, listTop + row + 2);
   EXPECT_EQ(combo->ItemIndex(), 1);
   EXPECT_EQ(combo->Text(), u"Banana");
   EXPECT_EQ(events, (Events{u"change", u"select", u"click"}));
+  EXPECT_EQ(GetFocus(), combo->Handle()) << "the list window never takes the focus";
   Key(VK_F4);
   EXPECT_FALSE(combo->DroppedDown());
   Key(VK_DOWN);
   EXPECT_EQ(combo->ItemIndex(), 2);
   for (Integer i = 0; i < 20; ++i) combo->Items()->Add(u"more");
-  combo->Perform(WM_MOUSEWHEEL, MakeWParam(0, -WHEEL_DELTA), 0);  // the list scrolls, the edit stays
+  TTestDriver::Wheel(combo, -WHEEL_DELTA);  // the list scrolls, the edit stays
   EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 3);
   EXPECT_EQ(combo->Text(), u"Cherry");
+}
+
+TEST_F(ComboBoxTest, SimpleCombosListHasAScrollBarWhileItsItemsOverflow) {
+  combo->SetStyle(csSimple);
+  combo->SetBounds(10, 10, 150, 120);
+  TWinControl* list = List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Parent(), combo);
+  const Integer rows = list->ClientHeight() / combo->ItemHeight();
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  EXPECT_FALSE(list->Style() & WS_VSCROLL) << "four items fit";
+  for (Integer i = 0; i < 20; ++i) combo->Items()->Add(u"more");
+  ASSERT_TRUE(list->Style() & WS_VSCROLL);
+  ASSERT_TRUE(GetScrollInfo(list->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 23);
+  EXPECT_EQ(si.nPage, UINT(rows));
+  EXPECT_EQ(si.nPos, 0);
+
+  // The bar's down arrow scrolls a row, the wheel three; the bar follows either.
+  TTestDriver::Click(list, list->ClientWidth() + 5, list->ClientHeight() - 5);
+  EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 1);
+  TTestDriver::Wheel(combo, -WHEEL_DELTA);
+  EXPECT_EQ(combo->Perform(CB_GETTOPINDEX), 4);
+  GetScrollInfo(list->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 4);
+  // Selecting an item out of view scrolls the list to it, the bar with it.
+  combo->SetItemIndex(20);
+  const Integer top = static_cast<Integer>(combo->Perform(CB_GETTOPINDEX));
+  EXPECT_TRUE(top <= 20 && 20 < top + rows) << top;
+  GetScrollInfo(list->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, top);
+  // Fewer items again: the bar goes.
+  while (combo->Items()->Count() > 2) combo->Items()->Delete(combo->Items()->Count() - 1);
+  EXPECT_FALSE(list->Style() & WS_VSCROLL);
+  combo->SetStyle(csDropDown);
+  EXPECT_EQ(combo->ControlCount(), 0) << "only a simple combo has a list window of its own";
 }
 
 TEST_F(ComboBoxTest, ExtendedInterfaceOpensWithDownNotF4) {

@@ -218,6 +218,50 @@ TEST_F(FontDialogTest, OkIsRefusedUntilTheFaceAndSizeMakeAFont) {
   EXPECT_EQ(0, std::memcmp(&before, &lf, sizeof(LOGFONT)));  // cancelled: untouched
 }
 
+TEST_F(FontDialogTest, TypingSelectsTheFaceItBeginsAndOkRefusesAFaceThatDoesNotExist) {
+  LOGFONT lf = Face(u"Arial", -13);
+  CHOOSEFONTW cf = Request(&lf, 0);
+  bool barShown = false, initialInView = false;
+  std::vector<String> selected, texts;
+  std::vector<bool> stillShowing;
+  QueueDialogStep([&](TForm* form) {
+    auto* faces = Get<TComboBox>(form, u"FontName");
+    // The face list overflows: it has a scroll bar and shows the face selected.
+    TWinControl* list = FindControl(faces->ListHandle());
+    barShown = list != nullptr && (list->Style() & WS_VSCROLL) != 0;
+    const Integer top = static_cast<Integer>(faces->Perform(CB_GETTOPINDEX));
+    initialInView = faces->ItemIndex() >= top && faces->ItemIndex() < top + list->ClientHeight() / faces->ItemHeight();
+    auto typed = [&](const String& text) {
+      TTestDriver::TypeText(text);
+      selected.push_back(faces->ItemIndex() >= 0 ? faces->Items()->Strings(faces->ItemIndex()) : String());
+      texts.push_back(faces->Text());
+    };
+    auto ok = [&] {
+      Press(form, u"OKButton");
+      stillShowing.push_back(form->Visible() && form->ModalResult() == mrNone);
+    };
+    TypeInto(form, u"FontName", u"");
+    typed(u"times new");
+    ok();
+    TypeInto(form, u"FontName", u"No Such Face");
+    ok();
+    TypeInto(form, u"FontName", u"");
+    typed(u"times new");
+    typed(u" roman");
+    ok();
+  });
+  ASSERT_TRUE(ChooseFontW(&cf));
+  EXPECT_TRUE(barShown);
+  EXPECT_TRUE(initialInView);
+  EXPECT_EQ(selected, (std::vector<String>{u"Times New Roman", u"Times New Roman", u"Times New Roman"}));
+  EXPECT_EQ(texts, (std::vector<String>{u"times new", u"times new", u"times new roman"})) << "the text stays as typed";
+  EXPECT_EQ(stillShowing, (std::vector<bool>{true, true, false}));
+  ASSERT_EQ(2u, ShownMessageBoxes().size());
+  for (const auto& box : ShownMessageBoxes())
+    EXPECT_EQ(u"There is no font with that name.\nChoose a font from the list of fonts.", box.Text);
+  EXPECT_EQ(u"Times New Roman", LogFontFaceName(lf)) << "spelt as the list spells it";
+}
+
 TEST_F(FontDialogTest, WithoutEffectsTheirFlagsAndColourPassThrough) {
   LOGFONT lf = Face(u"Arial", -13);
   lf.lfUnderline = 1;

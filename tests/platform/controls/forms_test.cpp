@@ -12,6 +12,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/TestDriver.h"
 
 namespace {
 
@@ -324,6 +325,31 @@ TEST_F(FormsTest, WindowCloseRequestClosesTheForm) {
   form.Perform(WM_CLOSE);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormsTest, APressOnASizingBorderSizesTheFormFromThatEdge) {
+  const struct {
+    LRESULT hit;
+    TRect after;  // the form's bounds once the pointer moved by (20, 10)
+  } cases[] = {
+      {HTLEFT, {120, 100, 500, 400}},       {HTRIGHT, {100, 100, 520, 400}},
+      {HTTOP, {100, 110, 500, 400}},        {HTBOTTOM, {100, 100, 500, 410}},
+      {HTTOPLEFT, {120, 110, 500, 400}},    {HTTOPRIGHT, {100, 110, 520, 400}},
+      {HTBOTTOMLEFT, {120, 100, 500, 410}}, {HTBOTTOMRIGHT, {100, 100, 520, 410}},
+      {HTCAPTION, {100, 100, 500, 400}},  // not a sizing border
+  };
+  for (const auto& c : cases) {
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 400, 300);
+    form.Show();
+    const TPoint from(200, 200), to(220, 210);
+    form.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(c.hit), MakeLParam(from.X, from.Y));
+    const TPoint move = form.ScreenToClient(to);
+    TTestDriver::MouseMove(&form, move.X, move.Y, {ssLeft});
+    const TPoint release = form.ScreenToClient(to);  // the form may have moved with an edge
+    TTestDriver::MouseUp(&form, release.X, release.Y);
+    EXPECT_EQ(form.BoundsRect(), c.after) << c.hit;
+  }
 }
 
 TEST_F(FormsTest, GetParentFormFindsTheTopOrTheNearestForm) {

@@ -454,6 +454,33 @@ TEST_F(ListBoxTest, IntegralHeightKeepsWholeRows) {
   EXPECT_EQ(list->ClientHeight(), 48);
 }
 
+TEST_F(ListBoxTest, AnOverflowingListScrollsWithItsBarAndTheWheel) {
+  auto* tall = new TListBox(form);  // standard items, as high as the font's lines
+  tall->SetParent(panel);
+  tall->SetBounds(170, 10, 100, 100);
+  auto barShown = [&] { return (GetWindowLong(tall->Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+  tall->Items()->Add(u"only");
+  EXPECT_FALSE(barShown()) << "one item fits";
+  for (Integer i = 1; i < 30; ++i) tall->Items()->Add(u"item");
+  ASSERT_TRUE(barShown());
+  const Integer rows = tall->ClientHeight() / tall->ItemHeight();
+  const Integer bar = tall->ClientWidth() + 5, arrow = GetSystemMetrics(SM_CYVSCROLL);
+  // The thumb, dragged from just under the top arrow to below the bar: the last page.
+  TTestDriver::Drag(tall, TPoint(bar, arrow + 2), TPoint(bar, tall->ClientHeight() + 40));
+  EXPECT_EQ(tall->TopIndex(), 30 - rows);
+  TTestDriver::Click(tall, bar, arrow / 2);  // the top arrow
+  EXPECT_EQ(tall->TopIndex(), 29 - rows);
+  tall->SetFocus();  // the wheel turns the focused control
+  TTestDriver::Wheel(tall, WHEEL_DELTA);
+  EXPECT_EQ(tall->TopIndex(), 26 - rows);
+  SCROLLINFO si;
+  si.fMask = SIF_POS;
+  GetScrollInfo(tall->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 26 - rows);
+  tall->Items()->Clear();
+  EXPECT_FALSE(barShown());
+}
+
 TEST_F(ListBoxTest, UserActionsThroughTheWindowSystem) {
   TTestDriver::Click(list, 20, 16 + 5);
   EXPECT_EQ(list->ItemIndex(), 1);

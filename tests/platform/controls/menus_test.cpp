@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "platform/classes/Filer.h"
@@ -800,10 +801,11 @@ TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
   EXPECT_TRUE(menu->MenuKey(altE));
   EXPECT_EQ(log, (std::vector<String>{u"Edit", u"Paste"}));
 
-  // F10 opens File; Right moves to Edit, Right wraps to File; Enter: New.
+  // F10 highlights File; Down drops it, Left wraps to Edit, Right wraps back to File; Enter: New.
   log.clear();
   // One step per showing: keys after the one that closes a menu belong to the next menu.
-  script.Then([] { TTestDriver::Key(VK_RIGHT); });
+  script.Then([] { TTestDriver::Key(VK_DOWN); });
+  script.Then([] { TTestDriver::Key(VK_LEFT); });
   script.Then([] { TTestDriver::Key(VK_RIGHT); });
   script.Then([] { TTestDriver::Key(VK_RETURN); });
   TMessage f10{WM_SYSKEYDOWN, VK_F10, 0, 0};
@@ -824,6 +826,120 @@ TEST_F(FormMenuTest, MainMenuBarOpensByClickF10AndAltLetter) {
   EXPECT_FALSE(menu->MenuKey(other));
   form->SetMenu(nullptr);
   EXPECT_TRUE(IsRectEmpty(menu->BarRect()));
+}
+
+// Menu mode: the bar's item highlighted (raised) with nothing dropped, as Alt or F10 alone leave it.
+class MenuModeTest : public FormMenuTest {
+public:
+  // What shows: whether a menu is tracked, whether one is dropped, and the bar item marked with
+  // an edge (its left end, -1 for none) and how (raised, else sunken).
+  struct TSeen {
+    bool Tracking;
+    bool Dropped;
+    Integer Marked;
+    bool Raised;
+    bool operator==(const TSeen&) const = default;
+  };
+
+protected:
+  void SetUp() override {
+    FormMenuTest::SetUp();
+    menu = new TMainMenu(form);
+    TMenuItem* file = Add(menu->Items(), u"&File");
+    Add(file, u"&New");
+    Add(file, u"&Quit");
+    TMenuItem* editMenu = Add(menu->Items(), u"&Edit");
+    Add(editMenu, u"&Copy");
+    Add(editMenu, u"&Paste");
+    form->SetMenu(menu);
+    TTestDriver::ProcessMessages();
+  }
+  TSeen Seen() {
+    TBitmap shot(form->Width(), form->Height());
+    form->PaintTo(shot.Canvas(), 0, 0);
+    const TRect bar = menu->BarRect();
+    TSeen seen{MenuTracking(), TrackedMenuWindow(0) != nullptr, -1, false};
+    // The edge's bottom line: dark under a raised item, light under a sunken one.
+    for (Integer x = bar.Left; x < bar.Right && seen.Marked < 0; ++x) {
+      const TColor c = shot.Canvas()->Pixels(x, bar.Bottom - 1);
+      if (c == ColorToRGB(clMenu)) continue;
+      seen.Marked = x - bar.Left;
+      seen.Raised = c == ColorToRGB(clBtnShadow);
+    }
+    return seen;
+  }
+  // Alt pressed and released alone, or F10: menu mode, where the steps run one per menu loop
+  // (Alt enters it on its release, F10 on its press).
+  void Enter(Word Key, const std::vector<std::function<void()>>& Steps) {
+    if (Key == VK_MENU) TTestDriver::KeyDown(VK_MENU);
+    for (const auto& step : Steps) script.Then(step);
+    if (Key == VK_MENU) TTestDriver::KeyUp(VK_MENU);
+    else TTestDriver::Key(Key);
+  }
+  TMainMenu* menu = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& out, const MenuModeTest::TSeen& s) {
+  return out << "{tracking " << s.Tracking << ", dropped " << s.Dropped << ", marked " << s.Marked
+             << (s.Raised ? " raised}" : " sunken}");
+}
+
+TEST_F(MenuModeTest, AltHighlightsTheFirstItemArrowsMoveAndDropAndEachEscLeavesALevel) {
+  std::vector<TSeen> seen;
+  auto lookThenPress = [&](Word key) {
+    return [&seen, this, key] {
+      seen.push_back(Seen());
+      TTestDriver::Key(key);
+    };
+  };
+  Enter(VK_MENU, {lookThenPress(VK_RIGHT), lookThenPress(VK_DOWN), lookThenPress(VK_ESCAPE), lookThenPress(VK_ESCAPE)});
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], (TSeen{true, false, 0, true})) << "File highlighted, nothing dropped";
+  const Integer editItem = seen[1].Marked;
+  EXPECT_GT(editItem, 0);
+  EXPECT_EQ(seen[1], (TSeen{true, false, editItem, true})) << "Right: Edit highlighted";
+  EXPECT_EQ(seen[2], (TSeen{true, true, editItem, false})) << "Down: Edit dropped";
+  EXPECT_EQ(seen[3], (TSeen{true, false, editItem, true})) << "the first Esc closes the drop-down only";
+  EXPECT_EQ(Seen(), (TSeen{false, false, -1, false})) << "the second leaves menu mode";
+  EXPECT_EQ(log, (std::vector<String>{u"Edit"})) << "dropping Edit was its click; nothing was chosen";
+  // The keyboard is the edit's again.
+  TTestDriver::Key('X');
+  EXPECT_EQ(edit->Text(), u"x");
+}
+
+TEST_F(MenuModeTest, WaysIntoAndOutOfMenuMode) {
+  const TRect bar = menu->BarRect();
+  const struct {
+    const char* what;
+    Word enter;  // VK_MENU (pressed and released alone) or VK_F10
+    std::vector<std::function<void()>> steps;
+    std::vector<String> log;
+  } cases[] = {
+      {"Alt again leaves", VK_MENU, {[] { TTestDriver::Key(VK_MENU); }}, {}},
+      {"F10 again leaves", VK_F10, {[] { TTestDriver::Key(VK_F10); }}, {}},
+      {"a click elsewhere leaves", VK_F10, {[this] { TTestDriver::Click(form, 300, 200); }}, {}},
+      {"losing activation leaves", VK_MENU,
+       {[this] { SendMessage(form->Handle(), WM_ACTIVATE, WA_INACTIVE, 0); }}, {}},
+      {"a letter drops its item with the first item highlighted", VK_MENU,
+       {[] { TTestDriver::Key('E'); }, [] { TTestDriver::Key(VK_RETURN); }}, {u"Edit", u"Copy"}},
+      {"Enter drops the item", VK_F10, {[] { TTestDriver::Key(VK_RETURN); }, [] { TTestDriver::Key(VK_DOWN); },
+                                        [] { TTestDriver::Key(VK_RETURN); }}, {u"File", u"Quit"}},
+      {"Left wraps to the last item", VK_MENU, {[] { TTestDriver::Key(VK_LEFT); }, [] { TTestDriver::Key(VK_UP); },
+                                                [] { TTestDriver::Key(VK_ESCAPE); }, [] { TTestDriver::Key(VK_ESCAPE); }},
+       {u"Edit"}},
+      {"a click on an item drops it", VK_MENU,
+       {[&] { TTestDriver::Click(form, 8, -bar.Height() / 2); }, [] { TTestDriver::Key(VK_ESCAPE); },
+        [] { TTestDriver::Key(VK_ESCAPE); }},
+       {u"File"}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    Enter(c.enter, c.steps);
+    EXPECT_FALSE(MenuTracking()) << c.what;
+    EXPECT_EQ(log, c.log) << c.what;
+    EXPECT_EQ(Seen(), (TSeen{false, false, -1, false})) << c.what;
+    form->Perform(WM_ACTIVATE, WA_ACTIVE, 0);
+  }
 }
 
 TEST_F(FormMenuTest, MainMenuBarTakesItsHeightFromTheClientAreaWhileItHasVisibleItems) {

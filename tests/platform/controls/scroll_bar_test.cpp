@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/classes/MessageLoop.h"
+#include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 #include "tests/platform/TestSupport.h"
@@ -207,16 +208,17 @@ TEST_F(ScrollBarTest, SizeGripResizesItsForm) {
   EXPECT_TRUE(Is(111, 112, clBtnShadow)) << "the first ridge";
   EXPECT_EQ(Bar->Perform(WM_GETDLGCODE), 0);
 
+  // Through the window system, in the form's coordinates (the grip's own move with the form).
   Events.clear();
-  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
-  Bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(25, 15));
+  TTestDriver::MouseDown(Form, 105, 105);
+  TTestDriver::MouseMove(Form, 125, 115, {ssLeft});
   EXPECT_EQ(Form->Width(), 420);
   EXPECT_EQ(Form->Height(), 310);
-  Bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(-5, 0));
+  TTestDriver::MouseMove(Form, 95, 100, {ssLeft});
   EXPECT_EQ(Form->Width(), 390);
   EXPECT_EQ(Form->Height(), 295);
-  Bar->Perform(WM_LBUTTONUP, 0, MakeLParam(-5, 0));
-  Bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(50, 50));
+  TTestDriver::MouseUp(Form, 95, 100);
+  TTestDriver::MouseMove(Form, 150, 150);
   EXPECT_EQ(Form->Width(), 390) << "released: the form stays";
   EXPECT_TRUE(Events.empty()) << "a grip does not scroll";
 }

@@ -1,11 +1,13 @@
 // The status bar: docking at the bottom, the panel layout with the last panel stretched, owner
-// drawing through OnDrawPanel, the simple text replacing the panels, and the size grip corner.
+// drawing through OnDrawPanel, the simple text replacing the panels, and the size grip corner
+// that sizes its form.
 
 #include <vector>
 
 #include "platform/classes/Filer.h"
 #include "platform/system/Exceptions.h"
 #include "platform/controls/StatusBar.h"
+#include "platform/controls/TestDriver.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 
 namespace {
@@ -82,7 +84,84 @@ TEST_F(StatusBarTest, BevelsAndSizeGrip) {
   EXPECT_EQ(CountNear(corner, clBtnShadow), 0);
   Bar->SetSizeGrip(true);
   Snap();
-  EXPECT_GT(CountNear(corner, clBtnShadow), 0);
+  EXPECT_EQ(CountNear(corner, clBtnShadow), 0) << "no grip on a bar that does not lie on a form";
+}
+
+// A bar on the form itself: its grip shows while the form can be sized, and dragging it sizes
+// the form through the whole input path (hit test, cursor, the press handed to the form).
+class StatusBarGripTest : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    Host->SetVisible(false);
+    Bar = new TStatusBar(Form);
+    Bar->SetParent(Form);
+    TTestDriver::ProcessMessages();
+  }
+  // Grip ridges drawn in the bar's bottom-right corner.
+  int GripPixels() {
+    TBitmap shot(Bar->Width(), Bar->Height());
+    Bar->PaintTo(shot.Canvas(), 0, 0);
+    int n = 0;
+    for (Integer y = Bar->Height() - 14; y < Bar->Height(); ++y)
+      for (Integer x = Bar->Width() - 14; x < Bar->Width(); ++x) n += shot.Canvas()->Pixels(x, y) == ColorToRGB(clBtnShadow);
+    return n;
+  }
+  // The grip's centre in the form's client coordinates, which stay put while the form grows.
+  TPoint Grip() { return TPoint(Bar->Left() + Bar->Width() - 5, Bar->Top() + Bar->Height() - 5); }
+  LRESULT HitAt(TPoint FormPoint) {
+    const TPoint screen = Form->ClientToScreen(FormPoint);
+    return Bar->Perform(WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y));
+  }
+  TStatusBar* Bar = nullptr;
+};
+
+TEST_F(StatusBarGripTest, TheGripShowsAndAnswersTheHitTestOnlyWhileTheFormCanBeSized) {
+  struct Case {
+    const char* what;
+    TFormBorderStyle border;
+    bool sizeGrip;
+    bool shown;
+  };
+  for (const Case& c : {Case{"sizeable", bsSizeable, true, true}, Case{"grip off", bsSizeable, false, false},
+                        Case{"tool window", bsSizeToolWin, true, true}, Case{"dialog", bsDialog, true, false}}) {
+    Form->SetBorderStyle(c.border);
+    Bar->SetSizeGrip(c.sizeGrip);
+    EXPECT_EQ(GripPixels() > 0, c.shown) << c.what;
+    EXPECT_EQ(HitAt(Grip()), c.shown ? HTBOTTOMRIGHT : HTCLIENT) << c.what;
+  }
+  EXPECT_EQ(HitAt(TPoint(Grip().X - 30, Grip().Y)), HTCLIENT) << "left of the grip";
+}
+
+TEST_F(StatusBarGripTest, DraggingTheGripSizesTheFormWithinItsTrackingSize) {
+  const TRect start = Form->BoundsRect();
+  TTestDriver::MouseMove(Form, Grip().X, Grip().Y);
+  EXPECT_EQ(HeadlessWindowSystem()->CurrentCursor(), crSizeNWSE);
+  TTestDriver::Drag(Form, Grip(), TPoint(Grip().X + 60, Grip().Y + 40));
+  EXPECT_EQ(Form->BoundsRect(), TRect(start.Left, start.Top, start.Right + 60, start.Bottom + 40));
+  EXPECT_EQ(Bar->Top() + Bar->Height(), Form->ClientHeight()) << "the bar stays at the bottom";
+  EXPECT_EQ(Bar->Width(), Form->ClientWidth());
+
+  // The form's answer to WM_GETMINMAXINFO bounds the drag; the release ends it.
+  const TWndMethod formProc = Form->WindowProc;
+  Form->WindowProc = [formProc](TMessage& Message) {
+    if (Message.Msg == WM_GETMINMAXINFO) {
+      auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+      info->ptMinTrackSize = TPoint(250, 150);
+      info->ptMaxTrackSize = TPoint(500, 420);
+      return;
+    }
+    formProc(Message);
+  };
+  TTestDriver::Drag(Form, Grip(), TPoint(Grip().X - 400, Grip().Y - 400));
+  EXPECT_EQ(Form->Width(), 250);
+  EXPECT_EQ(Form->Height(), 150);
+  TTestDriver::Drag(Form, Grip(), TPoint(Grip().X + 900, Grip().Y + 900));
+  EXPECT_EQ(Form->Width(), 500);
+  EXPECT_EQ(Form->Height(), 420);
+  TTestDriver::MouseMove(Form, 10, 10);
+  EXPECT_EQ(Form->Width(), 500) << "released: the form stays";
+  Form->WindowProc = formProc;
 }
 
 TEST_F(StatusBarTest, PanelsLoadFromAndWriteToFormText) {

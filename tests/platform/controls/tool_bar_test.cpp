@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/MessageLoop.h"
@@ -7,6 +8,7 @@
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/ToolBar.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -53,6 +55,48 @@ TEST_F(ToolBarTest, ButtonsLineUpInOrderAndWrapAtTheRightEdge) {
   delete bar->Buttons(0);
   EXPECT_EQ(5, bar->ButtonCount());
   EXPECT_EQ(TRect(0, 0, 8, 20), bar->Buttons(0)->BoundsRect());
+}
+
+TEST_F(ToolBarTest, AFlatBarsButtonsShowAnEdgeOnlyUnderThePointerOrPressedAndItsSeparatorsALine) {
+  bar->SetFlat(true);
+  TToolButton* button = Add(tbsButton);
+  TToolButton* separator = Add(tbsSeparator);
+  TToolButton* check = Add(tbsCheck);
+  TToolButton* divider = Add(tbsDivider);
+  TToolButton* last = Add(tbsButton);
+  auto pixel = [&](TToolButton* b, Integer x, Integer y) {
+    TTestDriver::ProcessMessages();
+    TBitmap shot(bar->Width(), bar->Height());
+    bar->PaintTo(shot.Canvas(), 0, 0);
+    return shot.Canvas()->Pixels(b->Left() + x, b->Top() + y);
+  };
+  // The top-left pixel of the button's edge: highlight when raised, shadow when sunken.
+  auto edge = [&](TToolButton* b) { return pixel(b, 0, 0); };
+  // The middle of a gap, where a line would be.
+  auto line = [&](TToolButton* b) { return pixel(b, b->Width() / 2 - 1, b->Height() / 2); };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    TColor button, check;
+  } steps[] = {
+      {"nothing under the pointer", [] {}, clBtnFace, clBtnFace},
+      {"hovered", [&] { TTestDriver::MouseMove(button, 5, 5); }, clBtnHighlight, clBtnFace},
+      {"pressed", [&] { TTestDriver::MouseDown(button, 5, 5); }, clBtnShadow, clBtnFace},
+      {"released over it", [&] { TTestDriver::MouseUp(button, 5, 5); }, clBtnHighlight, clBtnFace},
+      {"the pointer moved on", [&] { TTestDriver::MouseMove(last, 5, 5); }, clBtnFace, clBtnFace},
+      {"a check button down", [&] { check->SetDown(true); }, clBtnFace, clBtnShadow},
+      {"the pointer left the window", [&] { TTestDriver::MouseLeave(form); }, clBtnFace, clBtnShadow},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(edge(button), ColorToRGB(step.button)) << step.what;
+    EXPECT_EQ(edge(check), ColorToRGB(step.check)) << step.what;
+  }
+  EXPECT_EQ(line(separator), ColorToRGB(clBtnShadow)) << "a flat bar draws its separators";
+  EXPECT_EQ(line(divider), ColorToRGB(clBtnShadow));
+  bar->SetFlat(false);
+  EXPECT_EQ(line(separator), ColorToRGB(clBtnFace)) << "a raised bar's separator is a plain gap";
+  EXPECT_EQ(line(divider), ColorToRGB(clBtnShadow)) << "a divider always has its line";
 }
 
 TEST_F(ToolBarTest, CheckButtonsToggleAndAdjacentGroupedOnesExcludeEachOther) {

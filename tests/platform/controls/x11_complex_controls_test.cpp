@@ -169,6 +169,22 @@ TEST_F(ComplexControlsX11Test, EveryCommonDialogOpensOnAClickAndEscCancelsIt) {
   EXPECT_EQ(Control("DialogResult").Text, "No dialog shown yet") << "a cancelled dialog returned something";
 }
 
+TEST_F(ComplexControlsX11Test, DraggingTheStatusBarsSizeGripSizesTheWindow) {
+  const TDumpedControl bar = Control("StatusBar1");
+  ASSERT_TRUE(bar.Found);
+  const int x = bar.Left + bar.Width - 5, y = bar.Top + bar.Height - 5;
+  auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  Shell("xdotool mousemove " + at(x, y) + " mousedown 1");
+  Shell("xdotool sleep 0.1 mousemove " + at(x + 40, y + 20));
+  Shell("xdotool sleep 0.1 mousemove " + at(x + 80, y + 40));
+  Shell("xdotool sleep 0.1 mouseup 1");
+  // The bar spans the form's width at its bottom: it shows the form's new size.
+  EXPECT_TRUE(WaitFor([&] {
+    const TDumpedControl now = Control("StatusBar1");
+    return now.Width == bar.Width + 80 && now.Top == bar.Top + 40;
+  })) << Control("StatusBar1").Width << " x " << Control("StatusBar1").Top;
+}
+
 TEST_F(ComplexControlsX11Test, AnItemDraggedFromOneListToTheOtherMovesAcross) {
   const TDumpedControl fruit = Control("FruitList"), basket = Control("BasketList");
   // The first item, Apples, lies at the top of the fruit list; the pointer moves in steps, past

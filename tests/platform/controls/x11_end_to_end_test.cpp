@@ -34,6 +34,24 @@ protected:
   void SetUp() override { StartDemo("controls-demo", {}, {"xdotool", "xclip"}); }
 };
 
+TEST_F(X11EndToEndTest, AltAloneEntersMenuModeAndEachEscLeavesALevel) {
+  ASSERT_TRUE(WaitFor([&] { return Control("Edit1").Found; })) << "the demo wrote no dump";
+  Shell("xdotool mousemove " + Center(Control("Edit1")) + " click 1");
+  // Alt alone drops nothing: one Esc leaves, and the edit types again.
+  Shell("xdotool key --delay 40 alt Escape");
+  Shell("xdotool type a");
+  EXPECT_TRUE(WaitFor([&] { return Control("Edit1").Text == "a"; })) << Control("Edit1").Text;
+  // Down drops the highlighted File; the first Esc closes it and stays in menu mode, where a
+  // letter no item has types nothing; the second Esc leaves.
+  Shell("xdotool key --delay 40 alt Down");
+  ASSERT_TRUE(WaitFor([] { return PopupShown(); })) << "Down did not drop the menu";
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitFor([] { return !PopupShown(); }));
+  Shell("xdotool key --delay 40 q Escape");
+  Shell("xdotool type b");
+  EXPECT_TRUE(WaitFor([&] { return Control("Edit1").Text == "ab"; })) << Control("Edit1").Text;
+}
+
 TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   ASSERT_TRUE(WaitFor([&] { return Control("ScrollBar1").Found; })) << "the demo wrote no dump";
   const TDumpedControl edit = Control("Edit1");
