@@ -42,6 +42,15 @@ protected:
   }
   void Type(const String& text) { TTestDriver::TypeText(text); }
 
+  // Text typed at each of Places in turn: the caret put there, "mm wide" typed, then Keys.
+  void TypeAt(TCustomEdit* Editor, std::initializer_list<Integer> Places, std::initializer_list<Word> Keys) {
+    for (Integer at : Places) {
+      Editor->SetSelStart(at);
+      Type(u"mm wide");
+      for (Word key : Keys) Key(key);
+    }
+  }
+
   // The pixels where two editors of one size paint differently.
   static int DifferingPixels(TWinControl* a, TWinControl* b) {
     TBitmap first, second;

@@ -217,11 +217,7 @@ TEST_F(EditTest, TypedTextLooksAsTheSameTextSetWhole) {
   String text;
   for (int i = 0; i < 20; ++i) text += u"lorem ipsum ";
   edit->SetText(text);
-  for (Integer at : {100, 7, 200}) {
-    edit->SetSelStart(at);
-    Type(u"mm wide");
-    Key(VK_BACK);
-  }
+  TypeAt(edit, {100, 7, 200}, {VK_BACK});
   Key(VK_HOME);
   auto* fresh = AddEditor<TEdit>(Bounds(150, 10, 120, 21));
   fresh->SetText(edit->Text());

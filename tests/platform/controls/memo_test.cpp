@@ -337,12 +337,7 @@ TEST_F(MemoTest, TypedTextLooksAsTheSameTextSetWhole) {
   String text;
   for (int i = 0; i < 40; ++i) text += u"lorem ipsum dolor ";
   memo->SetText(text);
-  for (Integer at : {400, 30, 700}) {
-    memo->SetSelStart(at);
-    Type(u"mm wide");
-    Key(VK_BACK);
-    Key(VK_RETURN);
-  }
+  TypeAt(memo, {400, 30, 700}, {VK_BACK, VK_RETURN});
   auto* fresh = AddEditor<TMemo>(Bounds(210, 10, 200, 100));
   fresh->SetText(memo->Text());
   next->SetFocus();  // neither shows its caret
