@@ -240,7 +240,12 @@ void TCustomMaskEdit::ValidateEdit() {
     // The error tells the user Esc abandons the changes, so the focus coming back must not make
     // the rejected text the one Esc returns to.
     FReEntering = true;
-    SetFocus();
+    try {
+      SetFocus();
+    } catch (...) {
+      FReEntering = false;
+      throw;
+    }
     FReEntering = false;
   }
   PutCaret(bad);
