@@ -298,7 +298,8 @@ void TCustomComboBox::UserSelect(Integer Index) {
 
 void TCustomComboBox::EditMoved() {
   Integer width = FieldRect().Width() - 2 * kTextMargin;
-  FEditScroll = KeepCaretVisible(EditLayout(), width, FEdit.Caret(), FEditScroll);
+  const TLineLayout layout = EditLayout();
+  FEditScroll = KeepCaretVisible(layout.TextWidth(), width, layout.XOf(FEdit.Caret()), FEditScroll);
   Invalidate();
 }
 
@@ -448,8 +449,8 @@ TLineLayout TCustomComboBox::EditLayout() {
 
 Integer TCustomComboBox::EditIndexAt(Integer X) {
   TLineLayout layout = EditLayout();
-  Integer origin =
-      TextOriginX(layout, FieldRect().Width() - 2 * kTextMargin, ShownAlignment(taLeftJustify), FEditScroll);
+  Integer origin = TextOriginX(layout.TextWidth(), FieldRect().Width() - 2 * kTextMargin, ShownAlignment(taLeftJustify),
+                               FEditScroll);
   return layout.IndexAt(X - kTextMargin - origin);
 }
 
@@ -905,17 +906,19 @@ void TCustomComboBox::PaintField(TCanvas* Canvas, const TRect& Field) {
 void TCustomComboBox::PaintEdit(TCanvas* Canvas, const TRect& Field) {
   TLineLayout layout = EditLayout();
   Integer width = Field.Width() - 2 * kTextMargin;
-  Integer x = Field.Left + kTextMargin + TextOriginX(layout, width, ShownAlignment(taLeftJustify), FEditScroll);
+  Integer x =
+      Field.Left + kTextMargin + TextOriginX(layout.TextWidth(), width, ShownAlignment(taLeftJustify), FEditScroll);
   Integer y = Field.Top + (Field.Height() - Canvas->TextHeight(u"Wg")) / 2;
-  const String shown = FEdit.DisplayText();
+  const String& shown = FEdit.DisplayText();
   Canvas->Font()->Assign(Font());
   const bool focused = Focused();
   if (shown.empty() && !focused && !FTextHint.empty()) {
     // An empty edit part out of focus shows the hint instead, greyed.
-    const TLineLayout hint = MeasureLine(FTextHint, [&](std::u16string_view t) { return Canvas->TextWidth(t); });
     Canvas->Font()->SetColor(clGrayText);
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->TextOut(Field.Left + kTextMargin + TextOriginX(hint, width, ShownAlignment(taLeftJustify), 0), y, FTextHint);
+    Canvas->TextOut(
+        Field.Left + kTextMargin + TextOriginX(Canvas->TextWidth(FTextHint), width, ShownAlignment(taLeftJustify), 0), y,
+        FTextHint);
     Canvas->Brush()->SetStyle(bsSolid);
     return;
   }

@@ -27,6 +27,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/DropDown.h"
 #include "platform/controls/LineEditEngine.h"
+#include "platform/controls/LineLayout.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListModel.h"
 

@@ -111,7 +111,6 @@ void TCustomEdit::SetHideSelection(bool Value) {
 void TCustomEdit::SetPasswordChar(Char Value) {
   if (Value == FEngine.PasswordChar()) return;
   FEngine.SetPasswordChar(Value);
-  LayoutChanged();
   AfterEdit(false);
 }
 
@@ -182,7 +181,6 @@ void TCustomEdit::UpdateBorder() {
   SetStyle(style);
   SetExStyle(exStyle);
   if (HandleAllocated()) FrameChanged();
-  LayoutChanged();
   Invalidate();
 }
 
@@ -236,34 +234,37 @@ bool TCustomEdit::ShowsSelection() { return FEngine.SelLength() > 0 && (!FHideSe
 TColor TCustomEdit::TextColor() { return Enabled() ? Font()->Color() : clGrayText; }
 
 const TLineLayout& TCustomEdit::LineLayout() {
+  const std::optional<TTextChange> change = FEngine.TakeChange();
+  const TTextMeasure measure = [this](std::u16string_view s) { return MeasureText(s); };
   if (!FLineLayoutValid) {
-    FLineLayout = MeasureLine(FEngine.DisplayText(), [this](std::u16string_view s) { return MeasureText(s); });
+    FLineLayout.Assign(FEngine.DisplayText(), measure);
     FLineLayoutValid = true;
+  } else if (change) {
+    FollowTextChange(FLineLayout.Update(FEngine.DisplayText(), *change, measure), FLineLayout);
   }
   return FLineLayout;
 }
 
 void TCustomEdit::ScrollToCaret() {
   const TLineLayout& layout = LineLayout();
-  FScrollX = KeepCaretVisible(layout, TextRect().Width(), FEngine.Caret(), FScrollX);
+  FScrollX = KeepCaretVisible(layout.TextWidth(), TextRect().Width(), layout.XOf(FEngine.Caret()), FScrollX);
 }
 
 Integer TCustomEdit::PositionAt(TPoint Point) {
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
+  const Integer origin = box.Left + TextOriginX(layout.TextWidth(), box.Width(), ShownAlignment(FAlignment), FScrollX);
   return layout.IndexAt(Point.X - origin);
 }
 
 TPoint TCustomEdit::CaretPoint() {
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
+  const Integer origin = box.Left + TextOriginX(layout.TextWidth(), box.Width(), ShownAlignment(FAlignment), FScrollX);
   return TPoint(origin + layout.XOf(FEngine.Caret()), box.Top);
 }
 
 void TCustomEdit::AfterEdit(bool Changed) {
-  if (Changed) LayoutChanged();
   ScrollToCaret();
   Invalidate();
   SetFocusedCaretSpot();
@@ -296,10 +297,9 @@ void TCustomEdit::PaintWindow(HDC DC) {
   IntersectClipRect(DC, box.Left, box.Top, box.Right, client.Bottom);
 
   if (FEngine.Text().empty() && !FCueBanner.empty() && (!Focused() || FCueBannerOnFocus)) {
-    const TLineLayout hint = MeasureLine(FCueBanner, [this](std::u16string_view s) { return MeasureText(s); });
     SetBkMode(DC, TRANSPARENT);
     SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(clGrayText)));
-    TextOut(DC, box.Left + TextOriginX(hint, box.Width(), ShownAlignment(FAlignment), 0), box.Top,
+    TextOut(DC, box.Left + TextOriginX(MeasureText(FCueBanner), box.Width(), ShownAlignment(FAlignment), 0), box.Top,
             FCueBanner.c_str(), static_cast<Integer>(FCueBanner.size()));
   } else {
     SetBkMode(DC, OPAQUE);
@@ -314,20 +314,26 @@ void TCustomEdit::PaintWindow(HDC DC) {
   RestoreDC(DC, saved);
 }
 
-void TCustomEdit::PaintLine(HDC DC, std::u16string_view Shown, Integer Start, const TLineLayout& Layout, Integer X,
-                            Integer Y, Integer Height) {
-  const bool selection = ShowsSelection();
-  const Integer length = static_cast<Integer>(Layout.Widths.size()) - 1;
+void TCustomEdit::PaintLine(HDC DC, Integer From, Integer To, Integer X, Integer Y, Integer Height) {
+  const TLineLayout& layout = LineLayout();
+  const std::u16string_view shown = FEngine.DisplayText();
+  // Text x 0 lies at origin; only the words in view are drawn, however long the line.
+  const Integer origin = X - layout.XOf(From);
+  const TRect box = TextRect();
+  const auto [first, last] = layout.WordsCovering(box.Left - origin, box.Right - origin);
+  const Integer start = std::clamp(first, From, To);
+  const Integer end = std::clamp(last, start, To);
   // The line in three runs: before, inside and after the selection.
-  const Integer from = selection ? std::clamp(FEngine.SelStart() - Start, 0, length) : 0;
-  const Integer to = selection ? std::clamp(FEngine.SelStart() + FEngine.SelLength() - Start, 0, length) : 0;
-  const Integer bounds[] = {0, from, to, length};
+  const bool selection = ShowsSelection();
+  const Integer from = selection ? std::clamp(FEngine.SelStart(), start, end) : start;
+  const Integer to = selection ? std::clamp(FEngine.SelStart() + FEngine.SelLength(), from, end) : start;
+  const Integer bounds[] = {start, from, to, end};
   for (int run = 0; run < 3; ++run) {
     if (bounds[run + 1] <= bounds[run]) continue;
     const bool selected = run == 1;
-    const TRect cell(X + Layout.XOf(bounds[run]), Y, X + Layout.XOf(bounds[run + 1]), Y + Height);
-    const std::u16string_view text = Shown.substr(static_cast<std::size_t>(Start + bounds[run]),
-                                                  static_cast<std::size_t>(bounds[run + 1] - bounds[run]));
+    const TRect cell(origin + layout.XOf(bounds[run]), Y, origin + layout.XOf(bounds[run + 1]), Y + Height);
+    const std::u16string_view text =
+        shown.substr(static_cast<std::size_t>(bounds[run]), static_cast<std::size_t>(bounds[run + 1] - bounds[run]));
     SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(selected ? clHighlightText : TextColor())));
     SetBkColor(DC, static_cast<COLORREF>(ColorToRGB(selected ? clHighlight : Color())));
     ExtTextOut(DC, cell.Left, Y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.data(), static_cast<Integer>(text.size()),
@@ -336,11 +342,10 @@ void TCustomEdit::PaintLine(HDC DC, std::u16string_view Shown, Integer Start, co
 }
 
 void TCustomEdit::PaintText(HDC DC) {
-  const String shown = FEngine.DisplayText();
   const TLineLayout& layout = LineLayout();
   const TRect box = TextRect();
-  const Integer origin = box.Left + TextOriginX(layout, box.Width(), ShownAlignment(FAlignment), FScrollX);
-  PaintLine(DC, shown, 0, layout, origin, box.Top, LineHeight());
+  const Integer origin = box.Left + TextOriginX(layout.TextWidth(), box.Width(), ShownAlignment(FAlignment), FScrollX);
+  PaintLine(DC, 0, layout.Length(), origin, box.Top, LineHeight());
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -422,7 +427,6 @@ void TCustomEdit::Dispatch(TMessage& Message) {
       Invalidate();
       break;
     case WM_SIZE:
-      LayoutChanged();
       AfterEdit(false);
       break;
     default:

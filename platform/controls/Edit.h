@@ -13,6 +13,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/LineEditEngine.h"
+#include "platform/controls/LineLayout.h"
 
 class TCustomEdit : public TWinControl {
   PUBLISHED_CLASS(TCustomEdit)
@@ -89,10 +90,14 @@ protected:
   virtual LRESULT DialogCode();
   // Hands TextHint to the window as its cue banner (EM_SETCUEBANNER, hidden while focused).
   virtual void DoSetTextHint(const String& Value);
-  // A change of the text or the layout (font, size, wrapping): cached layouts are dropped.
+  // A change of how the text measures (the font): cached layouts are dropped.
   virtual void LayoutChanged() { FLineLayoutValid = false; }
-  // The measured shown text of a one-line edit (kept until the layout changes).
+  // The measured shown text, brought up to date with the text: only the words an edit touched
+  // are measured again.
   const TLineLayout& LineLayout();
+  // Called by LineLayout when it followed a change of the text; Change is the part it measured
+  // again.
+  virtual void FollowTextChange(const TTextChange& /*Change*/, const TLineLayout& /*Measured*/) {}
 
   TLineEditEngine& Engine() { return FEngine; }
   const TLineEditEngine& Engine() const { return FEngine; }
@@ -106,10 +111,9 @@ protected:
   // After an edit or a caret move: report a text change, keep the caret visible, repaint and
   // move the input method's spot.
   void AfterEdit(bool Changed);
-  // Paints one shown line: the units from Start that Layout measured, at (X, Y), the selected
+  // Paints one shown line, the units From..To with From at (X, Y): the part in view, the selected
   // part highlighted when the selection shows.
-  void PaintLine(HDC DC, std::u16string_view Shown, Integer Start, const TLineLayout& Layout, Integer X, Integer Y,
-                 Integer Height);
+  void PaintLine(HDC DC, Integer From, Integer To, Integer X, Integer Y, Integer Height);
   TColor TextColor();
 
   Integer FScrollX = 0;

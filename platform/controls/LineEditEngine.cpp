@@ -6,14 +6,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/system/StringUtils.h"
 
-namespace {
-
-enum TCharClass { ccSpace, ccWord, ccPunct, ccIdeograph, ccBreak };
-
-// Word classes for Ctrl+arrows, Ctrl+Backspace and double clicks: a word is a run of letters
-// and digits, a run of punctuation is a word of its own, and each ideograph or kana stands alone
-// because those scripts do not separate words with spaces.
-TCharClass ClassOf(char32_t c) {
+TCharClass CharClassOf(char32_t c) {
   if (c == u'\r' || c == u'\n') return ccBreak;
   if (c == u' ' || c == u'\t' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B)) return ccSpace;
   if (c < 0x80) {
@@ -32,6 +25,13 @@ TCharClass ClassOf(char32_t c) {
   return ccWord;
 }
 
+bool InsideCluster(std::u16string_view s, std::size_t at) {
+  if (at == 0 || at >= s.size()) return false;
+  return (IsHighSurrogate(s[at - 1]) && IsLowSurrogate(s[at])) || (s[at - 1] == u'\r' && s[at] == u'\n');
+}
+
+namespace {
+
 bool IsLineBreak(Char c) { return c == u'\r' || c == u'\n'; }
 
 String ApplyCase(const String& s, TEditCharCase charCase) {
@@ -41,12 +41,6 @@ String ApplyCase(const String& s, TEditCharCase charCase) {
     case ecNormal: break;
   }
   return s;
-}
-
-// True when a cut between s[at - 1] and s[at] would split a pair or a CR LF.
-bool InsideCluster(std::u16string_view s, std::size_t at) {
-  if (at == 0 || at >= s.size()) return false;
-  return (IsHighSurrogate(s[at - 1]) && IsLowSurrogate(s[at])) || (s[at - 1] == u'\r' && s[at] == u'\n');
 }
 
 }  // namespace
@@ -97,24 +91,24 @@ Integer TLineEditEngine::NextWord(Integer index) const {
   if (FPasswordChar != 0) return end;  // a hidden text must not reveal its word boundaries
   Integer i = SnapBack(index);
   if (i >= end) return end;
-  TCharClass first = ClassOf(CodePointAt(FText, i));
+  TCharClass first = CharClassOf(CodePointAt(FText, i));
   if (first == ccIdeograph || first == ccBreak) {
     i = NextStop(i);
   } else if (first != ccSpace) {
-    while (i < end && ClassOf(CodePointAt(FText, i)) == first) i = NextStop(i);
+    while (i < end && CharClassOf(CodePointAt(FText, i)) == first) i = NextStop(i);
   }
-  while (i < end && ClassOf(CodePointAt(FText, i)) == ccSpace) i = NextStop(i);
+  while (i < end && CharClassOf(CodePointAt(FText, i)) == ccSpace) i = NextStop(i);
   return i;
 }
 
 Integer TLineEditEngine::PrevWord(Integer index) const {
   if (FPasswordChar != 0) return 0;
   Integer i = SnapBack(index);
-  while (i > 0 && ClassOf(CodePointAt(FText, PrevStop(i))) == ccSpace) i = PrevStop(i);
+  while (i > 0 && CharClassOf(CodePointAt(FText, PrevStop(i))) == ccSpace) i = PrevStop(i);
   if (i == 0) return 0;
-  TCharClass last = ClassOf(CodePointAt(FText, PrevStop(i)));
+  TCharClass last = CharClassOf(CodePointAt(FText, PrevStop(i)));
   if (last == ccIdeograph || last == ccBreak) return PrevStop(i);
-  while (i > 0 && ClassOf(CodePointAt(FText, PrevStop(i))) == last) i = PrevStop(i);
+  while (i > 0 && CharClassOf(CodePointAt(FText, PrevStop(i))) == last) i = PrevStop(i);
   return i;
 }
 
@@ -128,12 +122,12 @@ void TLineEditEngine::SelectWordAt(Integer index) {
   // The character right of the click, or the last one when the click is past the end.
   Integer at = SnapBack(index);
   if (at >= end) at = PrevStop(end);
-  TCharClass cls = ClassOf(CodePointAt(FText, at));
+  TCharClass cls = CharClassOf(CodePointAt(FText, at));
   Integer from = at;
   Integer to = NextStop(at);
   if (cls != ccIdeograph && cls != ccBreak) {
-    while (from > 0 && ClassOf(CodePointAt(FText, PrevStop(from))) == cls) from = PrevStop(from);
-    while (to < end && ClassOf(CodePointAt(FText, to)) == cls) to = NextStop(to);
+    while (from > 0 && CharClassOf(CodePointAt(FText, PrevStop(from))) == cls) from = PrevStop(from);
+    while (to < end && CharClassOf(CodePointAt(FText, to)) == cls) to = NextStop(to);
   }
   FAnchor = from;
   FCaret = to;
@@ -143,9 +137,9 @@ void TLineEditEngine::SelectWordAt(Integer index) {
 // --- text, selection, options
 
 bool TLineEditEngine::SetText(const String& value) {
-  String cased = ApplyCase(value, FCharCase);
-  bool changed = cased != FText;
-  FText = std::move(cased);
+  const String cased = ApplyCase(value, FCharCase);
+  const bool changed = cased != FText;
+  if (changed) Replace(0, static_cast<Integer>(FText.size()), cased);
   FCaret = FAnchor = 0;
   FPendingHigh = 0;
   ClearUndo();
@@ -158,17 +152,25 @@ bool TLineEditEngine::SetCharCase(TEditCharCase value) {
   String cased = ApplyCase(FText, value);
   if (cased == FText) return false;
   // Case mapping may change lengths (German sharp s), so keep the selection inside the text.
-  FText = std::move(cased);
+  Replace(0, static_cast<Integer>(FText.size()), cased);
   FCaret = SnapBack(FCaret);
   FAnchor = SnapBack(FAnchor);
   ClearUndo();
   return true;
 }
 
+void TLineEditEngine::SetPasswordChar(Char value) {
+  if (value == FPasswordChar) return;
+  FPasswordChar = value;
+  FMasked.assign(value == 0 ? 0 : FText.size(), value);
+  // Every shown unit changed, though the text did not.
+  const Integer length = static_cast<Integer>(FText.size());
+  NoteChange(0, length);
+}
+
 void TLineEditEngine::ClearUndo() {
   FCanUndo = false;
-  FUndoText.clear();
-  FUndoCaret = FUndoAnchor = 0;
+  FUndo = TUndoStep();
   FRun = urNone;
 }
 
@@ -204,37 +206,72 @@ void TLineEditEngine::MoveCaret(Integer index, bool extend) {
   if (!extend) FAnchor = FCaret;
 }
 
-String TLineEditEngine::DisplayText() const {
-  // One mask per unit keeps positions in the shown text equal to positions in the text.
-  if (FPasswordChar == 0) return FText;
-  return String(FText.size(), FPasswordChar);
-}
-
 // --- changes
 
-void TLineEditEngine::BeginChange(TUndoRun run) {
-  bool continuing = run != urNone && run == FRun && FCaret == FRunCaret && FAnchor == FCaret;
-  if (continuing) return;
-  FUndoText = FText;
-  FUndoCaret = FCaret;
-  FUndoAnchor = FAnchor;
-  FCanUndo = true;
+void TLineEditEngine::NoteChange(Integer from, Integer count) {
+  const Integer length = static_cast<Integer>(FText.size());  // before the change
+  const Integer tail = length - from - count;
+  if (!FChanged) {
+    FChanged = true;
+    FChangeHead = from;
+    FChangeTail = tail;
+    FChangeOldLength = length;
+    return;
+  }
+  FChangeHead = std::min(FChangeHead, from);
+  FChangeTail = std::min(FChangeTail, tail);
+}
+
+std::optional<TTextChange> TLineEditEngine::TakeChange() {
+  if (!FChanged) return std::nullopt;
+  FChanged = false;
+  return TTextChange{FChangeHead, FChangeOldLength - FChangeTail, static_cast<Integer>(FText.size()) - FChangeTail};
+}
+
+void TLineEditEngine::Replace(Integer from, Integer count, const String& value) {
+  NoteChange(from, count);
+  const auto at = static_cast<std::size_t>(from);
+  const auto removed = static_cast<std::size_t>(count);
+  FText.replace(at, removed, value);
+  // One mask per unit keeps positions in the shown text equal to positions in the text.
+  if (FPasswordChar != 0) FMasked.replace(at, removed, value.size(), FPasswordChar);
+}
+
+void TLineEditEngine::RecordUndo(Integer from, Integer count, Integer inserted, TUndoRun run) {
+  const bool continuing = FCanUndo && run != urNone && run == FRun && FCaret == FRunCaret && FAnchor == FCaret;
+  if (!continuing) {
+    FUndo.Start = from;
+    FUndo.Removed = FText.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    FUndo.Inserted = inserted;
+    FUndo.Caret = FCaret;
+    FUndo.Anchor = FAnchor;
+    FCanUndo = true;
+    return;
+  }
+  // The step grows to cover this one: units it reaches beyond its ends join Removed as they
+  // are now, which is as they were before the run.
+  const Integer end = FUndo.Start + FUndo.Inserted;
+  if (from < FUndo.Start)
+    FUndo.Removed.insert(0, FText, static_cast<std::size_t>(from), static_cast<std::size_t>(FUndo.Start - from));
+  if (from + count > end)
+    FUndo.Removed.append(FText, static_cast<std::size_t>(end), static_cast<std::size_t>(from + count - end));
+  const Integer start = std::min(FUndo.Start, from);
+  FUndo.Inserted = std::max(end, from + count) - start + inserted - count;
+  FUndo.Start = start;
 }
 
 bool TLineEditEngine::ReplaceRange(Integer start, Integer end, const String& value, TUndoRun run, bool canUndo) {
-  const auto from = static_cast<std::size_t>(start);
-  const auto count = static_cast<std::size_t>(end - start);
-  if (FText.compare(from, count, value) == 0) {
+  if (FText.compare(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), value) == 0) {
     FCaret = FAnchor = start + static_cast<Integer>(value.size());
     FRun = urNone;
     return false;
   }
   if (canUndo) {
-    BeginChange(run);
+    RecordUndo(start, end - start, static_cast<Integer>(value.size()), run);
   } else {
     ClearUndo();
   }
-  FText.replace(from, count, value);
+  Replace(start, end - start, value);
   FCaret = FAnchor = start + static_cast<Integer>(value.size());
   FRun = run;
   FRunCaret = FCaret;
@@ -296,10 +333,14 @@ bool TLineEditEngine::PasteFromClipboard() {
 
 bool TLineEditEngine::Undo() {
   if (!FCanUndo || !Editable()) return false;
-  bool changed = FUndoText != FText;
-  std::swap(FText, FUndoText);
-  std::swap(FCaret, FUndoCaret);
-  std::swap(FAnchor, FUndoAnchor);
+  // The step turns round, so a second Undo redoes it.
+  String inserted = FText.substr(static_cast<std::size_t>(FUndo.Start), static_cast<std::size_t>(FUndo.Inserted));
+  const bool changed = inserted != FUndo.Removed;
+  if (changed) Replace(FUndo.Start, FUndo.Inserted, FUndo.Removed);
+  FUndo.Inserted = static_cast<Integer>(FUndo.Removed.size());
+  FUndo.Removed = std::move(inserted);
+  std::swap(FCaret, FUndo.Caret);
+  std::swap(FAnchor, FUndo.Anchor);
   FRun = urNone;
   if (changed) FModified = true;
   return changed;
@@ -384,60 +425,3 @@ bool TLineEditEngine::KeyPress(Char c) {
 }
 
 void TLineEditEngine::MouseDown(Integer index, bool shift) { MoveCaret(index, shift); }
-
-// --- layout
-
-Integer TLineLayout::XOf(Integer index) const {
-  if (Widths.empty()) return 0;
-  return Widths[static_cast<std::size_t>(std::clamp<Integer>(index, 0, static_cast<Integer>(Widths.size()) - 1))];
-}
-
-Integer TLineLayout::IndexAt(Integer x) const {
-  if (Stops.empty()) return 0;
-  for (std::size_t i = 0; i + 1 < Stops.size(); ++i) {
-    // Past the middle of a character the caret goes after it.
-    Integer left = XOf(Stops[i]);
-    Integer right = XOf(Stops[i + 1]);
-    if (x < left + (right - left + 1) / 2) return Stops[i];
-  }
-  return Stops.back();
-}
-
-TLineLayout MeasureLine(std::u16string_view text, const std::function<Integer(std::u16string_view)>& measure) {
-  TLineLayout layout;
-  layout.Widths.assign(text.size() + 1, 0);
-  layout.Stops.push_back(0);
-  Integer width = 0;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    if (!InsideCluster(text, i)) {
-      width = measure(text.substr(0, i));
-      layout.Stops.push_back(static_cast<Integer>(i));
-    }
-    layout.Widths[i] = width;
-  }
-  return layout;
-}
-
-Integer TextOriginX(const TLineLayout& layout, Integer clientWidth, TAlignment alignment, Integer scrollX) {
-  const Integer width = layout.TextWidth();
-  if (width >= clientWidth) return -scrollX;
-  switch (alignment) {
-    case taRightJustify: return clientWidth - width - 1;  // the caret after the last character stays inside
-    case taCenter: return (clientWidth - width) / 2;
-    case taLeftJustify: break;
-  }
-  return -scrollX;
-}
-
-Integer KeepCaretVisible(const TLineLayout& layout, Integer clientWidth, Integer caretIndex, Integer scrollX) {
-  const Integer width = layout.TextWidth();
-  if (clientWidth <= 0 || width < clientWidth) return 0;
-  const Integer maxScroll = width - clientWidth + 1;
-  const Integer x = layout.XOf(caretIndex);
-  if (x < scrollX) {
-    scrollX = x - clientWidth / 3;
-  } else if (x >= scrollX + clientWidth) {
-    scrollX = x - clientWidth + 1 + clientWidth / 3;
-  }
-  return std::clamp<Integer>(scrollX, 0, maxScroll);
-}

@@ -6,10 +6,12 @@
 // stop inside a surrogate pair or between the CR and LF of a line break.
 //
 // Every editing call returns whether the text changed, so a control fires OnChange only then.
+// The engine also keeps a record of which part of the shown text changed, so a control re-measures
+// only that part.
 
 #include <functional>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/controls/Controls.h"
 #include "platform/system/Types.h"
@@ -22,6 +24,22 @@ struct TEditKey {
   bool Shift = false;
   bool Ctrl = false;
 };
+
+// Units [Start, OldEnd) of the old text became [Start, NewEnd) of the new; the rest is the same.
+struct TTextChange {
+  Integer Start = 0;
+  Integer OldEnd = 0;
+  Integer NewEnd = 0;
+  Integer Delta() const { return NewEnd - OldEnd; }
+};
+
+// Word classes for Ctrl+arrows, Ctrl+Backspace and double clicks: a word is a run of letters
+// and digits, a run of punctuation is a word of its own, and each ideograph or kana stands alone
+// because those scripts do not separate words with spaces.
+enum TCharClass { ccSpace, ccWord, ccPunct, ccIdeograph, ccBreak };
+TCharClass CharClassOf(char32_t c);
+// True when a cut between s[at - 1] and s[at] would split a surrogate pair or a CR LF.
+bool InsideCluster(std::u16string_view s, std::size_t at);
 
 class TLineEditEngine {
 public:
@@ -47,7 +65,7 @@ public:
   void SetReadOnly(bool value) { FReadOnly = value; }
   // 0 shows the text itself; another character hides it and refuses copy and cut.
   Char PasswordChar() const { return FPasswordChar; }
-  void SetPasswordChar(Char value) { FPasswordChar = value; }
+  void SetPasswordChar(Char value);
   TEditCharCase CharCase() const { return FCharCase; }
   // Converts the present text as well.
   bool SetCharCase(TEditCharCase value);
@@ -96,7 +114,9 @@ public:
   void SelectWordAt(Integer index);
 
   // The text as painted: every unit replaced by PasswordChar when one is set.
-  String DisplayText() const;
+  const String& DisplayText() const { return FPasswordChar == 0 ? FText : FMasked; }
+  // The change of the shown text since the last call (nothing when it did not change).
+  std::optional<TTextChange> TakeChange();
 
   // Caret stops: the boundary at or before / after index, and the next and previous stop.
   Integer SnapBack(Integer index) const;
@@ -109,8 +129,22 @@ public:
 
 private:
   enum TUndoRun { urNone, urTyping, urBackspace, urDelete };
-  // Snapshot for undo, unless this step continues the same run of typing or deleting.
-  void BeginChange(TUndoRun run);
+  // Undo keeps what a step (or a run of typing or deleting) replaced rather than the whole text,
+  // so a step costs the same however long the text is: units [Start, Start + Inserted) of the
+  // text stand where Removed stood.
+  struct TUndoStep {
+    Integer Start = 0;
+    String Removed;
+    Integer Inserted = 0;
+    Integer Caret = 0;
+    Integer Anchor = 0;
+  };
+  // Records the replacement of count units at from by inserted units for undo: a new step, or
+  // part of the step before when it continues the same run of typing or deleting.
+  void RecordUndo(Integer from, Integer count, Integer inserted, TUndoRun run);
+  // Every change of the text goes through here, so the masked copy and the change record follow.
+  void Replace(Integer from, Integer count, const String& value);
+  void NoteChange(Integer from, Integer count);
   bool ReplaceRange(Integer start, Integer end, const String& value, TUndoRun run, bool canUndo);
   // Inserted text after case, line-break and length rules; the part that fits at the selection.
   String Prepare(const String& value) const;
@@ -128,10 +162,15 @@ private:
   TEditCharCase FCharCase = ecNormal;
   bool FModified = false;
 
+  String FMasked;  // the text as shown while PasswordChar is set
+
+  bool FChanged = false;  // the change record: units kept at both ends since the last TakeChange
+  Integer FChangeHead = 0;
+  Integer FChangeTail = 0;
+  Integer FChangeOldLength = 0;
+
   bool FCanUndo = false;
-  String FUndoText;
-  Integer FUndoCaret = 0;
-  Integer FUndoAnchor = 0;
+  TUndoStep FUndo;
   TUndoRun FRun = urNone;
   Integer FRunCaret = -1;  // where the run left the caret; a move elsewhere ends the run
 
@@ -140,24 +179,3 @@ private:
 
 // Every line break (CR LF, a lone CR or a lone LF) as CR LF.
 String AdjustLineBreaks(const String& text);
-
-// Layout of one line of text for painting and hit-testing. Widths[i] is the pixel width of the
-// first i units of the shown text (i = 0 .. length); a unit inside a surrogate pair repeats the
-// width before it.
-struct TLineLayout {
-  std::vector<Integer> Widths;
-  std::vector<Integer> Stops;  // the caret stops, ascending, from 0 to the length
-  Integer TextWidth() const { return Widths.empty() ? 0 : Widths.back(); }
-  Integer XOf(Integer index) const;
-  // The caret stop nearest to x (x measured from the start of the text).
-  Integer IndexAt(Integer x) const;
-};
-
-// Measures every prefix of text with measure (the width of a string in the control's font).
-TLineLayout MeasureLine(std::u16string_view text, const std::function<Integer(std::u16string_view)>& measure);
-
-// Where the text starts in a box clientWidth wide: aligned when it fits, otherwise scrolled
-// left by scrollX. KeepCaretVisible returns the scroll that shows caretX with a jump of a third
-// of the box, and never scrolls past the end of the text.
-Integer TextOriginX(const TLineLayout& layout, Integer clientWidth, TAlignment alignment, Integer scrollX);
-Integer KeepCaretVisible(const TLineLayout& layout, Integer clientWidth, Integer caretIndex, Integer scrollX);

@@ -236,9 +236,31 @@ void TCustomMaskEdit::ValidateEdit() {
   if (!IsMasked() || !Modified()) return;
   const Integer bad = FMask.FirstInvalid(EditText());
   if (bad < 0) return;
-  if (CanFocus()) SetFocus();
+  if (CanFocus()) {
+    // The error tells the user Esc abandons the changes, so the focus coming back must not make
+    // the rejected text the one Esc returns to.
+    FReEntering = true;
+    try {
+      SetFocus();
+    } catch (...) {
+      FReEntering = false;
+      throw;
+    }
+    FReEntering = false;
+  }
   PutCaret(bad);
   ValidateError();
+}
+
+void TCustomMaskEdit::Reset() {
+  if (!Modified()) return;
+  SetEditText(FOldValue);
+  SetModified(false);
+}
+
+void TCustomMaskEdit::DoEnter() {
+  if (IsMasked() && !FReEntering) FOldValue = EditText();
+  TCustomEdit::DoEnter();
 }
 
 void TCustomMaskEdit::DoExit() {
@@ -308,6 +330,10 @@ void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
   }
   // The clipboard edits keep the shape too: pasted text is typed in, cut and clear blank.
   switch (Message.Msg) {
+    case CM_WANTSPECIALKEY:
+      // Esc is the edit's own while there are changes to abandon, not the form's Cancel button's.
+      Message.Result = Message.WParam == VK_ESCAPE && Modified() ? 1 : 0;
+      return;
     case WM_PASTE: {
       const String before = EditText();
       const String pasted = Clipboard()->AsText();
@@ -350,6 +376,10 @@ void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
     changed = EditText() != before;
   } else if (ch == 3) {
     TCustomEdit::DefaultHandler(Message);  // Ctrl+C copies as always
+    return;
+  } else if (ch == 27) {
+    Reset();
+    Message.Result = 0;
     return;
   } else if (ch >= u' ') {
     changed = TypeChar(ch);

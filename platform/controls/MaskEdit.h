@@ -83,6 +83,9 @@ class TCustomMaskEdit : public TCustomEdit {
   // Raises EDBEditError and puts the caret on the first wrong position when the user changed the
   // text and it does not satisfy the mask; a masked edit checks itself when it loses the focus.
   virtual void ValidateEdit();
+  // Gives the edit back the text it had when it got the focus, when the user changed it: what
+  // Esc does in a masked edit.
+  void Reset();
 
   // Typed characters go through the mask while it is set.
   void DefaultHandler(TMessage& Message) override;
@@ -92,6 +95,7 @@ protected:
   virtual void ValidateError();
   bool EditKeyDown(Word Key, TShiftState Shift) override;
   String GetText() override { return Text(); }
+  void DoEnter() override;
   void DoExit() override;
 
 private:
@@ -102,6 +106,8 @@ private:
   void PutCaret(Integer Pos);
   String FMaskText;
   TEditMask FMask;
+  String FOldValue;           // the edit text when the edit got the focus
+  bool FReEntering = false;  // validation is putting the focus back: the old value stays
 };
 
 class TMaskEdit : public TCustomMaskEdit {

@@ -141,7 +141,7 @@ void TCustomMemo::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
   FWordWrap = Value;
   FScrollX = 0;
-  LayoutChanged();
+  FLayoutValid = false;
   AfterEdit(false);
 }
 
@@ -149,7 +149,7 @@ void TCustomMemo::SetScrollBars(TScrollStyle Value) {
   if (Value == FScrollBars) return;
   FScrollBars = Value;
   UpdateScrollStyle();
-  LayoutChanged();
+  FLayoutValid = false;
   AfterEdit(false);
 }
 
@@ -168,18 +168,19 @@ void TCustomMemo::ReplaceRange(Integer From, Integer To, const String& Value) {
 
 // ---- layout ---------------------------------------------------------------------------------
 
-TTextMeasure TCustomMemo::Measurer() {
-  return [this](std::u16string_view s) { return MeasureText(s); };
-}
-
 const TMemoLayout& TCustomMemo::Layout() {
+  const TLineLayout& measured = LineLayout();  // follows the text's changes first
   const Integer width = TextRect().Width();
   if (!FLayoutValid || (Wraps() && width != FLayoutWidth)) {
-    FLayout.Build(Engine().DisplayText(), Wraps() ? std::max(width, 1) : 0, Measurer());
+    FLayout.Build(Engine().DisplayText(), WrapWidth(width), measured);
     FLayoutWidth = width;
     FLayoutValid = true;
   }
   return FLayout;
+}
+
+void TCustomMemo::FollowTextChange(const TTextChange& Change, const TLineLayout& Measured) {
+  if (FLayoutValid) FLayout.Update(Engine().DisplayText(), Change, WrapWidth(FLayoutWidth), Measured);
 }
 
 Integer TCustomMemo::VisibleLines() {
@@ -187,46 +188,38 @@ Integer TCustomMemo::VisibleLines() {
   return std::max(TextRect().Height() / lineHeight, 1);
 }
 
-Integer TCustomMemo::WidestLine() {
-  const TMemoLayout& layout = Layout();
-  const String shown = Engine().DisplayText();
-  Integer widest = 0;
-  for (Integer i = 0; i < layout.Count(); ++i)
-    widest = std::max(widest, MeasureText(std::u16string_view(shown).substr(layout.Line(i).Start, layout.Line(i).Length)));
-  return widest;
-}
-
 Integer TCustomMemo::PositionAt(TPoint Point) {
   const TMemoLayout& layout = Layout();
+  const TLineLayout& measured = LineLayout();
   const TRect box = TextRect();
   const Integer lineHeight = std::max(LineHeight(), 1);
   const Integer offset = Point.Y - box.Top;
   const Integer row = offset < 0 ? -1 : offset / lineHeight;
   const Integer index = std::clamp(FTopLine + row, 0, layout.Count() - 1);
   const TMemoLine& line = layout.Line(index);
-  const String shown = Engine().DisplayText();
-  const TLineLayout measured = MeasureMemoLine(shown, line, Measurer());
-  const Integer origin = box.Left + TextOriginX(measured, box.Width(), Alignment(), FScrollX);
-  Integer at = measured.IndexAt(Point.X - origin);
+  const Integer origin = box.Left + TextOriginX(line.Width, box.Width(), Alignment(), FScrollX);
+  Integer at = measured.IndexAt(measured.XOf(line.Start) + Point.X - origin, line.Start, line.End()) - line.Start;
   // The end of a wrapped line is the next line's start; a click there stays on this line.
-  if (at == line.Length && at > 0 && index + 1 < layout.Count() && !IsBreakAt(shown, line.End())) --at;
+  if (at == line.Length && at > 0 && index + 1 < layout.Count() && !IsBreakAt(Engine().DisplayText(), line.End())) --at;
   return line.Start + at;
 }
 
 TPoint TCustomMemo::CaretPoint() {
   const TMemoLayout& layout = Layout();
+  const TLineLayout& measured = LineLayout();
   const TRect box = TextRect();
   const Integer caret = Engine().Caret();
   const Integer index = layout.LineOf(caret);
   const TMemoLine& line = layout.Line(index);
-  const TLineLayout measured = MeasureMemoLine(Engine().DisplayText(), line, Measurer());
-  const Integer origin = box.Left + TextOriginX(measured, box.Width(), Alignment(), FScrollX);
-  return TPoint(origin + measured.XOf(caret - line.Start), box.Top + (index - FTopLine) * LineHeight());
+  const Integer origin = box.Left + TextOriginX(line.Width, box.Width(), Alignment(), FScrollX);
+  return TPoint(origin + measured.XOf(caret) - measured.XOf(line.Start), box.Top + (index - FTopLine) * LineHeight());
 }
 
 void TCustomMemo::ScrollToCaret() {
   const TMemoLayout& layout = Layout();
-  const Integer index = layout.LineOf(Engine().Caret());
+  const TLineLayout& measured = LineLayout();
+  const Integer caret = Engine().Caret();
+  const Integer index = layout.LineOf(caret);
   const Integer visible = VisibleLines();
   Integer top = std::min(FTopLine, std::max(layout.Count() - visible, 0));
   if (index < top) top = index;
@@ -234,8 +227,7 @@ void TCustomMemo::ScrollToCaret() {
   Integer scrollX = 0;
   if (!Wraps()) {
     const TMemoLine& line = layout.Line(index);
-    const TLineLayout measured = MeasureMemoLine(Engine().DisplayText(), line, Measurer());
-    scrollX = KeepCaretVisible(measured, TextRect().Width(), Engine().Caret() - line.Start, FScrollX);
+    scrollX = KeepCaretVisible(line.Width, TextRect().Width(), measured.XOf(caret) - measured.XOf(line.Start), FScrollX);
   }
   ScrollTo(top, scrollX);
 }
@@ -265,7 +257,7 @@ void TCustomMemo::UpdateScrollBars() {
   }
   if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
     info.nMin = 0;
-    info.nMax = std::max(WidestLine(), 0);
+    info.nMax = std::max(Layout().WidestLine(), 0);
     info.nPage = static_cast<UINT>(std::max(TextRect().Width(), 1));
     info.nPos = FScrollX;
     SetScrollInfo(Handle(), SB_HORZ, &info, true);
@@ -284,8 +276,9 @@ LRESULT TCustomMemo::DialogCode() {
 bool TCustomMemo::EditKeyDown(Word Key, TShiftState Shift) {
   const bool shift = Shift.Contains(ssShift);
   const bool ctrl = Shift.Contains(ssCtrl);
-  const String shown = Engine().DisplayText();
+  const String& shown = Engine().DisplayText();
   const TMemoLayout& layout = Layout();
+  const TLineLayout& measured = LineLayout();
   const Integer caret = Engine().Caret();
   const Integer index = layout.LineOf(caret);
   Integer target = index;
@@ -313,9 +306,9 @@ bool TCustomMemo::EditKeyDown(Word Key, TShiftState Shift) {
   if (Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT) {
     target = std::clamp(target, 0, layout.Count() - 1);
     if (target == index) return false;
-    FCaretGoal.KeepGoal(shown, layout, caret, Measurer());
+    FCaretGoal.KeepGoal(layout, caret, measured);
     if (Key == VK_PRIOR || Key == VK_NEXT) ScrollTo(FTopLine + (target - index), FScrollX);
-    Engine().MoveCaret(FCaretGoal.PositionOnLine(shown, layout, target, Measurer()), shift);
+    Engine().MoveCaret(FCaretGoal.PositionOnLine(shown, layout, target, measured), shift);
     return false;
   }
   FCaretGoal.ForgetGoal();
@@ -328,7 +321,7 @@ void TCustomMemo::ScrollMessage(TMessage& Message) {
   const Integer step = vertical ? 1 : kHorizontalStep;
   const Integer position = vertical ? FTopLine : FScrollX;
   const Integer last = vertical ? std::max(Layout().Count() - VisibleLines(), 0)
-                                : std::max(WidestLine() - TextRect().Width() + 1, 0);
+                                : std::max(Layout().WidestLine() - TextRect().Width() + 1, 0);
   Integer to = position;
   switch (LoWord(Message.WParam)) {
     case SB_LINEUP: to = position - step; break;
@@ -402,13 +395,11 @@ void TCustomMemo::DefaultHandler(TMessage& Message) {
 void TCustomMemo::PaintText(HDC DC) {
   const TRect box = TextRect();
   const Integer lineHeight = LineHeight();
-  const String shown = Engine().DisplayText();
   const TMemoLayout& layout = Layout();
   const Integer last = std::min(layout.Count(), FTopLine + VisibleLines() + 1);
   for (Integer i = FTopLine; i < last; ++i) {
     const TMemoLine& line = layout.Line(i);
-    const TLineLayout measured = MeasureMemoLine(shown, line, Measurer());
-    PaintLine(DC, shown, line.Start, measured, box.Left + TextOriginX(measured, box.Width(), Alignment(), FScrollX),
+    PaintLine(DC, line.Start, line.End(), box.Left + TextOriginX(line.Width, box.Width(), Alignment(), FScrollX),
               box.Top + (i - FTopLine) * lineHeight, lineHeight);
   }
 }

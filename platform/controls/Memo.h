@@ -4,6 +4,7 @@
 // page keys, vertical and horizontal scrolling through the window scroll bars, and Lines: a
 // TStrings view of the text's lines (a line wrapped on screen is still one line of Lines).
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/controls/Edit.h"
@@ -46,11 +47,13 @@ protected:
     TCustomEdit::LayoutChanged();
     FLayoutValid = false;
   }
+  void FollowTextChange(const TTextChange& Change, const TLineLayout& Measured) override;
 
 private:
   friend class TMemoStrings;
   const TMemoLayout& Layout();
-  TTextMeasure Measurer();
+  // The width lines wrap at (0: they do not wrap).
+  Integer WrapWidth(Integer Width) const { return Wraps() ? std::max<Integer>(Width, 1) : 0; }
   Integer VisibleLines();
   bool Wraps() const { return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth; }
   void UpdateScrollStyle();
@@ -59,8 +62,6 @@ private:
   void ScrollMessage(TMessage& Message);
   // Replaces the text from..to as a program does (EM_REPLACESEL rules), for Lines.
   void ReplaceRange(Integer From, Integer To, const String& Value);
-  // The longest shown line, in pixels (the horizontal scroll range).
-  Integer WidestLine();
 
   std::unique_ptr<TStrings> FLines;
   bool FWordWrap = true;

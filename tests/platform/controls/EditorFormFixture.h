@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/graphics/Bitmap.h"
 
 class EditorFormTest : public ::testing::Test {
 protected:
@@ -40,6 +41,29 @@ protected:
     TTestDriver::Key(vk, state);
   }
   void Type(const String& text) { TTestDriver::TypeText(text); }
+
+  // Text typed at each of Places in turn: the caret put there, "mm wide" typed, then Keys.
+  void TypeAt(TCustomEdit* Editor, std::initializer_list<Integer> Places, std::initializer_list<Word> Keys) {
+    for (Integer at : Places) {
+      Editor->SetSelStart(at);
+      Type(u"mm wide");
+      for (Word key : Keys) Key(key);
+    }
+  }
+
+  // The pixels where two editors of one size paint differently.
+  static int DifferingPixels(TWinControl* a, TWinControl* b) {
+    TBitmap first, second;
+    first.SetSize(a->Width(), a->Height());
+    second.SetSize(b->Width(), b->Height());
+    a->PaintTo(first.Canvas(), 0, 0);
+    b->PaintTo(second.Canvas(), 0, 0);
+    int count = 0;
+    for (Integer y = 0; y < a->Height(); ++y)
+      for (Integer x = 0; x < a->Width(); ++x)
+        if (first.Canvas()->Pixels(x, y) != second.Canvas()->Pixels(x, y)) ++count;
+    return count;
+  }
 
   TForm* form = nullptr;
   int changes = 0;

@@ -211,6 +211,23 @@ TEST_F(EditTest, CaretStaysVisibleInLongText) {
   EXPECT_EQ(LoWord(edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(0, 5))), 0);
 }
 
+TEST_F(EditTest, TypedTextLooksAsTheSameTextSetWhole) {
+  // Each key measures again only the words it touched; the result must be what a fresh
+  // measuring of the whole text shows, at its start and at its end.
+  String text;
+  for (int i = 0; i < 20; ++i) text += u"lorem ipsum ";
+  edit->SetText(text);
+  TypeAt(edit, {100, 7, 200}, {VK_BACK});
+  Key(VK_HOME);
+  auto* fresh = AddEditor<TEdit>(Bounds(150, 10, 120, 21));
+  fresh->SetText(edit->Text());
+  other->SetFocus();  // neither shows its caret
+  EXPECT_EQ(DifferingPixels(edit, fresh), 0) << "at the start";
+  edit->SetSelStart(edit->Text().size());
+  fresh->SetSelStart(fresh->Text().size());
+  EXPECT_EQ(DifferingPixels(edit, fresh), 0) << "at the end";
+}
+
 TEST_F(EditTest, InputMethodSpotFollowsTheCaret) {
   Type(u"abc");
   THeadlessNativeWindow* window = HeadlessWindowSystem()->ActiveWindow();

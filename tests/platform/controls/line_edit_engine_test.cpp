@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/LineEditEngine.h"
 
@@ -354,13 +356,16 @@ TEST(LineEditEngine, UndoRestoresTheStateBeforeTheLastChange) {
     const char* what;
     std::function<void(Fixture&)> change;
     const char16_t* after;
+    const char16_t* selectedAfterUndo = u"as";
   };
   // Each starts from "base" with "as" selected (1..3) and the clipboard holding "XY".
   const Case cases[] = {
       {"typing run", [](Fixture& f) { f.Type(u"123"); }, u"b123e"},
       {"paste", [](Fixture& f) { f.e.KeyPress(22); }, u"bXYe"},
       {"cut", [](Fixture& f) { f.e.KeyPress(24); }, u"be"},
-      {"backspace run", [](Fixture& f) { f.e.MoveCaret(4, false); f.e.KeyPress(8); f.e.KeyPress(8); }, u"ba"},
+      {"backspace run", [](Fixture& f) { f.e.MoveCaret(4, false); f.e.KeyPress(8); f.e.KeyPress(8); }, u"ba", u""},
+      {"delete run", [](Fixture& f) { f.e.MoveCaret(1, false); f.Key(VK_DELETE); f.Key(VK_DELETE); }, u"be", u""},
+      {"typing over the selection, then on", [](Fixture& f) { f.Type(u"a"); f.Type(u"s"); }, u"base"},
       {"replace sel", [](Fixture& f) { f.e.ReplaceSel(u"-"); }, u"b-e"},
   };
   for (const Case& c : cases) {
@@ -371,12 +376,11 @@ TEST(LineEditEngine, UndoRestoresTheStateBeforeTheLastChange) {
     c.change(f);
     EXPECT_EQ(f.e.Text(), c.after) << c.what;
     ASSERT_TRUE(f.e.CanUndo()) << c.what;
-    EXPECT_TRUE(f.e.KeyPress(26)) << c.what;  // Ctrl+Z
+    const bool changed = String(c.after) != u"base";
+    EXPECT_EQ(f.e.KeyPress(26), changed) << c.what;  // Ctrl+Z
     EXPECT_EQ(f.e.Text(), u"base") << c.what;
-    if (String(c.after) != u"ba") {
-      EXPECT_EQ(f.e.SelText(), u"as") << c.what;
-    }
-    EXPECT_TRUE(f.e.Undo()) << c.what;  // undo of the undo redoes
+    EXPECT_EQ(f.e.SelText(), c.selectedAfterUndo) << c.what;
+    EXPECT_EQ(f.e.Undo(), changed) << c.what;  // undo of the undo redoes
     EXPECT_EQ(f.e.Text(), c.after) << c.what;
   }
 }
@@ -424,39 +428,37 @@ TEST(LineEditEngine, MultiLineKeepsBreaksAsCrLf) {
   EXPECT_EQ(g.e.Text(), u"a");
 }
 
-TEST(LineEditEngine, LayoutHitTestAndCaret) {
-  // Fixed 10-pixel characters, a pair counting as one character.
-  auto measure = [](std::u16string_view s) {
-    Integer n = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (!IsLowSurrogate(s[i])) ++n;
-    return n * 10;
-  };
-  TLineLayout layout = MeasureLine(u"ab" + kGrin + u"c", measure);
-  EXPECT_EQ(layout.Widths, (std::vector<Integer>{0, 10, 20, 20, 30, 40}));
-  EXPECT_EQ(layout.Stops, (std::vector<Integer>{0, 1, 2, 4, 5}));
+TEST(LineEditEngine, ReportsWhichPartOfTheShownTextChanged) {
   struct Case {
-    Integer x, index;
+    const char* what;
+    std::function<void(Fixture&)> change;
+    std::optional<TTextChange> want;  // of "hello world", caret at 5
   };
-  for (Case c : {Case{-5, 0}, Case{4, 0}, Case{5, 1}, Case{24, 2}, Case{26, 4}, Case{36, 5}, Case{500, 5}})
-    EXPECT_EQ(layout.IndexAt(c.x), c.index) << c.x;
-  EXPECT_EQ(layout.XOf(4), 30);
-  EXPECT_EQ(layout.XOf(99), 40);
-
-  // Alignment while the text fits; scrolling once it does not.
-  EXPECT_EQ(TextOriginX(layout, 100, taLeftJustify, 0), 0);
-  EXPECT_EQ(TextOriginX(layout, 100, taRightJustify, 0), 59);
-  EXPECT_EQ(TextOriginX(layout, 100, taCenter, 0), 30);
-  TLineLayout wide = MeasureLine(String(30, u'x'), measure);  // 300 pixels in a 90-pixel box
-  EXPECT_EQ(KeepCaretVisible(wide, 90, 0, 0), 0);
-  Integer scroll = KeepCaretVisible(wide, 90, 30, 0);
-  EXPECT_EQ(scroll, 211);  // the caret at the end is the last visible column
-  EXPECT_EQ(TextOriginX(wide, 90, taRightJustify, scroll), -211);
-  scroll = KeepCaretVisible(wide, 90, 12, scroll);  // left of the view: a third of the box more
-  EXPECT_EQ(scroll, 90);
-  EXPECT_EQ(KeepCaretVisible(wide, 90, 15, scroll), 90);  // visible: no scroll
-  EXPECT_EQ(KeepCaretVisible(wide, 90, 25, 90), 191);  // right of the view: a third of the box more
-  EXPECT_EQ(KeepCaretVisible(wide, 90, 29, 90), 211);  // but never past the end of the text
+  const Case cases[] = {
+      {"caret move", [](Fixture& f) { f.Key(VK_RIGHT); }, std::nullopt},
+      {"typing", [](Fixture& f) { f.Type(u"XY"); }, TTextChange{5, 5, 7}},
+      {"backspace", [](Fixture& f) { f.e.KeyPress(8); }, TTextChange{4, 5, 4}},
+      {"two places", [](Fixture& f) { f.Type(u"X"); f.e.MoveCaret(1, false); f.e.KeyPress(8); }, TTextChange{0, 5, 5}},
+      {"undo", [](Fixture& f) { f.Type(u"X"); f.e.TakeChange(); f.e.Undo(); }, TTextChange{5, 6, 5}},
+      {"same text", [](Fixture& f) { f.e.SetText(u"hello world"); }, std::nullopt},
+      {"new text", [](Fixture& f) { f.e.SetText(u"bye"); }, TTextChange{0, 11, 3}},
+      {"password", [](Fixture& f) { f.e.SetPasswordChar(u'*'); }, TTextChange{0, 11, 11}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.e.SetText(u"hello world");
+    f.e.MoveCaret(5, false);
+    f.e.TakeChange();
+    c.change(f);
+    const std::optional<TTextChange> got = f.e.TakeChange();
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
+    if (got) {
+      EXPECT_EQ(got->Start, c.want->Start) << c.what;
+      EXPECT_EQ(got->OldEnd, c.want->OldEnd) << c.what;
+      EXPECT_EQ(got->NewEnd, c.want->NewEnd) << c.what;
+    }
+    EXPECT_FALSE(f.e.TakeChange()) << c.what << ": taken once";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/classes/MessageLoop.h"
+#include "platform/controls/Buttons.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -94,6 +96,12 @@ protected:
     edit->SetFocus();
   }
   void TearDown() override { delete form; }
+  // Focus goes to the other edit and back with Tab, so the edit's text at entry is its text now.
+  void Reenter() {
+    TTestDriver::FocusNext();
+    TTestDriver::FocusNext(false);
+    ASSERT_TRUE(edit->Focused());
+  }
   TForm* form = nullptr;
   TMaskEdit* edit = nullptr;
   TEdit* other = nullptr;
@@ -197,6 +205,64 @@ TEST_F(MaskEditTest, DestroyingTheFormWithInvalidInputRaisesNothing) {
   TTestDriver::TypeText(u"1");
   delete form;
   form = nullptr;
+}
+
+TEST_F(MaskEditTest, EscRestoresTheTextItHadWhenItGotTheFocus) {
+  auto* cancel = new TButton(form);
+  cancel->SetParent(form);
+  cancel->SetBounds(10, 100, 75, 25);
+  cancel->SetCancel(true);
+  int cancelled = 0;
+  cancel->OnClick = [&](TObject*) { ++cancelled; };
+  edit->SetEditMask(u"(999) 000-0000;1;_");
+  edit->SetText(u"(555) 123-4567");
+  Reenter();
+  // Several steps since the entry, not just the last one, are abandoned.
+  edit->SetSelStart(1);
+  TTestDriver::TypeText(u"99");
+  TTestDriver::Key(VK_BACK);
+  edit->SetSelStart(6);
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_EQ(u"(9_5) _23-4567", edit->EditText());
+  changes = 0;
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(u"(555) 123-4567", edit->EditText());
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_EQ(1, changes);
+  EXPECT_EQ(0, cancelled);  // the edit took the key
+  // With nothing left to abandon, Esc is the form's again.
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(1, cancelled);
+  EXPECT_EQ(u"(555) 123-4567", edit->EditText());
+}
+
+TEST_F(MaskEditTest, EscAfterARejectedExitAbandonsTheChangesAsTheErrorSays) {
+  String error;
+  SetLoopExceptionHandler([&](TObject*) {
+    try {
+      throw;
+    } catch (const EDBEditError& e) {
+      error = e.Message();
+    }
+  });
+  struct TRestore {
+    ~TRestore() { SetLoopExceptionHandler(nullptr); }
+  } restore;
+  edit->SetEditMask(u"00/00;1;_");
+  edit->SetText(u"12/34");
+  Reenter();
+  edit->SetSelStart(3);
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_EQ(u"12/_4", edit->EditText());
+  TTestDriver::FocusNext();  // refused: the focus comes back to the edit
+  EXPECT_NE(String::npos, error.find(u"Use escape key to abandon changes"));
+  EXPECT_TRUE(edit->Focused());
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(u"12/34", edit->EditText());  // the text from before the rejected exit
+  error.clear();
+  TTestDriver::FocusNext();
+  EXPECT_TRUE(other->Focused());
+  EXPECT_EQ(u"", error);
 }
 
 }  // namespace

@@ -7,6 +7,15 @@ namespace {
 // Every unit 10 pixels wide.
 Integer Measure(std::u16string_view s) { return static_cast<Integer>(s.size()) * 10; }
 
+// A text laid out in lines wrapWidth wide (0: no wrap), with its measured widths.
+struct TLaidOut {
+  TLaidOut(const String& text, Integer wrapWidth) : measured(MeasureLine(text, Measure)) {
+    layout.Build(text, wrapWidth, measured);
+  }
+  TLineLayout measured;
+  TMemoLayout layout;
+};
+
 // The lines as "start+length" pairs.
 std::vector<std::pair<Integer, Integer>> Lines(const TMemoLayout& layout) {
   std::vector<std::pair<Integer, Integer>> out;
@@ -48,16 +57,12 @@ TEST(MemoLayout, WrapsAfterBlanksOrInsideLongWords) {
       {u"abc", 5, {{0, 1}, {1, 1}, {2, 1}}},        // nothing fits: one character a line
       {u"aa bb\r\ncc dd", 30, {{0, 3}, {3, 2}, {7, 3}, {10, 2}}},
   };
-  for (const Case& c : cases) {
-    TMemoLayout layout;
-    layout.Build(c.text, c.width, Measure);
-    EXPECT_EQ(Lines(layout), c.lines) << String(c.text).size() << " in " << c.width;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Lines(TLaidOut(c.text, c.width).layout), c.lines) << String(c.text).size() << " in " << c.width;
 }
 
 TEST(MemoLayout, PositionsBelongToTheLineStartingThere) {
-  TMemoLayout layout;
-  layout.Build(u"aaa bbb\r\nccc", 40, Measure);  // lines: "aaa " | "bbb" | "ccc"
+  const TMemoLayout layout = TLaidOut(u"aaa bbb\r\nccc", 40).layout;  // lines: "aaa " | "bbb" | "ccc"
   struct Case {
     Integer index, line;
   };
@@ -67,27 +72,25 @@ TEST(MemoLayout, PositionsBelongToTheLineStartingThere) {
 
 TEST(MemoCaret, UpAndDownKeepTheColumn) {
   const String text = u"abcdef\r\nab\r\nabcdefgh";
-  TMemoLayout layout;
-  layout.Build(text);
+  const TLaidOut t(text, 0);
   TMemoCaret caret;
-  caret.KeepGoal(text, layout, 5, Measure);  // column 5 on the first line
-  EXPECT_EQ(caret.PositionOnLine(text, layout, 1, Measure), 10);  // the short line's end
-  caret.KeepGoal(text, layout, 10, Measure);  // a kept goal is not replaced by the clipped caret
-  EXPECT_EQ(caret.PositionOnLine(text, layout, 2, Measure), 17);  // column 5 again
+  caret.KeepGoal(t.layout, 5, t.measured);  // column 5 on the first line
+  EXPECT_EQ(caret.PositionOnLine(text, t.layout, 1, t.measured), 10);  // the short line's end
+  caret.KeepGoal(t.layout, 10, t.measured);  // a kept goal is not replaced by the clipped caret
+  EXPECT_EQ(caret.PositionOnLine(text, t.layout, 2, t.measured), 17);  // column 5 again
   caret.ForgetGoal();
-  caret.KeepGoal(text, layout, 10, Measure);
-  EXPECT_EQ(caret.PositionOnLine(text, layout, 2, Measure), 14);
+  caret.KeepGoal(t.layout, 10, t.measured);
+  EXPECT_EQ(caret.PositionOnLine(text, t.layout, 2, t.measured), 14);
 }
 
 TEST(MemoCaret, StaysOnAWrappedLineBeforeItsHangingBlank) {
   const String text = u"aaa bbbb";
-  TMemoLayout layout;
-  layout.Build(text, 40, Measure);  // "aaa " | "bbbb"
+  const TLaidOut t(text, 40);  // "aaa " | "bbbb"
   TMemoCaret caret;
-  caret.KeepGoal(text, layout, 8, Measure);  // end of "bbbb": 40 pixels, past the blank above
-  const Integer up = caret.PositionOnLine(text, layout, 0, Measure);
+  caret.KeepGoal(t.layout, 8, t.measured);  // end of "bbbb": 40 pixels, past the blank above
+  const Integer up = caret.PositionOnLine(text, t.layout, 0, t.measured);
   EXPECT_EQ(up, 3);
-  EXPECT_EQ(layout.LineOf(up), 0);
+  EXPECT_EQ(t.layout.LineOf(up), 0);
 }
 
 }  // namespace
@@ -326,6 +329,23 @@ TEST_F(MemoTest, PaintsFromTheTopLineWithTheSelectionOnItsRows) {
   ASSERT_EQ(selected.size(), 2u);  // the empty second line shows no selection
   EXPECT_LE(selected[0].first, lines[0].first);
   EXPECT_GE(selected[1].second, lines[1].second);
+}
+
+TEST_F(MemoTest, TypedTextLooksAsTheSameTextSetWhole) {
+  // Each key lays out again only the lines it touched; the result must be what a fresh layout
+  // of the whole text shows, at the top and where the caret went.
+  String text;
+  for (int i = 0; i < 40; ++i) text += u"lorem ipsum dolor ";
+  memo->SetText(text);
+  TypeAt(memo, {400, 30, 700}, {VK_BACK, VK_RETURN});
+  auto* fresh = AddEditor<TMemo>(Bounds(210, 10, 200, 100));
+  fresh->SetText(memo->Text());
+  next->SetFocus();  // neither shows its caret
+  for (Integer top : {memo->TopLine(), 0}) {
+    memo->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, top), 0);
+    fresh->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, top), 0);
+    EXPECT_EQ(DifferingPixels(memo, fresh), 0) << "from line " << top;
+  }
 }
 
 TEST_F(MemoTest, LinesReadFromAForm) {
