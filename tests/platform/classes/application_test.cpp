@@ -40,8 +40,8 @@ TEST(Application, RunRoutesHandlerAndTimerExceptionsAndEndsOnTerminate) {
   PostMessage(wnd, WM_USER, 0, 0);
   // Time moves on until the second tick; a slow loop sees two intervals as one tick.
   std::thread driver([&] {
-    for (int i = 0; i < 1000 && !terminated; ++i) {
-      Sleep(10);
+    while (!terminated) {
+      Sleep(2);
       clock.Advance(100);
     }
   });
