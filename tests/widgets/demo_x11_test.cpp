@@ -17,7 +17,7 @@ protected:
     StartDemo("widgets-demo", {}, {"xdotool", "import", "compare"});
     unsetenv("FG_SERIAL_PORTS");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(WaitFor([&] { return Control("实时读数显示").Found; })) << "the demo wrote no dump";
+    ASSERT_TRUE(WaitUntil([&] { return Control("实时读数显示").Found; })) << "the demo wrote no dump";
     Shell("xdotool mousemove 0 0");
   }
 
@@ -27,9 +27,6 @@ protected:
     return c;
   }
   void Click(const std::string& name) { Shell("xdotool mousemove " + Center(Shown(name)) + " click 1"); }
-  bool Enabled(const std::string& name, bool enabled) {
-    return WaitFor([&] { return Control(name).Enabled == enabled; }, std::chrono::seconds(5));
-  }
 
   // The control's picture on the screen, written to file.
   void Photograph(const TDumpedControl& c, const std::string& file) {
@@ -117,11 +114,11 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   long last = 0;
   // The pointer over the button lights its ring.
   Shell("xdotool mousemove " + Center(online));
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     Photograph(online, over);
     last = DifferingPixels(away, over);
     return last > 2 * (online.Width + online.Height);
-  }, std::chrono::seconds(5))) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
+  })) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
   const std::string screenshot = ProgramFolder() + "/widgets-demo.png";
   std::remove(screenshot.c_str());
   Photograph(Shown("WidgetsDemoForm"), screenshot);
@@ -133,9 +130,17 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   for (const bool goingOnline : {true, false}) {
     SCOPED_TRACE(goingOnline ? "online" : "offline");
     Click(goingOnline ? "按钮_联机" : "按钮_脱机");
-    EXPECT_TRUE(Enabled("按钮_联机", !goingOnline));
-    EXPECT_TRUE(Enabled("按钮_脱机", goingOnline));
-    for (const char* key : kKeyButtons) EXPECT_EQ(Control(key).Enabled, goingOnline) << key;
+    // The program may change them over several paint passes: all ten are judged on one dump.
+    const auto swapped = [&](const TControlDump& dump) {
+      bool all = dump.Find("按钮_联机").Enabled == !goingOnline && dump.Find("按钮_脱机").Enabled == goingOnline;
+      for (const char* key : kKeyButtons) all = all && dump.Find(key).Enabled == goingOnline;
+      return all;
+    };
+    TControlDump dump = Dump();
+    EXPECT_TRUE(DumpShows(swapped, &dump));
+    EXPECT_EQ(dump.Find("按钮_联机").Enabled, !goingOnline);
+    EXPECT_EQ(dump.Find("按钮_脱机").Enabled, goingOnline);
+    for (const char* key : kKeyButtons) EXPECT_EQ(dump.Find(key).Enabled, goingOnline) << key;
   }
 }
 
@@ -143,10 +148,16 @@ TEST_F(WidgetsDemoX11Test, TheSidePanelsCloseButtonHidesItAndTheUnitCaptionFollo
   const int chartArea = Shown("RzPanel18").Left;
   ASSERT_TRUE(Shown("RzPanel6").Visible);
   Click("RzBitBtn22");
-  ASSERT_TRUE(WaitFor([&] { return !Control("RzPanel6").Visible; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(WaitUntil([&] { return !Control("RzPanel6").Visible; }));
   // The chart now fills the area inside its grooved border, and the caption moved with it.
-  EXPECT_TRUE(WaitFor([&] { return Control("曲线显示").Left == chartArea + 2; }, std::chrono::seconds(5)));
-  EXPECT_EQ(Control("曲线单位显示").Left, Control("曲线显示").Left + 2);
+  TControlDump dump = Dump();
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        return d.Find("曲线显示").Left == chartArea + 2 && d.Find("曲线单位显示").Left == chartArea + 4;
+      },
+      &dump));
+  EXPECT_EQ(dump.Find("曲线显示").Left, chartArea + 2);
+  EXPECT_EQ(dump.Find("曲线单位显示").Left, dump.Find("曲线显示").Left + 2);
 }
 
 }  // namespace
