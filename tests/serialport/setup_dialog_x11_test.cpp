@@ -39,7 +39,7 @@ protected:
 
 TEST_F(SetupDialogX11Test, RealClicksInTheDialogChangeThePortsSettings) {
   const std::string first = FFirst.SlavePath(), second = FSecond.SlavePath();
-  ASSERT_TRUE(WaitUntil([&] { return Control("SettingsLabel").Found; })) << "the demo wrote no dump";
+  ASSERT_TRUE(Started("SettingsLabel")) << "the demo wrote no dump";
   TControlDump dump = Dump();
   EXPECT_TRUE(DumpShows(
       [&](const TControlDump& d) {

@@ -17,7 +17,7 @@ protected:
     StartDemo("widgets-demo", {}, {"xdotool", "import", "compare"});
     unsetenv("FG_SERIAL_PORTS");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(WaitUntil([&] { return Control("实时读数显示").Found; })) << "the demo wrote no dump";
+    ASSERT_TRUE(Started("实时读数显示")) << "the demo wrote no dump";
     Shell("xdotool mousemove 0 0");
   }
 

@@ -144,7 +144,10 @@ TEST_F(CommIo, ReadTimeoutsHaveTheirWin32Meaning) {
     EXPECT_EQ(got.has_value(), c.atOnce);
     if (!got) {
       if (!c.later.empty()) pty.Send(c.later);
-      ASSERT_TRUE(op.Done(kSettleMs)) << "the read never ended";
+      if (!op.Done(kSettleMs)) {
+        ADD_FAILURE() << "the read never ended";
+        CancelIo(port.handle);  // the record is this loop's
+      }
       got = Result(op);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();

@@ -240,6 +240,11 @@ protected:
     if (!FDump.empty()) std::remove(FDump.c_str());
   }
 
+  // Waits for the demo's first dump, with its control called name: a sanitized program starting
+  // on a busy machine (its fonts, its forms) takes far longer than anything it does later.
+  bool Started(const std::string& name) const {
+    return WaitUntil([&] { return Control(name).Found; }, std::chrono::minutes(2));
+  }
   TControlDump Dump() const { return TControlDump(FDump); }
   TDumpedControl Control(const std::string& name) const { return Dump().Find(name); }
   // Waits until one snapshot of the dump satisfies the whole condition, and leaves the last

@@ -26,7 +26,7 @@ protected:
     StartDemo("controls-demo", {"complex"});
     unsetenv("FG_DEMO_FOLDER");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(WaitUntil([&] { return Control("DialogResult").Found; })) << "the demo wrote no dump";
+    ASSERT_TRUE(Started("DialogResult")) << "the demo wrote no dump";
   }
   void TearDown() override {
     DemoOnXvfbTest::TearDown();

@@ -7,6 +7,8 @@
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
 
+#include "tests/platform/controls/X11SpareKeys.h"
+
 namespace {
 
 class X11EndToEndTest : public DemoOnXvfbTest {
@@ -15,7 +17,7 @@ protected:
 };
 
 TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
-  ASSERT_TRUE(WaitUntil([&] { return Control("ScrollBar1").Found; })) << "the demo wrote no dump";
+  ASSERT_TRUE(Started("ScrollBar1")) << "the demo wrote no dump";
   const TDumpedControl edit = Control("Edit1");
   ASSERT_GT(edit.Width, 0);
 
@@ -28,8 +30,11 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
 
   Shell("xdotool mousemove " + Center(edit) + " click 1");
   Shell("xdotool type --delay 40 'Hello '");
-  Shell("xdotool type --delay 120 '测试'");
-  EXPECT_TRUE(WaitUntil([&] { return Control("Edit1").Text == "Hello 测试"; })) << Control("Edit1").Text;
+  {
+    const TSpareKeys keys({0x1000000 + U'测', 0x1000000 + U'试'});  // their Unicode keysyms
+    Shell("xdotool type --delay 120 '测试'");
+    EXPECT_TRUE(WaitUntil([&] { return Control("Edit1").Text == "Hello 测试"; })) << Control("Edit1").Text;
+  }
 
   Shell("xdotool key --delay 40 ctrl+a ctrl+c");
   EXPECT_TRUE(WaitUntil([&] { return Shell("xclip -o -selection clipboard") == "Hello 测试"; }))

@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/platform/controls/X11SpareKeys.h"
+
 namespace {
 
 struct TMessageRecord {
@@ -43,42 +45,6 @@ struct TRecordingSink : TNativeWindowSink {
       if (m.Msg == WM_CHAR) text += char16_t(m.WParam);
     return text;
   }
-};
-
-// Binds characters the keyboard lacks to spare keys while it lives. A tool typing such characters
-// binds each for a moment only, and a program that reads the key map after that moment (on a busy
-// machine) finds it gone; bound for the whole typing, the program must still notice the change.
-class TSpareKeys {
-public:
-  TSpareKeys(Display* display, std::initializer_list<KeySym> characters) : FDisplay(display) {
-    int first, last, perCode;
-    XDisplayKeycodes(display, &first, &last);
-    KeySym* map = XGetKeyboardMapping(display, KeyCode(first), last - first + 1, &perCode);
-    int code = last;  // spare keys lie at the top
-    for (KeySym character : characters) {
-      const auto spare = [&](int c) {
-        const KeySym* row = map + (c - first) * perCode;
-        return std::all_of(row, row + perCode, [](KeySym k) { return k == NoSymbol; });
-      };
-      while (code >= first && !spare(code)) --code;
-      if (code < first) break;
-      KeySym bound = character;
-      XChangeKeyboardMapping(display, code, 1, &bound, 1);
-      FCodes.push_back(code--);
-    }
-    XFree(map);
-    XSync(display, False);
-    EXPECT_EQ(FCodes.size(), characters.size()) << "no spare keys";
-  }
-  ~TSpareKeys() {
-    KeySym none = NoSymbol;
-    for (int code : FCodes) XChangeKeyboardMapping(FDisplay, code, 1, &none, 1);
-    XSync(FDisplay, False);
-  }
-
-private:
-  Display* FDisplay;
-  std::vector<int> FCodes;
 };
 
 class X11WindowSystemTest : public ::testing::Test {
@@ -357,7 +323,7 @@ TEST_F(X11WindowSystemTest, TypedTextArrivesAsKeysAndCharacters) {
 
   sink.Messages.clear();
   {
-    const TSpareKeys keys(FPeer, {0x1000000 + U'测', 0x1000000 + U'试'});  // their Unicode keysyms
+    const TSpareKeys keys({0x1000000 + U'测', 0x1000000 + U'试'});  // their Unicode keysyms
     CommandOutputWhilePumping("xdotool type --delay 60 '测试'");
     ASSERT_TRUE(ServeUntil([&] { return sink.Chars().size() >= 2; }));
   }
