@@ -4,10 +4,8 @@
 
 #include "tests/platform/controls/X11TestSupport.h"
 
-// After gtest: Xlib's macros (None, Bool) would break its headers.
-#include <X11/Xlib.h>
-
-#include "tests/platform/controls/X11SpareKeys.h"
+// Last: it brings Xlib, whose macros (None, Bool) would break the headers above.
+#include "tests/platform/controls/X11Peer.h"
 
 namespace {
 
@@ -53,13 +51,7 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   ASSERT_NE(form, 0u);
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = form;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, form, False, 0, &close);
+  SendCloseRequest(display, form);
   XCloseDisplay(display);
   int status = -1;
   EXPECT_TRUE(WaitUntil([&] { return waitpid(FDemoPid, &status, WNOHANG) == FDemoPid; }));

@@ -12,7 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "tests/platform/controls/X11SpareKeys.h"
+#include "tests/platform/controls/X11Peer.h"
 
 namespace {
 
@@ -91,25 +91,13 @@ protected:
     XSync(FPeer, False);
   }
 
-  // Asks the window to close, as a window manager would.
-  void SendClose(Window id) {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = id;
-    close.xclient.message_type = XInternAtom(FPeer, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(FPeer, "WM_DELETE_WINDOW", False));
-    XSendEvent(FPeer, id, False, 0, &close);
-    XFlush(FPeer);
-  }
-
   // Serves until every event the backend's requests so far bring back has been handled: once a
   // round trip shows the server has done those requests, a close request sent after them comes
   // back behind all their events.
   void Settle(TRecordingSink& sink, Window id) {
     SyncBackend();
     const std::size_t closes = sink.Only({WM_CLOSE}).size();
-    SendClose(id);
+    SendCloseRequest(FPeer, id);
     ASSERT_TRUE(ServeUntil([&] { return sink.Only({WM_CLOSE}).size() > closes; }));
   }
 
@@ -248,7 +236,7 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   EXPECT_EQ(moves.back().LParam, MakeLParam(80, 50));
   EXPECT_EQ(moves.front().LParam, MakeLParam(150, 160));
 
-  SendClose(id);
+  SendCloseRequest(FPeer, id);
   EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_CLOSE); }));
 
   sink.Messages.clear();  // covered and uncovered: asked to present again

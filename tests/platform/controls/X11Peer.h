@@ -1,5 +1,6 @@
 #pragma once
-// Characters bound to spare keys of the X server's keyboard for as long as a test types them.
+// What a test does on the X server itself, as another client: asks a window to close as a window
+// manager would, binds characters to spare keys for as long as it types them.
 // Include it after every other header: Xlib's macros (None, Bool, Status) would break theirs.
 
 #include <gtest/gtest.h>
@@ -9,6 +10,18 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+
+// Asks the window to close, as a window manager would.
+inline void SendCloseRequest(Display* display, Window window) {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, window, False, 0, &close);
+  XFlush(display);
+}
 
 // Binds characters the keyboard lacks to spare keys while it lives. A tool typing such characters
 // binds each for a moment only, and a program that reads the key map after that moment (on a busy
