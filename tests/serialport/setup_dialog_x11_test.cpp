@@ -61,11 +61,7 @@ TEST_F(SetupDialogX11Test, RealClicksInTheDialogChangeThePortsSettings) {
   EXPECT_EQ(dump.Find("Combo1").Text, first);
   EXPECT_EQ(dump.Find("Combo2").Text, "9600");
   EXPECT_EQ(dump.Find("GroupBox1").Text, " Settings ");
-  const std::string screenshot = ProgramFolder() + "/serialport-setup-dialog.png";
-  if (ProgramInstalled("import")) {
-    std::remove(screenshot.c_str());
-    Shell("import -window root " + screenshot);
-  }
+  if (ProgramInstalled("import")) KeepScreenshot("-window root", "serialport-setup-dialog.png");
 
   // The port list holds what the machine has besides the two ptys; this process sees the same.
   TStringList ports;

@@ -29,9 +29,11 @@ protected:
   void Click(const std::string& name) { Shell("xdotool mousemove " + Center(Shown(name)) + " click 1"); }
 
   // The control's picture on the screen, written to file.
-  void Photograph(const TDumpedControl& c, const std::string& file) {
-    Shell("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
-          std::to_string(c.Left) + "+" + std::to_string(c.Top) + " +repage " + file);
+  void Photograph(const TDumpedControl& c, const std::string& file) { Shell("import " + Crop(c) + " " + file); }
+  // import's arguments for the control's part of the screen.
+  static std::string Crop(const TDumpedControl& c) {
+    return "-window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
+           std::to_string(c.Left) + "+" + std::to_string(c.Top) + " +repage";
   }
   // How many pixels of two pictures of one size differ.
   static long DifferingPixels(const std::string& a, const std::string& b) {
@@ -109,7 +111,8 @@ TEST_F(WidgetsDemoX11Test, TheFormReadFromItsFileIsLaidOutLikeTheMainWindow) {
 TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   const TDumpedControl online = Shown("按钮_联机");
   const std::string folder = testing::TempDir();
-  const std::string away = folder + "online-away.png", over = folder + "online-over.png";
+  const std::string mine = std::to_string(getpid());  // copies of the test may run side by side
+  const std::string away = folder + "online-away." + mine + ".png", over = folder + "online-over." + mine + ".png";
   Photograph(online, away);
   long last = 0;
   // The pointer over the button lights its ring.
@@ -119,10 +122,7 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
     last = DifferingPixels(away, over);
     return last > 2 * (online.Width + online.Height);
   })) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
-  const std::string screenshot = ProgramFolder() + "/widgets-demo.png";
-  std::remove(screenshot.c_str());
-  Photograph(Shown("WidgetsDemoForm"), screenshot);
-  EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1072 566");
+  EXPECT_EQ(KeepScreenshot(Crop(Shown("WidgetsDemoForm")), "widgets-demo.png"), "1072 566");
   std::remove(away.c_str());
   std::remove(over.c_str());
 

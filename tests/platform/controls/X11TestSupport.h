@@ -171,6 +171,19 @@ inline std::string ProgramFolder() {
 
 inline std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
 
+// A screenshot taken with import's arguments (the whole screen: "-window root") and kept next to
+// the test program as `name`; its size as identify reads it ("W H"). It is taken into a file of
+// this process and then moved into place, so copies of a test running side by side never see each
+// other's file half written or just removed.
+inline std::string KeepScreenshot(const std::string& importArguments, const std::string& name) {
+  const std::string kept = ProgramFolder() + "/" + name;
+  const std::string own = kept + "." + std::to_string(getpid()) + ".png";
+  Shell("import " + importArguments + " " + own);
+  const std::string size = Shell("identify -format '%w %h' " + own);
+  std::rename(own.c_str(), kept.c_str());
+  return size;
+}
+
 // Whether a popup (an override-redirect window, such as a combo box's dropped list) is on the
 // screen, asked of the X server, so a test clicks into a list only once it is there.
 inline bool PopupShown() {

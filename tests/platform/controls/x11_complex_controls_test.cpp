@@ -64,10 +64,7 @@ TEST_F(ComplexControlsX11Test, EveryControlIsShownOnTheForm) {
   EXPECT_EQ(Control("TimePicker").Text, "02:30:00 PM");
   EXPECT_EQ(Control("SamplesEdit").Text, "25");
   if (ProgramInstalled("import")) {
-    const std::string screenshot = ProgramFolder() + "/controls-demo-complex.png";
-    std::remove(screenshot.c_str());
-    Shell("import -window root " + screenshot);
-    EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1280 1024");
+    EXPECT_EQ(KeepScreenshot("-window root", "controls-demo-complex.png"), "1280 1024");
   }
 }
 

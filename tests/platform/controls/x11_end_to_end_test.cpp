@@ -19,11 +19,8 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   const TDumpedControl edit = Control("Edit1");
   ASSERT_GT(edit.Width, 0);
 
-  const std::string screenshot = ProgramFolder() + "/controls-demo.png";
   if (ProgramInstalled("import")) {
-    std::remove(screenshot.c_str());
-    Shell("import -window root " + screenshot);
-    EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1280 1024");
+    EXPECT_EQ(KeepScreenshot("-window root", "controls-demo.png"), "1280 1024");
   }
 
   Shell("xdotool mousemove " + Center(edit) + " click 1");
