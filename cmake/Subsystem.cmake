@@ -26,6 +26,8 @@ function(fg_add_tests label dir)
     target_compile_definitions(${target} PRIVATE FG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
+      # A sanitized program listing its tests on a busy machine takes far longer than the default 5 s.
+      DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS ${label} TIMEOUT 600)
   endforeach()

@@ -5,16 +5,14 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "platform/classes/Application.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "serialport/CPort.h"
 #include "tests/platform/TestSupport.h"
+#include "tests/platform/Waiting.h"
 #include "tests/platform/comm/PtyPair.h"
 
 using namespace CPort;
@@ -36,17 +34,6 @@ Integer ErrorCodeOf(Action&& action) {
     return e.Code();
   }
   return 0;
-}
-
-// Keeps the GUI thread's queue served until done() holds or the time is up; true when it held.
-inline bool ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    ProcessMessages();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 // A port named after the pty's slave, owned by the test, on the headless window system.

@@ -250,6 +250,8 @@ TEST_F(PortTest, APortWithoutEventsRunsNoThreadAndNoWindow) {
   EXPECT_FALSE(inspected.ThreadCreated());
   EXPECT_EQ(inspected.Window(), nullptr);
   pty.Send("quiet");
+  EXPECT_TRUE(ServeUntil([&] { return inspected.InputCount() == 5; }));
+  // Nothing could tell the handler; a while more of serving shows that nothing did.
   ServeUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(rxChar, 0);
   EXPECT_EQ(inspected.InputCount(), 5);

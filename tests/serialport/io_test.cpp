@@ -62,11 +62,17 @@ TEST_F(IoTest, UnicodeStringsGoThroughTheCodePage) {
 }
 
 TEST_F(IoTest, ReadsReturnWhatHasArrivedWithTheDefaultTimeouts) {
+  // The driver's time-outs for them end a read at once with what is there.
+  COMMTIMEOUTS timeouts;
+  ASSERT_TRUE(GetCommTimeouts(port->Handle(), &timeouts));
+  EXPECT_EQ(timeouts.ReadIntervalTimeout, MAXDWORD);
+  EXPECT_EQ(timeouts.ReadTotalTimeoutMultiplier, 0u);
+  EXPECT_EQ(timeouts.ReadTotalTimeoutConstant, 0u);
   Arrive("ab\xE9z");
   String text;
   const auto start = Clock::now();
   EXPECT_EQ(port->ReadStr(text, 10), 4);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_LT(Clock::now() - start, kSettleBound);  // waited for no more
   EXPECT_EQ(text, u"ab\u00E9z");  // one character per byte
   EXPECT_EQ(port->ReadStr(text, 10), 0);
   EXPECT_EQ(text, u"");
@@ -79,7 +85,7 @@ TEST_F(IoTest, ReadsReturnWhatHasArrivedWithTheDefaultTimeouts) {
 }
 
 TEST_F(IoTest, AsynchronousTransfersCompleteThroughTheirRecords) {
-  port->Timeouts()->SetReadTotalConstant(2000);  // a read now waits for its bytes
+  port->Timeouts()->SetReadTotalConstant(kSettleMs);  // a read now waits for its bytes
   port->Timeouts()->SetReadInterval(0);
   PAsync reading = nullptr;
   CreateAsyncRecord(reading);
@@ -196,27 +202,28 @@ TEST_F(IoTest, WaitForEventReturnsWhatHappenedOrNothingAfterTheTimeout) {
   const auto silent = Clock::now() - start;
   EXPECT_TRUE(events.Empty());
   EXPECT_GE(silent, std::chrono::milliseconds(100));
-  EXPECT_LT(silent, std::chrono::milliseconds(1000));
+  EXPECT_LT(silent, kSettleBound);  // the time-out ended it
 
-  // Bytes arriving during the wait end it early with the event.
+  // Bytes arriving during the wait end it before its time-out, with the event.
+  const pid_t waiter = CurrentThreadId();
   std::thread sender([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitUntilBlocked(waiter);
     pty.Send("x");
   });
   events = {evRxChar, evTxEmpty};
   start = Clock::now();
-  port->WaitForEvent(events, nullptr, 5000);
+  port->WaitForEvent(events, nullptr, kSettleMs);
   sender.join();
   EXPECT_EQ(events, TComEvents{evRxChar});
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_LT(Clock::now() - start, kSettleBound);
 
   // The stop event ends it with nothing.
   TEvent stop(nullptr, true, true, String());
   events = {evRxChar};
   start = Clock::now();
-  port->WaitForEvent(events, stop.Handle(), 5000);
+  port->WaitForEvent(events, stop.Handle(), kSettleMs);
   EXPECT_TRUE(events.Empty());
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_LT(Clock::now() - start, kSettleBound);
 }
 
 TEST_F(PortTest, WaitForEventIsRefusedWhileTheEventThreadRuns) {

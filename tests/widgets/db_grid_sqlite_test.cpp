@@ -2,6 +2,7 @@
 // the shading that stays on the screen rows while the records page past, and the quick-compare
 // colours on readings stored as text.
 
+#include "platform/system/Clock.h"
 #include "tests/widgets/RzDBGridFixture.h"
 
 using namespace Rz;
@@ -15,6 +16,7 @@ protected:
 };
 
 TEST_F(RzDBGridSqliteTest, TheScrollBarMapsRecordNumbersAndItsArrowsMoveByOne) {
+  TTestClock clock;  // a held arrow repeats after a while: one click is one step however slow
   ASSERT_GT(page, 5);
   ExpectBarOverTheRecordsAt(1);
 

@@ -17,7 +17,7 @@ protected:
     StartDemo("widgets-demo", {}, {"xdotool", "import", "compare"});
     unsetenv("FG_SERIAL_PORTS");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(WaitFor([&] { return Control("实时读数显示").Found; })) << "the demo wrote no dump";
+    ASSERT_TRUE(Started("实时读数显示")) << "the demo wrote no dump";
     Shell("xdotool mousemove 0 0");
   }
 
@@ -27,14 +27,13 @@ protected:
     return c;
   }
   void Click(const std::string& name) { Shell("xdotool mousemove " + Center(Shown(name)) + " click 1"); }
-  bool Enabled(const std::string& name, bool enabled) {
-    return WaitFor([&] { return Control(name).Enabled == enabled; });
-  }
 
   // The control's picture on the screen, written to file.
-  void Photograph(const TDumpedControl& c, const std::string& file) {
-    Shell("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
-          std::to_string(c.Left) + "+" + std::to_string(c.Top) + " +repage " + file);
+  void Photograph(const TDumpedControl& c, const std::string& file) { Shell("import " + Crop(c) + " " + file); }
+  // import's arguments for the control's part of the screen.
+  static std::string Crop(const TDumpedControl& c) {
+    return "-window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
+           std::to_string(c.Left) + "+" + std::to_string(c.Top) + " +repage";
   }
   // How many pixels of two pictures of one size differ.
   static long DifferingPixels(const std::string& a, const std::string& b) {
@@ -112,20 +111,18 @@ TEST_F(WidgetsDemoX11Test, TheFormReadFromItsFileIsLaidOutLikeTheMainWindow) {
 TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   const TDumpedControl online = Shown("按钮_联机");
   const std::string folder = testing::TempDir();
-  const std::string away = folder + "online-away.png", over = folder + "online-over.png";
+  const std::string mine = std::to_string(getpid());  // copies of the test may run side by side
+  const std::string away = folder + "online-away." + mine + ".png", over = folder + "online-over." + mine + ".png";
   Photograph(online, away);
   long last = 0;
   // The pointer over the button lights its ring.
   Shell("xdotool mousemove " + Center(online));
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     Photograph(online, over);
     last = DifferingPixels(away, over);
     return last > 2 * (online.Width + online.Height);
   })) << "the button shows no hot ring under the pointer: " << last << " pixels changed";
-  const std::string screenshot = ProgramFolder() + "/widgets-demo.png";
-  std::remove(screenshot.c_str());
-  Photograph(Shown("WidgetsDemoForm"), screenshot);
-  EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1072 566");
+  EXPECT_EQ(KeepScreenshot(Crop(Shown("WidgetsDemoForm")), "widgets-demo.png"), "1072 566");
   std::remove(away.c_str());
   std::remove(over.c_str());
 
@@ -133,9 +130,17 @@ TEST_F(WidgetsDemoX11Test, ARealClickOnAHotTrackedButtonFiresIt) {
   for (const bool goingOnline : {true, false}) {
     SCOPED_TRACE(goingOnline ? "online" : "offline");
     Click(goingOnline ? "按钮_联机" : "按钮_脱机");
-    EXPECT_TRUE(Enabled("按钮_联机", !goingOnline));
-    EXPECT_TRUE(Enabled("按钮_脱机", goingOnline));
-    for (const char* key : kKeyButtons) EXPECT_EQ(Control(key).Enabled, goingOnline) << key;
+    // The program may change them over several paint passes: all ten are judged on one dump.
+    const auto swapped = [&](const TControlDump& dump) {
+      bool all = dump.Find("按钮_联机").Enabled == !goingOnline && dump.Find("按钮_脱机").Enabled == goingOnline;
+      for (const char* key : kKeyButtons) all = all && dump.Find(key).Enabled == goingOnline;
+      return all;
+    };
+    TControlDump dump = Dump();
+    EXPECT_TRUE(DumpShows(swapped, &dump));
+    EXPECT_EQ(dump.Find("按钮_联机").Enabled, !goingOnline);
+    EXPECT_EQ(dump.Find("按钮_脱机").Enabled, goingOnline);
+    for (const char* key : kKeyButtons) EXPECT_EQ(dump.Find(key).Enabled, goingOnline) << key;
   }
 }
 
@@ -143,10 +148,16 @@ TEST_F(WidgetsDemoX11Test, TheSidePanelsCloseButtonHidesItAndTheUnitCaptionFollo
   const int chartArea = Shown("RzPanel18").Left;
   ASSERT_TRUE(Shown("RzPanel6").Visible);
   Click("RzBitBtn22");
-  ASSERT_TRUE(WaitFor([&] { return !Control("RzPanel6").Visible; }));
+  ASSERT_TRUE(WaitUntil([&] { return !Control("RzPanel6").Visible; }));
   // The chart now fills the area inside its grooved border, and the caption moved with it.
-  EXPECT_TRUE(WaitFor([&] { return Control("曲线显示").Left == chartArea + 2; }));
-  EXPECT_EQ(Control("曲线单位显示").Left, Control("曲线显示").Left + 2);
+  TControlDump dump = Dump();
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        return d.Find("曲线显示").Left == chartArea + 2 && d.Find("曲线单位显示").Left == chartArea + 4;
+      },
+      &dump));
+  EXPECT_EQ(dump.Find("曲线显示").Left, chartArea + 2);
+  EXPECT_EQ(dump.Find("曲线单位显示").Left, dump.Find("曲线显示").Left + 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/classes/Application.h"
 #include "platform/classes/Thread.h"
 #include "platform/system/Clock.h"
+#include "tests/platform/Waiting.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ TEST(Application, RunRoutesHandlerAndTimerExceptionsAndEndsOnTerminate) {
   PostMessage(wnd, WM_USER, 0, 0);
   // Time moves on until the second tick; a slow loop sees two intervals as one tick.
   std::thread driver([&] {
-    for (int i = 0; i < 1000 && !terminated; ++i) {
-      Sleep(10);
+    WaitUntil([&] {
       clock.Advance(100);
-    }
+      return terminated.load();
+    });
   });
   EXPECT_FALSE(app.Terminated());
   app.Run();

@@ -12,6 +12,7 @@
 #include "platform/classes/MessageLoop.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
+#include "tests/platform/Waiting.h"
 
 namespace {
 
@@ -136,8 +137,7 @@ TEST(MessageLoop, ReplyMessageReleasesTheSenderBeforeTheHandlerEnds) {
   target.extra = [&](TMessage& m) {
     EXPECT_TRUE(ReplyMessage(7));
     EXPECT_FALSE(ReplyMessage(8));  // only once
-    for (int i = 0; i < 2000 && !senderBack; ++i) Sleep(1);
-    senderBackBeforeHandlerEnded = senderBack;
+    senderBackBeforeHandlerEnded = WaitUntil([&] { return senderBack.load(); });
     m.Result = 99;  // too late: the sender already has its answer
   };
   std::atomic<LRESULT> answer{-1};
@@ -193,13 +193,14 @@ TEST(MessageLoop, AdvancingTheTestClockWakesAWaitingLoop) {
   TTestClock clock;
   Recorder target;
   SetTimer(target.wnd, 1, 60'000, nullptr);
+  const pid_t loop = CurrentThreadId();
   std::thread advancer([&] {
-    Sleep(20);
+    WaitUntilBlocked(loop);  // asleep until the timer is due
     clock.Advance(60'000);
   });
   const auto start = std::chrono::steady_clock::now();
   while (target.received.empty()) HandleMessage();  // a real minute if the advance did not wake it
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kSettleBound);
   advancer.join();
   ASSERT_EQ(target.received.size(), 1u);
   EXPECT_EQ(target.received[0].Msg, WM_TIMER);
@@ -301,8 +302,9 @@ TEST(MessageLoop, WaitSourcesAndTheDispatchHookServeABackend) {
     result = 5;
     return true;
   });
+  const pid_t loop = CurrentThreadId();
   std::thread writer([&] {
-    Sleep(10);
+    WaitUntilBlocked(loop);
     ASSERT_EQ(write(fds[1], "ab", 2), 2);
   });
   while (target.received.size() < 2) HandleMessage();

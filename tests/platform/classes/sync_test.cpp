@@ -10,6 +10,7 @@
 #include "platform/classes/Sync.h"
 #include "platform/system/Clock.h"
 #include "platform/system/OsError.h"
+#include "tests/platform/Waiting.h"
 
 TEST(Sync, ManualAndAutoResetEvents) {
   struct Case {
@@ -39,8 +40,9 @@ TEST(Sync, ManualAndAutoResetEvents) {
 
 TEST(Sync, EventWakesAWaiterOnAnotherThreadAndTimeoutsExpire) {
   TEvent event(nullptr, false, false, u"");
+  const pid_t waiter = CurrentThreadId();
   std::thread setter([&] {
-    Sleep(20);
+    WaitUntilBlocked(waiter);
     event.SetEvent();
   });
   EXPECT_EQ(event.WaitFor(INFINITE), wrSignaled);
@@ -58,8 +60,9 @@ TEST(Sync, WaitAnyCoversEventsAndFileDescriptors) {
   HANDLE both[] = {cancel, readable};
   EXPECT_EQ(WaitForMultipleObjects(2, both, false, 10), WAIT_TIMEOUT);
 
+  const pid_t waiter = CurrentThreadId();
   std::thread writer([&] {
-    Sleep(10);
+    WaitUntilBlocked(waiter);
     ASSERT_EQ(write(fds[1], "x", 1), 1);
   });
   EXPECT_EQ(WaitForMultipleObjects(2, both, false, INFINITE), WAIT_OBJECT_0 + 1);
@@ -105,8 +108,9 @@ TEST(Sync, WaitAllTakesEverySignalAtOnceOrNone) {
   EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_OBJECT_0);  // the failed wait left a's signal alone
   SetEvent(a);
 
+  const pid_t waiter = CurrentThreadId();
   std::thread setter([&] {
-    Sleep(10);
+    WaitUntilBlocked(waiter);
     SetEvent(b);
   });
   EXPECT_EQ(WaitForMultipleObjects(2, both, true, INFINITE), WAIT_OBJECT_0);
@@ -149,8 +153,9 @@ TEST(Sync, OtherModulesPlugInWaitableObjectsThatCanBeAbandoned) {
   HANDLE action = CreateEvent(nullptr, false, false, nullptr);
   HANDLE watched = RegisterHandle(watch);
   HANDLE set[] = {action, watched};
+  const pid_t waiter = CurrentThreadId();
   std::thread changer([&] {
-    Sleep(10);
+    WaitUntilBlocked(waiter);
     watch->Raise(1);
   });
   EXPECT_EQ(WaitForMultipleObjects(2, set, false, INFINITE), WAIT_OBJECT_0 + 1);
@@ -209,12 +214,15 @@ TEST(Sync, MultiReadExclusiveWriteNestsAndExcludes) {
   }).join();
   EXPECT_TRUE(otherReader);
   std::atomic<bool> written{false};
+  std::atomic<pid_t> writerThread{0};
   std::thread writer([&] {
+    writerThread = CurrentThreadId();
     lock.BeginWrite();
     written = true;
     lock.EndWrite();
   });
-  Sleep(20);
+  EXPECT_TRUE(WaitUntil([&] { return writerThread != 0; }));
+  EXPECT_TRUE(WaitUntilBlocked(writerThread));  // waiting for our read to end
   EXPECT_FALSE(written);
   lock.EndRead();
   writer.join();
@@ -247,15 +255,16 @@ TEST(Sync, MultiReadExclusiveWriteNestsAndExcludes) {
 TEST(Sync, PromotionReportsAnIntermediateWriter) {
   TMultiReadExclusiveWriteSynchronizer lock;
   lock.BeginRead();
-  std::atomic<bool> writerWaiting{false}, writerWrote{false};
+  std::atomic<bool> writerWrote{false};
+  std::atomic<pid_t> writerThread{0};
   std::thread writer([&] {
-    writerWaiting = true;
+    writerThread = CurrentThreadId();
     lock.BeginWrite();
     writerWrote = true;
     lock.EndWrite();
   });
-  while (!writerWaiting) Sleep(1);
-  Sleep(20);  // the writer is now queued behind our read
+  EXPECT_TRUE(WaitUntil([&] { return writerThread != 0; }));
+  WaitUntilBlocked(writerThread);  // the writer is now queued behind our read
   // The promotion gives up the read, so the queued writer may get in first; whichever order the
   // lock chose, BeginWrite must tell the truth about it.
   const bool undisturbed = lock.BeginWrite();

@@ -9,6 +9,7 @@
 #include "platform/classes/SystemServices.h"
 #include "platform/system/Clock.h"
 #include "platform/system/OsError.h"
+#include "tests/platform/Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ TEST(ShellExecute, TheRealLauncherRunsTheProgramFromPathInTheDirectory) {
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_GT(opened, 32);
   EXPECT_EQ(printed, SE_ERR_NOASSOC);
-  for (int i = 0; i < 500 && !fs::exists(marker); ++i) Sleep(10);
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); })) << "the launcher never ran";
   std::ifstream in(marker);
   std::string line;
   std::getline(in, line);

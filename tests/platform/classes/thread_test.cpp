@@ -8,6 +8,7 @@
 #include "platform/classes/Thread.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
+#include "tests/platform/Waiting.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ TEST(Thread, FreeOnTerminateDeletesItself) {
 
 TEST(Thread, WaitForAThreadHandleWithOtherHandles) {
   TEvent never(nullptr, true, false, u"");
-  TLambdaThread worker([](TLambdaThread&) { Sleep(10); });
+  const pid_t waiter = CurrentThreadId();
+  TLambdaThread worker([waiter](TLambdaThread&) { WaitUntilBlocked(waiter); });
   worker.Start();
   HANDLE handles[] = {never.Handle(), worker.Handle()};
   EXPECT_EQ(WaitForMultipleObjects(2, handles, false, INFINITE), WAIT_OBJECT_0 + 1);

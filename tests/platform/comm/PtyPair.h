@@ -8,11 +8,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
 
 #include "platform/comm/Comm.h"
+#include "tests/platform/Waiting.h"
+
+// kSettleBound as the Win32 waits take it.
+inline constexpr DWORD kSettleMs = static_cast<DWORD>(kSettleBound.count());
 
 class PtyPair {
 public:
@@ -37,11 +42,12 @@ public:
   void Send(const std::string& bytes) const {
     ASSERT_EQ(write(FMaster, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
-  // What the port sent, waiting up to `ms` for `count` bytes.
-  std::string Receive(size_t count, int ms = 1000) const {
+  // What the port sent, read until done() holds for it; shorter only when the bound ran out first.
+  std::string ReceiveUntil(const std::function<bool(const std::string&)>& done,
+                           std::chrono::milliseconds bound = kSettleBound) const {
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (got.size() < count && std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!done(got) && std::chrono::steady_clock::now() < end) {
       pollfd p{FMaster, POLLIN, 0};
       if (poll(&p, 1, 10) <= 0) continue;
       char buffer[256];
@@ -49,6 +55,11 @@ public:
       if (n > 0) got.append(buffer, static_cast<size_t>(n));
     }
     return got;
+  }
+  // `count` bytes the port sent (fewer only when they never came), or whatever it sent within a
+  // quiet period given as the bound.
+  std::string Receive(size_t count, std::chrono::milliseconds bound = kSettleBound) const {
+    return ReceiveUntil([count](const std::string& got) { return got.size() >= count; }, bound);
   }
 
 private:

@@ -58,6 +58,26 @@ protected:
     ReadFile(port.handle, chunk, sizeof chunk, &read, nullptr);
     return std::string(chunk, read);
   }
+  // What arrives, read until it ends with `last` (sent after what the test looks at).
+  std::string ReadThrough(const std::string& last) {
+    std::string got;
+    EXPECT_TRUE(WaitUntil([&] { return (got += ReadAll()).ends_with(last); })) << got;
+    return got;
+  }
+  // Waits until the port holds `count` received bytes (its buffer and the kernel's together): bytes
+  // the far end sent take their time to cross the pseudo-terminal. Returns the line errors seen on
+  // the way, which ClearCommError hands out once.
+  DWORD WaitInQueue(DWORD count) {
+    DWORD seen = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      DWORD errors = 0;
+      COMSTAT stat;
+      ClearCommError(port.handle, &errors, &stat);
+      seen |= errors;
+      return stat.cbInQue >= count;
+    })) << count << " bytes never arrived";
+    return seen;
+  }
 
   PtyPair pty;
   // Records outlive the port, so whatever is still pending when a check fails ends into them.
@@ -71,55 +91,71 @@ protected:
 
 TEST_F(CommIo, ReadPendsUntilTheFarEndHasSentEverything) {
   Timeouts({0, 0, 0, 0, 0});  // no time-outs: wait for the whole count
+  ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
   ASSERT_EQ(StartRead(ov, 4), std::nullopt);
   DWORD got = 0;
   EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
   EXPECT_EQ(GetLastError(), ERROR_IO_INCOMPLETE);
+  ASSERT_EQ(StartWait(other), std::nullopt);
   pty.Send("ab");
-  EXPECT_FALSE(ov.Done(50));
+  ASSERT_TRUE(other.Done(kSettleMs)) << "the port never received the first bytes";
+  EXPECT_FALSE(ov.Done(0));
   pty.Send("cdef");
-  EXPECT_TRUE(ov.Done(1000));
+  EXPECT_TRUE(ov.Done(kSettleMs));
   EXPECT_EQ(Result(ov), "abcd");
   EXPECT_EQ(ReadAll(), "ef");  // the rest stays for the next read
 }
 
 TEST_F(CommIo, ReadTimeoutsHaveTheirWin32Meaning) {
+  // A time-out that a read must not wait for is one no busy machine outlasts: a read ends before it
+  // only by the rule under test.
+  constexpr DWORD kLong = 30'000;
   struct Case {
     const char* what;
     COMMTIMEOUTS timeouts;
-    std::string before, later;  // sent before the read, and 20 ms into it
+    std::string before, later;  // sent before the read, and while it is pending
     DWORD count;
     std::string expected;
-    int minMs, maxMs;
+    bool atOnce;   // completes inside ReadFile
+    int minMs;     // it waited at least this long
+    bool early;    // it ended long before its time-out
   } cases[] = {
-      {"interval MAXDWORD alone: at once, nothing there", {MAXDWORD, 0, 0, 0, 0}, "", "", 10, "", 0, 15},
-      {"interval MAXDWORD alone: at once with what is there", {MAXDWORD, 0, 0, 0, 0}, "xy", "", 10, "xy", 0, 15},
-      {"total constant ends an idle read", {0, 0, 80, 0, 0}, "", "", 10, "", 75, 400},
-      {"total per byte", {0, 20, 0, 0, 0}, "", "", 4, "", 75, 400},
-      {"total keeps what came", {0, 0, 80, 0, 0}, "", "ab", 10, "ab", 75, 400},
-      {"interval after the last byte", {40, 0, 0, 0, 0}, "", "abc", 10, "abc", 55, 400},
-      {"full count ends before the time-out", {0, 0, 2000, 0, 0}, "", "abcd", 4, "abcd", 15, 400},
-      {"first byte ends the wait", {MAXDWORD, MAXDWORD, 2000, 0, 0}, "", "z", 10, "z", 15, 400},
-      {"first byte already there", {MAXDWORD, MAXDWORD, 2000, 0, 0}, "q", "", 10, "q", 0, 15},
-      {"first byte never comes", {MAXDWORD, MAXDWORD, 60, 0, 0}, "", "", 10, "", 55, 400},
+      {"interval MAXDWORD alone: at once, nothing there", {MAXDWORD, 0, 0, 0, 0}, "", "", 10, "", true, 0, false},
+      {"interval MAXDWORD alone: at once with what is there", {MAXDWORD, 0, 0, 0, 0}, "xy", "", 10, "xy", true, 0, false},
+      {"total constant ends an idle read", {0, 0, 80, 0, 0}, "", "", 10, "", false, 75, false},
+      {"total per byte", {0, 20, 0, 0, 0}, "", "", 4, "", false, 75, false},
+      {"total keeps what came", {0, 0, 80, 0, 0}, "ab", "", 10, "ab", false, 75, false},
+      {"interval after the last byte", {40, 0, 0, 0, 0}, "", "abc", 10, "abc", false, 40, false},
+      {"full count ends before the time-out", {0, 0, kLong, 0, 0}, "", "abcd", 4, "abcd", false, 0, true},
+      {"first byte ends the wait", {MAXDWORD, MAXDWORD, kLong, 0, 0}, "", "z", 10, "z", false, 0, true},
+      {"first byte already there", {MAXDWORD, MAXDWORD, kLong, 0, 0}, "q", "", 10, "q", true, 0, false},
+      {"first byte never comes", {MAXDWORD, MAXDWORD, 60, 0, 0}, "", "", 10, "", false, 55, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Timeouts(c.timeouts);
-    if (!c.before.empty()) pty.Send(c.before);
-    std::this_thread::sleep_for(5ms);
+    if (!c.before.empty()) {
+      pty.Send(c.before);
+      WaitInQueue(static_cast<DWORD>(c.before.size()));
+    }
     Overlapped op;
     const auto start = SteadyClock::now();
     auto got = StartRead(op, c.count);
+    EXPECT_EQ(got.has_value(), c.atOnce);
     if (!got) {
-      std::this_thread::sleep_for(20ms);
       if (!c.later.empty()) pty.Send(c.later);
+      if (!op.Done(kSettleMs)) {
+        ADD_FAILURE() << "the read never ended";
+        CancelIo(port.handle);  // the record is this loop's
+      }
       got = Result(op);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
     EXPECT_EQ(*got, c.expected);
     EXPECT_GE(ms, c.minMs);
-    EXPECT_LE(ms, c.maxMs);
+    if (c.early) {
+      EXPECT_LT(ms, kLong / 2);
+    }
   }
 }
 
@@ -141,9 +177,10 @@ TEST_F(CommIo, WritesReachTheFarEndWithAndWithoutARecord) {
   EXPECT_EQ(pty.Receive(4), "xyz!");
 
   // A read without a record waits like the overlapped one.
-  Timeouts({0, 0, 1000, 0, 0});
+  Timeouts({0, 0, kSettleMs, 0, 0});
+  const pid_t reader = CurrentThreadId();
   std::thread later([&] {
-    std::this_thread::sleep_for(20ms);
+    WaitUntilBlocked(reader);
     pty.Send("hi");
   });
   char in[2];
@@ -159,8 +196,9 @@ TEST_F(CommIo, FlushOnAHeldLineEndsByATransmitPurge) {
   const std::string data(64 * 1024, 'w');
   ASSERT_FALSE(WriteFile(port.handle, data.data(), static_cast<DWORD>(data.size()), &written, &ov.record));
   ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  const pid_t flusher = CurrentThreadId();
   std::thread purger([&] {
-    std::this_thread::sleep_for(30ms);
+    WaitUntilBlocked(flusher);  // inside the flush
     PurgeComm(port.handle, PURGE_TXABORT | PURGE_TXCLEAR);
   });
   EXPECT_FALSE(FlushFileBuffers(port.handle));
@@ -171,7 +209,8 @@ TEST_F(CommIo, FlushOnAHeldLineEndsByATransmitPurge) {
   ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
   ASSERT_TRUE(WriteFile(port.handle, "ok", 2, &written, nullptr));
   EXPECT_TRUE(FlushFileBuffers(port.handle));
-  const std::string arrived = pty.Receive(data.size() + 2, 300);
+  // What the purge left of the data, then the new write.
+  const std::string arrived = pty.ReceiveUntil([](const std::string& got) { return got.ends_with("ok"); });
   EXPECT_EQ(arrived.substr(arrived.size() - 2), "ok");
 }
 
@@ -196,7 +235,7 @@ TEST_F(CommIo, ATransmittedCharacterGoesAheadOfWhatPendingWritesHaveLeft) {
     }
 
     // Both come, in their order, long before the write's end, and none of its bytes is lost.
-    std::string arrived = pty.Receive(data.size() + 2, 5000);
+    std::string arrived = pty.Receive(data.size() + 2);
     ASSERT_EQ(arrived.size(), data.size() + 2) << xoff;
     const size_t at = arrived.find('!'), next = arrived.find('?');
     ASSERT_LT(at, next);
@@ -219,7 +258,10 @@ TEST_F(CommIo, ATransmittedCharacterGoesAheadOfWhatPendingWritesHaveLeft) {
   ASSERT_TRUE(TransmitCommChar(port.handle, '!'));
   ASSERT_TRUE(PurgeComm(port.handle, PURGE_TXABORT | PURGE_TXCLEAR));
   ASSERT_TRUE(EscapeCommFunction(port.handle, SETXON));
-  EXPECT_EQ(pty.Receive(data.size(), 200).find('!'), std::string::npos);
+  // Whatever else comes, the marker written afterwards comes last.
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(port.handle, "#", 1, &written, nullptr));
+  EXPECT_EQ(pty.ReceiveUntil([](const std::string& got) { return got.ends_with('#'); }).find('!'), std::string::npos);
   pty.CloseMaster();
   EXPECT_FALSE(TransmitCommChar(port.handle, '!'));
   EXPECT_NE(GetLastError(), ERROR_SUCCESS);
@@ -249,7 +291,7 @@ TEST_F(CommIo, ReceivedCharacterEventsComeOncePerNewBatch) {
   ASSERT_EQ(StartWait(ov), std::nullopt);
   EXPECT_FALSE(ov.Done(30));
   pty.Send("a");
-  ASSERT_TRUE(ov.Done(1000));  // every arriving byte wakes the waiter at once
+  ASSERT_TRUE(ov.Done(kSettleMs));  // every arriving byte wakes the waiter
   EXPECT_EQ(events, EV_RXCHAR);
   EXPECT_EQ(ReadAll(), "a");
 
@@ -257,17 +299,17 @@ TEST_F(CommIo, ReceivedCharacterEventsComeOncePerNewBatch) {
   ASSERT_EQ(StartWait(ov), std::nullopt);
   EXPECT_FALSE(ov.Done(30));
   pty.Send("b");
-  ASSERT_TRUE(ov.Done(1000));
+  ASSERT_TRUE(ov.Done(kSettleMs));
   EXPECT_EQ(ReadAll(), "b");
 
   // Bytes that come while nobody waits are reported by the next wait at once...
   pty.Send("c");
-  std::this_thread::sleep_for(20ms);
+  WaitInQueue(1);
   EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR));
   EXPECT_EQ(ReadAll(), "c");
   // ...but not once a read has taken them.
   pty.Send("d");
-  std::this_thread::sleep_for(20ms);
+  WaitInQueue(1);
   EXPECT_EQ(ReadAll(), "d");
   ASSERT_EQ(StartWait(ov), std::nullopt);
   EXPECT_TRUE(CancelIo(port.handle));
@@ -277,30 +319,31 @@ TEST_F(CommIo, EventCharacterAndOtherEvents) {
   ChangeDcb([](DCB& d) { d.EvtChar = '\n'; });
   ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR | EV_RXFLAG | EV_TXEMPTY | EV_RX80FULL));
   pty.Send("abc");
-  std::this_thread::sleep_for(20ms);
+  WaitInQueue(3);
   EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR));
   pty.Send("x\ny");
-  std::this_thread::sleep_for(20ms);
+  WaitInQueue(6);
   EXPECT_EQ(StartWait(ov), std::optional<DWORD>(EV_RXCHAR | EV_RXFLAG));
   EXPECT_EQ(ReadAll(), "abcx\ny");
 
   DWORD written = 0;
   ASSERT_EQ(StartWait(ov), std::nullopt);
   ASSERT_TRUE(WriteFile(port.handle, "out", 3, &written, nullptr));
-  ASSERT_TRUE(ov.Done(1000));
+  ASSERT_TRUE(ov.Done(kSettleMs));
   EXPECT_EQ(events, EV_TXEMPTY);
 
   ASSERT_TRUE(SetupComm(port.handle, 10, 10));
   ASSERT_TRUE(SetCommMask(port.handle, EV_RX80FULL));
   ASSERT_EQ(StartWait(ov), std::nullopt);
   pty.Send("1234567");
-  EXPECT_FALSE(ov.Done(30));
+  WaitInQueue(7);
+  EXPECT_FALSE(ov.Done(0));
   pty.Send("8");  // 8 of 10
-  ASSERT_TRUE(ov.Done(1000));
+  ASSERT_TRUE(ov.Done(kSettleMs));
   EXPECT_EQ(events, EV_RX80FULL);
   // More than the input size is held (the rest waits in the kernel) and a read gets all of it.
   pty.Send("9abcdefgh");
-  std::this_thread::sleep_for(20ms);
+  WaitInQueue(17);
   COMSTAT stat;
   ASSERT_TRUE(ClearCommError(port.handle, nullptr, &stat));
   EXPECT_EQ(stat.cbInQue, 17u);
@@ -348,25 +391,26 @@ TEST_F(CommIo, ReceiveWaitTogetherWithAStopEvent) {
   ASSERT_EQ(StartWait(ov), std::nullopt);
   const HANDLE handles[] = {ov.record.hEvent, stop};
   EXPECT_EQ(WaitForMultipleObjects(2, handles, false, 20), WAIT_TIMEOUT);
+  const pid_t receiver = CurrentThreadId();
   std::thread stopper([&] {
-    std::this_thread::sleep_for(10ms);
+    WaitUntilBlocked(receiver);
     SetEvent(stop);
   });
   EXPECT_EQ(WaitForMultipleObjects(2, handles, false, INFINITE), WAIT_OBJECT_0 + 1);
   stopper.join();
   pty.Send("r");  // the wait stayed pending and sees the byte
-  EXPECT_EQ(WaitForMultipleObjects(2, handles, false, 1000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, false, kSettleMs), WAIT_OBJECT_0);
   EXPECT_EQ(events, EV_RXCHAR);
   CloseHandle(stop);
 }
 
 TEST_F(CommIo, PurgeAndQueueCounts) {
   pty.Send("12345");
-  std::this_thread::sleep_for(20ms);
+  const DWORD errorsOnTheWay = WaitInQueue(5);
   DWORD errors = 0xFF;
   COMSTAT stat;
   ASSERT_TRUE(ClearCommError(port.handle, &errors, &stat));
-  EXPECT_EQ(errors, 0u);
+  EXPECT_EQ(errors | errorsOnTheWay, 0u);
   EXPECT_EQ(stat.cbInQue, 5u);
   EXPECT_EQ(stat.cbOutQue, 0u);
   ASSERT_TRUE(PurgeComm(port.handle, PURGE_RXCLEAR | PURGE_TXCLEAR));
@@ -376,6 +420,7 @@ TEST_F(CommIo, PurgeAndQueueCounts) {
 
   Timeouts({0, 0, 0, 0, 0});
   pty.Send("ab");
+  WaitInQueue(2);
   ASSERT_EQ(StartRead(ov, 5), std::nullopt);
   ASSERT_TRUE(PurgeComm(port.handle, PURGE_RXABORT));
   ASSERT_TRUE(ov.Done(0));
@@ -392,14 +437,15 @@ TEST_F(CommIo, ReceivedBytesFilteredAsSet) {
   // With parity checking the kernel marks errors and doubles a received 0xFF; the reader sees the
   // byte once. With null stripping NULs vanish.
   ChangeDcb([](DCB& d) { d.fParity = true, d.Parity = EVENPARITY; });
+  // Each ends with a marker, so the test knows it has everything.
   pty.Send(std::string("a\xFF\xFF" "b", 4));
   pty.Send("\xFF");
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(ReadAll(), "a\xFF\xFF" "b\xFF");
+  pty.Send("|");
+  EXPECT_EQ(ReadThrough("|"), "a\xFF\xFF" "b\xFF|");
   ChangeDcb([](DCB& d) { d.fParity = false, d.Parity = NOPARITY, d.fNull = true; });
   pty.Send(std::string("x\0y\0", 4));
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(ReadAll(), "xy");
+  pty.Send("|");
+  EXPECT_EQ(ReadThrough("|"), "xy|");
 }
 
 TEST_F(CommIo, ClosingEndsPendingWorkAndALostLineFailsIt) {
@@ -407,7 +453,7 @@ TEST_F(CommIo, ClosingEndsPendingWorkAndALostLineFailsIt) {
   ASSERT_TRUE(SetCommMask(port.handle, EV_RXCHAR));
   ASSERT_EQ(StartWait(ov), std::nullopt);
   pty.CloseMaster();  // the far end goes away
-  ASSERT_TRUE(ov.Done(1000));
+  ASSERT_TRUE(ov.Done(kSettleMs));
   DWORD got = 0;
   EXPECT_FALSE(GetOverlappedResult(port.handle, &ov.record, &got, false));
   EXPECT_NE(GetLastError(), ERROR_SUCCESS);
@@ -437,7 +483,7 @@ TEST(CommClose, ClosingAbortsWhatIsPendingWithoutWaitingForAStoppedLine) {
   const auto start = SteadyClock::now();
   ASSERT_TRUE(CloseHandle(port));
   guard.handle = INVALID_HANDLE_VALUE;
-  EXPECT_LT(SteadyClock::now() - start, 500ms);
+  EXPECT_LT(SteadyClock::now() - start, kSettleBound);  // did not wait for the line
   for (Overlapped* o : {&read, &write}) {
     ASSERT_TRUE(o->Done(0));
     EXPECT_EQ(o->record.Internal, ERROR_OPERATION_ABORTED);

@@ -2,6 +2,7 @@
 // whose inputs the test sets and whose outputs it reads.
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -15,7 +16,9 @@ using namespace std::chrono_literals;
 struct TestLines : TModemLines {
   std::atomic<DWORD> inputs{MS_CTS_ON | MS_DSR_ON | MS_RLSD_ON};
   std::atomic<bool> dtr{false};
+  std::atomic<int> looks{0};  // how often the device read the inputs
   int Status(DWORD& status) override {
+    ++looks;
     status = inputs;
     return 0;
   }
@@ -25,16 +28,6 @@ struct TestLines : TModemLines {
   }
   void Input(DWORD bit, bool on) { on ? inputs |= bit : inputs &= ~bit; }
 };
-
-// True once `condition` holds, looking for up to a second.
-bool Eventually(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + 1s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 // 9600 baud, 8 data bits, DTR raised, changed as the test wants.
 DCB Line(const std::function<void(DCB&)>& change) {
@@ -91,9 +84,12 @@ TEST_F(CommLines, ARingIsOneEventWhenTheIndicationEnds) {
   ASSERT_TRUE(SetCommMask(port, EV_RING | EV_RLSD));
   ASSERT_EQ(StartWait(), std::nullopt);
   lines->Input(MS_RING_ON, true);
-  EXPECT_FALSE(ov.Done(60));  // the leading edge is no ring
+  // The device has read the lines since, and dealt with what it read: the leading edge is no ring.
+  const int looks = lines->looks;
+  ASSERT_TRUE(WaitUntil([&] { return lines->looks >= looks + 2; }));
+  EXPECT_FALSE(ov.Done(0));
   lines->Input(MS_RING_ON, false);
-  ASSERT_TRUE(ov.Done(1000));
+  ASSERT_TRUE(ov.Done(kSettleMs));
   EXPECT_EQ(events, DWORD{EV_RING});
   EXPECT_EQ(ov.record.Internal, ERROR_SUCCESS);
 
@@ -101,7 +97,7 @@ TEST_F(CommLines, ARingIsOneEventWhenTheIndicationEnds) {
   for (bool on : {false, true}) {
     ASSERT_EQ(StartWait(), std::nullopt);
     lines->Input(MS_RLSD_ON, on);
-    ASSERT_TRUE(ov.Done(1000));
+    ASSERT_TRUE(ov.Done(kSettleMs));
     EXPECT_EQ(events, DWORD{EV_RLSD}) << on;
   }
 }
@@ -113,7 +109,7 @@ TEST_F(CommLines, DsrOutputFlowHoldsWritesAndTransmittedCharactersWhileDsrIsLow)
   ASSERT_FALSE(WriteFile(port, "abc", 3, &written, &ov.record));
   ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
   ASSERT_TRUE(TransmitCommChar(port, '!'));
-  EXPECT_EQ(pty.Receive(1, 60), "");
+  EXPECT_EQ(pty.Receive(1, 60ms), "");  // a while of quiet; the order below shows the rest
   COMSTAT stat;
   ASSERT_TRUE(ClearCommError(port, nullptr, &stat));
   EXPECT_TRUE(stat.fDsrHold);
@@ -142,9 +138,16 @@ TEST_F(CommLines, DsrSensitivityDropsWhatArrivesWhileDsrIsLow) {
   for (const Case& c : cases) {
     State([&](DCB& dcb) { dcb.fDsrSensitivity = c.sensitive; });
     lines->Input(MS_DSR_ON, c.dsr);
+    const int looks = lines->looks;
     pty.Send("xy");
-    std::this_thread::sleep_for(40ms);
-    EXPECT_EQ(ReadAll(), c.kept) << c.sensitive << c.dsr;
+    // A sensitive port reads DSR when bytes come; what it keeps, and what the others keep, is read.
+    std::string got;
+    EXPECT_TRUE(WaitUntil([&] {
+      got += ReadAll();
+      return got.size() >= std::strlen(c.kept) && (!c.sensitive || lines->looks > looks);
+    }));
+    got += ReadAll();
+    EXPECT_EQ(got, c.kept) << c.sensitive << c.dsr;
   }
 }
 
@@ -178,7 +181,7 @@ TEST_F(CommLines, DtrHandshakeFollowsTheReceiveBufferFill) {
   for (const Step& s : steps) {
     if (s.arrive) pty.Send(std::string(static_cast<size_t>(s.arrive), 'r'));
     held += s.arrive;
-    ASSERT_TRUE(Eventually([&] { return inBuffer() == held; })) << held;
+    ASSERT_TRUE(WaitUntil([&] { return inBuffer() == held; })) << held;
     if (s.take) {
       ASSERT_TRUE(ReadFile(port, sink, static_cast<DWORD>(s.take), &read, nullptr));
     }
@@ -188,7 +191,7 @@ TEST_F(CommLines, DtrHandshakeFollowsTheReceiveBufferFill) {
 
   // Enabled, DTR stays up whatever the fill.
   pty.Send(std::string(95, 'r'));
-  ASSERT_TRUE(Eventually([&] { return inBuffer() == 95; }));
+  ASSERT_TRUE(WaitUntil([&] { return inBuffer() == 95; }));
   EXPECT_FALSE(lines->dtr);
   State([](DCB&) {});
   EXPECT_TRUE(lines->dtr);

@@ -163,7 +163,7 @@ TEST(CommPort, SettingsChangeWhileBytesFlow) {
   Overlapped ov;
   char buffer[8] = {};
   DWORD read = 0;
-  COMMTIMEOUTS timeouts{0, 0, 500, 0, 0};
+  COMMTIMEOUTS timeouts{0, 0, kSettleMs, 0, 0};  // a lost byte shows, a slow one does not
   ASSERT_TRUE(SetCommTimeouts(port.handle, &timeouts));
   ASSERT_TRUE(ReadFile(port.handle, buffer, 4, &read, &ov.record) ||
               GetOverlappedResult(port.handle, &ov.record, &read, true));

@@ -14,6 +14,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 
 class ListViewFixture : public ::testing::Test {
@@ -93,6 +94,9 @@ protected:
     View->SetBounds(10, 10, 250, 150);
   }
 
+  // Time moves only when a test moves it: the timers a click starts (a slow second click edits the
+  // label) never fire because a busy machine was slow between two steps.
+  TTestClock StillClock;
   TForm* Form = nullptr;
   TListView* View = nullptr;
   TBitmap Picture;

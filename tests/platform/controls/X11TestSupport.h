@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/classes/MessageLoop.h"
+#include "tests/platform/Waiting.h"
 
 extern char** environ;
 
@@ -86,19 +86,6 @@ inline std::string CommandOutput(const std::string& command) {
   return output;
 }
 
-// Keeps the message loop (and so the X connection) served until the condition holds or the time
-// is up; true when it held.
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    ProcessMessages();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
 // Runs a command on another thread while this one keeps serving the X connection (the command
 // may be talking to this process, as xclip does when it reads our clipboard).
 inline std::string CommandOutputWhilePumping(const std::string& command) {
@@ -108,7 +95,8 @@ inline std::string CommandOutputWhilePumping(const std::string& command) {
     output = CommandOutput(command);
     finished = true;
   });
-  PumpUntil([&] { return finished.load(); }, std::chrono::seconds(10));
+  // Served until it ends: a command that needs us would otherwise never finish.
+  while (!ServeUntil([&] { return finished.load(); })) ADD_FAILURE() << command << " runs on and on";
   worker.join();
   return output;
 }
@@ -141,24 +129,37 @@ inline std::string JsonField(const std::string& line, const std::string& key) {
   return value;
 }
 
-// The last line of the dump for the control called name (Found false when there is none).
-inline TDumpedControl FindInDump(const std::string& path, const std::string& name) {
-  std::ifstream file(path);
-  std::string line;
-  TDumpedControl control;
-  while (std::getline(file, line))
-    if (JsonField(line, "name") == name) {
-      control.Text = JsonField(line, "text");
-      control.Left = std::atoi(JsonField(line, "left").c_str());
-      control.Top = std::atoi(JsonField(line, "top").c_str());
-      control.Width = std::atoi(JsonField(line, "width").c_str());
-      control.Height = std::atoi(JsonField(line, "height").c_str());
-      control.Enabled = JsonField(line, "enabled") == "true";
-      control.Visible = JsonField(line, "visible") == "true";
-      control.Found = true;
-    }
-  return control;
-}
+// The dump as it stood at one moment: a program rewrites it whole after each paint pass, so
+// everything a test asks of one snapshot belongs together, while two reads of the file may see two
+// different moments.
+class TControlDump {
+public:
+  explicit TControlDump(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) FLines.push_back(line);
+  }
+
+  // The last line for the control called name (Found false when there is none).
+  TDumpedControl Find(const std::string& name) const {
+    TDumpedControl control;
+    for (const std::string& line : FLines)
+      if (JsonField(line, "name") == name) {
+        control.Text = JsonField(line, "text");
+        control.Left = std::atoi(JsonField(line, "left").c_str());
+        control.Top = std::atoi(JsonField(line, "top").c_str());
+        control.Width = std::atoi(JsonField(line, "width").c_str());
+        control.Height = std::atoi(JsonField(line, "height").c_str());
+        control.Enabled = JsonField(line, "enabled") == "true";
+        control.Visible = JsonField(line, "visible") == "true";
+        control.Found = true;
+      }
+    return control;
+  }
+
+private:
+  std::vector<std::string> FLines;
+};
 
 // The folder of this test program, where build artefacts go; the demos lie in ../tools.
 inline std::string ProgramFolder() {
@@ -168,17 +169,37 @@ inline std::string ProgramFolder() {
   return path.substr(0, path.rfind('/'));
 }
 
-// Polls without serving a message loop: for another program's state.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+inline std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
+
+// A screenshot taken with import's arguments (the whole screen: "-window root") and kept next to
+// the test program as `name`; its size as identify reads it ("W H"). It is taken into a file of
+// this process and then moved into place, so copies of a test running side by side never see each
+// other's file half written or just removed.
+inline std::string KeepScreenshot(const std::string& importArguments, const std::string& name) {
+  const std::string kept = ProgramFolder() + "/" + name;
+  const std::string own = kept + "." + std::to_string(getpid()) + ".png";
+  Shell("import " + importArguments + " " + own);
+  const std::string size = Shell("identify -format '%w %h' " + own);
+  std::rename(own.c_str(), kept.c_str());
+  return size;
 }
 
-inline std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
+// Whether a popup (an override-redirect window, such as a combo box's dropped list) is on the
+// screen, asked of the X server, so a test clicks into a list only once it is there.
+inline bool PopupShown() {
+  // One line per top-level window: its state as xwininfo tells it.
+  const std::string windows = Shell(
+      "xwininfo -root -children | awk '/^ +0x/ {print $1}' | "
+      "while read w; do xwininfo -id $w -stats | tr '\\n' ' '; echo; done");
+  std::size_t start = 0;
+  for (std::size_t end; (end = windows.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string window = windows.substr(start, end - start);
+    if (window.find("Map State: IsViewable") != std::string::npos &&
+        window.find("Override Redirect State: yes") != std::string::npos)
+      return true;
+  }
+  return false;
+}
 
 // A point in the control for xdotool: its centre, or dx/dy from its top left corner.
 inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
@@ -232,7 +253,23 @@ protected:
     if (!FDump.empty()) std::remove(FDump.c_str());
   }
 
-  TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
+  // Waits for the demo's first dump, with its control called name: a sanitized program starting
+  // on a busy machine (its fonts, its forms) takes far longer than anything it does later.
+  bool Started(const std::string& name) const {
+    return WaitUntil([&] { return Control(name).Found; }, std::chrono::minutes(2));
+  }
+  TControlDump Dump() const { return TControlDump(FDump); }
+  TDumpedControl Control(const std::string& name) const { return Dump().Find(name); }
+  // Waits until one snapshot of the dump satisfies the whole condition, and leaves the last
+  // snapshot looked at in `last` for the test's checks and messages.
+  bool DumpShows(const std::function<bool(const TControlDump&)>& condition, TControlDump* last = nullptr) const {
+    return WaitUntil([&] {
+      TControlDump dump = Dump();
+      const bool held = condition(dump);
+      if (last) *last = std::move(dump);
+      return held;
+    });
+  }
 
   TXvfb FServer;
   std::string FDump;

@@ -11,6 +11,7 @@
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/system/Clock.h"
 
 namespace {
 
@@ -601,6 +602,7 @@ TEST_F(ComboBoxTest, ThePressThatOpensTheListCanPickByReleasingOnAnItem) {
 }
 
 TEST_F(ComboBoxTest, WheelAndScrollBarScrollTheDroppedList) {
+  TTestClock clock;  // a held arrow repeats after a while: one click is one step however slow
   for (Integer i = 0; i < 10; ++i) combo->Items()->Add(u"more");
   combo->SetDroppedDown(true);
   TTestDriver::Wheel(combo, -WHEEL_DELTA);

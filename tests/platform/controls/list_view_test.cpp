@@ -62,6 +62,9 @@ protected:
     return out;
   }
 
+  // Time moves only when a test moves it: the timers a click starts (a slow second click edits the
+  // label) never fire because a busy machine was slow between two steps.
+  TTestClock stillClock;
   TForm* form = nullptr;
   TListView* view = nullptr;
   TListItem* refused = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/UpDown.h"
 #include "platform/graphics/Printer.h"
+#include "platform/system/Clock.h"
 #include "tests/platform/TestSupport.h"
 #include "tests/platform/controls/CommonDialogFixture.h"
 
@@ -167,6 +168,7 @@ TEST_F(PrintDialogsTest, CancelLeavesThePrinterAsItWas) {
 }
 
 TEST_F(PrintDialogsTest, ThePrintDialogSetsThePrinterAndTheCopies) {
+  TTestClock clock;  // a held arrow repeats after a while: one click is one step however slow
   TPrintDialog dialog(nullptr);
   String shownCopies, afterStep;
   QueueDialogStep([&](TForm* form) {

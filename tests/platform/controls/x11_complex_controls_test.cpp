@@ -26,7 +26,7 @@ protected:
     StartDemo("controls-demo", {"complex"});
     unsetenv("FG_DEMO_FOLDER");
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(WaitFor([&] { return Control("DialogResult").Found; })) << "the demo wrote no dump";
+    ASSERT_TRUE(Started("DialogResult")) << "the demo wrote no dump";
   }
   void TearDown() override {
     DemoOnXvfbTest::TearDown();
@@ -41,10 +41,10 @@ protected:
   }
   void DoubleClick(const std::string& name) { Click(name, -1, -1, "click --repeat 2 --delay 80 1"); }
   bool Shows(const std::string& name, const std::string& text) {
-    return WaitFor([&] { return Control(name).Text == text; }, std::chrono::seconds(5));
+    return WaitUntil([&] { return Control(name).Text == text; });
   }
-  bool Appears(const std::string& name) { return WaitFor([&] { return Control(name).Found; }, std::chrono::seconds(5)); }
-  bool Goes(const std::string& name) { return WaitFor([&] { return !Control(name).Found; }, std::chrono::seconds(5)); }
+  bool Appears(const std::string& name) { return WaitUntil([&] { return Control(name).Found; }); }
+  bool Goes(const std::string& name) { return WaitUntil([&] { return !Control(name).Found; }); }
 
   std::string FFolder;
 };
@@ -64,10 +64,7 @@ TEST_F(ComplexControlsX11Test, EveryControlIsShownOnTheForm) {
   EXPECT_EQ(Control("TimePicker").Text, "02:30:00 PM");
   EXPECT_EQ(Control("SamplesEdit").Text, "25");
   if (ProgramInstalled("import")) {
-    const std::string screenshot = ProgramFolder() + "/controls-demo-complex.png";
-    std::remove(screenshot.c_str());
-    Shell("import -window root " + screenshot);
-    EXPECT_EQ(Shell("identify -format '%w %h' " + screenshot), "1280 1024");
+    EXPECT_EQ(KeepScreenshot("-window root", "controls-demo-complex.png"), "1280 1024");
   }
 }
 
@@ -110,10 +107,17 @@ TEST_F(ComplexControlsX11Test, TreeNodesExpandByAClickOnTheirButtonAndByADoubleC
           " click 1");
   };
   clickButtonOf("TreeView1/Tests");
-  EXPECT_TRUE(Appears("TreeView1/Tests/Tensile"));
-  EXPECT_TRUE(Control("TreeView1/Tests/Peel").Found);
-  // The nodes below moved down to make room.
-  EXPECT_GT(Control("TreeView1/Reports").Top, Control("TreeView1/Tests/Peel").Top);
+  // Both children shown, and the nodes below moved down to make room.
+  TControlDump dump = Dump();
+  EXPECT_TRUE(DumpShows(
+      [](const TControlDump& d) {
+        return d.Find("TreeView1/Tests/Tensile").Found && d.Find("TreeView1/Tests/Peel").Found &&
+               d.Find("TreeView1/Reports").Top > d.Find("TreeView1/Tests/Peel").Top;
+      },
+      &dump));
+  EXPECT_TRUE(dump.Find("TreeView1/Tests/Tensile").Found);
+  EXPECT_TRUE(dump.Find("TreeView1/Tests/Peel").Found);
+  EXPECT_GT(dump.Find("TreeView1/Reports").Top, dump.Find("TreeView1/Tests/Peel").Top);
 
   DoubleClick("TreeView1/Reports");
   EXPECT_TRUE(Appears("TreeView1/Reports/January"));
@@ -125,14 +129,26 @@ TEST_F(ComplexControlsX11Test, TreeNodesExpandByAClickOnTheirButtonAndByADoubleC
 TEST_F(ComplexControlsX11Test, TheOpenDialogBrowsesAFolderAndReturnsTheFilePickedWithClicksAndTyping) {
   Click("OpenButton");
   ASSERT_TRUE(Appears("FileList/data")) << "the open dialog did not show the demo's folder";
-  EXPECT_EQ(Control("FolderCombo").Text, FFolder);
-  EXPECT_TRUE(Control("FileList/top.txt").Found);
+  // The folder's name and its whole list, as one dump shows them.
+  TControlDump dump = Dump();
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        return d.Find("FolderCombo").Text == FFolder && d.Find("FileList/top.txt").Found;
+      },
+      &dump));
+  EXPECT_EQ(dump.Find("FolderCombo").Text, FFolder);
+  EXPECT_TRUE(dump.Find("FileList/top.txt").Found);
 
   DoubleClick("FileList/data");
   ASSERT_TRUE(Appears("FileList/readings.txt")) << "the double click did not open the sub-folder";
-  EXPECT_EQ(Control("FolderCombo").Text, FFolder + "/data");
-  EXPECT_TRUE(Control("FileList/notes.txt").Found);
-  EXPECT_FALSE(Control("FileList/other.csv").Found) << "the text filter shows no other files";
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        return d.Find("FolderCombo").Text == FFolder + "/data" && d.Find("FileList/notes.txt").Found;
+      },
+      &dump));
+  EXPECT_EQ(dump.Find("FolderCombo").Text, FFolder + "/data");
+  EXPECT_TRUE(dump.Find("FileList/notes.txt").Found);
+  EXPECT_FALSE(dump.Find("FileList/other.csv").Found) << "the text filter shows no other files";
   Click("FileList/readings.txt");
   EXPECT_TRUE(Shows("FileNameEdit", "readings.txt"));
   Shell("xdotool key Return");

@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/platform/controls/X11Peer.h"
+
 namespace {
 
 struct TMessageRecord {
@@ -89,6 +91,16 @@ protected:
     XSync(FPeer, False);
   }
 
+  // Serves until every event the backend's requests so far bring back has been handled: once a
+  // round trip shows the server has done those requests, a close request sent after them comes
+  // back behind all their events.
+  void Settle(TRecordingSink& sink, Window id) {
+    SyncBackend();
+    const std::size_t closes = sink.Only({WM_CLOSE}).size();
+    SendCloseRequest(FPeer, id);
+    ASSERT_TRUE(ServeUntil([&] { return sink.Only({WM_CLOSE}).size() > closes; }));
+  }
+
   // A shown top-level window that holds the keyboard focus.
   TNativeWindow* FocusedWindow(TRecordingSink& sink, TRect bounds = Bounds(100, 100, 300, 200)) {
     TNativeWindowParams params;
@@ -97,7 +109,7 @@ protected:
     TNativeWindow* window = MakeWindow(params, &sink);
     window->Show(true);
     window->Activate();
-    EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_ACTIVATE) && sink.Has(WM_PAINT); }));
+    EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_ACTIVATE) && sink.Has(WM_PAINT); }));
     sink.Messages.clear();
     return window;
   }
@@ -218,26 +230,19 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   // Moved and resized by someone else (a window manager would), then asked to close.
   XMoveResizeWindow(FPeer, id, 150, 160, 80, 50);
   XFlush(FPeer);
-  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_SIZE) && sink.Has(WM_MOVE); }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Has(WM_SIZE) && sink.Has(WM_MOVE); }));
   EXPECT_EQ(window->Bounds(), Bounds(150, 160, 80, 50));
   auto moves = sink.Only({WM_MOVE, WM_SIZE});
   EXPECT_EQ(moves.back().LParam, MakeLParam(80, 50));
   EXPECT_EQ(moves.front().LParam, MakeLParam(150, 160));
 
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = id;
-  close.xclient.message_type = XInternAtom(FPeer, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = long(XInternAtom(FPeer, "WM_DELETE_WINDOW", False));
-  XSendEvent(FPeer, id, False, 0, &close);
-  XFlush(FPeer);
-  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_CLOSE); }));
+  SendCloseRequest(FPeer, id);
+  EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_CLOSE); }));
 
   sink.Messages.clear();  // covered and uncovered: asked to present again
   XClearArea(FPeer, id, 0, 0, 10, 10, True);
   XFlush(FPeer);
-  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_PAINT); }));
+  EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_PAINT); }));
 }
 
 // Follows the window as a form does: the new position with the old size first, then the size,
@@ -258,7 +263,7 @@ TEST_F(X11WindowSystemTest, MovesAndResizesFromOutsideSettleOnWhatTheProgramAcce
   params.Bounds = Bounds(100, 100, 60, 40);
   sink.Window = MakeWindow(params, &sink);
   sink.Window->Show(true);
-  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_PAINT); }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Has(WM_PAINT); }));
   const Window id = Window(sink.Window->NativeId());
   auto geometry = [&] {
     Window child;
@@ -271,8 +276,8 @@ TEST_F(X11WindowSystemTest, MovesAndResizesFromOutsideSettleOnWhatTheProgramAcce
 
   XMoveResizeWindow(FPeer, id, 150, 160, 80, 50);
   XFlush(FPeer);
-  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_SIZE); }));
-  PumpUntil([] { return false; }, std::chrono::milliseconds(300));  // let any echo arrive
+  ASSERT_TRUE(ServeUntil([&] { return sink.Has(WM_SIZE); }));
+  Settle(sink, id);  // any echo of the program's own move has arrived
   EXPECT_EQ(geometry(), Bounds(150, 160, 80, 50));
   EXPECT_EQ(sink.Window->Bounds(), Bounds(150, 160, 80, 50));
   EXPECT_EQ(sink.Only({WM_SIZE}).size(), 1u);
@@ -281,8 +286,8 @@ TEST_F(X11WindowSystemTest, MovesAndResizesFromOutsideSettleOnWhatTheProgramAcce
   sink.Messages.clear();
   XResizeWindow(FPeer, id, 150, 70);  // wider than the program accepts: it goes back to 100
   XFlush(FPeer);
-  ASSERT_TRUE(PumpUntil([&] { return geometry() == Bounds(150, 160, 100, 70); }));
-  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(ServeUntil([&] { return geometry() == Bounds(150, 160, 100, 70); }));
+  Settle(sink, id);
   EXPECT_EQ(geometry(), Bounds(150, 160, 100, 70));
   EXPECT_EQ(sink.Window->Bounds(), Bounds(150, 160, 100, 70));
   EXPECT_LE(sink.Only({WM_SIZE}).size(), 2u);
@@ -294,7 +299,8 @@ TEST_F(X11WindowSystemTest, TypedTextArrivesAsKeysAndCharacters) {
   FocusedWindow(sink);
 
   CommandOutputWhilePumping("xdotool type --delay 30 'aB1'");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().size() >= 3; }));
+  // The last key's release comes after its character.
+  ASSERT_TRUE(ServeUntil([&] { return sink.Chars().size() >= 3 && sink.Only({WM_KEYUP}).size() >= 4; }));
   EXPECT_EQ(sink.Chars(), u"aB1");
   auto downs = sink.Only({WM_KEYDOWN});
   std::vector<WPARAM> keys;
@@ -304,13 +310,16 @@ TEST_F(X11WindowSystemTest, TypedTextArrivesAsKeysAndCharacters) {
   EXPECT_LT(sink.Only({WM_KEYUP})[0].LParam, 0);  // the release flags
 
   sink.Messages.clear();
-  CommandOutputWhilePumping("xdotool type --delay 60 '测试'");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().size() >= 2; }));
+  {
+    const TSpareKeys keys({0x1000000 + U'测', 0x1000000 + U'试'});  // their Unicode keysyms
+    CommandOutputWhilePumping("xdotool type --delay 60 '测试'");
+    ASSERT_TRUE(ServeUntil([&] { return sink.Chars().size() >= 2; }));
+  }
   EXPECT_EQ(sink.Chars(), u"测试");
 
   sink.Messages.clear();
   CommandOutputWhilePumping("xdotool key --delay 30 ctrl+a alt+x Delete F10 Return");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Chars().find(u'\r') != String::npos; }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Chars().find(u'\r') != String::npos; }));
   EXPECT_EQ(sink.Chars(), u"\x01\r");  // Delete types nothing; Alt+X is a system character
   auto system = sink.Only({WM_SYSKEYDOWN, WM_SYSCHAR});
   ASSERT_GE(system.size(), 4u);
@@ -333,7 +342,7 @@ TEST_F(X11WindowSystemTest, MouseButtonsWheelDoubleClicksAndLeaving) {
   const std::string id = std::to_string(window->NativeId());
 
   CommandOutputWhilePumping("xdotool mousemove --window " + id + " 10 20 click 1");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Has(WM_LBUTTONUP); }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Has(WM_LBUTTONUP); }));
   auto buttons = sink.Only({WM_LBUTTONDOWN, WM_LBUTTONUP});
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0].LParam, MakeLParam(10, 20));
@@ -343,14 +352,14 @@ TEST_F(X11WindowSystemTest, MouseButtonsWheelDoubleClicksAndLeaving) {
 
   sink.Messages.clear();
   CommandOutputWhilePumping("sleep 0.6; xdotool click --repeat 2 --delay 80 1");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Only({WM_LBUTTONUP}).size() == 2; }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Only({WM_LBUTTONUP}).size() == 2; }));
   std::vector<UINT> order;
   for (auto& m : sink.Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK})) order.push_back(m.Msg);
   EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
 
   sink.Messages.clear();
   CommandOutputWhilePumping("xdotool keydown shift click 3 click 5 keyup shift click 4");
-  ASSERT_TRUE(PumpUntil([&] { return sink.Only({WM_MOUSEWHEEL}).size() == 2; }));
+  ASSERT_TRUE(ServeUntil([&] { return sink.Only({WM_MOUSEWHEEL}).size() == 2; }));
   auto right = sink.Only({WM_RBUTTONDOWN});
   ASSERT_EQ(right.size(), 1u);
   EXPECT_EQ(right[0].WParam, WPARAM(MK_RBUTTON | MK_SHIFT));
@@ -361,7 +370,7 @@ TEST_F(X11WindowSystemTest, MouseButtonsWheelDoubleClicksAndLeaving) {
   EXPECT_EQ(wheel[1].LParam, MakeLParam(110, 120));  // screen coordinates
 
   CommandOutputWhilePumping("xdotool mousemove 700 700");
-  EXPECT_TRUE(PumpUntil([&] { return sink.Has(WM_MOUSELEAVE); }));
+  EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_MOUSELEAVE); }));
 }
 
 TEST_F(X11WindowSystemTest, ClipboardServesOtherProgramsAndReadsTheirs) {
@@ -384,14 +393,14 @@ TEST_F(X11WindowSystemTest, ClipboardServesOtherProgramsAndReadsTheirs) {
   CommandOutputWhilePumping("printf 'from xclip' | xclip -i -selection clipboard >/dev/null 2>&1");
   using Formats = std::vector<std::string>;
   // xclip takes the selection from its background process, a moment after it returns.
-  EXPECT_TRUE(PumpUntil([&] { return FSystem->ClipboardFormats() == Formats{"text/plain;charset=utf-8"}; }));
+  EXPECT_TRUE(ServeUntil([&] { return FSystem->ClipboardFormats() == Formats{"text/plain;charset=utf-8"}; }));
   EXPECT_EQ(FSystem->ClipboardData("text/plain;charset=utf-8"), "from xclip");
   EXPECT_EQ(FSystem->ClipboardData("image/png"), "");  // xclip answers with its text: refused
 
   const std::string file = testing::TempDir() + "x11_clipboard.bin";
   std::ofstream(file, std::ios::binary) << large;
   CommandOutputWhilePumping("xclip -i -selection clipboard -t image/bmp " + file + " >/dev/null 2>&1");
-  EXPECT_TRUE(PumpUntil([&] { return FSystem->ClipboardFormats() == Formats{"image/bmp"}; }));
+  EXPECT_TRUE(ServeUntil([&] { return FSystem->ClipboardFormats() == Formats{"image/bmp"}; }));
   EXPECT_TRUE(FSystem->ClipboardData("image/bmp") == large);
   std::remove(file.c_str());
 }

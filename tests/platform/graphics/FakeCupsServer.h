@@ -64,8 +64,11 @@ public:
   }
 
 private:
-  // Waits at most this long for a client's next bytes, so a stuck exchange ends the test.
-  static constexpr int kReadTimeoutMs = 5000;
+  // Waits at most this long for a client's next bytes, so a stuck exchange ends the test; a busy
+  // machine may keep the client from sending for a good while. Waits in slices, so the server stops
+  // without waiting it out.
+  static constexpr int kReadTimeoutMs = 30'000;
+  static constexpr int kSliceMs = 50;
 
   void Serve() {
     while (!FStop) {
@@ -91,7 +94,9 @@ private:
 
   bool ReadSome(int Fd, std::string& Into) {
     pollfd p{Fd, POLLIN, 0};
-    if (poll(&p, 1, kReadTimeoutMs) <= 0) return false;
+    int waited = 0;
+    while (poll(&p, 1, kSliceMs) <= 0)
+      if (FStop || (waited += kSliceMs) >= kReadTimeoutMs) return false;
     char buffer[4096];
     const ssize_t n = read(Fd, buffer, sizeof buffer);
     if (n <= 0) return false;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Printer.h"
 #include "platform/TestSupport.h"
+#include "platform/Waiting.h"
 #include "tests/platform/graphics/FakeCupsServer.h"
 
 namespace fs = std::filesystem;
@@ -403,9 +405,11 @@ TEST_F(PrinterTest, AbortDropsTheFileAndJobStateIsChecked) {
 TEST_F(PrinterTest, AbortLeavesAPrintFileThatIsNoRegularFile) {
   const fs::path pipe = FDir / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> drained{false};
   std::thread reader([&] {
     std::ifstream in(pipe, std::ios::binary);
-    std::string drained((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    drained = true;
   });
   TPrintDestinations d;
   auto pdf = std::make_unique<TPdfFilePrinter>();
@@ -414,8 +418,12 @@ TEST_F(PrinterTest, AbortLeavesAPrintFileThatIsNoRegularFile) {
   TPrinter printer(std::move(d));
   printer.BeginDoc();
   printer.Abort();
-  // Lets a reader still waiting for a writer go.
-  if (int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+  // Lets a reader still waiting for a writer go, however late it came to open the pipe: a writer
+  // opens only while a reader is there.
+  EXPECT_TRUE(WaitUntil([&] {
+    if (int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+    return drained.load();
+  }));
   reader.join();
   EXPECT_TRUE(fs::is_fifo(pipe));
 }
