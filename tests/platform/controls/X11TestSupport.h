@@ -187,12 +187,6 @@ inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
   return std::to_string(x) + " " + std::to_string(y);
 }
 
-// Points the leak checker of a sanitized program this test starts at the project's suppressions
-// (the font libraries' caches), unless LSAN_OPTIONS is set already.
-inline void UseProjectLeakSuppressions() {
-  setenv("LSAN_OPTIONS", "suppressions=" FG_SOURCE_DIR "/tests/lsan.supp", 0);
-}
-
 // A demo program from the build's tools folder on a private Xvfb server, writing its control dump
 // for the test, which drives it with xdotool and reads its controls back; stopped at the end.
 class DemoOnXvfbTest : public ::testing::Test {
@@ -212,8 +206,6 @@ protected:
     // The demo runs on the X server, whatever the tests' own window system is.
     unsetenv("FG_WINDOW_SYSTEM");
     setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
-    // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
-    UseProjectLeakSuppressions();
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
