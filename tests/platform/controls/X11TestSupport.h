@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/classes/Application.h"
 #include "platform/classes/MessageLoop.h"
 
 extern char** environ;
@@ -28,12 +29,36 @@ inline bool ProgramInstalled(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Runs a shell command and returns its standard output.
+inline std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// Polls without serving a message loop: for another program's state.
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 class TXvfb {
 public:
   static bool Installed() { return ProgramInstalled("Xvfb"); }
+  static bool WindowManagerInstalled() { return ProgramInstalled("openbox"); }
 
-  // Starts the server; false (with the reason) when it does not come up.
-  bool Start(std::string& whyNot) {
+  // Starts the server, with a window manager (openbox) on it when asked; false (with the reason)
+  // when either does not come up.
+  bool Start(std::string& whyNot, bool withWindowManager = false) {
     int fds[2];
     if (pipe(fds) != 0) return whyNot = "no pipe", false;
     std::string fd = std::to_string(fds[1]);
@@ -57,10 +82,15 @@ public:
     if (number.empty()) return whyNot = "Xvfb gave no display number", false;
     FDisplay = ":" + number;
     setenv("DISPLAY", FDisplay.c_str(), 1);
-    return true;
+    return !withWindowManager || StartWindowManager(whyNot);
   }
 
   void Stop() {
+    if (FWindowManagerPid > 0) {
+      kill(FWindowManagerPid, SIGTERM);
+      waitpid(FWindowManagerPid, nullptr, 0);
+      FWindowManagerPid = 0;
+    }
     if (FPid <= 0) return;
     kill(FPid, SIGTERM);
     waitpid(FPid, nullptr, 0);
@@ -70,29 +100,40 @@ public:
   const std::string& Display() const { return FDisplay; }
 
 private:
+  bool StartWindowManager(std::string& whyNot) {
+    // It runs its start-up command once it is in charge of the display, its own start-up done: a
+    // window shown earlier may be lost on the way.
+    const std::string started = testing::TempDir() + "openbox-started." + std::to_string(getpid());
+    std::remove(started.c_str());
+    const std::string signal = "touch " + started;
+    const char* argv[] = {"openbox", "--sm-disable", "--startup", signal.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawnp(&FWindowManagerPid, "openbox", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return whyNot = "openbox did not start", false;
+    const bool up = WaitFor([&] { return access(started.c_str(), F_OK) == 0; });
+    std::remove(started.c_str());
+    return up || (whyNot = "openbox did not take charge of the display", false);
+  }
+
   pid_t FPid = 0;
+  pid_t FWindowManagerPid = 0;
   std::string FDisplay;
 };
 
-// Runs a shell command and returns its standard output.
-inline std::string CommandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
 // Keeps the message loop (and so the X connection) served until the condition holds or the time
-// is up; true when it held.
+// is up; true when it held. The application's loop when there is one, so that it sees its end.
 inline bool PumpUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    ProcessMessages();
+    if (Application)
+      Application->ProcessMessages();
+    else
+      ProcessMessages();
     if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -168,16 +209,6 @@ inline std::string ProgramFolder() {
   return path.substr(0, path.rfind('/'));
 }
 
-// Polls without serving a message loop: for another program's state.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
 inline std::string Shell(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
 
 // A point in the control for xdotool: its centre, or dx/dy from its top left corner.
@@ -226,7 +257,19 @@ protected:
 
   TDumpedControl Control(const std::string& name) { return FindInDump(FDump, name); }
 
+  // Whether the demo has ended; its exit status is then in FExitStatus (128 + the signal when a
+  // signal ended it).
+  bool DemoEnded() {
+    int status = 0;
+    if (FDemoPid <= 0) return true;
+    if (waitpid(FDemoPid, &status, WNOHANG) != FDemoPid) return false;
+    FDemoPid = 0;
+    FExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+
   TXvfb FServer;
   std::string FDump;
   pid_t FDemoPid = 0;
+  int FExitStatus = -1;
 };

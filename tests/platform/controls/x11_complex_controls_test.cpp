@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/controls/X11Peer.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ protected:
   }
   void DoubleClick(const std::string& name) { Click(name, -1, -1, "click --repeat 2 --delay 80 1"); }
   bool Shows(const std::string& name, const std::string& text) {
-    return WaitFor([&] { return Control(name).Text == text; }, std::chrono::seconds(5));
+    return WaitFor([&] { return Control(name).Text == text; });
   }
-  bool Appears(const std::string& name) { return WaitFor([&] { return Control(name).Found; }, std::chrono::seconds(5)); }
-  bool Goes(const std::string& name) { return WaitFor([&] { return !Control(name).Found; }, std::chrono::seconds(5)); }
+  bool Appears(const std::string& name) { return WaitFor([&] { return Control(name).Found; }); }
+  bool Goes(const std::string& name) { return WaitFor([&] { return !Control(name).Found; }); }
 
   std::string FFolder;
 };
@@ -167,6 +168,33 @@ TEST_F(ComplexControlsX11Test, EveryCommonDialogOpensOnAClickAndEscCancelsIt) {
     EXPECT_TRUE(Goes(d.dialog));
   }
   EXPECT_EQ(Control("DialogResult").Text, "No dialog shown yet") << "a cancelled dialog returned something";
+}
+
+TEST_F(ComplexControlsX11Test, TheFormIgnoresCloseRequestsUnderADialogAndClosedAfterItEndsTheDemoCleanly) {
+  Click("ColorButton");
+  ASSERT_TRUE(Appears("ColorDialog"));
+  TX11Peer peer;
+  ASSERT_TRUE(peer.Connected());
+  const TX11Peer::TWindowId form = peer.FindByName("ComplexForm"), dialog = peer.FindByName("ColorDialog");
+  ASSERT_TRUE(form && dialog);
+  EXPECT_EQ(peer.Long(dialog, "WM_TRANSIENT_FOR"), long(form));
+  EXPECT_TRUE(peer.StackedAbove(dialog, form));
+
+  // The form's close request comes first and is ignored; the dialog's closes the dialog, and the
+  // demo goes on: the dialog opens again.
+  peer.RequestClose(form);
+  peer.RequestClose(dialog);
+  EXPECT_TRUE(Goes("ColorDialog"));
+  Click("ColorButton");
+  EXPECT_TRUE(Appears("ColorDialog")) << "the demo did not go on after the form was asked to close";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(Goes("ColorDialog"));
+  EXPECT_FALSE(DemoEnded());
+
+  // Closed now, the form ends the demo, which (sanitized) finds nothing wrong on the way out.
+  peer.RequestClose(form);
+  ASSERT_TRUE(WaitFor([&] { return DemoEnded(); }, std::chrono::seconds(60))) << "the demo did not end";
+  EXPECT_EQ(FExitStatus, 0);
 }
 
 TEST_F(ComplexControlsX11Test, AnItemDraggedFromOneListToTheOtherMovesAcross) {

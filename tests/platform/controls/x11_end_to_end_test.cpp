@@ -3,6 +3,7 @@
 // A screenshot of the demo is kept next to the test program (controls-demo.png).
 
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/controls/X11Peer.h"
 
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
@@ -66,20 +67,9 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   // Closing the window as a window manager would ends the program cleanly, its leak check included.
   const Window form = std::strtoul(Shell("xdotool search --name 'Controls demo'").c_str(), nullptr, 10);
   ASSERT_NE(form, 0u);
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = form;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, form, False, 0, &close);
-  XCloseDisplay(display);
-  int status = -1;
-  EXPECT_TRUE(WaitFor([&] { return waitpid(FDemoPid, &status, WNOHANG) == FDemoPid; }));
-  FDemoPid = 0;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  TX11Peer().RequestClose(form);
+  EXPECT_TRUE(WaitFor([&] { return DemoEnded(); }));
+  EXPECT_EQ(FExitStatus, 0);
 }
 
 }  // namespace
