@@ -5,9 +5,8 @@
 #include <random>
 
 #include "platform/controls/WindowSystem.h"
-#include "tests/platform/controls/X11TestSupport.h"
-
 #include "tests/platform/controls/X11Peer.h"
+#include "tests/platform/controls/X11TestSupport.h"
 
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xatom.h>
