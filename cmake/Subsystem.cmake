@@ -20,6 +20,7 @@ function(fg_add_tests label dir)
     string(REGEX REPLACE "\\.cpp$" "" target ${rel})
     string(REPLACE "/" "_" target ${target})
     add_executable(${target} ${test_source})
+    fg_link_sanitizer_defaults(${target})
     target_link_libraries(${target} PRIVATE fg_test_environment ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # Tests find their fixtures and the project's resources here, whatever the compiler's view of paths.
@@ -33,20 +34,29 @@ function(fg_add_tests label dir)
   endforeach()
 endfunction()
 
-# What every test program links first: its environment defaults and the sanitizers' options and
-# leak suppressions, built in so that running a test by hand behaves as under ctest.
+# What every test program links first: its environment defaults, so that running a test by hand
+# behaves as under ctest.
 function(fg_test_environment)
-  if(TARGET fg_test_environment)
-    return()
+  if(NOT TARGET fg_test_environment)
+    add_library(fg_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   endif()
-  set(supp ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp})
-  file(READ ${supp} suppressions)
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/generated/LeakSuppressions.h
-       CONTENT "#pragma once\ninline constexpr const char* kLeakSuppressions = R\"supp(@suppressions@)supp\";\n"
-       @ONLY)
-  add_library(fg_test_environment OBJECT ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
-  target_include_directories(fg_test_environment PRIVATE ${PROJECT_BINARY_DIR}/tests/generated)
+endfunction()
+
+# The sanitizers' options and the leak suppressions for the font and drawing libraries'
+# process-lifetime caches (tests/lsan.supp), built into a program so that a sanitized build of it
+# runs the same however it is started: every test program and every tool links them.
+function(fg_link_sanitizer_defaults target)
+  if(NOT TARGET fg_sanitizer_defaults)
+    set(supp ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp})
+    file(READ ${supp} suppressions)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/generated/LeakSuppressions.h
+         CONTENT "#pragma once\ninline constexpr const char* kLeakSuppressions = R\"supp(@suppressions@)supp\";\n"
+         @ONLY)
+    add_library(fg_sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/tests/SanitizerDefaults.cpp)
+    target_include_directories(fg_sanitizer_defaults PRIVATE ${PROJECT_BINARY_DIR}/tests/generated)
+  endif()
+  target_link_libraries(${target} PRIVATE fg_sanitizer_defaults)
 endfunction()
 
 # Form files embedded at build time: each FILE.dfm becomes the header FILE.dfm.h in the target's

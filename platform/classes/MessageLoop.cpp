@@ -122,8 +122,9 @@ struct SendFrame {
 };
 thread_local std::vector<SendFrame> tSendStack;
 
-// Set when the last PeekMessage found no message but served cross-thread calls (GUI thread only):
-// that was the news WaitMessage would wait for, so it returns at once.
+// Set when the last PeekMessage found no message but served cross-thread calls or wait sources
+// (GUI thread only): that was the news WaitMessage would wait for (a window system's input that
+// ended a modal loop, say), so it returns at once and the caller looks again.
 bool gServedWithoutMessage = false;
 
 bool Accepts(HWND filterWnd, UINT min, UINT max, HWND wnd, UINT msg) {
@@ -195,18 +196,21 @@ void RunReadySources(const std::vector<pollfd>& fds, std::size_t first, const st
   }
 }
 
-void PollSourcesNow() {
+// Runs the sources ready now; true when there were any.
+bool PollSourcesNow() {
   Loop& loop = TheLoop();
-  if (loop.sourceCount == 0) return;
+  if (loop.sourceCount == 0) return false;
   std::vector<Source> sources;
   {
     std::lock_guard guard(loop.lock);
-    if (loop.sources.empty()) return;
+    if (loop.sources.empty()) return false;
     sources = loop.sources;
   }
   std::vector<pollfd> fds;
   for (auto& s : sources) fds.push_back({s.fd, s.events, 0});
-  if (poll(fds.data(), fds.size(), 0) > 0) RunReadySources(fds, 0, sources);
+  if (poll(fds.data(), fds.size(), 0) <= 0) return false;
+  RunReadySources(fds, 0, sources);
+  return true;
 }
 
 // Sleeps until the wake fd, a source or the next timer deadline; runs ready sources.
@@ -507,8 +511,8 @@ bool TakeMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, bool remove
 
 bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!IsMainThread()) return false;
-  const bool served = ServeMainThreadCalls();
-  PollSourcesNow();
+  const bool calls = ServeMainThreadCalls();
+  const bool served = PollSourcesNow() || calls;
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   bool found = TakeMessage(msg, wnd, filterMin, filterMax, remove, false);
   if (!found) {

@@ -77,6 +77,11 @@ TWinControl::TNativeState* TControlTree::Native(TControl* Control) {
   return top != nullptr ? top->FNative.get() : nullptr;
 }
 
+TPoint TControlTree::FrameOffset(TWinControl* Control) {
+  return Control->FParent == nullptr && Control->FNativeWindow != nullptr ? Control->FNativeWindow->FrameOffset()
+                                                                            : TPoint(0, 0);
+}
+
 TPoint TControlTree::WindowOriginInBuffer(TControl* Control) {
   if (Control->FParent == nullptr) {
     auto* win = dynamic_cast<TWinControl*>(Control);
@@ -214,6 +219,15 @@ void CollectShowing(TWinControl* Control, std::vector<TWinControl*>& Out) {
 void TControlTree::ShowingChanged(TWinControl* Control) {
   if (Control->FParent == nullptr) {
     if (Control->FVisible && !Control->ComponentState().Contains(csDestroying)) {
+      if (Control->FNativeWindow != nullptr && !Control->FNativeWindow->Showing()) {
+        // Shown again, the window is owned as a new one would be: a modal form by the form active
+        // now. A window is never kept above itself, however the owners chain.
+        TNativeWindowParams params;
+        Control->FillNativeParams(params);
+        for (TNativeWindow* above = params.Owner; above != nullptr; above = above->Owner())
+          if (above == Control->FNativeWindow.get()) params.Owner = nullptr;
+        Control->FNativeWindow->SetOwner(params.Owner);
+      }
       Control->CreateNativeWindow();
       if (!Control->FNativeWindow->Showing()) {
         Control->FNativeWindow->Show(true);

@@ -70,6 +70,9 @@ struct TControlTree {
   static TWinControl::TNativeState* Native(TControl* Control);
   // The input sink of the control's top level (nullptr while it has no native window).
   static TNativeWindowSink* Sink(TControl* Control) { return Native(Control); }
+  // How far a parentless control's native window lies from its Left/Top, which place the window
+  // manager's frame around it; 0,0 for any other control.
+  static TPoint FrameOffset(TWinControl* Control);
   // Where the control's window rectangle and client area start in its top level's back buffer.
   static TPoint WindowOriginInBuffer(TControl* Control);
   static TPoint ClientOriginInBuffer(TControl* Control);

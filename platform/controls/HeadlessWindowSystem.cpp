@@ -6,6 +6,7 @@
 // outlives its system (a form freed after SetWindowSystem) still unlinks itself safely.
 struct THeadlessDesktop {
   TRect Screen = TRect(0, 0, 1280, 1024);
+  TPoint FrameOffset;
   TPoint CursorPos;
   TCursor CurrentCursor = crDefault;
   std::uintptr_t NextId = 1;
@@ -56,7 +57,8 @@ THeadlessNativeWindow::THeadlessNativeWindow(std::shared_ptr<THeadlessDesktop> d
                                              const TNativeWindowParams& params,
                                              TNativeWindowSink* sink, std::uintptr_t id)
     : FDesktop(std::move(desktop)), FParams(params), FSink(sink), FId(id), FBounds(params.Bounds),
-      FTitle(params.Title) {
+      FFrameOffset(params.Kind == nwkPopup ? TPoint(0, 0) : FDesktop->FrameOffset), FTitle(params.Title) {
+  OffsetRect(FBounds, FFrameOffset.X, FFrameOffset.Y);
   ResizeScreen(FBounds.Width(), FBounds.Height());
   FDesktop->Stack.push_back(this);
   FDesktop->Raise(this);
@@ -66,6 +68,8 @@ THeadlessNativeWindow::~THeadlessNativeWindow() {
   if (FDesktop->Active == this) FDesktop->ActivateSuccessor(this);
   auto& stack = FDesktop->Stack;
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  for (auto* owned : stack)
+    if (owned->Owner() == this) owned->FParams.Owner = nullptr;
   cairo_surface_destroy(FScreen);
 }
 
@@ -150,6 +154,8 @@ TRect THeadlessWindowSystem::ScreenRect() const { return FDesktop->Screen; }
 void THeadlessWindowSystem::SetScreenSize(Integer width, Integer height) {
   FDesktop->Screen = TRect(0, 0, width, height);
 }
+
+void THeadlessWindowSystem::SetFrameOffset(TPoint offset) { FDesktop->FrameOffset = offset; }
 
 TPoint THeadlessWindowSystem::CursorPos() const { return FDesktop->CursorPos; }
 

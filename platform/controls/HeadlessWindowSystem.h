@@ -26,6 +26,9 @@ public:
 
   void SetBounds(const TRect& screenRect) override;
   TRect Bounds() const override { return FBounds; }
+  TPoint FrameOffset() const override { return FFrameOffset; }
+  TNativeWindow* Owner() const override { return FParams.Owner; }
+  void SetOwner(TNativeWindow* owner) override { FParams.Owner = owner; }
   void SetTitle(const String& title) override { FTitle = title; }
   void Show(bool visible) override;
   bool Showing() const override { return FShowing; }
@@ -39,7 +42,6 @@ public:
   TNativeWindowKind Kind() const { return FParams.Kind; }
   TNativeBorder Border() const { return FParams.Border; }
   bool StayOnTop() const { return FParams.StayOnTop; }
-  TNativeWindow* Owner() const { return FParams.Owner; }
   const String& Name() const { return FParams.Name; }
   const String& Title() const { return FTitle; }
   TCursor Cursor() const { return FCursor; }
@@ -61,6 +63,7 @@ private:
   TNativeWindowSink* FSink;
   std::uintptr_t FId;
   TRect FBounds;
+  TPoint FFrameOffset;
   String FTitle;
   bool FShowing = false;
   TCursor FCursor = crDefault;
@@ -97,6 +100,9 @@ public:
 
   // 1280x1024 unless a test sets another size.
   void SetScreenSize(Integer width, Integer height);
+  // Frames the windows made from now on as a window manager would (popups excepted): each one's
+  // own area lies this far inside a frame whose top-left goes where the window was asked to go.
+  void SetFrameOffset(TPoint offset);
   int BeepCount() const { return FBeepCount; }
   // The cursor last set on any window (the one the user would see).
   TCursor CurrentCursor() const;

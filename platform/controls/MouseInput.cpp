@@ -173,11 +173,14 @@ void TWinControl::TNativeState::NativeMessage(UINT Msg, WPARAM WParam, LPARAM LP
         return;
       }
       case WM_CLOSE:
-        Control->Perform(WM_CLOSE, 0, 0);
+        // A window disabled under a modal form takes no close request from the user.
+        if (Control->Enabled()) Control->Perform(WM_CLOSE, 0, 0);
         return;
       case WM_MOVE: {
-        const TPoint p(GetXLParam(LParam), GetYLParam(LParam));
-        Control->SetBounds(p.X - Insets.Left, p.Y - Insets.Top, Control->Width(), Control->Height());
+        // Left and Top place the frame, which lies around the window's own area.
+        const TPoint frame = TControlTree::FrameOffset(Control);
+        Control->SetBounds(GetXLParam(LParam) - frame.X - Insets.Left, GetYLParam(LParam) - frame.Y - Insets.Top,
+                           Control->Width(), Control->Height());
         return;
       }
       case WM_SIZE:

@@ -225,7 +225,8 @@ TRect TWinControl::ClientRect() {
 }
 
 TPoint TWinControl::ClientOrigin() {
-  TPoint origin(FLeft, FTop);
+  const TPoint frame = TControlTree::FrameOffset(this);
+  TPoint origin(FLeft + frame.X, FTop + frame.Y);
   if (FParent != nullptr) {
     const TPoint p = FParent->ClientOrigin();
     origin = TPoint(p.X + FLeft, p.Y + FTop);
@@ -288,7 +289,9 @@ void TControlTree::ApplyWindowBounds(TWinControl* Control, const TRect& Bounds) 
     if (Control->FVisible) Damage(Control->FParent, Control->BoundsRect());
   } else if (Control->FNativeWindow != nullptr) {
     const TRect& in = Control->FNative->Insets;
-    const TRect nativeRect(Bounds.Left + in.Left, Bounds.Top + in.Top, Bounds.Right - in.Right, Bounds.Bottom - in.Bottom);
+    TRect nativeRect(Bounds.Left + in.Left, Bounds.Top + in.Top, Bounds.Right - in.Right, Bounds.Bottom - in.Bottom);
+    const TPoint frame = FrameOffset(Control);
+    OffsetRect(nativeRect, frame.X, frame.Y);
     if (!(Control->FNativeWindow->Bounds() == nativeRect)) Control->FNativeWindow->SetBounds(nativeRect);
     if (sized) Control->FNative->ResizeBuffer(nativeRect.Width(), nativeRect.Height());
   }

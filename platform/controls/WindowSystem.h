@@ -35,7 +35,9 @@ enum TNativeBorder { nbNone, nbSingle, nbSizeable, nbDialog, nbToolWindow };
 struct TNativeWindowParams {
   TNativeWindowKind Kind = nwkTopLevel;
   TNativeBorder Border = nbSizeable;
-  TRect Bounds;          // screen coordinates of the client area
+  // Where the window goes on screen, with the window's own size. Its top-left is where the frame's
+  // top-left goes when a window manager frames the window, as the framework places a form's frame.
+  TRect Bounds;
   String Title;
   bool StayOnTop = false;
   class TNativeWindow* Owner = nullptr;  // for dialogs and popups
@@ -52,9 +54,15 @@ public:
 class TNativeWindow {
 public:
   virtual ~TNativeWindow() = default;
-  // Client area in screen coordinates.
+  // The window's own area (what the back buffer covers) in screen coordinates.
   virtual void SetBounds(const TRect& screenRect) = 0;
   virtual TRect Bounds() const = 0;
+  // How far the window's own top-left lies from the top-left of the frame a window manager put
+  // around it (its left and top frame widths); 0,0 while nothing frames it.
+  virtual TPoint FrameOffset() const = 0;
+  // The window it is kept above (a dialog's owner, a popup's window), or nullptr.
+  virtual TNativeWindow* Owner() const = 0;
+  virtual void SetOwner(TNativeWindow* owner) = 0;
   virtual void SetTitle(const String& title) = 0;
   virtual void Show(bool visible) = 0;
   virtual bool Showing() const = 0;

@@ -25,6 +25,9 @@ public:
 
   void SetBounds(const TRect& screenRect) override;
   TRect Bounds() const override { return FBounds; }
+  TPoint FrameOffset() const override { return FFrameOffset; }
+  TX11NativeWindow* Owner() const override { return static_cast<TX11NativeWindow*>(FParams.Owner); }
+  void SetOwner(TNativeWindow* owner) override;
   void SetTitle(const String& title) override;
   void Show(bool visible) override;
   bool Showing() const override { return FShowing; }
@@ -35,10 +38,18 @@ public:
   std::uintptr_t NativeId() const override { return FWindow; }
 
   Window XWindow() const { return FWindow; }
+  // Its owner is going: nothing keeps it below anything any more.
+  void ForgetOwner() { FParams.Owner = nullptr; }
   // Handles an event for this window. The sink may destroy the window meanwhile.
   void HandleEvent(XEvent& event);
 
 private:
+  void SetTransientFor();
+  // Raises the window, then the shown windows kept above it (its dialogs and popups).
+  void Raise();
+  void RaiseOwned();
+  // The left and top widths of the window manager's frame (_NET_FRAME_EXTENTS); 0,0 unframed.
+  TPoint ReadFrameOffset();
   void SetSizeHints();
   void SetWindowType();
   void CreateInputContext();
@@ -57,6 +68,7 @@ private:
   GC FGC = nullptr;
   XIC FIC = nullptr;
   TRect FBounds;
+  TPoint FFrameOffset;
   bool FShowing = false;
   bool FViewable = false;
   bool FWantFocus = false;
@@ -108,6 +120,9 @@ public:
   Colormap XColormap() const { return FColormap; }
   XIM InputMethod() const { return FIM; }
   bool WindowManagerRunning() const;
+  // Up to count 32-bit items of a window's property (Xlib hands them over as longs); empty when
+  // it is not set or has another type.
+  std::vector<long> LongsProperty(Window window, Atom property, Atom type, long count) const;
   Time LastEventTime() const { return FLastEventTime; }
   TDoubleClickTracker& DoubleClicks() { return FDoubleClicks; }
   std::bitset<256>& KeysDown() { return FKeysDown; }
@@ -115,12 +130,14 @@ public:
   TX11NativeWindow* Find(Window window) const;
   void Register(TX11NativeWindow* window);
   void Unregister(TX11NativeWindow* window);
+  // The windows whose owner is this one.
+  std::vector<TX11NativeWindow*> OwnedBy(const TX11NativeWindow* owner) const;
 
   struct TAtoms {
     Atom WM_PROTOCOLS, WM_DELETE_WINDOW, NET_WM_NAME, UTF8_STRING, NET_WM_WINDOW_TYPE,
         NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG, NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
         NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WORKAREA, NET_ACTIVE_WINDOW,
-        NET_SUPPORTING_WM_CHECK, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
+        NET_SUPPORTING_WM_CHECK, NET_FRAME_EXTENTS, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
         TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION;
   };
   const TAtoms& Atoms() const { return FAtoms; }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                              LeaveWindowMask | StructureNotifyMask | FocusChangeMask;
+                              LeaveWindowMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
 
 bool FixedSize(TNativeBorder border) { return border != nbSizeable; }
 
@@ -44,6 +44,7 @@ unsigned XSize(Integer extent) { return unsigned(std::max(extent, 1)); }
 TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindowParams& params,
                                    TNativeWindowSink* sink)
     : FSystem(system), FParams(params), FSink(sink), FBounds(params.Bounds) {
+  FParams.Owner = dynamic_cast<TX11NativeWindow*>(params.Owner);
   Display* display = system.XDisplay();
   const bool popup = params.Kind == nwkPopup;
   XSetWindowAttributes attributes{};
@@ -77,8 +78,7 @@ TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindow
   hints.input = True;
   hints.initial_state = NormalState;
   XSetWMHints(display, FWindow, &hints);
-  if (auto* owner = dynamic_cast<TX11NativeWindow*>(params.Owner))
-    XSetTransientForHint(display, FWindow, owner->XWindow());
+  SetTransientFor();
   long pid = long(getpid());
   XChangeProperty(display, FWindow, system.Atoms().NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
@@ -114,12 +114,38 @@ void TX11NativeWindow::SetWindowType() {
                   reinterpret_cast<unsigned char*>(&type), 1);
 }
 
-// The client area goes where the program put it (static gravity) and keeps a fixed size for
-// borders that cannot be dragged.
+void TX11NativeWindow::SetOwner(TNativeWindow* owner) {
+  FParams.Owner = dynamic_cast<TX11NativeWindow*>(owner);
+  if (FParams.Kind == nwkPopup) return;
+  SetTransientFor();
+  FSystem.Flush();
+}
+
+// Window managers keep a window above the one it is transient for.
+void TX11NativeWindow::SetTransientFor() {
+  if (TX11NativeWindow* owner = Owner())
+    XSetTransientForHint(FSystem.XDisplay(), FWindow, owner->XWindow());
+  else
+    XDeleteProperty(FSystem.XDisplay(), FWindow, XA_WM_TRANSIENT_FOR);
+}
+
+// Where no window manager keeps a window's dialogs and popups above it, the backend does.
+void TX11NativeWindow::Raise() {
+  XRaiseWindow(FSystem.XDisplay(), FWindow);
+  RaiseOwned();
+}
+
+void TX11NativeWindow::RaiseOwned() {
+  for (TX11NativeWindow* owned : FSystem.OwnedBy(this))
+    if (owned->FShowing) owned->Raise();
+}
+
+// The requested position is the frame's top-left (north-west gravity), as the framework places a
+// form's frame; a border that cannot be dragged keeps a fixed size.
 void TX11NativeWindow::SetSizeHints() {
   XSizeHints* hints = XAllocSizeHints();
   hints->flags = USPosition | PPosition | PWinGravity;
-  hints->win_gravity = StaticGravity;
+  hints->win_gravity = NorthWestGravity;
   if (FixedSize(FParams.Border)) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = int(XSize(FBounds.Width()));
@@ -152,8 +178,8 @@ void TX11NativeWindow::SetBounds(const TRect& screenRect) {
   FBounds = screenRect;
   if (FReportingConfigure) return;
   if (resized && FParams.Kind != nwkPopup && FixedSize(FParams.Border)) SetSizeHints();
-  XMoveResizeWindow(FSystem.XDisplay(), FWindow, FBounds.Left, FBounds.Top, XSize(FBounds.Width()),
-                    XSize(FBounds.Height()));
+  XMoveResizeWindow(FSystem.XDisplay(), FWindow, FBounds.Left - FFrameOffset.X, FBounds.Top - FFrameOffset.Y,
+                    XSize(FBounds.Width()), XSize(FBounds.Height()));
   FSystem.Flush();
 }
 
@@ -162,6 +188,7 @@ void TX11NativeWindow::Show(bool visible) {
   FShowing = visible;
   if (visible) {
     XMapRaised(display, FWindow);
+    RaiseOwned();
   } else {
     FWantFocus = false;
     if (FParams.Kind == nwkPopup)
@@ -174,7 +201,7 @@ void TX11NativeWindow::Show(bool visible) {
 
 void TX11NativeWindow::Activate() {
   Display* display = FSystem.XDisplay();
-  XRaiseWindow(display, FWindow);
+  Raise();
   if (FParams.Kind != nwkPopup && FShowing) {
     if (FSystem.WindowManagerRunning()) {  // the window manager decides; ask it
       XEvent event{};
@@ -257,7 +284,12 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
       break;
     case MapNotify:
       FViewable = true;
+      // A window manager may have put it anywhere in the stack: a dialog goes above its owner.
+      if (Owner()) Raise();
       if (FWantFocus) TakeFocus();
+      break;
+    case PropertyNotify:
+      if (event.xproperty.atom == FSystem.Atoms().NET_FRAME_EXTENTS) HandleConfigure();
       break;
     case UnmapNotify:
       FViewable = false;
@@ -313,14 +345,25 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
   }
 }
 
+TPoint TX11NativeWindow::ReadFrameOffset() {
+  if (FParams.Kind == nwkPopup) return TPoint(0, 0);
+  const std::vector<long> extents =
+      FSystem.LongsProperty(FWindow, FSystem.Atoms().NET_FRAME_EXTENTS, XA_CARDINAL, 4);  // left, right, top, bottom
+  return extents.size() == 4 ? TPoint(Integer(extents[0]), Integer(extents[2])) : TPoint(0, 0);
+}
+
+// The window's own place, size and frame as they are now; what changed goes to the sink, whose
+// Left and Top follow the frame.
 void TX11NativeWindow::HandleConfigure() {
   Window child;
   int x = 0, y = 0;
   XWindowAttributes attributes;
   XTranslateCoordinates(FSystem.XDisplay(), FWindow, FSystem.Root(), 0, 0, &x, &y, &child);
   XGetWindowAttributes(FSystem.XDisplay(), FWindow, &attributes);
+  const TPoint frame = ReadFrameOffset();
   FSystem.AfterRoundTrip();
-  const bool moved = x != FBounds.Left || y != FBounds.Top;
+  const bool moved = x != FBounds.Left || y != FBounds.Top || frame != FFrameOffset;
+  FFrameOffset = frame;
   const bool resized = attributes.width != int(XSize(FBounds.Width())) ||
                        attributes.height != int(XSize(FBounds.Height()));
   if (!moved && !resized) return;

@@ -67,7 +67,7 @@ TX11WindowSystem::TX11WindowSystem() {
       "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_WINDOW_TYPE",
       "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
       "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WORKAREA", "_NET_ACTIVE_WINDOW",
-      "_NET_SUPPORTING_WM_CHECK", "_MOTIF_WM_HINTS", "_NET_WM_PID", "CLIPBOARD", "TARGETS",
+      "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_PID", "CLIPBOARD", "TARGETS",
       "MULTIPLE", "TIMESTAMP", "INCR", "text/plain;charset=utf-8", "STRING", "TEXT", "FG_SELECTION"};
   static_assert(sizeof(names) / sizeof(names[0]) == sizeof(TAtoms) / sizeof(Atom));
   XInternAtoms(FDisplay, const_cast<char**>(names), int(sizeof(names) / sizeof(names[0])), False,
@@ -135,7 +135,17 @@ std::unique_ptr<TNativeWindow> TX11WindowSystem::CreateNativeWindow(const TNativ
 
 void TX11WindowSystem::Register(TX11NativeWindow* window) { FWindows[window->XWindow()] = window; }
 
-void TX11WindowSystem::Unregister(TX11NativeWindow* window) { FWindows.erase(window->XWindow()); }
+void TX11WindowSystem::Unregister(TX11NativeWindow* window) {
+  FWindows.erase(window->XWindow());
+  for (TX11NativeWindow* owned : OwnedBy(window)) owned->ForgetOwner();
+}
+
+std::vector<TX11NativeWindow*> TX11WindowSystem::OwnedBy(const TX11NativeWindow* owner) const {
+  std::vector<TX11NativeWindow*> owned;
+  for (const auto& [id, window] : FWindows)
+    if (window->Owner() == owner) owned.push_back(window);
+  return owned;
+}
 
 TX11NativeWindow* TX11WindowSystem::Find(Window window) const {
   auto it = FWindows.find(window);
@@ -165,7 +175,7 @@ void TX11WindowSystem::HandleEvent(XEvent& event) {
     case PropertyNotify:
       FLastEventTime = event.xproperty.time;
       if (event.xproperty.state == PropertyDelete) HandleIncrementalProgress(event.xproperty);
-      return;
+      break;
     case SelectionRequest: HandleSelectionRequest(event.xselectionrequest); return;
     case SelectionClear:
       if (event.xselectionclear.selection == FAtoms.CLIPBOARD) HandleSelectionClear();
@@ -182,34 +192,31 @@ TRect TX11WindowSystem::ScreenRect() const {
   return TRect(0, 0, DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen));
 }
 
-TRect TX11WindowSystem::WorkArea() const {
-  TRect area = ScreenRect();
-  Atom type;
+std::vector<long> TX11WindowSystem::LongsProperty(Window window, Atom property, Atom type, long count) const {
+  Atom actualType;
   int format;
-  unsigned long count, after;
+  unsigned long items, after;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(FDisplay, FRoot, FAtoms.NET_WORKAREA, 0, 4, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 32 && count >= 4) {
-    const long* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
-    area = Bounds(Integer(values[0]), Integer(values[1]), Integer(values[2]), Integer(values[3]));
+  std::vector<long> values;
+  if (XGetWindowProperty(FDisplay, window, property, 0, count, False, type, &actualType, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + items);
   }
   if (data) XFree(data);
   const_cast<TX11WindowSystem*>(this)->AfterRoundTrip();
-  return area;
+  return values;
+}
+
+TRect TX11WindowSystem::WorkArea() const {
+  const std::vector<long> area = LongsProperty(FRoot, FAtoms.NET_WORKAREA, XA_CARDINAL, 4);  // x, y, width, height
+  if (area.size() < 4) return ScreenRect();
+  return Bounds(Integer(area[0]), Integer(area[1]), Integer(area[2]), Integer(area[3]));
 }
 
 bool TX11WindowSystem::WindowManagerRunning() const {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  bool running = XGetWindowProperty(FDisplay, FRoot, FAtoms.NET_SUPPORTING_WM_CHECK, 0, 1, False,
-                                    XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                 data && count == 1;
-  if (data) XFree(data);
-  const_cast<TX11WindowSystem*>(this)->AfterRoundTrip();
-  return running;
+  return LongsProperty(FRoot, FAtoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW, 1).size() == 1;
 }
 
 TPoint TX11WindowSystem::CursorPos() const {

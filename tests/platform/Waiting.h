@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/classes/Application.h"
 #include "platform/classes/MessageLoop.h"
 
 // How long a test waits for something that will happen: long enough for a machine busy with
@@ -44,12 +45,16 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
 }
 
 // Keeps this thread's message queue (and with it a window system's connection) served until
-// done() holds; false when the bound ran out first. Served often: a program talking to this one
-// (a clipboard transfer) waits for each answer.
+// done() holds; false when the bound ran out first. The application's loop when there is one, so
+// that it sees its own end. Served often: a program talking to this one (a clipboard transfer)
+// waits for each answer.
 inline bool ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = kSettleBound) {
   return waiting_detail::Poll(
       [&] {
-        ProcessMessages();
+        if (Application)
+          Application->ProcessMessages();
+        else
+          ProcessMessages();
         return done();
       },
       bound, std::chrono::milliseconds(2));

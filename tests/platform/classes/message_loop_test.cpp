@@ -319,6 +319,37 @@ TEST(MessageLoop, WaitSourcesAndTheDispatchHookServeABackend) {
   close(fds[1]);
 }
 
+TEST(MessageLoop, AWaitSourceServedWhilePeekingLetsTheLoopLookAgainBeforeItSleeps) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+  // The source's news changes the loop's state and posts nothing, as a window system's close
+  // request ends a modal loop.
+  bool ended = false;
+  const int source = AddWaitSource(fds[0], POLLIN, [&](short) {
+    char c;
+    while (read(fds[0], &c, 1) == 1) ended = true;
+  });
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  // Should the loop sleep instead of looking again, a watchdog wakes it after a while.
+  Recorder watchdog;
+  std::atomic<bool> finished = false, woken = false;
+  std::thread waker([&] {
+    for (int i = 0; i < 300 && !finished; ++i) Sleep(50);
+    if (finished) return;
+    woken = true;
+    PostMessage(watchdog.wnd, WM_USER, 0, 0);
+  });
+  do HandleMessage();
+  while (!ended);
+  finished = true;
+  waker.join();
+  EXPECT_FALSE(woken) << "the loop slept on news it had already taken in";
+  ProcessMessages();
+  RemoveWaitSource(source);
+  close(fds[0]);
+  close(fds[1]);
+}
+
 TEST(MessageLoop, CaptureChangesTellTheWindowThatLoses) {
   Recorder first, second;
   EXPECT_EQ(SetCapture(first.wnd), nullptr);

@@ -1,67 +1,59 @@
 #pragma once
-// What a test does on the X server itself, as another client: asks a window to close as a window
-// manager would, binds characters to spare keys for as long as it types them.
-// Include it after every other header: Xlib's macros (None, Bool, Status) would break theirs.
+// A test's own look at an X server (the private Xvfb of X11TestSupport.h), through a connection of
+// its own or one the test holds: what a window shows other programs (properties, the frame a
+// window manager put around it, the stacking order), and the requests a window manager or a
+// user's tools send it (close, move, activate). Free of Xlib's headers, whose names (Screen,
+// None, Bool, Status) clash with the framework's.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <initializer_list>
+#include <string>
 #include <vector>
 
-#include <X11/Xlib.h>
+#include "platform/graphics/GdiTypes.h"
 
-// Asks the window to close, as a window manager would.
-inline void SendCloseRequest(Display* display, Window window) {
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, window, False, 0, &close);
-  XFlush(display);
-}
+struct _XDisplay;
 
-// Binds characters the keyboard lacks to spare keys while it lives. A tool typing such characters
-// binds each for a moment only, and a program that reads the key map after that moment (on a busy
-// machine) finds it gone; bound for the whole typing, the program must still notice the change.
-class TSpareKeys {
+class TX11Peer {
 public:
-  explicit TSpareKeys(std::initializer_list<KeySym> characters) : FDisplay(XOpenDisplay(nullptr)) {
-    if (!FDisplay) {
-      ADD_FAILURE() << "no display";
-      return;
-    }
-    int first, last, perCode;
-    XDisplayKeycodes(FDisplay, &first, &last);
-    KeySym* map = XGetKeyboardMapping(FDisplay, KeyCode(first), last - first + 1, &perCode);
-    int code = last;  // spare keys lie at the top
-    for (KeySym character : characters) {
-      const auto spare = [&](int c) {
-        const KeySym* row = map + (c - first) * perCode;
-        return std::all_of(row, row + perCode, [](KeySym k) { return k == NoSymbol; });
-      };
-      while (code >= first && !spare(code)) --code;
-      if (code < first) break;
-      KeySym bound = character;
-      XChangeKeyboardMapping(FDisplay, code, 1, &bound, 1);
-      FCodes.push_back(code--);
-    }
-    XFree(map);
-    XSync(FDisplay, False);
-    EXPECT_EQ(FCodes.size(), characters.size()) << "no spare keys";
-  }
-  ~TSpareKeys() {
-    if (!FDisplay) return;
-    KeySym none = NoSymbol;
-    for (int code : FCodes) XChangeKeyboardMapping(FDisplay, code, 1, &none, 1);
-    XCloseDisplay(FDisplay);  // flushes the last requests
-  }
-  TSpareKeys(const TSpareKeys&) = delete;
-  TSpareKeys& operator=(const TSpareKeys&) = delete;
+  using TWindowId = unsigned long;  // an X window id
+
+  // Connects to DISPLAY; Connected() tells whether that worked.
+  TX11Peer();
+  // Looks through a connection the test holds.
+  explicit TX11Peer(_XDisplay* display);
+  ~TX11Peer();
+  TX11Peer(const TX11Peer&) = delete;
+  TX11Peer& operator=(const TX11Peer&) = delete;
+
+  bool Connected() const { return FDisplay != nullptr; }
+  TWindowId Root() const;
+  // A property's bytes (32-bit items as longs, as Xlib hands them over); empty when it is not set.
+  std::string Property(TWindowId window, const char* name) const;
+  // A property of 32-bit items (atoms, windows, cardinals), and its first item (0 when unset).
+  std::vector<long> Longs(TWindowId window, const char* name) const;
+  long Long(TWindowId window, const char* name) const;
+  bool WindowManagerRunning() const;
+  bool Viewable(TWindowId window) const;
+  // The window's ancestor just below the root: the frame a reparenting window manager put around
+  // it, or the window itself.
+  TWindowId Frame(TWindowId window) const;
+  // The window's outer rectangle on the screen.
+  TRect ScreenRect(TWindowId window) const;
+  // Whether upper's frame lies above lower's in the stacking order.
+  bool StackedAbove(TWindowId upper, TWindowId lower) const;
+  // The window whose class hint names it so (a form's Name), or 0.
+  TWindowId FindByName(const std::string& name) const;
+
+  // The user's close button: the window manager's when one runs (it sends the window
+  // WM_DELETE_WINDOW), else that request itself.
+  void RequestClose(TWindowId window) const;
+  // The user moves the window: its frame's top-left goes to the point.
+  void MoveFrame(TWindowId window, TPoint topLeft) const;
+  // The user brings the window forward through the window manager.
+  void Activate(TWindowId window) const;
 
 private:
-  Display* FDisplay;
-  std::vector<int> FCodes;
+  void SendToRoot(TWindowId window, const char* message, const std::vector<long>& data) const;
+
+  _XDisplay* FDisplay;
+  bool FOwnConnection;
 };

@@ -31,9 +31,11 @@ inline bool ProgramInstalled(const std::string& name) {
 class TXvfb {
 public:
   static bool Installed() { return ProgramInstalled("Xvfb"); }
+  static bool WindowManagerInstalled() { return ProgramInstalled("openbox"); }
 
-  // Starts the server; false (with the reason) when it does not come up.
-  bool Start(std::string& whyNot) {
+  // Starts the server, with a window manager (openbox) on it when asked; false (with the reason)
+  // when either does not come up.
+  bool Start(std::string& whyNot, bool withWindowManager = false) {
     int fds[2];
     if (pipe(fds) != 0) return whyNot = "no pipe", false;
     std::string fd = std::to_string(fds[1]);
@@ -57,10 +59,15 @@ public:
     if (number.empty()) return whyNot = "Xvfb gave no display number", false;
     FDisplay = ":" + number;
     setenv("DISPLAY", FDisplay.c_str(), 1);
-    return true;
+    return !withWindowManager || StartWindowManager(whyNot);
   }
 
   void Stop() {
+    if (FWindowManagerPid > 0) {
+      kill(FWindowManagerPid, SIGTERM);
+      waitpid(FWindowManagerPid, nullptr, 0);
+      FWindowManagerPid = 0;
+    }
     if (FPid <= 0) return;
     kill(FPid, SIGTERM);
     waitpid(FPid, nullptr, 0);
@@ -70,7 +77,27 @@ public:
   const std::string& Display() const { return FDisplay; }
 
 private:
+  bool StartWindowManager(std::string& whyNot) {
+    // It runs its start-up command once it is in charge of the display, its own start-up done: a
+    // window shown earlier may be lost on the way.
+    const std::string started = testing::TempDir() + "openbox-started." + std::to_string(getpid());
+    std::remove(started.c_str());
+    const std::string signal = "touch " + started;
+    const char* argv[] = {"openbox", "--sm-disable", "--startup", signal.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawnp(&FWindowManagerPid, "openbox", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return whyNot = "openbox did not start", false;
+    const bool up = WaitUntil([&] { return access(started.c_str(), F_OK) == 0; });
+    std::remove(started.c_str());
+    return up || (whyNot = "openbox did not take charge of the display", false);
+  }
+
   pid_t FPid = 0;
+  pid_t FWindowManagerPid = 0;
   std::string FDisplay;
 };
 
@@ -208,12 +235,6 @@ inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
   return std::to_string(x) + " " + std::to_string(y);
 }
 
-// Points the leak checker of a sanitized program this test starts at the project's suppressions
-// (the font libraries' caches), unless LSAN_OPTIONS is set already.
-inline void UseProjectLeakSuppressions() {
-  setenv("LSAN_OPTIONS", "suppressions=" FG_SOURCE_DIR "/tests/lsan.supp", 0);
-}
-
 // A demo program from the build's tools folder on a private Xvfb server, writing its control dump
 // for the test, which drives it with xdotool and reads its controls back; stopped at the end.
 class DemoOnXvfbTest : public ::testing::Test {
@@ -233,8 +254,6 @@ protected:
     // The demo runs on the X server, whatever the tests' own window system is.
     unsetenv("FG_WINDOW_SYSTEM");
     setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
-    // The demo is sanitized too; its leak check at exit knows the font libraries' caches.
-    UseProjectLeakSuppressions();
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -271,7 +290,19 @@ protected:
     });
   }
 
+  // Whether the demo has ended; its exit status is then in FExitStatus (128 + the signal when a
+  // signal ended it).
+  bool DemoEnded() {
+    int status = 0;
+    if (FDemoPid <= 0) return true;
+    if (waitpid(FDemoPid, &status, WNOHANG) != FDemoPid) return false;
+    FDemoPid = 0;
+    FExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+
   TXvfb FServer;
   std::string FDump;
   pid_t FDemoPid = 0;
+  int FExitStatus = -1;
 };

@@ -80,6 +80,7 @@ protected:
   void SetUp() override {
     if (!Application) ownApplication = std::make_unique<TApplication>(nullptr);
     HeadlessWindowSystem()->SetScreenSize(1280, 1024);
+    HeadlessWindowSystem()->SetFrameOffset(TPoint(0, 0));
   }
   void TearDown() override { UnregisterFormText(u"TSettingsForm"); }
 
@@ -230,6 +231,35 @@ TEST_F(FormsTest, NativeWindowFollowsBorderStyleFormStyleCaptionAndOwner) {
   plain.Show();
   ASSERT_NE(nullptr, NativeOf(&plain));
   EXPECT_EQ(nbNone, NativeOf(&plain)->Border());
+}
+
+TEST_F(FormsTest, LeftAndTopPlaceTheWindowManagersFrameAroundTheWindow) {
+  // A frame with a 4-pixel left edge and a 24-pixel title bar, and none at all.
+  for (const TPoint frame : {TPoint(4, 24), TPoint(0, 0)}) {
+    SCOPED_TRACE(frame.Y);
+    HeadlessWindowSystem()->SetFrameOffset(frame);
+    TForm form(nullptr);
+    form.SetName(u"FramedForm");
+    form.SetBounds(10, 10, 300, 200);
+    TPoint pressed(-1, -1);
+    form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) { pressed = TPoint(X, Y); };
+    form.Show();
+    THeadlessNativeWindow* window = NativeOf(&form);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(Bounds(10 + frame.X, 10 + frame.Y, 300, 200), window->Bounds());
+    EXPECT_EQ(TPoint(10, 10), TPoint(form.Left(), form.Top()));
+    EXPECT_EQ(TPoint(10 + frame.X, 10 + frame.Y), form.ClientToScreen(TPoint(0, 0)));
+    // A click lands where the window shows the point.
+    TTestDriver::Click(&form, 5, 7);
+    EXPECT_EQ(TPoint(5, 7), pressed);
+
+    // The window manager moved the window: Left and Top follow its frame.
+    window->Deliver(WM_MOVE, 0, MakeLParam(100 + frame.X, 120 + frame.Y));
+    EXPECT_EQ(TPoint(100, 120), TPoint(form.Left(), form.Top()));
+    EXPECT_EQ(Bounds(100 + frame.X, 120 + frame.Y, 300, 200), window->Bounds());
+    form.SetBounds(50, 60, 320, 240);
+    EXPECT_EQ(Bounds(50 + frame.X, 60 + frame.Y, 320, 240), window->Bounds());
+  }
 }
 
 TEST_F(FormsTest, ShowHideAndActivationEvents) {

@@ -7,6 +7,7 @@
 #include "platform/classes/Timer.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/HeadlessWindowSystem.h"
 
 namespace {
 
@@ -107,6 +108,71 @@ TEST_F(ModalTest, OtherFormsAreDisabledWhileAModalFormRuns) {
   EXPECT_TRUE(main.Enabled());
   EXPECT_TRUE(hiddenForm.Enabled());
   EXPECT_FALSE(alreadyDisabled.Enabled());  // it was disabled before and stays so
+}
+
+TEST_F(ModalTest, TheUsersCloseRequestToAFormDisabledUnderAModalFormIsIgnored) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->Show();
+  int mainCloses = 0;
+  main->OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
+  auto closeButton = [](TForm* form) { static_cast<THeadlessNativeWindow*>(form->NativeWindow())->Deliver(WM_CLOSE, 0, 0); };
+  TForm dialog(nullptr);
+  poster.Post([&] {
+    closeButton(main);
+    EXPECT_EQ(0, mainCloses);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(dialog.Visible());
+    closeButton(&dialog);
+  });
+  EXPECT_EQ(mrCancel, dialog.ShowModal());
+  EXPECT_FALSE(Application->Terminated());
+  // Enabled again, the main form takes the request, and closing it ends the program.
+  closeButton(main);
+  EXPECT_EQ(1, mainCloses);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ModalTest, AModalFormIsOwnedByTheFormActiveWhenItIsShownAndKeptAboveIt) {
+  TForm main(nullptr), dialog(nullptr);
+  main.Show();
+  dialog.Show();  // its window is made unowned, then shown modally
+  dialog.Hide();
+  auto windows = [] { return HeadlessWindowSystem()->Windows(); };
+  poster.Post([&] {
+    EXPECT_EQ(main.NativeWindow(), dialog.NativeWindow()->Owner());
+    main.NativeWindow()->Activate();  // the owner brought forward stays below its dialog
+    EXPECT_EQ(dialog.NativeWindow(), windows().back());
+    dialog.SetModalResult(mrOk);
+  });
+  dialog.ShowModal();
+  dialog.Show();  // shown plainly, it belongs to nobody
+  EXPECT_EQ(nullptr, dialog.NativeWindow()->Owner());
+  dialog.Hide();
+
+  // A form shown modally from a form it owns: neither is kept above itself through the other.
+  TForm tool(&main);
+  tool.Show();
+  main.Hide();
+  poster.Post([&] {
+    EXPECT_EQ(main.NativeWindow(), tool.NativeWindow()->Owner());
+    EXPECT_EQ(nullptr, main.NativeWindow()->Owner());
+    main.NativeWindow()->Activate();
+    main.SetModalResult(mrOk);
+  });
+  main.ShowModal();
+}
+
+TEST_F(ModalTest, AWindowOutlivingItsOwnerBelongsToNobody) {
+  TForm dialog(nullptr);
+  auto* owner = new TForm(nullptr);
+  owner->Show();
+  poster.Post([&] { dialog.SetModalResult(mrOk); });
+  dialog.ShowModal();
+  ASSERT_EQ(owner->NativeWindow(), dialog.NativeWindow()->Owner());
+  delete owner;
+  EXPECT_EQ(nullptr, dialog.NativeWindow()->Owner());
 }
 
 TEST_F(ModalTest, CloseQueryCanRefuseAndTheLoopGoesOn) {

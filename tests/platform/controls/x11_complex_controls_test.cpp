@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/controls/X11Peer.h"
 
 namespace {
 
@@ -195,10 +196,37 @@ TEST_F(ComplexControlsX11Test, DraggingTheStatusBarsSizeGripSizesTheWindow) {
   Shell("xdotool sleep 0.1 mousemove " + at(x + 80, y + 40));
   Shell("xdotool sleep 0.1 mouseup 1");
   // The bar spans the form's width at its bottom: it shows the form's new size.
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     const TDumpedControl now = Control("StatusBar1");
     return now.Width == bar.Width + 80 && now.Top == bar.Top + 40;
   })) << Control("StatusBar1").Width << " x " << Control("StatusBar1").Top;
+}
+
+TEST_F(ComplexControlsX11Test, TheFormIgnoresCloseRequestsUnderADialogAndClosedAfterItEndsTheDemoCleanly) {
+  Click("ColorButton");
+  ASSERT_TRUE(Appears("ColorDialog"));
+  TX11Peer peer;
+  ASSERT_TRUE(peer.Connected());
+  const TX11Peer::TWindowId form = peer.FindByName("ComplexForm"), dialog = peer.FindByName("ColorDialog");
+  ASSERT_TRUE(form && dialog);
+  EXPECT_EQ(peer.Long(dialog, "WM_TRANSIENT_FOR"), long(form));
+  EXPECT_TRUE(peer.StackedAbove(dialog, form));
+
+  // The form's close request comes first and is ignored; the dialog's closes the dialog, and the
+  // demo goes on: the dialog opens again.
+  peer.RequestClose(form);
+  peer.RequestClose(dialog);
+  EXPECT_TRUE(Goes("ColorDialog"));
+  Click("ColorButton");
+  EXPECT_TRUE(Appears("ColorDialog")) << "the demo did not go on after the form was asked to close";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(Goes("ColorDialog"));
+  EXPECT_FALSE(DemoEnded());
+
+  // Closed now, the form ends the demo, which (sanitized) finds nothing wrong on the way out.
+  peer.RequestClose(form);
+  ASSERT_TRUE(WaitUntil([&] { return DemoEnded(); }, std::chrono::seconds(60))) << "the demo did not end";
+  EXPECT_EQ(FExitStatus, 0);
 }
 
 TEST_F(ComplexControlsX11Test, AnItemDraggedFromOneListToTheOtherMovesAcross) {

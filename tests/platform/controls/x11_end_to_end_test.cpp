@@ -3,9 +3,10 @@
 // A screenshot of the demo is kept next to the test program (controls-demo.png).
 
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/controls/X11Peer.h"
 
 // Last: it brings Xlib, whose macros (None, Bool) would break the headers above.
-#include "tests/platform/controls/X11Peer.h"
+#include "tests/platform/controls/SpareKeys.h"
 
 namespace {
 
@@ -15,21 +16,21 @@ protected:
 };
 
 TEST_F(X11EndToEndTest, AltAloneEntersMenuModeAndEachEscLeavesALevel) {
-  ASSERT_TRUE(WaitFor([&] { return Control("Edit1").Found; })) << "the demo wrote no dump";
+  ASSERT_TRUE(WaitUntil([&] { return Control("Edit1").Found; })) << "the demo wrote no dump";
   Shell("xdotool mousemove " + Center(Control("Edit1")) + " click 1");
   // Alt alone drops nothing: one Esc leaves, and the edit types again.
   Shell("xdotool key --delay 40 alt Escape");
   Shell("xdotool type a");
-  EXPECT_TRUE(WaitFor([&] { return Control("Edit1").Text == "a"; })) << Control("Edit1").Text;
+  EXPECT_TRUE(WaitUntil([&] { return Control("Edit1").Text == "a"; })) << Control("Edit1").Text;
   // Down drops the highlighted File; the first Esc closes it and stays in menu mode, where a
   // letter no item has types nothing; the second Esc leaves.
   Shell("xdotool key --delay 40 alt Down");
-  ASSERT_TRUE(WaitFor([] { return PopupShown(); })) << "Down did not drop the menu";
+  ASSERT_TRUE(WaitUntil([] { return PopupShown(); })) << "Down did not drop the menu";
   Shell("xdotool key Escape");
-  EXPECT_TRUE(WaitFor([] { return !PopupShown(); }));
+  EXPECT_TRUE(WaitUntil([] { return !PopupShown(); }));
   Shell("xdotool key --delay 40 q Escape");
   Shell("xdotool type b");
-  EXPECT_TRUE(WaitFor([&] { return Control("Edit1").Text == "ab"; })) << Control("Edit1").Text;
+  EXPECT_TRUE(WaitUntil([&] { return Control("Edit1").Text == "ab"; })) << Control("Edit1").Text;
 }
 
 TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
@@ -64,14 +65,9 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   // Closing the window as a window manager would ends the program cleanly, its leak check included.
   const Window form = std::strtoul(Shell("xdotool search --name 'Controls demo'").c_str(), nullptr, 10);
   ASSERT_NE(form, 0u);
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  SendCloseRequest(display, form);
-  XCloseDisplay(display);
-  int status = -1;
-  EXPECT_TRUE(WaitUntil([&] { return waitpid(FDemoPid, &status, WNOHANG) == FDemoPid; }));
-  FDemoPid = 0;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  TX11Peer().RequestClose(form);
+  EXPECT_TRUE(WaitUntil([&] { return DemoEnded(); }));
+  EXPECT_EQ(FExitStatus, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/controls/WindowSystem.h"
+#include "tests/platform/controls/X11Peer.h"
 #include "tests/platform/controls/X11TestSupport.h"
 
 // After gtest: Xlib's macros (None, Bool) would break its headers.
@@ -12,7 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "tests/platform/controls/X11Peer.h"
+#include "tests/platform/controls/SpareKeys.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
   void Settle(TRecordingSink& sink, Window id) {
     SyncBackend();
     const std::size_t closes = sink.Only({WM_CLOSE}).size();
-    SendCloseRequest(FPeer, id);
+    TX11Peer(FPeer).RequestClose(id);
     ASSERT_TRUE(ServeUntil([&] { return sink.Only({WM_CLOSE}).size() > closes; }));
   }
 
@@ -114,24 +115,8 @@ protected:
     return window;
   }
 
-  std::string Property(Window window, const char* name) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(FPeer, window, XInternAtom(FPeer, name, False), 0, 1024, False,
-                       AnyPropertyType, &type, &format, &count, &after, &data);
-    std::string value;
-    if (data) {
-      value.assign(reinterpret_cast<char*>(data), count * (format == 32 ? sizeof(long) : format / 8));
-      XFree(data);
-    }
-    return value;
-  }
-  Atom AtomProperty(Window window, const char* name) {
-    std::string value = Property(window, name);
-    return value.size() >= sizeof(long) ? Atom(*reinterpret_cast<const long*>(value.data())) : 0;
-  }
+  std::string Property(Window window, const char* name) { return TX11Peer(FPeer).Property(window, name); }
+  Atom AtomProperty(Window window, const char* name) { return Atom(TX11Peer(FPeer).Long(window, name)); }
 
   static TXvfb* FServer;
   static std::string FWhyNot;
@@ -236,13 +221,64 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   EXPECT_EQ(moves.back().LParam, MakeLParam(80, 50));
   EXPECT_EQ(moves.front().LParam, MakeLParam(150, 160));
 
-  SendCloseRequest(FPeer, id);
+  TX11Peer(FPeer).RequestClose(id);
   EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_CLOSE); }));
 
   sink.Messages.clear();  // covered and uncovered: asked to present again
   XClearArea(FPeer, id, 0, 0, 10, 10, True);
   XFlush(FPeer);
   EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_PAINT); }));
+}
+
+TEST_F(X11WindowSystemTest, ADialogIsKeptAboveItsOwnerWhateverRaisesTheOwner) {
+  TRecordingSink ownerSink;
+  TNativeWindow* owner = FocusedWindow(ownerSink);
+  TNativeWindowParams params;
+  params.Kind = nwkDialog;
+  params.Bounds = Bounds(150, 150, 100, 80);
+  params.Owner = owner;
+  TNativeWindow* dialog = MakeWindow(params, nullptr);
+  dialog->Show(true);
+  const Window ownerId = Window(owner->NativeId()), dialogId = Window(dialog->NativeId());
+  owner->Activate();
+  SyncBackend();
+  EXPECT_TRUE(TX11Peer(FPeer).StackedAbove(dialogId, ownerId));
+  EXPECT_EQ(Window(AtomProperty(dialogId, "WM_TRANSIENT_FOR")), ownerId);
+
+  // Owned by nobody, it goes under the window brought forward.
+  dialog->SetOwner(nullptr);
+  owner->Activate();
+  SyncBackend();
+  EXPECT_TRUE(TX11Peer(FPeer).StackedAbove(ownerId, dialogId));
+  EXPECT_EQ(Property(dialogId, "WM_TRANSIENT_FOR"), "");
+
+  // Owned again, it comes above its owner when either is shown.
+  dialog->SetOwner(owner);
+  owner->Show(false);
+  owner->Show(true);
+  SyncBackend();
+  EXPECT_TRUE(TX11Peer(FPeer).StackedAbove(dialogId, ownerId));
+
+  // Its owner gone, it belongs to nobody.
+  std::erase_if(FWindows, [&](const auto& window) { return window.get() == owner; });
+  EXPECT_EQ(dialog->Owner(), nullptr);
+}
+
+TEST_F(X11WindowSystemTest, TheWindowManagersFrameIsTheWindowsFrameOffset) {
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink, Bounds(100, 100, 300, 200));
+  EXPECT_EQ(window->FrameOffset(), TPoint(0, 0));
+  // A window manager states the widths of the frame it put around the window.
+  long extents[4] = {3, 3, 22, 4};  // left, right, top, bottom
+  XChangeProperty(FPeer, Window(window->NativeId()), XInternAtom(FPeer, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<unsigned char*>(extents), 4);
+  XFlush(FPeer);
+  ASSERT_TRUE(ServeUntil([&] { return window->FrameOffset() == TPoint(3, 22); }, std::chrono::seconds(20)));
+  // A move for the program: the frame's place changed, though the window's own did not.
+  const auto moves = sink.Only({WM_MOVE});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].LParam, MakeLParam(100, 100));
+  EXPECT_EQ(window->Bounds(), Bounds(100, 100, 300, 200));
 }
 
 // Follows the window as a form does: the new position with the old size first, then the size,

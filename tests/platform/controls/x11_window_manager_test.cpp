@@ -1,0 +1,160 @@
+// Forms on a private Xvfb server, with a window manager (openbox) and without one: a form's Left
+// and Top place its frame, with the title bar on the screen; a modal form is kept above the form
+// it belongs to, which ignores the user's close requests while the modal form runs.
+
+#include <memory>
+#include <sstream>
+
+#include "platform/classes/Application.h"
+#include "platform/classes/Timer.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/controls/WindowSystem.h"
+#include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/controls/X11Peer.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+class X11WindowManagerTest : public ::testing::TestWithParam<bool> {
+protected:
+  bool WindowManager() const { return GetParam(); }
+
+  void SetUp() override {
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    if (WindowManager() && !TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
+    std::string whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot, WindowManager())) << whyNot;
+    String why;
+    std::unique_ptr<TWindowSystem> system = CreateX11WindowSystem(&why);
+    ASSERT_TRUE(system) << UTF8Encode(why);
+    SetWindowSystem(std::move(system));
+    FPeer = std::make_unique<TX11Peer>();
+    ASSERT_TRUE(FPeer->Connected());
+    FApplication = std::make_unique<TApplication>(nullptr);
+  }
+  void TearDown() override {
+    FApplication.reset();  // its forms go while their windows' system is still there
+    SetWindowSystem(CreateHeadlessWindowSystem());
+    FPeer.reset();
+    FServer.Stop();
+  }
+
+  static TX11Peer::TWindowId IdOf(TCustomForm& form) { return form.NativeWindow()->NativeId(); }
+
+  // Shown on the server, inside the window manager's frame when one runs.
+  bool Mapped(TCustomForm& form) {
+    return ServeUntil([&] {
+      const TX11Peer::TWindowId id = IdOf(form);
+      return FPeer->Viewable(id) && (!WindowManager() || FPeer->Frame(id) != id);
+    }, kPatience);
+  }
+
+  // The left and top widths of the frame around the window, as the window manager states them.
+  TPoint FrameWidths(TX11Peer::TWindowId id) {
+    const std::vector<long> extents = FPeer->Longs(id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    return extents.size() == 4 ? TPoint(Integer(extents[0]), Integer(extents[2])) : TPoint(0, 0);
+  }
+
+  TXvfb FServer;
+  std::unique_ptr<TX11Peer> FPeer;
+  std::unique_ptr<TApplication> FApplication;
+};
+
+TEST_P(X11WindowManagerTest, LeftAndTopPlaceTheFormsFrame) {
+  TForm form(nullptr);
+  form.SetName(u"PlacedForm");
+  form.SetCaption(u"Placed");
+  form.SetBounds(10, 10, 300, 200);
+  form.Show();
+  ASSERT_TRUE(Mapped(form));
+  const TX11Peer::TWindowId id = IdOf(form);
+  std::ostringstream seen;
+  // The frame's top-left at the place, the window inside the frame, and the form reading the
+  // frame's place as its Left and Top, its client area where the window shows it.
+  const auto placedAt = [&](TPoint place) {
+    const TRect frame = FPeer->ScreenRect(FPeer->Frame(id)), own = FPeer->ScreenRect(id);
+    const TPoint widths = FrameWidths(id);
+    seen.str("");
+    seen << "frame at " << frame.Left << "," << frame.Top << ", window at " << own.Left << "," << own.Top
+         << ", Left/Top " << form.Left() << "," << form.Top();
+    return frame.TopLeft() == place && own.TopLeft() == TPoint(place.X + widths.X, place.Y + widths.Y) &&
+           TPoint(form.Left(), form.Top()) == place && form.ClientToScreen(TPoint(0, 0)) == own.TopLeft();
+  };
+  EXPECT_TRUE(ServeUntil([&] { return placedAt(TPoint(10, 10)); }, kPatience)) << seen.str();
+  if (WindowManager()) {
+    EXPECT_GT(FrameWidths(id).Y, 0) << "the window manager put no title bar above the window";
+  }
+
+  // The user moves it (a drag of the title bar): Left and Top follow the frame.
+  FPeer->MoveFrame(id, TPoint(200, 150));
+  EXPECT_TRUE(ServeUntil([&] { return placedAt(TPoint(200, 150)); }, kPatience)) << seen.str();
+
+  // The program moves it: the frame goes where Left and Top say.
+  form.SetBounds(60, 70, 300, 200);
+  EXPECT_TRUE(ServeUntil([&] { return placedAt(TPoint(60, 70)); }, kPatience)) << seen.str();
+}
+
+TEST_P(X11WindowManagerTest, AModalFormStaysAboveItsOwnerWhichIgnoresTheUsersCloseRequests) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetName(u"MainForm");
+  main->SetBounds(100, 100, 400, 300);
+  main->Show();
+  ASSERT_TRUE(Mapped(*main));
+  int mainCloses = 0;
+  main->OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
+  const TX11Peer::TWindowId owner = IdOf(*main);
+
+  TForm dialog(nullptr);
+  dialog.SetName(u"ModalForm");
+  dialog.SetBorderStyle(bsDialog);
+  dialog.SetBounds(150, 150, 200, 100);
+  // Should the modal form not end, the test fails rather than hangs.
+  TTimer watchdog(nullptr);
+  watchdog.SetInterval(60'000);
+  watchdog.OnTimer = [&](TObject*) {
+    ADD_FAILURE() << "the modal form did not end";
+    dialog.SetModalResult(mrAbort);
+  };
+  TTestDriver::Schedule([&] {
+    if (!Mapped(dialog)) {
+      ADD_FAILURE() << "the modal form was not shown";
+      dialog.SetModalResult(mrAbort);
+      return;
+    }
+    const TX11Peer::TWindowId modal = IdOf(dialog);
+    EXPECT_EQ(FPeer->Long(modal, "WM_TRANSIENT_FOR"), long(owner));
+    EXPECT_TRUE(FPeer->StackedAbove(modal, owner));
+    // The owner brought forward: by the window manager at a user's request, else by the program.
+    if (WindowManager()) {
+      FPeer->Activate(owner);
+      EXPECT_TRUE(ServeUntil([&] { return FPeer->Long(FPeer->Root(), "_NET_ACTIVE_WINDOW") == long(owner); }, kPatience));
+    } else {
+      main->NativeWindow()->Activate();
+    }
+    EXPECT_TRUE(ServeUntil([&] { return FPeer->StackedAbove(modal, owner); }, kPatience))
+        << "the owner covers its modal form";
+
+    // The owner's close request comes first and is ignored; the modal form's ends the loop.
+    FPeer->RequestClose(owner);
+    FPeer->RequestClose(modal);
+  });
+  EXPECT_EQ(mrCancel, dialog.ShowModal());
+  EXPECT_EQ(0, mainCloses);
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(main->Visible());
+
+  // Enabled again, the owner takes the same request: closing the main form ends the program.
+  FPeer->RequestClose(owner);
+  EXPECT_TRUE(ServeUntil([&] { return Application->Terminated(); }, kPatience));
+  EXPECT_EQ(1, mainCloses);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, X11WindowManagerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
+}  // namespace
