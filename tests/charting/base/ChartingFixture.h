@@ -76,6 +76,10 @@ protected:
     Log.push_back("iDoSetFocus");
     TiVCLComponent::iDoSetFocus();
   }
+  bool iMouseWheel(Integer WheelDelta, TShiftState, TPoint) override {
+    Log.push_back("iMouseWheel " + std::to_string(WheelDelta));
+    return true;
+  }
   void iDoKillFocus() override {
     Log.push_back("iDoKillFocus");
     TiVCLComponent::iDoKillFocus();
@@ -141,6 +145,20 @@ protected:
     Control->Paints = 0;
     return paints;
   }
+
+  // The colour the user sees at a point of Control's client area.
+  TColor Shown(TControl* Of, Integer X, Integer Y) {
+    TNativeWindow* window = Form->NativeWindow();
+    const TPoint screenPoint = Of->ClientToScreen(TPoint(X, Y));
+    const TPoint at(screenPoint.X - window->Bounds().Left, screenPoint.Y - window->Bounds().Top);
+    cairo_surface_t* screen = HeadlessScreen(window);
+    cairo_surface_flush(screen);
+    const auto* row = cairo_image_surface_get_data(screen) + at.Y * cairo_image_surface_get_stride(screen);
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[at.X];
+    return static_cast<TColor>(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+  }
+  TColor Shown(Integer X, Integer Y) { return Shown(Control, X, Y); }
+  static TColor Rgb(TColor Color) { return static_cast<TColor>(ColorToRGB(Color)); }
 
   TForm* Form = nullptr;
   TTestChartControl* Control = nullptr;
