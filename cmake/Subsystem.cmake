@@ -1,7 +1,12 @@
-# One static library per subsystem, made of every source file below its folder.
+# One library per subsystem, made of every source file below its folder: static, or shared where
+# FG_SHARED_LIBS asks for it.
 function(fg_subsystem_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  add_library(${name} STATIC ${sources})
+  if(FG_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
@@ -65,6 +70,9 @@ endfunction()
 # whose own code never names the class (only its form does). The libraries may also come in
 # through others; the whole-archive link applies wherever they do.
 function(fg_link_registered_classes target)
+  if(FG_SHARED_LIBS)
+    return()  # a shared library is loaded whole
+  endif()
   foreach(library ${ARGN})
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
   endforeach()

@@ -17,7 +17,7 @@ if ! command -v stress-ng >/dev/null; then
   $sudo apt-get install -y -qq --no-install-recommends stress-ng
 fi
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON -DFG_SHARED_LIBS=ON >/dev/null
 cmake --build "$build"
 
 cores=$(nproc)

@@ -15,7 +15,12 @@ constexpr Int64 kNsPerDay = 86'400'000'000'000;
 std::mutex gClockLock;
 // Changed under gClockLock; read without it first so the real clocks never take the lock.
 std::atomic<TTestClock*> gTestClock{nullptr};
-std::function<void()> gAdvanceListener;  // guarded by gClockLock
+// Guarded by gClockLock. Made on first use: the message loop registers itself from its own
+// unit's static initialisation, which may run before this unit's.
+std::function<void()>& AdvanceListener() {
+  static std::function<void()> listener;
+  return listener;
+}
 
 // Days from 1970-01-01 for a proleptic Gregorian date (Howard Hinnant's civil algorithm).
 Int64 DaysFromCivil(Int64 y, unsigned m, unsigned d) {
@@ -67,7 +72,7 @@ void NotifyAdvance() {
   std::function<void()> listener;
   {
     std::lock_guard lock(gClockLock);
-    listener = gAdvanceListener;
+    listener = AdvanceListener();
   }
   if (listener) listener();
 }
@@ -178,5 +183,5 @@ TLocalTime TTestClock::ReadLocal() const { return FromEpochNs(FLocalEpochNs); }
 
 void SetClockAdvanceListener(std::function<void()> listener) {
   std::lock_guard lock(gClockLock);
-  gAdvanceListener = std::move(listener);
+  AdvanceListener() = std::move(listener);
 }
