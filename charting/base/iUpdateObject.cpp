@@ -40,21 +40,26 @@ TiUpdateObject::TiUpdateObject() : FTimer(std::make_unique<TTimer>(nullptr)) {
 TiUpdateObject::~TiUpdateObject() { FTimer->SetEnabled(false); }
 
 void TiUpdateObject::AddUpdateControl(IiUpdateControl* Control) {
+  ++FChanges;
   FControlList.push_back(Control);
   if (FControlList.size() == 1) FTimer->SetEnabled(true);
 }
 
 void TiUpdateObject::RemoveUpdateControl(IiUpdateControl* Control) {
+  ++FChanges;
   auto it = std::find(FControlList.begin(), FControlList.end(), Control);
   if (it != FControlList.end()) FControlList.erase(it);
   if (FControlList.empty()) FTimer->SetEnabled(false);
 }
 
 void TiUpdateObject::DoTimer(TObject*) {
-  // A copy, so that controls may register or leave while the tick runs; one that left is skipped.
+  // A copy, so that controls may register or leave while the tick runs; once the list changed,
+  // a control that left is skipped.
   const std::vector<IiUpdateControl*> controls = FControlList;
+  const Cardinal changes = FChanges;
   for (IiUpdateControl* control : controls) {
-    if (std::find(FControlList.begin(), FControlList.end(), control) == FControlList.end()) continue;
+    if (FChanges != changes && std::find(FControlList.begin(), FControlList.end(), control) == FControlList.end())
+      continue;
     if (control->GetUpdateActive() || !control->GetNeedsRepaint()) continue;
     if (iFramePeriodPassed(control->GetLastUpdate(), control->GetUpdateFrameRate())) control->DoUpdate();
   }

@@ -55,6 +55,7 @@ private:
 
   std::unique_ptr<TTimer> FTimer;
   std::vector<IiUpdateControl*> FControlList;
+  Cardinal FChanges = 0;  // registrations and removals so far
 };
 
 // The scheduler every charting control registers with, made on first use.

@@ -189,6 +189,26 @@ TEST_F(ImageExport, BytesHoldTheCompleteFile) {
   EXPECT_TRUE(image->ProgressiveEncoding());
 }
 
+TEST_F(ImageExport, PaintingIntoAForeignContextPlacesAndClipsThePicture) {
+  TBitmap page(300, 200);
+  page.Canvas()->Brush()->SetColor(clWhite);
+  page.Canvas()->FillRect(TRect(0, 0, 300, 200));
+  HDC dc = page.Canvas()->Handle();
+  const TRect clipBefore = page.Canvas()->ClipRect();
+  Control->iPaintToDC(50, 20, false, dc);
+  EXPECT_EQ(page.Canvas()->Pixels(150, 70), clYellow);  // the middle, moved by (50, 20)
+  EXPECT_EQ(page.Canvas()->Pixels(52, 22), clNavy);
+  EXPECT_EQ(page.Canvas()->Pixels(49, 70), clWhite);  // nothing outside the control's rectangle
+  EXPECT_EQ(page.Canvas()->Pixels(250, 70), clWhite);
+  EXPECT_EQ(page.Canvas()->ClipRect(), clipBefore);  // the context's state is given back
+  EXPECT_TRUE(Control->CachedDrawing());
+
+  page.Canvas()->FillRect(TRect(0, 0, 300, 200));
+  Control->iPaintToDC(0, 0, true, dc);  // transparent: no background
+  EXPECT_EQ(page.Canvas()->Pixels(2, 2), clWhite);
+  EXPECT_EQ(page.Canvas()->Pixels(100, 50), clYellow);
+}
+
 // ---- transparency ---------------------------------------------------------------------------------
 
 TEST_F(ChartingTest, ATransparentControlShowsWhatLiesBeneathItAsItsBackground) {
