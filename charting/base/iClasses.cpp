@@ -1,7 +1,5 @@
 #include "charting/base/iClasses.h"
 
-#include <new>
-
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -53,14 +51,8 @@ Integer TiLimitDataList::Add(double Value1, double Value2, double Value3) {
 }
 
 void TiLimitDataList::SetCapacity(Integer NewCapacity) {
-  if (NewCapacity < 0 || NewCapacity > kMaxLimitListSize) throw Exception(u"Exceed Maximum List Size");
   if (NewCapacity == FCapacity) return;
-  try {
-    FList.resize(static_cast<std::size_t>(NewCapacity));
-    FList.shrink_to_fit();
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(u"Out of memory");
-  }
+  iResizeStorage(FList, NewCapacity, kMaxLimitListSize);
   FCapacity = NewCapacity;
   if (FCount > NewCapacity) FCount = NewCapacity;
 }

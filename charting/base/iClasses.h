@@ -4,16 +4,32 @@
 // drawing, the limits' value triples, the digital trace's markers and the two theme scheme list
 // classes.
 
+#include <new>
 #include <vector>
 
 #include "charting/base/iMemoryStream.h"
 #include "charting/base/iUpdateObject.h"
 #include "platform/classes/Persistent.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/StringList.h"
 
 // The capacity a full list grows to: by a quarter above 64, by 16 from 9 to 64, by 4 up to 8
 // (so an empty list grows 4, 8, 12, 28, 44, 60, 76, 95, ...).
 Integer iGrownCapacity(Integer Capacity);
+
+// Reallocates Storage to exactly Capacity records, contents kept up to the smaller size; a
+// capacity outside 0 to MaxCapacity raises "Exceed Maximum List Size", and an allocation that
+// fails raises EOutOfMemory with Storage unchanged.
+template <class T>
+void iResizeStorage(std::vector<T>& Storage, Integer Capacity, Integer MaxCapacity) {
+  if (Capacity < 0 || Capacity > MaxCapacity) throw Exception(u"Exceed Maximum List Size");
+  try {
+    Storage.resize(static_cast<std::size_t>(Capacity));
+    Storage.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(u"Out of memory");
+  }
+}
 
 // Minimum, maximum, first and last Y value of one pixel column.
 class TiPlotMinMaxPoint : public TPersistent {

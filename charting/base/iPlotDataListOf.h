@@ -3,7 +3,6 @@
 // storing, growing, wrapping and deleting.
 
 #include <algorithm>
-#include <new>
 
 #include "charting/base/iClasses.h"
 #include "charting/base/iPlotDataCustomList.h"
@@ -13,16 +12,10 @@ template <class TRecord>
 class TiPlotDataListOf : public TiPlotDataCustomList {
 public:
   void SetCapacity(Integer NewCapacity) override {
-    if (NewCapacity < 0 || NewCapacity > FMaxDataPoints) throw Exception(u"Exceed Maximum List Size");
     if (NewCapacity == FCapacity) return;
     // A wrapped ring is put in age order first, so that a cut keeps whole, ordered points.
     Unwrap();
-    try {
-      FList.resize(static_cast<std::size_t>(NewCapacity));
-      FList.shrink_to_fit();
-    } catch (const std::bad_alloc&) {
-      throw EOutOfMemory(u"Out of memory");
-    }
+    iResizeStorage(FList, NewCapacity, FMaxDataPoints);
     FCapacity = NewCapacity;
     if (FCount > NewCapacity) FCount = NewCapacity;
   }

@@ -147,19 +147,15 @@ FAKE_EXPORT void SignalRemove(TOPCHandle Handle) {
   gClient.Signals.erase(Handle);
 }
 
-FAKE_EXPORT void SignalSuspend(TOPCHandle Handle) {
+void SetSignalSuspended(TOPCHandle Handle, bool Suspended) {
   std::lock_guard<std::mutex> guard(gClient.FLock);
   gClient.LastError.clear();
-  if (TSignal* s = Find(Handle)) s->Suspended = true;
+  if (TSignal* s = Find(Handle)) s->Suspended = Suspended;
   else Unknown(Handle);
 }
 
-FAKE_EXPORT void SignalResume(TOPCHandle Handle) {
-  std::lock_guard<std::mutex> guard(gClient.FLock);
-  gClient.LastError.clear();
-  if (TSignal* s = Find(Handle)) s->Suspended = false;
-  else Unknown(Handle);
-}
+FAKE_EXPORT void SignalSuspend(TOPCHandle Handle) { SetSignalSuspended(Handle, true); }
+FAKE_EXPORT void SignalResume(TOPCHandle Handle) { SetSignalSuspended(Handle, false); }
 
 FAKE_EXPORT void SignalGetDataNow(TOPCHandle Handle) {
   std::lock_guard<std::mutex> guard(gClient.FLock);
@@ -228,17 +224,14 @@ FAKE_EXPORT void GroupDelete(TOPCHandle Handle) {
   gClient.Groups.erase(Handle);
 }
 
-FAKE_EXPORT void GroupResume(TOPCHandle Handle) {
+void SetGroupSuspended(TOPCHandle Handle, bool Suspended) {
   std::lock_guard<std::mutex> guard(gClient.FLock);
   gClient.LastError.clear();
-  gClient.Groups[Handle].Suspended = false;
+  gClient.Groups[Handle].Suspended = Suspended;
 }
 
-FAKE_EXPORT void GroupSuspend(TOPCHandle Handle) {
-  std::lock_guard<std::mutex> guard(gClient.FLock);
-  gClient.LastError.clear();
-  gClient.Groups[Handle].Suspended = true;
-}
+FAKE_EXPORT void GroupResume(TOPCHandle Handle) { SetGroupSuspended(Handle, false); }
+FAKE_EXPORT void GroupSuspend(TOPCHandle Handle) { SetGroupSuspended(Handle, true); }
 
 FAKE_EXPORT void GroupSetUpdateRate(TOPCHandle Handle, std::int32_t Rate) {
   std::lock_guard<std::mutex> guard(gClient.FLock);
