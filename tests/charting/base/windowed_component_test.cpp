@@ -106,6 +106,9 @@ protected:
 
 TEST_F(ImageExport, EveryFormatPassesItsCheckerAndShowsThePicture) {
   SKIP_WITHOUT(imagetest::Identify);
+  SKIP_WITHOUT("/usr/bin/jpeginfo");
+  SKIP_WITHOUT("/usr/bin/pngcheck");
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
   Control->SaveImageToBitmap(NameOf("chart.bmp"));
   Control->SaveImageToJPEG(NameOf("chart.jpg"), 100, true);
   Control->SaveImageToPNG(NameOf("chart.png"), 9);
@@ -126,19 +129,19 @@ TEST_F(ImageExport, EveryFormatPassesItsCheckerAndShowsThePicture) {
   EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%Q %[interlace]' " + Quote(Dir / "chart.jpg")).Output,
             "100 JPEG");  // quality 100, progressive
 
-  if (imagetest::HaveTool("/usr/bin/jpeginfo")) {
+  {
     const auto run = RunTool("/usr/bin/jpeginfo -c " + Quote(Dir / "chart.jpg"));
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find(" P JFIF"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find(" OK"), std::string::npos) << run.Output;
   }
-  if (imagetest::HaveTool("/usr/bin/pngcheck")) {
+  {
     const auto run = RunTool("/usr/bin/pngcheck " + Quote(Dir / "chart.png"));
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("OK: "), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("(200x100, 24-bit RGB"), std::string::npos) << run.Output;
   }
-  if (imagetest::HaveTool("/usr/bin/emf2svg-conv")) {
+  {
     const auto run =
         RunTool("/usr/bin/emf2svg-conv -i " + Quote(Dir / "chart.emf") + " -o " + Quote(Dir / "chart.svg"));
     EXPECT_EQ(run.Status, 0) << run.Output;
@@ -146,6 +149,11 @@ TEST_F(ImageExport, EveryFormatPassesItsCheckerAndShowsThePicture) {
     const std::string text(svg.begin(), svg.end());
     EXPECT_NE(text.find("<image width=\"200.0000\" height=\"100.0000\""), std::string::npos) << text.substr(0, 400);
   }
+  // The header's description names the program that made the picture (UTF-16, then two NULs
+  // before the empty description).
+  const std::vector<Byte> emf = imagetest::ReadFile(Dir / "chart.emf");
+  const std::string creator("R\0o\0r\0o\0v\0e\0\0\0\0\0", 16);
+  EXPECT_NE(std::string(emf.begin(), emf.end()).find(creator), std::string::npos);
 }
 
 TEST_F(ImageExport, CompressionOutsideItsRangeIsRefusedAndWritesNothing) {
