@@ -16,7 +16,6 @@ using HINSTANCE = HMODULE;
 // ShellExecute returns a value above 32 on success, else one of these codes.
 constexpr NativeInt SE_ERR_FNF = 2;
 constexpr NativeInt SE_ERR_NOASSOC = 31;
-constexpr Integer SW_SHOWNORMAL = 1;
 
 // Starts a program detached from this one: argv[0] is looked up on PATH, `directory` (may be
 // empty) becomes its working directory. False when it could not be started.
