@@ -40,7 +40,7 @@ class TiPlotAxis : public TiPlotLayoutObject {
   TRect ScaleRect() const { return FScaleRect; }
   virtual void CalcScaleRect() { FScaleRect = DrawRect(); }
   // The tick pass of every paint (before and after the layout).
-  virtual void CalcTicks(TCanvas* Canvas) {}
+  virtual void CalcTicks(TCanvas* /*Canvas*/) {}
   // The pixel of a value along the scale (0 to 100 across ScaleRect for the plain axis).
   virtual Integer PositionToPixels(double Value);
   // Forget where the first point aligned the axis (the plot's data were cleared).

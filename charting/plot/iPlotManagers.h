@@ -75,7 +75,7 @@ public:
   TNotifyEvent OnRename;
 
 protected:
-  virtual void DoRemoveObject(TiPlotObject* AObject) {}
+  virtual void DoRemoveObject(TiPlotObject* /*AObject*/) {}
   const std::vector<TiPlotObject*>& List() const { return FList; }
 
 private:
@@ -100,7 +100,7 @@ public:
 protected:
   virtual bool Accepts(TObject* AObject) const = 0;
   // The kind's own work on a nameless object that was just named.
-  virtual void NameNewObject(TiPlotObject* AObject) {}
+  virtual void NameNewObject(TiPlotObject* /*AObject*/) {}
   void NotificationInsert(TObject* Sender) override;
   // The name of object 0 of Manager, or nothing when there is no manager or it is empty.
   static bool FirstName(const TiPlotObjectManagerCustom* Manager, String& Name);

@@ -98,7 +98,8 @@ void TiPlotMasterManager::NotificationInsert(TObject* Sender) {
   if (auto* object = dynamic_cast<TiPlotObject*>(Sender)) {
     FPlotObjectManager->NotificationInsert(object);
     if (dynamic_cast<TiPlotLayoutObject*>(object) != nullptr) FLayoutManager->NotificationInsert(object);
-    for (TiPlotObjectManagerCustom* manager : KindManagers()) manager->NotificationInsert(object);
+    for (TiPlotObjectManagerCustom* manager : KindManagers())
+      if (manager != nullptr) manager->NotificationInsert(object);
     WireObject(object);
   }
   if (OnInsert.Assigned()) OnInsert(Sender);
@@ -172,7 +173,7 @@ namespace {
 template <class F>
 void ForEachSwitchedObject(const std::initializer_list<TiPlotObjectManagerCustom*>& Managers, F Action) {
   for (TiPlotObjectManagerCustom* manager : Managers)
-    for (Integer i = 0; i < manager->Count(); ++i) Action(manager->GetObject(i));
+    for (Integer i = 0; manager != nullptr && i < manager->Count(); ++i) Action(manager->GetObject(i));
 }
 
 }  // namespace

@@ -74,14 +74,14 @@ class TiPlotObject : public TPersistent {
   virtual void DoLayoutChange();
   // Other objects' news: drop references to a removed object, follow a renamed one
   // (Sender's NameOld to its Name), react to another object becoming selected.
-  virtual void NotificationRemove(TObject* Sender) {}
-  virtual void NotificationRename(TObject* Sender) {}
-  virtual void NotificationSetFocus(TObject* Sender) {}
+  virtual void NotificationRemove(TObject* /*Sender*/) {}
+  virtual void NotificationRename(TObject* /*Sender*/) {}
+  virtual void NotificationSetFocus(TObject* /*Sender*/) {}
 
   // Run in every paint after the layout on channels and axes; kinds clear FCanDraw when they
   // have nothing to draw.
-  virtual void PrepareDraw(TCanvas* Canvas) { FCanDraw = true; }
-  virtual void Draw(TCanvas* Canvas, TColor BackGroundColor) {}
+  virtual void PrepareDraw(TCanvas* /*Canvas*/) { FCanDraw = true; }
+  virtual void Draw(TCanvas* /*Canvas*/, TColor /*BackGroundColor*/) {}
 
   // ---- input entry points (plot client coordinates) ----------------------------------------
   virtual void iMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, Integer ScreenX,
@@ -90,7 +90,7 @@ class TiPlotObject : public TPersistent {
                           Integer ScreenY, bool DblClickActive);
   virtual void iMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, Integer ScreenX,
                         Integer ScreenY, bool DblClickActive, TPopupMenu* PopupMenu);
-  virtual bool iHitTest(const TiPlotMouseData& MouseData) { return false; }
+  virtual bool iHitTest(const TiPlotMouseData& /*MouseData*/) { return false; }
   // True when the object used the wheel.
   virtual bool iMouseWheel(Integer WheelDelta, TShiftState Shift, TPoint MousePos);
   // Shift+F10 or the context-menu key opens the object's popup menu.
@@ -98,13 +98,13 @@ class TiPlotObject : public TPersistent {
   bool HitTest(Integer X, Integer Y);
 
   // ---- hooks the kinds override --------------------------------------------------------------
-  virtual void DoMouseHint(const TiPlotMouseData& MouseData, TiHintData& HintData) {}
-  virtual void DoMouseLeft(const TiPlotMouseData& MouseData) {}
-  virtual void DoMouseRight(const TiPlotMouseData& MouseData) {}
-  virtual void DoMouseMove(const TiPlotMouseData& MouseData) {}
+  virtual void DoMouseHint(const TiPlotMouseData& /*MouseData*/, TiHintData& /*HintData*/) {}
+  virtual void DoMouseLeft(const TiPlotMouseData& /*MouseData*/) {}
+  virtual void DoMouseRight(const TiPlotMouseData& /*MouseData*/) {}
+  virtual void DoMouseMove(const TiPlotMouseData& /*MouseData*/) {}
   // Also runs for releases the object never saw pressed: act only on your own drag state.
-  virtual void DoMouseUp(const TiPlotMouseData& MouseData) {}
-  virtual bool DoMouseWheel(Integer WheelDelta, TShiftState Shift, Integer X, Integer Y) { return false; }
+  virtual void DoMouseUp(const TiPlotMouseData& /*MouseData*/) {}
+  virtual bool DoMouseWheel(Integer /*WheelDelta*/, TShiftState /*Shift*/, Integer /*X*/, Integer /*Y*/) { return false; }
   virtual void DoGotFocus();
   virtual void DoLostFocus();
   virtual void DoMouseNotOver() {}
@@ -144,7 +144,7 @@ protected:
   void FireLayoutChange();
   // Where Shift+F10 shows the menu, in plot client coordinates; false: the menu is filled but
   // not shown.
-  virtual bool GetPopupMenuPoint(TPoint& Point) { return false; }
+  virtual bool GetPopupMenuPoint(TPoint& /*Point*/) { return false; }
   TiPlotMouseData MakeMouseData(Integer X, Integer Y) const;
   // Shows the popup menu unless the plot's popup event cancels it.
   void ShowPopupMenu(TPopupMenu* PopupMenu, Integer ScreenX, Integer ScreenY, bool Show);
@@ -238,8 +238,8 @@ class TiPlotLayoutObject : public TiPlotManagerObject {
   virtual bool GetIsVert() const { return !FHorizontal; }
   // The room across the object's side of the data view (height when horizontal, width when
   // vertical) and beyond each end along it.
-  virtual Integer GetRequiredWidth(TCanvas* Canvas) { return 0; }
-  virtual Integer GetRequiredOverhang(TCanvas* Canvas) { return 0; }
+  virtual Integer GetRequiredWidth(TCanvas* /*Canvas*/) { return 0; }
+  virtual Integer GetRequiredOverhang(TCanvas* /*Canvas*/) { return 0; }
   // The side-list sort keys: ZOrder and StartPercent as three digits each.
   String GetZOrderKey() const;
   String GetStartPercentKey() const;
