@@ -21,9 +21,9 @@ class TiPlotLabel : public TiPlotLayoutObject {
   void SetMarginBottom(double Value) { SetDoubleProperty(Value, FMarginBottom, &TiPlotObject::DoLayoutChange); }
 
 private:
-  void FontChange(TObject*) { DoLayoutChange(); }
+  void FontChange(TObject*) { DoChange(); }
 
   String FCaption;
   std::unique_ptr<TFont> FFont;
-  double FMarginBottom = 0.25;
+  double FMarginBottom = 0;
 };

@@ -1,10 +1,16 @@
 #include "charting/plot/iPlotTypes.h"
 
 #include "platform/classes/Properties.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Printer.h"
 
 void RegisterPlotTypes() {
   static const bool registered = [] {
     RegisterChartingTypes();
+    // Pen and brush styles are named with their classes' tables.
+    TPen::StaticClassInfo();
+    TBrush::StaticClassInfo();
+    RegisterEnum<TPrinterOrientation>({u"poPortrait", u"poLandscape"});
     RegisterEnum<TiPlotCartesianStyle>({u"ipcsNone", u"ipcsMaster", u"ipcsChild"});
     RegisterEnum<TiPlotFormStyle>({u"ipfsModal", u"ipfsStayOnTop"});
     RegisterEnum<TiPlotExportFormat>({u"ipefMetaFile", u"ipefBitmap", u"ipefJPEG"});
