@@ -214,11 +214,6 @@ TiPlotObject* TiPlotChannelManager::CreateObject() {
   return TiPlotObjectOwnedManager::CreateObject();
 }
 
-void TiPlotChannelManager::NotificationRemove(TObject* Sender) {
-  ForgetAxisManager(Sender);
-  TiPlotKindManager::NotificationRemove(Sender);
-}
-
 void TiPlotChannelManager::NameNewObject(TiPlotObject* AObject) {
   auto* channel = dynamic_cast<TiPlotChannelCustom*>(AObject);
   channel->SetTitleText(channel->Name());
@@ -240,11 +235,6 @@ TColor TiPlotChannelManager::GetNextChannelColor() const {
   return ChannelPalette[least - counts.begin()];
 }
 
-void TiPlotDataViewManager::NotificationRemove(TObject* Sender) {
-  ForgetAxisManager(Sender);
-  TiPlotKindManager::NotificationRemove(Sender);
-}
-
 void TiPlotDataViewManager::NameNewObject(TiPlotObject* AObject) {
   auto* view = dynamic_cast<TiPlotDataView*>(AObject);
   String name;
@@ -264,11 +254,6 @@ void TiPlotDataCursorManager::NameNewObject(TiPlotObject* AObject) {
     cursor->SetDataView(dynamic_cast<TiPlotDataView*>(FDataViewManager->GetObject(0)));
   String name;
   if (FirstName(FChannelManager, name)) cursor->SetChannelName(name);
-}
-
-void TiPlotLimitManager::NotificationRemove(TObject* Sender) {
-  ForgetAxisManager(Sender);
-  TiPlotKindManager::NotificationRemove(Sender);
 }
 
 void TiPlotLimitManager::NameNewObject(TiPlotObject* AObject) {

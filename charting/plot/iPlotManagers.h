@@ -187,15 +187,25 @@ protected:
   TiPlotObjectManagerCustom* FYAxisManager = nullptr;
 };
 
-class TiPlotChannelManager : public TiPlotKindManager<TiPlotChannelCustom>, public TiPlotAxisBoundManager {
+// A typed manager of objects bound to axes.
+template <class T>
+class TiPlotAxisBoundKindManager : public TiPlotKindManager<T>, public TiPlotAxisBoundManager {
 public:
-  using TiPlotKindManager::TiPlotKindManager;
+  using TiPlotKindManager<T>::TiPlotKindManager;
+  void NotificationRemove(TObject* Sender) override {
+    ForgetAxisManager(Sender);
+    TiPlotKindManager<T>::NotificationRemove(Sender);
+  }
+};
+
+class TiPlotChannelManager : public TiPlotAxisBoundKindManager<TiPlotChannelCustom> {
+public:
+  using TiPlotAxisBoundKindManager::TiPlotAxisBoundKindManager;
   String GetBaseName() const override { return u"Channel"; }
   // The class channels are made of; unset, creating a channel raises.
   TiPlotObjectClass ChannelClass() const { return ObjectClass(); }
   void SetChannelClass(TiPlotObjectClass Value) { SetObjectClass(Value); }
   TiPlotObject* CreateObject() override;
-  void NotificationRemove(TObject* Sender) override;
   // The least used colour of the channel palette, red for the first channel.
   TColor GetNextChannelColor() const;
 
@@ -203,11 +213,10 @@ protected:
   void NameNewObject(TiPlotObject* AObject) override;
 };
 
-class TiPlotDataViewManager : public TiPlotKindManager<TiPlotDataView>, public TiPlotAxisBoundManager {
+class TiPlotDataViewManager : public TiPlotAxisBoundKindManager<TiPlotDataView> {
 public:
-  using TiPlotKindManager::TiPlotKindManager;
+  using TiPlotAxisBoundKindManager::TiPlotAxisBoundKindManager;
   String GetBaseName() const override { return u"Data View"; }
-  void NotificationRemove(TObject* Sender) override;
 
 protected:
   void NameNewObject(TiPlotObject* AObject) override;
@@ -232,11 +241,10 @@ private:
   TiPlotObjectManagerCustom* FDataViewManager = nullptr;
 };
 
-class TiPlotLimitManager : public TiPlotKindManager<TiPlotLimit>, public TiPlotAxisBoundManager {
+class TiPlotLimitManager : public TiPlotAxisBoundKindManager<TiPlotLimit> {
 public:
-  using TiPlotKindManager::TiPlotKindManager;
+  using TiPlotAxisBoundKindManager::TiPlotAxisBoundKindManager;
   String GetBaseName() const override { return u"Limit"; }
-  void NotificationRemove(TObject* Sender) override;
 
 protected:
   void NameNewObject(TiPlotObject* AObject) override;
