@@ -1,0 +1,432 @@
+#pragma once
+// TiPlotComponent: the plot control. It owns one master manager and through it every plot
+// object; it lays the objects out around the data view and paints them in layers through the one
+// iPaintTo, turns object insertion and removal into its OnAdd*/OnRemove* events, routes mouse,
+// wheel and keys to the objects (iPlotComponentInput.cpp), is the objects' event gateway
+// (iPlotComponentEvents.cpp) and streams its objects in form files (iPlotComponentStream.cpp).
+// The plot component alone has no objects; TiPlot (iPlot.h) adds the default ones.
+//
+// A plot with no toolbar, no legend or no data view paints nothing at all.
+
+#include <memory>
+#include <vector>
+
+#include "charting/base/iVCLComponent.h"
+#include "charting/plot/iPlotMasterManager.h"
+#include "charting/plot/iPlotObject.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/classes/SystemServices.h"
+#include "platform/graphics/Printer.h"
+
+class TiPlotAnnotation;
+class TiPlotAxis;
+class TiPlotChannelCustom;
+class TiPlotDataCursor;
+class TiPlotDataView;
+class TiPlotLabel;
+class TiPlotLegend;
+class TiPlotLimit;
+class TiPlotTable;
+class TiPlotToolBar;
+class TiPlotXAxis;
+class TiPlotYAxis;
+
+// The operations of one kind of object: add (returns the index), delete by index, remove all,
+// count, get by index, index by name (case-insensitive, -1 when absent).
+#define I_PLOT_KIND_OPERATIONS(Kind, Kinds, Class)         \
+  virtual Integer Add##Kind();                              \
+  virtual void Delete##Kind(Integer Index);                 \
+  virtual void RemoveAll##Kinds();                          \
+  Integer Kind##Count() const;                              \
+  Class* Get##Kind(Integer Index) const;                    \
+  Integer Get##Kind##IndexByName(const String& Value) const;
+
+class TiPlotComponent : public TiCustomComponent {
+  PUBLISHED_CLASS(TiPlotComponent)
+  explicit TiPlotComponent(TComponent* AOwner);
+  ~TiPlotComponent() override;
+
+  TiPlotMasterManager* Master() const { return FMaster.get(); }
+  TiPlotObjectManager* GetObjectManager() const { return FMaster->ObjectManager(); }
+  bool PaintingActive() const { return FPaintingActive; }
+
+  // ---- objects ------------------------------------------------------------------------------
+  I_PLOT_KIND_OPERATIONS(Channel, Channels, TiPlotChannelCustom)
+  I_PLOT_KIND_OPERATIONS(DataView, DataViews, TiPlotDataView)
+  I_PLOT_KIND_OPERATIONS(DataCursor, DataCursors, TiPlotDataCursor)
+  I_PLOT_KIND_OPERATIONS(XAxis, XAxes, TiPlotXAxis)
+  I_PLOT_KIND_OPERATIONS(YAxis, YAxes, TiPlotYAxis)
+  I_PLOT_KIND_OPERATIONS(Legend, Legends, TiPlotLegend)
+  I_PLOT_KIND_OPERATIONS(Table, Tables, TiPlotTable)
+  I_PLOT_KIND_OPERATIONS(ToolBar, ToolBars, TiPlotToolBar)
+  I_PLOT_KIND_OPERATIONS(Annotation, Annotations, TiPlotAnnotation)
+  I_PLOT_KIND_OPERATIONS(Limit, Limits, TiPlotLimit)
+  // Label 0 is the title: DeleteLabel(0) raises and RemoveAllLabels keeps it.
+  I_PLOT_KIND_OPERATIONS(Label, Labels, TiPlotLabel)
+
+  // The first object of the kind whose name equals Value ignoring case; nullptr when none.
+  TiPlotChannelCustom* GetChannelByName(const String& Value) const;
+  TiPlotDataCursor* GetDataCursorByName(const String& Value) const;
+  TiPlotDataView* GetDataViewByName(const String& Value) const;
+  TiPlotLabel* GetLabelByName(const String& Value) const;
+  TiPlotLegend* GetLegendByName(const String& Value) const;
+  TiPlotTable* GetTableByName(const String& Value) const;
+  TiPlotLimit* GetLimitByName(const String& Value) const;
+  TiPlotToolBar* GetToolBarByName(const String& Value) const;
+  TiPlotXAxis* GetXAxisByName(const String& Value) const;
+  TiPlotYAxis* GetYAxisByName(const String& Value) const;
+  TiPlotAnnotation* GetAnnotationByName(const String& Value) const;
+
+  // ---- layout -------------------------------------------------------------------------------
+  void DisableLayoutManager();
+  void EnableLayoutManager();
+  // Disables and enables the layout manager, so the side lists are built again.
+  void RefreshLayoutManager();
+  // Paints the plot on a bitmap of its size, which recomputes every rectangle.
+  void ReCalcLayout();
+  Integer DataViewZHorz() const;
+  void SetDataViewZHorz(Integer Value);
+  Integer DataViewZVert() const;
+  void SetDataViewZVert(Integer Value);
+
+  // ---- axis collisions (tick labels must not overlap) ----------------------------------------
+  void ClearAxesCollisions();
+  void AddAxesCollisionRect(const TRect& Rect);
+  // False when Rect meets a stored rectangle or sticks out of data view 0 (tested while stored
+  // rectangles remain); otherwise Rect is stored and the result is true.
+  bool CheckAxesCollision(const TRect& Rect);
+
+  // ---- utilities ----------------------------------------------------------------------------
+  // Image list 0, 1 or 2, else "ImageList Index must be 0-2".
+  TCustomImageList* GetImageList(Integer ImageListIndex) const;
+  void ImageListClear(Integer ImageListIndex);
+  // Appends the bitmap: an empty list takes its size; a smaller one is centred on a bitmap of the
+  // list's size in its transparent colour (and the caller's bitmap becomes that copy); a larger
+  // one, or one of the list's width or height, goes as it is; anything else raises.
+  void ImageListAdd(Integer ImageListIndex, TBitmap* ABitmap);
+  void ImageListLoadFromResourceName(Integer ImageListIndex, HINSTANCE Instance, const String& ResName);
+  void ImageListLoadFromResourceID(Integer ImageListIndex, HINSTANCE Instance, Integer ResID);
+  // Appends source points StartIndex..StopIndex to the destination channel, flags included.
+  void TransferChannelData(Integer SourceChannelIndex, Integer DestinationChannelIndex, Integer StartIndex,
+                           Integer StopIndex);
+  void DisableAllTracking();
+  void EnableAllTracking();
+  void ClearAllData();
+  double GetNow() const;
+  // Replaces the label an OnXAxisCustomizeLabel / OnYAxisCustomizeLabel handler is customising.
+  void SetCustomizeLabelText(const String& Value) { FTempCustomLabel = Value; }
+  // Toolbar 0's Select button is down.
+  bool IsSelectActive() const;
+  void SetSelectActive(bool Value);
+  // The replacement for an interface text; the text itself while there is none.
+  String TranslateString(const String& Text) const { return Text; }
+  void DeSelectAll() { FMaster->DeSelectAll(); }
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+
+  // ---- the event gateway: objects report here, the plot fires its event for the kind --------
+  void DoObjectClick(TiPlotObject* Sender);
+  void DoObjectMouseDown(TiPlotObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void DoObjectMouseMove(TiPlotObject* Sender, TShiftState Shift, Integer X, Integer Y);
+  void DoObjectMouseUp(TiPlotObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void DoObjectMouseWheel(TiPlotObject* Sender, Integer WheelDelta, TShiftState Shift, Integer X, Integer Y);
+  void DoObjectGetMouseCursor(TiPlotObject* Sender, TCursor& MouseCursor);
+  void DoObjectPopupMenu(TiPlotObject* Sender, bool& Cancel, Integer ScreenX, Integer ScreenY);
+  void DoObjectGotFocus(TiPlotObject* Sender);
+  void DoObjectLostFocus(TiPlotObject* Sender);
+  void DoDataPointClick(TiPlotObject* Sender, Integer DataIndex);
+  void DoDataPointMouseDown(TiPlotObject* Sender, Integer DataIndex, const TiPlotMouseData& MouseData);
+  void DoDataPointMouseMove(TiPlotObject* Sender, Integer DataIndex, const TiPlotMouseData& MouseData);
+  void DoDataPointMouseUp(TiPlotObject* Sender, Integer DataIndex, const TiPlotMouseData& MouseData);
+  void DoDataPointMoved(TiPlotObject* Sender, Integer DataIndex, double OldX, double OldY, double NewX, double NewY);
+  void DoDataPointCustomizeHint(TiPlotObject* Sender, Integer DataIndex, String& AText);
+  void DoAxisMinChange(TiPlotObject* Sender, double OldValue, double NewValue);
+  void DoAxisSpanChange(TiPlotObject* Sender, double OldValue, double NewValue);
+  void DoAxisMinSpanChange(TiPlotObject* Sender, double OldMin, double OldSpan, double NewMin, double NewSpan);
+  void DoAxisMinSpanChangeFinished(TiPlotObject* Sender, double OldMin, double OldSpan, double NewMin,
+                                   double NewSpan);
+  void DoAxisCustomizeLabel(TiPlotObject* Sender, double Value, String& ALabel);
+  void DoXAxisCustomizeHint(TiPlotObject* Sender, String& AText);
+  void DoYAxisCustomizeHint(TiPlotObject* Sender, String& AText);
+  void DoDataCursorCustomizeHint(TiPlotObject* Sender, String& AText);
+  void DoDataCursorChange(TiPlotObject* Sender);
+  void DoBeforeDataCursorUpdate(TiPlotObject* Sender);
+  void DoToolBarCustomizeHint(TiPlotObject* Sender, String& AText);
+  void DoToolBarButtonClick(TiPlotObject* Sender, TiPlotToolBarButtonType ButtonType);
+  void DoBeforeToolBarButtonClick(TiPlotObject* Sender, TiPlotToolBarButtonType ButtonType, bool& Cancel);
+  void DoAnnotationCoordinatesChange(TiPlotObject* Sender);
+  void DoAnnotationMoveUser(TiPlotObject* Sender);
+  void DoAnnotationResizeUser(TiPlotObject* Sender);
+  void DoAnnotationCoordinatesChangeFinished(TiPlotObject* Sender);
+  void DoLimitLine1PositionChange(TiPlotObject* Sender, double OldValue, double NewValue);
+  void DoLimitLine2PositionChange(TiPlotObject* Sender, double OldValue, double NewValue);
+  void SetMouseDataAxisPixels(TiPlotMouseData& MouseData) const;
+
+  // Master axes: an axis with MasterUIInput hands its own action to every other axis of its
+  // direction (the receivers do not hand it on).
+  void MasterAxisMouseLeft(TiPlotAxis* Sender, const TiPlotMouseData& MouseData);
+  void MasterAxisMouseMove(TiPlotAxis* Sender, const TiPlotMouseData& MouseData);
+  void MasterAxisMouseUp(TiPlotAxis* Sender, const TiPlotMouseData& MouseData);
+  void MasterAxisMouseWheel(TiPlotAxis* Sender, Integer WheelDelta, TShiftState Shift, Integer X, Integer Y);
+  void MasterAxisKeyDown(TiPlotAxis* Sender, Word& CharCode, TShiftState Shift);
+
+  // ---- published properties -----------------------------------------------------------------
+  bool XYAxesReverse() const;
+  void SetXYAxesReverse(bool Value) { FMaster->SetXYAxesReverse(Value); }
+  bool UserCanEditObjects() const { return FMaster->UserCanEditObjects(); }
+  void SetUserCanEditObjects(bool Value) { FMaster->SetUserCanEditObjects(Value); }
+  bool UserCanAddRemoveChannels() const { return FUserCanAddRemoveChannels; }
+  void SetUserCanAddRemoveChannels(bool Value) { FUserCanAddRemoveChannels = Value; }
+  Integer OuterMarginLeft() const { return FOuterMarginLeft; }
+  void SetOuterMarginLeft(Integer Value) { SetIntegerProperty(Value, FOuterMarginLeft, 0); }
+  Integer OuterMarginTop() const { return FOuterMarginTop; }
+  void SetOuterMarginTop(Integer Value) { SetIntegerProperty(Value, FOuterMarginTop, 0); }
+  Integer OuterMarginRight() const { return FOuterMarginRight; }
+  void SetOuterMarginRight(Integer Value) { SetIntegerProperty(Value, FOuterMarginRight, 0); }
+  Integer OuterMarginBottom() const { return FOuterMarginBottom; }
+  void SetOuterMarginBottom(Integer Value) { SetIntegerProperty(Value, FOuterMarginBottom, 0); }
+  // The title is label 0: without labels these read empty values and ignore writes.
+  String TitleText() const;
+  void SetTitleText(const String& Value);
+  bool TitleVisible() const;
+  void SetTitleVisible(bool Value);
+  TFont* TitleFont() const;
+  void SetTitleFont(TFont* Value);
+  double TitleMargin() const;
+  void SetTitleMargin(double Value);
+  bool HintsShow() const { return FHintsShow; }
+  void SetHintsShow(bool Value) { FHintsShow = Value; }
+  Integer HintsPause() const { return FHintsPause; }
+  void SetHintsPause(Integer Value) { FHintsPause = Value; }
+  Integer HintsHidePause() const { return FHintsHidePause; }
+  void SetHintsHidePause(Integer Value) { FHintsHidePause = Value; }
+  TFont* HintsFont() const { return FHintsFont.get(); }
+  void SetHintsFont(TFont* Value) { FHintsFont->Assign(Value); }
+  TiPlotFormStyle EditorFormStyle() const { return FEditorFormStyle; }
+  void SetEditorFormStyle(TiPlotFormStyle Value) { FEditorFormStyle = Value; }
+  TiPlotExportFormat CopyToClipBoardFormat() const { return FCopyToClipBoardFormat; }
+  void SetCopyToClipBoardFormat(TiPlotExportFormat Value) { FCopyToClipBoardFormat = Value; }
+  bool ClipAnnotationsToAxes() const { return FClipAnnotationsToAxes; }
+  void SetClipAnnotationsToAxes(bool Value) { SetBooleanProperty(Value, FClipAnnotationsToAxes, 0); }
+  bool BackGroundGradientEnabled() const { return FBackGroundGradientEnabled; }
+  void SetBackGroundGradientEnabled(bool Value) { SetBooleanProperty(Value, FBackGroundGradientEnabled, 0); }
+  TiFillDirection BackGroundGradientDirection() const { return FBackGroundGradientDirection; }
+  void SetBackGroundGradientDirection(TiFillDirection Value);
+  TColor BackGroundGradientStartColor() const { return FBackGroundGradientStartColor; }
+  void SetBackGroundGradientStartColor(TColor Value) { SetColorProperty(Value, FBackGroundGradientStartColor, 0); }
+  TColor BackGroundGradientStopColor() const { return FBackGroundGradientStopColor; }
+  void SetBackGroundGradientStopColor(TColor Value) { SetColorProperty(Value, FBackGroundGradientStopColor, 0); }
+  TFont* AnnotationDefaultFont() const { return FAnnotationDefaultFont.get(); }
+  void SetAnnotationDefaultFont(TFont* Value) { FAnnotationDefaultFont->Assign(Value); }
+  TBrushStyle AnnotationDefaultBrushStlye() const { return FAnnotationDefaultBrushStlye; }
+  void SetAnnotationDefaultBrushStlye(TBrushStyle Value) { FAnnotationDefaultBrushStlye = Value; }
+  TColor AnnotationDefaultBrushColor() const { return FAnnotationDefaultBrushColor; }
+  void SetAnnotationDefaultBrushColor(TColor Value) { FAnnotationDefaultBrushColor = Value; }
+  TPenStyle AnnotationDefaultPenStlye() const { return FAnnotationDefaultPenStlye; }
+  void SetAnnotationDefaultPenStlye(TPenStyle Value) { FAnnotationDefaultPenStlye = Value; }
+  TColor AnnotationDefaultPenColor() const { return FAnnotationDefaultPenColor; }
+  void SetAnnotationDefaultPenColor(TColor Value) { FAnnotationDefaultPenColor = Value; }
+  Integer AnnotationDefaultPenWidth() const { return FAnnotationDefaultPenWidth; }
+  void SetAnnotationDefaultPenWidth(Integer Value) { FAnnotationDefaultPenWidth = Value; }
+  TiPlotReferenceType AnnotationDefaultReference() const { return FAnnotationDefaultReference; }
+  void SetAnnotationDefaultReference(TiPlotReferenceType Value) { FAnnotationDefaultReference = Value; }
+  TiPlotReferenceIndividual AnnotationDefaultReferencePositionX() const { return FAnnotationDefaultReferencePositionX; }
+  void SetAnnotationDefaultReferencePositionX(TiPlotReferenceIndividual Value) { FAnnotationDefaultReferencePositionX = Value; }
+  TiPlotReferenceIndividual AnnotationDefaultReferencePositionY() const { return FAnnotationDefaultReferencePositionY; }
+  void SetAnnotationDefaultReferencePositionY(TiPlotReferenceIndividual Value) { FAnnotationDefaultReferencePositionY = Value; }
+  TiPlotReferenceIndividual AnnotationDefaultReferenceSizeX() const { return FAnnotationDefaultReferenceSizeX; }
+  void SetAnnotationDefaultReferenceSizeX(TiPlotReferenceIndividual Value) { FAnnotationDefaultReferenceSizeX = Value; }
+  TiPlotReferenceIndividual AnnotationDefaultReferenceSizeY() const { return FAnnotationDefaultReferenceSizeY; }
+  void SetAnnotationDefaultReferenceSizeY(TiPlotReferenceIndividual Value) { FAnnotationDefaultReferenceSizeY = Value; }
+  TPrinterOrientation PrintOrientation() const { return FPrintOrientation; }
+  void SetPrintOrientation(TPrinterOrientation Value) { FPrintOrientation = Value; }
+  double PrintMarginLeft() const { return FPrintMarginLeft; }
+  void SetPrintMarginLeft(double Value) { FPrintMarginLeft = Value; }
+  double PrintMarginTop() const { return FPrintMarginTop; }
+  void SetPrintMarginTop(double Value) { FPrintMarginTop = Value; }
+  double PrintMarginRight() const { return FPrintMarginRight; }
+  void SetPrintMarginRight(double Value) { FPrintMarginRight = Value; }
+  double PrintMarginBottom() const { return FPrintMarginBottom; }
+  void SetPrintMarginBottom(double Value) { FPrintMarginBottom = Value; }
+  bool PrintShowDialog() const { return FPrintShowDialog; }
+  void SetPrintShowDialog(bool Value) { FPrintShowDialog = Value; }
+  const String& PrintDocumentName() const { return FPrintDocumentName; }
+  void SetPrintDocumentName(const String& Value) { FPrintDocumentName = Value; }
+  const String& PrinterName() const { return FPrinterName; }
+  void SetPrinterName(const String& Value) { FPrinterName = Value; }
+  const String& DefaultSaveImageDirectory() const { return FDefaultSaveImageDirectory; }
+  void SetDefaultSaveImageDirectory(const String& Value) { FDefaultSaveImageDirectory = Value; }
+  const String& DefaultPropertyDirectory() const { return FDefaultPropertyDirectory; }
+  void SetDefaultPropertyDirectory(const String& Value) { FDefaultPropertyDirectory = Value; }
+  const String& DefaultDataDirectory() const { return FDefaultDataDirectory; }
+  void SetDefaultDataDirectory(const String& Value) { FDefaultDataDirectory = Value; }
+  const String& DefaultAnnotationDirectory() const { return FDefaultAnnotationDirectory; }
+  void SetDefaultAnnotationDirectory(const String& Value) { FDefaultAnnotationDirectory = Value; }
+  TiPlotImageFormatStyle DefaultSaveImageFormat() const { return FDefaultSaveImageFormat; }
+  void SetDefaultSaveImageFormat(TiPlotImageFormatStyle Value) { FDefaultSaveImageFormat = Value; }
+  bool DifferentialPropertySave() const { return FDifferentialPropertySave; }
+  void SetDifferentialPropertySave(bool Value) { FDifferentialPropertySave = Value; }
+
+  // ---- published events ---------------------------------------------------------------------
+#define I_PLOT_OBJECT_EVENTS(Kind)                   \
+  TiPlotObjectMouseEvent OnMouseDown##Kind;          \
+  TiPlotObjectMouseMoveEvent OnMouseMove##Kind;      \
+  TiPlotObjectMouseEvent OnMouseUp##Kind;            \
+  TiPlotObjectEvent OnClick##Kind;                   \
+  TiPlotObjectEvent OnDblClick##Kind;                \
+  TiPlotObjectMouseWheelEvent OnMouseWheel##Kind;    \
+  TiPlotPopupMenuEvent OnPopupMenu##Kind;            \
+  TiPlotObjectGetMouseCursorEvent OnGetMouseCursor##Kind;
+  I_PLOT_OBJECT_EVENTS(Channel)
+  I_PLOT_OBJECT_EVENTS(XAxis)
+  I_PLOT_OBJECT_EVENTS(YAxis)
+  I_PLOT_OBJECT_EVENTS(DataCursor)
+  I_PLOT_OBJECT_EVENTS(DataView)
+  I_PLOT_OBJECT_EVENTS(Legend)
+  I_PLOT_OBJECT_EVENTS(Limit)
+  I_PLOT_OBJECT_EVENTS(Annotation)
+#undef I_PLOT_OBJECT_EVENTS
+  TiPlotObjectGetMouseCursorEvent OnGetMouseCursorTable;
+  TiPlotObjectEvent OnGotFocusChannel, OnGotFocusXAxis, OnGotFocusYAxis, OnGotFocusDataCursor, OnGotFocusDataView,
+      OnGotFocusLegend, OnGotFocusAnnotation;
+  TiPlotObjectEvent OnLostFocusChannel, OnLostFocusXAxis, OnLostFocusYAxis, OnLostFocusDataCursor,
+      OnLostFocusDataView, OnLostFocusLegend, OnLostFocusAnnotation;
+  TiPlotObjectEvent OnAddChannel, OnAddXAxis, OnAddYAxis, OnAddDataCursor, OnAddDataView, OnAddLegend, OnAddLimit,
+      OnAddTable, OnAddAnnotation;
+  TiPlotObjectEvent OnRemoveChannel, OnRemoveXAxis, OnRemoveYAxis, OnRemoveDataCursor, OnRemoveDataView,
+      OnRemoveLegend, OnRemoveLimit, OnRemoveTable, OnRemoveAnnotation;
+  TiPlotDataPointMouseEvent OnMouseDownDataPoint;
+  TiPlotDataPointMouseMoveEvent OnMouseMoveDataPoint;
+  TiPlotDataPointMouseEvent OnMouseUpDataPoint;
+  TiPlotClickDataPointEvent OnClickDataPoint;
+  TiPlotClickDataPointEvent OnDblClickDataPoint;
+  TiPlotDataPointMovedEvent OnDataPointMoved;
+  TiPlotObjectEvent OnDataCursorChange;
+  TiPlotObjectDoubleValueChangeEvent OnXAxisMinChange, OnXAxisSpanChange, OnYAxisMinChange, OnYAxisSpanChange;
+  TiPlotAxesMinSpanChangeEvent OnXAxisMinSpanChange, OnXAxisMinSpanChangeFinished, OnYAxisMinSpanChange,
+      OnYAxisMinSpanChangeFinished;
+  TiPlotAxesCustomizeLabelEvent OnXAxisCustomizeLabel, OnYAxisCustomizeLabel;
+  TiPlotObjectCustomizeTextEvent OnDataCursorCustomizeHint, OnXAxisCustomizeHint, OnYAxisCustomizeHint,
+      OnToolBarCustomizeHint;
+  TiPlotDataPointCustomizeTextEvent OnDataPointCustomizeHint;
+  TiPlotToolBarButtonEvent OnToolBarButtonClick;
+  TiPlotToolBarButtonBeforeEvent OnBeforeToolBarButtonClick;
+  TiPlotObjectDoubleValueChangeEvent OnLimitLine1PositionChange, OnLimitLine2PositionChange;
+  TNotifyEvent OnBeforePrint, OnBeforePrintPage, OnAfterPrint, OnBeforeLoadProperties, OnAfterLoadProperties,
+      OnAfterSaveProperties, OnAfterLoadData, OnAfterSaveData, OnAfterPaint, OnAfterOpenEditor, OnAfterCloseEditor,
+      OnBeforeZoomBox, OnBeforeDataCursorUpdate;
+  TiPlotObjectEvent OnAnnotationCoordinatesChange, OnAnnotationMoveUser, OnAnnotationResizeUser,
+      OnAnnotationCoordinatesChangeFinished;
+
+  void iPaintTo(TCanvas* Canvas) override;
+  void Loaded() override;
+
+protected:
+  // The master's notification handlers: OnAdd*, OnRemove* (while the object is still listed)
+  // and a repaint request.
+  virtual void DoObjectInsert(TObject* Sender);
+  virtual void DoObjectRemove(TObject* Sender);
+  virtual void DoObjectChange(TObject* Sender);
+
+  void DefineProperties(TFiler* Filer) override;
+
+  // ---- input (iPlotComponentInput.cpp) -------------------------------------------------------
+  void iMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void iMouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void iMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void iDoubleClick() override;
+  bool iMouseWheel(Integer WheelDelta, TShiftState Shift, TPoint MousePos) override;
+  void iKeyDown(Word& CharCode, TShiftState Shift) override;
+  void iWantSpecialKey(Word& CharCode, LRESULT& Result) override;
+  void Dispatch(TMessage& Message) override;
+
+public:
+  // The object that takes mouse input at a point: selected objects first, then any other, data
+  // views and legends last.
+  TiPlotObject* GetMouseObject(const TiPlotMouseData& MouseData);
+  void HideHint();
+  const TiHintData& HintData() const { return FHintData; }
+
+private:
+  // ---- layout (iPlotLayout.cpp) --------------------------------------------------------------
+  void CalcLayout(TCanvas* Canvas);
+  void TickPass(TCanvas* Canvas);
+  Integer BorderWidth() const { return BorderStyle() == ibsNone ? 0 : 2; }
+  // ---- paint (iPlotComponentPaint.cpp) --------------------------------------------------------
+  void PaintObjects(TCanvas* Canvas);
+  void DrawHint(TCanvas* Canvas);
+  // ---- input ----------------------------------------------------------------------------------
+  void HintTimer(TObject* Sender);
+  void ForgetMouseObject(TObject* Sender);
+  TPoint ScreenPoint(Integer X, Integer Y);
+  TiPlotLabel* Title() const;
+  // The kind of Sender and its index in its manager (ipokNone, -1 for anything else).
+  TiPlotObjectKind KindOf(const TObject* Sender, Integer& Index) const;
+  // Fires Events[kind of Sender](index, Args...) when the table has the kind and it is assigned.
+  template <class E, std::size_t N, class... A>
+  void FireKindEvent(const TObject* Sender, E TiPlotComponent::* const (&Events)[N], A&&... Args) {
+    Integer index = -1;
+    const TiPlotObjectKind kind = KindOf(Sender, index);
+    if (static_cast<std::size_t>(kind) >= N || Events[kind] == nullptr) return;
+    const E& event = this->*Events[kind];
+    if (event.Assigned()) event(index, std::forward<A>(Args)...);
+  }
+  void ForceRepaintNow(TObject*) { ForceRepaint(); }
+  template <class F>
+  void MasterAxisAction(TiPlotAxis* Sender, F Action);
+
+  std::unique_ptr<TiPlotMasterManager> FMaster;
+  std::vector<std::unique_ptr<TiPlotRectObject>> FAxesCollisionList;
+  TPopupMenu* FPopupMenu = nullptr;
+  std::unique_ptr<TCustomImageList> FImageList0, FImageList1, FImageList2;
+  std::vector<TiPlotLayoutObject*> FVisibleListLeft, FVisibleListRight, FVisibleListTop, FVisibleListBottom;
+  Integer FOuterMarginTop = 5, FOuterMarginLeft = 5, FOuterMarginRight = 5, FOuterMarginBottom = 5;
+  bool FPaintingActive = false;
+  bool FUserCanAddRemoveChannels = false;
+  bool FHintsShow = true;
+  Integer FHintsPause = 500;
+  Integer FHintsHidePause = 2500;
+  std::unique_ptr<TFont> FHintsFont;
+  TiPlotFormStyle FEditorFormStyle = ipfsModal;
+  TiPlotExportFormat FCopyToClipBoardFormat = ipefMetaFile;
+  bool FClipAnnotationsToAxes = true;
+  bool FBackGroundGradientEnabled = false;
+  TiFillDirection FBackGroundGradientDirection = ifdTopBottom;
+  TColor FBackGroundGradientStartColor = clBlue;
+  TColor FBackGroundGradientStopColor = clBlack;
+  std::unique_ptr<TFont> FAnnotationDefaultFont;
+  TBrushStyle FAnnotationDefaultBrushStlye = bsSolid;
+  TColor FAnnotationDefaultBrushColor = clWhite;
+  TPenStyle FAnnotationDefaultPenStlye = psSolid;
+  TColor FAnnotationDefaultPenColor = clWhite;
+  Integer FAnnotationDefaultPenWidth = 1;
+  TiPlotReferenceType FAnnotationDefaultReference = iprtDataView;
+  TiPlotReferenceIndividual FAnnotationDefaultReferencePositionX = ipriAuto;
+  TiPlotReferenceIndividual FAnnotationDefaultReferencePositionY = ipriAuto;
+  TiPlotReferenceIndividual FAnnotationDefaultReferenceSizeX = ipriAuto;
+  TiPlotReferenceIndividual FAnnotationDefaultReferenceSizeY = ipriAuto;
+  TPrinterOrientation FPrintOrientation = poLandscape;
+  double FPrintMarginLeft = 1.0, FPrintMarginTop = 1.0, FPrintMarginRight = 1.0, FPrintMarginBottom = 1.0;
+  bool FPrintShowDialog = true;
+  String FPrintDocumentName = u"Untitled";
+  String FPrinterName;
+  String FDefaultSaveImageDirectory, FDefaultPropertyDirectory, FDefaultDataDirectory, FDefaultAnnotationDirectory;
+  TiPlotImageFormatStyle FDefaultSaveImageFormat = ipifBitmap;
+  bool FDifferentialPropertySave = false;
+
+  // Input and hint state.
+  TShiftState FShiftState;
+  bool FMouseDown = false;
+  TiPlotObject* FMouseDownObject = nullptr;
+  TiPlotObject* FLastMouseOverObject = nullptr;
+  bool FSelectingActive = false;
+  bool FDBLClickActive = false;
+  TiHintData FHintData;
+  Integer FLastHintX = 0, FLastHintY = 0;
+  TRect FLastHintShowRect;
+  TObject* FLastHintObject = nullptr;
+  bool FHintShowing = false;
+  bool FMasterAxisBlock = false;
+  String FTempCustomLabel;
+};
+
+#undef I_PLOT_KIND_OPERATIONS

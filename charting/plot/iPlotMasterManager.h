@@ -1,0 +1,114 @@
+#pragma once
+// TiPlotMasterManager: the plot's object registry. It creates one manager of each kind and is
+// the one owner-callback target of every plot object and manager: it fans insert, remove,
+// rename and focus news out to the managers and to the plot, offers a factory per kind, and
+// the plot-wide switches (user editing, swapped X/Y axes, toolbar visibility, clearing data,
+// deselecting).
+//
+// New objects are made of the classes in PlotObjectClasses(), which every master copies when
+// it is created; channels are made of the master's ChannelClass, which starts unset (TiPlot
+// sets it).
+
+#include "charting/plot/iPlotLayoutManager.h"
+#include "charting/plot/iPlotManagers.h"
+
+// The class each kind of object is made of.
+struct TiPlotObjectClasses {
+  TiPlotObjectClass ToolBar;
+  TiPlotObjectClass Legend;
+  TiPlotObjectClass Table;
+  TiPlotObjectClass XAxis;
+  TiPlotObjectClass YAxis;
+  TiPlotObjectClass Channel;
+  TiPlotObjectClass DataView;
+  TiPlotObjectClass DataCursor;
+  TiPlotObjectClass Limit;
+  TiPlotObjectClass Label;
+  TiPlotObjectClass Annotation;
+};
+
+// What new plots make their objects of (the library's own kinds unless changed).
+TiPlotObjectClasses& PlotObjectClasses();
+
+class TiPlotMasterManager : public TObject {
+public:
+  explicit TiPlotMasterManager(TiPlotComponent* AOwner);
+  ~TiPlotMasterManager() override;
+
+  TiPlotComponent* Owner() const { return FOwner; }
+  TiPlotObjectManager* ObjectManager() const { return FPlotObjectManager; }
+  TiPlotToolBarManager* ToolBarManager() const { return FToolBarManager; }
+  TiPlotLegendManager* LegendManager() const { return FLegendManager; }
+  TiPlotTableManager* TableManager() const { return FTableManager; }
+  TiPlotXAxisManager* XAxisManager() const { return FXAxisManager; }
+  TiPlotYAxisManager* YAxisManager() const { return FYAxisManager; }
+  TiPlotChannelManager* ChannelManager() const { return FChannelManager; }
+  TiPlotDataViewManager* DataViewManager() const { return FDataViewManager; }
+  TiPlotDataCursorManager* DataCursorManager() const { return FDataCursorManager; }
+  TiPlotLimitManager* LimitManager() const { return FLimitManager; }
+  TiPlotLabelManager* LabelManager() const { return FLabelManager; }
+  TiPlotAnnotationManager* AnnotationManager() const { return FAnnotationManager; }
+  TiPlotLayoutManager* LayoutManager() const { return FLayoutManager; }
+
+  bool UserCanEditObjects() const { return FUserCanEditObjects; }
+  void SetUserCanEditObjects(bool Value);
+  bool XYAxesReverse() const { return FXYAxesReverse; }
+  void SetXYAxesReverse(bool Value);
+  TiPlotObjectClass ChannelClass() const { return FChannelClass; }
+  void SetChannelClass(TiPlotObjectClass Value);
+
+  // Each returns the new object's index in its manager.
+  Integer AddChannel();
+  Integer AddDataView();
+  Integer AddDataCursor();
+  Integer AddLimit();
+  Integer AddLabel();
+  Integer AddAnnotation();
+  Integer AddLegend();
+  Integer AddTable();
+  Integer AddToolBar();
+  Integer AddXAxis();
+  Integer AddYAxis();
+
+  void ShowToolBars(bool Value);
+  // Every channel's points, and where the first point aligned each axis.
+  void ClearAllData();
+  void DeSelectAll();
+
+  // The handlers every object and manager holds.
+  void NotificationInsert(TObject* Sender);
+  void NotificationRemove(TObject* Sender);
+  void NotificationRename(TObject* Sender);
+  void NotificationSetFocus(TObject* Sender);
+  void NotificationChange(TObject* Sender);
+
+  // Set by the plot.
+  TNotifyEvent OnInvalidateNow;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnInsert;
+  TNotifyEvent OnRemove;
+
+private:
+  Integer AddObject(TiPlotObjectManagerCustom* Manager);
+  // The managers that hear object news, in the order they hear them.
+  std::vector<TiPlotObjectManagerCustom*> KindManagers() const;
+  void WireObject(TiPlotObject* Object);
+
+  TiPlotComponent* FOwner;
+  bool FUserCanEditObjects = true;
+  TiPlotToolBarManager* FToolBarManager = nullptr;
+  TiPlotLegendManager* FLegendManager = nullptr;
+  TiPlotTableManager* FTableManager = nullptr;
+  TiPlotXAxisManager* FXAxisManager = nullptr;
+  TiPlotYAxisManager* FYAxisManager = nullptr;
+  TiPlotChannelManager* FChannelManager = nullptr;
+  TiPlotDataViewManager* FDataViewManager = nullptr;
+  TiPlotDataCursorManager* FDataCursorManager = nullptr;
+  TiPlotLimitManager* FLimitManager = nullptr;
+  TiPlotLabelManager* FLabelManager = nullptr;
+  TiPlotAnnotationManager* FAnnotationManager = nullptr;
+  TiPlotLayoutManager* FLayoutManager = nullptr;
+  TiPlotObjectManager* FPlotObjectManager = nullptr;
+  TiPlotObjectClass FChannelClass = nullptr;
+  bool FXYAxesReverse = false;
+};
