@@ -42,6 +42,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/MessageLoop.h"
+#include "platform/classes/SystemServices.h"
 #include "platform/controls/ControlDrag.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/WindowSystem.h"
@@ -658,7 +659,8 @@ bool IsWindowVisible(HWND Wnd);
 bool IsWindowEnabled(HWND Wnd);
 bool EnableWindow(HWND Wnd, bool Enable);
 bool ShowWindow(HWND Wnd, Integer CmdShow);
-enum : Integer { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,
+// SW_SHOWNORMAL (1) comes with the shell verbs (SystemServices.h).
+enum : Integer { SW_HIDE = 0, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,
                  SW_SHOWNOACTIVATE = 4, SW_SHOW = 5, SW_MINIMIZE = 6, SW_SHOWNA = 8, SW_RESTORE = 9 };
 bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase);
 bool ValidateRect(HWND Wnd, const TRect* Rect);
