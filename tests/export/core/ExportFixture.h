@@ -61,11 +61,14 @@ inline void UseProgramFormats(TQExportFormats* formats) {
   formats->SetNULLString(u"");
 }
 
-// The code pages of a Chinese (PRC) user while the test runs: ANSI and OEM 936.
-class TChineseCodePages {
+// The code pages of a user of that locale while the test runs ("zh_CN": ANSI and OEM 936;
+// "en_US": ANSI 1252, OEM 850).
+class TUserCodePages {
 public:
-  TChineseCodePages() { setenv("FG_CODEPAGE_LOCALE", "zh_CN", 1); }
-  ~TChineseCodePages() { unsetenv("FG_CODEPAGE_LOCALE"); }
+  explicit TUserCodePages(const char* locale) { setenv("FG_CODEPAGE_LOCALE", locale, 1); }
+  ~TUserCodePages() { unsetenv("FG_CODEPAGE_LOCALE"); }
+  TUserCodePages(const TUserCodePages&) = delete;
+  TUserCodePages& operator=(const TUserCodePages&) = delete;
 };
 
 // The bytes an exporter writes into memory.
