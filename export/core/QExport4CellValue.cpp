@@ -61,35 +61,29 @@ String SourceText(const TQExportSourceRefs& source, Integer skip, Integer counte
   }
 }
 
+// The text read by a converter; false (value untouched) when it does not convert.
+template <class T, class Convert>
+bool Converted(const String& text, Convert convert, Variant& value) {
+  T number;
+  if (!convert(text, number)) return false;
+  value = number;
+  return true;
+}
+
 // The text read as the column's type; false (Value untouched) when it is no such value.
 bool TextValue(const String& text, TQExportColType type, Variant& value) {
   switch (type) {
-    case ectInteger: {
-      Integer number;
-      if (!TryStrToInt(text, number)) return false;
-      value = number;
-      return true;
-    }
-    case ectBigint: {
-      Int64 number;
-      if (!TryStrToInt64(text, number)) return false;
-      value = number;
-      return true;
-    }
+    case ectInteger: return Converted<Integer>(text, [](const String& t, Integer& v) { return TryStrToInt(t, v); }, value);
+    case ectBigint: return Converted<Int64>(text, [](const String& t, Int64& v) { return TryStrToInt64(t, v); }, value);
     case ectFloat:
     case ectNumeric:
-    case ectCurrency: {
-      double number;
-      if (!TryStrToFloat(text, number)) return false;
-      value = number;
-      return true;
-    }
+    case ectCurrency: return Converted<double>(text, [](const String& t, double& v) { return TryStrToFloat(t, v); }, value);
     case ectDate:
     case ectTime:
     case ectDateTime: {
-      TDateTime moment;
-      if (!TryStrToDateTime(text, moment)) return false;
-      value = Variant::FromDateTime(moment);
+      if (!Converted<TDateTime>(text, [](const String& t, TDateTime& v) { return TryStrToDateTime(t, v); }, value))
+        return false;
+      value = Variant::FromDateTime(static_cast<double>(value));
       return true;
     }
     default: return false;
