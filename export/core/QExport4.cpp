@@ -5,7 +5,6 @@
 #include "export/core/QExport4CellValue.h"
 #include "export/core/QExport4Locale.h"
 #include "export/core/QExport4Writer.h"
-#include "platform/system/Clock.h"
 
 namespace QExport4 {
 
@@ -139,7 +138,7 @@ void TQExport4::ExportRows() {
     }
     if (FCurrentRecordOnly) break;
     GoToNext();
-    Sleep(0);
+    YieldAfterRow(FRecordCounter);
   }
   AfterExport();
 }

@@ -6,7 +6,6 @@
 #include "export/core/QExport4CellValue.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/system/Clock.h"
 #include "platform/system/DateTimeText.h"
 #include "platform/system/Format.h"
 #include "platform/system/FloatText.h"
@@ -429,7 +428,7 @@ void TQExportColumns::AutoCalcColWidth(bool AllowCaptions) {
     }
     SourceNext(source, FRecordCounter);
     if (FOwnerOnFetchedRecord) FOwnerOnFetchedRecord(FHolder, FRecordCounter);
-    Sleep(0);
+    YieldAfterRow(FRecordCounter);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "export/core/QExport4Locale.h"
 #include "platform/data/DataSource.h"
+#include "platform/system/Clock.h"
 
 namespace QExport4 {
 
@@ -34,6 +35,10 @@ TDataSet* TQExportSourceRefs::FieldDataSet() const {
   if (ExportSource == esDataSet) return DataSet;
   if (ExportSource == esDBGrid && DBGrid) return DBGrid->DataSource() ? DBGrid->DataSource()->DataSet() : nullptr;
   return nullptr;
+}
+
+void YieldAfterRow(Integer RecordCounter) {
+  if (RecordCounter % 64 == 0) Sleep(0);
 }
 
 String ExportSourceName(TQExportSource Kind) {

@@ -29,6 +29,10 @@ struct TQExportSourceRefs {
 
 using TExportedRecordEvent = TMethodEvent<void(TObject* Sender, Integer RecNo)>;
 
+// The zero-length sleep of a walk over the rows, which gives other threads a turn: a system call
+// costs more than a row's work, so the turn comes after every 64th row.
+void YieldAfterRow(Integer RecordCounter);
+
 // "DataSet", "ListView", "DBGrid", "StringGrid", "CustomSource".
 String ExportSourceName(TQExportSource Kind);
 

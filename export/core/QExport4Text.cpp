@@ -86,8 +86,9 @@ void TQExport4Text::Execute() {
       if (!DirectoryExists(dir)) throw Exception(LoadLocaleString(SQDirectoryNotFound), {dir});
     }
     {
-      TFileStream file(FFileName, fmCreate);
+      TBufferedFileStream file(FFileName, fmCreate);
       ExportToStream(&file);
+      file.FlushBuffer();
     }
     ShowResult();
   } catch (...) {
