@@ -42,6 +42,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/MessageLoop.h"
+#include "platform/classes/SystemServices.h"
 #include "platform/controls/ControlDrag.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/WindowSystem.h"

@@ -35,6 +35,8 @@ private:
 
 // EAbort is the silent exception: the application's default handler never shows it.
 FG_DECLARE_EXCEPTION(EAbort, Exception);
+// A failed Assert: a program error that the code checks for.
+FG_DECLARE_EXCEPTION(EAssertionFailed, Exception);
 FG_DECLARE_EXCEPTION(EConvertError, Exception);
 FG_DECLARE_EXCEPTION(EInvalidCast, Exception);
 FG_DECLARE_EXCEPTION(EInvalidOperation, Exception);

@@ -149,3 +149,56 @@ void TFileStream::SetSize(Int64 value) {
   }
   Seek(value, soBeginning);
 }
+
+TBufferedFileStream::TBufferedFileStream(const String& fileName, Word mode, Integer bufferSize)
+    : TFileStream(fileName, mode), FBufferSize(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 1) {
+  FBuffer.reserve(FBufferSize);
+}
+
+TBufferedFileStream::~TBufferedFileStream() {
+  try {
+    FlushBuffer();
+  } catch (const EStreamError&) {
+    // Nobody is left to tell; FlushBuffer before the end reports it.
+  }
+}
+
+void TBufferedFileStream::FlushBuffer() {
+  if (FBuffer.empty()) return;
+  // Handed over once, whether the file takes it or not.
+  struct TEmptied {
+    std::string& Buffer;
+    ~TEmptied() { Buffer.clear(); }
+  } emptied{FBuffer};
+  const Integer size = static_cast<Integer>(FBuffer.size());
+  if (TFileStream::Write(FBuffer.data(), size) != size) throw EWriteError(u"Stream write error");
+}
+
+Integer TBufferedFileStream::Write(const void* buffer, Integer count) {
+  if (count <= 0) return 0;
+  if (FBuffer.size() + static_cast<std::size_t>(count) > FBufferSize) FlushBuffer();
+  if (static_cast<std::size_t>(count) >= FBufferSize) return TFileStream::Write(buffer, count);
+  FBuffer.append(static_cast<const char*>(buffer), static_cast<std::size_t>(count));
+  return count;
+}
+
+Integer TBufferedFileStream::Read(void* buffer, Integer count) {
+  FlushBuffer();
+  return TFileStream::Read(buffer, count);
+}
+
+Int64 TBufferedFileStream::Seek(Int64 offset, TSeekOrigin origin) {
+  FlushBuffer();
+  return TFileStream::Seek(offset, origin);
+}
+
+Int64 TBufferedFileStream::Size() {
+  FlushBuffer();
+  return TFileStream::Size();
+}
+
+void TBufferedFileStream::SetSize(Int64 value) {
+  FlushBuffer();
+  TFileStream::SetSize(value);
+}
+

@@ -1,6 +1,8 @@
 #pragma once
 // A stream over an operating-system file, opened with the framework's mode flags.
 
+#include <string>
+
 #include "platform/system/Stream.h"
 
 // Access: the low two bits. fmCreate replaces or creates the file and opens it for reading and
@@ -45,3 +47,26 @@ private:
   String FFileName;
   int FHandle = -1;
 };
+
+// A file stream that gathers small writes in memory and hands them to the file in large pieces:
+// for writers that produce a file piece by piece (exporters write a row at a time). Reading,
+// seeking and asking for the size hand the gathered bytes over first. A write the file refuses
+// raises EWriteError when the bytes are handed over: call FlushBuffer before the end to see it
+// (the destructor hands over what is left but cannot report a failure).
+class TBufferedFileStream : public TFileStream {
+public:
+  TBufferedFileStream(const String& fileName, Word mode, Integer bufferSize = 65536);
+  ~TBufferedFileStream() override;
+
+  Integer Read(void* buffer, Integer count) override;
+  Integer Write(const void* buffer, Integer count) override;
+  Int64 Seek(Int64 offset, TSeekOrigin origin) override;
+  Int64 Size() override;
+  void SetSize(Int64 value) override;
+  void FlushBuffer();
+
+private:
+  std::string FBuffer;
+  std::size_t FBufferSize;
+};
+

@@ -26,6 +26,11 @@ public:
   // The text of id cut to MaxLoadedStringLength units (never inside a surrogate pair); "" when
   // the table has no such id.
   String Load(Integer id) const;
+  // Adds the texts of a catalogue file (the stand-in for a language resource module): UTF-8
+  // lines "id=text", where "\n", "\r", "\t" and "\\" stand for a line feed, a carriage return,
+  // a tab and a backslash; empty lines and lines starting with ";" are skipped. False, with the
+  // table unchanged, when the file cannot be read or a line is not of that form.
+  bool LoadFromFile(const String& fileName);
 
 private:
   mutable std::shared_mutex FLock;

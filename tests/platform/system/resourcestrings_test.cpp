@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/system/ResourceStrings.h"
 
 namespace {
@@ -58,4 +60,30 @@ TEST_F(ResourceStrings, ReplacementTablesAndTheBufferForm) {
   EXPECT_EQ(LoadString(&german, 64921, buffer, 0), 0);
   EXPECT_EQ(LoadString(&german, 12345, buffer, 5), 0);
   EXPECT_EQ(buffer[0], 0);
+}
+
+TEST_F(ResourceStrings, CatalogueFilesAddTheirTextsOrNothing) {
+  const std::string good = testing::TempDir() + "catalogue_good.txt";
+  std::ofstream(good, std::ios::binary) << "; a German catalogue\r\n"
+                                           "34017=Exportquelle (%s) ist leer\r\n"
+                                           "\n"
+                                           "34153=Alle Formate zur\xC3\xBC" "cksetzen?\\n\\rSicher? C:\\\\tmp\\tx\n"
+                                           "34020=Export = abbrechen?";
+  TStringTable german;
+  german.Add(64921, u"Strg+A");
+  ASSERT_TRUE(german.LoadFromFile(UTF8ToString(good)));
+  EXPECT_EQ(german.Load(34017), u"Exportquelle (%s) ist leer");
+  EXPECT_EQ(german.Load(34153), u"Alle Formate zurücksetzen?\n\rSicher? C:\\tmp\tx");
+  EXPECT_EQ(german.Load(34020), u"Export = abbrechen?");  // split at the first "=" only
+  EXPECT_EQ(german.Load(64921), u"Strg+A");               // texts not in the file stay
+
+  // A malformed line (a bad escape, a name in place of the number) or a missing file adds nothing.
+  for (const char* bad : {"34017=ok\n34018=bad \\q escape\n", "34017=ok\nCaption=not a number\n"}) {
+    const std::string file = testing::TempDir() + "catalogue_bad.txt";
+    std::ofstream(file, std::ios::binary) << bad;
+    TStringTable table;
+    EXPECT_FALSE(table.LoadFromFile(UTF8ToString(file))) << bad;
+    EXPECT_EQ(table.Load(34017), u"") << bad;
+  }
+  EXPECT_FALSE(german.LoadFromFile(UTF8ToString(testing::TempDir() + "no_such_catalogue.txt")));
 }

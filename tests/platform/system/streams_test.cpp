@@ -65,6 +65,31 @@ TEST_F(FileStreamTest, WritesSeeksAndReadsBack) {
   EXPECT_THROW(in.WriteBuffer("x", 1), EWriteError);
 }
 
+TEST_F(FileStreamTest, BufferedWritesReachTheFileInPiecesAndBeforeEveryOtherAccess) {
+  {
+    TBufferedFileStream out(PathOf("b.bin"), fmCreate, 8);
+    out.WriteBuffer("abc", 3);
+    EXPECT_EQ(Contents("b.bin"), "");  // gathered
+    out.WriteBuffer("defgh", 5);
+    out.WriteBuffer("i", 1);           // the gathered eight go to the file first
+    EXPECT_EQ(Contents("b.bin"), "abcdefgh");
+    EXPECT_EQ(out.Size(), 9);          // asking for the size hands the rest over
+    EXPECT_EQ(out.Seek(0, soBeginning), 0);
+    out.WriteBuffer("0123456789", 10);  // as large as the buffer: straight to the file
+    EXPECT_EQ(Contents("b.bin"), "0123456789");
+    out.WriteBuffer("x", 1);
+  }
+  EXPECT_EQ(Contents("b.bin"), "0123456789x");  // the destructor hands the last byte over
+
+  TBufferedFileStream in(PathOf("b.bin"), fmOpenRead);
+  in.WriteBuffer("y", 1);  // gathered; the file refuses it when it is handed over
+  EXPECT_THROW(in.FlushBuffer(), EWriteError);
+  in.FlushBuffer();  // refused bytes are not offered again
+  char buffer[4] = {};
+  EXPECT_EQ(in.Read(buffer, 3), 3);
+  EXPECT_EQ(std::string(buffer), "012");
+}
+
 TEST_F(FileStreamTest, CreateReplacesButOpenWriteKeepsTheContent) {
   Put("f.txt", "0123456789");
   {

@@ -1,0 +1,104 @@
+// CSV export of a test's 100,000 samples (PID, 测试时间, 测试数据 of an SQLite table like the
+// program's) through the data-set source, against the sqlite3 shell's own CSV output of the same
+// rows in the same run. "ratio" is the export's time over sqlite3's; "rss_growth_kb" is how much
+// the process's peak memory grew during the export after a first export warmed it up (flat
+// memory: it stays near zero whatever the row count).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchDir.h"
+#include "export/core/QExport4ASCII.h"
+#include "platform/data/AdoConnection.h"
+#include "platform/data/AdoDataSet.h"
+
+using namespace QExport4;
+
+namespace {
+
+TBenchDir& Dir() {
+  static TBenchDir dir("export_bench");
+  return dir;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+// A table of `rows` samples of test 1, made once per size.
+std::string SampleDatabase(int rows) {
+  const std::string file = Dir().File(("samples" + std::to_string(rows) + ".db").c_str());
+  if (std::filesystem::exists(file)) return file;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  Exec(db, "CREATE TABLE [测试数据] ([SID] text, [测试时间] text, [PID] integer, [测试数据] text)");
+  const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                           std::to_string(rows) +
+                           ") INSERT INTO [测试数据] SELECT '1', printf('%.1f', i / 10.0), i, printf('%d.50', i % 1000) FROM n";
+  Exec(db, fill.c_str());
+  sqlite3_close(db);
+  return file;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double SqliteShellSeconds(const std::string& database) {
+  const std::string command = "sqlite3 -csv " + database + " 'SELECT [PID],[测试时间],[测试数据] FROM [测试数据]' > " +
+                              Dir().File("sqlite3.csv");
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return Seconds(start);
+}
+
+double ExportSeconds(const std::string& database) {
+  const auto start = std::chrono::steady_clock::now();
+  TADOConnection connection(nullptr);
+  connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(database));
+  TADOTable table(nullptr);
+  table.SetConnection(&connection);
+  table.SetTableName(u"测试数据");
+  table.SetFilter(u"SID=1");
+  table.SetFiltered(true);
+  table.Open();
+  TQExport4ASCII exporter(nullptr);
+  exporter.SetDataSet(&table);
+  exporter.SetExportType(etCSV);
+  exporter.SetCSVComma(u',');
+  exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
+  exporter.SetFileName(UTF8ToString(Dir().File("export.csv")));
+  exporter.Execute();
+  return Seconds(start);
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_CsvExportOfSamples(benchmark::State& state) {
+  const std::string database = SampleDatabase(static_cast<int>(state.range(0)));
+  ExportSeconds(database);  // warm up: caches, code pages, the first allocations
+  const long peakBefore = PeakKilobytes();
+  double shell = 0, exported = 0;
+  for (auto _ : state) {
+    shell += SqliteShellSeconds(database);
+    const double seconds = ExportSeconds(database);
+    exported += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["sqlite3_ms"] = benchmark::Counter(shell * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(exported / shell);
+  state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace

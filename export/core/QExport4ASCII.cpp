@@ -1,0 +1,311 @@
+#include "export/core/QExport4ASCII.h"
+
+#include "export/core/QExport4Common.h"
+#include "export/core/QExport4IniLists.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterEnum<TQExportASCIIType>({u"etTXT", u"etCSV", u"etDIF", u"etSYLK"});
+  RegisterClasses<TQExport4ASCII>();
+  return true;
+}();
+
+constexpr char16_t kCRLF[] = u"\r\n";
+constexpr char16_t kDIFRowStart[] = u"-1,0\r\nBOT\r\n";
+
+String Quoted(const String& text, Char quote) {
+  String out(1, quote);
+  for (Char c : text) {
+    out += c;
+    if (c == quote) out += c;
+  }
+  return out + quote;
+}
+
+bool HasLineBreak(const String& text) { return text.find_first_of(u"\r\n") != String::npos; }
+
+// The decimal form of a number as the formats wrote it ("1,234.50" or "1.234,50" -> "1234.50");
+// "" when the text is no number.
+String InvariantNumber(const String& text, const TQExportFormats& formats) {
+  String number = ConvertToInvariantSeparators(text, formats.DecimalSeparator(), formats.ThousandSeparator());
+  std::erase(number, u',');
+  static const TFormatSettings invariant = [] {
+    TFormatSettings s;
+    s.DecimalSeparator = u'.';
+    return s;
+  }();
+  double value;
+  if (number.empty() || number != Trim(number) || !TryStrToFloat(number, value, invariant)) return String();
+  return number;
+}
+
+// SYLK text: a ";" doubled, line breaks as the escape sequence ESC " :" that spreadsheets read
+// as a line feed; the record then stays one line.
+String SYLKText(const String& text) {
+  String out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Char c = text[i];
+    if (c == u';') {
+      out += u";;";
+    } else if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      out += u"\x1b :";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void TQASCIIWriter::DoWrite(const String& S) {
+  if (S.empty()) return;
+  switch (static_cast<TQExport4ASCII*>(Owner())->ExportType()) {
+    case etCSV:
+    case etSYLK: WriteEncodedText(Stream(), S, ectLocalANSI); break;
+    case etDIF: WriteEncodedText(Stream(), S, ectLocalOEM); break;
+    case etTXT: TQExportWriter::DoWrite(S); break;
+  }
+}
+
+const TClassInfo& TQExport4ASCII::StaticClassInfo() {
+  using C = TQExport4ASCII;
+  static const TClassInfo info = TClassBuilder<C, TQExport4FormatText>(u"TQExport4ASCII")
+      .Property(u"ExportType", &C::ExportType, &C::SetExportType).Default(etTXT)
+      .Property(u"CSVComma", &C::CSVComma, &C::SetCSVComma)
+      .Property(u"CSVQuote", &C::CSVQuote, &C::SetCSVQuote).Default(u'"')
+      .Property(u"CSVQuoteStrings", &C::CSVQuoteStrings, &C::SetCSVQuoteStrings).Default(true)
+      .Property(u"CSVQuoteCaptions", &C::CSVQuoteCaptions, &C::SetCSVQuoteCaptions).Default(true)
+      .Property(u"TXTSpacing", &C::TXTSpacing, &C::SetTXTSpacing).Default(1)
+      .Property(u"AutoCalcColWidth", &C::AutoCalcColWidth, &C::SetAutoCalcColWidth).Default(false)
+      .Property(u"TrimCaptionsToDataLength", &C::TrimCaptionsToDataLength, &C::SetTrimCaptionsToDataLength)
+      .Default(true)
+      .Property(u"ColumnsAlign", &C::ColumnsAlign, &C::SetColumnsAlign)
+      .Property(u"ColumnsWidth", &C::ColumnsWidth, &C::SetColumnsWidth)
+      .Property(u"OnFetchedRecord", &C::OnFetchedRecord)
+      .Build();
+  return info;
+}
+
+TQExport4ASCII::TQExport4ASCII(TComponent* AOwner) : TQExport4FormatText(AOwner), FCSVComma(GetLocaleListSeparator()) {}
+
+void TQExport4ASCII::SetExportType(TQExportASCIIType Value) {
+  if (Value == FExportType) return;
+  FExportType = Value;
+  if (Value == etTXT) SetAutoCalcColWidth(true);
+}
+
+void TQExport4ASCII::BeginExport() {
+  TQExport4FormatText::BeginExport();
+  FTrailerWritten = false;
+  if (FExportType != etTXT) SetAutoCalcColWidth(false);
+  WriteHead();
+  // The driver ends an export aborted this early without EndExport: the file still ends as one
+  // without an abort would.
+  if (Aborted()) WriteTrailer();
+}
+
+void TQExport4ASCII::WriteHead() {
+  switch (FExportType) {
+    case etTXT:
+      Writer()->WriteSignature();
+      if (!Title().empty()) {
+        Writer()->WriteLn(Title());
+        Writer()->CharLine(u'-', 80);
+        Writer()->EmptyLine();
+      }
+      [[fallthrough]];
+    case etCSV:
+      for (Integer i = 0; i < Header()->Count(); ++i) Writer()->WriteLn(Header()->Strings(i));
+      break;
+    case etDIF: {
+      Writer()->WriteLn(u"TABLE");
+      Writer()->WriteLn(u"0,1");
+      Writer()->WriteLn(u"\"" + Title() + u"\"");
+      Writer()->WriteLn(u"VECTORS");
+      Writer()->WriteLn(u"0," + IntToStr(Columns()->Count()));
+      Writer()->WriteLn(u"\"\"");
+      Writer()->WriteLn(u"TUPLES");
+      // The caption row is a tuple too.
+      const Integer tuples = CountDIFRows() ? FTotalRows + (AllowCaptions() ? 1 : 0) : 0;
+      Writer()->WriteLn(u"0," + IntToStr(tuples));
+      Writer()->WriteLn(u"\"\"");
+      Writer()->WriteLn(u"DATA");
+      Writer()->WriteLn(u"0,0");
+      Writer()->WriteLn(u"\"\"");
+      break;
+    }
+    case etSYLK: Writer()->WriteLn(u"ID;PVASCIIEXPORT"); break;
+  }
+}
+
+bool TQExport4ASCII::CountDIFRows() {
+  FTotalRows = 0;
+  if (Aborted()) return false;
+  TBookmark bookmark = GetBookmark();
+  GoToFirst();
+  SkipRecords();
+  SetRecordCounter(0);
+  bool finished = true;
+  while (!EndOfSource() && (ExportRecCount() == 0 || ExportRecCount() > RecordCounter())) {
+    if (Aborted() && !QueryContinue()) {
+      finished = false;
+      break;
+    }
+    GoToNext();
+    ++FTotalRows;
+    if (OnFetchedRecord) OnFetchedRecord(this, RecordCounter());
+  }
+  GotoBookmark(bookmark);
+  FreeBookmark(bookmark);
+  return finished;
+}
+
+void TQExport4ASCII::WriteTrailer() {
+  if (FTrailerWritten) return;
+  FTrailerWritten = true;
+  switch (FExportType) {
+    case etTXT:
+    case etCSV:
+      for (Integer i = 0; i < Footer()->Count(); ++i) Writer()->WriteLn(Footer()->Strings(i));
+      break;
+    case etDIF:
+      Writer()->WriteLn(u"-1,0");
+      Writer()->WriteLn(u"EOD");
+      break;
+    case etSYLK: Writer()->WriteLn(u"E"); break;
+  }
+}
+
+void TQExport4ASCII::EndExport() {
+  WriteTrailer();
+  TQExport4FormatText::EndExport();
+}
+
+String TQExport4ASCII::JoinRow(String Row) const {
+  if (FExportType == etCSV && !Row.empty()) Row.pop_back();  // the delimiter after the last cell
+  if (FExportType == etCSV || FExportType == etTXT) Row += kCRLF;
+  return Row;
+}
+
+String TQExport4ASCII::GetCaptionRow() { return JoinRow(TQExport4FormatText::GetCaptionRow()); }
+
+void TQExport4ASCII::WriteCaptionRow() {
+  const String row = GetCaptionRow();
+  if (!row.empty()) Writer()->Write(row);
+}
+
+String TQExport4ASCII::GetDataRow() { return JoinRow(TQExport4FormatText::GetDataRow()); }
+
+void TQExport4ASCII::WriteDataRow() { Writer()->Write(GetDataRow()); }
+
+String TQExport4ASCII::FixedWidthCell(const String& Text, const TQExportColumn* Column, Integer Width) const {
+  String cell = Text;
+  if (static_cast<Integer>(cell.size()) != Width) {
+    switch (Column->ColAlign()) {
+      case ecaLeft: cell = TQExportWriter::PadR(cell, u' ', Width); break;
+      case ecaCenter: cell = TQExportWriter::PadC(cell, u' ', Width); break;
+      case ecaRight: cell = TQExportWriter::PadL(cell, u' ', Width); break;
+    }
+  }
+  if (Column->Index() < Columns()->Count() - 1) cell += String(FTXTSpacing > 0 ? FTXTSpacing : 0, u' ');
+  return cell;
+}
+
+// A cell holding the delimiter, the quote or a line break is quoted whatever its type, or it
+// would split its row.
+String TQExport4ASCII::CSVCell(const String& Text, bool QuoteAlways) const {
+  if (FCSVQuote == 0) return Text + FCSVComma;
+  const bool special = Text.find(FCSVComma) != String::npos || Text.find(FCSVQuote) != String::npos || HasLineBreak(Text);
+  return (QuoteAlways || special ? Quoted(Text, FCSVQuote) : Text) + FCSVComma;
+}
+
+// Numbers go as numeric tuples in invariant form; anything else, and a text that is no number,
+// as a string tuple.
+String TQExport4ASCII::DIFCell(const String& Text, const TQExportColumn* Column, bool IsCaption) const {
+  String cell = Column->Index() == 0 ? kDIFRowStart : u"";
+  const String number = IsCaption || Column->ColType() == ectString ? String() : InvariantNumber(Text, *Formats());
+  if (number.empty()) return cell + u"1,0\r\n\"" + Text + u"\"\r\n";
+  return cell + u"0," + number + u"\r\nV\r\n";
+}
+
+String TQExport4ASCII::SYLKCell(const String& Text, Integer Column, Integer Row) const {
+  return u"C;X" + IntToStr(Column + 1) + u";Y" + IntToStr(Row) + u";K\"" + SYLKText(Text) + u"\"\r\n";
+}
+
+String TQExport4ASCII::GetColCaption(Integer Index) {
+  const String caption = TQExport4FormatText::GetColCaption(Index);
+  TQExportColumn* column = Columns()->GetColumn(Index);
+  switch (FExportType) {
+    case etTXT:
+      return FixedWidthCell(caption, column,
+                            FTrimCaptionsToDataLength ? column->Width() : static_cast<Integer>(caption.size()));
+    case etCSV: return CSVCell(caption, FCSVQuoteCaptions);
+    case etDIF: return DIFCell(caption, column, true);
+    case etSYLK: return SYLKCell(caption, Index, 1);
+  }
+  return caption;
+}
+
+String TQExport4ASCII::GetColData(const String& Value, TQExportColumn* Column) {
+  const String text = TQExport4FormatText::GetColData(Value, Column);
+  switch (FExportType) {
+    case etTXT: return FixedWidthCell(text, Column, Column->Width());
+    case etCSV:
+      return CSVCell(text, FCSVQuoteStrings && (Column->ColType() == ectString || Column->ColType() == ectUnknown));
+    case etDIF: return DIFCell(text, Column, false);
+    case etSYLK: return SYLKCell(text, Column->Index(), RecordCounter() + 1 + (AllowCaptions() ? 1 : 0));
+  }
+  return text;
+}
+
+void TQExport4ASCII::SavePropertiesToIni(TQIniFile* IniFile) {
+  TQExport4FormatText::SavePropertiesToIni(IniFile);
+  constexpr char16_t kASCII[] = u"ASCII";
+  IniFile->WriteInteger(kASCII, u"ExportType", FExportType);
+  IniFile->WriteString(kASCII, u"Comma", CharToSettingStr(FCSVComma));
+  IniFile->WriteString(kASCII, u"Quote", CharToSettingStr(FCSVQuote));
+  IniFile->WriteBool(kASCII, u"QuoteStrings", FCSVQuoteStrings);
+  IniFile->WriteBool(kASCII, u"QuoteCaptions", FCSVQuoteCaptions);
+  IniFile->WriteInteger(kASCII, u"Spacing", FTXTSpacing);
+  IniFile->WriteInteger(kASCII, u"Encoding", CharsetType());
+  IniFile->WriteBool(kASCII, u"AutoCalcColWidth", AutoCalcColWidth());
+  IniFile->WriteBool(kASCII, u"TrimCaptionsToDataLength", FTrimCaptionsToDataLength);
+  WriteIniLines(IniFile, u"ALIGN", u"line", ColumnsAlign());
+  WriteIniLines(IniFile, u"WIDTH", u"line", ColumnsWidth());
+}
+
+void TQExport4ASCII::LoadPropertiesFromIni(TQIniFile* IniFile) {
+  TQExport4FormatText::LoadPropertiesFromIni(IniFile);
+  constexpr char16_t kASCII[] = u"ASCII";
+  SetExportType(static_cast<TQExportASCIIType>(IniFile->ReadInteger(kASCII, u"ExportType", FExportType)));
+  FCSVComma = SettingStrToChar(IniFile->ReadString(kASCII, u"Comma", CharToSettingStr(FCSVComma)));
+  FCSVQuote = SettingStrToChar(IniFile->ReadString(kASCII, u"Quote", CharToSettingStr(FCSVQuote)));
+  FCSVQuoteStrings = IniFile->ReadBool(kASCII, u"QuoteStrings", FCSVQuoteStrings);
+  FCSVQuoteCaptions = IniFile->ReadBool(kASCII, u"QuoteCaptions", FCSVQuoteCaptions);
+  FTXTSpacing = IniFile->ReadInteger(kASCII, u"Spacing", FTXTSpacing);
+  SetCharsetType(static_cast<TQExportCharsetType>(IniFile->ReadInteger(kASCII, u"Encoding", CharsetType())));
+  SetAutoCalcColWidth(IniFile->ReadBool(kASCII, u"AutoCalcColWidth", AutoCalcColWidth()));
+  FTrimCaptionsToDataLength = IniFile->ReadBool(kASCII, u"TrimCaptionsToDataLength", FTrimCaptionsToDataLength);
+  // Lines written by this program are "line<n>=<Name=Value>"; a hand-written section of plain
+  // "Name=Value" lines is taken as it stands.
+  for (auto [section, list] : {std::pair{u"ALIGN", ColumnsAlign()}, std::pair{u"WIDTH", ColumnsWidth()}}) {
+    TStringList read;
+    IniFile->ReadSectionValues(section, &read);
+    list->Clear();
+    for (Integer i = 0; i < read.Count(); ++i)
+      if (SameText(read.Names(i), u"line" + IntToStr(i)) && !read.ValueFromIndex(i).empty())
+        list->Add(read.ValueFromIndex(i));
+    if (list->Count() == 0) list->Assign(&read);
+  }
+}
+
+}  // namespace QExport4

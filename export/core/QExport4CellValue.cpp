@@ -1,0 +1,134 @@
+#include "export/core/QExport4CellValue.h"
+
+#include "platform/system/DateTimeText.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/NumberText.h"
+
+namespace QExport4 {
+
+namespace {
+
+// Makes the formats' separators the process-wide ones while it lives.
+class TSeparatorsApplied {
+public:
+  explicit TSeparatorsApplied(TQExportFormats& formats) : FFormats(formats) { FFormats.ApplyParams(); }
+  ~TSeparatorsApplied() { FFormats.RestoreSeparators(); }
+  TSeparatorsApplied(const TSeparatorsApplied&) = delete;
+  TSeparatorsApplied& operator=(const TSeparatorsApplied&) = delete;
+
+private:
+  TQExportFormats& FFormats;
+};
+
+String FieldText(const TField& field, const TQExportColumn& column, const TQExportFormats& formats) {
+  auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
+  switch (field.DataType()) {
+    case ftString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftFixedChar: return field.AsWideString();
+    case ftSmallint:
+    case ftInteger:
+    case ftWord: return FormatFloat(format(formats.IntegerFormat()), field.AsInteger());
+    case ftBoolean: return field.AsBoolean() ? formats.BooleanTrue() : formats.BooleanFalse();
+    case ftFloat:
+    case ftBCD:
+    case ftFMTBcd: return FormatFloat(format(formats.FloatFormat()), field.AsFloat());
+    case ftCurrency: return FormatFloat(format(formats.CurrencyFormat()), field.AsFloat());
+    case ftDate: return FormatDateTime(format(formats.DateFormat()), field.AsDateTime());
+    case ftTime: return FormatDateTime(format(formats.TimeFormat()), field.AsDateTime());
+    case ftDateTime:
+    case ftTimeStamp: return FormatDateTime(format(formats.DateTimeFormat()), field.AsDateTime());
+    case ftAutoInc: return IntToStr(field.AsLargeInt());
+    case ftWideString:
+    case ftFixedWideChar:
+    case ftWideMemo: return VarToStr(field.Value());
+    case ftLargeint: return FormatFloat(format(formats.IntegerFormat()), static_cast<double>(field.AsLargeInt()));
+    default: return field.AsString();
+  }
+}
+
+// The text of a list view, string grid or custom source cell.
+String SourceText(const TQExportSourceRefs& source, Integer skip, Integer counter, Integer number) {
+  switch (source.ExportSource) {
+    case esListView: {
+      TListItem* item = source.ListView->Items()->Item(counter + skip);
+      return number == 0 ? item->Caption() : item->SubItems()->Strings(number - 1);
+    }
+    case esStringGrid: return source.StringGrid->Cells(number, source.StringGrid->Row());
+    case esCustom: return source.CustomSource->Columns()->Items(number)->AsString();
+    default: return String();
+  }
+}
+
+// The text read by a converter; false (value untouched) when it does not convert.
+template <class T, class Convert>
+bool Converted(const String& text, Convert convert, Variant& value) {
+  T number;
+  if (!convert(text, number)) return false;
+  value = number;
+  return true;
+}
+
+// The text read as the column's type; false (Value untouched) when it is no such value.
+bool TextValue(const String& text, TQExportColType type, Variant& value) {
+  switch (type) {
+    case ectInteger: return Converted<Integer>(text, [](const String& t, Integer& v) { return TryStrToInt(t, v); }, value);
+    case ectBigint: return Converted<Int64>(text, [](const String& t, Int64& v) { return TryStrToInt64(t, v); }, value);
+    case ectFloat:
+    case ectNumeric:
+    case ectCurrency: return Converted<double>(text, [](const String& t, double& v) { return TryStrToFloat(t, v); }, value);
+    case ectDate:
+    case ectTime:
+    case ectDateTime: {
+      if (!Converted<TDateTime>(text, [](const String& t, TDateTime& v) { return TryStrToDateTime(t, v); }, value))
+        return false;
+      value = Variant::FromDateTime(static_cast<double>(value));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+String ValueText(const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
+  auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
+  switch (column.ColType()) {
+    case ectInteger: return FormatFloat(format(formats.IntegerFormat()), static_cast<Int64>(value));
+    case ectBigint: return FormatFloat(format(formats.IntegerFormat()), static_cast<double>(static_cast<Int64>(value)));
+    case ectFloat:
+    case ectNumeric: return FormatFloat(format(formats.FloatFormat()), static_cast<double>(value));
+    case ectCurrency: return FormatFloat(format(formats.CurrencyFormat()), static_cast<double>(value));
+    case ectDate: return FormatDateTime(format(formats.DateFormat()), VarToDateTime(value));
+    case ectTime: return FormatDateTime(format(formats.TimeFormat()), VarToDateTime(value));
+    case ectDateTime: return FormatDateTime(format(formats.DateTimeFormat()), VarToDateTime(value));
+    default: return VarToStr(value);
+  }
+}
+
+}  // namespace
+
+void GetSourceCellValue(const TQExportSourceRefs& Source, Variant& Value, String& Text, Integer SkipRecCount,
+                        Integer RecordCounter, Integer ColumnIndex, TQExportFormats& Formats,
+                        const TQExportColumns& Columns) {
+  const TQExportColumn& column = *Columns.GetColumn(ColumnIndex);
+  if (TField* field = Columns.ColumnField(&column)) {
+    Value = field->Value();
+    if (VarIsNull(Value)) {
+      Text = Formats.NULLString();
+    } else if (Formats.KeepOriginalFormat()) {
+      Text = VarToStr(Value);
+    } else {
+      TSeparatorsApplied applied(Formats);
+      Text = FieldText(*field, column, Formats);
+    }
+    return;
+  }
+  Value = Variant();
+  Text = SourceText(Source, SkipRecCount, RecordCounter, column.Number());
+  // A text that is no value of the column's type keeps its own text and has no value.
+  if (!TextValue(Text, column.ColType(), Value) || Formats.KeepOriginalFormat()) return;
+  TSeparatorsApplied applied(Formats);
+  Text = ValueText(Value, column, Formats);
+}
+
+}  // namespace QExport4

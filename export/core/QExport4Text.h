@@ -1,0 +1,71 @@
+#pragma once
+// The file exporters: TQExport4Text writes its export into a file (creating its folder, stamping
+// its name with the date and time when asked) and can open or print the result through the
+// desktop; three abstract descendants publish header and footer, captions and formats, and
+// formats alone, with their part of the options file.
+
+#include "export/core/QExport4.h"
+
+namespace QExport4 {
+
+class TQExport4Text : public TQExport4 {
+  PUBLISHED_CLASS(TQExport4Text)
+  explicit TQExport4Text(TComponent* AOwner) : TQExport4(AOwner) {}
+
+  // Stamps the name when asked, creates the folder and the file, exports into it, shows or prints
+  // it, and puts the user's file name back (also after an error).
+  void Execute() override;
+
+  const String& FileName() const { return FFileName; }
+  void SetFileName(const String& Value) { FFileName = Value; }
+  // The name of the file the last export wrote.
+  const String& ExportedFileName() const { return FExportedFileName; }
+  bool ShowFile() const { return FShowFile; }
+  void SetShowFile(bool Value) { FShowFile = Value; }
+  bool PrintFile() const { return FPrintFile; }
+  void SetPrintFile(bool Value) { FPrintFile = Value; }
+  bool AppendDateTimeToFileName() const { return FAppendDateTimeToFileName; }
+  void SetAppendDateTimeToFileName(bool Value) { FAppendDateTimeToFileName = Value; }
+
+  void SavePropertiesToIni(TQIniFile* IniFile) override;
+  void LoadPropertiesFromIni(TQIniFile* IniFile) override;
+
+protected:
+  virtual void RestoreFileName();
+  virtual void StampFileName();
+  // Unless aborted: "open" the file when ShowFile, "print" it when PrintFile.
+  virtual void ShowResult();
+  virtual String GetShowFileName() { return FFileName; }
+  virtual String GetPrintFileName() { return FFileName; }
+
+private:
+  String FFileName;
+  String FOldFileName;
+  String FExportedFileName;
+  bool FShowFile = false;
+  bool FPrintFile = false;
+  bool FAppendDateTimeToFileName = false;
+};
+
+class TQExport4AdvancedText : public TQExport4Text {
+  PUBLISHED_CLASS(TQExport4AdvancedText)
+  using TQExport4Text::TQExport4Text;
+  void SavePropertiesToIni(TQIniFile* IniFile) override;
+  void LoadPropertiesFromIni(TQIniFile* IniFile) override;
+};
+
+class TQExport4FormatText : public TQExport4AdvancedText {
+  PUBLISHED_CLASS(TQExport4FormatText)
+  using TQExport4AdvancedText::TQExport4AdvancedText;
+  void SavePropertiesToIni(TQIniFile* IniFile) override;
+  void LoadPropertiesFromIni(TQIniFile* IniFile) override;
+};
+
+class TQExport4FormatTextSQL : public TQExport4AdvancedText {
+  PUBLISHED_CLASS(TQExport4FormatTextSQL)
+  using TQExport4AdvancedText::TQExport4AdvancedText;
+  void SavePropertiesToIni(TQIniFile* IniFile) override;
+  void LoadPropertiesFromIni(TQIniFile* IniFile) override;
+};
+
+}  // namespace QExport4

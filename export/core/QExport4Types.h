@@ -1,0 +1,34 @@
+#pragma once
+// The enumerations the export framework and its formats share.
+
+#include <bitset>
+
+#include "platform/system/Types.h"
+
+namespace QExport4 {
+
+// Where an exporter reads its rows from.
+enum TQExportSource { esDataSet, esListView, esDBGrid, esStringGrid, esCustom };
+
+// The value type of an exported column.
+enum TQExportColType {
+  ectInteger, ectBigint, ectFloat, ectCurrency, ectDate, ectTime, ectDateTime, ectString, ectBoolean, ectUnknown,
+  ectNumeric
+};
+
+enum TQExportColAlign { ecaLeft, ecaCenter, ecaRight };
+
+// The byte encoding of text output: the user's ANSI, OEM or Macintosh code page, or Unicode.
+enum TQExportCharsetType { ectLocalANSI, ectLocalOEM, ectLocalMAC, ectUTF8, ectUTF16, ectUTF32 };
+
+// Picture kinds, in the order a stream of unknown kind is tried.
+enum TQEImagePartType { iptBmp, iptGif, iptPng, iptWmf, iptEmf, iptIcon, iptPcx, iptJpeg, iptTiff, iptUnknown };
+
+// Page units: 1 dot = 1/72 inch.
+enum TQExportUnits { unInch, unMillimeter, unDot };
+enum TQExportPageFormat { pfLetter, pfLegal, pfA3, pfA4, pfA5, pfB5_JIS, pfUS_Std_Fanfold, pfFanfold, pfUser };
+
+// The characters (codes below 256) a format escapes.
+using TQExportCharSet = std::bitset<256>;
+
+}  // namespace QExport4
