@@ -33,12 +33,13 @@ std::string JsonString(const String& text) {
 }
 
 std::string Line(const String& form, const String& name, const String& className, const String& parent,
-                 const String& text, const TRect& r, bool enabled, bool visible) {
+                 const String& text, const TRect& r, bool enabled, bool visible, bool focused = false) {
   return "{\"form\":" + JsonString(form) + ",\"name\":" + JsonString(name) + ",\"class\":" + JsonString(className) +
          ",\"parent\":" + JsonString(parent) + ",\"text\":" + JsonString(text) +
          ",\"left\":" + std::to_string(r.Left) + ",\"top\":" + std::to_string(r.Top) +
          ",\"width\":" + std::to_string(r.Width()) + ",\"height\":" + std::to_string(r.Height()) +
-         ",\"enabled\":" + (enabled ? "true" : "false") + ",\"visible\":" + (visible ? "true" : "false") + "}\n";
+         ",\"enabled\":" + (enabled ? "true" : "false") + ",\"visible\":" + (visible ? "true" : "false") +
+         ",\"focused\":" + (focused ? "true" : "false") + "}\n";
 }
 
 // The items of a list view or tree view in view, each clipped to the client area where a click
@@ -72,10 +73,11 @@ void DumpControl(std::string& out, const String& form, TControl* control) {
     TPoint origin = parent->ClientToScreen(r.TopLeft());
     r = Bounds(origin.X, origin.Y, r.Width(), r.Height());
   }
+  auto* windowed = dynamic_cast<TWinControl*>(control);
   out += Line(form, control->Name(), control->ClassName(),
               control->Parent() ? control->Parent()->Name() : String(), control->Text(), r, control->Enabled(),
-              control->Visible());
-  if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+              control->Visible(), windowed && windowed->Focused());
+  if (windowed) {
     if (windowed->Showing()) DumpItems(out, form, windowed);
     for (Integer i = 0; i < windowed->ControlCount(); ++i) DumpControl(out, form, windowed->Controls(i));
   }

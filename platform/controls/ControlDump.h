@@ -3,8 +3,9 @@
 // FG_CONTROL_DUMP names a file, the X11 backend rewrites it after each paint pass. One JSON object
 // per line, the form first, then its controls depth first in z-order:
 //   {"form":"DemoForm","name":"Edit1","class":"TEdit","parent":"DemoForm","text":"abc",
-//    "left":120,"top":140,"width":121,"height":21,"enabled":true,"visible":true}
-// Rectangles are screen coordinates of the whole control (a form's: its window rectangle).
+//    "left":120,"top":140,"width":121,"height":21,"enabled":true,"visible":true,"focused":false}
+// Rectangles are screen coordinates of the whole control (a form's: its window rectangle);
+// "focused" marks the control that takes the keys, so a test types only once it is there.
 // A list view's items and a tree view's nodes in view follow their control as lines of their own,
 // named by the control and the item's path ("ListView1/FG-100", "TreeView1/Gauges/FG-100"), with
 // the part a click selects: a list item's selectable part, a node's label.

@@ -134,7 +134,7 @@ inline std::string CommandOutputWhilePumping(const std::string& command) {
 struct TDumpedControl {
   std::string Text;
   int Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Enabled = false, Visible = false;
+  bool Enabled = false, Visible = false, Focused = false;
   bool Found = false;
 };
 
@@ -179,6 +179,7 @@ public:
         control.Height = std::atoi(JsonField(line, "height").c_str());
         control.Enabled = JsonField(line, "enabled") == "true";
         control.Visible = JsonField(line, "visible") == "true";
+        control.Focused = JsonField(line, "focused") == "true";
         control.Found = true;
       }
     return control;

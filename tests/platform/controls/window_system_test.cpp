@@ -349,6 +349,17 @@ TEST(ControlDumpTest, ListAndTreeItemsInViewFollowTheirControlWithWhereAClickSel
   EXPECT_EQ(rectOf("Tree/open/child"), onScreen(tree, child->DisplayRect(true)));
   EXPECT_FALSE(IsRectEmpty(rectOf("Tree/shut")));
   EXPECT_TRUE(IsRectEmpty(rectOf("Tree/shut/hidden"))) << "a collapsed node's child is not dumped";
+
+  // The control that takes the keys says so; the others, and the items, do not.
+  tree->SetFocus();
+  const std::string focused = ControlDumpText();
+  auto focusOf = [&](const std::string& name) {
+    const std::size_t at = focused.find("\"name\":\"" + name + "\"");
+    return at == std::string::npos ? std::string() : focused.substr(focused.find("\"focused\":", at) + 10, 4);
+  };
+  EXPECT_EQ(focusOf("Tree"), "true");
+  EXPECT_EQ(focusOf("List"), "fals");
+  EXPECT_EQ(focusOf("Tree/open"), "fals");
   delete form;
 }
 

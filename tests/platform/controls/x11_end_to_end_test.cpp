@@ -16,8 +16,10 @@ protected:
 };
 
 TEST_F(X11EndToEndTest, AltAloneEntersMenuModeAndEachEscLeavesALevel) {
-  ASSERT_TRUE(WaitUntil([&] { return Control("Edit1").Found; })) << "the demo wrote no dump";
+  ASSERT_TRUE(Started("ScrollBar1")) << "the demo wrote no dump";
   Shell("xdotool mousemove " + Center(Control("Edit1")) + " click 1");
+  // Keys typed before the click has put the focus in the edit would go elsewhere.
+  ASSERT_TRUE(WaitUntil([&] { return Control("Edit1").Focused; })) << "the click did not focus the edit";
   // Alt alone drops nothing: one Esc leaves, and the edit types again.
   Shell("xdotool key --delay 40 alt Escape");
   Shell("xdotool type a");
@@ -43,6 +45,7 @@ TEST_F(X11EndToEndTest, TypingCopyingAndPickingFromTheComboWithRealInput) {
   }
 
   Shell("xdotool mousemove " + Center(edit) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("Edit1").Focused; })) << "the click did not focus the edit";
   Shell("xdotool type --delay 40 'Hello '");
   {
     const TSpareKeys keys({0x1000000 + U'测', 0x1000000 + U'试'});  // their Unicode keysyms
