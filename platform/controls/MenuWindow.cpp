@@ -518,6 +518,7 @@ public:
   TMenuTracker(HMENU menu, UINT flags, HWND owner, TMenuBarTracking* bar = nullptr)
       : FRootMenu(menu), FFlags(flags), FOwner(owner), FBar(bar) {}
   ~TMenuTracker();
+  bool Done() const { return FDone; }
 
   // Shows the menu at the anchor (without a menu: a bar's menu mode) and loops until it closes;
   // the chosen command or 0.
@@ -734,7 +735,9 @@ void TKeyboardGrab::Hook(TSubclass& subclass, TWinControl* control, bool keys) {
   subclass.Saved = control->WindowProc;
   control->FreeNotification(this);
   control->WindowProc = [this, &subclass, keys](TMessage& Message) {
-    if (keys && IsKeyMessage(Message.Msg)) {
+    // Keys that arrive after the menu ended (read in one batch with the key that ended it) are
+    // the focused control's again; so are those the menu's hidden holder gets then.
+    if (keys && IsKeyMessage(Message.Msg) && !FTracker->Done()) {
       FTracker->HandleKeyMessage(Message);
       return;
     }
@@ -1067,6 +1070,7 @@ void TMenuTracker::HandleKeyMessage(TMessage& message) {
 
 void TMenuTracker::HolderMessage(TMessage& message) {
   if (IsMouseMessage(message.Msg)) Mouse(message.Msg, TPoint(GetXLParam(message.LParam), GetYLParam(message.LParam)));
+  else if (IsKeyMessage(message.Msg) && FDone) DeliverKeyMessage(FindControl(GetFocus()), message.Msg, message.WParam, message.LParam);
   else if (IsKeyMessage(message.Msg)) HandleKeyMessage(message);
   else if (message.Msg == WM_CAPTURECHANGED || message.Msg == WM_CANCELMODE) Cancel();
 }

@@ -20,9 +20,11 @@ TEST_F(X11EndToEndTest, AltAloneEntersMenuModeAndEachEscLeavesALevel) {
   Shell("xdotool mousemove " + Center(Control("Edit1")) + " click 1");
   // Keys typed before the click has put the focus in the edit would go elsewhere.
   ASSERT_TRUE(WaitUntil([&] { return Control("Edit1").Focused; })) << "the click did not focus the edit";
-  // Alt alone drops nothing: one Esc leaves, and the edit types again.
-  Shell("xdotool key --delay 40 alt Escape");
-  Shell("xdotool type a");
+  // Alt alone drops nothing: one Esc leaves, and the edit types again. The keys reach the demo
+  // together, as they do on a busy machine: the letter after the Esc is the edit's.
+  kill(FDemoPid, SIGSTOP);
+  Shell("xdotool key --delay 40 alt Escape a");
+  kill(FDemoPid, SIGCONT);
   EXPECT_TRUE(WaitUntil([&] { return Control("Edit1").Text == "a"; })) << Control("Edit1").Text;
   // Down drops the highlighted File; the first Esc closes it and stays in menu mode, where a
   // letter no item has types nothing; the second Esc leaves.
