@@ -736,7 +736,7 @@ void TKeyboardGrab::Hook(TSubclass& subclass, TWinControl* control, bool keys) {
   control->FreeNotification(this);
   control->WindowProc = [this, &subclass, keys](TMessage& Message) {
     // Keys that arrive after the menu ended (read in one batch with the key that ended it) are
-    // the focused control's again; so are those the menu's hidden holder gets then.
+    // the focused control's again.
     if (keys && IsKeyMessage(Message.Msg) && !FTracker->Done()) {
       FTracker->HandleKeyMessage(Message);
       return;
@@ -1070,7 +1070,8 @@ void TMenuTracker::HandleKeyMessage(TMessage& message) {
 
 void TMenuTracker::HolderMessage(TMessage& message) {
   if (IsMouseMessage(message.Msg)) Mouse(message.Msg, TPoint(GetXLParam(message.LParam), GetYLParam(message.LParam)));
-  else if (IsKeyMessage(message.Msg) && FDone) DeliverKeyMessage(FindControl(GetFocus()), message.Msg, message.WParam, message.LParam);
+  else if (IsKeyMessage(message.Msg) && FDone)  // read in one batch with the key that ended the menu
+    DeliverKeyMessage(FindControl(GetFocus()), message.Msg, message.WParam, message.LParam);
   else if (IsKeyMessage(message.Msg)) HandleKeyMessage(message);
   else if (message.Msg == WM_CAPTURECHANGED || message.Msg == WM_CANCELMODE) Cancel();
 }
