@@ -1,5 +1,7 @@
 #include "charting/plot/iPlotChannel.h"
 
+#include <algorithm>
+
 #include "charting/plot/iPlotAxis.h"
 #include "platform/graphics/Colors.h"
 #include "platform/system/StringUtils.h"
@@ -42,11 +44,31 @@ TiPlotChannel::TiPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AOnCha
 
 Integer TiPlotChannel::AddXY(double X, double Y) {
   const Integer index = FData->Add(X, Y, false, false);
+  FRunningXMax = std::max(FRunningXMax, X);
+  FRunningXMin = std::min(FRunningXMin, X);
+  FRunningYMax = std::max(FRunningYMax, Y);
+  FRunningYMin = std::min(FRunningYMin, Y);
   DoChange();
   return index;
 }
 
+Integer TiPlotChannel::CalcIndex(double TargetValue) {
+  const Integer count = Count();
+  if (count == 0 || TargetValue < GetX(0) || TargetValue > GetX(count - 1)) return -1;
+  Integer low = 0, high = count - 1;
+  while (low < high) {
+    const Integer middle = (low + high) / 2;
+    if (GetX(middle) < TargetValue)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
 void TiPlotChannel::Clear() {
   FData->Clear();
+  FRunningXMax = FRunningYMax = -1e300;
+  FRunningXMin = FRunningYMin = 1e300;
   DoChange();
 }

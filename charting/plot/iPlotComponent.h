@@ -313,7 +313,8 @@ class TiPlotComponent : public TiCustomComponent {
   TiPlotObjectDoubleValueChangeEvent OnLimitLine1PositionChange, OnLimitLine2PositionChange;
   TNotifyEvent OnBeforePrint, OnBeforePrintPage, OnAfterPrint, OnBeforeLoadProperties, OnAfterLoadProperties,
       OnAfterSaveProperties, OnAfterLoadData, OnAfterSaveData, OnAfterPaint, OnAfterOpenEditor, OnAfterCloseEditor,
-      OnBeforeZoomBox, OnBeforeDataCursorUpdate;
+      OnBeforeDataCursorUpdate;
+  TiPlotBeforeZoomBoxEvent OnBeforeZoomBox;
   TiPlotObjectEvent OnAnnotationCoordinatesChange, OnAnnotationMoveUser, OnAnnotationResizeUser,
       OnAnnotationCoordinatesChangeFinished;
 
