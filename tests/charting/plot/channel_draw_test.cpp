@@ -177,7 +177,6 @@ TEST_F(ChannelDraw, EveryMarkerShapeCoversItsPlace) {
   SetRanges(0, 100, 0, 100);
   Channel->SetMarkersVisible(true);
   Channel->SetMarkersSize(5);
-  Channel->SetMarkersFont(Channel->MarkersFont());
   const struct {
     TiPlotMarkerStyle Style;
     TRect Bounds;  // around the point at (50, 50) of the picture
