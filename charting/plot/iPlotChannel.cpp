@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "charting/plot/iPlotAxis.h"
-#include "charting/plot/iPlotChannelOPC.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
 #include "charting/plot/iPlotDataView.h"
@@ -124,9 +123,9 @@ const TClassInfo& TiPlotChannel::StaticClassInfo() {
 TiPlotChannel::TiPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
                              const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename)
     : TiPlotChannelCustom(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename),
-      FElapsedStartTime(Now()),
-      FOPC(std::make_unique<TiPlotChannelOPC>(AOwner, TNotifyEvent(this, &TiPlotChannel::OPCNewData),
-                                              TGroupUpdateEvent(this, &TiPlotChannel::OPCAfterGroupUpdate))) {
+      TiPlotChannelOPC(AOwner, TNotifyEvent(this, &TiPlotChannel::OPCNewData),
+                       TGroupUpdateEvent(this, &TiPlotChannel::OPCAfterGroupUpdate)),
+      FElapsedStartTime(Now()) {
   DataList()->StoredBarWidth = 5;
   DataList()->StoredBarPenColor = clRed;
   DataList()->StoredBarBrushColor = clRed;
@@ -473,51 +472,26 @@ void TiPlotChannel::DoInsert() {
 
 // ---- OPC ----------------------------------------------------------------------------------------------
 
-String TiPlotChannel::OPCGroupName() const { return FOPC->Item(0)->GroupName(); }
-void TiPlotChannel::SetOPCGroupName(const String& Value) { FOPC->Item(0)->SetGroupName(Value); }
-String TiPlotChannel::OPCComputerName() const { return FOPC->Item(0)->ComputerName(); }
-void TiPlotChannel::SetOPCComputerName(const String& Value) { FOPC->Item(0)->SetComputerName(Value); }
-String TiPlotChannel::OPCServerName() const { return FOPC->Item(0)->ServerName(); }
-void TiPlotChannel::SetOPCServerName(const String& Value) { FOPC->Item(0)->SetServerName(Value); }
-String TiPlotChannel::OPCItemName() const { return FOPC->Item(0)->ItemName(); }
-void TiPlotChannel::SetOPCItemName(const String& Value) { FOPC->Item(0)->SetItemName(Value); }
-String TiPlotChannel::OPCItem2Name() const { return FOPC->Item(1)->ItemName(); }
-void TiPlotChannel::SetOPCItem2Name(const String& Value) { FOPC->Item(1)->SetItemName(Value); }
-Integer TiPlotChannel::OPCUpdateRate() const { return FOPC->Item(0)->UpdateRate(); }
-void TiPlotChannel::SetOPCUpdateRate(Integer Value) { FOPC->Item(0)->SetUpdateRate(Value); }
-double TiPlotChannel::OPCScalar() const { return FOPC->Item(0)->Scalar(); }
-void TiPlotChannel::SetOPCScalar(double Value) { FOPC->Item(0)->SetScalar(Value); }
-double TiPlotChannel::OPCOffset() const { return FOPC->Item(0)->Offset(); }
-void TiPlotChannel::SetOPCOffset(double Value) { FOPC->Item(0)->SetOffset(Value); }
-double TiPlotChannel::OPCScalar2() const { return FOPC->Item(1)->Scalar(); }
-void TiPlotChannel::SetOPCScalar2(double Value) { FOPC->Item(1)->SetScalar(Value); }
-double TiPlotChannel::OPCOffset2() const { return FOPC->Item(1)->Offset(); }
-void TiPlotChannel::SetOPCOffset2(double Value) { FOPC->Item(1)->SetOffset(Value); }
-bool TiPlotChannel::OPCAutoConnect() const { return FOPC->Item(0)->AutoConnect(); }
-void TiPlotChannel::SetOPCAutoConnect(bool Value) { FOPC->Item(0)->SetAutoConnect(Value); }
-bool TiPlotChannel::OPCActive() const { return FOPC->Item(0)->Active(); }
-bool TiPlotChannel::OPCQualityGood() const { return FOPC->Item(0)->QualityGood(); }
-
 void TiPlotChannel::OPCActivate() {
   if (Owner()->GetDesigning()) return;
-  TiOPCItem* first = FOPC->Item(0);
-  TiOPCItem* second = FOPC->Item(1);
+  TiOPCItem* first = OPCItem(0);
+  TiOPCItem* second = OPCItem(1);
   if (FOPCXValueSource != iopcxvsOPCItem) {
     first->Activate();
     return;
   }
   // Both values of a point come from one group update.
-  FOPC->ResetPrivateGroups();
-  if (!Trim(first->ServerName()).empty()) first->SetGroupName(FOPC->AddPrivateGroup(this));
+  ResetPrivateGroups();
+  if (!Trim(first->ServerName()).empty()) first->SetGroupName(AddPrivateGroup(this));
   second->SetGroupName(first->GroupName());
   first->Activate();
   second->Activate();
 }
 
-void TiPlotChannel::OPCActivateSuspend() { FOPC->Item(0)->ActivateSuspend(); }
-void TiPlotChannel::OPCDeactivate() { FOPC->Item(0)->Deactivate(); }
-void TiPlotChannel::OPCUpdateSuspend() { FOPC->Item(0)->UpdateSuspend(); }
-void TiPlotChannel::OPCUpdateResume() { FOPC->Item(0)->UpdateResume(); }
+void TiPlotChannel::OPCActivateSuspend() { OPCItem(0)->ActivateSuspend(); }
+void TiPlotChannel::OPCDeactivate() { OPCItem(0)->Deactivate(); }
+void TiPlotChannel::OPCUpdateSuspend() { OPCItem(0)->UpdateSuspend(); }
+void TiPlotChannel::OPCUpdateResume() { OPCItem(0)->UpdateResume(); }
 
 void TiPlotChannel::OPCNewData(TObject* Sender) {
   auto* item = static_cast<TiOPCItem*>(Sender);
@@ -532,5 +506,5 @@ void TiPlotChannel::OPCNewData(TObject* Sender) {
 }
 
 void TiPlotChannel::OPCAfterGroupUpdate(TObject*, const String&) {
-  AddXY(static_cast<double>(FOPC->Item(0)->Data()), static_cast<double>(FOPC->Item(1)->Data()));
+  AddXY(static_cast<double>(OPCItem(0)->Data()), static_cast<double>(OPCItem(1)->Data()));
 }

@@ -10,9 +10,11 @@
 // iPlotChannelDraw.cpp (painting).
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "charting/plot/iPlotChannelCustom.h"
+#include "charting/plot/iPlotChannelOPC.h"
 
 enum TiPlotInterpolationStyle {
   ipistStraightLine, ipistCubicSpline, ipistPolynomial, ipistRational, ipistDifferential, ipistDifferentialTerminated
@@ -23,7 +25,6 @@ enum TiOPCXValueSourceStyle {
   iopcxvsOPCServerTimeStamp, iopcxvsSystemTimeStamp, iopcxvsElapsedTime, iopcxvsElapsedSeconds, iopcxvsOPCItem
 };
 
-class TiPlotChannelOPC;
 
 // The value an interpolated trace drew in one pixel column (Null: nothing drawn there).
 class TiPlotPixelPoint {
@@ -33,7 +34,9 @@ public:
   double YValue = 0;
 };
 
-class TiPlotChannel : public TiPlotChannelCustom {
+// The OPC settings (published) come from TiPlotChannelOPC: the first item gives Y, or X when the
+// second gives Y (OPCXValueSource iopcxvsOPCItem).
+class TiPlotChannel : public TiPlotChannelCustom, public TiPlotChannelOPC {
   PUBLISHED_CLASS(TiPlotChannel)
   TiPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
                 const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
@@ -138,35 +141,10 @@ class TiPlotChannel : public TiPlotChannelCustom {
   void SetBarBrushColor(TColor Value) { SetStored(DataList()->StoredBarBrushColor, Value); }
   TBrushStyle BarBrushStyle() const { return DataList()->StoredBarBrushStyle; }
   void SetBarBrushStyle(TBrushStyle Value) { SetStored(DataList()->StoredBarBrushStyle, Value); }
-  // The OPC items: the first gives Y (or X in the two-item mode), the second Y.
-  String OPCGroupName() const;
-  void SetOPCGroupName(const String& Value);
-  String OPCComputerName() const;
-  void SetOPCComputerName(const String& Value);
-  String OPCServerName() const;
-  void SetOPCServerName(const String& Value);
-  String OPCItemName() const;
-  void SetOPCItemName(const String& Value);
-  String OPCItem2Name() const;
-  void SetOPCItem2Name(const String& Value);
-  Integer OPCUpdateRate() const;
-  void SetOPCUpdateRate(Integer Value);
-  double OPCScalar() const;
-  void SetOPCScalar(double Value);
-  double OPCOffset() const;
-  void SetOPCOffset(double Value);
-  double OPCScalar2() const;
-  void SetOPCScalar2(double Value);
-  double OPCOffset2() const;
-  void SetOPCOffset2(double Value);
-  bool OPCAutoConnect() const;
-  void SetOPCAutoConnect(bool Value);
   TiOPCXValueSourceStyle OPCXValueSource() const { return FOPCXValueSource; }
   void SetOPCXValueSource(TiOPCXValueSourceStyle Value) { FOPCXValueSource = Value; }
 
   // ---- public -------------------------------------------------------------------------------------
-  bool OPCActive() const;
-  bool OPCQualityGood() const;
   // The origin of the elapsed-time adds (a day count).
   double ElapsedStartTime() const { return FElapsedStartTime; }
   void SetElapsedStartTime(double Value) { FElapsedStartTime = Value; }
@@ -285,8 +263,12 @@ private:
   void DrawDifferential(TCanvas* Canvas, bool Reversed);
   void DrawDigital(TCanvas* Canvas, bool Reversed);
   void DrawCubicSpline(TCanvas* Canvas, bool Reversed);
-  void DrawPolynomial(TCanvas* Canvas, bool Reversed);
-  void DrawRational(TCanvas* Canvas, bool Reversed);
+  // The polynomial or rational curve through every valid point.
+  using TInterpolation = void (*)(std::span<const double>, std::span<const double>, Integer, double, double&,
+                                  double&);
+  void DrawThroughValidPoints(TCanvas* Canvas, bool Reversed, TInterpolation Interpolate);
+  // The pen and brush of the high/low symbols; false when they are not drawn.
+  bool PrepareHighLow(TCanvas* Canvas, TColor BackgroundColor);
   // The curve through the points (X ascending) from its first to its last X, one value per
   // pixel column, with the fill lines when filling is on.
   template <class Curve>
@@ -335,7 +317,6 @@ private:
   double FDigitalReferenceHigh = 90;
   TiPlotDigitalReferenceStyle FDigitalReferenceStyle = ipdrScale;
   TiOPCXValueSourceStyle FOPCXValueSource = iopcxvsOPCServerTimeStamp;
-  std::unique_ptr<TiPlotChannelOPC> FOPC;
   bool FBarEnabled = false;
   bool FBarPenUseChannelColor = true;
   bool FBarBrushUseChannelColor = true;

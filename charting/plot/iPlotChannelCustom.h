@@ -249,6 +249,9 @@ class TiPlotChannelCustom : public TiPlotManagerObject {
   // The segment between two data points, cut at the X axis's range in data space (and at the Y
   // axis's with ClipToAxes); YInPercent takes Y1, Y2 as percentages of the data view.
   void DrawDataLine(TCanvas* Canvas, bool Reversed, double X1, double Y1, double X2, double Y2, bool YInPercent);
+  // The pixel ends DrawDataLine draws between; false when nothing of the segment is drawn.
+  bool ClipDataLine(bool Reversed, double X1, double Y1, double X2, double Y2, bool YInPercent, TPoint& From,
+                    TPoint& To);
   // Four data points as one filled polygon, unclipped.
   void DrawDataPolygon(TCanvas* Canvas, bool Reversed, TDoublePoint P1, TDoublePoint P2, TDoublePoint P3,
                        TDoublePoint P4);

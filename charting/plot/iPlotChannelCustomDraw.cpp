@@ -17,25 +17,26 @@ bool Within(double Value, double Min, double Max) { return Value >= Min && Value
 
 }  // namespace
 
-void TiPlotChannelCustom::DrawDataLine(TCanvas* Canvas, bool Reversed, double X1, double Y1, double X2, double Y2,
-                                       bool YInPercent) {
+bool TiPlotChannelCustom::ClipDataLine(bool Reversed, double X1, double Y1, double X2, double Y2, bool YInPercent,
+                                       TPoint& From, TPoint& To) {
   TiPlotXAxis* xAxis = XAxis();
   TiPlotYAxis* yAxis = YAxis();
   TiPlotDataView* view = Owner()->DataViewCount() > 0 ? Owner()->GetDataView(0) : nullptr;
-  if (xAxis == nullptr || (YInPercent ? view == nullptr : yAxis == nullptr)) return;
+  if (xAxis == nullptr || (YInPercent ? view == nullptr : yAxis == nullptr)) return false;
   // (p, s) the end with the smaller X, (q, r) the other.
   double p = X1, s = Y1, q = X2, r = Y2;
   if (X1 > X2) {
     p = X2, s = Y2, q = X1, r = Y1;
   }
   const double xMin = xAxis->Min(), xMax = xAxis->Max();
-  if (!(Within(p, xMin, xMax) || Within(q, xMin, xMax) || (p < xMin && q > xMax))) return;
+  if (!(Within(p, xMin, xMax) || Within(q, xMin, xMax) || (p < xMin && q > xMax))) return false;
   const bool clipY = !YInPercent && FClipToAxes;
   double yMin = 0, yMax = 0;
   if (clipY) {
     yMin = yAxis->Min();
     yMax = yAxis->Max();
-    if (!(Within(s, yMin, yMax) || Within(r, yMin, yMax) || (s < yMin && r > yMax) || (r < yMin && s > yMax))) return;
+    if (!(Within(s, yMin, yMax) || Within(r, yMin, yMax) || (s < yMin && r > yMax) || (r < yMin && s > yMax)))
+      return false;
   }
   auto yAt = [&](double x) { return q == p ? 0 : s + (r - s) / (q - p) * (x - p); };
   if (p < xMin) {
@@ -64,17 +65,23 @@ void TiPlotChannelCustom::DrawDataLine(TCanvas* Canvas, bool Reversed, double X1
       r = yMax;
     }
     if (!(xAxis->ValueOnScale(p) && xAxis->ValueOnScale(q) && yAxis->ValueOnScale(s) && yAxis->ValueOnScale(r)))
-      return;
+      return false;
   } else if (YInPercent && FClipToAxes && !(xAxis->ValueOnScale(p) && xAxis->ValueOnScale(q))) {
-    return;
+    return false;
   }
   auto yPixels = [&](double y) {
     if (!YInPercent) return yAxis->PositionToPixels(y);
     return Reversed ? view->PositionPercentToPixelsX(y) : view->PositionPercentToPixelsY(y);
   };
-  const TPoint points[2] = {PointSwapXY(Reversed, xAxis->PositionToPixels(p), yPixels(s)),
-                            PointSwapXY(Reversed, xAxis->PositionToPixels(q), yPixels(r))};
-  Canvas->Polyline(points, 2);
+  From = PointSwapXY(Reversed, xAxis->PositionToPixels(p), yPixels(s));
+  To = PointSwapXY(Reversed, xAxis->PositionToPixels(q), yPixels(r));
+  return true;
+}
+
+void TiPlotChannelCustom::DrawDataLine(TCanvas* Canvas, bool Reversed, double X1, double Y1, double X2, double Y2,
+                                       bool YInPercent) {
+  TPoint points[2];
+  if (ClipDataLine(Reversed, X1, Y1, X2, Y2, YInPercent, points[0], points[1])) Canvas->Polyline(points, 2);
 }
 
 void TiPlotChannelCustom::DrawDataPolygon(TCanvas* Canvas, bool Reversed, TDoublePoint P1, TDoublePoint P2,

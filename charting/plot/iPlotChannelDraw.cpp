@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "charting/base/iClasses.h"
 #include "charting/base/iMath.h"
@@ -20,7 +21,8 @@ constexpr Integer kPointsPerColumnForRuns = 16;
 constexpr Integer kShortRun = 32;
 
 // The fast trace's three column accumulators: P the previous column, C the current one, N the
-// next. Every column's stroke and every join between neighbouring columns is drawn once.
+// next. Every column's stroke and every join between neighbouring columns is drawn once; the
+// segments are gathered and drawn in one call at the end, each as its own line.
 class TiFastTrace {
 public:
   TiFastTrace(TiPlotChannelCustom* Channel, TCanvas* Canvas, bool Reversed)
@@ -59,15 +61,27 @@ public:
     if (!FC.Empty && !FN.Empty) Line(FC.XValue, FC.YLast, FN.XValue, FN.YFirst);
   }
 
+  // Flushes what is gathered and draws every segment.
+  void Finish() {
+    Flush();
+    if (FPoints.empty()) return;
+    const std::vector<DWORD> counts(FPoints.size() / 2, 2);
+    PolyPolyline(FCanvas->Handle(), FPoints.data(), counts.data(), static_cast<Integer>(counts.size()));
+  }
+
 private:
   void Line(double X1, double Y1, double X2, double Y2) {
-    FChannel->DrawDataLine(FCanvas, FReversed, X1, Y1, X2, Y2, false);
+    TPoint from, to;
+    if (!FChannel->ClipDataLine(FReversed, X1, Y1, X2, Y2, false, from, to)) return;
+    FPoints.push_back(from);
+    FPoints.push_back(to);
   }
 
   TiPlotChannelCustom* FChannel;
   TCanvas* FCanvas;
   bool FReversed;
   TiPlotMinMaxPoint FP, FC, FN;
+  std::vector<TPoint> FPoints;
 };
 
 }  // namespace
@@ -145,8 +159,8 @@ void TiPlotChannel::DrawTrace(TCanvas* Canvas, bool Reversed, TColor BackgroundC
         TiPlotChannelCustom::DrawTrace(Canvas, Reversed, BackgroundColor);
       break;
     case ipistCubicSpline: DrawCubicSpline(Canvas, Reversed); break;
-    case ipistPolynomial: DrawPolynomial(Canvas, Reversed); break;
-    case ipistRational: DrawRational(Canvas, Reversed); break;
+    case ipistPolynomial: DrawThroughValidPoints(Canvas, Reversed, PolynomialInterpolate); break;
+    case ipistRational: DrawThroughValidPoints(Canvas, Reversed, RationalInterpolate); break;
     case ipistDifferential:
     case ipistDifferentialTerminated: DrawDifferential(Canvas, Reversed); break;
   }
@@ -182,7 +196,7 @@ void TiPlotChannel::DrawFast(TCanvas* Canvas, bool Reversed) {
   };
   if (!ColumnRunsUsable()) {
     walk(start, stop);
-    trace.Flush();
+    trace.Finish();
     return;
   }
   // X runs one way, so the points of a pixel column follow each other: each column is found by
@@ -221,7 +235,7 @@ void TiPlotChannel::DrawFast(TCanvas* Canvas, bool Reversed) {
     }
     i = last + 1;
   }
-  trace.Flush();
+  trace.Finish();
 }
 
 void TiPlotChannel::DrawDifferential(TCanvas* Canvas, bool Reversed) {
@@ -391,7 +405,7 @@ void ValidPoints(TiPlotChannelCustom* Channel, std::vector<double>& Xs, std::vec
 
 }  // namespace
 
-void TiPlotChannel::DrawPolynomial(TCanvas* Canvas, bool Reversed) {
+void TiPlotChannel::DrawThroughValidPoints(TCanvas* Canvas, bool Reversed, TInterpolation Interpolate) {
   if (Count() <= 1) return;
   Canvas->Brush()->SetColor(FillBrushColor());
   Canvas->Brush()->SetStyle(FFillStyle);
@@ -401,22 +415,7 @@ void TiPlotChannel::DrawPolynomial(TCanvas* Canvas, bool Reversed) {
   if (n < 2) return;
   DrawCurve(Canvas, Reversed, xs[1], xs.back(), [&](double X) {
     double y, dy;
-    PolynomialInterpolate(xs, ys, n, X, y, dy);
-    return y;
-  });
-}
-
-void TiPlotChannel::DrawRational(TCanvas* Canvas, bool Reversed) {
-  if (Count() <= 1) return;
-  Canvas->Brush()->SetColor(FillBrushColor());
-  Canvas->Brush()->SetStyle(FFillStyle);
-  std::vector<double> xs, ys;
-  ValidPoints(this, xs, ys);
-  const auto n = static_cast<Integer>(xs.size()) - 1;
-  if (n < 2) return;
-  DrawCurve(Canvas, Reversed, xs[1], xs.back(), [&](double X) {
-    double y, dy;
-    RationalInterpolate(xs, ys, n, X, y, dy);
+    Interpolate(xs, ys, n, X, y, dy);
     return y;
   });
 }
@@ -513,15 +512,20 @@ void SetSolidPenAndBrush(TCanvas* Canvas, TColor Color) {
 
 }  // namespace
 
-void TiPlotChannel::DrawHighLowOpenClose(TCanvas* Canvas, TColor BackgroundColor) {
-  if (!FHighLowEnabled || DrawStartIndex() < 0) return;
-  TiPlotXAxis* xAxis = XAxis();
-  TiPlotYAxis* yAxis = YAxis();
-  const bool reversed = XYAxesReversed();
+bool TiPlotChannel::PrepareHighLow(TCanvas* Canvas, TColor BackgroundColor) {
+  if (!FHighLowEnabled || DrawStartIndex() < 0) return false;
   Canvas->Pen()->SetWidth(0);
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Brush()->SetStyle(bsSolid);
   SetBackgroundColor(Canvas, BackgroundColor);
+  return true;
+}
+
+void TiPlotChannel::DrawHighLowOpenClose(TCanvas* Canvas, TColor BackgroundColor) {
+  if (!PrepareHighLow(Canvas, BackgroundColor)) return;
+  TiPlotXAxis* xAxis = XAxis();
+  TiPlotYAxis* yAxis = YAxis();
+  const bool reversed = XYAxesReversed();
   for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
     if (!GetDataValid(i)) continue;
     const Integer b = xAxis->WidthToPixels(FHighLowBarWidth);
@@ -550,14 +554,10 @@ void TiPlotChannel::DrawHighLowOpenClose(TCanvas* Canvas, TColor BackgroundColor
 }
 
 void TiPlotChannel::DrawHighLowCandleStick(TCanvas* Canvas, TColor BackgroundColor) {
-  if (!FHighLowEnabled || DrawStartIndex() < 0) return;
+  if (!PrepareHighLow(Canvas, BackgroundColor)) return;
   TiPlotXAxis* xAxis = XAxis();
   TiPlotYAxis* yAxis = YAxis();
   const bool reversed = XYAxesReversed();
-  Canvas->Pen()->SetWidth(0);
-  Canvas->Pen()->SetStyle(psSolid);
-  Canvas->Brush()->SetStyle(bsSolid);
-  SetBackgroundColor(Canvas, BackgroundColor);
   for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
     if (!GetDataValid(i)) continue;
     const Integer x = xAxis->PositionToPixels(GetDataX(i));

@@ -7,27 +7,27 @@
 
 TiPlotChannelOPC::TiPlotChannelOPC(TiPlotComponent* Plot, const TNotifyEvent& OnNewData,
                                    const TGroupUpdateEvent& OnAfterGroupUpdate)
-    : FManager(std::make_unique<TiOPCManager>(nullptr)), FItems(std::make_unique<TiOPCItemManager>(nullptr)) {
-  FManager->OnAfterGroupUpdate = OnAfterGroupUpdate;
-  FItems->OnGetDesigning = [Plot](TObject*, bool& Designing) { Designing = Plot->GetDesigning(); };
-  FItems->OnNewData = OnNewData;
-  for (Integer i = 0; i < 2; ++i) FItems->GetItem(FItems->Add())->SetPropertyName(u"Data");
+    : FOPCManager(std::make_unique<TiOPCManager>(nullptr)), FOPCItems(std::make_unique<TiOPCItemManager>(nullptr)) {
+  FOPCManager->OnAfterGroupUpdate = OnAfterGroupUpdate;
+  FOPCItems->OnGetDesigning = [Plot](TObject*, bool& Designing) { Designing = Plot->GetDesigning(); };
+  FOPCItems->OnNewData = OnNewData;
+  for (Integer i = 0; i < 2; ++i) FOPCItems->GetItem(FOPCItems->Add())->SetPropertyName(u"Data");
 }
 
 TiPlotChannelOPC::~TiPlotChannelOPC() {
-  FItems.reset();
-  FManager.reset();
+  FOPCItems.reset();
+  FOPCManager.reset();
 }
 
 void TiPlotChannelOPC::ResetPrivateGroups() {
-  Item(0)->Deactivate();
-  Item(1)->Deactivate();
-  FManager->GroupClear();
+  OPCItem(0)->Deactivate();
+  OPCItem(1)->Deactivate();
+  FOPCManager->GroupClear();
 }
 
 String TiPlotChannelOPC::AddPrivateGroup(const void* Unique) {
   const String name = IntToHex(static_cast<Int64>(reinterpret_cast<std::uintptr_t>(Unique)), 2 * sizeof(void*));
-  TiOPCItem* first = Item(0);
-  FManager->GroupAdd(name, first->ComputerName(), first->ServerName(), first->UpdateRate());
+  TiOPCItem* first = OPCItem(0);
+  FOPCManager->GroupAdd(name, first->ComputerName(), first->ServerName(), first->UpdateRate());
   return name;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "charting/plot/iPlotAxis.h"
-#include "charting/plot/iPlotChannelOPC.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
 #include "platform/graphics/Gdi.h"
@@ -34,8 +33,7 @@ TiXYPlotChannel::TiXYPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AO
                                  const TNotifyEvent& AOnInsert, const TNotifyEvent& AOnRemove,
                                  const TNotifyEvent& AOnRename)
     : TiPlotChannelCustom(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename),
-      FOPC(std::make_unique<TiPlotChannelOPC>(AOwner, TNotifyEvent(),
-                                              TGroupUpdateEvent(this, &TiXYPlotChannel::OPCAfterGroupUpdate))) {}
+      TiPlotChannelOPC(AOwner, TNotifyEvent(), TGroupUpdateEvent(this, &TiXYPlotChannel::OPCAfterGroupUpdate)) {}
 
 TiXYPlotChannel::~TiXYPlotChannel() = default;
 
@@ -138,36 +136,13 @@ void TiXYPlotChannel::DoInsert() {
 
 // ---- OPC ------------------------------------------------------------------------------------------
 
-String TiXYPlotChannel::OPCComputerName() const { return FOPC->Item(0)->ComputerName(); }
-void TiXYPlotChannel::SetOPCComputerName(const String& Value) { FOPC->Item(0)->SetComputerName(Value); }
-String TiXYPlotChannel::OPCServerName() const { return FOPC->Item(0)->ServerName(); }
-void TiXYPlotChannel::SetOPCServerName(const String& Value) { FOPC->Item(0)->SetServerName(Value); }
-String TiXYPlotChannel::OPCItemName() const { return FOPC->Item(0)->ItemName(); }
-void TiXYPlotChannel::SetOPCItemName(const String& Value) { FOPC->Item(0)->SetItemName(Value); }
-Integer TiXYPlotChannel::OPCUpdateRate() const { return FOPC->Item(0)->UpdateRate(); }
-void TiXYPlotChannel::SetOPCUpdateRate(Integer Value) { FOPC->Item(0)->SetUpdateRate(Value); }
-double TiXYPlotChannel::OPCScalar() const { return FOPC->Item(0)->Scalar(); }
-void TiXYPlotChannel::SetOPCScalar(double Value) { FOPC->Item(0)->SetScalar(Value); }
-double TiXYPlotChannel::OPCOffset() const { return FOPC->Item(0)->Offset(); }
-void TiXYPlotChannel::SetOPCOffset(double Value) { FOPC->Item(0)->SetOffset(Value); }
-double TiXYPlotChannel::OPCScalar2() const { return FOPC->Item(1)->Scalar(); }
-void TiXYPlotChannel::SetOPCScalar2(double Value) { FOPC->Item(1)->SetScalar(Value); }
-double TiXYPlotChannel::OPCOffset2() const { return FOPC->Item(1)->Offset(); }
-void TiXYPlotChannel::SetOPCOffset2(double Value) { FOPC->Item(1)->SetOffset(Value); }
-bool TiXYPlotChannel::OPCAutoConnect() const { return FOPC->Item(0)->AutoConnect(); }
-void TiXYPlotChannel::SetOPCAutoConnect(bool Value) { FOPC->Item(0)->SetAutoConnect(Value); }
-String TiXYPlotChannel::OPCItem2Name() const { return FOPC->Item(1)->ItemName(); }
-void TiXYPlotChannel::SetOPCItem2Name(const String& Value) { FOPC->Item(1)->SetItemName(Value); }
-bool TiXYPlotChannel::OPCActive() const { return FOPC->Item(0)->Active(); }
-bool TiXYPlotChannel::OPCQualityGood() const { return FOPC->Item(0)->QualityGood(); }
-
 void TiXYPlotChannel::OPCActivate() {
   if (Owner()->GetDesigning()) return;
-  FOPC->ResetPrivateGroups();
-  const String group = FOPC->AddPrivateGroup(this);
+  ResetPrivateGroups();
+  const String group = AddPrivateGroup(this);
   for (Integer i = 0; i < 2; ++i) {
-    FOPC->Item(i)->SetGroupName(group);
-    FOPC->Item(i)->Activate();
+    OPCItem(i)->SetGroupName(group);
+    OPCItem(i)->Activate();
   }
 }
 
@@ -177,18 +152,18 @@ void TiXYPlotChannel::OPCActivateSuspend() {
 }
 
 void TiXYPlotChannel::OPCDeactivate() {
-  FOPC->Item(0)->Deactivate();
-  FOPC->Item(1)->Deactivate();
+  OPCItem(0)->Deactivate();
+  OPCItem(1)->Deactivate();
 }
 
 void TiXYPlotChannel::OPCUpdateSuspend() {
-  if (FOPC->Manager()->GroupCount() > 0) FOPC->Manager()->GetGroup(0)->Suspend();
+  if (OPCManager()->GroupCount() > 0) OPCManager()->GetGroup(0)->Suspend();
 }
 
 void TiXYPlotChannel::OPCUpdateResume() {
-  if (FOPC->Manager()->GroupCount() > 0) FOPC->Manager()->GetGroup(0)->Resume();
+  if (OPCManager()->GroupCount() > 0) OPCManager()->GetGroup(0)->Resume();
 }
 
 void TiXYPlotChannel::OPCAfterGroupUpdate(TObject*, const String&) {
-  AddXY(static_cast<double>(FOPC->Item(0)->Data()), static_cast<double>(FOPC->Item(1)->Data()));
+  AddXY(static_cast<double>(OPCItem(0)->Data()), static_cast<double>(OPCItem(1)->Data()));
 }

@@ -5,41 +5,16 @@
 // trace and markers, has explicit Null and Empty points without coordinates, cross-hair values
 // for data cursors and an OPC feed that takes X and Y from two items.
 
-#include <memory>
-
 #include "charting/plot/iPlotChannelCustom.h"
+#include "charting/plot/iPlotChannelOPC.h"
 
-class TiPlotChannelOPC;
 
-class TiXYPlotChannel : public TiPlotChannelCustom {
+// The OPC settings (published) come from TiPlotChannelOPC: the first item gives X, the second Y.
+class TiXYPlotChannel : public TiPlotChannelCustom, public TiPlotChannelOPC {
   PUBLISHED_CLASS(TiXYPlotChannel)
   TiXYPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
                   const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
   ~TiXYPlotChannel() override;
-
-  // ---- published: the OPC items (the first gives X, the second Y) -------------------------------
-  String OPCComputerName() const;
-  void SetOPCComputerName(const String& Value);
-  String OPCServerName() const;
-  void SetOPCServerName(const String& Value);
-  String OPCItemName() const;
-  void SetOPCItemName(const String& Value);
-  Integer OPCUpdateRate() const;
-  void SetOPCUpdateRate(Integer Value);
-  double OPCScalar() const;
-  void SetOPCScalar(double Value);
-  double OPCOffset() const;
-  void SetOPCOffset(double Value);
-  double OPCScalar2() const;
-  void SetOPCScalar2(double Value);
-  double OPCOffset2() const;
-  void SetOPCOffset2(double Value);
-  bool OPCAutoConnect() const;
-  void SetOPCAutoConnect(bool Value);
-  String OPCItem2Name() const;
-  void SetOPCItem2Name(const String& Value);
-  bool OPCActive() const;
-  bool OPCQualityGood() const;
 
   // A gap (the trace breaks) or a placeholder (the trace joins across it), at X and Y 0; straight
   // into the list: no statistics, tracking or log. Each returns the point's index.
@@ -71,6 +46,4 @@ private:
   template <class Extent, class Better>
   double DrawExtreme(double None, Extent GetExtent, Better IsBetter);
   void OPCAfterGroupUpdate(TObject* Sender, const String& GroupName);
-
-  std::unique_ptr<TiPlotChannelOPC> FOPC;
 };

@@ -24,14 +24,14 @@ protected:
   bool Lit(TBitmap* Bitmap, double X, double Y) {
     return CountColor(Bitmap, TRect(PX(X) - 1, PY(Y) - 1, PX(X) + 2, PY(Y) + 2), clRed) > 0;
   }
-  // A picture of Segments drawn straight onto the canvas with a thin red pen.
-  std::unique_ptr<TBitmap> Reference(std::initializer_list<std::pair<TPoint, TPoint>> Segments) {
+  // A picture of Segments drawn straight onto the canvas, one by one, with a red pen.
+  std::unique_ptr<TBitmap> Reference(std::initializer_list<std::pair<TPoint, TPoint>> Segments, Integer Width = 0) {
     auto bitmap = std::make_unique<TBitmap>(Plot->Width(), Plot->Height());
     TCanvas* canvas = bitmap->Canvas();
     canvas->Brush()->SetColor(clBlack);
     canvas->FillRect(TRect(0, 0, Plot->Width(), Plot->Height()));
     canvas->Pen()->SetColor(clRed);
-    canvas->Pen()->SetWidth(0);
+    canvas->Pen()->SetWidth(Width);
     for (const auto& [a, b] : Segments) {
       const TPoint points[2] = {a, b};
       canvas->Polyline(points, 2);
@@ -113,10 +113,14 @@ TEST_F(ChannelDraw, TheFastTraceDrawsAColumnStrokeAndJoinsNeighbours) {
   const double next = XAxis->PixelsToPosition(column + 1);
   ASSERT_EQ(PX(x + 1e-9), column);
   AddAll({{x, 1}, {x + 1e-9, 5}, {x + 2e-9, 3}, {next, 2}});
-  auto drawn = DrawAlone();
-  auto expected = Reference({{TPoint(column, PY(1)), TPoint(column, PY(5))},
-                             {TPoint(column, PY(3)), TPoint(column + 1, PY(2))}});
-  EXPECT_TRUE(Same(drawn.get(), expected.get()));
+  for (Integer width : {1, 3}) {
+    Channel->SetTraceLineWidth(width);
+    auto drawn = DrawAlone();
+    auto expected = Reference({{TPoint(column, PY(1)), TPoint(column, PY(5))},
+                               {TPoint(column, PY(3)), TPoint(column + 1, PY(2))}},
+                              width == 1 ? 0 : width);
+    EXPECT_TRUE(Same(drawn.get(), expected.get())) << width;
+  }
 }
 
 // Many points per pixel column are drawn from runs of a column at once; the picture must be the

@@ -14,38 +14,26 @@
 #include "charting/base/iPropertyText.h"
 #include "platform/system/FormatSettings.h"
 #include "tests/charting/plot/ChannelFixture.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/platform/TestSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class ChannelFiles : public ChannelTest {
 protected:
   void SetUp() override {
     ChannelTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "channel-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
     SavedSettings = FormatSettings;
     setenv("FG_CODEPAGE_LOCALE", "en_US", 1);
   }
   void TearDown() override {
     FormatSettings = SavedSettings;
     unsetenv("FG_CODEPAGE_LOCALE");
-    fs::remove_all(Dir);
     ChannelTest::TearDown();
   }
-  String FileName(const std::string& Name) const { return UTF8ToString((Dir / Name).string()); }
-  std::string Bytes(const std::string& Name) const {
-    std::ifstream in(Dir / Name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void Write(const std::string& Name, const std::string& Bytes) const {
-    std::ofstream(Dir / Name, std::ios::binary) << Bytes;
-  }
+  String FileName(const std::string& Name) const { return Folder.Name(Name); }
+  std::string Bytes(const std::string& Name) const { return Folder.Bytes(Name); }
+  void Write(const std::string& Name, const std::string& Bytes) const { Folder.Write(Name, Bytes); }
   std::vector<std::pair<double, double>> Points(TiPlotChannelCustom* C = nullptr) {
     if (C == nullptr) C = Channel;
     std::vector<std::pair<double, double>> points;
@@ -53,7 +41,7 @@ protected:
     return points;
   }
 
-  fs::path Dir;
+  TTempFolder Folder{"channel-files"};
   TFormatSettings SavedSettings;
 };
 
@@ -121,7 +109,7 @@ TEST_F(ChannelFiles, GnuplotStatsOfADataFileAgreeWithTheChannel) {
   for (TiPlotDataFileColumnSeparator separator : {ipdfcsTab, ipdfcsComma}) {
     Plot->SetDataFileColumnSeparator(separator);
     Channel->SaveDataToFile(FileName("points.txt"));
-    const std::string file = (Dir / "points.txt").string();
+    const std::string file = (Folder.Path() / "points.txt").string();
     const std::string command =
         "gnuplot -e \"set print '-'; " + std::string(separator == ipdfcsComma ? "set datafile separator ','; " : "") +
         "stats '" + file + "' using 1:2 nooutput; print sprintf('%d %.17g %.17g %.17g %.17g', STATS_records, "
