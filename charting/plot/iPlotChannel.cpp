@@ -21,7 +21,8 @@ const TClassInfo& TiPlotChannel::StaticClassInfo() {
     RegisterEnum<TiOPCXValueSourceStyle>({u"iopcxvsOPCServerTimeStamp", u"iopcxvsSystemTimeStamp",
                                           u"iopcxvsElapsedTime", u"iopcxvsElapsedSeconds", u"iopcxvsOPCItem"});
     using C = TiPlotChannel;
-    return TClassBuilder<C, TiPlotChannelCustom>(u"TiPlotChannel")
+    TClassBuilder<C, TiPlotChannelCustom> table(u"TiPlotChannel");
+    table
         .Property(u"FastDrawEnabled", &C::FastDrawEnabled, &C::SetFastDrawEnabled)
         .Default(true)
         .Property(u"AllowOutOfOrderXValues", &C::AllowOutOfOrderXValues, &C::SetAllowOutOfOrderXValues)
@@ -100,19 +101,9 @@ const TClassInfo& TiPlotChannel::StaticClassInfo() {
         .Default(255)
         .Property(u"BarBrushStyle", &C::BarBrushStyle, &C::SetBarBrushStyle)
         .Default(bsSolid)
-        .Property(u"OPCGroupName", &C::OPCGroupName, &C::SetOPCGroupName)
-        .Property(u"OPCComputerName", &C::OPCComputerName, &C::SetOPCComputerName)
-        .Property(u"OPCServerName", &C::OPCServerName, &C::SetOPCServerName)
-        .Property(u"OPCItemName", &C::OPCItemName, &C::SetOPCItemName)
-        .Property(u"OPCItem2Name", &C::OPCItem2Name, &C::SetOPCItem2Name)
-        .Property(u"OPCUpdateRate", &C::OPCUpdateRate, &C::SetOPCUpdateRate)
-        .Default(500)
-        .Property(u"OPCScalar", &C::OPCScalar, &C::SetOPCScalar)
-        .Property(u"OPCOffset", &C::OPCOffset, &C::SetOPCOffset)
-        .Property(u"OPCScalar2", &C::OPCScalar2, &C::SetOPCScalar2)
-        .Property(u"OPCOffset2", &C::OPCOffset2, &C::SetOPCOffset2)
-        .Property(u"OPCAutoConnect", &C::OPCAutoConnect, &C::SetOPCAutoConnect)
-        .Default(true)
+        .Property(u"OPCGroupName", &C::OPCGroupName, &C::SetOPCGroupName);
+    PublishOPCSource(table).Property(u"OPCItem2Name", &C::OPCItem2Name, &C::SetOPCItem2Name);
+    return PublishOPCScaling(table)
         .Property(u"OPCXValueSource", &C::OPCXValueSource, &C::SetOPCXValueSource)
         .Default(iopcxvsOPCServerTimeStamp)
         .Build();
@@ -402,8 +393,7 @@ double TiPlotChannel::GetYDrawMax() {
   CalcStopIndex();
   double result = kNoMax;
   if (XAxis() == nullptr || YAxis() == nullptr || !Visible() || DrawStartIndex() < 0) return result;
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i)
-    if (GetDataValid(i)) result = std::max(result, GetDataYDrawMax(i));
+  ForEachValidPoint([&](Integer i) { result = std::max(result, GetDataYDrawMax(i)); });
   return result;
 }
 
@@ -412,8 +402,7 @@ double TiPlotChannel::GetYDrawMin() {
   CalcStopIndex();
   double result = kNoMin;
   if (XAxis() == nullptr || YAxis() == nullptr || !Visible() || DrawStartIndex() < 0) return result;
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i)
-    if (GetDataValid(i)) result = std::min(result, GetDataYDrawMin(i));
+  ForEachValidPoint([&](Integer i) { result = std::min(result, GetDataYDrawMin(i)); });
   return result;
 }
 

@@ -267,6 +267,12 @@ private:
   using TInterpolation = void (*)(std::span<const double>, std::span<const double>, Integer, double, double&,
                                   double&);
   void DrawThroughValidPoints(TCanvas* Canvas, bool Reversed, TInterpolation Interpolate);
+  // Calls Visit(Index) for every point of the drawing range that is neither Null nor Empty.
+  template <class F>
+  void ForEachValidPoint(F Visit) {
+    for (Integer i = std::max(DrawStartIndex(), 0); i <= DrawStopIndex(); ++i)
+      if (GetDataValid(i)) Visit(i);
+  }
   // The pen and brush of the high/low symbols; false when they are not drawn.
   bool PrepareHighLow(TCanvas* Canvas, TColor BackgroundColor);
   // The curve through the points (X ascending) from its first to its last X, one value per

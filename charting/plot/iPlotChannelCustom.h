@@ -16,6 +16,8 @@
 // getters, ReCalcRunningMinMaxMean and loading files scan all points; everything else a frame or
 // an add does is independent of the number of points held.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "charting/base/iGeometry.h"
@@ -302,8 +304,32 @@ protected:
   virtual TRect GetDataBarRect(Integer /*Index*/) { return TRect(); }
   // A point the hit test may pick: neither Null nor Empty, and with a bar or a showing marker.
   bool DataPointPickable(Integer Index, bool Bars);
-  // The clip rectangle that Draw narrows the canvas to with ClipToAxes.
-  TRect AxesClipRect();
+  // Runs Paint with the canvas clipped to the axes' rectangle when ClipToAxes is set; the
+  // clipping is undone afterwards, also when Paint raises.
+  void DrawClipped(TCanvas* Canvas, const std::function<void()>& Paint);
+  // Calls Point(Index, X, Y, Null) for every point of First .. Last that is not Empty.
+  template <class F>
+  void ForEachPlacedPoint(Integer First, Integer Last, F Point) {
+    for (Integer i = std::max(First, 0); i <= Last; ++i) {
+      double x, y;
+      bool empty, null;
+      GetXYEmptyNull(i, x, y, empty, null);
+      if (!empty) Point(i, x, y, null);
+    }
+  }
+  // Calls Segment(Index, PreviousX, PreviousY, X, Y) for every valid point of the drawing range
+  // that follows a valid point of its run: Empty points are passed over, Null points end a run.
+  template <class F>
+  void ForEachSegment(F Segment) {
+    bool havePrevious = false;
+    double previousX = 0, previousY = 0;
+    ForEachPlacedPoint(FStartIndex, FStopIndex, [&](Integer Index, double X, double Y, bool Null) {
+      if (havePrevious && !Null) Segment(Index, previousX, previousY, X, Y);
+      havePrevious = !Null;
+      previousX = X;
+      previousY = Y;
+    });
+  }
   // Stores a point in the list, nothing more (no statistics, tracking, log or notification);
   // returns its index.
   Integer StorePoint(double X, double Y, bool Null, bool Empty);

@@ -107,15 +107,24 @@ void TiPlotChannelCustom::SetBackgroundColor(TCanvas* Canvas, TColor Color) {
   SetBkMode(dc, OPAQUE);
 }
 
-TRect TiPlotChannelCustom::AxesClipRect() {
-  TiPlotXAxis* xAxis = XAxis();
-  TiPlotYAxis* yAxis = YAxis();
-  TRect r = OrderedRectSwapXY(XYAxesReversed(), xAxis->MinPixels(), yAxis->MinPixels(), xAxis->MaxPixels(),
-                              yAxis->MaxPixels());
-  // The last pixel of each axis belongs to the scale.
-  ++r.Right;
-  ++r.Bottom;
-  return r;
+void TiPlotChannelCustom::DrawClipped(TCanvas* Canvas, const std::function<void()>& Paint) {
+  HDC dc = Canvas->Handle();
+  const Integer saved = SaveDC(dc);
+  try {
+    if (FClipToAxes) {
+      TiPlotXAxis* xAxis = XAxis();
+      TiPlotYAxis* yAxis = YAxis();
+      const TRect r = OrderedRectSwapXY(XYAxesReversed(), xAxis->MinPixels(), yAxis->MinPixels(), xAxis->MaxPixels(),
+                                        yAxis->MaxPixels());
+      // The last pixel of each axis belongs to the scale.
+      IntersectClipRect(dc, r.Left, r.Top, r.Right + 1, r.Bottom + 1);
+    }
+    Paint();
+  } catch (...) {
+    RestoreDC(dc, saved);
+    throw;
+  }
+  RestoreDC(dc, saved);
 }
 
 void TiPlotChannelCustom::DrawTrace(TCanvas* Canvas, bool Reversed, TColor BackgroundColor) {
@@ -125,29 +134,14 @@ void TiPlotChannelCustom::DrawTrace(TCanvas* Canvas, bool Reversed, TColor Backg
   Canvas->Pen()->SetWidth(PenWidth(TraceLineWidth()));
   Canvas->Brush()->SetStyle(bsClear);
   if (FStopIndex <= FStartIndex || FStartIndex < 0) return;
-  bool havePrevious = false;
-  double previousX = 0, previousY = 0;
-  for (Integer i = FStartIndex; i <= FStopIndex; ++i) {
-    double x, y;
-    bool empty, null;
-    GetXYEmptyNull(i, x, y, empty, null);
-    if (empty) continue;
-    if (null) {
-      havePrevious = false;
-      continue;
-    }
-    if (havePrevious) {
-      // The segment into a point is drawn with that point's pen; dash gaps show the background.
-      Canvas->Pen()->SetColor(GetDataTraceLineColor(i));
-      Canvas->Pen()->SetStyle(static_cast<TPenStyle>(GetDataTraceLineStyle(i)));
-      Canvas->Pen()->SetWidth(PenWidth(GetDataTraceLineWidth(i)));
-      SetBackgroundColor(Canvas, BackgroundColor);
-      DrawDataLine(Canvas, Reversed, previousX, previousY, x, y, false);
-    }
-    havePrevious = true;
-    previousX = x;
-    previousY = y;
-  }
+  ForEachSegment([&](Integer Index, double PreviousX, double PreviousY, double X, double Y) {
+    // The segment into a point is drawn with that point's pen; dash gaps show the background.
+    Canvas->Pen()->SetColor(GetDataTraceLineColor(Index));
+    Canvas->Pen()->SetStyle(static_cast<TPenStyle>(GetDataTraceLineStyle(Index)));
+    Canvas->Pen()->SetWidth(PenWidth(GetDataTraceLineWidth(Index)));
+    SetBackgroundColor(Canvas, BackgroundColor);
+    DrawDataLine(Canvas, Reversed, PreviousX, PreviousY, X, Y, false);
+  });
 }
 
 void TiPlotChannelCustom::DrawMarkers(TCanvas* Canvas, bool /*Reversed*/, TColor BackgroundColor) {

@@ -116,26 +116,21 @@ void TiPlotChannel::PrepareDraw(TCanvas*) {
 
 void TiPlotChannel::Draw(TCanvas* Canvas, TColor BackGroundColor) {
   const bool reversed = XYAxesReversed();
-  HDC dc = Canvas->Handle();
-  const Integer saved = SaveDC(dc);
-  try {
-    if (ClipToAxes()) {
-      const TRect clip = AxesClipRect();
-      IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+  DrawClipped(Canvas, [&] {
+    try {
+      DrawFill(Canvas, reversed);
+      DrawBars(Canvas, BackGroundColor);
+      DrawTrace(Canvas, reversed, BackGroundColor);
+      DrawMarkers(Canvas, reversed, BackGroundColor);
+      if (FHighLowStyle == iphlsOpenClose)
+        DrawHighLowOpenClose(Canvas, BackGroundColor);
+      else
+        DrawHighLowCandleStick(Canvas, BackGroundColor);
+    } catch (const std::exception&) {
+      // A channel that cannot draw (equal X values of an interpolation, say) leaves the rest of
+      // the plot to paint.
     }
-    DrawFill(Canvas, reversed);
-    DrawBars(Canvas, BackGroundColor);
-    DrawTrace(Canvas, reversed, BackGroundColor);
-    DrawMarkers(Canvas, reversed, BackGroundColor);
-    if (FHighLowStyle == iphlsOpenClose)
-      DrawHighLowOpenClose(Canvas, BackGroundColor);
-    else
-      DrawHighLowCandleStick(Canvas, BackGroundColor);
-  } catch (const std::exception&) {
-    // A channel that cannot draw (equal X values of an interpolation, say) leaves the rest of
-    // the plot to paint.
-  }
-  RestoreDC(dc, saved);
+  });
 }
 
 // ---- traces -----------------------------------------------------------------------------------------
@@ -183,16 +178,12 @@ void TiPlotChannel::DrawFast(TCanvas* Canvas, bool Reversed) {
   TiPlotXAxis* axis = XAxis();
   TiFastTrace trace(this, Canvas, Reversed);
   auto walk = [&](Integer First, Integer Last) {
-    for (Integer i = First; i <= Last; ++i) {
-      double x, y;
-      bool empty, null;
-      GetXYEmptyNull(i, x, y, empty, null);
-      if (empty) continue;
-      if (null)
+    ForEachPlacedPoint(First, Last, [&](Integer, double X, double Y, bool Null) {
+      if (Null)
         trace.Break();
       else
-        trace.Add(axis->PositionToPixels(x), x, {y});
-    }
+        trace.Add(axis->PositionToPixels(X), X, {Y});
+    });
   };
   if (!ColumnRunsUsable()) {
     walk(start, stop);
@@ -254,24 +245,17 @@ void TiPlotChannel::DrawDifferential(TCanvas* Canvas, bool Reversed) {
     }
     DrawDataLine(Canvas, Reversed, px, py, X, py, false);
   };
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    double x, y;
-    bool empty, null;
-    GetXYEmptyNull(i, x, y, empty, null);
-    if (empty) continue;
-    if (null) {
-      if (havePrevious) step(x);
+  ForEachPlacedPoint(DrawStartIndex(), DrawStopIndex(), [&](Integer, double X, double Y, bool Null) {
+    if (havePrevious) step(X);
+    if (Null) {
       havePrevious = false;
-      continue;
+      return;
     }
-    if (havePrevious) {
-      step(x);
-      DrawDataLine(Canvas, Reversed, x, py, x, y, false);
-    }
+    if (havePrevious) DrawDataLine(Canvas, Reversed, X, py, X, Y, false);
     havePrevious = true;
-    px = x;
-    py = y;
-  }
+    px = X;
+    py = Y;
+  });
   if (FInterpolationStyle == ipistDifferential && havePrevious) {
     Canvas->Pen()->SetColor(Color());
     DrawDataLine(Canvas, Reversed, px, py, XAxis()->Max(), py, false);
@@ -298,15 +282,11 @@ void TiPlotChannel::DrawDigital(TCanvas* Canvas, bool Reversed) {
     DrawDataLine(Canvas, Reversed, run.StartXValue, level, end, level, percent);
     if (run.TransitionSet) DrawDataLine(Canvas, Reversed, end, level, end, other, percent);
   };
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    double x, y;
-    bool empty, null;
-    GetXYEmptyNull(i, x, y, empty, null);
-    if (empty) continue;
-    if (null) {
+  ForEachPlacedPoint(DrawStartIndex(), DrawStopIndex(), [&](Integer, double x, double y, bool Null) {
+    if (Null) {
       flush();
       run.Clear();
-      continue;
+      return;
     }
     const bool high = y != 0;
     if (run.StartSet && high != run.StartYValue) {
@@ -323,7 +303,7 @@ void TiPlotChannel::DrawDigital(TCanvas* Canvas, bool Reversed) {
       run.StopSet = true;
       run.StopXValue = x;
     }
-  }
+  });
   flush();
 }
 
@@ -438,23 +418,9 @@ void TiPlotChannel::DrawFill(TCanvas* Canvas, bool Reversed) {
   Canvas->Pen()->SetColor(FillBrushColor());
   Canvas->Pen()->SetWidth(0);
   Canvas->Pen()->SetStyle(psClear);
-  bool havePrevious = false;
-  double px = 0, py = 0;
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    double x, y;
-    bool empty, null;
-    GetXYEmptyNull(i, x, y, empty, null);
-    if (empty) continue;
-    if (null) {
-      havePrevious = false;
-      continue;
-    }
-    if (havePrevious)
-      DrawDataPolygon(Canvas, Reversed, {px, FFillReference}, {px, py}, {x, y}, {x, FFillReference});
-    havePrevious = true;
-    px = x;
-    py = y;
-  }
+  ForEachSegment([&](Integer, double PreviousX, double PreviousY, double X, double Y) {
+    DrawDataPolygon(Canvas, Reversed, {PreviousX, FFillReference}, {PreviousX, PreviousY}, {X, Y}, {X, FFillReference});
+  });
 }
 
 TRect TiPlotChannel::GetDataBarRect(Integer Index) {
@@ -467,9 +433,9 @@ TRect TiPlotChannel::GetDataBarRect(Integer Index) {
 }
 
 void TiPlotChannel::DrawBars(TCanvas* Canvas, TColor BackgroundColor) {
-  if (!FBarEnabled || DrawStartIndex() < 0) return;
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    if (!GetDataValid(i) || !GetDataBarVisible(i)) continue;
+  if (!FBarEnabled) return;
+  ForEachValidPoint([&](Integer i) {
+    if (!GetDataBarVisible(i)) return;
     Canvas->Brush()->SetColor(FBarBrushUseChannelColor ? Color() : GetDataBarBrushColor(i));
     Canvas->Brush()->SetStyle(GetDataBarBrushStyle(i));
     Canvas->Pen()->SetColor(FBarPenUseChannelColor ? Color() : GetDataBarPenColor(i));
@@ -479,7 +445,7 @@ void TiPlotChannel::DrawBars(TCanvas* Canvas, TColor BackgroundColor) {
     TRect bar = GetDataBarRect(i);
     if (bar.Left == bar.Right) ++bar.Right;
     Canvas->Rectangle(bar);
-  }
+  });
 }
 
 void TiPlotChannel::DrawMarkers(TCanvas* Canvas, bool Reversed, TColor BackgroundColor) {
@@ -513,7 +479,7 @@ void SetSolidPenAndBrush(TCanvas* Canvas, TColor Color) {
 }  // namespace
 
 bool TiPlotChannel::PrepareHighLow(TCanvas* Canvas, TColor BackgroundColor) {
-  if (!FHighLowEnabled || DrawStartIndex() < 0) return false;
+  if (!FHighLowEnabled) return false;
   Canvas->Pen()->SetWidth(0);
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Brush()->SetStyle(bsSolid);
@@ -526,8 +492,7 @@ void TiPlotChannel::DrawHighLowOpenClose(TCanvas* Canvas, TColor BackgroundColor
   TiPlotXAxis* xAxis = XAxis();
   TiPlotYAxis* yAxis = YAxis();
   const bool reversed = XYAxesReversed();
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    if (!GetDataValid(i)) continue;
+  ForEachValidPoint([&](Integer i) {
     const Integer b = xAxis->WidthToPixels(FHighLowBarWidth);
     const Integer x = xAxis->PositionToPixels(GetDataX(i));
     const Integer h = b / 2;
@@ -550,7 +515,7 @@ void TiPlotChannel::DrawHighLowOpenClose(TCanvas* Canvas, TColor BackgroundColor
     if (FHighLowCloseShow) tick(FHighLowCloseWidth, FHighLowCloseHeight, GetDataClose(i), FHighLowCloseColor, false);
     SetSolidPenAndBrush(Canvas, FHighLowBarColor);
     Canvas->Rectangle(OrderedRectSwapXY(reversed, left, low, right, high));
-  }
+  });
 }
 
 void TiPlotChannel::DrawHighLowCandleStick(TCanvas* Canvas, TColor BackgroundColor) {
@@ -558,8 +523,7 @@ void TiPlotChannel::DrawHighLowCandleStick(TCanvas* Canvas, TColor BackgroundCol
   TiPlotXAxis* xAxis = XAxis();
   TiPlotYAxis* yAxis = YAxis();
   const bool reversed = XYAxesReversed();
-  for (Integer i = DrawStartIndex(); i <= DrawStopIndex(); ++i) {
-    if (!GetDataValid(i)) continue;
+  ForEachValidPoint([&](Integer i) {
     const Integer x = xAxis->PositionToPixels(GetDataX(i));
     Canvas->Pen()->SetColor(FHighLowShadowColor);
     const TPoint shadow[2] = {PointSwapXY(reversed, x, yAxis->PositionToPixels(GetDataHigh(i))),
@@ -572,5 +536,5 @@ void TiPlotChannel::DrawHighLowCandleStick(TCanvas* Canvas, TColor BackgroundCol
     Canvas->Brush()->SetColor(open > close ? FHighLowBearishColor : FHighLowBullishColor);
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Rectangle(OrderedRectSwapXY(reversed, x - m, top, x + m + 1, bottom));
-  }
+  });
 }

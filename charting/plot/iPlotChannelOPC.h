@@ -7,6 +7,7 @@
 
 #include "charting/opc/iOPCItem.h"
 #include "charting/opc/iOPCManager.h"
+#include "platform/classes/Properties.h"
 
 class TiPlotComponent;
 
@@ -59,3 +60,28 @@ private:
   std::unique_ptr<TiOPCManager> FOPCManager;
   std::unique_ptr<TiOPCItemManager> FOPCItems;
 };
+
+// The channels' property tables: OPCComputerName, OPCServerName and OPCItemName; and
+// OPCUpdateRate, OPCScalar, OPCOffset, OPCScalar2, OPCOffset2 and OPCAutoConnect.
+template <class Table>
+Table& PublishOPCSource(Table& Builder) {
+  using O = TiPlotChannelOPC;
+  Builder.Property(u"OPCComputerName", &O::OPCComputerName, &O::SetOPCComputerName)
+      .Property(u"OPCServerName", &O::OPCServerName, &O::SetOPCServerName)
+      .Property(u"OPCItemName", &O::OPCItemName, &O::SetOPCItemName);
+  return Builder;
+}
+
+template <class Table>
+Table& PublishOPCScaling(Table& Builder) {
+  using O = TiPlotChannelOPC;
+  Builder.Property(u"OPCUpdateRate", &O::OPCUpdateRate, &O::SetOPCUpdateRate)
+      .Default(500)
+      .Property(u"OPCScalar", &O::OPCScalar, &O::SetOPCScalar)
+      .Property(u"OPCOffset", &O::OPCOffset, &O::SetOPCOffset)
+      .Property(u"OPCScalar2", &O::OPCScalar2, &O::SetOPCScalar2)
+      .Property(u"OPCOffset2", &O::OPCOffset2, &O::SetOPCOffset2)
+      .Property(u"OPCAutoConnect", &O::OPCAutoConnect, &O::SetOPCAutoConnect)
+      .Default(true);
+  return Builder;
+}

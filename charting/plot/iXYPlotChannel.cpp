@@ -6,23 +6,13 @@
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
-#include "platform/graphics/Gdi.h"
 
 const TClassInfo& TiXYPlotChannel::StaticClassInfo() {
   static const TClassInfo info = [] {
     using C = TiXYPlotChannel;
-    return TClassBuilder<C, TiPlotChannelCustom>(u"TiXYPlotChannel")
-        .Property(u"OPCComputerName", &C::OPCComputerName, &C::SetOPCComputerName)
-        .Property(u"OPCServerName", &C::OPCServerName, &C::SetOPCServerName)
-        .Property(u"OPCItemName", &C::OPCItemName, &C::SetOPCItemName)
-        .Property(u"OPCUpdateRate", &C::OPCUpdateRate, &C::SetOPCUpdateRate)
-        .Default(500)
-        .Property(u"OPCScalar", &C::OPCScalar, &C::SetOPCScalar)
-        .Property(u"OPCOffset", &C::OPCOffset, &C::SetOPCOffset)
-        .Property(u"OPCScalar2", &C::OPCScalar2, &C::SetOPCScalar2)
-        .Property(u"OPCOffset2", &C::OPCOffset2, &C::SetOPCOffset2)
-        .Property(u"OPCAutoConnect", &C::OPCAutoConnect, &C::SetOPCAutoConnect)
-        .Default(true)
+    TClassBuilder<C, TiPlotChannelCustom> table(u"TiXYPlotChannel");
+    PublishOPCSource(table);
+    return PublishOPCScaling(table)
         .Property(u"OPCItem2Name", &C::OPCItem2Name, &C::SetOPCItem2Name)
         .Build();
   }();
@@ -113,20 +103,10 @@ void TiXYPlotChannel::PrepareDraw(TCanvas*) {
 }
 
 void TiXYPlotChannel::Draw(TCanvas* Canvas, TColor BackGroundColor) {
-  HDC dc = Canvas->Handle();
-  const Integer saved = SaveDC(dc);
-  try {
-    if (ClipToAxes()) {
-      const TRect clip = AxesClipRect();
-      IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
-    }
+  DrawClipped(Canvas, [&] {
     DrawTrace(Canvas, XYAxesReversed(), BackGroundColor);
     DrawMarkers(Canvas, XYAxesReversed(), BackGroundColor);
-  } catch (...) {
-    RestoreDC(dc, saved);
-    throw;
-  }
-  RestoreDC(dc, saved);
+  });
 }
 
 void TiXYPlotChannel::DoInsert() {
