@@ -207,9 +207,11 @@ TEST_F(Limits, DraggingALineMovesItAndReportsEachChange) {
   EXPECT_NEAR(Limit->Line2Position(), 10, 0.3);
   EXPECT_EQ(line2.size(), 2u);
   EXPECT_EQ(Limit->Line1Position(), 20);
-  // A click on a line is a click on the limit.
+  // A click on a line is a click on the limit. (Whether the release of the drag hit the line
+  // depends on a repaint having moved its hit rectangle, so it is not counted.)
+  const Integer clicksBefore = clicks;
   TTestDriver::Click(Plot, XAt(20), YAt(50));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, clicksBefore + 1);
   // Y bands size up and down; a single line shows the hand.
   Limit->SetStyle(iplsBandY);
   Picture();
