@@ -23,8 +23,8 @@ bool TiPlotAxis::iHitTest(const TiPlotMouseData& MouseData) {
 }
 
 void TiPlotAxis::NotificationSetFocus(TObject* Sender) {
-  auto* object = dynamic_cast<TiPlotObject*>(Sender);
-  if (object == nullptr || object == this || !object->UserSelected()) return;
+  TiPlotObject* object = OtherSelectedObject(Sender);
+  if (object == nullptr) return;
   // Shift or Ctrl keeps several axes selected together.
   if (dynamic_cast<TiPlotAxis*>(object) != nullptr && (ShiftState().Contains(ssShift) || ShiftState().Contains(ssCtrl)))
     return;

@@ -7,11 +7,19 @@
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotComponent.h"
 #include "platform/system/DateTimeText.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
+
+// The whole part as an integer; like the framework's truncation, a value with no such integer
+// (not a number, infinite, too large) raises, so its label reads "Error".
+Integer TruncToInteger(double Value) {
+  if (!(std::fabs(Value) < 2147483648.0)) throw EInvalidOp(u"Invalid floating point operation");
+  return static_cast<Integer>(std::trunc(Value));
+}
 
 // Fixed-point with Decimals decimals, the locale's decimal separator and no grouping.
 String FixedText(double Value, Integer Decimals) { return FloatToStrF(Value, ffFixed, 18, Decimals); }
@@ -27,8 +35,7 @@ bool SIPrefix(Integer Exponent, String& Prefix) {
 
 String PrefixText(double Value, double Span, Integer Precision, TiPrecisionStyle PrecisionStyle) {
   // The exponent's division is truncated towards zero: 0.005 gets no prefix, 0.0005 milli.
-  const Integer exponent =
-      Value == 0 ? 0 : static_cast<Integer>(std::trunc(std::trunc(std::log10(std::fabs(Value)) / 3) * 3));
+  const Integer exponent = Value == 0 ? 0 : TruncToInteger(std::trunc(std::log10(std::fabs(Value)) / 3) * 3);
   const double mantissa = Value / std::pow(10.0, exponent);
   const Integer decimals = DecimalsForPrecision(Precision, PrecisionStyle, mantissa, 0);
   String prefix;
@@ -41,7 +48,7 @@ String PrefixText(double Value, double Span, Integer Precision, TiPrecisionStyle
 String Price32ndsText(double Value) {
   const double shifted = Value + 1 / 512.0;
   const double whole = std::trunc(shifted);
-  const Integer q = static_cast<Integer>(std::nearbyint((shifted - whole) * 1024));
+  const Integer q = TruncToInteger(std::nearbyint((shifted - whole) * 1024));
   String thirtySeconds = IntToStr(q / 32);
   if (thirtySeconds.size() < 2) thirtySeconds.insert(0, u"0");
   return FixedText(whole, 0) + u"." + thirtySeconds + IntToStr(q % 32 / 4);
@@ -71,7 +78,7 @@ String TiPlotAxis::FormatValue(TiPlotTextFormat FormatStyle, const String& DateT
           // The log scale's decimals follow the labels' settings and the value itself.
           Integer decimals = FLabelsPrecision;
           if (FLabelsPrecisionStyle != ipsFixedDecimalPoints)
-            decimals = std::max(0, FLabelsPrecision - static_cast<Integer>(std::trunc(std::log10(Value))) - 1);
+            decimals = std::max(0, FLabelsPrecision - TruncToInteger(std::log10(Value)) - 1);
           text = FixedText(Value, decimals);
         } else {
           text = FixedText(Value, DecimalsForPrecision(Precision, PrecisionStyle, FSpan, 0));

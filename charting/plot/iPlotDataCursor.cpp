@@ -207,8 +207,8 @@ void TiPlotDataCursor::NotificationRename(TObject* Sender) {
 }
 
 void TiPlotDataCursor::NotificationSetFocus(TObject* Sender) {
-  auto* object = dynamic_cast<TiPlotObject*>(Sender);
-  if (object == nullptr || object == this || !object->UserSelected()) return;
+  TiPlotObject* object = OtherSelectedObject(Sender);
+  if (object == nullptr) return;
   auto* channel = dynamic_cast<TiPlotChannelCustom*>(object);
   if (channel != nullptr && channel == Channel()) return;
   // A selected cursor follows the channel the user picks.

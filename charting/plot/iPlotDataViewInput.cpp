@@ -173,6 +173,5 @@ void TiPlotDataView::NotificationRename(TObject* Sender) {
 }
 
 void TiPlotDataView::NotificationSetFocus(TObject* Sender) {
-  auto* object = dynamic_cast<TiPlotObject*>(Sender);
-  if (object != nullptr && object != this && object->UserSelected()) SetUserSelected(false);
+  if (OtherSelectedObject(Sender) != nullptr) SetUserSelected(false);
 }

@@ -307,6 +307,5 @@ void TiPlotLimit::NotificationRename(TObject* Sender) {
 }
 
 void TiPlotLimit::NotificationSetFocus(TObject* Sender) {
-  auto* object = dynamic_cast<TiPlotObject*>(Sender);
-  if (object != nullptr && object != this && object->UserSelected()) SetUserSelected(false);
+  if (OtherSelectedObject(Sender) != nullptr) SetUserSelected(false);
 }

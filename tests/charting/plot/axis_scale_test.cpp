@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/classes/Filer.h"
 #include "tests/charting/plot/AxisFixture.h"
 
 namespace {
@@ -271,6 +272,45 @@ TEST_F(AxisScale, SwitchingTrackingBackOnReturnsToTheRangeBeforeTheUserStepped_i
   X()->SetMinSpan(40, 2);
   X()->SetTrackingEnabled(true);
   EXPECT_EQ(X()->Min(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AxisScale, AStreamedAxisKeepsItsRangeAndItsZeroMargins) {
+  Form->SetName(u"Form1");
+  Plot->SetName(u"Plot");
+  X()->SetMinSpan(10, 5);
+  X()->SetLabelSeparation(0);
+  X()->SetTitleMargin(0);
+  Y()->SetTrackingStyle(iptsScrollPage);
+  const String text = ComponentToText(Form);
+  // Zeros are left out as defaults; these two are written all the same.
+  EXPECT_NE(text.find(u"LabelSeparation = 0"), String::npos);
+  EXPECT_NE(text.find(u"TitleMargin = 0"), String::npos);
+  auto read = [](const String& Text) {
+    auto* form = new TForm(nullptr);
+    ReadComponentText(form, Text);
+    return std::unique_ptr<TForm>(form);
+  };
+  auto copy = read(text);
+  auto* plot = dynamic_cast<TiPlot*>(copy->FindComponent(u"Plot"));
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetXAxis(0)->Min(), 10);
+  EXPECT_EQ(plot->GetXAxis(0)->Span(), 5);
+  EXPECT_EQ(plot->GetXAxis(0)->LabelSeparation(), 0);
+  EXPECT_EQ(plot->GetXAxis(0)->TitleMargin(), 0);
+  EXPECT_EQ(plot->GetXAxis(0)->TrackingAlignFirstStyle(), ipafsAuto);
+  EXPECT_EQ(plot->GetYAxis(0)->TrackingStyle(), iptsScrollPage);
+  EXPECT_EQ(plot->GetYAxis(0)->TrackingAlignFirstStyle(), ipafsNone);
+  EXPECT_EQ(ComponentToText(copy.get()), text);
+  // The old name of the span is read as it stands, unclamped.
+  String old = text;
+  const std::size_t at = old.find(u"Span = 5");
+  ASSERT_NE(at, String::npos);
+  old.replace(at, 8, u"Span_2 = 0");
+  EXPECT_EQ(dynamic_cast<TiPlot*>(read(old)->FindComponent(u"Plot"))->GetXAxis(0)->Span(), 0);
 }
 
 }  // namespace

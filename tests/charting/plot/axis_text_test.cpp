@@ -1,6 +1,8 @@
 // Values as label, cursor and legend texts in every format, the customize-label event, and the
 // labels' minimum length that grows to the longest label.
 
+#include <limits>
+
 #include "tests/charting/plot/AxisFixture.h"
 
 namespace {
@@ -89,8 +91,20 @@ TEST_F(AxisText, ALogScaleWritesDecimalsForTheValueItself) {
 }
 
 TEST_F(AxisText, AFormatThatFailsReadsError) {
-  X()->SetLabelsFormatStyle(iptfDateTime);
-  EXPECT_EQ(X()->GetLabelText(1e20), u"Error");
+  struct Case {
+    TiPlotTextFormat Format;
+    double Value;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{iptfDateTime, 1e20}, {iptfDateTime, nan}, {iptfPrefix, nan},
+                        {iptfPrefix, inf},    {iptfPrice32nds, inf}};
+  for (const Case& c : cases) {
+    X()->SetLabelsFormatStyle(c.Format);
+    EXPECT_EQ(X()->GetLabelText(c.Value), u"Error") << c.Format << " " << c.Value;
+  }
+  X()->SetScaleType(ipstLog10);
+  X()->SetLabelsFormatStyle(iptfValue);
+  EXPECT_EQ(X()->GetLabelText(inf), u"Error");
 }
 
 TEST_F(AxisText, ACustomizeHandlerReplacesTheLabelOnlyWhenItWritesOne) {

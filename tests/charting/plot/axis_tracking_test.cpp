@@ -216,6 +216,16 @@ TEST_F(AxisTracking, FastFitReadsTheRunningExtremesOfWhatWasAdded) {
   Y()->SetTrackingSpanMinimum(100);  // not applied by the fast fit
   Y()->ZoomToFitFast();
   EXPECT_EQ(RangeOf(Y()), (TRange{-2, 11}));
+  // Fast expand-collapse tracking does so at every value after the first (and the span minimum
+  // of tracking applies after it).
+  Y()->SetTrackingMaxMargin(0);
+  Y()->SetTrackingSpanMinimum(0);
+  Y()->SetTrackingStyle(iptsExpandCollapseFast);
+  Y()->SetMinSpan(0, 1);
+  Y()->NewTrackingData(0);
+  EXPECT_EQ(RangeOf(Y()), (TRange{0, 1}));
+  Y()->NewTrackingData(0);
+  EXPECT_EQ(RangeOf(Y()), (TRange{-2, 10}));
 }
 
 }  // namespace
