@@ -256,7 +256,7 @@ void BM_MatplotlibSameLine(benchmark::State& state) {
   Line(points);
   const std::string command = "/usr/bin/python3 " FG_SOURCE_DIR "/bench/plot_channel_matplotlib.py " +
                               Dir().File(("line" + std::to_string(points) + ".bin").c_str()) + " " +
-                              std::to_string(kWidth) + " " + std::to_string(kHeight) + " 5";
+                              std::to_string(kWidth) + " " + std::to_string(kHeight) + " 10";
   for (auto _ : state) {
     FILE* pipe = popen(command.c_str(), "r");
     double seconds = 0;

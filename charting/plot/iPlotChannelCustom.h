@@ -343,7 +343,7 @@ protected:
   void ReportDataCursor(TiPlotDataCursor* Cursor, TiPlotDataPointStatus Status, double X, double Y);
   // The colour that dash gaps and hatch gaps show.
   static void SetBackgroundColor(TCanvas* Canvas, TColor Color);
-  // Axes-based pen width: 1 means the thinnest pen.
+  // The pen width for a trace width: 1 becomes the thinnest pen (0).
   static Integer PenWidth(Integer Width) { return Width == 1 ? 0 : Width; }
   // Writes Value into a list-held attribute and notifies.
   template <class T>
