@@ -13,7 +13,9 @@ packages=(
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei fonts-dejavu-extra
   # independent checkers the tests run against our output
   python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
-  libreoffice-calc-nogui gnumeric
+  libreoffice-calc-nogui gnumeric gnuplot-nox
+  # the peer the plot benchmarks compare against
+  python3-matplotlib
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
   # window tests
   xvfb xauth xdotool xclip x11-utils openbox

@@ -4,6 +4,7 @@
 // drawing, the limits' value triples, the digital trace's markers and the two theme scheme list
 // classes.
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -17,15 +18,27 @@
 // (so an empty list grows 4, 8, 12, 28, 44, 60, 76, 95, ...).
 Integer iGrownCapacity(Integer Capacity);
 
-// Reallocates Storage to exactly Capacity records, contents kept up to the smaller size; a
-// capacity outside 0 to MaxCapacity raises "Exceed Maximum List Size", and an allocation that
-// fails raises EOutOfMemory with Storage unchanged.
+// Makes Storage hold Capacity records, contents kept up to the smaller size; a capacity outside
+// 0 to MaxCapacity raises "Exceed Maximum List Size", and an allocation that fails raises
+// EOutOfMemory with Storage unchanged. A smaller capacity gives the memory back. A larger one
+// reserves room for twice the records held (only the records up to Capacity are written, so
+// only their pages are taken): a list that grows a quarter at a time is then moved only when
+// its room doubles, and adding stays cheap however long it gets.
 template <class T>
 void iResizeStorage(std::vector<T>& Storage, Integer Capacity, Integer MaxCapacity) {
   if (Capacity < 0 || Capacity > MaxCapacity) throw Exception(u"Exceed Maximum List Size");
+  const auto wanted = static_cast<std::size_t>(Capacity);
   try {
-    Storage.resize(static_cast<std::size_t>(Capacity));
-    Storage.shrink_to_fit();
+    if (wanted > Storage.capacity()) {
+      try {
+        Storage.reserve(std::max(wanted, 2 * Storage.capacity()));
+      } catch (const std::bad_alloc&) {
+        Storage.reserve(wanted);
+      }
+    }
+    const bool shrinks = wanted < Storage.size();
+    Storage.resize(wanted);
+    if (shrinks) Storage.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(u"Out of memory");
   }

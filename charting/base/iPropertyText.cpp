@@ -163,16 +163,22 @@ void SetPropertyFromText(TObject* Instance, const String& Path, const String& Va
   if (IsOrdinalKind(kind)) {
     SetOrdinalFromText(Instance, prop, Value);
   } else if (kind == tkFloat) {
-    String text = Value;
-    const Char other = DecimalSeparator == u'.' ? u',' : u'.';
-    if (DecimalSeparator == u'.' || DecimalSeparator == u',') {
-      const std::size_t at = text.find(other);
-      if (at != String::npos) text[at] = DecimalSeparator;
-    }
-    SetFloatProp(Instance, prop, StrToFloat(text));
+    SetFloatProp(Instance, prop, ReadFloatText(Value, DecimalSeparator));
   } else if (IsStringKind(kind)) {
     SetStrProp(Instance, prop, UnescapeLineBreaks(Value));
   }
+}
+
+double ReadFloatText(const String& Text, Char DecimalSeparator) {
+  String text = Text;
+  const Char other = DecimalSeparator == u'.' ? u',' : u'.';
+  if (DecimalSeparator == u'.' || DecimalSeparator == u',') {
+    const std::size_t at = text.find(other);
+    if (at != String::npos) text[at] = DecimalSeparator;
+  }
+  TFormatSettings settings = FormatSettings;
+  settings.DecimalSeparator = DecimalSeparator;
+  return StrToFloat(text, settings);
 }
 
 void SplitNameValue(const String& Line, const String& Separator, String& Name, String& Value) {

@@ -45,6 +45,9 @@ void ReadPropertiesFromList(TObject* Instance, const String& Prefix, TStrings* L
 // object raises; a path naming no property is ignored.
 void SetPropertyFromText(TObject* Instance, const String& Path, const String& Value, Char DecimalSeparator);
 
+// A number in the general format whose decimal separator is "." or "," (or DecimalSeparator);
+// a text that is no number raises EConvertError.
+double ReadFloatText(const String& Text, Char DecimalSeparator);
 // At the first Separator: Name before it, Value after it, both trimmed; both empty when there is
 // no Separator.
 void SplitNameValue(const String& Line, const String& Separator, String& Name, String& Value);

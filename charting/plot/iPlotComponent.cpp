@@ -111,6 +111,8 @@ const TClassInfo& TiPlotComponent::StaticClassInfo() {
         .Property(u"DefaultSaveImageFormat", &C::DefaultSaveImageFormat, &C::SetDefaultSaveImageFormat)
         .Property(u"DifferentialPropertySave", &C::DifferentialPropertySave, &C::SetDifferentialPropertySave)
         .Default(false)
+        .Property(u"DataFileColumnSeparator", &C::DataFileColumnSeparator, &C::SetDataFileColumnSeparator)
+        .Default(ipdfcsTab)
         // clang-format off
         I_PLOT_KIND_EVENTS(Channel) I_PLOT_KIND_EVENTS(XAxis) I_PLOT_KIND_EVENTS(YAxis)
         I_PLOT_KIND_EVENTS(DataCursor) I_PLOT_KIND_EVENTS(DataView) I_PLOT_KIND_EVENTS(Legend)

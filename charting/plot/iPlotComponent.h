@@ -113,6 +113,8 @@ class TiPlotComponent : public TiCustomComponent {
   void EnableAllTracking();
   void ClearAllData();
   double GetNow() const;
+  // Plot objects ask it too (an OPC feed stays idle while designing).
+  using TiCustomComponent::GetDesigning;
   // Replaces the label an OnXAxisCustomizeLabel / OnYAxisCustomizeLabel handler is customising.
   void SetCustomizeLabelText(const String& Value) { FTempCustomLabel = Value; }
   // Toolbar 0's Select button is down.
@@ -265,6 +267,10 @@ class TiPlotComponent : public TiCustomComponent {
   void SetDefaultSaveImageFormat(TiPlotImageFormatStyle Value) { FDefaultSaveImageFormat = Value; }
   bool DifferentialPropertySave() const { return FDifferentialPropertySave; }
   void SetDifferentialPropertySave(bool Value) { FDifferentialPropertySave = Value; }
+  TiPlotDataFileColumnSeparator DataFileColumnSeparator() const { return FDataFileColumnSeparator; }
+  void SetDataFileColumnSeparator(TiPlotDataFileColumnSeparator Value) { FDataFileColumnSeparator = Value; }
+  // The column separator of written data and log lines: a comma or a tab.
+  Char GetDataFileSeparatorChar() const { return FDataFileColumnSeparator == ipdfcsComma ? u',' : u'\t'; }
 
   // ---- published events ---------------------------------------------------------------------
 #define I_PLOT_OBJECT_EVENTS(Kind)                   \
@@ -313,7 +319,8 @@ class TiPlotComponent : public TiCustomComponent {
   TiPlotObjectDoubleValueChangeEvent OnLimitLine1PositionChange, OnLimitLine2PositionChange;
   TNotifyEvent OnBeforePrint, OnBeforePrintPage, OnAfterPrint, OnBeforeLoadProperties, OnAfterLoadProperties,
       OnAfterSaveProperties, OnAfterLoadData, OnAfterSaveData, OnAfterPaint, OnAfterOpenEditor, OnAfterCloseEditor,
-      OnBeforeZoomBox, OnBeforeDataCursorUpdate;
+      OnBeforeDataCursorUpdate;
+  TiPlotBeforeZoomBoxEvent OnBeforeZoomBox;
   TiPlotObjectEvent OnAnnotationCoordinatesChange, OnAnnotationMoveUser, OnAnnotationResizeUser,
       OnAnnotationCoordinatesChangeFinished;
 
@@ -412,6 +419,7 @@ private:
   String FDefaultSaveImageDirectory, FDefaultPropertyDirectory, FDefaultDataDirectory, FDefaultAnnotationDirectory;
   TiPlotImageFormatStyle FDefaultSaveImageFormat = ipifBitmap;
   bool FDifferentialPropertySave = false;
+  TiPlotDataFileColumnSeparator FDataFileColumnSeparator = ipdfcsTab;
 
   // Input and hint state.
   TShiftState FShiftState;

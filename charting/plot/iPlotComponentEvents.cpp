@@ -385,9 +385,9 @@ void TiPlotComponent::TransferChannelData(Integer SourceChannelIndex, Integer De
   if (StartIndex < 0) throw Exception(u"Start Index Must be 0 or Greater");
   if (StopIndex > source->Count() - 1) throw Exception(u"StopIndex Must Out Of Range");
   for (Integer i = StartIndex; i <= StopIndex; ++i) {
-    const Integer added = destination->AddXY(source->GetX(i), source->GetY(i));
-    destination->SetNull(added, source->GetNull(i));
-    destination->SetEmpty(added, source->GetEmpty(i));
+    const Integer added = destination->AddXY(source->GetDataX(i), source->GetDataY(i));
+    destination->SetDataNull(added, source->GetDataNull(i));
+    destination->SetDataEmpty(added, source->GetDataEmpty(i));
   }
 }
 

@@ -60,6 +60,8 @@ void TiPlotComponent::iMouseDown(TMouseButton Button, TShiftState Shift, Integer
   TiPlotMouseData data;
   data.X = X;
   data.Y = Y;
+  // A right click near a channel's line hits the channel.
+  data.Button = Button;
   SetMouseDataAxisPixels(data);
   FMouseDownObject = GetMouseObject(data);
   if (FMouseDownObject == nullptr) {

@@ -81,7 +81,7 @@ void TiPlotComponent::PaintObjects(TCanvas* Canvas) {
   legend->SetCursorShowsAllChannels(false);
   for (Integer i = 0; i < DataCursorCount(); ++i) {
     TiPlotDataCursor* cursor = GetDataCursor(i);
-    cursor->UpdatePrePaint();
+    cursor->UpdateValues();
     if (cursor->Visible() && SameText(cursor->ChannelName(), u"<All>") && cursor->ChannelShowAllInLegend())
       legend->SetCursorShowsAllChannels(true);
   }
@@ -113,10 +113,10 @@ void TiPlotComponent::PaintObjects(TCanvas* Canvas) {
 
   TiLayerList layers;
   for (Integer i = 0; i < LimitCount(); ++i)
-    if (GetLimit(i)->IsFilledBand()) layers.Add(GetLimit(i), u'A');
+    if (GetLimit(i)->IsBehindGrid()) layers.Add(GetLimit(i), u'A');
   layers.Add(view, u'B');
   for (Integer i = 0; i < LimitCount(); ++i)
-    if (!GetLimit(i)->IsFilledBand()) layers.Add(GetLimit(i), u'C');
+    if (!GetLimit(i)->IsBehindGrid()) layers.Add(GetLimit(i), u'C');
   for (Integer i = 0; i < YAxisCount(); ++i)
     if (GetYAxis(i)->IsCartesian()) layers.Add(GetYAxis(i), u'D');
   for (Integer i = 0; i < XAxisCount(); ++i)
@@ -128,6 +128,7 @@ void TiPlotComponent::PaintObjects(TCanvas* Canvas) {
     TiClipScope clip(Canvas, TRect(view->Left(), view->Top(), view->Right() + 1, view->Bottom() + 1));
     object->Draw(Canvas, layerColor);
   }
+  view->DrawZoomBox(Canvas);
 
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Brush()->SetColor(BackGroundColor());

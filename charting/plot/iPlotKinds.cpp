@@ -3,7 +3,6 @@
 
 #include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotLegend.h"
-#include "charting/plot/iPlotLimit.h"
 #include "charting/plot/iPlotTable.h"
 #include "charting/plot/iPlotToolBar.h"
 
@@ -14,17 +13,6 @@ const TClassInfo& TiPlotLegend::StaticClassInfo() {
 
 const TClassInfo& TiPlotTable::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TiPlotTable, TiPlotLayoutObject>(u"TiPlotTable").Build();
-  return info;
-}
-
-const TClassInfo& TiPlotLimit::StaticClassInfo() {
-  static const TClassInfo info = [] {
-    using C = TiPlotLimit;
-    return TClassBuilder<C, TiPlotObject>(u"TiPlotLimit")
-        .Property(u"XAxisName", &C::XAxisName, &C::SetXAxisName)
-        .Property(u"YAxisName", &C::YAxisName, &C::SetYAxisName)
-        .Build();
-  }();
   return info;
 }
 
@@ -41,6 +29,12 @@ TiPlotToolBar::TiPlotToolBar(TiPlotComponent* AOwner, const TNotifyEvent& AOnCha
 
 void TiPlotToolBar::ClickSelectButton() {
   FSelectActive = !FSelectActive;
+  DoChange();
+}
+
+void TiPlotToolBar::DoButtonClickZoomBox() {
+  FSelectActive = false;
+  FZoomBoxActive = !FZoomBoxActive;
   DoChange();
 }
 

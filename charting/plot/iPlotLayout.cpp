@@ -224,14 +224,6 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
   std::vector<TiPlotAxis*> axes;
   for (Integer i = 0; i < XAxisCount(); ++i) axes.push_back(GetXAxis(i));
   for (Integer i = 0; i < YAxisCount(); ++i) axes.push_back(GetYAxis(i));
-  auto otherDirection = [this](TiPlotAxis* axis, const String& name) -> TiPlotAxis* {
-    if (Is<TiPlotXAxis>(axis)) return GetYAxisByName(name);
-    return GetXAxisByName(name);
-  };
-  auto sameDirection = [this](TiPlotAxis* axis, const String& name) -> TiPlotAxis* {
-    if (Is<TiPlotXAxis>(axis)) return GetXAxisByName(name);
-    return GetYAxisByName(name);
-  };
   for (TiPlotAxis* axis : axes) {
     if (axis->CartesianStyle() == ipcsMaster) {
       if (axis->IsHorz())
@@ -239,9 +231,7 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
       else
         axis->SetDrawRect(TRect((dv.Left + dv.Right) / 2, dv.Top, (dv.Left + dv.Right) / 2, dv.Bottom));
     } else if (axis->CartesianStyle() == ipcsChild) {
-      if (axis->CartesianChildRefAxis() == nullptr)
-        axis->SetCartesianChildRefAxis(otherDirection(axis, axis->CartesianChildRefAxisName()));
-      TiPlotAxis* reference = axis->CartesianChildRefAxis();
+      TiPlotAxis* reference = axis->GetCartesianRefAxis();
       if (reference == nullptr) {
         axis->SetDrawRect(TRect());
       } else {
@@ -256,9 +246,7 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
 
   // Aligned axes copy their reference's extent along the side.
   for (TiPlotAxis* axis : axes) {
-    if (axis->AlignRefAxisName().empty()) continue;
-    if (axis->AlignRefAxis() == nullptr) axis->SetAlignRefAxis(sameDirection(axis, axis->AlignRefAxisName()));
-    TiPlotAxis* reference = axis->AlignRefAxis();
+    TiPlotAxis* reference = axis->GetAlignRefAxis();
     if (reference == nullptr) continue;
     if (axis->IsHorz()) {
       axis->SetLeft(reference->Left());
@@ -269,11 +257,11 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
     }
     axis->SetStartStacked(reference->StartStacked());
     axis->SetStopStacked(reference->StopStacked());
-    axis->CalcScaleRect();
+    axis->CalcScaleRect(Canvas);
   }
 
   // The data view ends where the axis scales end.
-  for (TiPlotAxis* axis : axes) axis->CalcScaleRect();
+  for (TiPlotAxis* axis : axes) axis->CalcScaleRect(Canvas);
   if (view == nullptr) return;
   const bool reversed = XYAxesReverse();
   TRect final(width, height, 0, 0);

@@ -238,6 +238,11 @@ void TiPlotObject::PreparePopupMenu(TPopupMenu* PopupMenu) {
   while (items->Count() > 0) delete items->Items(items->Count() - 1);
 }
 
+TiPlotObject* TiPlotObject::OtherSelectedObject(TObject* Sender) const {
+  auto* object = dynamic_cast<TiPlotObject*>(Sender);
+  return object != nullptr && object != this && object->UserSelected() ? object : nullptr;
+}
+
 void TiPlotObject::AddEditMenuItem(TPopupMenu* PopupMenu) {
   if (!FUserCanEdit) return;
   auto* item = new TiMenuItem(PopupMenu);

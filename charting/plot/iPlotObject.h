@@ -140,6 +140,9 @@ protected:
   }
 
   void AddEditMenuItem(TPopupMenu* PopupMenu);
+  // Sender as another plot object that the user has selected (the news of a focus change that
+  // most objects answer by letting go of their own selection); nullptr for anything else.
+  TiPlotObject* OtherSelectedObject(TObject* Sender) const;
   // FOnLayoutChange alone, without the change notification.
   void FireLayoutChange();
   // Where Shift+F10 shows the menu, in plot client coordinates; false: the menu is filled but

@@ -13,9 +13,14 @@ class TiPlotToolBar : public TiPlotLayoutObject {
   bool SelectActive() const { return FSelectActive; }
   // What a click on the Select button does.
   virtual void ClickSelectButton();
+  // The Zoom Box button is down: a drag in the data view draws a zoom box.
+  bool ZoomBoxActive() const { return FZoomBoxActive; }
+  // What a click on the Zoom Box button does (it leaves the select mode).
+  void DoButtonClickZoomBox();
 
 private:
   bool FSelectActive = false;
+  bool FZoomBoxActive = false;
 };
 
 class TiPlotToolBarButton : public TiPlotButton {

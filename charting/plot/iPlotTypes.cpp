@@ -19,6 +19,7 @@ void RegisterPlotTypes() {
     RegisterEnum<TiPlotImageFormatStyle>({u"ipifBitmap", u"ipifEnhancedMetaFile", u"ipifJPEG", u"ipifPNG"});
     RegisterEnum<TiPlotDataFileColumnSeparator>({u"ipdfcsTab", u"ipdfcsComma"});
     RegisterEnum<TiPlotDataFileFormat>({u"ipdffText", u"ipdffCompactInterval"});
+    RegisterEnum<TiPlotDataPointStatus>({u"ipdpsValid", u"ipdpsNull", u"ipdpsEmpty"});
     return true;
   }();
   (void)registered;

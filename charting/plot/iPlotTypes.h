@@ -22,6 +22,9 @@ enum TiPlotToolBarButtonType {
   iptbbtZoomIn, iptbbtCursor, iptbbtEdit, iptbbtCopy, iptbbtSave, iptbbtPrint, iptbbtPreview
 };
 
+// The status of a value a channel reports to a data cursor.
+enum TiPlotDataPointStatus { ipdpsValid, ipdpsNull, ipdpsEmpty };
+
 // The kinds of plot object, in the order the event gateway tests them.
 enum TiPlotObjectKind {
   ipokChannel, ipokXAxis, ipokYAxis, ipokDataCursor, ipokDataView, ipokLegend, ipokLimit, ipokAnnotation,
@@ -75,6 +78,8 @@ using TiPlotToolBarButtonBeforeEvent =
     TMethodEvent<void(Integer Index, TiPlotToolBarButtonType ButtonType, bool& Cancel)>;
 using TiPlotObjectGetMouseCursorEvent = TMethodEvent<void(Integer Index, TCursor& MouseCursor)>;
 using TiPlotPopupMenuEvent = TMethodEvent<void(Integer Index, bool& Cancel, Integer ScreenX, Integer ScreenY)>;
+// Before a zoom box is applied: the handler may change the rectangle or cancel.
+using TiPlotBeforeZoomBoxEvent = TMethodEvent<void(TRect& ZoomRect, bool& Cancel)>;
 
 // Names the values of the enumerations above for the property tables.
 void RegisterPlotTypes();

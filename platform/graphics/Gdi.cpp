@@ -186,19 +186,31 @@ Integer PenWidth(HDC dc) { return std::max(1, dc->State().Pen.lopnWidth.X); }
 
 // ---- Lines (used by the canvas as well) ---------------------------------------------------
 
-// Draws the outline through points with the selected pen; the last point is left out.
-static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool closed) {
-  if (dc == nullptr || count < 2 || !PenVisible(dc)) return;
+// Draws the outline through each of Polylines runs of points (Counts[i] points each, one run
+// after the other in Points) with the selected pen; the last point of a run is left out.
+static void StrokePolylines(HDC dc, const TPoint* points, const DWORD* counts, Integer polylines, bool closed) {
+  if (dc == nullptr || !PenVisible(dc)) return;
   const LOGPEN& pen = dc->State().Pen;
   Integer width = PenWidth(dc);
   auto penSource = [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, pen.lopnColor); };
+  // Calls Run(first point, point count) for each run of two points or more.
+  auto forEachRun = [&](auto Run) {
+    const TPoint* run = points;
+    for (Integer i = 0; i < polylines; ++i) {
+      const auto count = static_cast<Integer>(counts[i]);
+      if (count >= 2) Run(run, count);
+      run += count;
+    }
+  };
   if (width > 1) {
-    // A geometric pen: round caps and joins, centred on the pixel centres.
+    // A geometric pen: round caps and joins, centred on the pixel centres; all runs in one path.
     dc->Paint([&](cairo_t* cr) {
       cairo_new_path(cr);
-      cairo_move_to(cr, points[0].X + 0.5, points[0].Y + 0.5);
-      for (Integer i = 1; i < count; ++i) cairo_line_to(cr, points[i].X + 0.5, points[i].Y + 0.5);
-      if (closed) cairo_close_path(cr);
+      forEachRun([&](const TPoint* run, Integer count) {
+        cairo_move_to(cr, run[0].X + 0.5, run[0].Y + 0.5);
+        for (Integer i = 1; i < count; ++i) cairo_line_to(cr, run[i].X + 0.5, run[i].Y + 0.5);
+        if (closed) cairo_close_path(cr);
+      });
       cairo_set_line_width(cr, width);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -210,68 +222,77 @@ static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool close
   bool opaqueGaps = !dashes.empty() && dc->State().BkMode == OPAQUE;
   if (dc->IsImage()) {
     // One pixel per step along the major axis, the end point left out; the dash pattern runs
-    // on across the segments.
+    // on across the segments of a run.
     TPixelPlotter plot(dc);
     std::uint32_t ink = Pixel(pen.lopnColor), gap = Pixel(dc->State().BkColor);
-    std::size_t dashIndex = 0;
-    int left = dashes.empty() ? 0 : dashes[0];
-    Integer n = closed ? count + 1 : count;
-    for (Integer i = 0; i + 1 < n; ++i) {
-      TPoint a = points[i], b = points[(i + 1) % count];
-      Integer dx = b.X - a.X, dy = b.Y - a.Y;
-      Integer steps = std::max(std::abs(dx), std::abs(dy));
-      for (Integer k = 0; k < steps; ++k) {
-        bool on = true;
-        if (!dashes.empty()) {
-          on = dashIndex % 2 == 0;
-          if (--left == 0) {
-            dashIndex = (dashIndex + 1) % dashes.size();
-            left = dashes[dashIndex];
+    forEachRun([&](const TPoint* run, Integer count) {
+      std::size_t dashIndex = 0;
+      int left = dashes.empty() ? 0 : dashes[0];
+      Integer n = closed ? count + 1 : count;
+      for (Integer i = 0; i + 1 < n; ++i) {
+        TPoint a = run[i], b = run[(i + 1) % count];
+        Integer dx = b.X - a.X, dy = b.Y - a.Y;
+        Integer steps = std::max(std::abs(dx), std::abs(dy));
+        for (Integer k = 0; k < steps; ++k) {
+          bool on = true;
+          if (!dashes.empty()) {
+            on = dashIndex % 2 == 0;
+            if (--left == 0) {
+              dashIndex = (dashIndex + 1) % dashes.size();
+              left = dashes[dashIndex];
+            }
           }
+          if (on || opaqueGaps) plot.Plot(a.X + RoundDiv(k * dx, steps), a.Y + RoundDiv(k * dy, steps), on ? ink : gap);
         }
-        if (on || opaqueGaps) plot.Plot(a.X + RoundDiv(k * dx, steps), a.Y + RoundDiv(k * dy, steps), on ? ink : gap);
       }
-    }
+    });
     return;
   }
-  std::vector<TPoint> pts(points, points + count);
-  if (closed) pts.push_back(points[0]);
   // On vector surfaces each segment's pixel band is filled on its own: cairo's union of
   // overlapping bands in one path is not exact at pixel level and inks stray pixels.
   // Dashes and opaque gaps are painted in the order of the walk, as on image surfaces.
   COLORREF gapColor = dc->State().BkColor;
-  auto build = [&](cairo_t* cr) {
-    cairo_new_path(cr);
-    std::size_t dashIndex = 0;
-    int left = dashes.empty() ? 0 : dashes[0];
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-      TPoint a = pts[i], b = pts[i + 1];
-      int steps = std::max(std::abs(b.X - a.X), std::abs(b.Y - a.Y));
-      if (steps == 0) continue;
-      if (dashes.empty()) {
-        AddBand(cr, a, b, 0, steps);
-        cairo_fill(cr);
-        continue;
-      }
-      int k = 0;
-      while (k < steps) {
-        int run = std::min(left, steps - k);
-        bool on = dashIndex % 2 == 0;
-        if (on || opaqueGaps) {
-          TDeviceContext::SetColorSource(cr, on ? pen.lopnColor : gapColor);
-          AddBand(cr, a, b, k, k + run);
+  forEachRun([&](const TPoint* run, Integer count) {
+    std::vector<TPoint> pts(run, run + count);
+    if (closed) pts.push_back(run[0]);
+    auto build = [&](cairo_t* cr) {
+      cairo_new_path(cr);
+      std::size_t dashIndex = 0;
+      int left = dashes.empty() ? 0 : dashes[0];
+      for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        TPoint a = pts[i], b = pts[i + 1];
+        int steps = std::max(std::abs(b.X - a.X), std::abs(b.Y - a.Y));
+        if (steps == 0) continue;
+        if (dashes.empty()) {
+          AddBand(cr, a, b, 0, steps);
           cairo_fill(cr);
+          continue;
         }
-        k += run;
-        left -= run;
-        if (left == 0) {
-          dashIndex = (dashIndex + 1) % dashes.size();
-          left = dashes[dashIndex];
+        int k = 0;
+        while (k < steps) {
+          int segment = std::min(left, steps - k);
+          bool on = dashIndex % 2 == 0;
+          if (on || opaqueGaps) {
+            TDeviceContext::SetColorSource(cr, on ? pen.lopnColor : gapColor);
+            AddBand(cr, a, b, k, k + segment);
+            cairo_fill(cr);
+          }
+          k += segment;
+          left -= segment;
+          if (left == 0) {
+            dashIndex = (dashIndex + 1) % dashes.size();
+            left = dashes[dashIndex];
+          }
         }
       }
-    }
-  };
-  dc->Paint(build, penSource);
+    };
+    dc->Paint(build, penSource);
+  });
+}
+
+static void StrokePoints(HDC dc, const TPoint* points, Integer count, bool closed) {
+  const DWORD counts[1] = {static_cast<DWORD>(std::max<Integer>(count, 0))};
+  StrokePolylines(dc, points, counts, 1, closed);
 }
 
 // ---- State --------------------------------------------------------------------------------
@@ -743,6 +764,12 @@ bool Ellipse(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
 bool Polyline(HDC dc, const TPoint* points, Integer count) {
   if (dc == nullptr || points == nullptr) return false;
   StrokePoints(dc, points, count, false);
+  return true;
+}
+
+bool PolyPolyline(HDC dc, const TPoint* points, const DWORD* counts, Integer polylines) {
+  if (dc == nullptr || points == nullptr || counts == nullptr || polylines < 0) return false;
+  StrokePolylines(dc, points, counts, polylines, false);
   return true;
 }
 

@@ -112,6 +112,9 @@ bool DrawFocusRect(HDC dc, const TRect& r);
 bool Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom);
 bool Ellipse(HDC dc, Integer left, Integer top, Integer right, Integer bottom);
 bool Polyline(HDC dc, const TPoint* points, Integer count);
+// Polylines runs of points, counts[i] points each one after the other in points, each drawn as
+// Polyline draws it; a wide pen strokes them in one path.
+bool PolyPolyline(HDC dc, const TPoint* points, const DWORD* counts, Integer polylines);
 bool Polygon(HDC dc, const TPoint* points, Integer count);
 bool RoundRect(HDC dc, Integer left, Integer top, Integer right, Integer bottom, Integer width, Integer height);
 // Counter-clockwise along the ellipse in the box from the ray through (x3, y3) to the ray

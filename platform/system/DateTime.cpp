@@ -14,8 +14,12 @@ struct TTimeStamp {
   Integer Time;  // milliseconds since midnight
 };
 
+// A value whose milliseconds do not fit 64 bits (or that is not a number) has no date, as the
+// framework's rounding to an integer refuses it.
 TTimeStamp ToTimeStamp(TDateTime value) {
-  Int64 ms = static_cast<Int64>(std::nearbyint(value * MSecsPerDay));
+  const double whole = std::nearbyint(value * MSecsPerDay);
+  if (!(std::fabs(whole) < 9.2e18)) throw EInvalidOp(u"Invalid floating point operation");
+  Int64 ms = static_cast<Int64>(whole);
   return {DateDelta + ms / MSecsPerDay, static_cast<Integer>(std::llabs(ms) % MSecsPerDay)};
 }
 

@@ -1,7 +1,7 @@
 // The OPC bridge against a stand-in client library that calls back from its own thread: items
 // bound to published properties receive scaled and offset values on the GUI thread, changed
-// properties are written back, groups report their updates, the library's errors surface, and
-// items and groups stream in form files.
+// properties are written back, groups report their updates, the library's errors surface,
+// items and groups stream in form files, and plot channels take their points from items.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include "charting/opc/iOPCDLLLoader.h"
 #include "charting/opc/iOPCItem.h"
 #include "charting/opc/iOPCManager.h"
+#include "charting/plot/iPlot.h"
+#include "charting/plot/iPlotChannel.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/classes/SystemServices.h"
@@ -376,6 +378,57 @@ TEST_F(OPCBridge, ItemsAndGroupsStreamInFormFilesAndConnectWhenRead) {
     return form.substr(start, form.find(u"end>", start) - start);
   };
   EXPECT_EQ(items(ComponentToText(&copy)), items(text));  // written again the same
+}
+
+}  // namespace
+
+namespace {
+
+// A plot's channels fed by OPC: one item's values with the server's time stamps as X, or X and Y
+// read from two items in one update of the channel's private group.
+class ChannelOPC : public OPCBridge {
+protected:
+  TiPlotChannel* NewChannel() {
+    auto* plot = new TiPlot(Form);
+    plot->SetParent(Form);
+    TiPlotChannel* channel = plot->GetChannel(0);
+    channel->SetOPCServerName(u"Sim.Server");
+    return channel;
+  }
+};
+
+TEST_F(ChannelOPC, AnItemsValuesArePointsAtTheServersTimeStamps) {
+  TiPlotChannel* channel = NewChannel();
+  channel->SetOPCItemName(u"Gauge.Force");
+  channel->OPCActivate();
+  EXPECT_TRUE(channel->OPCActive());
+  Send(u"Gauge.Force", Variant(2.5), kGood);
+  Send(u"Gauge.Force", Variant(4), kGood);
+  ASSERT_EQ(channel->Count(), 2);
+  EXPECT_EQ(channel->GetDataX(0), 45000.5);
+  EXPECT_EQ(channel->GetDataY(0), 2.5);
+  EXPECT_EQ(channel->GetDataY(1), 4);
+  channel->OPCDeactivate();
+  EXPECT_FALSE(channel->OPCActive());
+}
+
+TEST_F(ChannelOPC, TwoItemsGiveXAndYInOneGroupUpdate) {
+  TiPlotChannel* channel = NewChannel();
+  channel->SetOPCXValueSource(iopcxvsOPCItem);
+  channel->SetOPCItemName(u"Gauge.Travel");
+  channel->SetOPCItem2Name(u"Gauge.Force");
+  channel->OPCActivate();
+  const String group = channel->OPCGroupName();
+  std::int32_t rate = 0;
+  bool suspended = false;
+  ASSERT_TRUE(Fake.Group(group.c_str(), &rate, &suspended));
+  Send(u"Gauge.Travel", Variant(12.0), kGood);
+  Send(u"Gauge.Force", Variant(-3.0), kGood);
+  EXPECT_EQ(channel->Count(), 0);  // single values add nothing in this mode
+  Fake.GroupUpdate(group.c_str());
+  ASSERT_TRUE(WaitFor([&] { return channel->Count() == 1; }));
+  EXPECT_EQ(channel->GetDataX(0), 12);
+  EXPECT_EQ(channel->GetDataY(0), -3);
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ TEST_F(Managers, TheWheelGoesToEverySelectedObjectAndCountsWhenAnyUsedIt) {
   auto* second = dynamic_cast<TWheelAxis*>(plot->GetYAxis(1));
   first->Uses = true;
   first->SetUserSelected(true);
+  first->SetShiftState(TShiftState{ssCtrl});  // Ctrl keeps both axes selected
   second->SetUserSelected(true);
   EXPECT_TRUE(plot->GetObjectManager()->MouseWheelFocusObjects(120, {}, TPoint(1, 1)));
   EXPECT_EQ(second->Turns, 1);

@@ -38,6 +38,9 @@ protected:
 };
 
 TEST_F(PlotPaint, TheDefaultPlotShowsItsObjectsWhereTheLayoutPutsThem) {
+  // The axes and the data view are the real ones; the other kinds are stand-ins.
+  PlotObjectClasses().XAxis = &PlotObjectClass<TiPlotXAxis>;
+  PlotObjectClasses().YAxis = &PlotObjectClass<TiPlotYAxis>;
   TiPlot* plot = NewPlot(500, 300);
   plot->GetDataView(0)->SetBackgroundTransparent(false);
   auto picture = Picture(plot, true);
@@ -48,15 +51,18 @@ TEST_F(PlotPaint, TheDefaultPlotShowsItsObjectsWhereTheLayoutPutsThem) {
     TColor Color;
     const char* What;
   };
+  const TRect view = plot->GetDataView(0)->DrawRect();
+  const TRect yAxis = plot->GetYAxis(0)->DrawRect(), xAxis = plot->GetXAxis(0)->DrawRect();
   const Probe probes[] = {
       {250, 15, clYellow, "toolbar, pinned to the top"},
       {250, 40, clWhite, "title"},
-      {30, 150, clAqua, "Y axis, left"},
-      {200, 270, clLime, "X axis, below"},
       {450, 150, clFuchsia, "legend, right"},
-      {200, 150, clTeal, "data view"},
-      {57, 57, clTeal, "data view's top-left corner"},
-      {412, 252, clTeal, "data view's bottom-right corner, included"},
+      {view.Left + 3, view.Top + 3, clTeal, "data view"},
+      {view.Left, view.Top + 3, clGreen, "data view's left frame line"},
+      {view.Right, view.Bottom, clGreen, "data view's bottom-right corner, included"},
+      {yAxis.Right - 5, (yAxis.Top + yAxis.Bottom) / 2, clWhite, "Y axis scale line, 5 pixels off the view"},
+      {yAxis.Right - 3, (yAxis.Top + yAxis.Bottom) / 2, clBlack, "between the Y scale line and the view"},
+      {(xAxis.Left + xAxis.Right) / 2, xAxis.Top + 5, clWhite, "X axis scale line"},
       {250, 296, clBlack, "margin below the X axis"},
       {0, 150, clBtnShadow, "lowered border"},
   };

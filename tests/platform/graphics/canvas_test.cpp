@@ -145,6 +145,38 @@ TEST_F(CanvasTest, CosmeticDashPatterns) {
   }
 }
 
+// Runs drawn in one call look as each run drawn by Polyline: end points left out, dashes
+// starting afresh in every run, wide pens rounded where runs cross.
+TEST_F(CanvasTest, PolyPolylineDrawsEveryRunAsPolylineDoes) {
+  const TPoint points[] = {{5, 5},   {40, 9},  {40, 30}, {8, 50},  {20, 20}, {55, 20},
+                           {30, 2},  {31, 60}, {12, 40}, {12, 40}, {50, 45}, {50, 45}};
+  const DWORD counts[] = {3, 1, 2, 2, 0, 2, 2};
+  auto picture = [&] {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x) pixels.push_back(At(x, y));
+    return pixels;
+  };
+  for (TPenStyle style : {psSolid, psDash}) {
+    for (Integer width : {0, 1, 4}) {
+      Canvas.Pen()->SetStyle(style);
+      Canvas.Pen()->SetWidth(width);
+      Canvas.Pen()->SetColor(clBlack);
+      Clear(clWhite);
+      const TPoint* run = points;
+      for (DWORD count : counts) {
+        if (count >= 2) Canvas.Polyline(run, static_cast<Integer>(count));
+        run += count;
+      }
+      const std::vector<TColor> separate = picture();
+      Clear(clWhite);
+      ASSERT_TRUE(PolyPolyline(Canvas.Handle(), points, counts, 7));
+      EXPECT_EQ(picture(), separate) << style << " width " << width;
+      EXPECT_TRUE(Ink(39, 9)) << style << " width " << width;
+    }
+  }
+}
+
 TEST_F(CanvasTest, OpaqueBackgroundFillsTheGapsOfStyledPens) {
   Canvas.Pen()->SetStyle(psDot);
   Canvas.Brush()->SetColor(clRed);  // opaque, background colour red

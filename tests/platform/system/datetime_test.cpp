@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -71,6 +72,16 @@ TEST(DateTime, InvalidPartsAreRefused) {
     EXPECT_EQ(e.Message(), u"Invalid argument to time encode");
   }
   EXPECT_THROW(EncodeDateTime(2024, 2, 30, 0, 0, 0, 0), EConvertError);
+}
+
+TEST(DateTime, AValueTooLargeForMillisecondsHasNoDate) {
+  Word y, mo, d, h, n, s, ms;
+  for (double value : {1e20, -1e20, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_THROW(DecodeDateTime(value, y, mo, d, h, n, s, ms), EInvalidOp) << value;
+    EXPECT_THROW(DayOfWeek(value), EInvalidOp) << value;
+  }
+  DecodeTime(1e10 + 0.5, h, n, s, ms);  // still within range
+  EXPECT_EQ(h, 12);
 }
 
 TEST(DateTime, CalendarArithmetic) {
