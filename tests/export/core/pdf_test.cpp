@@ -1,0 +1,341 @@
+// The PDF document writer and exporter, read back by qpdf (structure), pdftotext (the cells of a
+// multi-page table in order) and pdffonts; page geometry, wrapping, abort and failed writes.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "export/core/QExport4CustomSource.h"
+#include "export/core/QExport4PDF.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+#include "tests/export/core/ExportFixture.h"
+#include "tests/export/core/ToolRun.h"
+
+using namespace QExport4Test;
+
+namespace {
+
+class PDFFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = testing::TempDir() + "export_pdf_" + std::to_string(getpid()) + "_" +
+          testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+
+  std::string Save(const std::string& name, const std::string& bytes) {
+    const std::string path = Dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static void ExpectValid(const std::string& path) {
+    const TToolResult check = RunTool("qpdf --check " + path);
+    EXPECT_EQ(check.Status, 0) << check.Output;
+    EXPECT_NE(check.Output.find("No syntax or stream encoding errors"), std::string::npos) << check.Output;
+  }
+  static std::string Text(const std::string& path, const std::string& options = "-raw") {
+    return RunTool("pdftotext " + options + " " + path + " -").Output;
+  }
+  std::string Dir;
+};
+
+// A document drawn by hand: the document's own operations.
+std::string DrawDocument(const std::function<void(TPDFDocument&)>& draw) {
+  TMemoryStream stream;
+  TPDFDocument doc(nullptr, &stream);
+  draw(doc);
+  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+TEST_F(PDFFiles, DocumentStructureIsReadByQpdf) {
+  TPDFFont font;
+  font.SetFontName(u"DataFont");
+  const std::string empty = DrawDocument([&](TPDFDocument& doc) {
+    doc.BeginDoc();
+    doc.AddFont(&font);
+    doc.EndDoc();
+  });
+  EXPECT_NE(empty.find("/Count 0\r/Kids []"), std::string::npos);
+  ExpectValid(Save("empty.pdf", empty));
+
+  const std::string onePage = DrawDocument([&](TPDFDocument& doc) {
+    doc.BeginDoc();
+    doc.NewPage();
+    doc.SetTextFont(&font);
+    doc.StringOut(100, 700, 0x0000FF, u"Hello \\(world\\)");
+    doc.Line(10, 10, 200.25, 10, 0);
+    doc.FillRect(20, 20, 30, 40, 0x00FF00);
+    doc.EndPage();
+    doc.EndPage();  // a second call closes nothing
+    doc.AddFont(&font);
+    doc.EndDoc();
+  });
+  // Content stream is object 1, its length object 2; eight objects in all with the catalog last.
+  EXPECT_NE(onePage.find("1 0 obj\r<< /Length 2 0 R >>\rstream\r\n"), std::string::npos);
+  EXPECT_NE(onePage.find("1.00 0.00 0.00 rg\r"), std::string::npos);  // pure red is $0000FF
+  EXPECT_NE(onePage.find("0.00 1.00 0.00 rg\r20.0 20.0 30.0 40.0 re f\r"), std::string::npos);
+  EXPECT_NE(onePage.find("trailer\r<< /Size 9\r/Root 8 0 R\r>>"), std::string::npos);
+  EXPECT_EQ(onePage.substr(onePage.size() - 5), "%%EOF");
+  const std::string path = Save("one.pdf", onePage);
+  ExpectValid(path);
+  EXPECT_NE(Text(path).find("Hello (world)"), std::string::npos);
+
+  EXPECT_THROW(DrawDocument([&](TPDFDocument& doc) {
+                 doc.BeginDoc();
+                 doc.AddFont(&font);
+                 doc.AddFont(&font);
+               }),
+               Exception);
+}
+
+TEST(PDFFonts, StandardWidthsComeFromTheFontMetrics) {
+  struct TCase {
+    TPDFFontName Font;
+    Integer Space, A, Zero;
+  };
+  for (const TCase& c : {TCase{poHelveticaBold, 278, 667, 556}, TCase{poCourier, 600, 600, 600},
+                         TCase{poTimesRoman, 250, 722, 500}, TCase{poZapfDingbats, 278, 692, 911}}) {
+    const TPDFWidthTable& w = StandardFontWidths(c.Font);
+    EXPECT_EQ(w[' '], c.Space) << UTF8Encode(StandardFontName(c.Font));
+    EXPECT_EQ(w['A'], c.A) << UTF8Encode(StandardFontName(c.Font));
+    EXPECT_EQ(w['0'], c.Zero) << UTF8Encode(StandardFontName(c.Font));
+  }
+  EXPECT_EQ(StandardFontWidths(poHelvetica)[160], 400);
+  EXPECT_EQ(StandardFontWidths(poTimesRoman)[160], 300);
+  EXPECT_EQ(StandardFontWidths(poHelvetica)[1], 663);
+  // Ten "A" at 10 points are 66.7 points wide, not the 60 that rounding each letter down gives.
+  EXPECT_EQ(TextWidthStandardFont(u"AAAAAAAAAA", 10, poHelvetica), 66);
+}
+
+TEST_F(PDFFiles, TrueTypeFontWritesThousandthsOfAnEmAndItsStyleInTheName) {
+  TPDFFont font;
+  font.SetFontName(u"DataFont");
+  TFont courier;
+  courier.SetName(u"Courier New");
+  courier.SetSize(12);
+  courier.SetStyle(TFontStyles{fsBold});
+  font.SetUserFont(&courier);
+  font.SetUseUserFont(true);
+  // Courier New's stand-in is monospaced at 0.6 em.
+  EXPECT_NEAR(font.GetWidth('A'), 600, 2);
+  EXPECT_NEAR(TextWidthUserFont(u"AAAAAAAAAA", font), 72, 1);  // 10 × 0.6 em × 12 points
+  const std::string bytes = DrawDocument([&](TPDFDocument& doc) {
+    doc.BeginDoc();
+    doc.NewPage();
+    doc.SetTextFont(&font);
+    doc.StringOut(72, 700, 0, u"Mono");
+    doc.AddFont(&font);
+    doc.EndDoc();
+  });
+  EXPECT_NE(bytes.find("/BaseFont /CourierNew,Bold"), std::string::npos);
+  const std::string path = Save("tt.pdf", bytes);
+  ExpectValid(path);
+  EXPECT_NE(RunTool("pdffonts " + path).Output.find("CourierNew,Bold"), std::string::npos);
+}
+
+// A custom source of texts for the exporter tests.
+class PDFExport : public PDFFiles {
+protected:
+  void SetUp() override {
+    PDFFiles::SetUp();
+    Exporter.SetExportSource(esCustom);
+    Exporter.SetCustomSource(&Source);
+    UseProgramFormats(Exporter.Formats());
+  }
+  void Columns(std::initializer_list<std::pair<const char16_t*, TQExportColType>> columns) {
+    for (auto [name, type] : columns) {
+      TqeCustomColumn* column = Source.Columns()->Add();
+      column->SetColumnName(name);
+      column->SetCaption(name);
+      column->SetColumnType(type);
+    }
+  }
+  void Rows(std::vector<std::vector<String>> rows) {
+    Data = std::move(rows);
+    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
+    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
+      Value = Data[RecNo - 1][Column->Index()];
+    };
+  }
+  std::string ExportFile(const std::string& name) {
+    Exporter.SetFileName(UTF8ToString(Dir + "/" + name));
+    Exporter.Execute();
+    return Dir + "/" + name;
+  }
+  std::vector<std::vector<String>> Data;
+  TqeCustomSource4 Source{nullptr};
+  TQExport4PDF Exporter{nullptr};
+  TUserCodePages WesternUser{"en_US"};
+};
+
+TEST_F(PDFExport, MultiPageTableKeepsEveryCellInOrder) {
+  TMemoryDataSet table(nullptr);
+  FillAwkward(table);
+  for (Integer i = 6; i <= 150; ++i)
+    table.AddRow({Variant(i), Variant(i * 1.5), Null(), Variant(String(u"row (") + IntToStr(i) + u") \\ end")});
+  table.Open();
+  Exporter.SetExportSource(esDataSet);
+  Exporter.SetDataSet(&table);
+  Exporter.Header()->Add(u"Force (N) report");
+  Exporter.Footer()->Add(u"end of report");
+  Exporter.OnGetExportText = [](TObject*, Integer, String& Text) {
+    Text = StringReplace(Text, u"\r\n", u" ", TReplaceFlags{rfReplaceAll});
+  };
+  const std::string path = ExportFile("table.pdf");
+  ExpectValid(path);
+  const std::string info = RunTool("pdfinfo " + path).Output;
+  const std::smatch pages = [&] {
+    std::smatch m;
+    std::regex_search(info, m, std::regex("Pages: +([0-9]+)"));
+    return m;
+  }();
+  ASSERT_FALSE(pages.empty()) << info;
+  EXPECT_GE(std::stoi(pages[1]), 3);
+  std::vector<std::string> cells = {"Force (N) report", "ID", "Amount", "Day", "Note", "1", "1,234.50",
+                                    "2024/1/31", "plain", "He said \"hi\"; then left", "two lines, one cell"};
+  for (int i = 6; i <= 150; ++i) cells.push_back("row (" + std::to_string(i) + ") \\ end");
+  cells.push_back("end of report");
+  EXPECT_TRUE(InOrder(Text(path), cells));
+  const std::string fonts = RunTool("pdffonts " + path).Output;
+  EXPECT_NE(fonts.find("Helvetica"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("Type 1"), std::string::npos) << fonts;
+}
+
+TEST_F(PDFExport, WrappedCellsAreCutBeforeTheyAreEscaped) {
+  Columns({{u"N", ectString}, {u"Text", ectString}});
+  // Each text is cut between a backslash or parenthesis and its neighbour somewhere.
+  String longText;
+  for (int i = 0; i < 40; ++i) longText += u"(\\)";
+  Rows({{u"1", longText}, {u"2", u"short"}});
+  Exporter.ColumnsWidth()->SetCommaText(u"N=2,Text=8");
+  const std::string path = ExportFile("wrap.pdf");
+  ExpectValid(path);
+  const std::string text = Text(path);
+  std::string joined;
+  for (char c : text)
+    if (c == '(' || c == ')' || c == '\\') joined += c;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) expected += "(\\)";
+  EXPECT_NE(joined.find(expected), std::string::npos) << text;
+  EXPECT_TRUE(InOrder(text, {"1", "2", "short"}));
+}
+
+TEST_F(PDFExport, WithoutBreakingEveryRowIsOneLine) {
+  Columns({{u"Text", ectString}});
+  Rows({{String(200, u'x')}, {u"next"}});
+  Exporter.ColumnsWidth()->SetCommaText(u"Text=5");
+  Exporter.SetAutoBreakString(false);
+  const std::string bytes = ExportBytes(&Exporter);
+  EXPECT_NE(bytes.find("(" + std::string(200, 'x') + ") Tj"), std::string::npos);
+}
+
+TEST_F(PDFExport, DoubleByteCodePageKeepsItsLiteralsClosed) {
+  // In code page 936 "乗" is 81 5C: its second byte is a backslash.
+  Columns({{u"Text", ectString}});
+  Rows({{u"乗)"}, {u"after"}});
+  TUserCodePages chineseUser("zh_CN");
+  const std::string path = ExportFile("gbk.pdf");
+  ExpectValid(path);
+  const std::string bytes = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_NE(bytes.find("(\x81\\\\\\)) Tj"), std::string::npos);
+  EXPECT_NE(Text(path).find("after"), std::string::npos);
+}
+
+TEST_F(PDFExport, LongCaptionPushesLaterColumnsRight) {
+  Columns({{u"A", ectString}, {u"A much longer caption", ectString}, {u"C", ectString}});
+  Rows({{u"a", u"b", u"c"}});
+  Exporter.ColumnsWidth()->SetCommaText(u"A=1,A much longer caption=1,C=1");
+  const std::string bytes = ExportBytes(&Exporter);
+  std::map<std::string, int> x;
+  const std::regex td("([0-9]+) [0-9]+ Td \\(([^)]*)\\) Tj");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), td); it != std::sregex_iterator(); ++it)
+    x[(*it)[2]] = std::stoi((*it)[1]);
+  // Helvetica 10: the caption is about 105 points wide; C starts after it.
+  EXPECT_GT(x["C"] - x["A much longer caption"], TextWidthStandardFont(u"A much longer caption", 10, poHelvetica));
+  EXPECT_EQ(x["c"], x["C"]);
+  EXPECT_LT(x["b"] - x["a"], x["C"] - x["a"]);
+}
+
+TEST(PDFPageOptions, OrientationUnitsAndFormats) {
+  TQExportPDFPageOptions page;
+  page.SetUnits(unDot);
+  page.SetOrientation(poLandscape);
+  EXPECT_EQ(page.Width(), 841);
+  EXPECT_EQ(page.Height(), 595);
+  EXPECT_EQ(page.MarginLeft(), 56);    // old bottom
+  EXPECT_EQ(page.MarginRight(), 56);   // old top
+  EXPECT_EQ(page.MarginTop(), 84);     // old left
+  EXPECT_EQ(page.MarginBottom(), 42);  // old right
+  page.SetOrientation(poPortrait);
+  EXPECT_EQ(page.MarginLeft(), 84);
+  EXPECT_EQ(page.MarginBottom(), 56);
+  page.SetUnits(unMillimeter);
+  page.SetWidth(210);
+  EXPECT_EQ(page.Format(), pfUser);
+  page.SetUnits(unDot);
+  EXPECT_EQ(page.Width(), 595);
+  page.SetUnits(unInch);
+  EXPECT_DOUBLE_EQ(page.MarginLeft(), 1.17);
+  TPDFBox* trim = page.TrimBox();
+  EXPECT_EQ(trim->Top(), 841 - 56 - 1);
+  EXPECT_EQ(trim->Right(), 595 - 42 - 1);
+}
+
+TEST_F(PDFExport, ATallRowStartsANewPageAndTheCaptionRowIsWrittenOnce) {
+  Columns({{u"Text", ectString}});
+  std::vector<std::vector<String>> rows;
+  for (int i = 0; i < 33; ++i) rows.push_back({u"r" + IntToStr(i)});
+  rows.push_back({String(60, u'w')});  // needs several lines in a 5-character column
+  Rows(rows);
+  Exporter.ColumnsWidth()->SetCommaText(u"Text=5");
+  const std::string bytes = ExportBytes(&Exporter);
+  const std::string path = Save("tall.pdf", bytes);
+  ExpectValid(path);
+  // Rows take 20 points: after the caption row and 33 rows 48 points are left above the bottom
+  // margin, room for one line of the tall row but not for all of them.
+  const std::string firstPage = Text(path, "-raw -f 1 -l 1");
+  EXPECT_NE(firstPage.find("r32"), std::string::npos) << firstPage;
+  EXPECT_EQ(firstPage.find("w"), std::string::npos) << firstPage;
+  const std::string lastPage = Text(path, "-raw -f 2 -l 2");
+  EXPECT_EQ(lastPage.find("r32"), std::string::npos) << lastPage;
+  EXPECT_NE(lastPage.find("wwww"), std::string::npos) << lastPage;
+  EXPECT_EQ(lastPage.find("Text"), std::string::npos) << lastPage;
+}
+
+TEST_F(PDFExport, AbortHalfWayLeavesAValidDocumentWithTheRowsSoFar) {
+  Columns({{u"N", ectString}});
+  std::vector<std::vector<String>> rows;
+  for (int i = 1; i <= 100; ++i) rows.push_back({u"cell" + IntToStr(i)});
+  Rows(rows);
+  Exporter.OnExportedRecord = [this](TObject*, Integer n) {
+    if (n == 9) Exporter.Abort();
+  };
+  const std::string path = ExportFile("abort.pdf");
+  ExpectValid(path);
+  const std::string text = Text(path);
+  EXPECT_TRUE(InOrder(text, {"cell1", "cell9", "cell10"}));
+  EXPECT_EQ(text.find("cell11"), std::string::npos);
+
+  // Aborted before the first row: still a document.
+  Exporter.OnExportedRecord = nullptr;
+  Exporter.OnBeginExport = [this](TObject*) { Exporter.Abort(); };
+  ExpectValid(ExportFile("early.pdf"));
+}
+
+TEST_F(PDFExport, AFailedWriteRaises) {
+  Columns({{u"N", ectString}});
+  std::vector<std::vector<String>> rows;
+  for (int i = 1; i <= 5000; ++i) rows.push_back({u"cell" + IntToStr(i)});
+  Rows(rows);
+  Exporter.SetFileName(u"/dev/full");
+  EXPECT_ANY_THROW(Exporter.Execute());
+}
+
+}  // namespace
