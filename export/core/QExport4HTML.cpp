@@ -243,9 +243,9 @@ void TQHTMLWriter::WriteCSSLink(const String& FileName) {
   WriteLn(u" <link rel=\"stylesheet\" type=\"text/css\" href=\"" + EscapeHTMLText(HTMLLinkTarget(FileName)) + u"\">");
 }
 
-void TQHTMLWriter::WriteCharset(TQExportCharsetType Charset) {
+void TQHTMLWriter::WriteUnicodeCharset(TQExportCharsetType UniType) {
   String name;
-  switch (Charset) {
+  switch (UniType) {
     case ectUTF8: name = u"UTF-8"; break;
     case ectUTF16: name = u"UTF-16"; break;
     case ectUTF32: name = u"UTF-32"; break;
@@ -378,8 +378,7 @@ void TQExport4HTML::LoadTemplateFromFile(const String& FileName) {
 
 TQExportCharSet TQExport4HTML::GetSpecialCharacters() {
   TQExportCharSet set;
-  for (Char c : u"\"&<>") set.set(c);
-  set.reset(0);
+  for (Char c : {u'"', u'&', u'<', u'>'}) set.set(c);
   return set;
 }
 
@@ -468,7 +467,7 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
   TQHTMLWriter* w = Writer();
   w->StartHTML();
   w->StartHEAD();
-  w->WriteCharset(CharsetType());
+  w->WriteUnicodeCharset(CharsetType());
   w->WriteTITLE(Title());
   if (FUsingCSS == usInternal || !FToFile) {
     w->StartSTYLE();
@@ -563,8 +562,8 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
   const TColor rowBackground = oddRow ? FTableOptions->OddRowBgColor() : FTableOptions->TableBgColor();
   TColor background = rowBackground;
   TFont font;
-  const TFont* page = FHTMLOptions->TextFont();
-  font.Assign(const_cast<TFont*>(page));
+  TFont* page = FHTMLOptions->TextFont();
+  font.Assign(page);
   DoGetCellParams(RecordCounter(), Column->Index(), text, align, &font, background);
   String style;
   auto add = [&style](const String& declaration) { style += declaration + u" "; };

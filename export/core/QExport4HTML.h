@@ -167,8 +167,9 @@ public:
   void EndSTYLE() { WriteLn(u"</STYLE>"); }
   void StartBODY() { WriteLn(u"<BODY>"); }
   void EndBODY() { WriteLn(u"</BODY>"); }
-  void StartUL() { WriteLn(u"<UL>"); }
-  void EndUL() { WriteLn(u"</UL>"); }
+  // The index page's list of pages, an unordered list.
+  void StartUI() { WriteLn(u"<UL>"); }
+  void EndUI() { WriteLn(u"</UL>"); }
   void LI() { WriteLn(u"<LI>"); }
   void StartFORM() { WriteLn(u"<Form>"); }
   void EndFORM() { WriteLn(u"</Form>"); }
@@ -176,8 +177,9 @@ public:
   // ATitle is escaped here.
   void WriteTITLE(const String& ATitle);
   void WriteCSSLink(const String& FileName);
-  // The META line naming the encoding the page is written in.
-  void WriteCharset(TQExportCharsetType Charset);
+  // The META line naming the encoding the page is written in: UTF-8, UTF-16, UTF-32 or the
+  // user's code page.
+  void WriteUnicodeCharset(TQExportCharsetType UniType);
   void WriteTABLE(Integer BorderWidth, Integer CellPadding, const String& BackgroundFileName, Integer CellSpacing);
   void WriteCaptionRowTD(const String& Data);
   void WriteOddRowTD(const String& Data);

@@ -112,7 +112,7 @@ void TQExport4HTML::WriteIndexFile() {
   const String name = ExtractFileName(FileName());
   w.StartHTML();
   w.StartHEAD();
-  w.WriteCharset(CharsetType());
+  w.WriteUnicodeCharset(CharsetType());
   if (FUsingCSS == usExternal) {
     w.WriteCSSLink(ExtractFileName(FCSSFileName));
   } else {
@@ -122,7 +122,7 @@ void TQExport4HTML::WriteIndexFile() {
   }
   w.EndHEAD();
   w.StartBODY();
-  w.StartUL();
+  w.StartUI();
   const String& linkTemplate = FNavigation->IndexLinkTemplate();
   for (Integer i = 1; i <= FCurrPass; ++i) {
     const String target = PageFileName(name, i);
@@ -130,7 +130,7 @@ void TQExport4HTML::WriteIndexFile() {
     w.LI();
     w.WriteLn(u"<a href=\"" + EscapeHTMLText(HTMLLinkTarget(target)) + u"\">" + EscapeHTMLText(text) + u"</a>");
   }
-  w.EndUL();
+  w.EndUI();
   w.EndBODY();
   w.EndHTML();
   file.FlushBuffer();

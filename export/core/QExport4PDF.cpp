@@ -264,26 +264,34 @@ void TQExport4PDF::WriteCaptionRow() {
   HorizontalLine(CurY);
 }
 
+std::vector<String> TQExport4PDF::RowTexts() {
+  std::vector<String> texts;
+  texts.reserve(ExportRow()->Count());
+  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
+    TQExportCol* cell = ExportRow()->Get(i);
+    texts.push_back(GetColData(cell->Value(), Columns()->GetColumn(cell->ColumnIndex())));
+  }
+  return texts;
+}
+
 void TQExport4PDF::WriteDataRow() {
   TPDFFont* data = FOptions->DataFont();
   Document()->SetTextFont(data);
-  if (RowDoesNotFit(CurY)) StartNextPage();
+  const std::vector<String> texts = RowTexts();
+  const Integer lines = FAutoBreakString ? MaxLinesInRow(texts) : 1;
+  if (RowDoesNotFit(CurY, lines)) StartNextPage();
   CurY = NextTextLine(data, CurY);
   Integer lowest = CurY;
-  const Integer lines = FAutoBreakString ? MaxLinesInRow() : 1;
   TFont cellFont;
-  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
-    TQExportCol* cell = ExportRow()->Get(i);
-    TQExportColumn* column = Columns()->GetColumn(cell->ColumnIndex());
-    const String text = GetColData(cell->Value(), column);
-    TQExportColAlign align = column->ColAlign();
+  for (Integer i = 0; i < static_cast<Integer>(texts.size()); ++i) {
+    TQExportColAlign align = Columns()->GetColumn(ExportRow()->Get(i)->ColumnIndex())->ColAlign();
     TColor background = clWhite;
     cellFont.SetColor(data->Color());
-    DoGetCellParams(RecordCounter(), i, text, align, &cellFont, background);
-    const Integer n = FAutoBreakString ? LinesNeeded(i, text) : 1;
+    DoGetCellParams(RecordCounter(), i, texts[i], align, &cellFont, background);
+    const Integer n = FAutoBreakString ? LinesNeeded(i, texts[i]) : 1;
     DrawCellBackground(i, lines, CurY, background);
     Integer y = CurY;
-    DrawCellText(text, n, i, y, cellFont.Color(), align);
+    DrawCellText(texts[i], n, i, y, cellFont.Color(), align);
     lowest = std::min(lowest, y);
   }
   CurY = std::min(CurY, lowest);
@@ -291,10 +299,10 @@ void TQExport4PDF::WriteDataRow() {
   HorizontalLine(CurY);
 }
 
-bool TQExport4PDF::RowDoesNotFit(Integer Y) {
+// MaxLines is 1 without breaking, so the second test then says the same as the first.
+bool TQExport4PDF::RowDoesNotFit(Integer Y, Integer MaxLines) const {
   const Integer h = Trunc(FOptions->DataFont()->Size() * (FOptions->RowSpacing() + 1));
-  if (Y - h < FTrim.Bottom()) return true;
-  return FAutoBreakString && Y - h * MaxLinesInRow() < FTrim.Bottom();
+  return Y - h < FTrim.Bottom() || Y - h * MaxLines < FTrim.Bottom();
 }
 
 void TQExport4PDF::StartNextPage() {
@@ -320,13 +328,9 @@ Integer TQExport4PDF::LinesNeeded(Integer Index, const String& Text) const {
   return static_cast<Integer>(std::ceil(static_cast<double>(TextWidth(data, Text)) / room));
 }
 
-Integer TQExport4PDF::MaxLinesInRow() const {
+Integer TQExport4PDF::MaxLinesInRow(const std::vector<String>& Texts) const {
   Integer most = 1;
-  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
-    TQExportCol* cell = ExportRow()->Get(i);
-    most = std::max(most, LinesNeeded(i, const_cast<TQExport4PDF*>(this)->GetColData(
-                                             cell->Value(), Columns()->GetColumn(cell->ColumnIndex()))));
-  }
+  for (Integer i = 0; i < static_cast<Integer>(Texts.size()); ++i) most = std::max(most, LinesNeeded(i, Texts[i]));
   return most;
 }
 

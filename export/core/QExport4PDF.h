@@ -125,7 +125,6 @@ class TQExport4PDF : public TQExport4FormatText {
 
 private:
   TPDFDocument* Document() const;
-  const TPDFBox& Trim() const { return FTrim; }
   // The metrics of one of the four fonts, in points.
   static Integer AvgWidth(const TPDFFont* Font, double X);
   static Integer TextWidth(const TPDFFont* Font, const String& Text);
@@ -135,9 +134,11 @@ private:
   void DrawVerticalLines(Integer Top, Integer Bottom);
   void HorizontalLine(Integer Y);
   void StartNextPage();
-  bool RowDoesNotFit(Integer Y);
+  // The texts of the current row's cells as shown, before escaping.
+  std::vector<String> RowTexts();
+  bool RowDoesNotFit(Integer Y, Integer MaxLines) const;
   Integer LinesNeeded(Integer Index, const String& Text) const;
-  Integer MaxLinesInRow() const;
+  Integer MaxLinesInRow(const std::vector<String>& Texts) const;
   Integer CellTextX(const String& Text, Integer Index, TQExportColAlign Align) const;
   void DrawCellBackground(Integer Index, Integer Lines, Integer Y, TColor Color);
   // Text is the cell as shown; it is cut into N pieces first and each piece escaped.

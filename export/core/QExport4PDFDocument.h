@@ -128,7 +128,6 @@ class TPDFDocument : public TComponent {
   void SetMediaBox(TPDFBox* Value) { FMediaBox->Assign(Value); }
   TPDFBox* TrimBox() const { return FTrimBox.get(); }
   void SetTrimBox(TPDFBox* Value) { FTrimBox->Assign(Value); }
-  bool PageOpen() const { return FStreamBegin >= 0; }
 
 private:
   // Appends bytes; the offsets of the cross-reference table count them.
