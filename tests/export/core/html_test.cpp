@@ -6,6 +6,7 @@
 
 #include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4HTML.h"
+#include "export/core/QExport4IniFiles.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 #include "tests/export/core/ExportFixture.h"
@@ -162,6 +163,51 @@ TEST_F(HTMLExport, StyleSheetOptionsAndTemplates) {
   Exporter.LoadTemplateFromFile(UTF8ToString(file));
   EXPECT_EQ(HTMLColor(Exporter.TableOptions()->HeadersRowBgColor()), u"#808080");
   EXPECT_EQ(Exporter.HTMLTemplate(), htMurky);
+}
+
+TEST_F(HTMLExport, CellParametersBecomeInlineStyles) {
+  Columns({{u"A", ectString}, {u"B", ectString}});
+  Rows({{u"x", u"y"}, {u"z", u"w"}});
+  Exporter.OnGetCellParams = [](TObject*, Integer RecNo, Integer ColNo, const String&, TQExportColAlign& Align,
+                                TFont* Font, TColor& Background) {
+    if (RecNo == 0 && ColNo == 1) {
+      Align = ecaCenter;
+      Background = 0x0000FF;
+      Font->SetStyle(TFontStyles{fsBold, fsItalic});
+      Font->SetName(u"Courier New");
+    }
+  };
+  const std::string page = ExportBytes(&Exporter);
+  EXPECT_NE(page.find("<td class=\"TrOdd\" align=Center style=\"background-color: #ff0000; font-family: Courier New; "
+                      "font-weight: bold; font-style: italic\">y</td>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<td class=\"TrRows\" align=Left>w</td>"), std::string::npos) << page;
+}
+
+TEST_F(HTMLExport, OptionsRoundTripThroughAnOptionsFile) {
+  const std::string file = Dir + "/options.ini";
+  {
+    TQIniFile ini(UTF8ToString(file));
+    Exporter.HTMLOptions()->SetBackgroundFileName(u"back.png");
+    Exporter.HTMLOptions()->TextFont()->SetSize(9);
+    Exporter.TableOptions()->SetCellPadding(7);
+    Exporter.TableOptions()->SetOddRowBgColor(0x0000FF);
+    Exporter.HTMLOptions()->SaveToIniFile(&ini, u"ignored");
+    Exporter.TableOptions()->SaveToIniFile(&ini, u"ignored");
+    ini.UpdateFile();
+  }
+  TQIniFile ini(UTF8ToString(file));
+  EXPECT_EQ(ini.ReadString(u"HTML", u"OddRowBackgroundColor", u""), u"clRed");
+  THTMLOptions html;
+  TTableOptions table;
+  html.LoadFromIniFile(&ini, u"");
+  table.LoadFromIniFile(&ini, u"");
+  EXPECT_EQ(html.BackgroundFileName(), u"back.png");
+  EXPECT_EQ(html.TextFont()->Size(), 9);
+  EXPECT_EQ(table.CellPadding(), 7);
+  EXPECT_EQ(table.OddRowBgColor(), 0x0000FF);
+  EXPECT_EQ(HTMLColor(table.HeadersRowBgColor()), u"#ff0000");  // the Classic template's
 }
 
 TEST_F(HTMLExport, AwkwardDataPassesTidyInEachEncoding) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4PDF.h"
@@ -261,6 +262,42 @@ TEST_F(PDFExport, LongCaptionPushesLaterColumnsRight) {
   EXPECT_GT(x["C"] - x["A much longer caption"], TextWidthStandardFont(u"A much longer caption", 10, poHelvetica));
   EXPECT_EQ(x["c"], x["C"]);
   EXPECT_LT(x["b"] - x["a"], x["C"] - x["a"]);
+}
+
+TEST_F(PDFExport, TrueTypeDataFontAndCellBackgrounds) {
+  Columns({{u"Name", ectString}, {u"Value", ectString}});
+  Rows({{u"alpha", u"1.5"}, {u"beta", u"2.5"}});
+  TFont arial;
+  arial.SetName(u"Arial");
+  arial.SetSize(11);
+  Exporter.Options()->DataFont()->SetUserFont(&arial);
+  Exporter.Options()->DataFont()->SetUseUserFont(true);
+  Exporter.OnGetCellParams = [](TObject*, Integer, Integer ColNo, const String& Value, TQExportColAlign&, TFont* Font,
+                                TColor& Background) {
+    if (ColNo == 1 && Value == u"2.5") Background = 0x0000FF;
+    if (ColNo == 0) Font->SetColor(0x00FF00);
+  };
+  const std::string path = ExportFile("truetype.pdf");
+  ExpectValid(path);
+  const std::string fonts = RunTool("pdffonts " + path).Output;
+  EXPECT_NE(fonts.find("Arial"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("TrueType"), std::string::npos) << fonts;
+  EXPECT_TRUE(InOrder(Text(path), {"Name", "Value", "alpha", "1.5", "beta", "2.5"}));
+  const std::string bytes = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_NE(bytes.find("1.00 0.00 0.00 rg\r"), std::string::npos);  // the red background
+  EXPECT_NE(bytes.find(" re f\r"), std::string::npos);
+  EXPECT_NE(bytes.find("0.00 1.00 0.00 rg\rBT\r/DataFont 11 Tf"), std::string::npos);  // the green name
+  // Arial's "a" is 556 thousandths of an em wide.
+  const std::size_t widths = bytes.find("/Widths [");
+  ASSERT_NE(widths, std::string::npos);
+  std::istringstream list(bytes.substr(widths + 9));
+  std::vector<int> w(256);
+  for (int& v : w) list >> v;
+  EXPECT_NEAR(w['a'], 556, 2);
+  EXPECT_NEAR(w[' '], 278, 2);
 }
 
 TEST(PDFPageOptions, OrientationUnitsAndFormats) {
