@@ -558,6 +558,9 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
     else if (SameText(text, Formats()->BooleanTrue())) text = u"<Input type=\"checkbox\" checked=\"\"/>";
   }
   if (text.empty()) text = u"&nbsp;";
+  String attributes = u" align=";
+  // Without a handler nothing can differ from the row's defaults: no style to build.
+  if (!OnGetCellParams) return attributes + Writer()->AlignToStr(align) + u">" + text;
   const bool oddRow = (RecordCounter() - FPageFirstRecord) % 2 == 0;
   const TColor rowBackground = oddRow ? FTableOptions->OddRowBgColor() : FTableOptions->TableBgColor();
   TColor background = rowBackground;
@@ -579,7 +582,7 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
   styleFlag(fsBold, u"font-weight", u"bold", u"normal");
   styleFlag(fsItalic, u"font-style", u"italic", u"normal");
   styleFlag(fsUnderline, u"text-decoration", u"underline", u"none");
-  String attributes = u" align=" + Writer()->AlignToStr(align);
+  attributes += Writer()->AlignToStr(align);
   if (!style.empty()) attributes += u" style=\"" + EscapeHTMLText(style.substr(0, style.size() - 2)) + u"\"";
   return attributes + u">" + text;
 }
