@@ -475,7 +475,7 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     w->EndSTYLE();
   } else {
     if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
-    w->WriteCSSLink(ExtractFileName(FCSSFileName));
+    w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
       TBufferedFileStream css(FCSSFileName, fmCreate);
       for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
@@ -611,6 +611,11 @@ void TQExport4HTML::ClosePageStream() {
   if (!FStr) return;
   FStr->FlushBuffer();
   FStr.reset();
+}
+
+// Beside the page the style sheet is linked by its name alone, so the pages can move with it.
+String TQExport4HTML::CSSLinkTarget() const {
+  return ExtractFileDir(FCSSFileName) == ExtractFileDir(FileName()) ? ExtractFileName(FCSSFileName) : FCSSFileName;
 }
 
 String TQExport4HTML::FirstPageIfNoIndex(const String& Name) {

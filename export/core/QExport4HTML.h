@@ -272,6 +272,7 @@ private:
   void WriteIndexFile();
   void InsertNavigation();
   String FirstPageIfNoIndex(const String& Name);
+  String CSSLinkTarget() const;
 
   bool FBoolAsCheckBox = false;
   bool FGenerateIndex = false;

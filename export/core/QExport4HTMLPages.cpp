@@ -114,7 +114,7 @@ void TQExport4HTML::WriteIndexFile() {
   w.StartHEAD();
   w.WriteUnicodeCharset(CharsetType());
   if (FUsingCSS == usExternal) {
-    w.WriteCSSLink(ExtractFileName(FCSSFileName));
+    w.WriteCSSLink(CSSLinkTarget());
   } else {
     w.StartSTYLE();
     for (Integer i = 0; i < SStyle->Count(); ++i) w.WriteLn(SStyle->Strings(i));

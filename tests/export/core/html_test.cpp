@@ -210,6 +210,24 @@ TEST_F(HTMLExport, OptionsRoundTripThroughAnOptionsFile) {
   EXPECT_EQ(HTMLColor(table.HeadersRowBgColor()), u"#ff0000");  // the Classic template's
 }
 
+TEST_F(HTMLExport, ExternalStyleSheet) {
+  Columns({{u"T", ectString}});
+  Rows({{u"x"}});
+  Exporter.SetUsingCSS(usExternal);
+  const std::string page = ReadFile(ExportFile("page.html"));
+  EXPECT_NE(page.find("<link rel=\"stylesheet\" type=\"text/css\" href=\"page.css\">"), std::string::npos) << page;
+  EXPECT_EQ(page.find("<Style"), std::string::npos);
+  EXPECT_NE(ReadFile(Dir + "/page.css").find("  .TrOdd  {\r\n"), std::string::npos);
+
+  // A sheet elsewhere is linked by its path; an existing one is kept unless it may be overwritten.
+  std::filesystem::create_directories(Dir + "/styles");
+  std::ofstream(Dir + "/styles/site.css") << "kept";
+  Exporter.SetCSSFileName(UTF8ToString(Dir + "/styles/site.css"));
+  Exporter.SetOverwriteCSSFile(false);
+  EXPECT_NE(ReadFile(ExportFile("page.html")).find("href=\"" + Dir + "/styles/site.css\""), std::string::npos);
+  EXPECT_EQ(ReadFile(Dir + "/styles/site.css"), "kept");
+}
+
 TEST_F(HTMLExport, AwkwardDataPassesTidyInEachEncoding) {
   TMemoryDataSet table(nullptr);
   FillAwkward(table);
