@@ -201,7 +201,7 @@ private:
   TStream* FPageStream = nullptr;
 };
 
-// A page file's name in links and the index: "report03.html" of "/dir/report.html".
+// The number of a page in its file name and links: "03" for page 3, "12" for page 12.
 String HTMLPageLabel(Integer Page);
 // A relative link target: characters a URL path cannot hold as percent escapes.
 String HTMLLinkTarget(const String& FileName);
@@ -240,8 +240,6 @@ class TQExport4HTML : public TQExport4FormatText {
   // Escape markup characters and line breaks in cell texts.
   bool InterpretTags() const { return FInterpretTags; }
   void SetInterpretTags(bool Value) { FInterpretTags = Value; }
-  // The pages the last export wrote.
-  Integer PageCount() const { return FCurrPass; }
 
   TQExportWriterClass GetWriterClass() override { return &WriterClass<TQHTMLWriter>; }
   void BeginExport() override;

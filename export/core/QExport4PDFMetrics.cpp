@@ -14,8 +14,8 @@ namespace {
 
 constexpr char kMetricsFolder[] = "/usr/share/fonts/type1/urw-base35/";
 
-// Codes the font has no glyph for; the no-break space gets the width of the space-like glyph
-// layouts have always used for it.
+// Where a table comes from: the width of codes without a glyph, and that of code 160, which has
+// no glyph in the built-in encoding but is measured as a wide blank (0: no such rule).
 struct TTableSource {
   const char* File;
   Integer Missing;

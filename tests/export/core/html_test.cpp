@@ -258,7 +258,7 @@ TEST_F(HTMLExport, PagesAreJoinedByNavigationLinks) {
   NumberedRows(5);
   Exporter.SetMaxRecords(2);
   const std::string base = ExportFile("report.html");
-  EXPECT_EQ(Exporter.PageCount(), 3);
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/report04.html"));
   EXPECT_EQ(std::filesystem::file_size(base), 0u);
   for (const char* page : {"report01.html", "report02.html", "report03.html"}) ExpectTidy(Dir + "/" + page);
   const TToolResult read = FollowPages(Dir + "/report01.html");
@@ -283,7 +283,6 @@ TEST_F(HTMLExport, OnePageHasNoNavigationAndIsTheFileShown) {
   NumberedRows(5);
   Exporter.SetMaxRecords(10);
   ExportFile("report.html");
-  EXPECT_EQ(Exporter.PageCount(), 1);
   EXPECT_EQ(ReadFile(Dir + "/report01.html").find("<a href"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Dir + "/report02.html"));
   EXPECT_EQ(UTF8Encode(Exporter.GetShowFileName()), Dir + "/report01.html");
