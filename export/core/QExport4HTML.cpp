@@ -533,7 +533,8 @@ void TQExport4HTML::WritePageEnd() {
 
 void TQExport4HTML::WriteDataRow() {
   const Integer counter = RecordCounter();
-  if (FPaging && counter % FMaxRecords == 0) {
+  // A row left out where a page would start: the page starts with the next row written.
+  if (FPaging && (counter % FMaxRecords == 0 || FCurrPass == 0)) {
     StartPage();
     FPageFirstRecord = counter;
   } else if (!FTableOpen) {

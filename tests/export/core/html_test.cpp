@@ -339,6 +339,20 @@ TEST_F(HTMLExport, AbortHalfWayLeavesWellFormedPages) {
   EXPECT_EQ(read.Output, "1\trow 1\n2\trow 2\n3\trow 3\n4\trow 4\npages 2\n");
 }
 
+TEST_F(HTMLExport, RowsLeftOutAtAPageStartStillGiveWholePages) {
+  NumberedRows(7);
+  Exporter.SetMaxRecords(3);
+  Exporter.OnBeforeExportRow = [](TObject*, TQExportRow* Row, bool& Accept) {
+    Accept = Row->Get(0)->Value() != u"1";
+  };
+  ExportFile("left.html");
+  EXPECT_EQ(std::filesystem::file_size(Dir + "/left.html"), 0u);
+  ExpectTidy(Dir + "/left01.html");
+  const TToolResult read = FollowPages(Dir + "/left01.html");
+  EXPECT_EQ(read.Status, 0) << read.Output;
+  EXPECT_EQ(read.Output, "2\trow 2\n3\trow 3\n4\trow 4\n5\trow 5\n6\trow 6\n7\trow 7\npages 3\n");
+}
+
 TEST_F(HTMLExport, FailedWritesRaise) {
   NumberedRows(3000);
   Exporter.SetFileName(u"/dev/full");
