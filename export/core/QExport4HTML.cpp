@@ -5,7 +5,6 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/FileUtils.h"
-#include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 

@@ -110,8 +110,8 @@ const TClassInfo& TPDFOptions::StaticClassInfo() {
       .Property(u"DataFont", &C::DataFont, &C::SetDataFont)
       .Property(u"FooterFont", &C::FooterFont, &C::SetFooterFont)
       .Property(u"PageOptions", &C::PageOptions, &C::SetPageOptions)
-      .Property(u"RowSpacing", &C::RowSpacing, &C::SetRowSpacing)
-      .Property(u"ColSpacing", &C::ColSpacing, &C::SetColSpacing)
+      .Property(u"RowSpacing", &C::RowSpacing, &C::SetRowSpacing).Stored(&C::IsRowSpacingStored)
+      .Property(u"ColSpacing", &C::ColSpacing, &C::SetColSpacing).Stored(&C::IsColSpacingStored)
       .Property(u"GridLineWidth", &C::GridLineWidth, &C::SetGridLineWidth).Default(1)
       .Property(u"GridLineColor", &C::GridLineColor, &C::SetGridLineColor).Default(0)
       .Build();

@@ -92,6 +92,9 @@ class TPDFOptions : public TPersistent {
   void SetGridLineColor(TColor Value) { FGridLineColor = Value; }
 
 private:
+  bool IsRowSpacingStored() const { return FRowSpacing != 1.0; }
+  bool IsColSpacingStored() const { return FColSpacing != 3.0; }
+
   std::unique_ptr<TPDFFont> FHeaderFont;
   std::unique_ptr<TPDFFont> FCaptionFont;
   std::unique_ptr<TPDFFont> FDataFont;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "export/core/QExport4Common.h"
-#include "platform/graphics/Fonts.h"
 #include "platform/classes/Properties.h"
+#include "platform/graphics/Fonts.h"
 #include "platform/system/Exceptions.h"
 
 namespace QExport4 {
