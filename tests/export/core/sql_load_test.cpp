@@ -1,0 +1,94 @@
+// SQL scripts of the awkward table (markup characters, quotes, backslashes, line breaks,
+// Chinese text, nulls, binary data) loaded by sqlite3 (ANSI), a PostgreSQL and a MariaDB server
+// started for this program: every cell reads back as it was.
+
+#include "export/core/QExport4SQL.h"
+#include "tests/export/core/SqlServers.h"
+
+using namespace QExport4Test;
+
+namespace {
+
+class LoadSQL : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FillMarkup(Table);
+    Table.Open();
+    Exporter.SetDataSet(&Table);
+    UseProgramFormats(Exporter.Formats());
+    Exporter.Formats()->SetDateFormat(u"yyyy-mm-dd");
+    Exporter.SetTableName(u"fixture");
+    Exporter.SetCreateTable(true);
+  }
+  // The script of the dialect; the command-line clients take no byte-order mark, so it is
+  // left off the file they read.
+  std::string Script(TQExportScriptType dialect, bool multipleInsert) {
+    Exporter.SetCustomScriptType(dialect);
+    Exporter.SetMultipleInsert(multipleInsert);
+    Exporter.SetFileName(UTF8ToString(Folder / "bom.sql"));
+    Exporter.Execute();
+    const std::string bytes = ReadFile(Folder / "bom.sql");
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    std::ofstream(Folder / "script.sql", std::ios::binary) << bytes.substr(3);
+    return Folder / "script.sql";
+  }
+  TTestFolder Folder;
+  TMemoryDataSet Table{nullptr};
+  TQExport4SQL Exporter{nullptr};
+};
+
+const char kQuery[] = "select ID, Amount, Day, Note, %s from fixture order by ID";
+
+std::string Query(const char* hex) {
+  char buffer[200];
+  snprintf(buffer, sizeof buffer, kQuery, hex);
+  return buffer;
+}
+
+// As the servers print them: numbers shortest, nulls empty, blobs in upper-case hexadecimal.
+const std::string kExpected =
+    "1|1234.5|2024-01-31|<b>Ann & \"Bob\"</b> it's|00FF3C2627225C807A\n"
+    "2|-98765.25|1999-12-31|拉力测试 中文|\n"
+    "3||||\n"
+    "4|0.5|2000-02-29|two\r\nlines|706C61696E206279746573\n"
+    "5|1000000|2023-07-04|50% of $3 #1 a_b ^2 ~ \\ {x}|\n";
+
+}  // namespace
+
+TEST_F(LoadSQL, SQLiteLoadsTheAnsiScript) {
+  REQUIRE_PROGRAM("sqlite3");
+  for (bool multiple : {false, true}) {
+    const std::string script = Script(qstAnsi, multiple);
+    std::filesystem::remove(Folder / "db.sqlite");
+    const TRun load = RunCommand("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    const TRun rows = RunCommand("sqlite3 -separator '|' " + (Folder / "db.sqlite") + " \"" + Query("hex(Data)") + "\"");
+    // sqlite3 prints a whole real number with ".0".
+    EXPECT_EQ(rows.Output, StringReplaceAll(kExpected, "|1000000|", "|1000000.0|")) << ReadFile(script);
+  }
+}
+
+TEST_F(LoadSQL, PostgreSQLLoadsItsScript) {
+  if (PostgresBin().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+  TSqlServer& server = SharedServer<TPostgresServer>();
+  ASSERT_EQ(server.StartError(), "");
+  for (bool multiple : {false, true}) {
+    Exporter.SetCommitAfterScript(multiple);
+    const std::string script = Script(qstPg, multiple);
+    const TRun load = server.Load(script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    EXPECT_EQ(server.Query(Query("upper(encode(Data, 'hex'))")), kExpected) << ReadFile(script);
+  }
+}
+
+TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
+  REQUIRE_PROGRAM("mariadbd");
+  TSqlServer& server = SharedServer<TMariaDBServer>();
+  ASSERT_EQ(server.StartError(), "");
+  for (bool multiple : {false, true}) {
+    const std::string script = Script(qstMy, multiple);
+    const TRun load = server.Load(script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    EXPECT_EQ(StringReplaceAll(server.Query(Query("hex(Data)")), "|NULL", "|"), kExpected) << ReadFile(script);
+  }
+}
