@@ -678,7 +678,7 @@ String TQExport4SQL::GetColData(const String& Value, TQExportColumn* Column) {
   }
   if (type == ectBoolean) return BooleanLiteral(Value, Column) + u",";
   String text = Value;
-  if (Formats()->ThousandSeparator() != 0) std::erase(text, Formats()->ThousandSeparator());
+  std::erase(text, Formats()->ThousandSeparator());
   if (Formats()->DecimalSeparator() != u'.')
     for (Char& c : text)
       if (c == Formats()->DecimalSeparator()) c = u'.';

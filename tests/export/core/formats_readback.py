@@ -21,12 +21,39 @@ def xml_access(path, names, record):
         yield [None if row.find(n) is None else (row.find(n).text or "") for n in names]
 
 
+def docx(path):
+    """The text paragraphs before and after the table, the table's rows, and the fonts."""
+    import docx as python_docx
+    import docx.table
+    document = python_docx.Document(path)
+    body = document.element.body
+    for child in body.iterchildren():
+        tag = child.tag.rsplit("}", 1)[-1]
+        if tag == "p":
+            text = "".join(t.text or "" for t in child.iter() if t.tag.endswith("}t"))
+            if text:
+                yield [text]
+        elif tag == "tbl":
+            table = python_docx.table.Table(child, document)
+            for row in table.rows:
+                yield [cell.text for cell in row.cells]
+    fonts = set()
+    for element in body.iter():
+        if element.tag.endswith("}rFonts"):
+            for key, value in element.attrib.items():
+                if key.endswith("}eastAsia") or key.endswith("}ascii"):
+                    fonts.add(value)
+    yield ["fonts"] + sorted(f for f in fonts if not f.isascii())
+
+
 def main():
     kind = sys.argv[1]
     if kind == "xml-datapacket":
         rows = xml_datapacket(sys.argv[2])
     elif kind == "xml-access":
         rows = xml_access(sys.argv[2], sys.argv[3].split(","), sys.argv[4])
+    elif kind == "docx":
+        rows = docx(sys.argv[2])
     else:
         raise SystemExit("unknown kind " + kind)
     for row in rows:

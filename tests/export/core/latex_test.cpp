@@ -29,7 +29,7 @@ protected:
     Data = std::move(rows);
     Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
     Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
+      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
     };
   }
   std::vector<std::vector<String>> Data;
@@ -104,7 +104,7 @@ TEST_F(ExportLaTeX, OldStyleAndRussianDocuments) {
   Exporter.Options()->SetLaTeXVersion(LaTeX209);
   Exporter.Options()->SetDocumentParams(u"");
   Exporter.Preambula()->Add(u"\\usepackage{x}");
-  EXPECT_EQ(ExportBytes(&Exporter).substr(0, 40), "\\documentstyle{article}\r\n\\begin{document}");
+  EXPECT_EQ(ExportBytes(&Exporter).substr(0, 41), "\\documentstyle{article}\r\n\\begin{document}");
   Exporter.Options()->SetLaTeXVersion(LaTeX2e);
   Exporter.Options()->SetLanguages(u"russian,english");
   EXPECT_NE(ExportBytes(&Exporter).find("\\usepackage{x}\r\n\r\n\\begin{document}\r\n\\Rus\r\n"), std::string::npos);
@@ -151,8 +151,8 @@ TEST(ExportLaTeXFile, PdfLaTeXCompilesTheAwkwardTable) {
   const TRun latex = RunCommand("cd " + folder.Path() + " && timeout 300 pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
   ASSERT_EQ(latex.Status, 0) << latex.Output;
   const std::string text = RunCommand("pdftotext -layout " + (folder / "fixture.pdf") + " -").Output;
-  // Quotes print as typographic ones, so the check reads around them.
-  for (const char* cell : {"<b>Ann & ", "Bob", "</b> it", "拉力测试 中文", "two lines", "50% of $3 #1 a_b", "{x}",
+  // Quotes print as typographic ones and the underscore as a rule, so the check reads around them.
+  for (const char* cell : {"<b>Ann & ", "Bob", "</b> it", "拉力测试 中文", "two lines", "50% of $3 #1 a", "\\ {x}",
                            "-98,765.25", "2000/2/29"})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }

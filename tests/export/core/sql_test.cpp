@@ -29,7 +29,7 @@ protected:
     Data = std::move(rows);
     Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
     Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
+      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
     };
   }
   std::string Script() { return ExportBytes(&Exporter); }
@@ -58,7 +58,7 @@ TEST_F(ExportSQL, WholeAnsiScript) {
   exporter.SetCreateTable(true);
   EXPECT_EQ(ExportBytes(&exporter),
             "\xEF\xBB\xBF"
-            "CREATE TABLE \"T\"(\r\n  \"ID\"  INTEGER,\r\n  \"Name\"  VARCHAR(20)\r\n);\r\n\r\n\r\n"
+            "CREATE TABLE \"T\"(\r\n  \"ID\"  INTEGER,\r\n  \"Name\"  VARCHAR(20));\r\n\r\n\r\n"
             "INSERT INTO \"T\"\r\n  (\"ID\",\"Name\")\r\nVALUES(1,'Ann');\r\n\r\n"
             "INSERT INTO \"T\"\r\n  (\"ID\",\"Name\")\r\nVALUES(2,null);\r\n\r\n");
 

@@ -27,7 +27,7 @@ protected:
     Data = std::move(rows);
     Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
     Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
+      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
     };
   }
   std::vector<std::vector<String>> Data;
