@@ -60,7 +60,11 @@ public:
     RunCommand(Client("postgres") + "-c 'DROP DATABASE IF EXISTS fg' -c 'CREATE DATABASE fg'");
     return RunCommand(Client("fg") + "-v ON_ERROR_STOP=1 -q -f " + script);
   }
-  std::string Query(const std::string& sql) override { return RunCommand(Client("fg") + "-At -F '|' -c \"" + sql + "\"").Output; }
+  std::string Query(const std::string& sql) override {
+    std::ofstream(FDir + "/query.sql") << sql;
+    if (geteuid() == 0) RunCommand("chown postgres " + FDir + "/query.sql");
+    return RunCommand(Client("fg") + "-At -F '|' -f " + FDir + "/query.sql").Output;
+  }
 
 private:
   std::string Client(const std::string& db) const {
@@ -104,7 +108,8 @@ public:
     return RunCommand(Client() + "fg < " + script);
   }
   std::string Query(const std::string& sql) override {
-    std::string rows = RunCommand(Client() + "-N -B -r fg -e \"" + sql + "\"").Output;
+    std::ofstream(FDir + "/query.sql") << sql;
+    std::string rows = RunCommand(Client() + "-N -B -r fg < " + FDir + "/query.sql").Output;
     for (char& c : rows)
       if (c == '\t') c = '|';
     return rows;

@@ -37,13 +37,15 @@ protected:
   TQExport4SQL Exporter{nullptr};
 };
 
-const char kQuery[] = "select ID, Amount, Day, Note, %s from fixture order by ID";
-
-std::string Query(const char* hex) {
-  char buffer[200];
-  snprintf(buffer, sizeof buffer, kQuery, hex);
-  return buffer;
+// The table's rows in the dialect's identifier quotes.
+std::string Query(const std::string& hex, const std::string& q) {
+  return "select " + q + "ID" + q + ", " + q + "Amount" + q + ", " + q + "Day" + q + ", " + q + "Note" + q + ", " + hex +
+         " from " + q + "fixture" + q + " order by 1";
 }
+
+// The command-line clients of SQLite and MariaDB read a script's lines without their carriage
+// returns, also inside a string.
+std::string WithoutCR(const std::string& rows) { return StringReplaceAll(rows, "\r\n", "\n"); }
 
 // As the servers print them: numbers shortest, nulls empty, blobs in upper-case hexadecimal.
 const std::string kExpected =
@@ -62,9 +64,10 @@ TEST_F(LoadSQL, SQLiteLoadsTheAnsiScript) {
     std::filesystem::remove(Folder / "db.sqlite");
     const TRun load = RunCommand("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
-    const TRun rows = RunCommand("sqlite3 -separator '|' " + (Folder / "db.sqlite") + " \"" + Query("hex(Data)") + "\"");
+    std::ofstream(Folder / "query.sql") << Query("hex(\"Data\")", "\"");
+    const TRun rows = RunCommand("sqlite3 -separator '|' " + (Folder / "db.sqlite") + " < " + (Folder / "query.sql"));
     // sqlite3 prints a whole real number with ".0".
-    EXPECT_EQ(rows.Output, StringReplaceAll(kExpected, "|1000000|", "|1000000.0|")) << ReadFile(script);
+    EXPECT_EQ(rows.Output, WithoutCR(StringReplaceAll(kExpected, "|1000000|", "|1000000.0|"))) << ReadFile(script);
   }
 }
 
@@ -77,7 +80,7 @@ TEST_F(LoadSQL, PostgreSQLLoadsItsScript) {
     const std::string script = Script(qstPg, multiple);
     const TRun load = server.Load(script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
-    EXPECT_EQ(server.Query(Query("upper(encode(Data, 'hex'))")), kExpected) << ReadFile(script);
+    EXPECT_EQ(server.Query(Query("upper(encode(\"Data\", 'hex'))", "\"")), kExpected) << ReadFile(script);
   }
 }
 
@@ -89,6 +92,6 @@ TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
     const std::string script = Script(qstMy, multiple);
     const TRun load = server.Load(script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
-    EXPECT_EQ(StringReplaceAll(server.Query(Query("hex(Data)")), "|NULL", "|"), kExpected) << ReadFile(script);
+    EXPECT_EQ(StringReplaceAll(server.Query(Query("hex(`Data`)", "`")), "|NULL", "|"), WithoutCR(kExpected)) << ReadFile(script);
   }
 }
