@@ -46,12 +46,29 @@ def docx(path):
     yield ["fonts"] + sorted(f for f in fonts if not f.isascii())
 
 
+def dbf(path, encoding):
+    """Field names and types, then the records; memos in hexadecimal, since they may be binary."""
+    import dbfread
+    table = dbfread.DBF(path, encoding=encoding, char_decode_errors="surrogateescape")
+    yield ["%s:%s%d.%d" % (f.name, f.type, f.length, f.decimal_count) for f in table.fields]
+    for record in table:
+        row = []
+        for f in table.fields:
+            value = record[f.name]
+            if value is not None and f.type == "M":
+                value = value.encode(encoding, "surrogateescape").hex().upper()
+            row.append(None if value is None else str(value))
+        yield row
+
+
 def main():
     kind = sys.argv[1]
     if kind == "xml-datapacket":
         rows = xml_datapacket(sys.argv[2])
     elif kind == "xml-access":
         rows = xml_access(sys.argv[2], sys.argv[3].split(","), sys.argv[4])
+    elif kind == "dbf":
+        rows = dbf(sys.argv[2], sys.argv[3])
     elif kind == "docx":
         rows = docx(sys.argv[2])
     else:
