@@ -43,7 +43,7 @@ std::string Query(const std::string& hex, const std::string& q) {
          " from " + q + "fixture" + q + " order by 1";
 }
 
-// The command-line clients of SQLite and MariaDB read a script's lines without their carriage
+// The command-line clients of SQLite, MariaDB and Firebird read a script's lines without their carriage
 // returns, also inside a string.
 std::string WithoutCR(const std::string& rows) { return StringReplaceAll(rows, "\r\n", "\n"); }
 
@@ -93,5 +93,49 @@ TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
     const TRun load = server.Load(script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
     EXPECT_EQ(StringReplaceAll(server.Query(Query("hex(`Data`)", "`")), "|NULL", "|"), WithoutCR(kExpected)) << ReadFile(script);
+  }
+}
+
+// Firebird's embedded engine through isql, for the InterBase dialect: large objects are quoted
+// literals whose backslashes the engine keeps, so the check reads the other columns. The rows of
+// a multi-row insert are a union of selects, whose texts Firebird pads to the longest one.
+TEST_F(LoadSQL, FirebirdLoadsTheInterBaseScript) {
+  REQUIRE_PROGRAM("isql-fb");
+  for (bool multiple : {false, true}) {
+    const std::string script = Script(qstIB, multiple);
+    const std::string database = Folder / (multiple ? "multi.fdb" : "single.fdb");
+    std::ofstream(Folder / "create.sql") << "CREATE DATABASE '" << database << "' DEFAULT CHARACTER SET UTF8;\n";
+    const TRun create = RunCommand("isql-fb -q -user SYSDBA -i " + (Folder / "create.sql"));
+    ASSERT_EQ(create.Status, 0) << create.Output;
+    const TRun load = RunCommand("isql-fb -q -bail -ch UTF8 -user SYSDBA " + database + " -i " + script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    ASSERT_EQ(load.Output, "") << ReadFile(script);
+    std::ofstream(Folder / "query.sql")
+        << "SET HEADING OFF;\nSELECT '[' || \"ID\" || '|' || COALESCE(CAST(\"Amount\" * 100 AS BIGINT), '') || '|' || "
+           "COALESCE(CAST(\"Day\" AS VARCHAR(10)), '') || '|' || COALESCE(\"Note\", '') || ']' FROM \"fixture\" "
+           "ORDER BY \"ID\";\n";
+    std::string rows = RunCommand("isql-fb -q -ch UTF8 -user SYSDBA " + database + " -i " + (Folder / "query.sql")).Output;
+    // isql fills each line to the column's width.
+    std::string trimmed;
+    for (std::size_t p = 0; p < rows.size();) {
+      std::size_t end = rows.find('\n', p);
+      if (end == std::string::npos) end = rows.size();
+      std::string line = rows.substr(p, end - p);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (multiple && line.ends_with("]")) {
+        const std::size_t text = line.find_last_not_of(' ', line.size() - 2);
+        line.erase(text + 1, line.size() - 2 - text);
+      }
+      if (!line.empty()) trimmed += line + "\n";
+      p = end + 1;
+    }
+    EXPECT_EQ(trimmed, WithoutCR(
+              "[1|123450|2024-01-31|<b>Ann & \"Bob\"</b> it's]\n"
+              "[2|-9876525|1999-12-31|拉力测试 中文]\n"
+              "[3|||]\n"
+              "[4|50|2000-02-29|two\r\n"
+              "lines]\n"
+              "[5|100000000|2023-07-04|50% of $3 #1 a_b ^2 ~ \\ {x}]\n"))
+        << ReadFile(script);
   }
 }
