@@ -16,9 +16,9 @@ packages=(
   libreoffice-calc-nogui gnumeric gnuplot-nox
   # the peer the plot benchmarks compare against
   python3-matplotlib
-  # readers and servers the text and database export formats are loaded into (XML, SQL with
-  # Firebird's embedded engine, LaTeX
-  # with Chinese text, RTF through LibreOffice Writer, DBF)
+  # readers and servers the text and database export formats are loaded into (XML; SQL with
+  # PostgreSQL, MariaDB and Firebird's embedded engine; LaTeX with Chinese text; RTF through
+  # LibreOffice Writer; DBF)
   libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
   latex-cjk-chinese-arphic-gbsn00lp python3-dbfread python3-docx libreoffice-writer-nogui
   firebird3.0-utils firebird3.0-server-core
