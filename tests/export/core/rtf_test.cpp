@@ -87,6 +87,26 @@ TEST(RTFWriter, TablesGrowInPlaceByteForByte) {
             "body");
 }
 
+// Table positions count bytes, so a late font lands before the closing brace in any encoding.
+TEST(RTFWriter, InsertionsCountBytesInWideEncodings) {
+  TQExport4RTF owner(nullptr);
+  owner.SetCharsetType(ectUTF16);
+  TMemoryStream stream;
+  TQRTFWriter writer(&owner, &stream);
+  writer.WriteBOF();
+  writer.AddFont({0, u"nil", u"Arial"});
+  writer.WriteFontTable();
+  writer.WriteColorTable();
+  writer.Write(u"body");
+  TFont tahoma;
+  tahoma.SetName(u"Tahoma");
+  writer.GetFontText(&tahoma);
+  writer.GetColorText(clRed, QExport4::ctText);
+  const std::u16string text(static_cast<const char16_t*>(stream.Memory()), stream.Size() / 2);
+  EXPECT_EQ(UTF8Encode(text),
+            "{{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Tahoma;}}\r\n{\\colortbl\\red255\\green0\\blue0;}\r\nbody");
+}
+
 TEST_F(ExportRTF, DataRowsInTheirStyles) {
   Rows({{u"12", u"Ab"}, {u"a\r\nb", u"c\\d"}});
   const std::vector<std::string> lines = Lines();

@@ -225,3 +225,32 @@ TEST_F(ExportSQL, AFullDiskRaises) {
   Exporter.SetFileName(u"/dev/full");
   EXPECT_THROW(Exporter.Execute(), Exception);
 }
+
+TEST_F(ExportSQL, OptionsFileKeepsEveryOption) {
+  TTestFolder folder;
+  Exporter.SetCommitAfterScript(true);
+  Exporter.SetCreateTable(true);
+  Exporter.SetIdentityInsert(true);
+  Exporter.SetStatementTerm(u'/');
+  Exporter.SetCommitRecCount(50);
+  Exporter.SetCommitStatement(u"COMMIT;");
+  Exporter.SetTableName(u"dbo.Samples");
+  Exporter.SetCustomScriptType(qstPg);
+  Exporter.SetIBDialect(1);
+  Exporter.SetMultipleInsert(true);
+  const String file = UTF8ToString(folder / "sql.ini");
+  Exporter.SavePropertiesToFile(file);
+  TQExport4SQL loaded(nullptr);
+  loaded.LoadPropertiesFromFile(file);
+  EXPECT_TRUE(loaded.CommitAfterScript());
+  EXPECT_TRUE(loaded.CreateTable());
+  EXPECT_TRUE(loaded.IdentityInsert());
+  EXPECT_EQ(loaded.StatementTerm(), u'/');
+  EXPECT_EQ(loaded.CommitRecCount(), 50);
+  EXPECT_EQ(loaded.TableName(), u"dbo.Samples");
+  EXPECT_EQ(loaded.CustomScriptType(), qstPg);
+  EXPECT_EQ(loaded.IBDialect(), 1);
+  EXPECT_TRUE(loaded.MultipleInsert());
+  loaded.SetCustomScriptType(qstAnsi);
+  EXPECT_EQ(loaded.CommitStatement(), u"COMMIT;");
+}

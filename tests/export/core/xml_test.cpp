@@ -174,3 +174,21 @@ TEST_F(ExportXMLFile, AccessDocumentIsValidAgainstItsSchema) {
             "[\"5\", \"1000000\", \"2023-07-04T00:00:00\", \"50% of $3 #1 a_b ^2 ~ \\\\ {x}\"]\n");
   EXPECT_NE(ReadFile(Folder / "fixture.xsd").find("name=\"FIELD_1\""), std::string::npos);
 }
+
+// A BMP picture in an Access document is an OLE Paintbrush object: its header, the picture's
+// size plus 26, the picture and the trailer, in base64.
+TEST_F(ExportXMLFile, AccessWrapsBitmapsAsOLEObjects) {
+  Table.AddFieldDef(u"Pic", ftBlob);
+  Table.AddRow({ByteArray("BMxyz")});
+  Table.Open();
+  Export(xtAccess, "pictures.xml");
+  const std::string bytes = CommandOutput(
+      "/usr/bin/python3 -c \"import base64, sys, xml.etree.ElementTree as ET; "
+      "print(base64.b64decode(ET.parse(sys.argv[1]).getroot().find('pictures/Pic').text).hex())\" " +
+      (Folder / "pictures.xml"));
+  EXPECT_EQ(bytes,
+            "151c3300020000001100" "0e0014002500"
+            "20202020426974" "6d617020496d61676520202020" "00" "5061696e742e50696374757265"
+            "00010500000200000007000000" "504272757368000000000000000000"
+            "1f000000" "424d78797a" + std::string(48, '0') + "00000105000000000000003f3f\n");
+}
