@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/core/QExport4CustomSource.h"
 #include "tests/export/core/ExportFixture.h"
 #include "tests/platform/controls/X11TestSupport.h"
 
@@ -46,6 +47,32 @@ inline void FillMarkup(TMemoryDataSet& table) {
   table.AddRow({Variant(5), Variant(1e6), Variant::FromDateTime(EncodeDate(2023, 7, 4)),
                 Variant(u"50% of $3 #1 a_b ^2 ~ \\ {x}"), Null()});
 }
+
+// A custom source of the rows a test gives, one vector of values (texts, numbers) a row.
+class TRowsSource {
+public:
+  TRowsSource() {
+    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
+    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
+      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
+    };
+  }
+  void Feed(TQExport4& exporter) {
+    exporter.SetExportSource(esCustom);
+    exporter.SetCustomSource(&Source);
+  }
+  TqeCustomColumn* Column(const char16_t* name, TQExportColType type, const char16_t* caption = nullptr) {
+    TqeCustomColumn* column = Source.Columns()->Add();
+    column->SetColumnName(name);
+    column->SetCaption(caption ? caption : name);
+    column->SetColumnType(type);
+    return column;
+  }
+  void Rows(std::vector<std::vector<Variant>> rows) { Data = std::move(rows); }
+
+  TqeCustomSource4 Source{nullptr};
+  std::vector<std::vector<Variant>> Data;
+};
 
 // A folder of the running test's own, removed afterwards.
 class TTestFolder {

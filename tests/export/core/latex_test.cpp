@@ -2,7 +2,6 @@
 // captions, the input encoding of the bytes written, aborts; the awkward table with Chinese
 // text compiled by pdflatex and read back with pdftotext.
 
-#include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4LaTeX.h"
 #include "tests/export/core/FormatFixture.h"
 
@@ -10,30 +9,14 @@ using namespace QExport4Test;
 
 namespace {
 
-class ExportLaTeX : public ::testing::Test {
+class ExportLaTeX : public ::testing::Test, protected TRowsSource {
 protected:
   void SetUp() override {
-    Exporter.SetExportSource(esCustom);
-    Exporter.SetCustomSource(&Source);
+    Feed(Exporter);
     UseProgramFormats(Exporter.Formats());
     Column(u"Name", ectString);
     Column(u"Qty", ectInteger);
   }
-  void Column(const char16_t* name, TQExportColType type) {
-    TqeCustomColumn* column = Source.Columns()->Add();
-    column->SetColumnName(name);
-    column->SetCaption(name);
-    column->SetColumnType(type);
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4LaTeX Exporter{nullptr};
   TUserCodePages WesternUser{"en_US"};
 };

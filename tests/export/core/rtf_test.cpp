@@ -2,7 +2,6 @@
 // late and inserted into their tables, escaped font names, strip styles and style events,
 // aborts; the awkward table converted by LibreOffice to DOCX and read with python-docx.
 
-#include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4RTF.h"
 #include "tests/export/core/FormatFixture.h"
 
@@ -10,27 +9,13 @@ using namespace QExport4Test;
 
 namespace {
 
-class ExportRTF : public ::testing::Test {
+class ExportRTF : public ::testing::Test, protected TRowsSource {
 protected:
   void SetUp() override {
-    Exporter.SetExportSource(esCustom);
-    Exporter.SetCustomSource(&Source);
+    Feed(Exporter);
     UseProgramFormats(Exporter.Formats());
     Column(u"A", ectString);
     Column(u"B", ectString);
-  }
-  void Column(const char16_t* name, TQExportColType type) {
-    TqeCustomColumn* column = Source.Columns()->Add();
-    column->SetColumnName(name);
-    column->SetCaption(name);
-    column->SetColumnType(type);
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
-    };
   }
   // The lines of the document, without their CR LF.
   std::vector<std::string> Lines() {
@@ -44,8 +29,6 @@ protected:
     }
     return lines;
   }
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4RTF Exporter{nullptr};
 };
 

@@ -2,7 +2,6 @@
 // kind by dialect, transactions and commits, aborts and failed writes. Loading the scripts into
 // real databases is in sql_load_test.cpp.
 
-#include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4SQL.h"
 #include "tests/export/core/FormatFixture.h"
 
@@ -10,37 +9,18 @@ using namespace QExport4Test;
 
 namespace {
 
-class ExportSQL : public ::testing::Test {
+class ExportSQL : public ::testing::Test, protected TRowsSource {
 protected:
   void SetUp() override {
-    Exporter.SetExportSource(esCustom);
-    Exporter.SetCustomSource(&Source);
+    Feed(Exporter);
     UseProgramFormats(Exporter.Formats());
     Exporter.SetCharsetType(ectLocalANSI);  // no byte-order mark in the golden texts
     Exporter.SetTableName(u"T");
   }
-  TqeCustomColumn* Column(const char16_t* name, TQExportColType type) {
-    TqeCustomColumn* column = Source.Columns()->Add();
-    column->SetColumnName(name);
-    column->SetColumnType(type);
-    return column;
-  }
-  void Rows(std::vector<std::vector<Variant>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
   std::string Script() { return ExportBytes(&Exporter); }
-  std::vector<std::vector<Variant>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4SQL Exporter{nullptr};
   TUserCodePages WesternUser{"en_US"};
 };
-
-// The formats an exporter loaded from a form gets.
-void LoadedFormats(TQExport4SQL& exporter) { exporter.Loaded(); }
 
 }  // namespace
 
@@ -53,7 +33,7 @@ TEST_F(ExportSQL, WholeAnsiScript) {
   table.Open();
   TQExport4SQL exporter(nullptr);
   exporter.SetDataSet(&table);
-  LoadedFormats(exporter);
+  exporter.Loaded();  // the formats of an exporter loaded from a form
   exporter.SetTableName(u"T");
   exporter.SetCreateTable(true);
   EXPECT_EQ(ExportBytes(&exporter),

@@ -2,7 +2,6 @@
 // column names, and the awkward table read back by xmllint (against the written schema for
 // Access documents) and by Python's XML parser; aborts and failed writes.
 
-#include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4XML.h"
 #include "tests/export/core/FormatFixture.h"
 
@@ -10,28 +9,12 @@ using namespace QExport4Test;
 
 namespace {
 
-class ExportXML : public ::testing::Test {
+class ExportXML : public ::testing::Test, protected TRowsSource {
 protected:
   void SetUp() override {
-    Exporter.SetExportSource(esCustom);
-    Exporter.SetCustomSource(&Source);
+    Feed(Exporter);
     UseProgramFormats(Exporter.Formats());
   }
-  void Column(const char16_t* name, TQExportColType type, const char16_t* caption = nullptr) {
-    TqeCustomColumn* column = Source.Columns()->Add();
-    column->SetColumnName(name);
-    column->SetCaption(caption ? caption : name);
-    column->SetColumnType(type);
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      if (RecNo >= 1 && RecNo <= Integer(Data.size())) Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4XML Exporter{nullptr};
 };
 
