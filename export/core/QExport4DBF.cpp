@@ -61,30 +61,22 @@ AnsiString EncodedBytes(const String& Text, TQExportCharsetType Charset) {
 
 // ---- TShortFieldNameGenerator ------------------------------------------------------------------
 
-TShortFieldNameGenerator::TShortFieldNameGenerator() : FFieldNames(std::make_unique<TStringList>()) {
-  FFieldNames->SetSorted(true);
-  FFieldNames->SetDuplicates(dupIgnore);
-  FFieldNames->SetCaseSensitive(false);
-}
-
-Integer& TShortFieldNameGenerator::Counter(const String& Name) {
-  for (auto& [name, counter] : FCounters)
-    if (SameText(name, Name)) return counter;
-  FCounters.emplace_back(Name, 0);
-  return FCounters.back().second;
+std::pair<String, Integer>* TShortFieldNameGenerator::Find(const String& Name) {
+  for (auto& entry : FFieldNames)
+    if (SameText(entry.first, Name)) return &entry;
+  return nullptr;
 }
 
 String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
   const String name = AFieldName.substr(0, 10);
-  Integer index;
-  if (!FFieldNames->Find(name, index)) {
-    FFieldNames->Add(name);
-    Counter(name) = 0;
+  auto* known = Find(name);
+  if (!known) {
+    FFieldNames.emplace_back(name, 0);
     return name;
   }
-  const String suffix = u"~" + IntToStr(++Counter(name));
+  const String suffix = u"~" + IntToStr(++known->second);
   String result = name.substr(0, 10 - suffix.size()) + suffix;
-  if (FFieldNames->Find(result, index)) {
+  if (Find(result)) {
     const std::size_t tilde = result.find(u'~');
     Integer n;
     if (TryStrToInt(result.substr(tilde + 1), n)) {
@@ -92,8 +84,7 @@ String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
       result = result.substr(0, std::min(tilde, 10 - next.size())) + next;
     }
   }
-  FFieldNames->Add(result);
-  Counter(result) = 0;
+  FFieldNames.emplace_back(result, 0);
   return result;
 }
 

@@ -8,20 +8,18 @@
 
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
-#include "platform/system/StringList.h"
 
 namespace QExport4 {
 
 class TShortFieldNameGenerator {
 public:
-  TShortFieldNameGenerator();
   // At most ten characters, unique among the names returned before (case ignored).
   String GetShortFieldName(const String& AFieldName);
 
 private:
-  Integer& Counter(const String& Name);
-  std::unique_ptr<TStringList> FFieldNames;
-  std::vector<std::pair<String, Integer>> FCounters;
+  // The names returned so far, each with the count of later requests for it.
+  std::vector<std::pair<String, Integer>> FFieldNames;
+  std::pair<String, Integer>* Find(const String& Name);
 };
 
 #pragma pack(push, 1)
@@ -58,7 +56,6 @@ public:
 
   void AddFieldDef(const TDBFFieldDescriptor& Descriptor) { FFields.push_back(Descriptor); }
   const std::vector<TDBFFieldDescriptor>& Fields() const { return FFields; }
-  TDBFHeader& DBFHeader() { return FHeader; }
   // Header, descriptors and 0x0D; the memo file (MemoFileName) when given.
   void CreateDBF(const String& MemoFileName);
   // Starts a record: the deletion byte, and the header's record count raised.
@@ -68,7 +65,6 @@ public:
   // The bytes into the memo file; their first block number, -1 without a memo file or for an
   // empty or too large value.
   Integer WriteMemo(const AnsiString& Bytes);
-  bool HasMemoFile() const { return FMemoStream != nullptr; }
   // Writes the memo file's next free block and closes it.
   void DestroyDBF();
 

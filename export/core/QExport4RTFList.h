@@ -67,7 +67,6 @@ public:
   Int64 Insert(Int64 APosition, const String& Text);
 
   const std::vector<TRTFFontTableItem>& Fonts() const { return FFonts; }
-  const std::vector<TRTFColorTableItem>& Colors() const { return FColors; }
 
 private:
   Integer FontIndex(TFont* Font);
