@@ -108,9 +108,9 @@ void TQExport4LaTeX::BeginExport() {
   Writer()->EmptyLine();
   for (Integer i = 0; i < Header()->Count(); ++i) Writer()->WriteLn(Header()->Strings(i));
   Writer()->WriteLn(u"\\par\\bigskip");
-  String spec = u"|";
-  for (Integer i = 0; i < Columns()->Count(); ++i) spec += Columns()->GetColumn(i)->IsNumeric() ? u"r|" : u"l|";
-  Writer()->BeginEnv(u"tabular", spec);
+  String layout = u"|";
+  for (Integer i = 0; i < Columns()->Count(); ++i) layout += Columns()->GetColumn(i)->IsNumeric() ? u"r|" : u"l|";
+  Writer()->BeginEnv(u"tabular", layout);
   Writer()->HLine();
   FTableOpen = true;
 }
