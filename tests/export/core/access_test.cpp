@@ -131,3 +131,27 @@ TEST_F(ExportAccess, AbortAfterTwoRowsKeepsThem) {
   Exporter.Execute();
   EXPECT_FALSE(std::filesystem::exists(Database));
 }
+
+TEST_F(ExportAccess, OptionsFileKeepsEveryOption) {
+  Exporter.SetTableName(u"[Samples]");
+  Exporter.SetAutoCreateDatabase(false);
+  Exporter.SetAutoCreateTable(false);
+  Exporter.SetShowFile(true);
+  Exporter.SetPrintFile(true);
+  Exporter.SetAppendDateTimeToDatabaseName(true);
+  Exporter.SetFileVersion(afvAccess2007);
+  const String file = UTF8ToString(Folder / "access.ini");
+  Exporter.SavePropertiesToFile(file);
+  TADO_QExport4Access loaded(nullptr);
+  loaded.LoadPropertiesFromFile(file);
+  EXPECT_EQ(loaded.DatabaseName(), UTF8ToString(Database));
+  EXPECT_EQ(loaded.TableName(), u"[Samples]");
+  EXPECT_FALSE(loaded.AutoCreateDatabase());
+  EXPECT_FALSE(loaded.AutoCreateTable());
+  EXPECT_TRUE(loaded.ShowFile());
+  EXPECT_TRUE(loaded.PrintFile());
+  EXPECT_TRUE(loaded.AppendDateTimeToDatabaseName());
+  EXPECT_EQ(loaded.FileVersion(), afvAccess2007);
+  EXPECT_EQ(UTF8Encode(loaded.ConnectionString()),
+            "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"" + Database + "\"");
+}
