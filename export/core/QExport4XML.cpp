@@ -133,6 +133,35 @@ String Base64(const AnsiString& bytes) {
   return AnsiToString(dest.DataString());
 }
 
+// Name without the characters XML names lack: one "_" joins the valid characters around a run of
+// them; a name of none is "_". A digit, "-" or "." cannot begin a name either and gets a "_"
+// before it. Modified tells whether anything changed.
+String CorrectedXMLName(const String& Name, bool& Modified) {
+  String name = Name;
+  std::size_t p = 0;
+  while (p < name.size()) {
+    if (IsNameCharacter(name[p])) {
+      ++p;
+      continue;
+    }
+    Modified = true;
+    name.erase(p, 1);
+    bool insert;
+    if (p == 0)
+      insert = name.empty() || IsJoiningNameCharacter(name.front());
+    else if (p >= name.size())
+      insert = name.empty() || IsJoiningNameCharacter(name.back());
+    else
+      insert = IsJoiningNameCharacter(name[p - 1]) && IsJoiningNameCharacter(name[p]);
+    if (insert) name.insert(p++, 1, u'_');
+  }
+  if (name.empty() || name[0] == u'-' || name[0] == u'.' || (name[0] >= u'0' && name[0] <= u'9')) {
+    Modified = true;
+    name.insert(0, 1, u'_');
+  }
+  return name;
+}
+
 }  // namespace
 
 // ---- QExport4XML::TQXMLWriter --------------------------------------------------------------------
@@ -208,6 +237,13 @@ TQExport4XML::TQExport4XML(TComponent* AOwner)
 
 String TQExport4XML::GetBaseFileName() const { return ChangeFileExt(ExtractFileName(FileName()), String()); }
 
+// The file's base name when XML takes it as an element name, else its corrected form.
+String TQExport4XML::RecordElementName() const {
+  const String base = GetBaseFileName();
+  bool modified = false;
+  return IsXMLName(base) ? base : CorrectedXMLName(base, modified);
+}
+
 void TQExport4XML::BeginExport() {
   TQExport4Text::BeginExport();
   // Stopped from OnBeginExport: nothing is written.
@@ -268,7 +304,7 @@ String TQExport4XML::GetDataRow() {
     if (!row.empty()) row.pop_back();
     return row;
   }
-  const String record = GetBaseFileName();
+  const String record = RecordElementName();
   row = u"<" + record + u">";
   for (Integer i = 0; i < ExportRow()->Count() && i < Columns()->Count(); ++i) {
     TQExportCol* cell = ExportRow()->Get(i);
@@ -373,29 +409,9 @@ AnsiString TQExport4XML::AddAccessOleWrap(const AnsiString& ColData) {
 }
 
 String TQExport4XML::CorrectXMLName(const String& Name, Integer Index) {
-  String name = Name;
-  std::size_t p = 0;
-  while (p < name.size()) {
-    if (IsNameCharacter(name[p])) {
-      ++p;
-      continue;
-    }
-    FModifiedCaption[Index] = true;
-    name.erase(p, 1);
-    bool insert;
-    if (p == 0)
-      insert = name.empty() || IsJoiningNameCharacter(name.front());
-    else if (p >= name.size())
-      insert = name.empty() || IsJoiningNameCharacter(name.back());
-    else
-      insert = IsJoiningNameCharacter(name[p - 1]) && IsJoiningNameCharacter(name[p]);
-    if (insert) name.insert(p++, 1, u'_');
-  }
-  // A digit, "-" or "." cannot begin an XML name.
-  if (!name.empty() && (name[0] == u'-' || name[0] == u'.' || (name[0] >= u'0' && name[0] <= u'9'))) {
-    FModifiedCaption[Index] = true;
-    name.insert(0, 1, u'_');
-  }
+  bool modified = false;
+  const String name = CorrectedXMLName(Name, modified);
+  if (modified) FModifiedCaption[Index] = true;
   return name;
 }
 
@@ -426,7 +442,7 @@ String TQExport4XML::AccessElementName(Integer Index) const {
 }
 
 void TQExport4XML::WriteXSDSchema() {
-  const String record = GetBaseFileName();
+  const String record = RecordElementName();
   String text = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   text += u"<xsd:schema xmlns:xsd=" + Quoted(kSchemaNS) + u" xmlns:od=" + Quoted(kOfficeDataURN) +
           u"><xsd:element name=\"dataroot\"><xsd:complexType><xsd:sequence>";

@@ -100,6 +100,7 @@ private:
   String AccessElementName(Integer Index) const;
   void WriteXSDSchema();
   String GetBaseFileName() const;
+  String RecordElementName() const;
 
   std::unique_ptr<TXMLOptions> FOptions;
   std::unique_ptr<TStringList> FCorrectNames;

@@ -68,6 +68,9 @@ TEST_F(ExportXML, AccessDocumentNamesItsRecordsAfterTheFileAndLeavesEmptyCellsOu
             "<people><ID>1</ID><Name>Ann &amp; Bob</Name><Amount>1234.5</Amount></people>\r\n"
             "<people><ID>2</ID></people>\r\n"
             "</dataroot>\r\n");
+  // A file name that is no XML name gives its corrected form.
+  Exporter.SetFileName(u"/nowhere/2024 data.xml");
+  EXPECT_NE(ExportBytes(&Exporter).find("<_2024_data><ID>2</ID></_2024_data>"), std::string::npos);
 }
 
 TEST_F(ExportXML, ColumnNamesBecomeDistinctXMLNames) {
