@@ -305,6 +305,8 @@ void TQExport4DBF::WriteDataRow() {
                                                       : StrToFloat(InvariantNumberText(cell, *Formats()));
       char buffer[400];
       std::snprintf(buffer, sizeof buffer, "%*.*f", size, decimals, value);
+      // The C library writes the decimal separator of the process's numeric locale.
+      if (char* comma = std::strchr(buffer, ',')) *comma = '.';
       text = UTF8ToString(buffer);
     }
     Writer()->WriteData(i, text, cell->Data());
