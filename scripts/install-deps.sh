@@ -18,6 +18,12 @@ packages=(
   fonts-urw-base35 tidy
   # the peer the plot benchmarks compare against
   python3-matplotlib
+  # readers and servers the text and database export formats are loaded into (XML; SQL with
+  # PostgreSQL, MariaDB and Firebird's embedded engine; LaTeX with Chinese text; RTF through
+  # LibreOffice Writer; DBF)
+  libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
+  latex-cjk-chinese-arphic-gbsn00lp python3-dbfread python3-docx libreoffice-writer-nogui
+  firebird3.0-utils firebird3.0-server-core
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
   # window tests
   xvfb xauth xdotool xclip x11-utils openbox

@@ -1,0 +1,338 @@
+#include "export/core/QExport4DBF.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "export/core/QExport4Common.h"
+#include "export/core/QExport4IniFiles.h"
+#include "export/core/QExport4IniLists.h"
+#include "export/core/QExport4RawValues.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/system/CodePages.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/DateTimeText.h"
+#include "platform/system/FileStream.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/FormatSettings.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TQExport4DBF>();
+  return true;
+}();
+
+constexpr Integer kMemoBlock = 512;
+constexpr Integer kMemoLimit = 65536;
+
+bool IsNumberColumn(TQExportColType type) { return type == ectFloat || type == ectCurrency || type == ectNumeric; }
+
+// The number of bytes of Bytes that hold whole characters and no more than Limit bytes.
+std::size_t WholeCharacterCut(const AnsiString& Bytes, std::size_t Limit, TQExportCharsetType Charset) {
+  if (Bytes.size() <= Limit) return Bytes.size();
+  if (Charset == ectUTF8) {
+    std::size_t cut = Limit;
+    while (cut > 0 && (static_cast<Byte>(Bytes[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+  }
+  const Cardinal codePage = Charset == ectLocalOEM ? GetOEMCP() : GetACP();
+  std::size_t i = 0;
+  while (i < Limit) {
+    const std::size_t width = IsDBCSLeadByteEx(codePage, static_cast<Byte>(Bytes[i])) ? 2 : 1;
+    if (i + width > Limit) break;
+    i += width;
+  }
+  return i;
+}
+
+AnsiString EncodedBytes(const String& Text, TQExportCharsetType Charset) {
+  TMemoryStream stream;
+  WriteEncodedText(&stream, Text, Charset);
+  return AnsiString(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+}  // namespace
+
+// ---- TShortFieldNameGenerator ------------------------------------------------------------------
+
+std::pair<String, Integer>* TShortFieldNameGenerator::Find(const String& Name) {
+  for (auto& entry : FFieldNames)
+    if (SameText(entry.first, Name)) return &entry;
+  return nullptr;
+}
+
+String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
+  const String name = AFieldName.substr(0, 10);
+  auto* known = Find(name);
+  if (!known) {
+    FFieldNames.emplace_back(name, 0);
+    return name;
+  }
+  const String suffix = u"~" + IntToStr(++known->second);
+  String result = name.substr(0, 10 - suffix.size()) + suffix;
+  if (Find(result)) {
+    const std::size_t tilde = result.find(u'~');
+    Integer n;
+    if (TryStrToInt(result.substr(tilde + 1), n)) {
+      const String next = u"~" + IntToStr(n + 1);
+      result = result.substr(0, std::min(tilde, 10 - next.size())) + next;
+    }
+  }
+  FFieldNames.emplace_back(result, 0);
+  return result;
+}
+
+// ---- TQDBFWriter -------------------------------------------------------------------------------
+
+TQDBFWriter::~TQDBFWriter() = default;
+
+void TQDBFWriter::CreateDBF(const String& MemoFileName) {
+  FHeader = TDBFHeader();
+  Word year, month, day;
+  DecodeDate(Date(), year, month, day);
+  if (!MemoFileName.empty()) {
+    FHeader.DBType = 0x83;
+    FMemoStream = std::make_unique<TFileStream>(MemoFileName, fmCreate);
+    const std::string block(kMemoBlock, '\0');
+    FMemoStream->WriteBuffer(block.data(), kMemoBlock);
+    FNextMemoRecord = 1;
+  } else {
+    FHeader.DBType = 0x03;
+  }
+  FHeader.Year = static_cast<Byte>(year - 2000);
+  FHeader.Month = static_cast<Byte>(month);
+  FHeader.Day = static_cast<Byte>(day);
+  FHeader.HeaderSize = static_cast<Word>(32 * (FFields.size() + 1) + 1);
+  FHeader.RecordSize = 1;
+  for (const TDBFFieldDescriptor& field : FFields) FHeader.RecordSize += field.FieldLen;
+  FStart = Stream()->Position();
+  Stream()->WriteBuffer(&FHeader, sizeof FHeader);
+  for (const TDBFFieldDescriptor& field : FFields) Stream()->WriteBuffer(&field, sizeof field);
+  Stream()->WriteBuffer("\x0D", 1);
+}
+
+void TQDBFWriter::BeginRecord() {
+  Stream()->WriteBuffer(" ", 1);
+  ++FHeader.RecCount;
+  const Int64 end = Stream()->Position();
+  Stream()->SetPosition(FStart + 4);
+  Stream()->WriteBuffer(&FHeader.RecCount, 4);
+  Stream()->SetPosition(end);
+}
+
+AnsiString TQDBFWriter::FieldBytes(const String& Text, Integer Length, bool RightAligned) const {
+  const TQExportCharsetType charset = Owner()->CharsetType();
+  AnsiString bytes = EncodedBytes(Text, charset);
+  bytes.resize(WholeCharacterCut(bytes, static_cast<std::size_t>(Length), charset));
+  const AnsiString fill(static_cast<std::size_t>(Length) - bytes.size(), ' ');
+  return RightAligned ? fill + bytes : bytes + fill;
+}
+
+void TQDBFWriter::WriteData(Integer Index, const String& Text, const Variant& Value) {
+  const TDBFFieldDescriptor& field = FFields[Index];
+  const Integer length = field.FieldLen;
+  if (length == 0) return;
+  AnsiString bytes(static_cast<std::size_t>(length), ' ');
+  if (!Text.empty()) {
+    switch (field.FieldType) {
+      case 'N':
+        // A number wider than its field would read as another number: the field says so instead.
+        bytes = static_cast<Integer>(Text.size()) > length ? AnsiString(length, '*') : FieldBytes(Text, length, true);
+        break;
+      case 'D': {
+        TDateTime date;
+        const bool isDate = (VarType(Value) & varTypeMask) == varDate;
+        if (isDate)
+          date = VarToDateTime(Value);
+        else
+          date = StrToDateTime(Text);
+        bytes = FieldBytes(FormatDateTime(u"yyyymmdd", date), length, false);
+        break;
+      }
+      case 'L': {
+        const String upper = AnsiUpperCase(Text);
+        bytes[0] = upper.find(u"TRUE") != String::npos ? 'T' : upper.find(u"FALSE") != String::npos ? 'F' : ' ';
+        break;
+      }
+      default: bytes = FieldBytes(Text, length, false); break;
+    }
+  }
+  Stream()->WriteBuffer(bytes.data(), length);
+}
+
+Integer TQDBFWriter::WriteMemo(const AnsiString& Bytes) {
+  if (!FMemoStream || Bytes.empty() || Bytes.size() > static_cast<std::size_t>(kMemoLimit)) return -1;
+  AnsiString memo = Bytes + "\x1A\x1A";
+  const Integer first = FNextMemoRecord;
+  memo.resize((memo.size() + kMemoBlock - 1) / kMemoBlock * kMemoBlock, '\0');
+  FMemoStream->WriteBuffer(memo.data(), static_cast<Integer>(memo.size()));
+  FNextMemoRecord += static_cast<Integer>(memo.size()) / kMemoBlock;
+  return first;
+}
+
+void TQDBFWriter::DestroyDBF() {
+  if (!FMemoStream) return;
+  FMemoStream->SetPosition(0);
+  const Cardinal next = static_cast<Cardinal>(FNextMemoRecord);
+  FMemoStream->WriteBuffer(&next, 4);
+  FMemoStream.reset();
+}
+
+// ---- TQExport4DBF ------------------------------------------------------------------------------
+
+const TClassInfo& TQExport4DBF::StaticClassInfo() {
+  using C = TQExport4DBF;
+  static const TClassInfo info = TClassBuilder<C, TQExport4Text>(u"TQExport4DBF")
+      .Property(u"DefaultFloatSize", &C::DefaultFloatSize, &C::SetDefaultFloatSize).Default(15)
+      .Property(u"DefaultFloatDecimal", &C::DefaultFloatDecimal, &C::SetDefaultFloatDecimal).Default(4)
+      .Property(u"ExportTimeAsStr", &C::ExportTimeAsStr, &C::SetExportTimeAsStr).Default(false)
+      .Property(u"Captions", &C::Captions, &C::SetCaptions)
+      .Property(u"ColumnsLength", &C::ColumnsLength, &C::SetColumnsLength)
+      .Property(u"NullValue", &C::NullValue, &C::SetNullValue)
+      .Build();
+  return info;
+}
+
+TQExport4DBF::TQExport4DBF(TComponent* AOwner) : TQExport4Text(AOwner) {
+  Formats()->SetNULLString(u"null");
+  Formats()->SetIntegerFormat(u"#");
+  SetCharsetType(ectLocalANSI);
+}
+
+void TQExport4DBF::SetNullValue(const String& Value) {
+  if (Value != Formats()->NULLString()) Formats()->SetNULLString(Value);
+}
+
+TDBFFieldDescriptor TQExport4DBF::Descriptor(TQExportColumn* Column, TShortFieldNameGenerator& Names) {
+  TDBFFieldDescriptor d;
+  const TQExportCharsetType charset = CharsetType();
+  String name = GetColCaption(Column->Index());
+  if (EncodedBytes(name, charset).size() > 10) name = Names.GetShortFieldName(name);
+  AnsiString bytes = UpperCaseAsciiAnsi(EncodedBytes(name, charset));
+  bytes.resize(WholeCharacterCut(bytes, 10, charset));
+  std::memcpy(d.FieldName, bytes.data(), bytes.size());
+  auto set = [&d](char type, Integer length, Integer decimals) {
+    d.FieldType = type;
+    d.FieldLen = static_cast<Byte>(length);
+    d.FieldDec = static_cast<Byte>(decimals);
+  };
+  switch (Column->ColType()) {
+    case ectInteger: set('N', 11, 0); break;
+    case ectBigint: set('N', 20, 0); break;
+    case ectFloat:
+    case ectCurrency:
+    case ectNumeric:
+      if (Column->ColType() == ectNumeric && Column->NumPrecision() > 0)
+        set('N', Column->NumPrecision() + 2, Column->NumSize());
+      else
+        set('N', FDefaultFloatSize, FDefaultFloatDecimal);
+      break;
+    case ectDate: set('D', 8, 0); break;
+    case ectTime:
+    case ectDateTime:
+      if (FExportTimeAsStr) {
+        set('C', 25, 0);
+        Column->SetColType(ectString);
+      } else {
+        set('D', 8, 0);
+      }
+      break;
+    case ectString: set('C', std::min<Integer>(Column->Length(), 254), 0); break;
+    case ectBoolean: set('L', 1, 0); break;
+    default: set('C', 50, 0); break;
+  }
+  if (Column->IsBlob()) set('M', 10, 0);
+  return d;
+}
+
+void TQExport4DBF::BeginExport() {
+  TQExport4Text::BeginExport();
+  // Stopped from OnBeginExport: nothing is written.
+  if (Aborted()) return;
+  if (CharsetType() == ectUTF16 || CharsetType() == ectUTF32)
+    throw Exception(u"A DBF file holds 8-bit text: choose an ANSI, OEM, Macintosh or UTF-8 character set for it.");
+  TShortFieldNameGenerator names;
+  Cardinal offset = 0;
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    TDBFFieldDescriptor d = Descriptor(Columns()->GetColumn(i), names);
+    d.FieldDisp = offset;
+    offset += d.FieldLen;
+    Writer()->AddFieldDef(d);
+  }
+  const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
+  Writer()->CreateDBF(toFile && Columns()->ContainsBLOB() ? ChangeFileExt(FileName(), u".dbt") : String());
+}
+
+void TQExport4DBF::BeforeExport() {
+  TQExport4Text::BeforeExport();
+  FOldDecimalSeparator = FormatSettings.DecimalSeparator;
+  FormatSettings.DecimalSeparator = u'.';
+}
+
+void TQExport4DBF::AfterExport() {
+  FormatSettings.DecimalSeparator = FOldDecimalSeparator;
+  TQExport4Text::AfterExport();
+}
+
+void TQExport4DBF::WriteDataRow() {
+  Writer()->BeginRecord();
+  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
+    TQExportCol* cell = ExportRow()->Get(i);
+    TQExportColumn* column = Columns()->GetColumn(cell->ColumnIndex());
+    String text = GetExportedValue(cell);
+    if (SameText(text, u"null") || VarIsNull(cell->Data())) text.clear();
+    if (column->IsBlob()) {
+      // The field holds the memo's first block, or blanks (also when memos have no file).
+      Integer block = -1;
+      TField* field = Columns()->ColumnField(column);
+      if (field && field->IsBlob() && !VarIsNull(cell->Data()))
+        block = Writer()->WriteMemo(field->DataType() == ftMemo || field->DataType() == ftWideMemo
+                                        ? EncodedBytes(field->AsString(), CharsetType())
+                                        : CellBytes(cell));
+      const AnsiString number = block < 0 ? AnsiString(10, ' ') : StringToAnsi(IntToStr(block));
+      Writer()->Stream()->WriteBuffer((AnsiString(10 - std::min<std::size_t>(number.size(), 10), ' ') + number).data(), 10);
+      continue;
+    }
+    if (IsNumberColumn(column->ColType()) && !text.empty()) {
+      const Integer size = Writer()->Fields()[i].FieldLen, decimals = Writer()->Fields()[i].FieldDec;
+      const double value = VarIsNumeric(cell->Data()) ? static_cast<double>(cell->Data())
+                                                      : StrToFloat(InvariantNumberText(cell, *Formats()));
+      char buffer[400];
+      std::snprintf(buffer, sizeof buffer, "%*.*f", size, decimals, value);
+      // The C library writes the decimal separator of the process's numeric locale.
+      if (char* comma = std::strchr(buffer, ',')) *comma = '.';
+      text = UTF8ToString(buffer);
+    }
+    Writer()->WriteData(i, text, cell->Data());
+  }
+}
+
+void TQExport4DBF::EndExport() {
+  if (GetWriter()) {
+    Writer()->Write(String(1, Char(26)));
+    Writer()->DestroyDBF();
+  }
+  TQExport4Text::EndExport();
+}
+
+void TQExport4DBF::SavePropertiesToIni(TQIniFile* IniFile) {
+  TQExport4Text::SavePropertiesToIni(IniFile);
+  IniFile->EraseSection(u"LENGTH");
+  for (Integer i = 0; i < ColumnsLength()->Count(); ++i)
+    IniFile->WriteString(u"LENGTH", u"line" + IntToStr(i), ColumnsLength()->Strings(i));
+}
+
+void TQExport4DBF::LoadPropertiesFromIni(TQIniFile* IniFile) {
+  TQExport4Text::LoadPropertiesFromIni(IniFile);
+  ColumnsLength()->Clear();
+  IniFile->ReadSectionValues(u"LENGTH", ColumnsLength());
+  StripIniLinePrefixes(ColumnsLength());
+}
+
+}  // namespace QExport4

@@ -1,0 +1,80 @@
+#include "export/core/QExport4RawValues.h"
+
+#include "export/core/QExport4Common.h"
+#include "platform/system/CodePages.h"
+#include "platform/system/DateTimeText.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/FormatSettings.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+const TFormatSettings& Invariant() {
+  static const TFormatSettings settings = [] {
+    TFormatSettings s;
+    s.DecimalSeparator = u'.';
+    s.ThousandSeparator = u',';
+    return s;
+  }();
+  return settings;
+}
+
+bool IsIntegerVariant(TVarType type) {
+  switch (type) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool CellIsNull(const TQExportCol* Cell) { return VarIsNull(Cell->Data()) || VarIsEmpty(Cell->Data()); }
+
+String InvariantNumberText(const TQExportCol* Cell, const TQExportFormats& Formats) {
+  const Variant& data = Cell->Data();
+  const TVarType type = VarType(data) & varTypeMask;
+  if (IsIntegerVariant(type)) return IntToStr(static_cast<Int64>(data));
+  if (type == varBoolean) return static_cast<bool>(data) ? u"1" : u"0";
+  if (VarIsNumeric(data)) return FloatToStr(static_cast<double>(data), Invariant());
+  String number = ConvertToInvariantSeparators(Trim(Cell->Value()), Formats.DecimalSeparator(), Formats.ThousandSeparator());
+  std::erase(number, u',');
+  double value;
+  if (number.empty() || !TryStrToFloat(number, value, Invariant())) return String();
+  return number;
+}
+
+String ISODateTimeText(const TQExportCol* Cell) {
+  const Variant& data = Cell->Data();
+  TDateTime value;
+  if ((VarType(data) & varTypeMask) == varDate || VarIsNumeric(data)) {
+    value = VarToDateTime(data);
+  } else if (!TryStrToDateTime(Cell->Value(), value)) {
+    return String();
+  }
+  return FormatDateTime(u"yyyy-mm-dd", value) + u"T" + FormatDateTime(u"hh:nn:ss", value);
+}
+
+AnsiString CellBytes(const TQExportCol* Cell) {
+  Variant data = Cell->Data();
+  if (VarIsArray(data) && (VarType(data) & varTypeMask) == varByte && VarArrayDimCount(data) == 1) {
+    const Integer count = VarArrayHighBound(data, 1) - VarArrayLowBound(data, 1) + 1;
+    if (count <= 0) return AnsiString();
+    const auto* bytes = static_cast<const char*>(VarArrayLock(data));
+    AnsiString out(bytes, static_cast<std::size_t>(count));
+    VarArrayUnlock(data);
+    return out;
+  }
+  return StringToAnsi(Cell->Value());
+}
+
+}  // namespace QExport4

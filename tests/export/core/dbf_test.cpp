@@ -1,0 +1,153 @@
+// The DBF exporter: header, descriptors and records byte by byte, numbers that do not fit,
+// nulls, short field names cut on whole characters, memo blocks, refused charsets, aborts; the
+// awkward table with Chinese text and binary memos read back by dbfread.
+
+#include <cstring>
+
+#include "export/core/QExport4DBF.h"
+#include "tests/export/core/FormatFixture.h"
+
+using namespace QExport4Test;
+
+namespace {
+
+class ExportDBF : public ::testing::Test {
+protected:
+  void SetUp() override { Exporter.SetDataSet(&Table); }
+  std::string Export() { return ExportBytes(&Exporter); }
+  TMemoryDataSet Table{nullptr};
+  TQExport4DBF Exporter{nullptr};
+  TUserCodePages WesternUser{"en_US"};
+};
+
+Cardinal LE32(const std::string& bytes, std::size_t at) {
+  Cardinal value;
+  std::memcpy(&value, bytes.data() + at, 4);
+  return value;
+}
+
+}  // namespace
+
+TEST_F(ExportDBF, RecordsByteByByte) {
+  Table.AddFieldDef(u"Name", ftWideString, 6);
+  Table.AddFieldDef(u"Qty", ftFloat);
+  Table.AddFieldDef(u"Ok", ftBoolean);
+  Table.AddFieldDef(u"Day", ftDate);
+  Table.AddRow({Variant(u"Ann"), Variant(1234.5), Variant(true), Variant::FromDateTime(EncodeDate(2024, 1, 31))});
+  Table.AddRow({Null(), Null(), Variant(false), Null()});
+  Table.AddRow({Variant(u"Bartholomew"), Variant(1e20), Null(), Null()});
+  Table.Open();
+  const std::string dbf = Export();
+  const std::size_t headerSize = 32 * 5 + 1, recordSize = 1 + 6 + 15 + 1 + 8;
+  ASSERT_EQ(dbf.size(), headerSize + 3 * recordSize + 1);
+  EXPECT_EQ(dbf[0], '\x03');
+  EXPECT_EQ(LE32(dbf, 4), 3u);
+  EXPECT_EQ(dbf.substr(8, 2), std::string("\xA1\x00", 2));
+  EXPECT_EQ(LE32(dbf, 10), recordSize);
+  // Name, type, offset, length and decimals of the second field.
+  EXPECT_EQ(dbf.substr(64, 11), std::string("QTY\0\0\0\0\0\0\0\0", 11));
+  EXPECT_EQ(dbf[64 + 11], 'N');
+  EXPECT_EQ(LE32(dbf, 64 + 12), 6u);
+  EXPECT_EQ(dbf[64 + 16], 15);
+  EXPECT_EQ(dbf[64 + 17], 4);
+  EXPECT_EQ(dbf[headerSize - 1], '\x0D');
+  EXPECT_EQ(dbf.substr(headerSize),
+            " Ann         1234.5000T20240131"
+            "                      F        "
+            " Bartho***************         "
+            "\x1A");
+}
+
+TEST_F(ExportDBF, ShortFieldNamesStayDistinctAndWholeCharacters) {
+  TShortFieldNameGenerator names;
+  EXPECT_EQ(names.GetShortFieldName(u"Customer name"), u"Customer n");
+  EXPECT_EQ(names.GetShortFieldName(u"Customer number"), u"Customer~1");
+  EXPECT_EQ(names.GetShortFieldName(u"Customer note"), u"Customer~2");
+
+  TUserCodePages chineseUser("zh_CN");
+  Table.AddFieldDef(u"Description1", ftInteger);
+  Table.AddFieldDef(u"Description2", ftInteger);
+  Table.AddFieldDef(u"测试数据测试数据", ftInteger);  // 16 bytes in code page 936
+  Table.Open();
+  const std::string dbf = Export();
+  EXPECT_EQ(dbf.substr(32, 10), std::string("DESCRIPTIO", 10));
+  EXPECT_EQ(dbf.substr(64, 10), std::string("DESCRIPT~1", 10));
+  EXPECT_EQ(dbf.substr(96, 10), std::string("\xB2\xE2\xCA\xD4\xCA\xFD\xBE\xDD\xB2\xE2", 10));
+}
+
+TEST_F(ExportDBF, MemosFillWholeBlocks) {
+  TTestFolder folder;
+  Table.AddFieldDef(u"M", ftBlob);
+  Table.AddRow({ByteArray(std::string(600, 'a'))});
+  Table.AddRow({ByteArray("b")});
+  Table.AddRow({Null()});
+  Table.Open();
+  Exporter.SetFileName(UTF8ToString(folder / "memo.dbf"));
+  Exporter.Execute();
+  const std::string dbf = ReadFile(folder / "memo.dbf"), dbt = ReadFile(folder / "memo.dbt");
+  EXPECT_EQ(dbf[0], '\x83');
+  EXPECT_EQ(dbf.substr(65), "          1          3           \x1A");
+  ASSERT_EQ(dbt.size(), 4u * 512);
+  EXPECT_EQ(LE32(dbt, 0), 4u);
+  EXPECT_EQ(dbt.substr(512 + 598, 5), std::string("aa\x1A\x1A\0", 5));
+  EXPECT_EQ(dbt.substr(3 * 512, 4), std::string("b\x1A\x1A\0", 4));
+
+  // Without a file for memos the memo fields are blanks of their width.
+  const std::string inMemory = Export();
+  EXPECT_EQ(inMemory[0], '\x03');
+  EXPECT_EQ(inMemory.substr(65), "                                 \x1A");
+}
+
+TEST_F(ExportDBF, WideCharsetsAreRefusedBeforeAnythingIsWritten) {
+  Table.AddFieldDef(u"A", ftInteger);
+  Table.Open();
+  for (TQExportCharsetType charset : {ectUTF16, ectUTF32}) {
+    Exporter.SetCharsetType(charset);
+    TMemoryStream stream;
+    EXPECT_THROW(Exporter.ExportToStream(&stream), Exception);
+    EXPECT_EQ(stream.Size(), 0);
+  }
+}
+
+TEST_F(ExportDBF, AbortAfterTwoRowsLeavesAWholeTable) {
+  Table.AddFieldDef(u"A", ftInteger);
+  for (int i = 1; i <= 4; ++i) Table.AddRow({Variant(i)});
+  Table.Open();
+  Exporter.OnExportedRecord = [this](TObject*, Integer n) {
+    if (n == 1) Exporter.Abort();
+  };
+  const std::string dbf = Export();
+  EXPECT_EQ(LE32(dbf, 4), 2u);
+  EXPECT_EQ(dbf.substr(65), "           1           2\x1A");
+  Exporter.OnExportedRecord = nullptr;
+  Exporter.OnBeginExport = [this](TObject*) { Exporter.Abort(); };
+  EXPECT_EQ(Export(), "");
+}
+
+TEST_F(ExportDBF, AFullDiskRaises) {
+  Table.AddFieldDef(u"A", ftInteger);
+  Table.AddRow({Variant(1)});
+  Table.Open();
+  Exporter.SetFileName(u"/dev/full");
+  EXPECT_THROW(Exporter.Execute(), Exception);
+}
+
+TEST(ExportDBFFile, DbfreadReadsTheAwkwardTableWithItsMemos) {
+  if (RunCommand("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TUserCodePages chineseUser("zh_CN");
+  TMemoryDataSet table(nullptr);
+  FillMarkup(table);
+  table.Open();
+  TQExport4DBF exporter(nullptr);
+  exporter.SetDataSet(&table);
+  exporter.SetFileName(UTF8ToString(folder / "fixture.dbf"));
+  exporter.Execute();
+  EXPECT_EQ(ReadBack("dbf", (folder / "fixture.dbf") + " gbk"),
+            "[\"ID:N11.0\", \"AMOUNT:N15.4\", \"DAY:D8.0\", \"NOTE:C60.0\", \"DATA:M10.0\"]\n"
+            "[\"1\", \"1234.5\", \"2024-01-31\", \"<b>Ann & \\\"Bob\\\"</b> it's\", \"00FF3C2627225C807A\"]\n"
+            "[\"2\", \"-98765.25\", \"1999-12-31\", \"拉力测试 中文\", null]\n"
+            "[\"3\", null, null, \"\", null]\n"
+            "[\"4\", \"0.5\", \"2000-02-29\", \"two\\r\\nlines\", \"706C61696E206279746573\"]\n"
+            "[\"5\", \"1000000.0\", \"2023-07-04\", \"50% of $3 #1 a_b ^2 ~ \\\\ {x}\", null]\n");
+}
