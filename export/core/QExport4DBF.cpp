@@ -105,7 +105,8 @@ void TQDBFWriter::CreateDBF(const String& MemoFileName) {
   } else {
     FHeader.DBType = 0x03;
   }
-  FHeader.Year = static_cast<Byte>(year - 2000);
+  // Years count from 1900, as every reader of the format takes them.
+  FHeader.Year = static_cast<Byte>(year - 1900);
   FHeader.Month = static_cast<Byte>(month);
   FHeader.Day = static_cast<Byte>(day);
   FHeader.HeaderSize = static_cast<Word>(32 * (FFields.size() + 1) + 1);

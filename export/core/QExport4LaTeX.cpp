@@ -116,7 +116,8 @@ void TQExport4LaTeX::BeginExport() {
 }
 
 void TQExport4LaTeX::EndExport() {
-  if (GetWriter()) {
+  // An abort has already closed the document; a second closing would trail after it.
+  if (FTableOpen && GetWriter()) {
     Writer()->EndEnv(u"tabular");
     Writer()->EmptyLine();
     for (Integer i = 0; i < Footer()->Count(); ++i) Writer()->WriteLn(Footer()->Strings(i));

@@ -3,7 +3,6 @@
 // script formats (markup characters, quotes, every LaTeX special, line breaks, Chinese text,
 // nulls, binary data), a folder of the test's own, and the independent readers they run.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "export/core/QExport4CustomSource.h"
 #include "tests/export/core/ExportFixture.h"
+#include "tests/export/core/ToolRun.h"
 #include "tests/platform/controls/X11TestSupport.h"
 
 namespace QExport4Test {
@@ -103,23 +103,6 @@ inline std::string ReadFile(const std::string& path) {
 inline std::string StringReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t p = 0; (p = text.find(from, p)) != std::string::npos; p += to.size()) text.replace(p, from.size(), to);
   return text;
-}
-
-// The command's standard output and error, and its exit status.
-struct TRun {
-  int Status = -1;
-  std::string Output;
-};
-inline TRun RunCommand(const std::string& command) {
-  TRun run;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return run;
 }
 
 // The reader script: rows of a file as JSON, read by Debian's Python packages.

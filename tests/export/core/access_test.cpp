@@ -20,7 +20,7 @@ protected:
   // The rows of the table as sqlite3 prints them.
   std::string Rows(const std::string& select) {
     std::ofstream(Folder / "query.sql") << select;
-    return RunCommand("sqlite3 -separator '|' " + Database + " < " + (Folder / "query.sql")).Output;
+    return RunTool("sqlite3 -separator '|' " + Database + " < " + (Folder / "query.sql")).Output;
   }
   TTestFolder Folder;
   std::string Database = Folder / "db.mdb";

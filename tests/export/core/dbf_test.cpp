@@ -3,6 +3,7 @@
 // awkward table with Chinese text and binary memos read back by dbfread.
 
 #include <cstring>
+#include <ctime>
 
 #include "export/core/QExport4DBF.h"
 #include "tests/export/core/FormatFixture.h"
@@ -37,10 +38,17 @@ TEST_F(ExportDBF, RecordsByteByByte) {
   Table.AddRow({Null(), Null(), Variant(false), Null()});
   Table.AddRow({Variant(u"Bartholomew"), Variant(1e20), Null(), Null()});
   Table.Open();
+  const auto yearSince1900 = [] {
+    const std::time_t now = std::time(nullptr);
+    return std::localtime(&now)->tm_year;
+  };
+  const int yearBefore = yearSince1900();
   const std::string dbf = Export();
   const std::size_t headerSize = 32 * 5 + 1, recordSize = 1 + 6 + 15 + 1 + 8;
   ASSERT_EQ(dbf.size(), headerSize + 3 * recordSize + 1);
   EXPECT_EQ(dbf[0], '\x03');
+  // The date of the last update counts its year from 1900, as readers take it.
+  EXPECT_TRUE(dbf[1] == yearBefore || dbf[1] == yearSince1900()) << int(dbf[1]);
   EXPECT_EQ(LE32(dbf, 4), 3u);
   EXPECT_EQ(dbf.substr(8, 2), std::string("\xA1\x00", 2));
   EXPECT_EQ(LE32(dbf, 10), recordSize);
@@ -133,7 +141,7 @@ TEST_F(ExportDBF, AFullDiskRaises) {
 }
 
 TEST(ExportDBFFile, DbfreadReadsTheAwkwardTableWithItsMemos) {
-  if (RunCommand("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
   TTestFolder folder;
   TUserCodePages chineseUser("zh_CN");
   TMemoryDataSet table(nullptr);

@@ -101,8 +101,7 @@ TEST_F(ExportLaTeX, AbortAfterTwoRowsClosesTheDocumentAtOnce) {
   };
   EXPECT_EQ(ExportBytes(&Exporter), std::string(kHead) +
                                         "a & 1\r\n\\\\\r\n\\hline\r\nb & 2\r\n\\\\\r\n\\hline\r\n"
-                                        "\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n"
-                                        "\\end{tabular}\r\n\r\n\\end{document}\r\n");
+                                        "\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n");
   Exporter.OnExportedRecord = nullptr;
   Exporter.OnBeginExport = [this](TObject*) { Exporter.Abort(); };
   EXPECT_EQ(ExportBytes(&Exporter), "");
@@ -131,9 +130,9 @@ TEST(ExportLaTeXFile, PdfLaTeXCompilesTheAwkwardTable) {
   exporter.Footer()->Add(u"\\end{CJK}");
   exporter.SetFileName(UTF8ToString(folder / "fixture.tex"));
   exporter.Execute();
-  const TRun latex = RunCommand("cd " + folder.Path() + " && timeout 300 pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
+  const TToolResult latex = RunTool("cd " + folder.Path() + " && timeout 300 pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
   ASSERT_EQ(latex.Status, 0) << latex.Output;
-  const std::string text = RunCommand("pdftotext -layout " + (folder / "fixture.pdf") + " -").Output;
+  const std::string text = RunTool("pdftotext -layout " + (folder / "fixture.pdf") + " -").Output;
   // Quotes print as typographic ones and the underscore as a rule, so the check reads around them.
   for (const char* cell : {"<b>Ann & ", "Bob", "</b> it", "拉力测试 中文", "two lines", "50% of $3 #1 a", "\\ {x}",
                            "-98,765.25", "2000/2/29"})

@@ -171,7 +171,7 @@ TEST(ExportRTFFile, LibreOfficeReadsEveryCellOfEveryRow) {
   exporter.Options()->DataStyle()->Font()->SetName(u"宋体");
   exporter.SetFileName(UTF8ToString(folder / "fixture.rtf"));
   exporter.Execute();
-  const TRun convert = RunCommand("cd " + folder.Path() + " && timeout 300 soffice -env:UserInstallation=file://" +
+  const TToolResult convert = RunTool("cd " + folder.Path() + " && timeout 300 soffice -env:UserInstallation=file://" +
                                   folder.Path() + "/profile --headless --convert-to docx fixture.rtf");
   ASSERT_EQ(convert.Status, 0) << convert.Output;
   EXPECT_EQ(ReadBack("docx", folder / "fixture.docx"),

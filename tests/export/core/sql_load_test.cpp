@@ -62,10 +62,10 @@ TEST_F(LoadSQL, SQLiteLoadsTheAnsiScript) {
   for (bool multiple : {false, true}) {
     const std::string script = Script(qstAnsi, multiple);
     std::filesystem::remove(Folder / "db.sqlite");
-    const TRun load = RunCommand("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
+    const TToolResult load = RunTool("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
     std::ofstream(Folder / "query.sql") << Query("hex(\"Data\")", "\"");
-    const TRun rows = RunCommand("sqlite3 -separator '|' " + (Folder / "db.sqlite") + " < " + (Folder / "query.sql"));
+    const TToolResult rows = RunTool("sqlite3 -separator '|' " + (Folder / "db.sqlite") + " < " + (Folder / "query.sql"));
     // sqlite3 prints a whole real number with ".0".
     EXPECT_EQ(rows.Output, WithoutCR(StringReplaceAll(kExpected, "|1000000|", "|1000000.0|"))) << ReadFile(script);
   }
@@ -78,7 +78,7 @@ TEST_F(LoadSQL, PostgreSQLLoadsItsScript) {
   for (bool multiple : {false, true}) {
     Exporter.SetCommitAfterScript(multiple);
     const std::string script = Script(qstPg, multiple);
-    const TRun load = server.Load(script);
+    const TToolResult load = server.Load(script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
     EXPECT_EQ(server.Query(Query("upper(encode(\"Data\", 'hex'))", "\"")), kExpected) << ReadFile(script);
   }
@@ -90,7 +90,7 @@ TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
   ASSERT_EQ(server.StartError(), "");
   for (bool multiple : {false, true}) {
     const std::string script = Script(qstMy, multiple);
-    const TRun load = server.Load(script);
+    const TToolResult load = server.Load(script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
     EXPECT_EQ(StringReplaceAll(server.Query(Query("hex(`Data`)", "`")), "|NULL", "|"), WithoutCR(kExpected)) << ReadFile(script);
   }
@@ -105,16 +105,16 @@ TEST_F(LoadSQL, FirebirdLoadsTheInterBaseScript) {
     const std::string script = Script(qstIB, multiple);
     const std::string database = Folder / (multiple ? "multi.fdb" : "single.fdb");
     std::ofstream(Folder / "create.sql") << "CREATE DATABASE '" << database << "' DEFAULT CHARACTER SET UTF8;\n";
-    const TRun create = RunCommand("isql-fb -q -user SYSDBA -i " + (Folder / "create.sql"));
+    const TToolResult create = RunTool("isql-fb -q -user SYSDBA -i " + (Folder / "create.sql"));
     ASSERT_EQ(create.Status, 0) << create.Output;
-    const TRun load = RunCommand("isql-fb -q -bail -ch UTF8 -user SYSDBA " + database + " -i " + script);
+    const TToolResult load = RunTool("isql-fb -q -bail -ch UTF8 -user SYSDBA " + database + " -i " + script);
     ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
     ASSERT_EQ(load.Output, "") << ReadFile(script);
     std::ofstream(Folder / "query.sql")
         << "SET HEADING OFF;\nSELECT '[' || \"ID\" || '|' || COALESCE(CAST(\"Amount\" * 100 AS BIGINT), '') || '|' || "
            "COALESCE(CAST(\"Day\" AS VARCHAR(10)), '') || '|' || COALESCE(\"Note\", '') || ']' FROM \"fixture\" "
            "ORDER BY \"ID\";\n";
-    std::string rows = RunCommand("isql-fb -q -ch UTF8 -user SYSDBA " + database + " -i " + (Folder / "query.sql")).Output;
+    std::string rows = RunTool("isql-fb -q -ch UTF8 -user SYSDBA " + database + " -i " + (Folder / "query.sql")).Output;
     // isql fills each line to the column's width.
     std::string trimmed;
     for (std::size_t p = 0; p < rows.size();) {

@@ -132,7 +132,7 @@ TEST_F(ExportXMLFile, DataPacketReadsBackCellForCell) {
   FillMarkup(Table);
   Table.Open();
   Export(xtDatapacket2, "fixture.xml");
-  const TRun lint = RunCommand("xmllint --noout " + (Folder / "fixture.xml"));
+  const TToolResult lint = RunTool("xmllint --noout " + (Folder / "fixture.xml"));
   EXPECT_EQ(lint.Status, 0) << lint.Output;
   EXPECT_EQ(ReadBack("xml-datapacket", Folder / "fixture.xml"),
             "[\"ID\", \"Amount\", \"Day\", \"Note\", \"Data\"]\n"
@@ -150,7 +150,7 @@ TEST_F(ExportXMLFile, AccessDocumentIsValidAgainstItsSchema) {
   Table.Open();
   Exporter.Options()->SetExportXSDSchema(true);
   Export(xtAccess, "fixture.xml");
-  const TRun lint = RunCommand("cd " + Folder.Path() + " && xmllint --noout --schema fixture.xsd fixture.xml");
+  const TToolResult lint = RunTool("cd " + Folder.Path() + " && xmllint --noout --schema fixture.xsd fixture.xml");
   EXPECT_EQ(lint.Status, 0) << lint.Output;
   EXPECT_EQ(ReadBack("xml-access", Folder / "fixture.xml" + " ID,Amount,Day,Note fixture"),
             "[\"1\", \"1234.5\", \"2024-01-31T00:00:00\", \"<b>Ann & \\\"Bob\\\"</b> it's\"]\n"
