@@ -16,6 +16,9 @@ packages=(
   libreoffice-calc-nogui gnumeric gnuplot-nox
   # the peer the plot benchmarks compare against
   python3-matplotlib
+  # the package writers: minizip, their checkers and the peers of the XLSX benchmark
+  libminizip-dev libxlsxwriter-dev python3-openpyxl python3-docx python3-odf python3-xlsxwriter
+  libreoffice-writer-nogui
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
   # window tests
   xvfb xauth xdotool xclip x11-utils openbox
