@@ -460,12 +460,13 @@ void TQExport4Docx::FillColumn(Integer Index) {
   picture = TDocxPicture();
   TQExportColumn* column = Columns()->GetColumn(Index);
   TField* field = column->ColType() == ectUnknown ? Columns()->ColumnField(column) : nullptr;
-  if (!field || !field->IsBlob() || field->IsNull()) {
+  auto* blob = dynamic_cast<TBlobField*>(field);
+  if (!blob || blob->IsNull()) {
     TQExport4AdvancedText::FillColumn(Index);
     return;
   }
   picture.Field = field;
-  picture.Bytes = field->AsBytes();
+  picture.Bytes = blob->AsBytes();
   TMemoryStream stream;
   stream.Write(picture.Bytes.data(), static_cast<Integer>(picture.Bytes.size()));
   stream.SetPosition(0);

@@ -63,6 +63,7 @@ TEST_F(XlsxTest, GaugeReadingsKeepTheirValuesTypesFormatsAndStyles) {
   even->UseBorder = true;
   even->Border().Style = xbsDashed;
   const std::string got = Export("gauge.xlsx");
+  std::cout << got;
 
   EXPECT_THAT(got, HasSubstr("sheet 'sheet1' sheets 1"));
   EXPECT_THAT(got, HasSubstr("dimension A1:D7"));
