@@ -202,12 +202,15 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
   std::string& c = FCell;
   c.clear();
   if (Col == 0) c += "<row r=\"" + std::to_string(Row) + "\" spans=\"1:" + std::to_string(ColCount) + "\">";
-  if (!Value.empty()) {
+  // A blank keeps its cell (and its style) so that borders and fills run through the row.
+  if (!Value.empty() || CellStyle >= 0) {
     FMaxRow = std::max(FMaxRow, Row);
     FMaxCol = std::max(FMaxCol, Col + 1);
     c += "<c r=\"" + UTF8Encode(ColumnLetters(Col + 1)) + std::to_string(Row) + "\"";
     if (CellStyle >= 0) c += " s=\"" + std::to_string(CellStyle) + "\"";
-    if (IsTextType(CellType)) {
+    if (Value.empty()) {
+      c += "/>";
+    } else if (IsTextType(CellType)) {
       c += " t=\"s\"><v>" + std::to_string(AddSharedString(Value, CellType)) + "</v></c>";
     } else {
       c += "><v>" + UTF8Encode(CellType == ectInteger || CellType == ectBigint ? Value

@@ -73,10 +73,11 @@ public:
   }
   TPrivateTempDir(const TPrivateTempDir&) = delete;
   TPrivateTempDir& operator=(const TPrivateTempDir&) = delete;
-  // What is left in it.
+  // What is left in it, besides the tests' own scratch folders.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FDir.Path / "tmp")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(FDir.Path / "tmp"))
+      if (entry.path().filename().string().rfind("fg-package-", 0) != 0) names.push_back(entry.path().filename().string());
     return names;
   }
 
@@ -127,16 +128,19 @@ inline std::string ReadBack(const std::string& mode, const fs::path& file) {
   return RunCommand("/usr/bin/python3 " FG_SOURCE_DIR "/tests/export/package/readback.py " + mode + " " + Quote(file));
 }
 
+// CSV in UTF-8 with the cells as shown, for LibreOffice's spreadsheet conversions.
+constexpr const char* kOfficeCsv = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true";
+
 // One LibreOffice run converting every file to Format into OutDir; its own profile, so that it
 // neither meets a running office nor another test's.
 inline std::string ConvertWithOffice(const std::vector<fs::path>& files, const std::string& format,
                                      const fs::path& outDir) {
   TScratchDir profile;
-  std::string command = "HOME=" + Quote(profile.Path) + " soffice -env:UserInstallation=file://" +
-                        profile.Path.string() + " --headless --norestore --convert-to " + format + " --outdir " +
+  std::string command = "HOME=" + Quote(profile.Path) + " timeout 300 soffice -env:UserInstallation=file://" +
+                        profile.Path.string() + " --headless --norestore --convert-to '" + format + "' --outdir " +
                         Quote(outDir);
   for (const fs::path& f : files) command += " " + Quote(f);
-  return RunCommand("timeout 300 " + command);
+  return RunCommand(command);
 }
 
 // The gauge's readings: ID, force in newtons, the time of the reading, the operator's note.
