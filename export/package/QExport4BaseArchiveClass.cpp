@@ -73,8 +73,7 @@ void TBaseArchiveClass::Compress() {
   try {
     TMiniZip zip;
     zip.SetZipfile(FFileName);
-    ok = AddLeadingEntries(zip);
-    ok = AddFolderToZip(zip, FTempDir, FTempDir) && ok;
+    ok = AddFolderToZip(zip, FTempDir, FTempDir);
     ok = zip.CloseZip() && ok;
   } catch (...) {
     DeleteTempFolder();

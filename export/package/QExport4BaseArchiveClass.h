@@ -8,8 +8,6 @@
 
 namespace QExport4 {
 
-class TMiniZip;
-
 // The user's temporary folder followed by a new GUID: a folder no other writer shares.
 String NewTempFolderName();
 
@@ -32,10 +30,6 @@ public:
   // Removes TempDir and everything below it, read-only files included; false when it was not
   // there or something stayed.
   bool DeleteTempFolder();
-
-protected:
-  // Entries that must come first, before the folder's files (none here).
-  virtual bool AddLeadingEntries(TMiniZip& Zip) { return (void)Zip, true; }
 
 private:
   String FFileName;

@@ -3,7 +3,7 @@
 // fixed folder skeleton, meta.xml and the manifest at once, then the exporter's body and style
 // fragments, merged into content.xml and styles.xml, and finally the zip. Every element an
 // exporter writes goes through WriteSpecificNode by a numeric id, so that no exporter spells
-// element names itself. The package starts with a stored "mimetype" entry, as readers expect.
+// element names itself.
 
 #include <memory>
 #include <vector>

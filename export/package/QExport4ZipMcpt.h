@@ -40,8 +40,7 @@ public:
   void SetZipfile(const String& Value);
   // 0 on success; ZIP_ADD_FAILED for a missing file, an empty entry name, no archive, or a read
   // or write that failed; minizip's own negative codes otherwise.
-  // Stored entries are kept as they are (no compression).
-  Integer AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored = false);
+  Integer AddToZipFile(const String& FileName, const String& FileName_InZip);
   // Finishes an open archive, then writes a new one after the bytes Zipfile already holds.
   void OpenAppendZipfile();
   // Finishes the open archive; false when its central directory could not be written.

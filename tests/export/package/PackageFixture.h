@@ -136,7 +136,7 @@ constexpr const char* kOfficeCsv = "csv:Text - txt - csv (StarCalc):44,34,76,1,,
 inline std::string ConvertWithOffice(const std::vector<fs::path>& files, const std::string& format,
                                      const fs::path& outDir) {
   TScratchDir profile;
-  std::string command = "HOME=" + Quote(profile.Path) + " timeout 300 soffice -env:UserInstallation=file://" +
+  std::string command = "LC_ALL=C.UTF-8 HOME=" + Quote(profile.Path) + " timeout 300 soffice -env:UserInstallation=file://" +
                         profile.Path.string() + " --headless --norestore --convert-to '" + format + "' --outdir " +
                         Quote(outDir);
   for (const fs::path& f : files) command += " " + Quote(f);

@@ -75,7 +75,7 @@ def odf(path, kind):
     declared = set()
     for root in (doc.automaticstyles, doc.styles):
         for s in root.childNodes:
-            name = s.attributes.get((STYLENS, "name"))
+            name = s.attributes.get((STYLENS, "name")) if s.nodeType == 1 else None
             if name:
                 declared.add(name)
     used = set()
@@ -106,15 +106,15 @@ def odf(path, kind):
                 out += text_of(child)
         return out
     for top in body.childNodes:
-        if top.qname == (TEXTNS, "p"):
+        if top.nodeType == 1 and top.qname == (TEXTNS, "p"):
             print("paragraph", top.attributes.get((TEXTNS, "style-name")), repr(text_of(top)))
     for r, row in enumerate(body.getElementsByType(__import__("odf.table", fromlist=["TableRow"]).TableRow)):
-        cells = [c for c in row.childNodes if c.qname == (TABLENS, "table-cell")]
+        cells = [c for c in row.childNodes if c.nodeType == 1 and c.qname == (TABLENS, "table-cell")]
         print("row", r, "cells", len(cells))
         for c, cell in enumerate(cells):
             attrs = cell.attributes
             value = [attrs.get((OFFICENS, k)) for k in ("value", "date-value", "time-value")]
-            paras = [text_of(p) for p in cell.childNodes if p.qname == (TEXTNS, "p")]
+            paras = [text_of(p) for p in cell.childNodes if p.nodeType == 1 and p.qname == (TEXTNS, "p")]
             print("  cell %d %s %s %s %r" % (c, attrs.get((TABLENS, "style-name")), attrs.get((OFFICENS, "value-type")),
                                            "|".join(v for v in value if v is not None) or "-", paras))
     print("undeclared", sorted(used - declared))
