@@ -7,6 +7,7 @@
 #include "PackageFixture.h"
 #include "export/core/ExportFixture.h"
 #include "export/package/QExport4Docx.h"
+#include "platform/system/Exceptions.h"
 
 namespace QExport4Test {
 namespace {
@@ -157,6 +158,18 @@ TEST_F(DocxTest, LibreOfficeRendersTheDocuments) {
                                "bellgone"})
     EXPECT_THAT(text, HasSubstr(expected)) << log;
   EXPECT_THAT(RunCommand("pdfinfo " + Quote(pdf / "landscape.pdf")), HasSubstr("841.89 x 595.304 pts (A4)"));
+}
+
+TEST_F(DocxTest, WithoutItsTemporaryFolderTheExportFailsInsteadOfWritingAnIncompletePackage) {
+  setenv("TMPDIR", "/dev/null", 1);
+  exporter.SetFileName(U(dir / "nowhere.docx"));
+  try {
+    exporter.Execute();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(UTF8Encode(e.Message()).rfind("Cannot create file /dev/null/{", 0), 0u) << UTF8Encode(e.Message());
+  }
+  EXPECT_FALSE(fs::exists(dir / "nowhere.docx"));
 }
 
 }  // namespace

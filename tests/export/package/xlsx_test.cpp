@@ -196,5 +196,17 @@ TEST_F(XlsxTest, LibreOfficeReadsTheWorkbooks) {
   EXPECT_THAT(ReadFileText(csv / "second.csv"), ::testing::StartsWith("1,12.50,"));
 }
 
+TEST_F(XlsxTest, WithoutItsTemporaryFolderTheExportFailsInsteadOfWritingAnIncompletePackage) {
+  setenv("TMPDIR", "/dev/null", 1);
+  exporter.SetFileName(U(dir / "nowhere.xlsx"));
+  try {
+    exporter.Execute();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(UTF8Encode(e.Message()).rfind("Cannot create file /dev/null/{", 0), 0u) << UTF8Encode(e.Message());
+  }
+  EXPECT_FALSE(fs::exists(dir / "nowhere.xlsx"));
+}
+
 }  // namespace
 }  // namespace QExport4Test
