@@ -43,9 +43,10 @@ public:
   void PrepareCommonData();
   void PrepareExport();
   void WriteSingleCellRow(const String& Text, const TDocxCellStyle& Style);
-  // One row; Styles has a style per cell, Border is null for none.
+  // A row of cells; the grid goes first when it is not written yet.
   void BeginRow();
   void EndRow();
+  // Border: none when null.
   void WriteTextCell(const String& Text, const TDocxCellStyle& Style, const TDocxBorder* Border);
   void WritePictureCell(const TDocxPicture& Picture, const TDocxCellStyle& Style, const TDocxBorder* Border);
   void FinishExport(TQExportPageOrientation Orientation);

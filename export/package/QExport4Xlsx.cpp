@@ -1,14 +1,10 @@
 #include "export/package/QExport4Xlsx.h"
 
-#include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniFiles.h"
-#include "export/core/QXMLWriter.h"
 #include "export/package/QExport4PackageValues.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/Exceptions.h"
-#include "platform/system/FloatText.h"
-#include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {

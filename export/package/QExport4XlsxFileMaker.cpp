@@ -206,7 +206,7 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
   if (!Value.empty() || CellStyle >= 0) {
     FMaxRow = std::max(FMaxRow, Row);
     FMaxCol = std::max(FMaxCol, Col + 1);
-    c += "<c r=\"" + UTF8Encode(ColumnLetters(Col + 1)) + std::to_string(Row) + "\"";
+    c += "<c r=\"" + ColumnRef(Col) + std::to_string(Row) + "\"";
     if (CellStyle >= 0) c += " s=\"" + std::to_string(CellStyle) + "\"";
     if (Value.empty()) {
       c += "/>";
@@ -234,6 +234,12 @@ Integer TXlsxFileMaker::AddSharedString(const String& Text, TQExportColType Cell
   FSharedStrings->Write(s.data() + start, static_cast<Integer>(s.size() - start));
   s.resize(start);
   return ++FLastSharedString;
+}
+
+const std::string& TXlsxFileMaker::ColumnRef(Integer Col) {
+  while (static_cast<Integer>(FColumnRefs.size()) <= Col)
+    FColumnRefs.push_back(UTF8Encode(ColumnLetters(static_cast<Integer>(FColumnRefs.size()) + 1)));
+  return FColumnRefs[static_cast<std::size_t>(Col)];
 }
 
 void TXlsxFileMaker::WriteColsWidth(TQExportColumns* Columns) {

@@ -54,6 +54,8 @@ private:
   void WriteStyles();
   void WriteSheetHead(TPartFile& Sheet);
   Integer AddSharedString(const String& Text, TQExportColType CellType);
+  // The letters of a 0-based column, made once per column.
+  const std::string& ColumnRef(Integer Col);
 
   String FExportFileName;
   String FTempDir;
@@ -66,6 +68,7 @@ private:
   Integer FMaxRow = 0;
   Integer FMaxCol = 0;
   std::vector<Integer> FColWidths;
+  std::vector<std::string> FColumnRefs;
   std::string FCell;
 };
 
