@@ -130,6 +130,7 @@ void TQExport4ODS::BeginExport() {
     WriteLinesRow(Header(), u"Header");
   } catch (...) {
     file.Renew();
+    Formats()->RestoreSeparators();
     throw;
   }
 }
