@@ -3,7 +3,8 @@
 // openpyxl (their streaming modes) run in the same benchmark. Counters: "ratio_libxlsxwriter" is
 // our time over libxlsxwriter's; "xlsxwriter_ms" and "openpyxl_ms" the Python writers' times;
 // "rss_growth_kb" how much the process's peak memory grew during our exports after a first
-// export warmed it up (flat memory: near zero at every size).
+// export warmed it up (flat memory: near zero at every size). Our packages are deflated at level
+// 9, libxlsxwriter's at zlib's default level 6: about half of our time is that deflate.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
