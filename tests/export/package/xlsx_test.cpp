@@ -208,5 +208,21 @@ TEST_F(XlsxTest, WithoutItsTemporaryFolderTheExportFailsInsteadOfWritingAnIncomp
   EXPECT_FALSE(fs::exists(dir / "nowhere.xlsx"));
 }
 
+TEST_F(XlsxTest, ItsOwnSettingsTravelThroughTheOptionsFileAndRightToLeftTurnsTheSheet) {
+  exporter.SetAutoTruncateValue(true);
+  exporter.SetAutoCalcColWidth(true);
+  exporter.SetRightToLeftExcelMode(true);
+  exporter.SavePropertiesToFile(U(dir / "xlsx.cfg"));
+  EXPECT_THAT(ReadFileText(dir / "xlsx.cfg"),
+              HasSubstr("[XLSX]\r\nAutoTruncateValue=1\r\nAutoCalcColWidth=1\r\nRightToLeft=1\r\n"));
+  TQExport4Xlsx loaded(nullptr);
+  loaded.LoadPropertiesFromFile(U(dir / "xlsx.cfg"));
+  EXPECT_TRUE(loaded.AutoTruncateValue());
+  EXPECT_TRUE(loaded.AutoCalcColWidth());
+  EXPECT_TRUE(loaded.RightToLeftExcelMode());
+  Export("rtl.xlsx");
+  EXPECT_THAT(Part("rtl.xlsx", "xl/worksheets/sheet1.xml"), HasSubstr("<sheetView rightToLeft=\"1\""));
+}
+
 }  // namespace
 }  // namespace QExport4Test
