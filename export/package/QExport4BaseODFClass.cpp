@@ -217,7 +217,8 @@ void TBaseODFFile::MakeAll() {
 }
 
 void TBaseODFFile::WriteMeta(TQXMLWriter& W) {
-  Open(W, u"office:document-meta", {u"xmlns:office", u"xmlns:xlink", u"xmlns:dc", u"xmlns:meta", u"xmlns:ooo", u"office:version"},
+  Open(W, u"office:document-meta",
+       {u"xmlns:office", u"xmlns:xlink", u"xmlns:dc", u"xmlns:meta", u"xmlns:ooo", u"office:version"},
        {kOffice, kXlink, kDc, kMeta, kOoo, u"1.0"});
   Open(W, u"office:meta");
   Empty(W, u"meta:generator");

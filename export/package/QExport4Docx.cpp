@@ -54,7 +54,8 @@ String Base64Text(const AnsiString& Bytes) {
   source.Write(Bytes.data(), static_cast<Integer>(Bytes.size()));
   source.SetPosition(0);
   EncodeStreamBase64(&source, &target);
-  return UTF8ToString(std::string_view(static_cast<const char*>(target.Memory()), static_cast<std::size_t>(target.Size())));
+  return UTF8ToString(
+      std::string_view(static_cast<const char*>(target.Memory()), static_cast<std::size_t>(target.Size())));
 }
 
 String JustificationName(TMSCellAlignment A) {
@@ -161,8 +162,9 @@ void TDocxFileMaker::PrepareCommonData() {
     w.EndNode(true);
   });
   WritePart(Part(u"word/settings.xml"), [](TQXMLWriter& w) {
-    w.BeginNode(u"w:settings", {u"xmlns:o", u"xmlns:r", u"xmlns:m", u"xmlns:v", u"xmlns:w10", u"xmlns:w", u"xmlns:sl"},
-                {kVmlOffice, kR, kMath, kVml, kVmlWord, kW, u"http://schemas.openxmlformats.org/schemaLibrary/2006/main"});
+    w.BeginNode(
+        u"w:settings", {u"xmlns:o", u"xmlns:r", u"xmlns:m", u"xmlns:v", u"xmlns:w10", u"xmlns:w", u"xmlns:sl"},
+        {kVmlOffice, kR, kMath, kVml, kVmlWord, kW, u"http://schemas.openxmlformats.org/schemaLibrary/2006/main"});
     Val(w, u"w:defaultTabStop", u"708");
     Val(w, u"w:characterSpacingControl", u"dontCompress");
     w.CreateFullNode(u"w:compat", {}, {});
@@ -283,7 +285,8 @@ void TDocxFileMaker::WriteTextCell(const String& Text, const TDocxCellStyle& Sty
   if (f.Style().Contains(fsItalic)) w.CreateFullNode(u"w:i", {}, {});
   if (f.Style().Contains(fsUnderline)) Val(w, u"w:u", u"single");
   if (f.Style().Contains(fsStrikeOut)) w.CreateFullNode(u"w:strike", {}, {});
-  if (Style.UseHighlight && Style.HighlightColor != hcNone) Val(w, u"w:highlight", HighlightColorName(Style.HighlightColor));
+  if (Style.UseHighlight && Style.HighlightColor != hcNone)
+    Val(w, u"w:highlight", HighlightColorName(Style.HighlightColor));
   Val(w, u"w:lang", u"en-US");
   w.EndNode(true);
   // Leading, trailing and repeated blanks are part of the value.
@@ -373,7 +376,8 @@ void TDocxFileMaker::FinishCommonData() {
     const String app = u"application/vnd.openxmlformats-officedocument.";
     w.BeginNode(u"Types", {u"xmlns"}, {u"http://schemas.openxmlformats.org/package/2006/content-types"});
     for (TQEImagePartType t : FImageTypes)
-      Element(w, u"Default", {u"Extension", u"ContentType"}, {ImageTypeExtension(t), u"image/" + ImageTypeExtension(t)});
+      Element(w, u"Default", {u"Extension", u"ContentType"},
+              {ImageTypeExtension(t), u"image/" + ImageTypeExtension(t)});
     Element(w, u"Default", {u"Extension", u"ContentType"},
             {u"rels", u"application/vnd.openxmlformats-package.relationships+xml"});
     Element(w, u"Default", {u"Extension", u"ContentType"}, {u"xml", u"application/xml"});

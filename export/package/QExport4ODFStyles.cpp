@@ -153,7 +153,8 @@ void TODSCellParagraphStyle::Assign(const TODSParagraphStyle& Source) {
 
 void TODSCellParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   TODSParagraphStyle::LoadFromIniFile(IniFile, Section);
-  VerticalAligment = static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
+  VerticalAligment =
+      static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
   FBorder.BorderStyle = static_cast<TODFBorderStyle>(IniFile->ReadInteger(Section, u"BorderStyle", bsODFNone));
   FBorder.SetBorderWidth(IniFile->ReadInteger(Section, u"BorderWidth", 1));
   FBorder.BorderColor = IniFile->ReadInteger(Section, u"BorderColor", 0);
@@ -217,7 +218,8 @@ void TODTCellParagraphStyle::Assign(const TODSParagraphStyle& Source) {
 
 void TODTCellParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   TODTParagraphStyle::LoadFromIniFile(IniFile, Section);
-  VerticalAligment = static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
+  VerticalAligment =
+      static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
 }
 
 void TODTCellParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {

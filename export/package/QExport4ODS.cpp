@@ -218,14 +218,16 @@ std::vector<std::pair<String, const TODSCellParagraphStyle*>> TQExport4ODS::Styl
 
 void TQExport4ODS::WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border) {
   TBaseODFFile& file = *FODSFile;
-  file.WriteSpecificNode(21, {u"style:name", u"style:family", u"style:parent-style-name"}, {Name, u"table-cell", u"Default"});
+  file.WriteSpecificNode(21, {u"style:name", u"style:family", u"style:parent-style-name"},
+                         {Name, u"table-cell", u"Default"});
   TXMLNames names, values;
   AddODFTextProperties(Style, names, values);
   file.WriteSpecificNode(26, names, values);
   file.WriteSpecificNode(29, {u"fo:text-align"}, {ODFTextAlign(Style.Alignment)});
   names = {u"style:text-align-source", u"style:repeat-content", u"fo:border", u"style:vertical-align"};
   values = {u"fix", u"false", ODFBorderText(Border, 0.0352), ODFVerticalAlign(Style.VerticalAligment)};
-  if (Style.AllowBackground) names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.BackgroundColor));
+  if (Style.AllowBackground)
+    names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.BackgroundColor));
   file.WriteSpecificNode(25, names, values);
   file.WriteSpecificNode(1021);
 }
@@ -240,8 +242,9 @@ void TQExport4ODS::WriteStyleFragments() {
                            {u"DefaultCell", u"table-cell", u"Default"});
     file.WriteSpecificNode(26, {u"style:font-name", u"fo:font-size", u"fo:color"}, {u"Arial", u"10pt", u"#000000"});
     file.WriteSpecificNode(29, {u"fo:text-align"}, {u"start"});
-    file.WriteSpecificNode(25, {u"fo:background-color", u"style:text-align-source", u"style:repeat-content", u"style:vertical-align"},
-                           {u"#FFFFFF", u"fix", u"false", u"bottom"});
+    file.WriteSpecificNode(
+        25, {u"fo:background-color", u"style:text-align-source", u"style:repeat-content", u"style:vertical-align"},
+        {u"#FFFFFF", u"fix", u"false", u"bottom"});
     file.WriteSpecificNode(1021);
   };
   auto writeSequence = [&] {

@@ -109,7 +109,8 @@ void TQExport4ODT::FlushRow(bool Caption, bool Last) {
     }
     String prefix;
     if (solid) prefix = String(Last ? u"Layer" : u"") + (i + 1 == count ? u"Ender" : u"");
-    if (!prefix.empty()) NoteVariant(prefix + base, Caption ? -1 : ODFStripNumber(FODTOptions->StripStyle, n, i, FRowCounter));
+    if (!prefix.empty())
+      NoteVariant(prefix + base, Caption ? -1 : ODFStripNumber(FODTOptions->StripStyle, n, i, FRowCounter));
     file.WriteSpecificNode(17, {u"table:style-name", u"office:value-type"}, {prefix + base, u"string"});
     file.WriteSpecificNode(18, FBufferRow[static_cast<std::size_t>(i)], {u"text:style-name"}, {paragraph});
     file.WriteSpecificNode(1017);
@@ -211,21 +212,25 @@ void TQExport4ODT::WriteCellStyle(const String& Name, const TODSParagraphStyle& 
   TXMLNames names{u"fo:padding", u"fo:border-top", u"fo:border-left", u"style:vertical-align", u"fo:border-bottom",
                   u"fo:border-right"};
   TXMLNames values{u"0.035cm", line, line, ODFVerticalAlign(Vertical), layer ? line : none, ender ? line : none};
-  if (Source.AllowBackground) names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Source.BackgroundColor));
+  if (Source.AllowBackground)
+    names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Source.BackgroundColor));
   file.WriteSpecificNode(25, names, values);
   file.WriteSpecificNode(1021);
 }
 
 void TQExport4ODT::WriteParagraphStyle(const String& Name, const TODTParagraphStyle& Style) {
   TBaseODFFile& file = *FODTFile;
-  file.WriteSpecificNode(21, {u"style:family", u"style:parent-style-name", u"style:name"}, {u"paragraph", u"Standard", Name});
+  file.WriteSpecificNode(21, {u"style:family", u"style:parent-style-name", u"style:name"},
+                         {u"paragraph", u"Standard", Name});
   TXMLNames names, values;
   AddODFTextProperties(Style, names, values);
-  if (Style.AllowHighlight) names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.HighlightColor));
+  if (Style.AllowHighlight)
+    names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.HighlightColor));
   file.WriteSpecificNode(26, names, values);
   names = {u"fo:text-align"};
   values = {ODFTextAlign(Style.Alignment)};
-  if (Style.AllowBackground) names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.BackgroundColor));
+  if (Style.AllowBackground)
+    names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.BackgroundColor));
   file.WriteSpecificNode(29, names, values);
   file.WriteSpecificNode(1021);
 }

@@ -225,7 +225,8 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
 Integer TXlsxFileMaker::AddSharedString(const String& Text, TQExportColType CellType) {
   std::string& s = FCell;
   const std::size_t start = s.size();
-  s += CellType == ectUnknown ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">" : "<si><t xml:space=\"preserve\">";
+  s +=
+      CellType == ectUnknown ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">" : "<si><t xml:space=\"preserve\">";
   if (CellType == ectUnknown)
     s += UTF8Encode(Text);
   else
@@ -479,7 +480,8 @@ void TXlsxFileMaker::WriteStyles() {
       if (s.Alignment != caLeft)
         an.push_back(u"horizontal"),
             av.push_back(s.Alignment == caJustify ? String(u"justify") : HorizontalAlignmentName(s.Alignment));
-      if (s.VerticalAligment != cvaBottom) an.push_back(u"vertical"), av.push_back(VerticalAlignmentName(s.VerticalAligment));
+      if (s.VerticalAligment != cvaBottom)
+        an.push_back(u"vertical"), av.push_back(VerticalAlignmentName(s.VerticalAligment));
       if (s.WrapText) an.push_back(u"wrapText"), av.push_back(u"1");
       Element(w, u"alignment", an, av);
     }

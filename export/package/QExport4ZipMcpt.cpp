@@ -150,7 +150,8 @@ bool TMiniZip::ListEntries(bool CountOnly) {
       return false;
     const Integer uncompressed = static_cast<Integer>(info.uncompressed_size);
     const Integer compressed = static_cast<Integer>(info.compressed_size);
-    const Integer ratio = uncompressed > 0 ? static_cast<Integer>(info.compressed_size * 100 / info.uncompressed_size) : 0;
+    const Integer ratio =
+        uncompressed > 0 ? static_cast<Integer>(info.compressed_size * 100 / info.uncompressed_size) : 0;
     if (!CountOnly) OnListFile(nullptr, EntryTime(info.tmu_date), UTF8ToString(name), ratio, uncompressed, compressed);
     FUnzAllUnComprSize += uncompressed;
     if (i + 1 < global.number_entry && unzGoToNextFile(Unz(FUnzipHandle)) != UNZ_OK) return false;

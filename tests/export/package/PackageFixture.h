@@ -77,7 +77,8 @@ public:
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(FDir.Path / "tmp"))
-      if (entry.path().filename().string().rfind("fg-package-", 0) != 0) names.push_back(entry.path().filename().string());
+      if (entry.path().filename().string().rfind("fg-package-", 0) != 0)
+        names.push_back(entry.path().filename().string());
     return names;
   }
 
@@ -136,9 +137,9 @@ constexpr const char* kOfficeCsv = "csv:Text - txt - csv (StarCalc):44,34,76,1,,
 inline std::string ConvertWithOffice(const std::vector<fs::path>& files, const std::string& format,
                                      const fs::path& outDir) {
   TScratchDir profile;
-  std::string command = "LC_ALL=C.UTF-8 HOME=" + Quote(profile.Path) + " timeout 300 soffice -env:UserInstallation=file://" +
-                        profile.Path.string() + " --headless --norestore --convert-to '" + format + "' --outdir " +
-                        Quote(outDir);
+  std::string command = "LC_ALL=C.UTF-8 HOME=" + Quote(profile.Path) +
+                        " timeout 300 soffice -env:UserInstallation=file://" + profile.Path.string() +
+                        " --headless --norestore --convert-to '" + format + "' --outdir " + Quote(outDir);
   for (const fs::path& f : files) command += " " + Quote(f);
   return RunCommand(command);
 }

@@ -62,34 +62,35 @@ TEST_F(XlsxTest, GaugeReadingsKeepTheirValuesTypesFormatsAndStyles) {
   even->Alignment = caJustify;
   even->UseBorder = true;
   even->Border().Style = xbsDashed;
-  EXPECT_EQ(Export("gauge.xlsx"),
-            "sheet 'sheet1' sheets 1\n"
-            "dimension A1:D7\n"
-            "A1 str 'Force test' [General] font=Calibri 14 #FF000000 fill=none border=None/- align=None/None\n"
-            "A2 str '编号' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
-            "B2 str 'Force' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
-            "C2 str 'Taken' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
-            "D2 str 'Note' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
-            "A3 int 1 [#,###,##0] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "B3 float 12.5 [#,##0.00] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "C3 datetime datetime.datetime(2024, 3, 5, 14, 30, 15) [yyyy/M/d h:mm] font=Calibri 11i #FF000000 fill=none "
-            "border=None/- align=None/None\n"
-            "D3 str '拉力测试 A&B <ok>' [General] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "A4 int 2 [#,###,##0] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "B4 float -0.25 [#,##0.00] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "C4 datetime datetime.datetime(1999, 12, 31, 23, 59, 59) [yyyy/M/d h:mm] font=Calibri 11 #- fill=none "
-            "border=dashed/64 align=justify/None\n"
-            "D4 str '  two  blanks' [General] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "A5 int 3 [#,###,##0] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "B5 NoneType None [#,##0.00] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "C5 NoneType None [yyyy/M/d h:mm] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "D5 NoneType None [General] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
-            "A6 int 1000000 [#,###,##0] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "B6 float 1234567.875 [#,##0.00] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "C6 datetime datetime.datetime(2000, 2, 29, 0, 0) [yyyy/M/d h:mm] font=Calibri 11 #- fill=none "
-            "border=dashed/64 align=justify/None\n"
-            "D6 str 'bellgone' [General] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
-            "A7 str 'End of test' [General] font=Calibri 11 #- fill=none border=None/- align=None/None\n");
+  EXPECT_EQ(
+      Export("gauge.xlsx"),
+      "sheet 'sheet1' sheets 1\n"
+      "dimension A1:D7\n"
+      "A1 str 'Force test' [General] font=Calibri 14 #FF000000 fill=none border=None/- align=None/None\n"
+      "A2 str '编号' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
+      "B2 str 'Force' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
+      "C2 str 'Taken' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
+      "D2 str 'Note' [General] font=Calibri 11b #FF000000 fill=FFFFFF00 border=thin/FFFF0000 align=center/None\n"
+      "A3 int 1 [#,###,##0] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "B3 float 12.5 [#,##0.00] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "C3 datetime datetime.datetime(2024, 3, 5, 14, 30, 15) [yyyy/M/d h:mm] font=Calibri 11i #FF000000 fill=none "
+      "border=None/- align=None/None\n"
+      "D3 str '拉力测试 A&B <ok>' [General] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "A4 int 2 [#,###,##0] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "B4 float -0.25 [#,##0.00] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "C4 datetime datetime.datetime(1999, 12, 31, 23, 59, 59) [yyyy/M/d h:mm] font=Calibri 11 #- fill=none "
+      "border=dashed/64 align=justify/None\n"
+      "D4 str '  two  blanks' [General] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "A5 int 3 [#,###,##0] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "B5 NoneType None [#,##0.00] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "C5 NoneType None [yyyy/M/d h:mm] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "D5 NoneType None [General] font=Calibri 11i #FF000000 fill=none border=None/- align=None/None\n"
+      "A6 int 1000000 [#,###,##0] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "B6 float 1234567.875 [#,##0.00] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "C6 datetime datetime.datetime(2000, 2, 29, 0, 0) [yyyy/M/d h:mm] font=Calibri 11 #- fill=none "
+      "border=dashed/64 align=justify/None\n"
+      "D6 str 'bellgone' [General] font=Calibri 11 #- fill=none border=dashed/64 align=justify/None\n"
+      "A7 str 'End of test' [General] font=Calibri 11 #- fill=none border=None/- align=None/None\n");
   EXPECT_TRUE(temp.Leftovers().empty());
   EXPECT_EQ(ZipEntries(dir / "gauge.xlsx").size(), 9u);
 }
@@ -158,7 +159,8 @@ TEST_F(XlsxTest, StylesChosenPerCellGetTheIdsTheirLookDeserves) {
   EXPECT_THAT(got, HasSubstr("B2 float 12.5 [#,##0.00] font=Calibri 11b #FFFF0000"));
   EXPECT_THAT(got, HasSubstr("B3 float -0.25 [#,##0.00] font=Calibri 11b #FFFF0000"));
   EXPECT_THAT(got, HasSubstr("A2 int 1 [#,###,##0] font=Calibri 11 #-"));
-  EXPECT_THAT(got, HasSubstr("C2 datetime datetime.datetime(2024, 3, 5, 14, 30, 15) [yyyy/M/d h:mm] font=Calibri 11 #-"));
+  EXPECT_THAT(got,
+              HasSubstr("C2 datetime datetime.datetime(2024, 3, 5, 14, 30, 15) [yyyy/M/d h:mm] font=Calibri 11 #-"));
   // One new cell format for the four red cells.
   EXPECT_THAT(Part("custom.xlsx", "xl/styles.xml"), HasSubstr("<cellXfs count=\"9\">"));
 }

@@ -154,8 +154,10 @@ TEST(Unzip, RefusesEntriesThatWouldLeaveTheDestinationAndSaysSo) {
   for (const char* name : {"../escaped.txt", "/abs-escaped.txt", "ok/../../escaped2.txt"}) {
     const fs::path zip = dir / "evil.zip";
     fs::remove(zip);
-    const std::string py = "import zipfile; z = zipfile.ZipFile('" + zip.string() + "', 'w'); z.writestr('ok.txt', 'ok'); "
-                           "z.writestr('" + name + "', 'bad'); z.close()";
+    const std::string py = "import zipfile; z = zipfile.ZipFile('" + zip.string() +
+                           "', 'w'); z.writestr('ok.txt', 'ok'); "
+                           "z.writestr('" +
+                           name + "', 'bad'); z.close()";
     ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"" + py + "\""), "");
     TMiniZip unzip;
     unzip.SetUnZipfile(U(zip));
