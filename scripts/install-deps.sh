@@ -24,6 +24,8 @@ packages=(
   libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
   latex-cjk-chinese-arphic-gbsn00lp python3-dbfread python3-docx libreoffice-writer-nogui
   firebird3.0-utils firebird3.0-server-core
+  # the package writers: minizip, their checkers and the peers of the XLSX benchmark
+  libminizip-dev libxlsxwriter-dev python3-openpyxl python3-odf python3-xlsxwriter
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
   # window tests
   xvfb xauth xdotool xclip x11-utils openbox

@@ -1,0 +1,89 @@
+#include "export/package/QExport4BaseArchiveClass.h"
+
+#include "export/core/QExport4Common.h"
+#include "export/core/QExport4Locale.h"
+#include "export/package/QExport4ZipMcpt.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/FileStream.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/Guid.h"
+
+namespace QExport4 {
+
+namespace {
+
+// Adds every file below Folder, depth first in the folder's own order; false when one of them
+// could not be stored.
+bool AddFolderToZip(TMiniZip& zip, const String& Base, const String& Folder) {
+  if (!DirectoryExists(Folder)) return true;
+  const String dir = IncludeTrailingPathDelimiter(Folder);
+  const String base = IncludeTrailingPathDelimiter(Base);
+  bool ok = true;
+  TSearchRec f;
+  if (FindFirst(dir + u"*", faAnyFile, f) == 0) {
+    do {
+      if (f.Name == u"." || f.Name == u"..") continue;
+      const String path = dir + f.Name;
+      if (f.Attr & faDirectory)
+        ok = AddFolderToZip(zip, Base, path) && ok;
+      else
+        ok = zip.AddToZipFile(path, path.substr(base.size())) == 0 && ok;
+    } while (FindNext(f) == 0);
+    FindClose(f);
+  }
+  return ok;
+}
+
+bool DeleteFolderTree(const String& Folder) {
+  if (!DirectoryExists(Folder)) return false;
+  const String dir = IncludeTrailingPathDelimiter(Folder);
+  bool ok = true;
+  TSearchRec f;
+  if (FindFirst(dir + u"*", faAnyFile, f) == 0) {
+    do {
+      if (f.Name == u"." || f.Name == u"..") continue;
+      const String path = dir + f.Name;
+      FileSetAttr(path, faArchive);
+      ok = ((f.Attr & faDirectory) && !(f.Attr & faSymLink) ? DeleteFolderTree(path) : DeleteFile(path)) && ok;
+    } while (FindNext(f) == 0);
+    FindClose(f);
+  }
+  return ok && RemoveDir(Folder);
+}
+
+}  // namespace
+
+String NewTempFolderName() {
+  TGUID guid;
+  CreateGUID(guid);
+  return GetTempPath() + GUIDToString(guid);
+}
+
+TBaseArchiveClass::TBaseArchiveClass() : FTempDir(NewTempFolderName()) {}
+
+void TBaseArchiveClass::Compress() {
+  String folder = ExtractFileDir(FFileName);
+  if (folder.empty()) folder = ExtractFileDir(ParamStr(0));
+  if (!DirectoryExists(folder)) {
+    ForceDirectories(folder);
+    if (!DirectoryExists(folder)) throw Exception(WideStrFormat(LoadLocaleString(34025), {folder}));
+  }
+  { TFileStream(FFileName, fmCreate); }
+  bool ok = false;
+  try {
+    TMiniZip zip;
+    zip.SetZipfile(FFileName);
+    ok = AddFolderToZip(zip, FTempDir, FTempDir);
+    ok = zip.CloseZip() && ok;
+  } catch (...) {
+    DeleteTempFolder();
+    throw;
+  }
+  DeleteTempFolder();
+  // A package with a part missing must not pass for a finished file.
+  if (!ok) throw Exception(u"Error writing output file");
+}
+
+bool TBaseArchiveClass::DeleteTempFolder() { return DeleteFolderTree(FTempDir); }
+
+}  // namespace QExport4

@@ -1,0 +1,71 @@
+#pragma once
+// TBaseODFFile: assembles an OpenDocument package in the temporary folder of its base class: a
+// fixed folder skeleton, meta.xml and the manifest at once, then the exporter's body and style
+// fragments, merged into content.xml and styles.xml, and finally the zip. Every element an
+// exporter writes goes through WriteSpecificNode by a numeric id, so that no exporter spells
+// element names itself.
+
+#include <memory>
+#include <vector>
+
+#include "export/core/QExport4Types.h"
+#include "export/core/QXMLWriter.h"
+#include "export/package/QExport4BaseArchiveClass.h"
+#include "export/package/QExport4PartFile.h"
+
+namespace QExport4 {
+
+enum TBaseODFType { odfUndefined, odfText, odfSpreadsheet };
+
+class TBaseODFFile : public TBaseArchiveClass {
+public:
+  TBaseODFFile() = default;
+
+  TBaseODFType TypeConvert() const { return FTypeConvert; }
+  void SetTypeConvert(TBaseODFType Value) { FTypeConvert = Value; }
+
+  // Empties the folder of the last export and forgets the document type.
+  void Renew();
+  // The skeleton, meta.xml and the manifest; needs FileName and TypeConvert.
+  void MakeAll();
+  void OpenStream(const String& Name);
+  void OpenWriter() {}
+  void CloseWriter() {}
+  // Raises when the stream could not be flushed to the disk.
+  void CloseStream();
+  // "Could not initialize temporary files" when no fragment is open.
+  void CheckStatus() const;
+  // One element of the catalogue; unknown ids write nothing.
+  void WriteSpecificNode(Integer NodeId, const String& Text, const TXMLNames& AttrNames, const TXMLNames& AttrValues);
+  void WriteSpecificNode(Integer NodeId) { WriteSpecificNode(NodeId, String(), {}, {}); }
+  void WriteSpecificNode(Integer NodeId, const TXMLNames& AttrNames, const TXMLNames& AttrValues) {
+    WriteSpecificNode(NodeId, String(), AttrNames, AttrValues);
+  }
+  // first.xml, firstSt.xml and last.xml.
+  void EndFormingContent();
+  void MergeContent(const String& Target, const std::vector<String>& Sources);
+  void DeleteList(const std::vector<String>& Names);
+  // The fragments merged into content.xml and styles.xml, deleted, and the folder zipped.
+  void FinishPackage();
+  // Writes raw text into the open fragment (element content the exporter has escaped).
+  void WriteRaw(const AnsiString& S);
+
+private:
+  String Path(const String& Name) const { return TempDir() + u"/" + Name; }
+  bool CreateCommonStructure();
+  void WriteMeta(TQXMLWriter& W);
+  void WriteManifest(TQXMLWriter& W, bool Text);
+
+  std::unique_ptr<TPartFile> FExportStream;
+  TBaseODFType FTypeConvert = odfUndefined;
+};
+
+// Text for element content: & < > " escaped, control characters and what XML forbids dropped,
+// leading and repeated blanks as text:s, tabs as text:tab and line breaks as text:line-break.
+String EscapeODFText(const String& Text);
+// Text for an attribute value: & < > " escaped, control characters and what XML forbids dropped.
+String EscapeODFAttr(const String& Text);
+// The office:value-type of a column type: "float", "date", "time" or "string".
+String ODFValueTypeName(TQExportColType Type);
+
+}  // namespace QExport4

@@ -1,0 +1,78 @@
+#pragma once
+// TXlsxFileMaker: writes one XLSX package. The parts go as files into a private temporary folder:
+// the fixed parts at the start, the sheet body row by row into a scratch file (so that the head,
+// written last, can carry the real dimension and the column widths), the shared strings into a
+// scratch file of their own; at the end the styles part, and the folder is zipped into the target.
+
+#include <memory>
+#include <string>
+
+#include "export/core/QExport4Columns.h"
+#include "export/package/QExport4PartFile.h"
+#include "export/package/QExport4XlsxStyles.h"
+
+namespace QExport4 {
+
+class TXlsxFileMaker {
+public:
+  TXlsxFileMaker(const String& ExportFile, TQExportColumns* Columns, TQExport4XlsxOptions* Options);
+  // Removes the temporary folder when the export did not get as far as zipping it.
+  ~TXlsxFileMaker();
+  TXlsxFileMaker(const TXlsxFileMaker&) = delete;
+  TXlsxFileMaker& operator=(const TXlsxFileMaker&) = delete;
+
+  const String& SheetName() const { return FSheetName; }
+  void SetSheetName(const String& Value) {
+    if (!Value.empty()) FSheetName = Value;
+  }
+  const String& ExportFileName() const { return FExportFileName; }
+  const String& TempDir() const { return FTempDir; }
+  bool RightToLeftExcelMode = false;
+
+  bool CreateDirsStructure();
+  bool IsExistDirsStructure() const;
+  void FillCommonData();
+  void PrepareExport();
+  // One cell; Col 0 opens the row, the last column closes it. An empty Value leaves the cell blank.
+  void AddCell(Integer Col, Integer Row, Integer CellStyle, TQExportColType CellType, const String& Value,
+               Integer ColCount);
+  // The column widths (in characters) the head will carry; none unless called.
+  void WriteColsWidth(TQExportColumns* Columns);
+  void FinishExport();
+  void CompressFile();
+
+  // Rebuilds StyleList from the options, the columns and CustomStyleList, giving every item its ids.
+  void BuildStyleList();
+  // The cell format id of a style chosen during the export; a style the workbook does not have
+  // yet joins CustomStyleList and gets the id the next build gives it.
+  Integer CustomStyleID(const TXlsxCellStyle& Style);
+  TXlsxStyleList StyleList;
+  TXlsxStyleList CustomStyleList;
+
+private:
+  String Part(const String& Name) const { return FTempDir + u"/" + Name; }
+  void WriteStyles();
+  void WriteSheetHead(TPartFile& Sheet);
+  Integer AddSharedString(const String& Text, TQExportColType CellType);
+  // The letters of a 0-based column, made once per column.
+  const std::string& ColumnRef(Integer Col);
+
+  String FExportFileName;
+  String FTempDir;
+  String FSheetName = u"sheet1";
+  TQExportColumns* FColumns;
+  TQExport4XlsxOptions* FOptions;
+  std::unique_ptr<TPartFile> FSheetBody;
+  std::unique_ptr<TPartFile> FSharedStrings;
+  Integer FLastSharedString = -1;
+  Integer FMaxRow = 0;
+  Integer FMaxCol = 0;
+  std::vector<Integer> FColWidths;
+  std::vector<std::string> FColumnRefs;
+  std::string FCell;
+};
+
+// 1 gives A, 26 Z, 27 AA, 703 AAA.
+String ColumnLetters(Integer Index);
+
+}  // namespace QExport4

@@ -1,0 +1,191 @@
+#include "export/package/QExport4XlsxStyles.h"
+
+#include "platform/system/NumberText.h"
+
+namespace QExport4 {
+
+TFont& DefaultXlsxFont() {
+  static TFont* font = [] {
+    auto* f = new TFont();
+    f->SetName(u"Calibri");
+    f->SetSize(11);
+    f->SetStyle(TFontStyles());
+    f->SetColor(0);
+    return f;
+  }();
+  return *font;
+}
+
+namespace {
+
+String Str(Integer V) { return IntToStr(V); }
+
+bool SameFont(const TFont& A, const TFont& B) {
+  return A.Name() == B.Name() && A.Size() == B.Size() && A.Style() == B.Style() && A.Color() == B.Color();
+}
+
+void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
+  TFontStyles s = Font->Style();
+  if (On) s.Include(Flag); else s.Exclude(Flag);
+  Font->SetStyle(s);
+}
+
+}  // namespace
+
+TXlsxCellStyle::TXlsxCellStyle() : FFont(std::make_unique<TFont>()) { Default(); }
+
+void TXlsxCellStyle::Default() {
+  StyleID = NumFmtId = FontId = FillId = BorderId = -1;
+  const TFont& d = DefaultXlsxFont();
+  FFont->SetName(d.Name());
+  FFont->SetSize(d.Size());
+  FFont->SetStyle(d.Style());
+  FFont->SetColor(d.Color());
+  BackgroundColor = clWhite;
+  UseBackground = false;
+  Alignment = caLeft;
+  VerticalAligment = cvaBottom;
+  WrapText = false;
+  UseBorder = false;
+  FBorder.Default();
+  NumericFormat.clear();
+}
+
+void TXlsxCellStyle::Assign(const TXlsxCellStyle& Source) {
+  if (&Source == this) return;
+  FFont->Assign(Source.FFont.get());
+  UseBackground = Source.UseBackground;
+  BackgroundColor = Source.BackgroundColor;
+  Alignment = Source.Alignment;
+  VerticalAligment = Source.VerticalAligment;
+  WrapText = Source.WrapText;
+  UseBorder = Source.UseBorder;
+  FBorder.Assign(Source.FBorder);
+  NumericFormat = Source.NumericFormat;
+  StyleID = Source.StyleID;
+  NumFmtId = Source.NumFmtId;
+  FontId = Source.FontId;
+  FillId = Source.FillId;
+  BorderId = Source.BorderId;
+}
+
+bool TXlsxCellStyle::IsDefault() const {
+  return SameFont(*FFont, DefaultXlsxFont()) && BackgroundColor == clWhite && !UseBackground &&
+         Alignment == caLeft && VerticalAligment == cvaBottom && !WrapText && NumericFormat.empty();
+}
+
+void TXlsxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
+  const TFont& d = DefaultXlsxFont();
+  FFont->SetName(IniFile->ReadString(Section, u"FontName", d.Name()));
+  FFont->SetSize(IniFile->ReadInteger(Section, u"FontSize", d.Size()));
+  FFont->SetColor(IniFile->ReadInteger(Section, u"FontColor", d.Color()));
+  SetFlag(FFont.get(), fsBold, IniFile->ReadBool(Section, u"FontBold", false));
+  SetFlag(FFont.get(), fsItalic, IniFile->ReadBool(Section, u"FontItalic", false));
+  SetFlag(FFont.get(), fsUnderline, IniFile->ReadBool(Section, u"FontUnderline", false));
+  UseBackground = IniFile->ReadBool(Section, u"UseBackground", false);
+  BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", 0);
+  Alignment = static_cast<TMSCellAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", caLeft));
+  VerticalAligment = static_cast<TMSCellVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", cvaTop));
+  UseBorder = IniFile->ReadBool(Section, u"UseBorder", false);
+  FBorder.Style = static_cast<TXlsxBorderStyle>(IniFile->ReadInteger(Section, u"BorderStyle", xbsThin));
+  FBorder.Color = IniFile->ReadInteger(Section, u"BorderColor", 0);
+  NumericFormat = IniFile->ReadString(Section, u"NumericFormat", u"");
+}
+
+void TXlsxCellStyle::SaveToIni(TQIniFile* IniFile, const String& Section) const {
+  IniFile->WriteString(Section, u"FontName", FFont->Name());
+  IniFile->WriteInteger(Section, u"FontSize", FFont->Size());
+  IniFile->WriteInteger(Section, u"FontColor", FFont->Color());
+  IniFile->WriteBool(Section, u"FontBold", FFont->Style().Contains(fsBold));
+  IniFile->WriteBool(Section, u"FontItalic", FFont->Style().Contains(fsItalic));
+  IniFile->WriteBool(Section, u"FontUnderline", FFont->Style().Contains(fsUnderline));
+  IniFile->WriteBool(Section, u"UseBackground", UseBackground);
+  IniFile->WriteInteger(Section, u"BackgroundColor", BackgroundColor);
+  IniFile->WriteInteger(Section, u"HorAlignment", Alignment);
+  IniFile->WriteInteger(Section, u"VertAlignment", VerticalAligment);
+  IniFile->WriteBool(Section, u"UseBorder", UseBorder);
+  IniFile->WriteInteger(Section, u"BorderStyle", FBorder.Style);
+  IniFile->WriteInteger(Section, u"BorderColor", FBorder.Color);
+  IniFile->WriteString(Section, u"NumericFormat", NumericFormat);
+}
+
+String XlsxFontKey(const TXlsxCellStyle& S) {
+  const TFont& f = *S.Font();
+  String key = f.Name() + u"|" + Str(f.Size()) + u"|" + Str(f.Charset()) + u"|" + ColorToHexRGB(f.Color());
+  if (f.Style().Contains(fsBold)) key += u"|b";
+  if (f.Style().Contains(fsItalic)) key += u"|i";
+  if (f.Style().Contains(fsUnderline)) key += u"|u";
+  return key;
+}
+
+String XlsxFillKey(const TXlsxCellStyle& S) { return S.UseBackground ? ColorToHexRGB(S.BackgroundColor) : String(); }
+
+String XlsxBorderKey(const TXlsxCellStyle& S) {
+  return S.UseBorder ? Str(S.Border().Style) + u"|" + ColorToHexRGB(S.Border().Color) : String();
+}
+
+String XlsxStyleKey(const TXlsxCellStyle& S) {
+  return XlsxFontKey(S) + u"#" + XlsxFillKey(S) + u"#" + XlsxBorderKey(S) + u"#" + S.NumericFormat + u"#" +
+         Str(S.Alignment) + u"|" + Str(S.VerticalAligment) + u"|" + (S.WrapText ? u"w" : u"");
+}
+
+TXlsxCellStyle* TXlsxStyleList::Add() {
+  FItems.push_back(std::make_unique<TXlsxStyleItem>());
+  return &FItems.back()->Options;
+}
+
+void TXlsxStyleList::Assign(const TXlsxStyleList& Source) {
+  if (&Source == this) return;
+  Clear();
+  AddList(Source);
+}
+
+void TXlsxStyleList::AddList(const TXlsxStyleList& Source) {
+  const Integer n = Source.Count();
+  for (Integer i = 0; i < n; ++i) {
+    TXlsxCellStyle* item = Add();
+    item->Assign(*Source.Items(i));
+    item->ColName = Source.Items(i)->ColName;
+  }
+}
+
+TXlsxCellStyle* TXlsxStyleList::FindByColName(const String& Name) const {
+  for (const auto& item : FItems)
+    if (item->Options.ColName == Name) return &item->Options;
+  return nullptr;
+}
+
+Integer TXlsxStyleList::StyleIdByColName(const String& Name) const {
+  const TXlsxCellStyle* s = FindByColName(Name);
+  return s ? s->StyleID : -1;
+}
+
+Integer TXlsxStyleList::CountByColName(const String& Name) const {
+  Integer n = 0;
+  for (const auto& item : FItems) n += item->Options.ColName == Name;
+  return n;
+}
+
+TXlsxCellStyle* TXlsxStyleList::GetStyleByStyleID(Integer ID) const {
+  for (const auto& item : FItems)
+    if (item->Options.StyleID == ID) return &item->Options;
+  return nullptr;
+}
+
+Integer TXlsxStyleList::GetStyleIDByStyle(const TXlsxCellStyle& Style) const {
+  const String key = XlsxStyleKey(Style);
+  for (const auto& item : FItems)
+    if (XlsxStyleKey(item->Options) == key) return item->Options.StyleID;
+  return -1;
+}
+
+void TQExport4XlsxOptions::Assign(const TQExport4XlsxOptions& Source) {
+  HeaderStyle.Assign(Source.HeaderStyle);
+  FooterStyle.Assign(Source.FooterStyle);
+  CaptionRowStyle.Assign(Source.CaptionRowStyle);
+  DataStyle.Assign(Source.DataStyle);
+  StripStyleType = Source.StripStyleType;
+  StripStylesList.Assign(Source.StripStylesList);
+}
+
+}  // namespace QExport4

@@ -1,0 +1,116 @@
+#pragma once
+// The XLSX style model: a border, a cell style (font, fill, border, alignment, number format),
+// a list of styles with the ids one workbook gives them, and the exporter's option set with the
+// header, footer, caption and data styles and the alternating strip styles.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "export/core/QExport4IniFiles.h"
+#include "export/package/QExport4MSOfficeCommon.h"
+#include "platform/graphics/GraphicsObjects.h"
+
+namespace QExport4 {
+
+// Calibri 11, black: where every new style's font starts.
+TFont& DefaultXlsxFont();
+
+class TXlsxBorder {
+public:
+  TXlsxBorderStyle Style = xbsThin;
+  TColor Color = 0;
+  void Assign(const TXlsxBorder& Source) { Style = Source.Style, Color = Source.Color; }
+  void Default() { Style = xbsThin, Color = 0; }
+};
+
+class TXlsxCellStyle {
+public:
+  TXlsxCellStyle();
+  TXlsxCellStyle(const TXlsxCellStyle& Source) : TXlsxCellStyle() { Assign(Source); }
+  TXlsxCellStyle& operator=(const TXlsxCellStyle& Source) { return Assign(Source), *this; }
+
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  TXlsxBorder& Border() { return FBorder; }
+  const TXlsxBorder& Border() const { return FBorder; }
+  TColor BackgroundColor = clWhite;
+  bool UseBackground = false;
+  TMSCellAlignment Alignment = caLeft;
+  TMSCellVerticalAligment VerticalAligment = cvaBottom;
+  bool WrapText = false;
+  bool UseBorder = false;
+  String NumericFormat;
+  // The cell format id in the workbook; -1 before the style list has given one.
+  Integer StyleID = -1;
+  // The export column a list style belongs to (not copied by Assign).
+  String ColName;
+  Integer NumFmtId = -1, FontId = -1, FillId = -1, BorderId = -1;
+
+  void Default();
+  // Everything but ColName.
+  void Assign(const TXlsxCellStyle& Source);
+  // Border and UseBorder are not compared.
+  bool IsDefault() const;
+  void SetIsDefault(bool Value) {
+    if (Value) Default();
+  }
+  void LoadFromIni(TQIniFile* IniFile, const String& Section);
+  void SaveToIni(TQIniFile* IniFile, const String& Section) const;
+
+private:
+  std::unique_ptr<TFont> FFont;
+  TXlsxBorder FBorder;
+};
+
+// Keys of the de-duplication: what makes two styles share a font, a fill, a border or a cell format.
+String XlsxFontKey(const TXlsxCellStyle& S);
+// "" (fill 0) without a background.
+String XlsxFillKey(const TXlsxCellStyle& S);
+// "" (border 0) without a border.
+String XlsxBorderKey(const TXlsxCellStyle& S);
+// Everything a cell format holds: the four keys above, the number format and the alignment.
+String XlsxStyleKey(const TXlsxCellStyle& S);
+
+class TXlsxStyleItem {
+public:
+  TXlsxCellStyle Options;
+};
+
+class TXlsxStyleList {
+public:
+  TXlsxCellStyle* Add();
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TXlsxCellStyle* Items(Integer Index) const { return &FItems.at(static_cast<std::size_t>(Index))->Options; }
+  void SetItems(Integer Index, const TXlsxCellStyle& Value) { Items(Index)->Assign(Value); }
+  void Clear() { FItems.clear(); }
+  // Copies of Source's items, ColName included.
+  void Assign(const TXlsxStyleList& Source);
+  void AddList(const TXlsxStyleList& Source);
+
+  Integer StyleIdByColName(const String& Name) const;
+  TXlsxCellStyle* FindByColName(const String& Name) const;
+  Integer CountByColName(const String& Name) const;
+  TXlsxCellStyle* GetStyleByStyleID(Integer ID) const;
+  // The id of the first item that formats a cell exactly like Style; -1 when none does.
+  Integer GetStyleIDByStyle(const TXlsxCellStyle& Style) const;
+
+  Integer CellXfsCount = 0, NumFmtsCount = 0, FontsCount = 0, FillsCount = 0, BordersCount = 0;
+
+private:
+  std::vector<std::unique_ptr<TXlsxStyleItem>> FItems;
+};
+
+class TQExport4XlsxOptions {
+public:
+  TXlsxCellStyle HeaderStyle, FooterStyle, CaptionRowStyle, DataStyle;
+  TMSStripStyleType StripStyleType = ssNone;
+  TXlsxStyleList StripStylesList;
+  bool AutoCalcColWidth = false;
+
+  bool UsesStrips() const { return StripStyleType != ssNone && StripStylesList.Count() > 0; }
+  // The styles and the strips; AutoCalcColWidth is the exporter's to decide.
+  void Assign(const TQExport4XlsxOptions& Source);
+};
+
+}  // namespace QExport4
