@@ -106,7 +106,8 @@ void TChartDemoForm::ChartPainted(TObject*) {
                       Number(std::round(x->Span() * 86400)) + u" s  Y " + Number(y->Min()) + u" span " +
                       Number(y->Span()) + (x->TrackingEnabled() ? u"  tracking" : u"  paused"));
   String probe = u"xmin=" + Number(x->Min()) + u";xspan=" + Number(x->Span()) + u";ymin=" + Number(y->Min()) +
-                 u";yspan=" + Number(y->Span()) + u";samples=" + Number(FSamples) + u";";
+                 u";yspan=" + Number(y->Span()) + u";samples=" + Number(FSamples) +
+                 u";tracking=" + (x->TrackingEnabled() ? u"1" : u"0") + u";";
   TiPlotToolBar* toolBar = FChart->GetToolBar(0);
   const struct {
     const char16_t* Name;
