@@ -67,7 +67,8 @@ void TChartDemoForm::SetUpChart() {
   x->SetLabelsFormatStyle(iptfDateTime);
   x->SetDateTimeFormat(u"hh:nn:ss");
   x->SetTrackingStyle(iptsScrollSmooth);
-  x->SetMinSpan(Now(), 1.0 / 1440);
+  // The first points come in near the right edge, so the axis scrolls after a few seconds.
+  x->SetMinSpan(Now() - 55.0 / 86400, 1.0 / 1440);
   TiPlotYAxis* y = plot->GetYAxis(0);
   y->SetMinSpan(-10, 20);
   y->SetTrackingStyle(iptsScaleMinMax);

@@ -110,7 +110,7 @@ TEST_F(LegendTest, AHorizontalLegendSpreadsItsColumnsOverTheWidthLessTheButtonsR
   EXPECT_EQ(L()->GetRequiredWidth(Canvas()), L()->RequiredHeightPixels());
 
   // With one column the minimum spacing stays.
-  Channels(1);
+  for (Integer i = 1; i < 8; ++i) Plot->GetChannel(i)->SetVisibleInLegend(false);
   Layout(TRect(0, 0, 400, 100));
   EXPECT_EQ(L()->ColumnLefts(), std::vector<Integer>{6});
 }

@@ -103,11 +103,12 @@ TEST_F(ToolBarTest, EveryActionRunsBetweenItsEventsAndCancelStopsIt) {
   EXPECT_EQ(Log, std::vector<std::string>{"before 9"});
 
   Log.clear();
-  X()->SetTrackingEnabled(true);
+  X()->SetTrackingEnabled(true);  // the axis takes back the range it had when paused
+  const double span = X()->Span();
   LogEvents(iptbbtZoomOut);
   T()->DoButtonClickZoomOut();
   EXPECT_EQ(Log, std::vector<std::string>{"before 6"});
-  EXPECT_DOUBLE_EQ(X()->Span(), 5);
+  EXPECT_DOUBLE_EQ(X()->Span(), span);
   EXPECT_TRUE(X()->TrackingEnabled());
 
   // A factor below 1 is stored as 1: zooming then leaves a linear span as it was.
@@ -115,7 +116,7 @@ TEST_F(ToolBarTest, EveryActionRunsBetweenItsEventsAndCancelStopsIt) {
   T()->SetZoomInOutFactor(0.5);
   EXPECT_EQ(T()->ZoomInOutFactor(), 1);
   T()->DoButtonClickZoomIn();
-  EXPECT_DOUBLE_EQ(X()->Span(), 5);
+  EXPECT_DOUBLE_EQ(X()->Span(), span);
 }
 
 TEST_F(ToolBarTest, GroupsKeepOneAxisModeAndSelectAndZoomBoxApart) {
