@@ -16,23 +16,6 @@
 
 namespace {
 
-// Narrows the canvas's clipping for as long as it lives.
-class TClipScope {
-public:
-  TClipScope(TCanvas* Canvas, const TRect* Rect) : FDC(Rect != nullptr ? Canvas->Handle() : nullptr) {
-    if (FDC == nullptr) return;
-    FLevel = SaveDC(FDC);
-    IntersectClipRect(FDC, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
-  }
-  ~TClipScope() {
-    if (FDC != nullptr) RestoreDC(FDC, FLevel);
-  }
-
-private:
-  HDC FDC;
-  Integer FLevel = 0;
-};
-
 TRect Intersection(const TRect& A, const TRect& B) {
   TRect result;
   if (!IntersectRect(result, A, B)) return TRect();
@@ -87,7 +70,7 @@ void TiPlotAnnotation::Draw(TCanvas* Canvas, TColor BackGroundColor) {
     axesRect = OrderedRectSwapXY(reversed, xAxis->MinPixels(), yAxis->MinPixels(), xAxis->MaxPixels(),
                                  yAxis->MaxPixels());
   }
-  TClipScope scope(Canvas, clip ? &axesRect : nullptr);
+  const TiClipScope scope(Canvas, axesRect, clip);
 
   Canvas->Pen()->SetColor(FPenColor);
   Canvas->Pen()->SetWidth(FPenWidth);

@@ -6,28 +6,20 @@
 #include "charting/plot/iPlotAnnotation.h"
 #include "charting/plot/iPlotComponent.h"
 
-namespace {
-
-bool PtIn(const TRect& Rect, Integer X, Integer Y) {
-  return X >= Rect.Left && X < Rect.Right && Y >= Rect.Top && Y < Rect.Bottom;
-}
-
-}  // namespace
-
 bool TiPlotAnnotation::iHitTest(const TiPlotMouseData& MouseData) {
   if (FSelectModeOnlyInteraction && !Owner()->IsSelectActive()) return false;
   if (!FShowing) return false;
   for (const TRect& rect : {FClickRect, FSizeTopLeftRect, FSizeTopRightRect, FSizeBottomLeftRect, FSizeBottomRightRect})
-    if (PtIn(rect, MouseData.X, MouseData.Y)) return true;
+    if (PtInRect(rect, TPoint(MouseData.X, MouseData.Y))) return true;
   return false;
 }
 
 TCursor TiPlotAnnotation::GetMouseCursor(TPoint Point) {
   TCursor cursor = crHandPoint;
   if (FUserCanSize && IsSizeableStyle() && UserSelected()) {
-    if (PtIn(FSizeTopLeftRect, Point.X, Point.Y) || PtIn(FSizeBottomRightRect, Point.X, Point.Y))
+    if (PtInRect(FSizeTopLeftRect, Point) || PtInRect(FSizeBottomRightRect, Point))
       cursor = crSizeNWSE;
-    else if (PtIn(FSizeTopRightRect, Point.X, Point.Y) || PtIn(FSizeBottomLeftRect, Point.X, Point.Y))
+    else if (PtInRect(FSizeTopRightRect, Point) || PtInRect(FSizeBottomLeftRect, Point))
       cursor = crSizeNESW;
   }
   Owner()->DoObjectGetMouseCursor(this, cursor);
@@ -38,14 +30,15 @@ void TiPlotAnnotation::DoMouseLeft(const TiPlotMouseData& MouseData) {
   if (!FShowing) return;
   FSelectStyle = ipassNone;
   const Integer x = MouseData.X, y = MouseData.Y;
+  const TPoint press(x, y);
   if (FUserCanSize && IsSizeableStyle()) {
-    if (PtIn(FSizeTopLeftRect, x, y))
+    if (PtInRect(FSizeTopLeftRect, press))
       FSelectStyle = ipassSizeTopLeft;
-    else if (PtIn(FSizeBottomRightRect, x, y))
+    else if (PtInRect(FSizeBottomRightRect, press))
       FSelectStyle = ipassSizeBottomRight;
-    else if (PtIn(FSizeTopRightRect, x, y))
+    else if (PtInRect(FSizeTopRightRect, press))
       FSelectStyle = ipassSizeTopRight;
-    else if (PtIn(FSizeBottomLeftRect, x, y))
+    else if (PtInRect(FSizeBottomLeftRect, press))
       FSelectStyle = ipassSizeBottomLeft;
   }
   if (FSelectStyle == ipassNone && FUserCanMove) FSelectStyle = ipassMove;

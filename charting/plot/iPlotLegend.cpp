@@ -171,21 +171,13 @@ void TiPlotLegend::DoDownButtonClick(TObject*) {
   if (FItemViewStartIndex < static_cast<Integer>(FItemList.size()) - 1) ++FItemViewStartIndex;
 }
 
-namespace {
-
-bool PtIn(const TRect& Rect, Integer X, Integer Y) {
-  return X >= Rect.Left && X < Rect.Right && Y >= Rect.Top && Y < Rect.Bottom;
-}
-
-}  // namespace
-
 TiPlotObject* TiPlotLegend::GetMouseOverObject(Integer X, Integer Y) {
   TiPlotLayoutObject::GetMouseOverObject(X, Y);
   // A hidden button keeps its last place; it answers only while shown.
   for (TiPlotLegendButton* button : {FUpButton.get(), FDownButton.get()})
-    if (button->Visible() && PtIn(button->DrawRect(), X, Y)) return button;
+    if (button->Visible() && PtInRect(button->DrawRect(), TPoint(X, Y))) return button;
   for (const TiPlotLegendItem& item : FItemList)
-    if (item.Channel->VisibleInLegend() && PtIn(item.Channel->LegendRect(), X, Y)) return item.Channel;
+    if (item.Channel->VisibleInLegend() && PtInRect(item.Channel->LegendRect(), TPoint(X, Y))) return item.Channel;
   return this;
 }
 
@@ -196,7 +188,7 @@ TCursor TiPlotLegend::GetMouseCursor(TPoint) {
 }
 
 void TiPlotLegend::DoMouseUp(const TiPlotMouseData& MouseData) {
-  if (FMouseDown && PtIn(DrawRect(), MouseData.X, MouseData.Y)) Owner()->DoObjectClick(this);
+  if (FMouseDown && PtInRect(DrawRect(), TPoint(MouseData.X, MouseData.Y))) Owner()->DoObjectClick(this);
 }
 
 void TiPlotLegend::PreparePopupMenu(TPopupMenu* PopupMenu) {

@@ -182,9 +182,7 @@ private:
   TRect FInnerRect;
   std::vector<TiPlotLegendItem> FItemList;
   std::vector<Integer> FColumnList;
-  Integer FColumnWidth = 0;
   Integer FItemWidth = 0;
-  Integer FActualWrapColCount = 0, FActualWrapRowCount = 0;
   Integer FColumnSpacingPixels = 0, FRowSpacingPixels = 0, FWrapSpacingPixels = 0;
   Integer FColumnStartChannel = 0, FColumnStartLine = 0, FColumnStartMarker = 0, FColumnStartXName = 0,
           FColumnStartYName = 0, FColumnStartXValue = 0, FColumnStartYValue = 0, FColumnStartYMax = 0,

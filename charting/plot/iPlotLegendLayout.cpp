@@ -40,7 +40,7 @@ void TiPlotLegend::CalcLayout(TCanvas* Canvas) {
   FWrapSpacingPixels = iRound(h0 * FWrapColSpacingMin);
 
   FItemHeight = h0;
-  FMaxItemHeight = FColumnWidth = FColumnTitlesHeightPixels = FColumnTitlesMarginPixels = 0;
+  FMaxItemHeight = FColumnTitlesHeightPixels = FColumnTitlesMarginPixels = 0;
   FMaxWidthLine = FMaxWidthMarker = FMaxWidthChannelLabel = FMaxWidthXName = FMaxWidthYName = FMaxWidthXValue =
       FMaxWidthYValue = FMaxWidthYMax = FMaxWidthYMin = FMaxWidthYMean = 0;
   FShowColumnXValue2 = FShowColumnXValue || FCursorAllChannels;
@@ -86,8 +86,6 @@ void TiPlotLegend::CalcLayout(TCanvas* Canvas) {
     rows = std::min({rowsFit, n, rowLimit});
     if (rows < 3 && rows * cols < n) rows = 3;
   }
-  FActualWrapColCount = cols;
-  FActualWrapRowCount = rowLimit;
 
   // When everything fits there is nothing to page through.
   const bool allFit = rows * cols >= n || !Enabled();

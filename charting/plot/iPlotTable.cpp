@@ -142,24 +142,16 @@ void TiPlotTable::DoDownButtonClick(TObject*) {
   if (FItemViewStartIndex < RowCount() - 1) ++FItemViewStartIndex;
 }
 
-namespace {
-
-bool PtIn(const TRect& Rect, Integer X, Integer Y) {
-  return X >= Rect.Left && X < Rect.Right && Y >= Rect.Top && Y < Rect.Bottom;
-}
-
-}  // namespace
-
 TiPlotObject* TiPlotTable::GetMouseOverObject(Integer X, Integer Y) {
   TiPlotLayoutObject::GetMouseOverObject(X, Y);
   // A hidden button keeps its last place; it answers only while shown.
   for (TiPlotTableButton* button : {FUpButton.get(), FDownButton.get()})
-    if (button->Visible() && PtIn(button->DrawRect(), X, Y)) return button;
+    if (button->Visible() && PtInRect(button->DrawRect(), TPoint(X, Y))) return button;
   return this;
 }
 
 void TiPlotTable::DoMouseUp(const TiPlotMouseData& MouseData) {
-  if (FMouseDown && PtIn(DrawRect(), MouseData.X, MouseData.Y)) Owner()->DoObjectClick(this);
+  if (FMouseDown && PtInRect(DrawRect(), TPoint(MouseData.X, MouseData.Y))) Owner()->DoObjectClick(this);
 }
 
 void TiPlotTable::PreparePopupMenu(TPopupMenu* PopupMenu) {

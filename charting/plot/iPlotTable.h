@@ -132,8 +132,6 @@ private:
   std::vector<std::vector<String>> FRowDataList;
   Integer FItemViewStartIndex = 0, FItemViewStopIndex = -1;
   Integer FRowHeight = 0;
-  // Rows shown by the last layout.
-  Integer FRowsShown = 0;
   double FMarginLeft = 1.0, FMarginRight = 1.0, FMarginBottom = 1.0, FMarginTop = 1.0;
   bool FGridBackGroundTransparent = false;
   TColor FGridBackGroundColor = clGray, FGridLinesColor = clWhite;

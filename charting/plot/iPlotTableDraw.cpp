@@ -17,7 +17,6 @@ constexpr Integer kButtonWidth = 17;
 void TiPlotTable::CalcLayout(TCanvas* Canvas) {
   if (RowCount() == 0 || ColumnCount() == 0) {
     FRequiredWidth = FRequiredHeight = 0;
-    FRowsShown = 0;
     FUpButton->SetVisible(false);
     FDownButton->SetVisible(false);
     return;
@@ -50,7 +49,6 @@ void TiPlotTable::CalcLayout(TCanvas* Canvas) {
     rows = std::max(0, (Bottom() - bottom - FTitleRect.Bottom) / FRowHeight);
     FGridRect.Bottom = FTitleRect.Bottom + rows * FRowHeight;
   }
-  FRowsShown = rows;
 
   const bool allFit = rows >= RowCount();
   const bool buttons = !allFit && Enabled();
