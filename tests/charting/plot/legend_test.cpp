@@ -150,6 +150,26 @@ TEST_F(LegendTest, ABlankTitleListsTheChannelByNameAndColumnTitlesTakeTheirBand)
   EXPECT_EQ(Plot->GetChannel(1)->LegendRect().Left, 6 + 16 + 3);
 }
 
+TEST_F(LegendTest, ValueColumnsAreAsWideAsTheirTextsAndACursorOnAllChannelsAddsXAndY) {
+  Channels(1);
+  L()->SetShowColumnLine(false);
+  Layout(TRect(0, 0, 400, 200));
+  EXPECT_EQ(L()->ItemWidth(), 18);  // the name alone
+  // A data cursor on every channel shows the X and Y columns, each at least the axis's cursor
+  // width (five "0").
+  L()->SetCursorShowsAllChannels(true);
+  Layout(TRect(0, 0, 400, 200));
+  EXPECT_EQ(L()->ItemWidth(), 18 + 3 + 30 + 3 + 30);
+  L()->SetCursorShowsAllChannels(false);
+  // A channel with no points reads "Empty"; one without its Y axis "N/A".
+  L()->SetShowColumnYMax(true);
+  Layout(TRect(0, 0, 400, 200));
+  EXPECT_EQ(L()->ItemWidth(), 18 + 3 + 5 * 6);
+  Plot->GetChannel(0)->SetYAxisName(u"no such axis");
+  Layout(TRect(0, 0, 400, 200));
+  EXPECT_EQ(L()->ItemWidth(), 18 + 3 + 3 * 6);
+}
+
 TEST_F(LegendTest, LineSamplesDrawTheirStylesPatternRowsAroundTheEntrysMiddle) {
   Channels(1);
   L()->SetMarginLeft(0);
