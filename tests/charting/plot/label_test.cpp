@@ -86,4 +86,28 @@ TEST_F(LabelTest, AnOwnBitmapHidesTheCaptionAndAnImageListPictureNeedsAValidInde
   EXPECT_EQ(Title()->Image(), nullptr);
 }
 
+TEST_F(LabelTest, AVerticalCaptionReadsUpwardAtTheEndItsAlignmentNames) {
+  Title()->SetCaption(u"WWWW");  // 24 pixels along the label
+  Title()->SetHorizontal(false);
+  Title()->SetMarginLeft(1);
+  Title()->SetMarginRight(1);
+  Title()->SetDrawRect(TRect(0, 0, 12, 200));
+  const struct {
+    TiAlignmentHorizontal alignment;
+    Integer top, bottom;  // where the text may lie along the label
+  } cases[] = {{iahCenter, 88, 112}, {iahLeft, 200 - 6 - 24, 200 - 6}, {iahRight, 6, 6 + 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    Title()->SetAlignment(c.alignment);
+    TBitmap picture(12, 200);
+    picture.Canvas()->Brush()->SetColor(clBlack);
+    picture.Canvas()->FillRect(TRect(0, 0, 12, 200));
+    Title()->Draw(picture.Canvas(), clBlack);
+    const TRect inside(0, c.top - 1, 12, c.bottom + 1);
+    EXPECT_GT(Count(&picture, inside, Rgb(clWhite)), 20);
+    EXPECT_EQ(Count(&picture, TRect(0, 0, 12, 200), Rgb(clWhite)), Count(&picture, inside, Rgb(clWhite)));
+  }
+}
+
 }  // namespace
+

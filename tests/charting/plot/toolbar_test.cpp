@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charting/plot/iPlotToolBar.h"
+#include "platform/system/NumberText.h"
 #include "tests/charting/plot/AxisFixture.h"
 
 namespace {
@@ -182,6 +183,22 @@ TEST_F(ToolBarTest, AClickOnADrawnButtonRunsItsAction) {
   const TRect spacer = T()->Buttons()[2]->DrawRect();
   TTestDriver::Click(Plot, spacer.Left + 5, spacer.Top + 5);
   EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(ToolBarTest, AButtonsHintSitsBelowItAndTheCustomizeEventMayChangeItsText) {
+  DrawAt(TRect(0, 0, 600, 36));
+  TiPlotToolBarButton* zoomIn = B(iptbbtZoomIn);
+  TiHintData hint;
+  zoomIn->DoMouseHint(TiPlotMouseData(), hint);
+  EXPECT_EQ(hint.Text, u"Zoom In All Axes");
+  EXPECT_EQ(hint.Left, zoomIn->Left());
+  EXPECT_EQ(hint.Top, zoomIn->Bottom() + 3);
+  const Integer width = hint.Width;
+  EXPECT_GT(width, 4);
+  Plot->OnToolBarCustomizeHint = [](Integer Index, String& AText) { AText = u"#" + IntToStr(Index); };
+  zoomIn->DoMouseHint(TiPlotMouseData(), hint);
+  EXPECT_EQ(hint.Text, u"#0");
+  EXPECT_EQ(hint.Width, width);  // measured before the event
 }
 
 }  // namespace
