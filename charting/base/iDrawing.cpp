@@ -129,3 +129,15 @@ bool GetNextLine(std::u16string_view& Cursor, String& Line) {
   if (!Cursor.empty() && Cursor.front() == u'\n') Cursor.remove_prefix(1);
   return true;
 }
+
+TiClipScope::TiClipScope(TCanvas* Canvas, const TRect& Rect, bool Active) : FCanvas(Active ? Canvas : nullptr) {
+  if (FCanvas == nullptr) return;
+  FLevel = SaveDC(FCanvas->Handle());
+  IntersectClipRect(FCanvas->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+}
+
+TiClipScope::~TiClipScope() {
+  if (FCanvas == nullptr) return;
+  RestoreDC(FCanvas->Handle(), FLevel);
+  FCanvas->Refresh();
+}

@@ -52,3 +52,19 @@ Integer WrappedTextHeight(TCanvas* Canvas, const String& Text, Integer Width);
 // The text from Cursor up to the next CR, LF or the end; Cursor moves past one CR and then one
 // LF. False, with an empty Line, when Cursor is at the end.
 bool GetNextLine(std::u16string_view& Cursor, String& Line);
+
+// Narrows the canvas's clipping to Rect for as long as it lives (nothing at all when not Active).
+// Restoring the device context also puts back the pen, brush and font that were selected when it
+// was saved, so the canvas is told to select its own tools again before its next drawing: without
+// that, a pen of the colour the canvas last used would draw with whatever the restore left.
+class TiClipScope {
+public:
+  TiClipScope(TCanvas* Canvas, const TRect& Rect, bool Active = true);
+  ~TiClipScope();
+  TiClipScope(const TiClipScope&) = delete;
+  TiClipScope& operator=(const TiClipScope&) = delete;
+
+private:
+  TCanvas* FCanvas;
+  Integer FLevel = 0;
+};

@@ -196,3 +196,8 @@ bool SegmentIntersectsRect(TPoint P1, TPoint P2, const TRect& Rect) {
   };
   return inside(P1) || inside(P2);
 }
+
+Integer iRound(double Value) {
+  if (std::isnan(Value)) return 0;
+  return static_cast<Integer>(std::nearbyint(std::clamp(Value, -2147483648.0, 2147483647.0)));
+}

@@ -38,3 +38,7 @@ void LineThroughPoints(TPoint P1, TPoint P2, double& Slope, double& Intercept);
 bool SegmentsIntersect(TPoint P1, TPoint P2, TPoint P3, TPoint P4);
 // The segment meets an edge of Rect, or an end lies inside it (edges included).
 bool SegmentIntersectsRect(TPoint P1, TPoint P2, const TRect& Rect);
+
+// Value to the nearest integer, halves to the even neighbour (the rounding of every size given
+// in character units), held within the Integer range.
+Integer iRound(double Value);

@@ -36,19 +36,6 @@ private:
   std::vector<std::pair<String, TiPlotObject*>> FItems;
 };
 
-// Restores the canvas's clipping when it goes out of scope.
-class TiClipScope {
-public:
-  TiClipScope(TCanvas* Canvas, const TRect& Rect) : FDC(Canvas->Handle()), FLevel(SaveDC(FDC)) {
-    IntersectClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-  }
-  ~TiClipScope() { RestoreDC(FDC, FLevel); }
-
-private:
-  HDC FDC;
-  Integer FLevel;
-};
-
 }  // namespace
 
 void TiPlotComponent::iPaintTo(TCanvas* Canvas) {

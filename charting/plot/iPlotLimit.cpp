@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "charting/base/iDrawing.h"
 #include "charting/base/iGeometry.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotComponent.h"
@@ -15,23 +16,6 @@ namespace {
 bool PtIn(const TRect& Rect, Integer X, Integer Y) {
   return X >= Rect.Left && X < Rect.Right && Y >= Rect.Top && Y < Rect.Bottom;
 }
-
-// Narrows the canvas's clipping for as long as it lives.
-class TClipScope {
-public:
-  TClipScope(TCanvas* Canvas, const TRect& Rect, bool Active) : FDC(Active ? Canvas->Handle() : nullptr) {
-    if (FDC == nullptr) return;
-    FLevel = SaveDC(FDC);
-    IntersectClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-  }
-  ~TClipScope() {
-    if (FDC != nullptr) RestoreDC(FDC, FLevel);
-  }
-
-private:
-  HDC FDC;
-  Integer FLevel = 0;
-};
 
 }  // namespace
 
@@ -141,7 +125,7 @@ void TiPlotLimit::Draw(TCanvas* Canvas, TColor BackGroundColor) {
                                  YAxis()->MaxPixels());
   axes.Right += 1;
   axes.Bottom += 1;
-  const TClipScope clip(Canvas, axes, FClipToAxes);
+  const TiClipScope clip(Canvas, axes, FClipToAxes);
   switch (FStyle) {
     case iplsLineX:
     case iplsLineY:

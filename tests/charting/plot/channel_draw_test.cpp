@@ -105,6 +105,21 @@ TEST_F(ChannelDraw, ASinglePointInRangeDrawsNoTrace) {
   }
 }
 
+// Each layer is drawn inside its own clipping, whose end restores the device context: the next
+// channel must not take the restored pen for its own just because it has the same colour.
+TEST_F(ChannelDraw, TwoChannelsOfOneColourBothDrawInIt) {
+  SetRanges(0, 10, 0, 10);
+  TiPlotChannelCustom* other = Plot->GetChannel(Plot->AddChannel());
+  other->SetColor(clRed);
+  AddAll({{1, 7}, {9, 7}});
+  other->AddXY(1, 3);
+  other->AddXY(9, 3);
+  TBitmap picture(Plot->Width(), Plot->Height());
+  Plot->iPaintTo(picture.Canvas());
+  EXPECT_TRUE(Lit(&picture, 5, 7));
+  EXPECT_TRUE(Lit(&picture, 5, 3));
+}
+
 TEST_F(ChannelDraw, TheFastTraceDrawsAColumnStrokeAndJoinsNeighbours) {
   SetRanges(0, 100, 0, 10);
   // Three points in one pixel column, one in the next.

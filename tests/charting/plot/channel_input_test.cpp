@@ -79,13 +79,16 @@ TEST_F(ChannelInput, ARightClickNearTheLineSelectsTheChannel) {
 }
 
 TEST_F(ChannelInput, AClickOnTheLegendEntryIsAClickOnTheChannel) {
-  Channel->SetLegendRect(TRect(PX(6), PY(3), PX(6) + 40, PY(3) + 12));
-  TTestDriver::Click(Plot, PX(6) + 5, PY(3) + 5);
+  // The legend tells the channel where it drew its entry.
+  Plot->ReCalcLayout();
+  const TRect entry = Channel->LegendRect();
+  ASSERT_GT(entry.Width(), 0);
+  TTestDriver::Click(Plot, entry.Left + 2, entry.Top + 2);
   EXPECT_EQ(ChannelClicks, std::vector<Integer>{0});
   Channel->SetVisibleInLegend(false);
   TiPlotMouseData mouse;
-  mouse.X = PX(6) + 5;
-  mouse.Y = PY(3) + 5;
+  mouse.X = entry.Left + 2;
+  mouse.Y = entry.Top + 2;
   EXPECT_FALSE(Channel->iHitTest(mouse));
 }
 
