@@ -15,6 +15,8 @@
 #include "charting/plot/iPlotMasterManager.h"
 #include "charting/plot/iPlotObject.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/graphics/MetafileImage.h"
+#include "platform/graphics/Picture.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/graphics/Printer.h"
 
@@ -30,6 +32,7 @@ class TiPlotTable;
 class TiPlotToolBar;
 class TiPlotXAxis;
 class TiPlotYAxis;
+class TSaveDialog;
 
 // The operations of one kind of object: add (returns the index), delete by index, remove all,
 // count, get by index, index by name (case-insensitive, -1 when absent).
@@ -124,6 +127,14 @@ class TiPlotComponent : public TiCustomComponent {
   String TranslateString(const String& Text) const { return Text; }
   void DeSelectAll() { FMaster->DeSelectAll(); }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
+
+  // ---- pictures (iPlotComponentImage.cpp) ----------------------------------------------------
+  // The plot, toolbars hidden and nothing selected, on the clipboard in CopyToClipBoardFormat.
+  void CopyToClipBoard();
+  // A metafile of the plot as it is drawn now; the same picture object each time, owned by the plot.
+  TPicture* GetSnapShotPicture();
+  // Asks for a file name and writes the plot as BMP, EMF, JPEG or PNG by the name's extension.
+  void Save();
 
   // ---- the event gateway: objects report here, the plot fires its event for the kind --------
   void DoObjectClick(TiPlotObject* Sender);
@@ -418,6 +429,11 @@ private:
   String FPrinterName;
   String FDefaultSaveImageDirectory, FDefaultPropertyDirectory, FDefaultDataDirectory, FDefaultAnnotationDirectory;
   TiPlotImageFormatStyle FDefaultSaveImageFormat = ipifBitmap;
+  // Made on first use: the metafile the clipboard copy and the snapshot share, the snapshot
+  // picture, and Save's file dialog (owned as a component).
+  std::unique_ptr<TMetafile> FMetaFile;
+  std::unique_ptr<TPicture> FSnapShotPicture;
+  TSaveDialog* FSaveDialog = nullptr;
   bool FDifferentialPropertySave = false;
   TiPlotDataFileColumnSeparator FDataFileColumnSeparator = ipdfcsTab;
 

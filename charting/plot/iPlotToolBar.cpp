@@ -255,10 +255,16 @@ void TiPlotToolBar::DoButtonClickEdit() {
   RunAction(iptbbtEdit, [this] { DoEdit(); });
 }
 
-// Copying, saving, printing and previewing the chart are the plot's image and print operations;
-// until it has them these buttons run the click protocol alone.
-void TiPlotToolBar::DoButtonClickCopy() { RunAction(iptbbtCopy, [] {}); }
-void TiPlotToolBar::DoButtonClickSave() { RunAction(iptbbtSave, [] {}); }
+void TiPlotToolBar::DoButtonClickCopy() {
+  RunAction(iptbbtCopy, [this] { Owner()->CopyToClipBoard(); });
+}
+
+void TiPlotToolBar::DoButtonClickSave() {
+  RunAction(iptbbtSave, [this] { Owner()->Save(); });
+}
+
+// Printing and previewing the chart are the plot's print operations; until it has them these
+// buttons run the click protocol alone.
 void TiPlotToolBar::DoButtonClickPrint() { RunAction(iptbbtPrint, [] {}); }
 void TiPlotToolBar::DoButtonClickPreview() { RunAction(iptbbtPreview, [] {}); }
 

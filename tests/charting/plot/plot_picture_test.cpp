@@ -1,0 +1,222 @@
+// The plot as a picture: the clipboard copy in its three formats (toolbars out, each toolbar's own
+// visibility back afterwards, even when painting fails), the snapshot picture, and Save with the
+// file checked by ImageMagick, jpeginfo and emf2svg-conv.
+
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/FileDialogs.h"
+#include "platform/graphics/JpegImage.h"
+#include "platform/system/MemoryStream.h"
+#include "tests/charting/plot/PlotFixture.h"
+#include "tests/platform/graphics/ImageTools.h"
+
+using imagetest::Quote;
+using imagetest::RunTool;
+
+namespace {
+
+// Pixels of the stand-in toolbar's colour in Graphic drawn at its size.
+Integer ToolBarPixels(TGraphic* Graphic) {
+  TBitmap bitmap(Graphic->Width(), Graphic->Height());
+  bitmap.Canvas()->Draw(0, 0, Graphic);
+  Integer count = 0;
+  for (Integer y = 0; y < bitmap.Height(); ++y)
+    for (Integer x = 0; x < bitmap.Width(); ++x)
+      if (bitmap.Canvas()->Pixels(x, y) == clYellow) ++count;
+  return count;
+}
+
+std::string BytesOf(TGraphic* Graphic) {
+  TMemoryStream stream;
+  Graphic->SaveToStream(stream);
+  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+std::string Utf16(const std::string& Ascii) {
+  std::string wide;
+  for (char c : Ascii) wide += std::string{c, '\0'};
+  return wide;
+}
+
+class PlotPicture : public PlotTest {
+protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    Plot = NewPlot(300, 160);
+    Clipboard()->Clear();
+    ResetDialogScript();
+    std::string pattern = (imagetest::fs::temp_directory_path() / "plot-picture-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    Plot->SetDefaultSaveImageDirectory(UTF8ToString(Dir.string() + "/"));
+  }
+  void TearDown() override {
+    ResetDialogScript();
+    imagetest::fs::remove_all(Dir);
+    PlotTest::TearDown();
+  }
+
+  // Save, answering its dialog with Typed.
+  void SaveAs(const String& Typed) {
+    QueueFileDialogInput(Typed);
+    Plot->Save();
+  }
+
+  TiPlot* Plot = nullptr;
+  imagetest::fs::path Dir;
+};
+
+TEST_F(PlotPicture, CopyPutsThePlotWithoutToolBarsOnTheClipboardInEachFormat) {
+  ASSERT_GT(ToolBarPixels(Plot->GetSnapShotPicture()->Graphic()), 0) << "the stand-in toolbar is not drawn";
+
+  Plot->SetCopyToClipBoardFormat(ipefBitmap);
+  Plot->CopyToClipBoard();
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+  TBitmap bitmap;
+  bitmap.Assign(Clipboard());
+  EXPECT_EQ(bitmap.Width(), 300);
+  EXPECT_EQ(bitmap.Height(), 160);
+  EXPECT_EQ(ToolBarPixels(&bitmap), 0);
+
+  Plot->SetCopyToClipBoardFormat(ipefMetaFile);
+  Plot->CopyToClipBoard();
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_ENHMETAFILE));
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));
+  TMetafile metafile;
+  metafile.Assign(Clipboard());
+  EXPECT_EQ(metafile.Width(), 300);
+  EXPECT_EQ(metafile.Height(), 160);
+  EXPECT_EQ(ToolBarPixels(&metafile), 0);
+  EXPECT_NE(BytesOf(&metafile).find(Utf16("Rorove") + std::string(2, '\0') + Utf16("Strip Chart")),
+            std::string::npos);
+
+  Plot->SetCopyToClipBoardFormat(ipefJPEG);
+  Plot->CopyToClipBoard();
+  EXPECT_TRUE(Clipboard()->HasFormat(87));
+  TPicture picture;
+  picture.Assign(Clipboard());
+  ASSERT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
+  EXPECT_EQ(picture.Width(), 300);
+  EXPECT_EQ(picture.Height(), 160);
+  EXPECT_EQ(BytesOf(picture.Graphic()).substr(0, 3), "\xFF\xD8\xFF");
+
+  EXPECT_TRUE(Plot->GetToolBar(0)->Visible());
+  EXPECT_FALSE(Plot->GetUpdateActive());
+}
+
+TEST_F(PlotPicture, CopyGivesEachToolBarItsOwnVisibilityBackAndClearsTheSelection) {
+  Plot->AddToolBar();
+  struct TCase {
+    bool First, Second;
+  } cases[] = {{true, false}, {false, true}, {false, false}};
+  for (const TCase& c : cases) {
+    Plot->GetToolBar(0)->SetVisible(c.First);
+    Plot->GetToolBar(1)->SetVisible(c.Second);
+    Plot->GetLegend(0)->SetUserSelected(true);
+    Plot->SetCopyToClipBoardFormat(ipefBitmap);
+    Plot->CopyToClipBoard();
+    EXPECT_EQ(Plot->GetToolBar(0)->Visible(), c.First);
+    EXPECT_EQ(Plot->GetToolBar(1)->Visible(), c.Second);
+    EXPECT_FALSE(Plot->GetLegend(0)->UserSelected());
+  }
+}
+
+TEST_F(PlotPicture, ACopyThatFailsStillRestoresTheToolBarsAndEndsTheUpdate) {
+  Plot->AddToolBar();
+  Plot->GetToolBar(1)->SetVisible(false);
+  Plot->OnAfterPaint = [](TObject*) { throw Exception(u"paint failed"); };
+  for (TiPlotExportFormat format : {ipefMetaFile, ipefBitmap, ipefJPEG}) {
+    Plot->SetCopyToClipBoardFormat(format);
+    EXPECT_THROW(Plot->CopyToClipBoard(), Exception) << format;
+    EXPECT_TRUE(Plot->GetToolBar(0)->Visible()) << format;
+    EXPECT_FALSE(Plot->GetToolBar(1)->Visible()) << format;
+    EXPECT_FALSE(Plot->GetUpdateActive()) << format;
+  }
+}
+
+TEST_F(PlotPicture, TheSnapShotIsOnePictureShowingThePlotAsItIsAtEachCall) {
+  Plot->GetLegend(0)->SetUserSelected(true);
+  TPicture* first = Plot->GetSnapShotPicture();
+  auto* metafile = dynamic_cast<TMetafile*>(first->Graphic());
+  ASSERT_NE(metafile, nullptr);
+  EXPECT_EQ(metafile->Description(), u"iPlot");
+  EXPECT_EQ(metafile->Width(), 300);
+  const Integer withToolBar = ToolBarPixels(metafile);
+  EXPECT_GT(withToolBar, 0);
+  EXPECT_TRUE(Plot->GetLegend(0)->UserSelected());  // drawn as it is
+
+  Plot->GetToolBar(0)->SetVisible(false);
+  TPicture* second = Plot->GetSnapShotPicture();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(ToolBarPixels(second->Graphic()), 0);
+}
+
+TEST_F(PlotPicture, SaveWritesTheFormatItsExtensionNamesInAnyCase) {
+  SKIP_WITHOUT(imagetest::Identify);
+  SKIP_WITHOUT("/usr/bin/jpeginfo");
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  struct TCase {
+    const char* Name;
+    const char* Identified;  // empty: nothing is written
+  } cases[] = {
+      {"a.bmp", "BMP3 300 160"}, {"b.BMP", "BMP3 300 160"}, {"c.emf", "EMF 300 160"}, {"d.Jpg", "JPEG 300 160"},
+      {"e.png", "PNG 300 160"},  {"f.jpeg", ""},             {"g.txt", ""},
+  };
+  for (const TCase& c : cases) {
+    SaveAs(UTF8ToString(c.Name));
+    const auto path = Dir / c.Name;
+    if (*c.Identified == '\0') {
+      EXPECT_FALSE(imagetest::fs::exists(path)) << c.Name;
+      continue;
+    }
+    ASSERT_TRUE(imagetest::fs::exists(path)) << c.Name;
+    if (std::string(c.Identified).starts_with("EMF")) {
+      const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(path) + " -o " + Quote(Dir / "c.svg"));
+      EXPECT_EQ(run.Status, 0) << run.Output;
+      const std::vector<Byte> svg = imagetest::ReadFile(Dir / "c.svg");
+      EXPECT_NE(std::string(svg.begin(), svg.end()).find("width=\"300.0000\" height=\"160.0000\""),
+                std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%m %w %h' " + Quote(path)).Output, c.Identified)
+        << c.Name;
+  }
+  const auto jpeg = RunTool("/usr/bin/jpeginfo -c " + Quote(Dir / "d.Jpg"));
+  EXPECT_EQ(jpeg.Status, 0) << jpeg.Output;
+  EXPECT_NE(jpeg.Output.find(" P JFIF"), std::string::npos) << jpeg.Output;  // progressive
+  EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%Q' " + Quote(Dir / "d.Jpg")).Output, "100");
+}
+
+TEST_F(PlotPicture, SaveOffersTheFourTypesWithTheDefaultPreselectedAndACancelWritesNothing) {
+  const TiPlotImageFormatStyle formats[] = {ipifBitmap, ipifEnhancedMetaFile, ipifJPEG, ipifPNG};
+  for (TiPlotImageFormatStyle format : formats) {
+    Plot->SetDefaultSaveImageFormat(format);
+    QueueDialogStep([&](TForm* Dialog) {
+      auto* types = TTestDriver::Find<TComboBox>(Dialog, u"FilterCombo");
+      ASSERT_NE(types, nullptr);
+      ASSERT_EQ(types->Items()->Count(), 4);
+      EXPECT_EQ(types->Items()->Strings(1), u"Enhanced Metafile (*.emf)");
+      EXPECT_EQ(types->ItemIndex(), static_cast<Integer>(format));
+      EXPECT_EQ(TTestDriver::Find<TEdit>(Dialog, u"FileNameEdit")->Text(), u"Untitled");
+      Dialog->SetModalResult(mrCancel);
+    });
+    Plot->Save();
+  }
+  EXPECT_EQ(ShownDialogs().size(), 4u);
+  for (const TShownDialog& shown : ShownDialogs()) {
+    EXPECT_EQ(shown.Kind, dkSave);
+    EXPECT_EQ(shown.Result, mrCancel);
+  }
+  EXPECT_TRUE(imagetest::fs::is_empty(Dir));
+}
+
+TEST_F(PlotPicture, TheToolBarsCopyAndSaveButtonsCopyAndSave) {
+  Plot->SetCopyToClipBoardFormat(ipefBitmap);
+  Plot->GetToolBar(0)->DoButtonClickCopy();
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+
+  QueueFileDialogInput(u"chart.png");
+  Plot->GetToolBar(0)->DoButtonClickSave();
+  EXPECT_TRUE(imagetest::fs::exists(Dir / "chart.png"));
+}
+
+}  // namespace
