@@ -1,5 +1,7 @@
 #include "charting/plot/iPlotToolBarsHidden.h"
 
+#include <algorithm>
+
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotToolBar.h"
 

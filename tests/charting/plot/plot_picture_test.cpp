@@ -3,6 +3,8 @@
 // file checked by ImageMagick, jpeginfo and emf2svg-conv.
 
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/system/MemoryStream.h"
