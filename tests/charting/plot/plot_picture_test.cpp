@@ -16,14 +16,25 @@ using imagetest::RunTool;
 
 namespace {
 
-// Pixels of the stand-in toolbar's colour in Graphic drawn at its size.
+// A colour nothing else in the plot is drawn in.
+constexpr TColor ToolBarInk = static_cast<TColor>(0x123456);
+// Like the real toolbar, it draws nothing while hidden.
+class TInkedToolBar : public TTestKind<TiPlotToolBar, ToolBarInk, 30> {
+public:
+  using TTestKind::TTestKind;
+  void Draw(TCanvas* Canvas, TColor BackGroundColor) override {
+    if (Visible()) TTestKind::Draw(Canvas, BackGroundColor);
+  }
+};
+
+// Pixels of the toolbar's colour in Graphic drawn at its size.
 Integer ToolBarPixels(TGraphic* Graphic) {
   TBitmap bitmap(Graphic->Width(), Graphic->Height());
   bitmap.Canvas()->Draw(0, 0, Graphic);
   Integer count = 0;
   for (Integer y = 0; y < bitmap.Height(); ++y)
     for (Integer x = 0; x < bitmap.Width(); ++x)
-      if (bitmap.Canvas()->Pixels(x, y) == clYellow) ++count;
+      if (bitmap.Canvas()->Pixels(x, y) == ToolBarInk) ++count;
   return count;
 }
 
@@ -43,6 +54,7 @@ class PlotPicture : public PlotTest {
 protected:
   void SetUp() override {
     PlotTest::SetUp();
+    PlotObjectClasses().ToolBar = &PlotObjectClass<TInkedToolBar>;
     Plot = NewPlot(300, 160);
     Clipboard()->Clear();
     ResetDialogScript();
