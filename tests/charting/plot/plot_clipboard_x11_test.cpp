@@ -51,7 +51,8 @@ TEST(PlotClipboardX11, OtherProgramsReadTheCopiedPlotInEachFormat) {
     const auto jpeg = read(ipefJPEG, "image/jpeg", "copy.jpg");
     const auto jpeginfo = RunTool("/usr/bin/jpeginfo -c " + Quote(jpeg));
     EXPECT_EQ(jpeginfo.Status, 0) << jpeginfo.Output;
-    EXPECT_NE(jpeginfo.Output.find("300 x 160"), std::string::npos) << jpeginfo.Output;
+    EXPECT_NE(jpeginfo.Output.find(" OK"), std::string::npos) << jpeginfo.Output;
+    EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%m %w %h' " + Quote(jpeg)).Output, "JPEG 300 160");
 
     const auto emf = read(ipefMetaFile, "image/x-emf", "copy.emf");
     const auto svg = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(dir / "copy.svg"));
