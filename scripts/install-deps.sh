@@ -14,6 +14,8 @@ packages=(
   # independent checkers the tests run against our output
   python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
   libreoffice-calc-nogui gnumeric gnuplot-nox
+  # the XLS writer's readers, and its benchmark peer
+  python3-xlrd python3-xlwt python3-openpyxl
   # the peer the plot benchmarks compare against
   python3-matplotlib
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end

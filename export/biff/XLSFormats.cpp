@@ -1,0 +1,119 @@
+#include "export/biff/XLSFormats.h"
+
+#include "platform/classes/Properties.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+const TClassInfo& TxlsFormat::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFormat, TCollectionItem>(u"TxlsFormat").Build();
+  return info;
+}
+
+void TxlsFormat::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TxlsFormat*>(Source);
+  if (!source) return TCollectionItem::Assign(Source);
+  FFont.Assign(source->FFont);
+  FBorders = source->FBorders;
+  FFill = source->FFill;
+  FAlignment = source->FAlignment;
+  FWrap = source->FWrap;
+  FRotation = source->FRotation;
+  FIndent = source->FIndent;
+}
+
+void TxlsFormat::SetDefault() {
+  FFont.SetDefault();
+  FBorders = TxlsBorders();
+  FFill = TxlsFill();
+  FAlignment = TxlsAlignment();
+  FWrap = false;
+  FIndent = 0;
+}
+
+bool TxlsFormat::IsEqual(const TxlsFormat* Other) const {
+  return Other && FFont.IsEqual(&Other->FFont) && FBorders.IsEqual(Other->FBorders) && FFill.IsEqual(Other->FFill) &&
+         FAlignment.IsEqual(Other->FAlignment) && FWrap == Other->FWrap && FIndent == Other->FIndent &&
+         FRotation == Other->FRotation;
+}
+
+bool TxlsFormat::IsDefault() const {
+  return FFont.Size == 10 && FFont.Style.Empty() && FFont.Color == clrBlack && FFont.Script == fscNone &&
+         FFont.Underline == fulNone && FFont.Charset == 1 && FFont.Name == u"arial" && !FBorders.AnySet() &&
+         FFill.Background == clrWhite && FFill.Pattern == ptNone && FFill.Foreground == clrWhite &&
+         FAlignment.Horizontal == halGeneral && FAlignment.Vertical == valBottom && !FWrap;
+}
+
+void TxlsFormat::AssignXFormat(const TxlsXFormat& XF) {
+  if (XF.Font) FFont.Assign(*XF.Font);
+  FBorders = XF.Borders;
+  FFill = XF.Fill;
+  FAlignment = XF.Alignment;
+  FWrap = XF.Wrap;
+  FRotation = XF.Rotation;
+  FIndent = XF.Indent;
+}
+
+const TClassInfo& TxlsFieldFormat::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFieldFormat, TxlsFormat>(u"TxlsFieldFormat").Build();
+  return info;
+}
+
+void TxlsFieldFormat::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TxlsFieldFormat*>(Source)) {
+    SetFieldName(source->FieldName());
+    FAggregate = source->FAggregate;
+    FWidth = source->FWidth;
+  }
+  TxlsFormat::Assign(Source);
+}
+
+void TxlsFieldFormat::SetDefault() {
+  TxlsFormat::SetDefault();
+  FAggregate = aggNone;
+  FWidth = 0;
+  SetFieldName(u"");
+}
+
+const TClassInfo& TxlsFormats::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFormats, TOwnedCollection>(u"TxlsFormats").Build();
+  return info;
+}
+
+const TClassInfo& TxlsFieldFormats::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFieldFormats, TOwnedCollection>(u"TxlsFieldFormats").Build();
+  return info;
+}
+
+Integer TxlsFieldFormats::IndexByName(const String& Name) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (AnsiCompareText(Items(i)->FieldName(), Name) == 0) return i;
+  return -1;
+}
+
+const TClassInfo& TXLSOptions::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TXLSOptions, TPersistent>(u"TXLSOptions").Build();
+  return info;
+}
+
+TXLSOptions::TXLSOptions() {
+  FCaptionsFormat.Font().Style.Include(xfsBold);
+  FHyperlinkFormat.Font().Color = clrBlue;
+  FHyperlinkFormat.Font().Underline = fulSingle;
+}
+
+void TXLSOptions::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TXLSOptions*>(Source);
+  if (!source) return TPersistent::Assign(Source);
+  FHeaderFormat.Assign(&source->FHeaderFormat);
+  FCaptionsFormat.Assign(&source->FCaptionsFormat);
+  FDataFormat.Assign(&source->FDataFormat);
+  FAggregateFormat.Assign(&source->FAggregateFormat);
+  FFooterFormat.Assign(&source->FFooterFormat);
+  FHyperlinkFormat.Assign(&source->FHyperlinkFormat);
+  SetSheetTitle(source->FSheetTitle);
+  FPageHeader = source->FPageHeader;
+  FPageFooter = source->FPageFooter;
+}
+
+}  // namespace QExport4
