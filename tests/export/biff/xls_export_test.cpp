@@ -1,0 +1,296 @@
+// The XLS exporter's workbooks as independent readers see them: olefile (strict) reads the
+// container, xlrd the cells with their formats, fonts, fills, borders, merges and widths; a
+// record walk checks the structure beneath (sizes, substreams, sheet offsets, shared strings).
+
+#include "export/biff/QExport4XLS.h"
+#include "platform/data/MemoryDataSet.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/NumberText.h"
+#include "tests/export/biff/XlsFixture.h"
+
+using namespace XlsTest;
+
+namespace {
+
+// ID, Amount, Day, Note, Passed: a few rows of every cell kind.
+void FillMixed(TMemoryDataSet& table) {
+  table.AddFieldDef(u"ID", ftInteger);
+  table.AddFieldDef(u"Amount", ftFloat);
+  table.AddFieldDef(u"Day", ftDateTime);
+  table.AddFieldDef(u"Note", ftWideString, 60);
+  table.AddFieldDef(u"Passed", ftBoolean);
+  table.AddRow({Variant(1), Variant(1234.5), Variant::FromDateTime(EncodeDate(2024, 1, 31)), Variant(u"plain"), Variant(true)});
+  table.AddRow({Variant(2), Variant(-98765.25), Variant::FromDateTime(EncodeDate(1999, 12, 31)), Variant(u"two\r\nlines"),
+                Variant(false)});
+  table.AddRow({Variant(3), Null(), Variant::FromDateTime(59.5), Variant(u"拉力测试"), Variant(true)});
+  table.AddRow({Variant(4), Variant(0.5), Variant::FromDateTime(60.5), Variant(u"plain"), Variant(false)});
+  table.AddRow({Variant(5), Variant(1e6), Variant::FromDateTime(61.25), Null(), Variant(true)});
+  table.Open();
+}
+
+void UseFixedFormats(TQExportFormats* formats) {
+  formats->SetDecimalSeparator(u'.');
+  formats->SetThousandSeparator(u',');
+  formats->SetDateSeparator(u'/');
+  formats->SetTimeSeparator(u':');
+  formats->SetDateTimeFormat(u"yyyy/m/d h:mm");
+  formats->SetFloatFormat(u"#,##0.00");
+  formats->SetNULLString(u"");
+}
+
+// Numbers of the given columns in every row.
+void FillNumbers(TMemoryDataSet& table, Integer rows, Integer columns) {
+  for (Integer c = 0; c < columns; ++c) table.AddFieldDef(u"N" + IntToStr(c), ftInteger);
+  for (Integer r = 0; r < rows; ++r) {
+    std::vector<Variant> values;
+    for (Integer c = 0; c < columns; ++c) values.emplace_back(r * columns + c);
+    table.AddRow(std::move(values));
+  }
+  table.Open();
+}
+
+class XlsExport : public XlsFolder {};
+
+TEST_F(XlsExport, CellsKeepTheirValuesTypesAndFormats) {
+  TMemoryDataSet table(nullptr);
+  FillMixed(table);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  UseFixedFormats(xls.Formats());
+  xls.Header()->SetText(u"Force test\tbatch 7");
+  xls.Footer()->SetText(u"end of data");
+  TxlsFieldFormat* amount = xls.FieldFormats()->Add();
+  amount->SetFieldName(u"Amount");
+  amount->Font().Style.Include(xfsItalic);
+  amount->Font().Color = clrRed;
+  amount->Fill().Background = clrYellow;
+  amount->Fill().Pattern = ptSolid;
+  amount->Borders().Bottom.Style = bstThin;
+  amount->SetAggregate(aggSum);
+  xls.ColumnsWidth()->Add(u"Note=30");
+  xls.AddMergedCells(1, 1, 1, 2);
+  xls.SetFileName(File("mixed.xls"));
+  xls.Execute();
+
+  // Rows: 0 header, 1 captions, 2-6 data, 7 the sum, 8 footer.
+  EXPECT_EQ(CheckWithReaders(Dir, File("mixed.xls"), R"(
+eq(streams, ["Workbook"], "streams")
+eq(book.nsheets, 1, "sheets"); eq(book.sheet_names(), ["Sheet 1"], "names")
+s = book.sheet_by_index(0)
+eq(s.nrows, 9, "rows")
+eq(cell(0, 0, 0)["v"], "Force test", "header"); eq(cell(0, 0, 1)["v"], "batch 7", "header tab")
+eq([cell(0, 1, c)["v"] for c in range(5)], ["ID", "Amount", "Day", "Note", "Passed"], "captions")
+assert cell(0, 1, 0)["bold"], "captions are bold"
+eq([cell(0, r, 0)["v"] for r in range(2, 7)], [1.0, 2.0, 3.0, 4.0, 5.0], "ids")
+eq(cell(0, 2, 0)["t"], "number", "integer type")
+eq(cell(0, 2, 1)["v"], 1234.5, "amount"); eq(cell(0, 3, 1)["v"], -98765.25, "negative")
+eq(cell(0, 4, 1)["t"], "blank", "null number")
+a = cell(0, 2, 1)
+eq(a["fmt"], "#,##0.00", "amount format"); assert a["italic"], "field font"
+eq(a["color"], 10, "red font"); eq(a["fill"], 13, "yellow fill"); eq(a["pattern"], 1, "solid")
+eq(a["borders"][3], 1, "thin bottom border")
+eq(cell(0, 2, 2)["t"], "date", "date type"); eq(cell(0, 2, 2)["fmt"], "yyyy/m/d h:mm", "date format")
+eq(xlrd.xldate_as_tuple(cell(0, 2, 2)["v"], 0)[:3], (2024, 1, 31), "date")
+eq(xlrd.xldate_as_tuple(cell(0, 3, 2)["v"], 0)[:3], (1999, 12, 31), "date before 2000")
+eq(xlrd.xldate_as_tuple(cell(0, 4, 2)["v"], 0), (1900, 2, 27, 12, 0, 0), "day 59.5")
+eq(xlrd.xldate_as_tuple(cell(0, 5, 2)["v"], 0), (1900, 2, 28, 12, 0, 0), "day 60.5 is 28 February")
+eq(xlrd.xldate_as_tuple(cell(0, 6, 2)["v"], 0), (1900, 3, 1, 6, 0, 0), "day 61.25")
+eq(cell(0, 3, 3)["v"], "two\nlines", "line break"); eq(cell(0, 4, 3)["v"], "拉力测试", "Chinese")
+eq(cell(0, 6, 3)["t"], "blank", "null text")
+eq(cell(0, 2, 4), dict(cell(0, 2, 4), v=1, t="bool"), "true"); eq(cell(0, 3, 4)["v"], 0, "false")
+eq(cell(0, 7, 1)["t"], "number", "sum formula"); eq(cell(0, 7, 1)["fmt"], "#,##0.00", "sum format")
+eq(cell(0, 8, 0)["v"], "end of data", "footer")
+eq(s.merged_cells, [(0, 1, 0, 2)], "merged")
+eq(s.colinfo_map[3].width, 30 * 256, "Note width")
+)"), "ok");
+
+  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("mixed.xls")));
+  EXPECT_EQ(shape.SheetNames, std::vector<std::string>{"Sheet 1"});
+  EXPECT_EQ(shape.Counts[biff::STYLE], 6u);
+  EXPECT_EQ(shape.Counts[biff::PALETTE], 1u);
+  EXPECT_GE(shape.Counts[biff::XF], 22u);  // 21 built in, then the field format's
+  EXPECT_EQ(shape.Counts[biff::FONT], 4u + 2u);  // the italic red font and the bold captions'
+}
+
+TEST_F(XlsExport, FixedGlobalsAreWrittenByteForByte) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 2, 1);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetAllowCaptions(false);
+  xls.Formats()->SetIntegerFormat(u"General");
+  xls.Formats()->SetFloatFormat(u"General");
+  xls.Formats()->SetCurrencyFormat(u"General");
+  xls.Formats()->SetDateTimeFormat(u"General");
+  xls.Formats()->SetTimeFormat(u"General");
+  xls.SetFileName(File("plain.xls"));
+  xls.Execute();
+  const std::vector<TRecord> records = Records(WorkbookStream(File("plain.xls")));
+  std::map<Word, std::vector<std::vector<Byte>>> bodies;
+  for (const TRecord& r : records) bodies[r.Id].push_back(r.Body);
+  // No format of its own: the four fonts, no FORMAT, the 21 built-in XF records.
+  EXPECT_EQ(bodies[biff::FONT].size(), 4u);
+  EXPECT_EQ(bodies[biff::FORMAT].size(), 0u);
+  ASSERT_EQ(bodies[biff::XF].size(), 21u);
+  EXPECT_EQ(bodies[biff::XF][15], (std::vector<Byte>{1, 0, 0, 0, 1, 0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}));
+  EXPECT_EQ(bodies[biff::XF][20], (std::vector<Byte>{0, 0, 9, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}));
+  ASSERT_EQ(bodies[biff::STYLE].size(), 6u);
+  EXPECT_EQ(bodies[biff::STYLE][4], (std::vector<Byte>{0x00, 0x80, 0x00, 0xFF}));
+  EXPECT_EQ(bodies[biff::FONT][0],
+            (std::vector<Byte>{200, 0, 0, 0, 8, 0, 144, 1, 0, 0, 0, 0, 1, 0, 5, 1, 'a', 0, 'r', 0, 'i', 0, 'a', 0, 'l', 0}));
+  ASSERT_EQ(bodies[biff::WRITEACCESS].size(), 1u);
+  const std::vector<Byte>& access = bodies[biff::WRITEACCESS][0];
+  ASSERT_EQ(access.size(), 112u);
+  EXPECT_EQ(std::string(access.begin() + 3, access.begin() + 30), "ZUZ VovivureVarodi 4.10.0.2");
+  EXPECT_EQ(access[111], 0x20);
+  EXPECT_EQ(bodies[biff::WINDOW1][0],
+            (std::vector<Byte>{120, 0, 120, 0, 0x0C, 0x5D, 0x68, 0x3D, 0x38, 0, 0, 0, 0, 0, 1, 0, 0x58, 0x02}));
+  const std::vector<Byte>& palette = bodies[biff::PALETTE][0];
+  ASSERT_EQ(palette.size(), 226u);
+  EXPECT_EQ(std::vector<Byte>(palette.begin() + 2 + 4 * (10 - 8), palette.begin() + 6 + 4 * (10 - 8)),
+            (std::vector<Byte>{0xFF, 0, 0, 0}));  // index 10 is red
+  EXPECT_EQ(bodies[biff::DIMENSIONS][0], (std::vector<Byte>{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(bodies[biff::WINDOW2][0][0], 0xB6);
+  EXPECT_EQ(bodies[biff::WINDOW2][0][1], 0x06);
+  EXPECT_LT(std::filesystem::file_size(Dir + "/plain.xls"), 4096u);
+  EXPECT_EQ(CheckWithReaders(Dir, File("plain.xls"), "eq(book.sheet_by_index(0).cell_value(1, 0), 1.0)"), "ok");
+}
+
+TEST_F(XlsExport, SeventyThousandRowsContinueOnASecondSheet) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 70000, 7);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(File("big.xls"));
+  xls.Execute();
+  EXPECT_EQ(xls.Sheets()->Count(), 2);  // the temporary sheet and its continuation stay
+  EXPECT_GT(std::filesystem::file_size(Dir + "/big.xls"), 7u << 20);
+
+  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("big.xls")));
+  EXPECT_EQ(shape.SheetNames, (std::vector<std::string>{"Sheet 1", "Sheet 2"}));
+  EXPECT_EQ(shape.CellsPerSheet, (std::vector<std::size_t>{7 * 65535 + 7, 7 * 4465 + 7}));
+  EXPECT_EQ(CheckWithReaders(Dir, File("big.xls"), R"(
+a, b = book.sheet_by_index(0), book.sheet_by_index(1)
+eq((a.nrows, b.nrows), (65536, 4466), "rows with captions")
+eq(a.cell_value(65535, 6), 65534 * 7 + 6.0, "last row of the first sheet")
+eq(b.cell_value(1, 0), 65535 * 7.0, "the second sheet reads on")
+eq(b.cell_value(4465, 6), 69999 * 7 + 6.0, "last record")
+)"), "ok");
+}
+
+TEST_F(XlsExport, SplitByRowsCutsTheRecordsIntoSheets) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 250, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetSplitByRows(100);
+  xls.SetAllowCaptions(false);
+  xls.SetFileName(File("split.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("split.xls"), R"(
+eq([s.nrows for s in book.sheets()], [100, 100, 50], "rows")
+eq(book.sheet_names(), ["Sheet 1", "Sheet 2", "Sheet 3"], "titles")
+eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first records")
+)"), "ok");
+}
+
+// Header, caption and footer rows count against the 65,536 rows of a sheet, so no row index
+// wraps past the last row.
+TEST_F(XlsExport, RowLimitCountsEveryRowOfTheSheet) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 10, 1);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.Header()->SetText(u"top");
+  xls.SetHeaderRows(65530);
+  xls.Footer()->SetText(u"f1\r\nf2\r\nf3");
+  xls.SetFileName(File("limit.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("limit.xls"), R"(
+eq(book.nsheets, 5, "sheets of two records each")
+for s in book.sheets():
+    eq(s.nrows, 65536, "rows")
+    eq((s.cell_value(65531, 0), s.cell_value(65535, 0)), (s.cell_value(65531, 0), "f3"), "footer at the end")
+eq([s.cell_value(65531, 0) for s in book.sheets()], [0.0, 2.0, 4.0, 6.0, 8.0], "records")
+)"), "ok");
+
+  TQExport4XLS strict(nullptr);
+  strict.SetDataSet(&table);
+  strict.Header()->SetText(u"top");
+  strict.SetHeaderRows(65530);
+  strict.SetAutoAddSheet(false);
+  strict.SetFileName(File("strict.xls"));
+  try {
+    strict.Execute();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536.");
+  }
+  EXPECT_TRUE(std::filesystem::exists(Dir + "/strict.xls"));  // the partial file stays
+}
+
+TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
+  struct Case {
+    Integer columns;
+    Byte start;
+    bool fails;
+  };
+  for (const Case& c : {Case{254, 0, false}, Case{255, 0, true}, Case{252, 2, false}, Case{253, 2, true}}) {
+    TMemoryDataSet table(nullptr);
+    FillNumbers(table, 1, c.columns);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    xls.SetStartDataCol(c.start);
+    xls.SetFileName(File("wide.xls"));
+    bool failed = false;
+    try {
+      xls.Execute();
+    } catch (const Exception& e) {
+      failed = true;
+      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 255.");
+    }
+    EXPECT_EQ(failed, c.fails) << c.columns << " columns from " << int(c.start);
+  }
+}
+
+TEST_F(XlsExport, AFileThatCannotBeCreatedFailsBeforeAnyRecord) {
+  std::filesystem::create_directories(Dir + "/taken.xls");
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 1, 1);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(File("taken.xls"));
+  bool begun = false;
+  xls.OnBeginExport = [&](TObject*) { begun = true; };
+  try {
+    xls.Execute();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Cannot create file " + File("taken.xls"));
+  }
+  EXPECT_FALSE(begun);
+  EXPECT_EQ(xls.FileName(), File("taken.xls"));
+}
+
+// Past 1,027 ranges one MERGEDCELLS record is full; the rest go into further records.
+TEST_F(XlsExport, ManyMergedRangesSpreadOverRecords) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 1, 1);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  for (Word r = 1; r <= 2100; ++r) xls.AddMergedCells(r + 2, r + 2, 1, 3);
+  xls.AddMergedCells(0, 0, 1, 1);  // invalid: left out
+  xls.SetFileName(File("merged.xls"));
+  xls.Execute();
+  std::vector<std::size_t> counts;
+  for (const TRecord& r : Records(WorkbookStream(File("merged.xls"))))
+    if (r.Id == biff::MERGEDCELLS) counts.push_back(GetWord(r.Body.data(), 0)), EXPECT_EQ(r.Body.size(), 2 + 8 * counts.back());
+  EXPECT_EQ(counts, (std::vector<std::size_t>{1027, 1027, 46}));
+  EXPECT_EQ(CheckWithReaders(Dir, File("merged.xls"), R"(
+m = book.sheet_by_index(0).merged_cells
+eq(len(m), 2100, "ranges"); eq(m[0], (2, 3, 0, 3), "first"); eq(m[-1], (2101, 2102, 0, 3), "last")
+)"), "ok");
+}
+
+}  // namespace
