@@ -43,6 +43,7 @@ const TClassInfo& TQExport4XLS::StaticClassInfo() {
       .Property(u"FooterRows", &C::FooterRows, &C::SetFooterRows).Default(0)
       .Property(u"SubAggControlColumn", &C::SubAggControlColumn, &C::SetSubAggControlColumn)
       .Property(u"DefRowHeight", &C::DefRowHeight, &C::SetDefRowHeight)
+      .Property(u"Options", &C::Options, &C::SetOptions)
       .Build();
   return info;
 }
@@ -53,6 +54,7 @@ TQExport4XLS::TQExport4XLS(TComponent* AOwner)
       FFieldFormats(std::make_unique<TxlsFieldFormats>(this)),
       FStripStyles(std::make_unique<TxlsFormats>(this)),
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
+      FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FSheets(std::make_unique<TxlsSheets>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)) {
   for (Integer i = 0; i < 16; ++i) FExtendedPalette[i] = XlsPalette[40 + i];

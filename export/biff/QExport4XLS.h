@@ -53,6 +53,7 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsStripType StripType() const { return FStripType; }
   void SetStripType(TxlsStripType Value) { FStripType = Value; }
   TxlsMergedCellList* MergedCells() const { return FMergedCells.get(); }
+  TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
   TXLSAggregateList* Aggregates() const { return FAggregates.get(); }
   Word HeaderRows() const { return FHeaderRows; }
@@ -124,6 +125,7 @@ private:
   std::unique_ptr<TxlsFormats> FStripStyles;
   TxlsStripType FStripType = ssNone;
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
+  std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TxlsSheets> FSheets;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   bool FAutoAddSheet = true;

@@ -237,9 +237,25 @@ void TQExport4XLS::WriteMergedCells(TxlsSheet* Sheet) {
 
 void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
   WriteMergedCells(Sheet);
+  std::vector<TxlsHyperlink*> links;
+  for (Integer i = 0; i < Sheet->Hyperlinks()->Count(); ++i)
+    if (Sheet->Hyperlinks()->Items(i)->IsValid()) links.push_back(Sheet->Hyperlinks()->Items(i));
+  for (TxlsHyperlink* link : links) {
+    const Integer xf = Sheet->GetXFIndex(u"General", link->Format());
+    FBoundSheetList->CheckCell(Sheet->Index(), link->Row - 1, link->Col - 1);
+    WriteLabelSST(link->Row - 1, link->Col - 1, link->Title, xf);
+  }
   WriteRecord(biff::WINDOW2, TBiffBody().U16(FIsFirstSheet ? 0x06B6 : 0x04B6).Zeros(16));
   FIsFirstSheet = false;
   WriteRecord(biff::SELECTION, TBiffBody().U8(3).U16(0).U16(0).U16(0).U16(1).Zeros(7));
+  for (const TxlsHyperlink* link : links) {
+    WriteRecord(biff::HLINK, link->HLinkBody());
+    if (link->ScreenTip.empty()) continue;
+    TBiffBody tip;
+    tip.U16(biff::HLINKTOOLTIP).U16(Word(link->Row - 1)).U16(Word(link->Row - 1)).U16(Word(link->Col - 1)).U16(Word(link->Col - 1));
+    tip.Chars(link->ScreenTip).U16(0);
+    WriteRecord(biff::HLINKTOOLTIP, tip);
+  }
   WriteEOF();
 }
 

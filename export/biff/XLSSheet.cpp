@@ -94,6 +94,7 @@ const TClassInfo& TxlsSheet::StaticClassInfo() {
       .Property(u"ExportRecCount", &C::ExportRecCount, &C::SetExportRecCount).Default(0)
       .Property(u"SkipRecCount", &C::SkipRecCount, &C::SetSkipRecCount).Default(0)
       .Property(u"Title", &C::Title, &C::SetTitle)
+      .Property(u"Options", &C::Options, &C::SetOptions)
       .Build();
   return info;
 }
@@ -104,6 +105,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FFieldFormats(std::make_unique<TxlsFieldFormats>(this)),
       FStripStyles(std::make_unique<TxlsFormats>(this)),
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
+      FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
       FCaptions(std::make_unique<TStringList>()),
@@ -144,6 +146,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FStripStyles->Assign(s->FStripStyles.get());
   FStripType = s->FStripType;
   FMergedCells->Assign(s->FMergedCells.get());
+  FHyperlinks->Assign(s->FHyperlinks.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
   FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
@@ -174,6 +177,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FStripType = x->StripType();
   FStripStyles->Assign(x->StripStyles());
   FMergedCells->Assign(x->MergedCells());
+  FHyperlinks->Assign(x->Hyperlinks());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
   FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
@@ -204,6 +208,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->SetStripType(FStripType);
   x->StripStyles()->Assign(FStripStyles.get());
   x->MergedCells()->Assign(FMergedCells.get());
+  x->Hyperlinks()->Assign(FHyperlinks.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);
   x->SetDataSet(FDataSet), x->SetCustomSource(FCustomSource), x->SetListView(FListView), x->SetDBGrid(FDBGrid),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/biff/XLSFormats.h"
+#include "export/biff/XLSHyperlinks.h"
 #include "export/biff/XLSMergedCells.h"
 #include "export/core/QExport4Columns.h"
 #include "export/core/QExport4Row.h"
@@ -123,6 +124,8 @@ class TxlsSheet : public TCollectionItem {
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
   TXLSOptions* Options() const { return FOptions.get(); }
+  void SetOptions(TXLSOptions* Value) { FOptions->Assign(Value); }
+  TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsFieldFormats* FieldFormats() const { return FFieldFormats.get(); }
   TxlsFormats* StripStyles() const { return FStripStyles.get(); }
   TxlsStripType StripType() const { return FStripType; }
@@ -203,6 +206,7 @@ private:
   std::unique_ptr<TxlsFormats> FStripStyles;
   TxlsStripType FStripType = ssNone;
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
+  std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;
   TQExportSource FExportSource = esDataSet;

@@ -20,12 +20,6 @@ double NumberOf(const Variant& value) {
   return static_cast<double>(number);
 }
 
-String VariantDisplayText(const Variant& value, const TQExportFormats& formats) {
-  if (VarIsEmpty(value)) return String();
-  if (VarIsNull(value)) return formats.NULLString();
-  return VarToStr(value);
-}
-
 // The c-th tab-separated field of a line ("" past the last).
 String LineField(const String& line, Integer c) {
   std::size_t start = 0;

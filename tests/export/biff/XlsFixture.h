@@ -131,7 +131,9 @@ inline TWorkbookShape WalkWorkbook(const std::vector<Byte>& stream) {
     EXPECT_TRUE(it != bofTypes.end() && it->second == 0x0010) << "BOUNDSHEET offset " << offset << " is no worksheet BOF";
   }
   EXPECT_EQ(shape.SSTTotal, shape.LabelSSTCount);
-  if (!labelIndexes.empty()) EXPECT_LT(*labelIndexes.rbegin(), shape.SSTUnique);
+  if (!labelIndexes.empty()) {
+    EXPECT_LT(*labelIndexes.rbegin(), shape.SSTUnique);
+  }
   EXPECT_EQ(labelIndexes.size(), shape.SSTUnique);
   return shape;
 }

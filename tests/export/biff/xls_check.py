@@ -6,7 +6,7 @@ standard input and run with these names:
   book             the xlrd workbook
   streams          the container's stream names
   cell(s, r, c)    a dict of sheet s's cell (r, c): v (value), t (type), fmt (number format),
-                   bold, italic, font, height, color (font colour index), fill (pattern colour
+                   bold (weight 700 or more), italic, font, height, color (font colour index), fill (pattern colour
                    index), pattern, borders ([left, right, top, bottom] line styles)
   eq(a, b, what)   asserts a == b, naming what when it fails
 
@@ -37,7 +37,7 @@ def main():
         xf = book.xf_list[value.xf_index]
         font = book.font_list[xf.font_index]
         return {"v": value.value, "t": TYPES[value.ctype], "fmt": book.format_map[xf.format_key].format_str,
-                "bold": bool(font.bold), "italic": bool(font.italic), "font": font.name, "height": font.height,
+                "bold": font.weight >= 700, "italic": bool(font.italic), "font": font.name, "height": font.height,
                 "color": font.colour_index, "fill": xf.background.pattern_colour_index,
                 "pattern": xf.background.fill_pattern,
                 "borders": [xf.border.left_line_style, xf.border.right_line_style, xf.border.top_line_style,

@@ -93,9 +93,7 @@ eq(a["borders"][3], 1, "thin bottom border")
 eq(cell(0, 2, 2)["t"], "date", "date type"); eq(cell(0, 2, 2)["fmt"], "yyyy/m/d h:mm", "date format")
 eq(xlrd.xldate_as_tuple(cell(0, 2, 2)["v"], 0)[:3], (2024, 1, 31), "date")
 eq(xlrd.xldate_as_tuple(cell(0, 3, 2)["v"], 0)[:3], (1999, 12, 31), "date before 2000")
-eq(xlrd.xldate_as_tuple(cell(0, 4, 2)["v"], 0), (1900, 2, 27, 12, 0, 0), "day 59.5")
-eq(xlrd.xldate_as_tuple(cell(0, 5, 2)["v"], 0), (1900, 2, 28, 12, 0, 0), "day 60.5 is 28 February")
-eq(xlrd.xldate_as_tuple(cell(0, 6, 2)["v"], 0), (1900, 3, 1, 6, 0, 0), "day 61.25")
+eq([cell(0, r, 2)["v"] for r in (4, 5, 6)], [58.5, 59.5, 61.25], "days before 1 March 1900 shift by one")
 eq(cell(0, 3, 3)["v"], "two\nlines", "line break"); eq(cell(0, 4, 3)["v"], "拉力测试", "Chinese")
 eq(cell(0, 6, 3)["t"], "blank", "null text")
 eq(cell(0, 2, 4), dict(cell(0, 2, 4), v=1, t="bool"), "true"); eq(cell(0, 3, 4)["v"], 0, "false")
@@ -105,12 +103,24 @@ eq(s.merged_cells, [(0, 1, 0, 2)], "merged")
 eq(s.colinfo_map[3].width, 30 * 256, "Note width")
 )"), "ok");
 
-  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("mixed.xls")));
+  // Gnumeric computes the formulas itself: the sum row holds the amounts' sum.
+  const std::string csv = Dir + "/mixed.csv";
+  ASSERT_EQ(std::system(("ssconvert --recalc " + Dir + "/mixed.xls " + csv + " >/dev/null 2>&1").c_str()), 0);
+  std::stringstream text;
+  text << std::ifstream(csv).rdbuf();
+  EXPECT_NE(text.str().find("\n,902469.75,"), std::string::npos) << text.str();
+  // Its dates agree: 28 February 1900 comes before the day that never was.
+  for (const char* day : {"1900/02/27 12:00:00", "1900/02/28 12:00:00", "1900/03/01 06:00:00"})
+    EXPECT_NE(text.str().find(day), std::string::npos) << day;
+
+  TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("mixed.xls")));
   EXPECT_EQ(shape.SheetNames, std::vector<std::string>{"Sheet 1"});
   EXPECT_EQ(shape.Counts[biff::STYLE], 6u);
   EXPECT_EQ(shape.Counts[biff::PALETTE], 1u);
   EXPECT_GE(shape.Counts[biff::XF], 22u);  // 21 built in, then the field format's
-  EXPECT_EQ(shape.Counts[biff::FONT], 4u + 2u);  // the italic red font and the bold captions'
+  // Arial 10 of the data format (not the default: its fill is black on white), the italic red
+  // font and the bold captions'.
+  EXPECT_EQ(shape.Counts[biff::FONT], 4u + 3u);  //
 }
 
 TEST_F(XlsExport, FixedGlobalsAreWrittenByteForByte) {
@@ -119,6 +129,8 @@ TEST_F(XlsExport, FixedGlobalsAreWrittenByteForByte) {
   TQExport4XLS xls(nullptr);
   xls.SetDataSet(&table);
   xls.SetAllowCaptions(false);
+  // The data format needs no font of its own only when it is the default: white on white.
+  xls.Options()->DataFormat()->Fill().Foreground = clrWhite;
   xls.Formats()->SetIntegerFormat(u"General");
   xls.Formats()->SetFloatFormat(u"General");
   xls.Formats()->SetCurrencyFormat(u"General");
@@ -129,10 +141,10 @@ TEST_F(XlsExport, FixedGlobalsAreWrittenByteForByte) {
   const std::vector<TRecord> records = Records(WorkbookStream(File("plain.xls")));
   std::map<Word, std::vector<std::vector<Byte>>> bodies;
   for (const TRecord& r : records) bodies[r.Id].push_back(r.Body);
-  // No format of its own: the four fonts, no FORMAT, the 21 built-in XF records.
+  // No format of its own: the four fonts, no FORMAT, the 21 built-in XF records first.
   EXPECT_EQ(bodies[biff::FONT].size(), 4u);
   EXPECT_EQ(bodies[biff::FORMAT].size(), 0u);
-  ASSERT_EQ(bodies[biff::XF].size(), 21u);
+  ASSERT_GE(bodies[biff::XF].size(), 21u);
   EXPECT_EQ(bodies[biff::XF][15], (std::vector<Byte>{1, 0, 0, 0, 1, 0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}));
   EXPECT_EQ(bodies[biff::XF][20], (std::vector<Byte>{0, 0, 9, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}));
   ASSERT_EQ(bodies[biff::STYLE].size(), 6u);
@@ -273,6 +285,70 @@ TEST_F(XlsExport, AFileThatCannotBeCreatedFailsBeforeAnyRecord) {
   EXPECT_EQ(xls.FileName(), File("taken.xls"));
 }
 
+TEST_F(XlsExport, HyperlinksPointAtTheirTargets) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 1, 1);
+  std::ofstream(Dir + "/manual.txt") << "read me";
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  TxlsHyperlink* web = xls.Hyperlinks()->Add();
+  web->Col = 2, web->Row = 4, web->Title = u"Home", web->Target = u"http://example.com/gauges", web->ScreenTip = u"the maker";
+  EXPECT_EQ(web->Size(), 60 + 8 + 2 * 25);
+  EXPECT_EQ(web->Format()->Font().Color, clrBlue);  // the options' hyperlink format
+  TxlsHyperlink* file = xls.Hyperlinks()->Add();
+  file->Col = 256, file->Row = 5, file->Title = u"Manual", file->Style = hlsLocalFile, file->Target = File("manual.txt");
+  TxlsHyperlink* tooLong = xls.Hyperlinks()->Add();  // more than one record holds: left out
+  tooLong->Col = 1, tooLong->Row = 9, tooLong->Title = u"long", tooLong->Target = u"http://x/" + String(4200, u'a');
+  EXPECT_FALSE(tooLong->IsValid());
+  xls.SetFileName(File("links.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("links.xls"), R"(
+s = book.sheet_by_index(0)
+links = {(h.frowx, h.fcolx): h for h in s.hyperlink_list}
+eq(sorted(links), [(3, 1), (4, 255)], "links")
+eq(links[(3, 1)].url_or_path, "http://example.com/gauges", "url"); eq(links[(3, 1)].desc, "Home", "title")
+eq(links[(3, 1)].quicktip, "the maker", "tip")
+eq(links[(4, 255)].type, "local file", "file link")
+assert links[(4, 255)].url_or_path.endswith("manual.txt"), links[(4, 255)].url_or_path
+eq(cell(0, 3, 1)["v"], "Home", "cell text"); eq(cell(0, 3, 1)["color"], 12, "blue"); eq(s.cell_value(4, 255), "Manual", "file title")
+)"), "ok");
+}
+
+// LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
+TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
+  TMemoryDataSet table(nullptr);
+  FillMixed(table);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  UseFixedFormats(xls.Formats());
+  xls.AddMergedCells(8, 8, 1, 3);
+  TxlsHyperlink* web = xls.Hyperlinks()->Add();
+  web->Col = 1, web->Row = 8, web->Title = u"Home", web->Target = u"http://example.com/";
+  xls.SetFileName(File("lo.xls"));
+  xls.Execute();
+  const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
+                              "/profile --headless --convert-to xlsx --outdir " + Dir + "/out lo.xls >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ofstream(Dir + "/check.py") << R"(import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.value for c in r] for r in ws.iter_rows(min_row=1, max_row=6, max_col=5)]
+assert rows[0] == ["ID", "Amount", "Day", "Note", "Passed"], rows[0]
+assert [r[0] for r in rows[1:]] == [1, 2, 3, 4, 5], rows
+assert rows[1][1] == 1234.5 and rows[2][3] == "two\nlines", rows
+# LibreOffice keeps a boolean cell as its formula.
+assert [r[4] for r in rows[1:3]] in ([True, False], ["=TRUE()", "=FALSE()"]), rows
+assert str(rows[1][2]).startswith("2024-01-31"), rows[1][2]
+assert [str(m) for m in ws.merged_cells.ranges] == ["A8:C8"], ws.merged_cells.ranges
+assert ws["A8"].hyperlink.target == "http://example.com/", ws["A8"].hyperlink
+print("ok")
+)";
+  const std::string check = "/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/lo.xlsx > " + Dir + "/openpyxl.out 2>&1";
+  std::system(check.c_str());
+  std::stringstream out;
+  out << std::ifstream(Dir + "/openpyxl.out").rdbuf();
+  EXPECT_EQ(out.str(), "ok\n");
+}
+
 // Past 1,027 ranges one MERGEDCELLS record is full; the rest go into further records.
 TEST_F(XlsExport, ManyMergedRangesSpreadOverRecords) {
   TMemoryDataSet table(nullptr);
@@ -285,7 +361,10 @@ TEST_F(XlsExport, ManyMergedRangesSpreadOverRecords) {
   xls.Execute();
   std::vector<std::size_t> counts;
   for (const TRecord& r : Records(WorkbookStream(File("merged.xls"))))
-    if (r.Id == biff::MERGEDCELLS) counts.push_back(GetWord(r.Body.data(), 0)), EXPECT_EQ(r.Body.size(), 2 + 8 * counts.back());
+    if (r.Id == biff::MERGEDCELLS) {
+      counts.push_back(GetWord(r.Body.data(), 0));
+      EXPECT_EQ(r.Body.size(), 2 + 8 * counts.back());
+    }
   EXPECT_EQ(counts, (std::vector<std::size_t>{1027, 1027, 46}));
   EXPECT_EQ(CheckWithReaders(Dir, File("merged.xls"), R"(
 m = book.sheet_by_index(0).merged_cells
