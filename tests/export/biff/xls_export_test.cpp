@@ -329,7 +329,7 @@ TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
                               "/profile --headless --convert-to xlsx --outdir " + Dir + "/out lo.xls >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::ofstream(Dir + "/check.py") << R"(import openpyxl, sys
+  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys
 ws = openpyxl.load_workbook(sys.argv[1]).active
 rows = [[c.value for c in r] for r in ws.iter_rows(min_row=1, max_row=6, max_col=5)]
 assert rows[0] == ["ID", "Amount", "Day", "Note", "Passed"], rows[0]
@@ -341,7 +341,7 @@ assert str(rows[1][2]).startswith("2024-01-31"), rows[1][2]
 assert [str(m) for m in ws.merged_cells.ranges] == ["A8:C8"], ws.merged_cells.ranges
 assert ws["A8"].hyperlink.target == "http://example.com/", ws["A8"].hyperlink
 print("ok")
-)";
+)py";
   const std::string check = "/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/lo.xlsx > " + Dir + "/openpyxl.out 2>&1";
   std::system(check.c_str());
   std::stringstream out;
