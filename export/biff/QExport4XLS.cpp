@@ -55,6 +55,7 @@ TQExport4XLS::TQExport4XLS(TComponent* AOwner)
       FStripStyles(std::make_unique<TxlsFormats>(this)),
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
+      FNotes(std::make_unique<TxlsNotes>(this)),
       FSheets(std::make_unique<TxlsSheets>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)) {
   for (Integer i = 0; i < 16; ++i) FExtendedPalette[i] = XlsPalette[40 + i];

@@ -54,6 +54,7 @@ class TQExport4XLS : public TQExport4FormatText {
   void SetStripType(TxlsStripType Value) { FStripType = Value; }
   TxlsMergedCellList* MergedCells() const { return FMergedCells.get(); }
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
+  TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
   TXLSAggregateList* Aggregates() const { return FAggregates.get(); }
   Word HeaderRows() const { return FHeaderRows; }
@@ -105,6 +106,10 @@ private:
   void WriteColInfo(TxlsSheet* Sheet);
   void WriteAutoColWidths();
   void WriteMergedCells(TxlsSheet* Sheet);
+  void WriteDrawing(TxlsSheet* Sheet);
+  void WriteDrawingGroup(TStream& Stream);
+  void WriteNoteText(const TxlsNote& Note);
+  Integer NoteFontIndex(const TxlsFont& Font);
   void WriteStringRecord(Word Id, const String& Text);
   void WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF);
   void WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF);
@@ -126,6 +131,7 @@ private:
   TxlsStripType FStripType = ssNone;
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
+  std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsSheets> FSheets;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   bool FAutoAddSheet = true;

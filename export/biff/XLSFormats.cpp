@@ -111,6 +111,7 @@ void TXLSOptions::Assign(TPersistent* Source) {
   FAggregateFormat.Assign(&source->FAggregateFormat);
   FFooterFormat.Assign(&source->FFooterFormat);
   FHyperlinkFormat.Assign(&source->FHyperlinkFormat);
+  FNoteFormat = source->FNoteFormat;
   SetSheetTitle(source->FSheetTitle);
   FPageHeader = source->FPageHeader;
   FPageFooter = source->FPageFooter;

@@ -2,6 +2,7 @@
 // The user-facing cell format (font, borders, fill, alignment), its collections (strip styles,
 // field formats) and the exporter's options: page texts, sheet title and the standard formats.
 
+#include "export/biff/XLSNotes.h"
 #include "export/biff/XLSStyles.h"
 #include "platform/classes/Collection.h"
 
@@ -98,12 +99,14 @@ class TXLSOptions : public TPersistent {
   TxlsFormat* AggregateFormat() { return &FAggregateFormat; }
   TxlsFormat* FooterFormat() { return &FFooterFormat; }
   TxlsFormat* HyperlinkFormat() { return &FHyperlinkFormat; }
+  TxlsNoteFormat* NoteFormat() { return &FNoteFormat; }
 
 private:
   String FPageHeader;
   String FPageFooter = u"Page &P of &N";
   String FSheetTitle = u"Sheet 1";
   TxlsFormat FHeaderFormat, FCaptionsFormat, FDataFormat, FAggregateFormat, FFooterFormat, FHyperlinkFormat;
+  TxlsNoteFormat FNoteFormat;
 };
 
 }  // namespace QExport4

@@ -133,6 +133,7 @@ void TQExport4XLS::WriteGlobalsInset() {
     record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(title.size())).U8(1).Chars(title));
   }
   record(biff::COUNTRY, TBiffBody().U16(1).U16(1));
+  WriteDrawingGroup(inset);
   FSSTStrings->Save(inset);
   // Every sheet moves on by the size of the inset.
   for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
@@ -256,6 +257,7 @@ void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
     tip.Chars(link->ScreenTip).U16(0);
     WriteRecord(biff::HLINKTOOLTIP, tip);
   }
+  WriteDrawing(Sheet);
   WriteEOF();
 }
 

@@ -106,6 +106,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FStripStyles(std::make_unique<TxlsFormats>(this)),
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
+      FNotes(std::make_unique<TxlsNotes>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
       FCaptions(std::make_unique<TStringList>()),
@@ -147,6 +148,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FStripType = s->FStripType;
   FMergedCells->Assign(s->FMergedCells.get());
   FHyperlinks->Assign(s->FHyperlinks.get());
+  FNotes->Assign(s->FNotes.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
   FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
@@ -178,6 +180,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FStripStyles->Assign(x->StripStyles());
   FMergedCells->Assign(x->MergedCells());
   FHyperlinks->Assign(x->Hyperlinks());
+  FNotes->Assign(x->Notes());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
   FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
@@ -209,6 +212,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->StripStyles()->Assign(FStripStyles.get());
   x->MergedCells()->Assign(FMergedCells.get());
   x->Hyperlinks()->Assign(FHyperlinks.get());
+  x->Notes()->Assign(FNotes.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);
   x->SetDataSet(FDataSet), x->SetCustomSource(FCustomSource), x->SetListView(FListView), x->SetDBGrid(FDBGrid),

@@ -8,6 +8,7 @@
 
 #include "export/biff/XLSFormats.h"
 #include "export/biff/XLSHyperlinks.h"
+#include "export/biff/XLSNotes.h"
 #include "export/biff/XLSMergedCells.h"
 #include "export/core/QExport4Columns.h"
 #include "export/core/QExport4Row.h"
@@ -126,6 +127,7 @@ class TxlsSheet : public TCollectionItem {
   TXLSOptions* Options() const { return FOptions.get(); }
   void SetOptions(TXLSOptions* Value) { FOptions->Assign(Value); }
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
+  TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsFieldFormats* FieldFormats() const { return FFieldFormats.get(); }
   TxlsFormats* StripStyles() const { return FStripStyles.get(); }
   TxlsStripType StripType() const { return FStripType; }
@@ -207,6 +209,7 @@ private:
   TxlsStripType FStripType = ssNone;
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
+  std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;
   TQExportSource FExportSource = esDataSet;

@@ -314,6 +314,32 @@ eq(cell(0, 3, 1)["v"], "Home", "cell text"); eq(cell(0, 3, 1)["color"], 12, "blu
 )"), "ok");
 }
 
+// Notes: a short one, one longer than a record holds, and one without text (left out).
+TEST_F(XlsExport, NotesReadBackWithTheirText) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  TxlsNote* shortNote = xls.Notes()->Add();
+  shortNote->Col = 2, shortNote->Row = 3;
+  shortNote->Lines()->SetText(u"peak force\r\nover the limit");
+  TxlsNote* longNote = xls.Notes()->Add();
+  longNote->Col = 1, longNote->Row = 1;
+  longNote->Lines()->Add(String(5000, u'n') + u"end");
+  TxlsNote* empty = xls.Notes()->Add();
+  empty->Col = 1, empty->Row = 2;
+  xls.SetFileName(File("notes.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("notes.xls"), R"(
+notes = book.sheet_by_index(0).cell_note_map
+eq(sorted(notes), [(0, 0), (2, 1)], "notes")
+eq(notes[(2, 1)].text, "peak force\nover the limit", "short note")
+eq(notes[(0, 0)].text, "n" * 5000 + "end", "long note")
+eq(notes[(2, 1)].author, "", "author")
+)"), "ok");
+  WalkWorkbook(WorkbookStream(File("notes.xls")));
+}
+
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
 TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   TMemoryDataSet table(nullptr);
@@ -324,6 +350,9 @@ TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   xls.AddMergedCells(8, 8, 1, 3);
   TxlsHyperlink* web = xls.Hyperlinks()->Add();
   web->Col = 1, web->Row = 8, web->Title = u"Home", web->Target = u"http://example.com/";
+  TxlsNote* note = xls.Notes()->Add();
+  note->Col = 2, note->Row = 3;
+  note->Lines()->SetText(u"checked twice");
   xls.SetFileName(File("lo.xls"));
   xls.Execute();
   const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
@@ -340,6 +369,7 @@ assert [r[4] for r in rows[1:3]] in ([True, False], ["=TRUE()", "=FALSE()"]), ro
 assert str(rows[1][2]).startswith("2024-01-31"), rows[1][2]
 assert [str(m) for m in ws.merged_cells.ranges] == ["A8:C8"], ws.merged_cells.ranges
 assert ws["A8"].hyperlink.target == "http://example.com/", ws["A8"].hyperlink
+assert ws["B3"].comment is not None and ws["B3"].comment.text.strip() == "checked twice", ws["B3"].comment
 print("ok")
 )py";
   const std::string check = "/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/lo.xlsx > " + Dir + "/openpyxl.out 2>&1";
