@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "export/biff/BIFFRecords.h"
+#include "export/biff/OfficeArt.h"
 #include "export/biff/SSTStrings.h"
 #include "export/biff/XLSStyles.h"
 #include "platform/system/MemoryStream.h"
@@ -213,6 +214,58 @@ TEST(ColInfoList, SavesOneSortedRecordPerColumn) {
   read.AddRecord(record, sizeof record);
   EXPECT_EQ(read.Count(), 3);
   EXPECT_TRUE(read.Items(2).IsEqual(read.Items(0)));
+}
+
+// The first MSODRAWING record carries the sheet's containers, whose lengths count every shape
+// item written in later records.
+TEST(OfficeArt, DrawingContainersCountEveryItem) {
+  TxlsMSODrawing drawing;
+  auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
+  shape->Add(std::make_unique<TmsoAtom>(0xF00A, 2, 202, std::move(TBiffBody().Zeros(84))));
+  ASSERT_EQ(shape->GetSize(), 100u);
+  drawing.Data().push_back(std::move(shape));
+  drawing.Data().push_back(mso::ClientTextBox());
+  EXPECT_EQ(drawing.GetSize(0), 100u + 8 + 16 + 8 + 8 + 24 + 16);
+  EXPECT_EQ(drawing.GetSize(1), 8u);
+  TMemoryStream stream;
+  drawing.Save(stream, 0);
+  const std::vector<Byte> bytes = Bytes(stream);
+  ASSERT_EQ(bytes.size(), 4u + 180);
+  EXPECT_EQ(GetWord(bytes.data(), 2), 180);
+  EXPECT_EQ(GetWord(bytes.data(), 6), 0xF002);
+  EXPECT_EQ(GetCardinal(bytes.data(), 8), 16u + 8 + 8 + 24 + 16 + 108);  // the group container and both items
+  EXPECT_EQ(GetWord(bytes.data(), 4 + 8 + 16 + 2), 0xF003);
+  EXPECT_EQ(GetCardinal(bytes.data(), 4 + 8 + 16 + 4), 8u + 24 + 16 + 108);
+}
+
+TEST(OfficeArt, PropertyTableWritesComplexDataAfterTheProperties) {
+  TmsoOPT table(3);
+  table.Add(0x007F, 0x00800000);
+  table.AddStrValue(0x4380, u"Pic");
+  EXPECT_EQ(table.GetSize(), 28u);
+  TBiffBody body;
+  table.Write(body);
+  ASSERT_EQ(body.Size(), 28);
+  EXPECT_EQ(GetWord(body.Data(), 0), 3 | 2 << 4);  // the instance counts the properties
+  EXPECT_EQ(GetWord(body.Data(), 14), 0xC380);
+  EXPECT_EQ(GetCardinal(body.Data(), 16), 8u);
+  EXPECT_EQ(std::vector<Byte>(body.Data() + 20, body.Data() + 28), (std::vector<Byte>{'P', 0, 'i', 0, 'c', 0, 0, 0}));
+  TmsoOPT empty(3);
+  empty.AddStrValue(0x4380, u"");
+  TBiffBody two;
+  empty.Write(two);
+  EXPECT_EQ(two.Size(), 16);
+  EXPECT_EQ(GetCardinal(two.Data(), 4), 8u);
+}
+
+TEST(OfficeArt, FixedRecords) {
+  TBiffBody dgg, colors;
+  mso::Dgg(3)->Write(dgg);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 8), 0x404u);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 16), 4u);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 28), 4u);
+  mso::SplitMenuColors()->Write(colors);
+  EXPECT_EQ(std::vector<Byte>(colors.Data(), colors.Data() + 8), (std::vector<Byte>{0x40, 0, 0x1E, 0xF1, 0x10, 0, 0, 0}));
 }
 
 }  // namespace

@@ -314,6 +314,49 @@ eq(cell(0, 3, 1)["v"], "Home", "cell text"); eq(cell(0, 3, 1)["color"], 12, "blu
 )"), "ok");
 }
 
+// Two sheets of one workbook: group subtotals on the first (Gnumeric computes them), alternating
+// row styles from the second column on the second.
+TEST_F(XlsExport, SheetsWithSubtotalsAndStripStyles) {
+  TMemoryDataSet groups(nullptr);
+  groups.AddFieldDef(u"G", ftWideString, 5);
+  groups.AddFieldDef(u"V", ftInteger);
+  Integer v = 1;
+  for (const char16_t* g : {u"a", u"a", u"b", u"b", u"b", u"c"}) groups.AddRow({Variant(String(g)), Variant(v++)});
+  groups.Open();
+  TMemoryDataSet numbers(nullptr);
+  FillNumbers(numbers, 4, 2);
+
+  TQExport4XLS xls(nullptr);
+  TxlsSheet* first = xls.Sheets()->Add();
+  first->SetDataSet(&groups);
+  first->SetTitle(u"Groups");
+  first->SetSubAggControlColumn(u"G");
+  TxlsFieldFormat* sum = first->FieldFormats()->Add();
+  sum->SetFieldName(u"V");
+  sum->SetAggregate(aggSum);
+  TxlsSheet* second = xls.Sheets()->Add();
+  second->SetDataSet(&numbers);
+  second->SetStartDataCol(1);
+  second->SetStripType(ssRow);
+  second->StripStyles()->Add()->Fill() = {clrYellow, ptSolid, clrBlack};
+  second->StripStyles()->Add()->Fill() = {clrPaleBlue, ptSolid, clrBlack};
+  xls.SetFileName(File("sheets.xls"));
+  xls.Execute();
+
+  ASSERT_EQ(std::system(("ssconvert --recalc -S " + Dir + "/sheets.xls " + Dir + "/sheet%n.csv >/dev/null 2>&1").c_str()), 0);
+  std::stringstream text;
+  text << std::ifstream(Dir + "/sheet0.csv").rdbuf();
+  EXPECT_EQ(text.str(), "G,V\na,1\na,2\n,3\nb,3\nb,4\nb,5\n,12\nc,6\n,6\n");
+  EXPECT_EQ(CheckWithReaders(Dir, File("sheets.xls"), R"(
+eq(book.sheet_names(), ["Groups", "Sheet 2"], "titles")
+eq([cell(1, r, 1)["fill"] for r in range(1, 5)], [13, 44, 13, 44], "alternating rows")
+eq(book.sheet_by_index(1).cell_type(1, 0), xlrd.XL_CELL_EMPTY, "data from the second column on")
+eq(cell(1, 0, 1)["v"], "N0", "caption")
+)"), "ok");
+  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("sheets.xls")));
+  EXPECT_EQ(shape.SheetNames, (std::vector<std::string>{"Groups", "Sheet 2"}));
+}
+
 // Notes: a short one, one longer than a record holds, and one without text (left out).
 TEST_F(XlsExport, NotesReadBackWithTheirText) {
   TMemoryDataSet table(nullptr);
