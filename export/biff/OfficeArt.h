@@ -19,6 +19,7 @@ public:
   virtual void Write(TBiffBody& Out) const = 0;
   Word Version() const { return FVersion; }
   Word Instance() const { return FInstance; }
+  void SetInstance(Word Value) { FInstance = Value; }
 
 protected:
   void Header(TBiffBody& Out, Word Type, Cardinal Length) const;

@@ -56,6 +56,8 @@ TQExport4XLS::TQExport4XLS(TComponent* AOwner)
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FNotes(std::make_unique<TxlsNotes>(this)),
+      FImages(std::make_unique<TxlsImages>(this)),
+      FPictures(std::make_unique<TxlsPictures>(this)),
       FSheets(std::make_unique<TxlsSheets>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)) {
   for (Integer i = 0; i < 16; ++i) FExtendedPalette[i] = XlsPalette[40 + i];
@@ -152,6 +154,7 @@ void TQExport4XLS::DoneWorkbook() {
   FFontList.reset();
   FTextFormatList.reset();
   FColWidthList.clear();
+  FStoredPictures.clear();
   FMeasure.reset();
   if (storage) storage->Commit();
 }
@@ -213,6 +216,7 @@ void TQExport4XLS::ExportSheets() {
     throw;
   }
   try {
+    ReadStoredPictures();
     BeginExport();
     BeforeExport();
     bool completed = !Aborted();

@@ -55,6 +55,8 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsMergedCellList* MergedCells() const { return FMergedCells.get(); }
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsNotes* Notes() const { return FNotes.get(); }
+  TxlsImages* Images() const { return FImages.get(); }
+  TxlsPictures* Pictures() const { return FPictures.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
   TXLSAggregateList* Aggregates() const { return FAggregates.get(); }
   Word HeaderRows() const { return FHeaderRows; }
@@ -90,6 +92,7 @@ private:
   bool ExportSheetRows(Integer Index, TxlsSheet* Sheet);
   void AddContinuationSheet(Integer Index);
   void InitWorkbook();
+  void ReadStoredPictures();
   void DoneWorkbook();
   void PrepareSheetFormats(TxlsSheet* Sheet, bool ToInvariant);
 
@@ -110,6 +113,7 @@ private:
   void WriteDrawingGroup(TStream& Stream);
   void WriteNoteText(const TxlsNote& Note);
   Integer NoteFontIndex(const TxlsFont& Font);
+  TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
   void WriteStringRecord(Word Id, const String& Text);
   void WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF);
   void WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF);
@@ -132,6 +136,8 @@ private:
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TxlsNotes> FNotes;
+  std::unique_ptr<TxlsImages> FImages;
+  std::unique_ptr<TxlsPictures> FPictures;
   std::unique_ptr<TxlsSheets> FSheets;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   bool FAutoAddSheet = true;
@@ -162,6 +168,13 @@ private:
   Int64 FColInfoPosition = 0;
   std::unique_ptr<TBitmap> FMeasure;
   Integer FZeroWidth = 0;
+  // The pictures the store holds, read when the run starts; shapes name them by position.
+  struct TStoredPicture {
+    String Name;
+    TxlsPictureType Type;
+    std::vector<Byte> Bytes;
+  };
+  std::vector<TStoredPicture> FStoredPictures;
 };
 
 }  // namespace QExport4

@@ -1,7 +1,10 @@
 // The drawing of a sheet (its notes as OfficeArt shapes with their OBJ, TXO and NOTE records)
 // and the drawing group of the globals.
 
+#include <cmath>
+
 #include "export/biff/QExport4XLS.h"
+#include "platform/system/StringUtils.h"
 
 namespace QExport4 {
 
@@ -62,26 +65,102 @@ void TQExport4XLS::WriteNoteText(const TxlsNote& Note) {
   WriteRecord(biff::CONTINUE, runs);
 }
 
+namespace {
+
+std::unique_ptr<TmsoContainer> ImageShape(const TxlsImage& Image, Integer Index, Integer PictureIndex,
+                                          const TMSO_Anchor& Anchor) {
+  auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
+  shape->Add(mso::Sp(2, 75, Word(0x401 + Index), 0xA00));
+  auto table = std::make_unique<TmsoOPT>(3);
+  table->Add(0x007F, 0x00800000);
+  table->Add(0x4104, Cardinal(PictureIndex));
+  table->AddStrValue(0x4105, Image.Title);
+  table->Add(0x01BF, 0x00010000);
+  table->Add(0x033F, 0x00100000);
+  table->AddStrValue(0x4380, Image.Title);
+  table->Add(0x03BF, 0x00080000);
+  shape->Add(std::move(table));
+  shape->Add(mso::ClientAnchor(2, Anchor));
+  shape->Add(mso::ClientData());
+  return shape;
+}
+
+}  // namespace
+
+TMSO_Anchor TQExport4XLS::ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image) {
+  TMSO_Anchor anchor;
+  Integer index = -1;
+  if (!FPictures->Find(Image.PictureName, index)) return anchor;
+  Integer height = 0, width = 0;
+  FPictures->Items(index)->GetPictureSize(height, width);
+  TextWidthInFont(u"0", nullptr);  // measures the default font's "0" once
+  double w = std::nearbyint(width * Image.Zoom / 100.0);
+  double h = std::nearbyint(height * Image.Zoom / 100.0) * 15;
+  // Columns: their widths are kept in 1/256 of a character.
+  Integer c = Image.Col, step = 0;
+  do {
+    const Integer i = c - Sheet->StartDataCol();
+    Integer characters = Sheet->DefColWidth();
+    if (i >= 0 && i < Integer(FColWidthList.size()) && FColWidthList[std::size_t(i)] != 0)
+      characters = FColWidthList[std::size_t(i)] / 256;
+    else if (i >= 0 && i < Sheet->Columns()->Count())
+      characters = Sheet->Columns()->GetColumn(i)->Width();
+    step = (characters + 1) * FZeroWidth + 1;
+    ++c;
+    w -= step;
+  } while (w >= 0);
+  anchor.Col1 = Image.Col;
+  anchor.Col2 = Word(c - 1);
+  anchor.Col2Offset = Word(std::nearbyint((w + step) * 1024 / step));
+  const double rowHeight = Sheet->DefRowHeight() > 0 ? Sheet->DefRowHeight() * 20 : 255;
+  Integer r = Image.Row;
+  do {
+    ++r;
+    h -= rowHeight;
+  } while (h >= 0);
+  anchor.Row1 = Image.Row;
+  anchor.Row2 = Word(r - 1);
+  anchor.Row2Offset = Word(std::nearbyint((h + rowHeight) * 256 / rowHeight));
+  return anchor;
+}
+
 void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
   std::vector<const TxlsNote*> notes;
   for (Integer i = 0; i < Sheet->Notes()->Count(); ++i)
     if (Sheet->Notes()->Items(i)->IsValid()) notes.push_back(Sheet->Notes()->Items(i));
-  if (notes.empty()) return;
+  const Integer images = Sheet->Images()->Count();
+  if (notes.empty() && images == 0) return;
   TxlsMSODrawing drawing;
   for (std::size_t k = 0; k < notes.size(); ++k) {
     drawing.Data().push_back(NoteShape(*notes[k], Integer(k)));
     drawing.Data().push_back(mso::ClientTextBox());
   }
+  for (Integer i = 0; i < images; ++i) {
+    const TxlsImage& image = *Sheet->Images()->Items(i);
+    // Shapes name pictures by their place among the stored ones.
+    Integer stored = 0;
+    for (std::size_t k = 0; k < FStoredPictures.size() && stored == 0; ++k)
+      if (AnsiCompareText(FStoredPictures[k].Name, image.PictureName) == 0) stored = Integer(k + 1);
+    drawing.Data().push_back(ImageShape(image, i, stored, ImageAnchor(Sheet, image)));
+  }
+  Word objectId = 0;
   std::size_t item = 0;
   for (std::size_t k = 0; k < notes.size(); ++k) {
     drawing.Save(Out(), item);
     TBiffBody obj;
-    obj.U16(0x0015).U16(18).U16(0x0019).U16(Word(k + 1)).U16(0x0011).Zeros(12);
+    obj.U16(0x0015).U16(18).U16(0x0019).U16(++objectId).U16(0x0011).Zeros(12);
     obj.U16(0x000D).U16(0).U16(0x0000).U16(0);
     WriteRecord(kOBJ, obj);
     drawing.Save(Out(), item + 1);
     WriteNoteText(*notes[k]);
     item += 2;
+  }
+  for (Integer i = 0; i < images; ++i) {
+    drawing.Save(Out(), item++);
+    TBiffBody obj;
+    obj.U16(0x0015).U16(18).U16(0x0008).U16(++objectId).U16(0x0011).Zeros(12);
+    obj.U16(0x0007).U16(0).U16(0x0008).U16(0).U16(0x0000).U16(0);
+    WriteRecord(kOBJ, obj);
   }
   for (std::size_t k = 0; k < notes.size(); ++k) {
     const TxlsNote& note = *notes[k];
@@ -92,10 +171,21 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
 
 void TQExport4XLS::WriteDrawingGroup(TStream& Stream) {
   Cardinal shapes = 0;
-  for (Integer i = 0; i < FSheets->Count(); ++i) shapes += Cardinal(FSheets->Items(i)->Notes()->Count());
+  for (Integer i = 0; i < FSheets->Count(); ++i)
+    shapes += Cardinal(FSheets->Items(i)->Notes()->Count() + FSheets->Items(i)->Images()->Count());
   if (shapes == 0) return;
   TmsoContainer group(0xF000, 0x0F, 0);
   group.Add(mso::Dgg(shapes));
+  if (!FStoredPictures.empty()) {
+    auto store = group.Add(std::make_unique<TmsoContainer>(0xF001, 0x0F, Word(FStoredPictures.size())));
+    for (const TStoredPicture& picture : FStoredPictures) {
+      Cardinal references = 0;
+      for (Integer s = 0; s < FSheets->Count(); ++s)
+        for (Integer k = 0; k < FSheets->Items(s)->Images()->Count(); ++k)
+          if (AnsiCompareText(FSheets->Items(s)->Images()->Items(k)->PictureName, picture.Name) == 0) ++references;
+      store->Add(PictureStoreEntry(picture.Bytes, picture.Type, references));
+    }
+  }
   auto table = std::make_unique<TmsoOPT>(3);
   table->Add(0x00BF, 0x00080008);
   table->Add(0x0181, 0x08000009);
@@ -105,6 +195,16 @@ void TQExport4XLS::WriteDrawingGroup(TStream& Stream) {
   TBiffBody body;
   group.Write(body);
   SaveRecord(Stream, kMSODRAWINGGROUP, body);
+}
+
+void TQExport4XLS::ReadStoredPictures() {
+  FStoredPictures.clear();
+  for (Integer i = 0; i < FPictures->Count(); ++i) {
+    const TxlsPicture* picture = FPictures->Items(i);
+    TStoredPicture stored{picture->Name(), ptUndefined, {}};
+    stored.Bytes = picture->StoredBytes(stored.Type);
+    if (stored.Type != ptUndefined) FStoredPictures.push_back(std::move(stored));
+  }
 }
 
 }  // namespace QExport4

@@ -107,6 +107,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)),
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FNotes(std::make_unique<TxlsNotes>(this)),
+      FImages(std::make_unique<TxlsImages>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
       FCaptions(std::make_unique<TStringList>()),
@@ -149,6 +150,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FMergedCells->Assign(s->FMergedCells.get());
   FHyperlinks->Assign(s->FHyperlinks.get());
   FNotes->Assign(s->FNotes.get());
+  FImages->Assign(s->FImages.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
   FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
@@ -181,6 +183,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FMergedCells->Assign(x->MergedCells());
   FHyperlinks->Assign(x->Hyperlinks());
   FNotes->Assign(x->Notes());
+  FImages->Assign(x->Images());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
   FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
@@ -213,6 +216,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->MergedCells()->Assign(FMergedCells.get());
   x->Hyperlinks()->Assign(FHyperlinks.get());
   x->Notes()->Assign(FNotes.get());
+  x->Images()->Assign(FImages.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);
   x->SetDataSet(FDataSet), x->SetCustomSource(FCustomSource), x->SetListView(FListView), x->SetDBGrid(FDBGrid),

@@ -9,6 +9,7 @@
 #include "export/biff/XLSFormats.h"
 #include "export/biff/XLSHyperlinks.h"
 #include "export/biff/XLSNotes.h"
+#include "export/biff/XLSPictures.h"
 #include "export/biff/XLSMergedCells.h"
 #include "export/core/QExport4Columns.h"
 #include "export/core/QExport4Row.h"
@@ -128,6 +129,7 @@ class TxlsSheet : public TCollectionItem {
   void SetOptions(TXLSOptions* Value) { FOptions->Assign(Value); }
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsNotes* Notes() const { return FNotes.get(); }
+  TxlsImages* Images() const { return FImages.get(); }
   TxlsFieldFormats* FieldFormats() const { return FFieldFormats.get(); }
   TxlsFormats* StripStyles() const { return FStripStyles.get(); }
   TxlsStripType StripType() const { return FStripType; }
@@ -210,6 +212,7 @@ private:
   std::unique_ptr<TxlsMergedCellList> FMergedCells;
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TxlsNotes> FNotes;
+  std::unique_ptr<TxlsImages> FImages;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;
   TQExportSource FExportSource = esDataSet;

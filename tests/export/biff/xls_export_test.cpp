@@ -383,6 +383,52 @@ eq(notes[(2, 1)].author, "", "author")
   WalkWorkbook(WorkbookStream(File("notes.xls")));
 }
 
+// Pictures in the store (PNG, JPEG, and a GIF stored as PNG), placed by images on the sheet:
+// LibreOffice finds them at their cells.
+TEST_F(XlsExport, PicturesLandAtTheirAnchors) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x50 xc:red red.png && convert -size 60x40 xc:blue blue.jpg"
+                         " && convert -size 30x20 xc:green green.gif").c_str()), 0);
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  for (const char* file : {"red.png", "missing.png", "blue.jpg", "green.gif"}) xls.Pictures()->Add()->SetFileName(File(file));
+  EXPECT_EQ(xls.Pictures()->Items(3)->Name(), u"Picture_3");
+  struct Placement {
+    const char16_t* picture;
+    Word col, row;
+  };
+  for (const Placement& p : {Placement{u"Picture_0", 2, 3}, Placement{u"picture_2", 5, 10}, Placement{u"Picture_3", 1, 20}}) {
+    TxlsImage* image = xls.Images()->Add();
+    image->PictureName = p.picture, image->Col = p.col, image->Row = p.row;
+  }
+  TxlsNote* note = xls.Notes()->Add();
+  note->Col = 1, note->Row = 1;
+  note->Lines()->Add(u"with pictures");
+  xls.SetFileName(File("pictures.xls"));
+  xls.Execute();
+
+  std::size_t stored = 0;
+  for (const TRecord& r : Records(WorkbookStream(File("pictures.xls"))))
+    if (r.Id == 0x00EB)
+      for (std::size_t at = 0; at + 1 < r.Body.size(); ++at) stored += GetWord(r.Body.data(), Integer(at)) == 0xF007;
+  EXPECT_GE(stored, 3u);
+  EXPECT_EQ(CheckWithReaders(Dir, File("pictures.xls"), "eq(book.sheet_by_index(0).cell_note_map[(0, 0)].text, 'with pictures')"), "ok");
+  const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
+                              "/profile --headless --convert-to xlsx --outdir " + Dir + "/out pictures.xls >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1]).active
+images = sorted((i.anchor._from.col, i.anchor._from.row, i.format) for i in ws._images)
+assert images == [(1, 20, "png"), (2, 3, "png"), (5, 10, "jpeg")], images
+print("ok")
+)py";
+  std::system(("/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/pictures.xlsx > " + Dir + "/openpyxl.out 2>&1").c_str());
+  std::stringstream out;
+  out << std::ifstream(Dir + "/openpyxl.out").rdbuf();
+  EXPECT_EQ(out.str(), "ok\n");
+}
+
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
 TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   TMemoryDataSet table(nullptr);
