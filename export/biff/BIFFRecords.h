@@ -51,6 +51,8 @@ void WriteChecked(TStream& stream, const void* data, Integer count);
 // A growable record body filled front to back, little-endian.
 class TBiffBody {
 public:
+  // Room for any cell record, so writing one allocates once.
+  TBiffBody() { FData.reserve(32); }
   TBiffBody& U8(Byte value) { FData.push_back(value); return *this; }
   TBiffBody& U16(Word value) { return U8(Byte(value)).U8(Byte(value >> 8)); }
   TBiffBody& U32(Cardinal value) { return U16(Word(value)).U16(Word(value >> 16)); }

@@ -115,6 +115,8 @@ private:
   Integer NoteFontIndex(const TxlsFont& Font);
   TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
   void WriteStringRecord(Word Id, const String& Text);
+  // A cell record: row, column, XF, then Size bytes of Value.
+  void WriteCell(Word Id, Integer Row, Integer Col, Integer XF, const void* Value, Integer Size);
   void WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF);
   void WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF);
   void WriteNumber(Integer Row, Integer Col, double Value, Integer XF);

@@ -56,6 +56,18 @@ void TQExport4XLS::WriteRecord(Word Id, const TBiffBody& Body) {
   WriteChecked(Out(), Body.Data(), Body.Size());
 }
 
+void TQExport4XLS::WriteCell(Word Id, Integer Row, Integer Col, Integer XF, const void* Value, Integer Size) {
+  // One write of header and body: cells are most of a workbook.
+  Byte record[4 + 6 + 8];
+  SetWord(record, 0, Id);
+  SetWord(record, 2, Word(6 + Size));
+  SetWord(record, 4, Word(Row));
+  SetWord(record, 6, Word(Col));
+  SetWord(record, 8, Word(XF));
+  std::memcpy(record + 10, Value, static_cast<std::size_t>(Size));
+  WriteChecked(Out(), record, 10 + Size);
+}
+
 void TQExport4XLS::WriteWordRecord(Word Id, Word Value) { WriteRecord(Id, TBiffBody().U16(Value)); }
 
 void TQExport4XLS::WriteBOF(Word SubstreamType) {
@@ -262,20 +274,21 @@ void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
 }
 
 void TQExport4XLS::WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF) {
-  WriteRecord(biff::LABELSST, TBiffBody().U16(Word(Row)).U16(Word(Col)).U16(Word(XF)).U32(FSSTStrings->AddString(Text)));
+  Byte index[4];
+  SetCardinal(index, 0, FSSTStrings->AddString(Text));
+  WriteCell(biff::LABELSST, Row, Col, XF, index, 4);
 }
 
 void TQExport4XLS::WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF) {
-  WriteRecord(biff::BOOLERR, TBiffBody().U16(Word(Row)).U16(Word(Col)).U16(Word(XF)).U8(Value ? 1 : 0).U8(0));
+  const Byte value[2] = {Byte(Value ? 1 : 0), 0};
+  WriteCell(biff::BOOLERR, Row, Col, XF, value, 2);
 }
 
 void TQExport4XLS::WriteNumber(Integer Row, Integer Col, double Value, Integer XF) {
-  WriteRecord(biff::NUMBER, TBiffBody().U16(Word(Row)).U16(Word(Col)).U16(Word(XF)).F64(Value));
+  WriteCell(biff::NUMBER, Row, Col, XF, &Value, 8);
 }
 
-void TQExport4XLS::WriteBlank(Integer Row, Integer Col, Integer XF) {
-  WriteRecord(biff::BLANK, TBiffBody().U16(Word(Row)).U16(Word(Col)).U16(Word(XF)));
-}
+void TQExport4XLS::WriteBlank(Integer Row, Integer Col, Integer XF) { WriteCell(biff::BLANK, Row, Col, XF, nullptr, 0); }
 
 void TQExport4XLS::WriteFormula(Integer Row, Integer Col, Integer FirstRow, Integer LastRow, Integer FirstCol,
                                 Integer LastCol, TxlsAggregate Aggregate, Integer XF) {

@@ -105,6 +105,7 @@ class TxlsSheet : public TCollectionItem {
   void WriteFooter();
   Integer GetXFIndex(const String& FormatText, TxlsFormat* Format);
   Integer GetDataXFIndex(Integer ColIndex);
+  Integer FindDataXFIndex(Integer ColIndex);
   Integer GetFirstDataRow() const;
   // Every row the sheet writes besides its records: header and footer lines, caption, the
   // closing aggregate row.
@@ -249,6 +250,8 @@ private:
   String FPreviousColumnValue;
   std::vector<TXlsSubAggregate> FSubAggregates;
   Word FSubAggStartRow = 0;
+  // The data XF of each column (and strip row), found once when no event can change it.
+  std::vector<Integer> FDataXFCache;
 };
 
 class TxlsSheets : public TOwnedCollection {

@@ -81,6 +81,16 @@ Integer TxlsSheet::GetXFIndex(const String& FormatText, TxlsFormat* Format) {
 
 Integer TxlsSheet::GetDataXFIndex(Integer ColIndex) {
   TQExport4XLS* x = FQExportXLS;
+  const Integer strips = FStripType == ssRow && FStripStyles->Count() > 0 ? FStripStyles->Count() : 1;
+  const std::size_t key = static_cast<std::size_t>(ColIndex * strips + FRecordCounter % strips);
+  if (!x->OnGetDataParams && key < FDataXFCache.size() && FDataXFCache[key] >= 0) return FDataXFCache[key];
+  const Integer xf = FindDataXFIndex(ColIndex);
+  if (!x->OnGetDataParams && key < FDataXFCache.size()) FDataXFCache[key] = xf;
+  return xf;
+}
+
+Integer TxlsSheet::FindDataXFIndex(Integer ColIndex) {
+  TQExport4XLS* x = FQExportXLS;
   const TQExportColumn* column = FColumns->GetColumn(ColIndex);
   Integer xf = x->FXFormatFieldList->FormatIndexByFieldName(SheetIndex(), column->Name());
   if (xf == kDefaultXF && x->FXFormatColRowList->Count() > 0 && FStripStyles->Count() > 0) {
@@ -111,6 +121,8 @@ void TxlsSheet::InitSheet() {
   FExportRow->Clear();
   for (Integer i = 0; i < FColumns->Count(); ++i) FExportRow->Add(FColumns->GetColumn(i)->Name(), i);
   FSubAggregates.clear();
+  const Integer strips = FStripType == ssRow && FStripStyles->Count() > 0 ? FStripStyles->Count() : 1;
+  FDataXFCache.assign(static_cast<std::size_t>(FColumns->Count() * strips), -1);
   TQExport4XLS* x = FQExportXLS;
   for (const String& text : {x->Formats()->CurrencyFormat(), x->Formats()->DateTimeFormat(), x->Formats()->FloatFormat(),
                              x->Formats()->IntegerFormat(), x->Formats()->TimeFormat()})
