@@ -64,7 +64,7 @@ void TQExport4XLS::WriteCell(Word Id, Integer Row, Integer Col, Integer XF, cons
   SetWord(record, 4, Word(Row));
   SetWord(record, 6, Word(Col));
   SetWord(record, 8, Word(XF));
-  std::memcpy(record + 10, Value, static_cast<std::size_t>(Size));
+  if (Size > 0) std::memcpy(record + 10, Value, static_cast<std::size_t>(Size));
   WriteChecked(Out(), record, 10 + Size);
 }
 
