@@ -57,6 +57,7 @@ TQExport4XLS::TQExport4XLS(TComponent* AOwner)
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FNotes(std::make_unique<TxlsNotes>(this)),
       FImages(std::make_unique<TxlsImages>(this)),
+      FCells(std::make_unique<TxlsCells>(this)),
       FPictures(std::make_unique<TxlsPictures>(this)),
       FSheets(std::make_unique<TxlsSheets>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)) {

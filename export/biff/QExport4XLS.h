@@ -56,6 +56,7 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
+  TxlsCells* Cells() const { return FCells.get(); }
   TxlsPictures* Pictures() const { return FPictures.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
   TXLSAggregateList* Aggregates() const { return FAggregates.get(); }
@@ -109,6 +110,7 @@ private:
   void WriteColInfo(TxlsSheet* Sheet);
   void WriteAutoColWidths();
   void WriteMergedCells(TxlsSheet* Sheet);
+  void WriteCustomCells(TxlsSheet* Sheet);
   void WriteDrawing(TxlsSheet* Sheet);
   void WriteDrawingGroup(TStream& Stream);
   void WriteNoteText(const TxlsNote& Note);
@@ -139,6 +141,7 @@ private:
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
+  std::unique_ptr<TxlsCells> FCells;
   std::unique_ptr<TxlsPictures> FPictures;
   std::unique_ptr<TxlsSheets> FSheets;
   std::unique_ptr<TXLSAggregateList> FAggregates;

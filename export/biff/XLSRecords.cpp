@@ -248,7 +248,33 @@ void TQExport4XLS::WriteMergedCells(TxlsSheet* Sheet) {
   }
 }
 
+void TQExport4XLS::WriteCustomCells(TxlsSheet* Sheet) {
+  for (Integer i = 0; i < Sheet->Cells()->Count(); ++i) {
+    TxlsCell* cell = Sheet->Cells()->Items(i);
+    if (!cell->IsValid()) continue;
+    const Integer row = cell->Row - 1, col = cell->Col - 1;
+    switch (cell->CellType) {
+      case ctBoolean:
+        WriteBoolErr(row, col, cell->BooleanValue, Sheet->GetXFIndex(u"General", cell->Format()));
+        break;
+      case ctDateTime:
+        WriteNumber(row, col, cell->DateTimeValue, Sheet->GetXFIndex(cell->DateTimeFormat, cell->Format()));
+        break;
+      case ctNumeric:
+        WriteNumber(row, col, cell->NumericValue, Sheet->GetXFIndex(cell->NumericFormat, cell->Format()));
+        break;
+      case ctString: {
+        const Integer xf = Sheet->GetXFIndex(u"General", cell->Format());
+        if (cell->StringValue.empty()) WriteBlank(row, col, xf);
+        else WriteLabelSST(row, col, cell->StringValue, xf);
+        break;
+      }
+    }
+  }
+}
+
 void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
+  WriteCustomCells(Sheet);
   WriteMergedCells(Sheet);
   std::vector<TxlsHyperlink*> links;
   for (Integer i = 0; i < Sheet->Hyperlinks()->Count(); ++i)

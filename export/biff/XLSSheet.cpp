@@ -108,6 +108,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FHyperlinks(std::make_unique<TxlsHyperlinks>(this)),
       FNotes(std::make_unique<TxlsNotes>(this)),
       FImages(std::make_unique<TxlsImages>(this)),
+      FCells(std::make_unique<TxlsCells>(this)),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
       FCaptions(std::make_unique<TStringList>()),
@@ -132,6 +133,12 @@ TQExportSourceRefs TxlsSheet::SourceRefs() const {
   return {FExportSource, FDataSet, FCustomSource, FStringGrid, FListView, FDBGrid};
 }
 
+Integer TxlsSheet::FindCell(Word Col, Word Row) const {
+  for (Integer i = 0; i < FCells->Count(); ++i)
+    if (FCells->Items(i)->Col == Col && FCells->Items(i)->Row == Row) return i;
+  return -1;
+}
+
 TxlsMergedCells* TxlsSheet::AddMergedCells(Word FirstRow, Word LastRow, Word FirstCol, Word LastCol) {
   TxlsMergedCells* item = FMergedCells->Add();
   item->FirstRow = FirstRow, item->LastRow = LastRow, item->FirstCol = FirstCol, item->LastCol = LastCol;
@@ -151,6 +158,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FHyperlinks->Assign(s->FHyperlinks.get());
   FNotes->Assign(s->FNotes.get());
   FImages->Assign(s->FImages.get());
+  FCells->Assign(s->FCells.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
   FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
@@ -184,6 +192,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FHyperlinks->Assign(x->Hyperlinks());
   FNotes->Assign(x->Notes());
   FImages->Assign(x->Images());
+  FCells->Assign(x->Cells());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
   FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
@@ -217,6 +226,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->Hyperlinks()->Assign(FHyperlinks.get());
   x->Notes()->Assign(FNotes.get());
   x->Images()->Assign(FImages.get());
+  x->Cells()->Assign(FCells.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);
   x->SetDataSet(FDataSet), x->SetCustomSource(FCustomSource), x->SetListView(FListView), x->SetDBGrid(FDBGrid),

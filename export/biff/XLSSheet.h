@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <set>
+
+#include "export/biff/XLSCells.h"
 #include "export/biff/XLSFormats.h"
 #include "export/biff/XLSHyperlinks.h"
 #include "export/biff/XLSNotes.h"
@@ -131,6 +134,9 @@ class TxlsSheet : public TCollectionItem {
   TxlsHyperlinks* Hyperlinks() const { return FHyperlinks.get(); }
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
+  TxlsCells* Cells() const { return FCells.get(); }
+  // The first custom cell at 1-based (Col, Row); -1 when none.
+  Integer FindCell(Word Col, Word Row) const;
   TxlsFieldFormats* FieldFormats() const { return FFieldFormats.get(); }
   TxlsFormats* StripStyles() const { return FStripStyles.get(); }
   TxlsStripType StripType() const { return FStripType; }
@@ -214,6 +220,7 @@ private:
   std::unique_ptr<TxlsHyperlinks> FHyperlinks;
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
+  std::unique_ptr<TxlsCells> FCells;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;
   TQExportSource FExportSource = esDataSet;
@@ -252,6 +259,9 @@ private:
   Word FSubAggStartRow = 0;
   // The data XF of each column (and strip row), found once when no event can change it.
   std::vector<Integer> FDataXFCache;
+  // The 0-based (column, row) of the custom cells, which take the place of written cells.
+  std::set<std::pair<Integer, Integer>> FCustomCellPlaces;
+  bool HasCustomCell(Integer Col, Integer Row) const { return FCustomCellPlaces.count({Col, Row}) > 0; }
 };
 
 class TxlsSheets : public TOwnedCollection {

@@ -121,6 +121,9 @@ void TxlsSheet::InitSheet() {
   FExportRow->Clear();
   for (Integer i = 0; i < FColumns->Count(); ++i) FExportRow->Add(FColumns->GetColumn(i)->Name(), i);
   FSubAggregates.clear();
+  FCustomCellPlaces.clear();
+  for (Integer i = 0; i < FCells->Count(); ++i)
+    if (FCells->Items(i)->IsValid()) FCustomCellPlaces.insert({FCells->Items(i)->Col - 1, FCells->Items(i)->Row - 1});
   const Integer strips = FStripType == ssRow && FStripStyles->Count() > 0 ? FStripStyles->Count() : 1;
   FDataXFCache.assign(static_cast<std::size_t>(FColumns->Count() * strips), -1);
   TQExport4XLS* x = FQExportXLS;
@@ -168,6 +171,7 @@ void TxlsSheet::WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Forma
   for (Integer k = 0; k < n; ++k) {
     const String line = k < Lines->Count() ? Lines->Strings(k) : String();
     for (Integer c = 0; c <= 255; ++c) {
+      if (HasCustomCell(c, FCurrentRow)) continue;
       const String s = LineField(line, c);
       if (s.empty()) continue;
       const Integer xf = GetXFIndex(kGeneral, Format);
@@ -193,6 +197,7 @@ void TxlsSheet::WriteCaptions() {
   for (Integer i = 0; i < FColumns->Count(); ++i) {
     const Integer c = FStartDataCol + i;
     const TQExportColumn* column = FColumns->GetColumn(i);
+    if (HasCustomCell(c, FCurrentRow)) continue;
     TxlsFormat format;
     format.Assign(FOptions->CaptionsFormat());
     const String caption = column->Caption();
@@ -237,6 +242,7 @@ void TxlsSheet::WriteDataRow() {
   for (Integer i = 0; i < FExportRow->Count(); ++i) {
     const Integer c = FStartDataCol + i;
     TQExportCol* entry = FExportRow->Get(i);
+    if (HasCustomCell(c, FCurrentRow)) continue;
     FColumnList.CheckCell(entry->Name(), FCurrentRow, c);
     const Integer xf = GetDataXFIndex(i);
     WriteCellTextAndValue(c, entry, i, xf);

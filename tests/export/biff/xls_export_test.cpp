@@ -357,6 +357,40 @@ eq(cell(1, 0, 1)["v"], "N0", "caption")
   EXPECT_EQ(shape.SheetNames, (std::vector<std::string>{"Groups", "Sheet 2"}));
 }
 
+// Custom cells take the place of the cells the rows would write there.
+TEST_F(XlsExport, CustomCellsReplaceWrittenCells) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 5, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetStartDataCol(2);
+  struct Custom {
+    TxlsCellType type;
+    Word col, row;
+    Variant value;
+  };
+  for (const Custom& c : {Custom{ctString, 3, 5, Variant(u"replaced")}, Custom{ctNumeric, 1, 1, Variant(2.5)},
+                          Custom{ctBoolean, 2, 2, Variant(true)}, Custom{ctDateTime, 1, 3, Variant::FromDateTime(45000.5)},
+                          Custom{ctNumeric, 0, 4, Variant(9)}}) {
+    TxlsCell* cell = xls.Cells()->Add();
+    cell->CellType = c.type, cell->Col = c.col, cell->Row = c.row;
+    cell->NumericFormat = u"0.000";
+    cell->DateTimeFormat = u"yyyy-mm-dd hh:mm";
+    cell->SetValue(c.value);
+  }
+  xls.SetFileName(File("custom.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("custom.xls"), R"(
+s = book.sheet_by_index(0)
+eq(cell(0, 4, 2)["v"], "replaced", "custom text in the data area")
+eq(cell(0, 4, 3)["v"], 7.0, "the rest of the row")
+eq([cell(0, r, 2)["v"] for r in (1, 2, 3, 5)], [0.0, 2.0, 4.0, 8.0], "other rows")
+eq((cell(0, 0, 0)["v"], cell(0, 0, 0)["fmt"]), (2.5, "0.000"), "number")
+eq((cell(0, 1, 1)["t"], cell(0, 1, 1)["v"]), ("bool", 1), "boolean")
+eq((cell(0, 2, 0)["v"], cell(0, 2, 0)["fmt"]), (45000.5, "yyyy-mm-dd hh:mm"), "date")
+)"), "ok");
+}
+
 // Notes: a short one, one longer than a record holds, and one without text (left out).
 TEST_F(XlsExport, NotesReadBackWithTheirText) {
   TMemoryDataSet table(nullptr);
