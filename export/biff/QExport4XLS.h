@@ -57,6 +57,7 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
   TxlsCells* Cells() const { return FCells.get(); }
+  TxlsGraphic* Background() const { return FBackground.get(); }
   TxlsPictures* Pictures() const { return FPictures.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
   TXLSAggregateList* Aggregates() const { return FAggregates.get(); }
@@ -142,6 +143,7 @@ private:
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
   std::unique_ptr<TxlsCells> FCells;
+  std::unique_ptr<TxlsGraphic> FBackground;
   std::unique_ptr<TxlsPictures> FPictures;
   std::unique_ptr<TxlsSheets> FSheets;
   std::unique_ptr<TXLSAggregateList> FAggregates;

@@ -198,6 +198,7 @@ void TQExport4XLS::WriteSheetProlog(TxlsSheet* Sheet) {
   WriteStringRecord(biff::FOOTER, Sheet->Options()->PageFooter());
   WriteWordRecord(biff::HCENTER, 0);
   WriteWordRecord(biff::VCENTER, 0);
+  WriteBackgroundRecords(Out(), *Sheet->Background());
   WriteColInfo(Sheet);
   b->FDimensionPos = Out().Position();
   WriteRecord(biff::DIMENSIONS, TBiffBody().Zeros(14));

@@ -109,6 +109,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FNotes(std::make_unique<TxlsNotes>(this)),
       FImages(std::make_unique<TxlsImages>(this)),
       FCells(std::make_unique<TxlsCells>(this)),
+      FBackground(std::make_unique<TxlsGraphic>()),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
       FCaptions(std::make_unique<TStringList>()),
@@ -159,6 +160,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FNotes->Assign(s->FNotes.get());
   FImages->Assign(s->FImages.get());
   FCells->Assign(s->FCells.get());
+  FBackground->Assign(s->FBackground.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
   FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
@@ -193,6 +195,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FNotes->Assign(x->Notes());
   FImages->Assign(x->Images());
   FCells->Assign(x->Cells());
+  FBackground->Assign(x->Background());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
   FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
@@ -227,6 +230,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->Notes()->Assign(FNotes.get());
   x->Images()->Assign(FImages.get());
   x->Cells()->Assign(FCells.get());
+  x->Background()->Assign(FBackground.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);
   x->SetDataSet(FDataSet), x->SetCustomSource(FCustomSource), x->SetListView(FListView), x->SetDBGrid(FDBGrid),

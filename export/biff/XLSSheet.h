@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "export/biff/XLSBackground.h"
 #include "export/biff/XLSCells.h"
 #include "export/biff/XLSFormats.h"
 #include "export/biff/XLSHyperlinks.h"
@@ -135,6 +136,7 @@ class TxlsSheet : public TCollectionItem {
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
   TxlsCells* Cells() const { return FCells.get(); }
+  TxlsGraphic* Background() const { return FBackground.get(); }
   // The first custom cell at 1-based (Col, Row); -1 when none.
   Integer FindCell(Word Col, Word Row) const;
   TxlsFieldFormats* FieldFormats() const { return FFieldFormats.get(); }
@@ -221,6 +223,7 @@ private:
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
   std::unique_ptr<TxlsCells> FCells;
+  std::unique_ptr<TxlsGraphic> FBackground;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;
   TQExportSource FExportSource = esDataSet;

@@ -391,6 +391,40 @@ eq((cell(0, 2, 0)["v"], cell(0, 2, 0)["fmt"]), (45000.5, "yyyy-mm-dd hh:mm"), "d
 )"), "ok");
 }
 
+// A background picture becomes the BITMAP record of the sheet: 24-bit rows of 300 bytes, cut
+// over CONTINUE records; a PNG background is not written.
+TEST_F(XlsExport, BackgroundPictureIsWrittenAsBitmapRecords) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x100 xc:red BMP3:bg.bmp && convert -size 10x10 xc:red bg.png").c_str()), 0);
+  for (const char* picture : {"bg.bmp", "bg.png"}) {
+    TMemoryDataSet table(nullptr);
+    FillNumbers(table, 2, 2);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    xls.Background()->SetFileName(File(picture));
+    xls.SetFileName(File("background.xls"));
+    xls.Execute();
+    std::vector<std::size_t> sizes;
+    std::vector<Byte> first;
+    Word previous = 0;
+    for (const TRecord& r : Records(WorkbookStream(File("background.xls")))) {
+      if (r.Id == 0x00E9) sizes.push_back(r.Body.size()), first = r.Body;
+      if (r.Id == biff::CONTINUE && previous == 0x00E9) sizes.push_back(r.Body.size());
+      if (r.Id != biff::CONTINUE) previous = r.Id;
+    }
+    if (std::string(picture) == "bg.png") {
+      EXPECT_TRUE(sizes.empty());
+      continue;
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{8220, 8212, 8212, 5376}));
+    ASSERT_GE(first.size(), 23u);
+    EXPECT_EQ(GetCardinal(first.data(), 4), 30000u + 12);
+    EXPECT_EQ(GetWord(first.data(), 12), 100);
+    EXPECT_EQ(GetWord(first.data(), 18), 24);
+    EXPECT_EQ(std::vector<Byte>(first.begin() + 20, first.begin() + 23), (std::vector<Byte>{0, 0, 0xFF}));  // blue, green, red
+    EXPECT_EQ(CheckWithReaders(Dir, File("background.xls"), "eq(book.sheet_by_index(0).nrows, 3)"), "ok");
+  }
+}
+
 // Notes: a short one, one longer than a record holds, and one without text (left out).
 TEST_F(XlsExport, NotesReadBackWithTheirText) {
   TMemoryDataSet table(nullptr);
