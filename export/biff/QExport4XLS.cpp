@@ -58,6 +58,7 @@ TQExport4XLS::TQExport4XLS(TComponent* AOwner)
       FNotes(std::make_unique<TxlsNotes>(this)),
       FImages(std::make_unique<TxlsImages>(this)),
       FCells(std::make_unique<TxlsCells>(this)),
+      FCharts(std::make_unique<TxlsCharts>(this)),
       FBackground(std::make_unique<TxlsGraphic>()),
       FPictures(std::make_unique<TxlsPictures>(this)),
       FSheets(std::make_unique<TxlsSheets>(this)),

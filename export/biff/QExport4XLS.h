@@ -57,6 +57,7 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
   TxlsCells* Cells() const { return FCells.get(); }
+  TxlsCharts* Charts() const { return FCharts.get(); }
   TxlsGraphic* Background() const { return FBackground.get(); }
   TxlsPictures* Pictures() const { return FPictures.get(); }
   TxlsSheets* Sheets() const { return FSheets.get(); }
@@ -117,6 +118,11 @@ private:
   void WriteNoteText(const TxlsNote& Note);
   Integer NoteFontIndex(const TxlsFont& Font);
   TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
+  // ExternIndex: the written position of the chart's sheet, which its references name.
+  void WriteChart(Integer ExternIndex, TxlsSheet* Sheet, TxlsChart& Chart);
+  void WriteChartText(Word Id, const String& Text);
+  void WriteChartRange(Byte LinkId, Integer ExternIndex, TxlsSheet* Sheet, TxlsRangeType Type, const String& Column,
+                       const TxlsDataRange& Custom);
   void WriteStringRecord(Word Id, const String& Text);
   // A cell record: row, column, XF, then Size bytes of Value.
   void WriteCell(Word Id, Integer Row, Integer Col, Integer XF, const void* Value, Integer Size);
@@ -143,6 +149,7 @@ private:
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
   std::unique_ptr<TxlsCells> FCells;
+  std::unique_ptr<TxlsCharts> FCharts;
   std::unique_ptr<TxlsGraphic> FBackground;
   std::unique_ptr<TxlsPictures> FPictures;
   std::unique_ptr<TxlsSheets> FSheets;

@@ -67,6 +67,20 @@ void TQExport4XLS::WriteNoteText(const TxlsNote& Note) {
 
 namespace {
 
+std::unique_ptr<TmsoContainer> ChartShape(Integer Number, const TMSO_Anchor& Anchor) {
+  auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
+  shape->Add(mso::Sp(2, 201, Word(0x401 + Number), 0xA00));
+  auto table = std::make_unique<TmsoOPT>(3);
+  for (auto [id, value] : {std::pair<Word, Cardinal>{0x007F, 0x01040104}, {0x00BF, 0x00080008}, {0x0181, 0x0800004E},
+                           {0x0183, 0x0800004D}, {0x01BF, 0x00100010}, {0x01C0, 0x0800004D}, {0x01FF, 0x00080008},
+                           {0x023F, 0x00020000}, {0x03BF, 0x00080000}})
+    table->Add(id, value);
+  shape->Add(std::move(table));
+  shape->Add(mso::ClientAnchor(0, Anchor));
+  shape->Add(mso::ClientData());
+  return shape;
+}
+
 std::unique_ptr<TmsoContainer> ImageShape(const TxlsImage& Image, Integer Index, Integer PictureIndex,
                                           const TMSO_Anchor& Anchor) {
   auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
@@ -129,7 +143,9 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
   for (Integer i = 0; i < Sheet->Notes()->Count(); ++i)
     if (Sheet->Notes()->Items(i)->IsValid()) notes.push_back(Sheet->Notes()->Items(i));
   const Integer images = Sheet->Images()->Count();
-  if (notes.empty() && images == 0) return;
+  const Integer charts = Sheet->Charts()->Count();
+  if (notes.empty() && images == 0 && charts == 0) return;
+  const TxlsBoundSheet* bound = FBoundSheetList->Get(FBoundSheetList->Count() - 1);
   TxlsMSODrawing drawing;
   for (std::size_t k = 0; k < notes.size(); ++k) {
     drawing.Data().push_back(NoteShape(*notes[k], Integer(k)));
@@ -143,6 +159,8 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
       if (AnsiCompareText(FStoredPictures[k].Name, image.PictureName) == 0) stored = Integer(k + 1);
     drawing.Data().push_back(ImageShape(image, i, stored, ImageAnchor(Sheet, image)));
   }
+  for (Integer j = 0; j < charts; ++j)
+    drawing.Data().push_back(ChartShape(j, Sheet->Charts()->Items(j)->GetAnchor(bound->FLastRow, bound->FFirstCol, bound->FLastCol)));
   Word objectId = 0;
   std::size_t item = 0;
   for (std::size_t k = 0; k < notes.size(); ++k) {
@@ -162,6 +180,13 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
     obj.U16(0x0007).U16(0).U16(0x0008).U16(0).U16(0x0000).U16(0);
     WriteRecord(kOBJ, obj);
   }
+  for (Integer j = 0; j < charts; ++j) {
+    drawing.Save(Out(), item++);
+    TBiffBody obj;
+    obj.U16(0x0015).U16(18).U16(0x0005).U16(++objectId).U16(0x0011).Zeros(12).U16(0x0000).U16(0);
+    WriteRecord(kOBJ, obj);
+    WriteChart(FBoundSheetList->Count() - 1, Sheet, *Sheet->Charts()->Items(j));
+  }
   for (std::size_t k = 0; k < notes.size(); ++k) {
     const TxlsNote& note = *notes[k];
     // Readers expect the author: an empty one, and the byte that pads it.
@@ -172,7 +197,8 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
 void TQExport4XLS::WriteDrawingGroup(TStream& Stream) {
   Cardinal shapes = 0;
   for (Integer i = 0; i < FSheets->Count(); ++i)
-    shapes += Cardinal(FSheets->Items(i)->Notes()->Count() + FSheets->Items(i)->Images()->Count());
+    shapes += Cardinal(FSheets->Items(i)->Notes()->Count() + FSheets->Items(i)->Images()->Count() +
+                       FSheets->Items(i)->Charts()->Count());
   if (shapes == 0) return;
   TmsoContainer group(0xF000, 0x0F, 0);
   group.Add(mso::Dgg(shapes));

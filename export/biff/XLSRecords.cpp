@@ -145,6 +145,17 @@ void TQExport4XLS::WriteGlobalsInset() {
     record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(title.size())).U8(1).Chars(title));
   }
   record(biff::COUNTRY, TBiffBody().U16(1).U16(1));
+  // Chart references name sheets by their written positions: one entry per written sheet.
+  bool charts = false;
+  for (Integer i = 0; i < FSheets->Count(); ++i) charts = charts || FSheets->Items(i)->Charts()->Count() > 0;
+  if (charts) {
+    const Integer written = FBoundSheetList->Count();
+    record(biff::SUPBOOK, TBiffBody().U16(Word(written)).U16(0x0401));
+    TBiffBody externs;
+    externs.U16(Word(written));
+    for (Integer i = 0; i < written; ++i) externs.U16(0).U16(Word(i)).U16(Word(i));
+    record(biff::EXTERNSHEET, externs);
+  }
   WriteDrawingGroup(inset);
   FSSTStrings->Save(inset);
   // Every sheet moves on by the size of the inset.

@@ -109,6 +109,7 @@ TxlsSheet::TxlsSheet(TCollection* Collection)
       FNotes(std::make_unique<TxlsNotes>(this)),
       FImages(std::make_unique<TxlsImages>(this)),
       FCells(std::make_unique<TxlsCells>(this)),
+      FCharts(std::make_unique<TxlsCharts>(this)),
       FBackground(std::make_unique<TxlsGraphic>()),
       FAggregates(std::make_unique<TXLSAggregateList>(this)),
       FExportedFields(std::make_unique<TStringList>()),
@@ -160,6 +161,7 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FNotes->Assign(s->FNotes.get());
   FImages->Assign(s->FImages.get());
   FCells->Assign(s->FCells.get());
+  FCharts->Assign(s->FCharts.get());
   FBackground->Assign(s->FBackground.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
@@ -195,6 +197,7 @@ void TxlsSheet::LoadFromQExportXLS() {
   FNotes->Assign(x->Notes());
   FImages->Assign(x->Images());
   FCells->Assign(x->Cells());
+  FCharts->Assign(x->Charts());
   FBackground->Assign(x->Background());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
@@ -230,6 +233,7 @@ void TxlsSheet::SaveToQExportXLS() {
   x->Notes()->Assign(FNotes.get());
   x->Images()->Assign(FImages.get());
   x->Cells()->Assign(FCells.get());
+  x->Charts()->Assign(FCharts.get());
   x->Background()->Assign(FBackground.get());
   x->Aggregates()->Assign(FAggregates.get());
   x->SetExportSource(FExportSource);

@@ -10,6 +10,7 @@
 
 #include "export/biff/XLSBackground.h"
 #include "export/biff/XLSCells.h"
+#include "export/biff/XLSCharts.h"
 #include "export/biff/XLSFormats.h"
 #include "export/biff/XLSHyperlinks.h"
 #include "export/biff/XLSNotes.h"
@@ -136,6 +137,7 @@ class TxlsSheet : public TCollectionItem {
   TxlsNotes* Notes() const { return FNotes.get(); }
   TxlsImages* Images() const { return FImages.get(); }
   TxlsCells* Cells() const { return FCells.get(); }
+  TxlsCharts* Charts() const { return FCharts.get(); }
   TxlsGraphic* Background() const { return FBackground.get(); }
   // The first custom cell at 1-based (Col, Row); -1 when none.
   Integer FindCell(Word Col, Word Row) const;
@@ -223,6 +225,7 @@ private:
   std::unique_ptr<TxlsNotes> FNotes;
   std::unique_ptr<TxlsImages> FImages;
   std::unique_ptr<TxlsCells> FCells;
+  std::unique_ptr<TxlsCharts> FCharts;
   std::unique_ptr<TxlsGraphic> FBackground;
   std::unique_ptr<TXLSAggregateList> FAggregates;
   String FSubAggControlColumn;

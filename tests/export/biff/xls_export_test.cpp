@@ -497,6 +497,62 @@ print("ok")
   EXPECT_EQ(out.str(), "ok\n");
 }
 
+// A column chart over a written column and a 3-D pie over a range of its own: LibreOffice reads
+// both with their series' ranges.
+TEST_F(XlsExport, ChartsReferToTheirSheetsData) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 10, 3);
+  TMemoryDataSet other(nullptr);
+  FillNumbers(other, 2, 1);
+  TQExport4XLS xls(nullptr);
+  TxlsSheet* skipped = xls.Sheets()->Add();  // not written: the charts' sheet is the first written
+  skipped->SetDataSet(&other);
+  skipped->SetExported(false);
+  TxlsSheet* sheet = xls.Sheets()->Add();
+  sheet->SetDataSet(&table);
+  sheet->SetTitle(u"Data");
+  TxlsChart* column = sheet->Charts()->Add();
+  column->Title = u"Force";
+  column->CategoryLabelsColumn = u"N0";
+  TxlsChartSeries* force = column->Series()->Add();
+  force->DataColumn = u"N1";
+  force->Title = u"N1 values";
+  TxlsChart* pie = sheet->Charts()->Add();
+  pie->Style = xcsPie3d;
+  pie->Position.PositionType = cptCustom;
+  pie->Position.CustomPosition = {8, 14, 2, 20};
+  pie->CategoryLabelsType = rtCustom;
+  pie->CategoryLabels = {1, 1, 2, 5};
+  TxlsChartSeries* part = pie->Series()->Add();
+  part->DataRangeType = rtCustom;
+  part->DataRange = {3, 3, 2, 5};
+  xls.SetFileName(File("charts.xls"));
+  xls.Execute();
+
+  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("charts.xls")));
+  EXPECT_EQ(shape.SheetNames, std::vector<std::string>{"Data"});
+  EXPECT_EQ(CheckWithReaders(Dir, File("charts.xls"), "eq(book.sheet_by_index(0).cell_value(10, 2), 29.0)"), "ok");
+  const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
+                              "/profile --headless --convert-to xlsx --outdir " + Dir + "/out charts.xls >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1]).active
+charts = ws._charts
+assert len(charts) == 2, charts
+kinds = sorted(type(c).__name__ for c in charts)
+assert kinds == ["BarChart", "PieChart3D"], kinds
+refs = sorted(s.val.numRef.f.replace("'", "").replace("$", "") for c in charts for s in c.series)
+assert refs == ["Data!B2:B11", "Data!C2:C5"], refs
+cats = sorted((s.cat.strRef or s.cat.numRef).f.replace("'", "").replace("$", "") for c in charts for s in c.series)
+assert cats == ["Data!A2:A11", "Data!A2:A5"], cats
+print("ok")
+)py";
+  std::system(("/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/charts.xlsx > " + Dir + "/openpyxl.out 2>&1").c_str());
+  std::stringstream out;
+  out << std::ifstream(Dir + "/openpyxl.out").rdbuf();
+  EXPECT_EQ(out.str(), "ok\n");
+}
+
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
 TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   TMemoryDataSet table(nullptr);
