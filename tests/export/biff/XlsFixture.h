@@ -114,7 +114,9 @@ inline TWorkbookShape WalkWorkbook(const std::vector<Byte>& stream) {
     if (r.Id == biff::BOUNDSHEET) {
       shape.SheetOffsets.push_back(GetCardinal(r.Body.data(), 0));
       std::string name;
-      for (std::size_t i = 0; i < r.Body[6]; ++i) name += UTF8Encode(String(1, Char(GetWord(r.Body.data(), static_cast<Integer>(8 + 2 * i)))));
+      const bool wide = r.Body[7] & 1;  // other writers store 8-bit names
+      for (std::size_t i = 0; i < r.Body[6]; ++i)
+        name += UTF8Encode(String(1, wide ? Char(GetWord(r.Body.data(), static_cast<Integer>(8 + 2 * i))) : Char(r.Body[8 + i])));
       shape.SheetNames.push_back(name);
     }
     if (r.Id == biff::SST) shape.SSTTotal = GetCardinal(r.Body.data(), 0), shape.SSTUnique = GetCardinal(r.Body.data(), 4);
