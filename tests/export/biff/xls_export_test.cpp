@@ -553,6 +553,98 @@ print("ok")
   EXPECT_EQ(out.str(), "ok\n");
 }
 
+// The whole of a sheet in one workbook: 1,000 rows with header and footer, field formats and
+// strip styles, column aggregates with subtotal groups, merged ranges, hyperlinks, notes, a PNG
+// and a JPEG picture, a column chart and a 3-D pie chart, and a background.
+TEST_F(XlsExport, ThousandRowsWithEverythingOnOneSheet) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 80x40 xc:red red.png && convert -size 60x40 xc:blue blue.jpg"
+                         " && convert -size 40x40 xc:gray BMP3:back.bmp").c_str()), 0);
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Batch", ftWideString, 5);
+  table.AddFieldDef(u"Force", ftFloat);
+  table.AddFieldDef(u"Count", ftInteger);
+  for (Integer r = 0; r < 1000; ++r) table.AddRow({Variant(r < 500 ? u"A" : u"B"), Variant(r * 0.5), Variant(1)});
+  table.Open();
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.Header()->SetText(u"Tensile test");
+  xls.Footer()->SetText(u"signed");
+  xls.SetSubAggControlColumn(u"Batch");
+  for (const char16_t* name : {u"Force", u"Count"}) {
+    TxlsFieldFormat* f = xls.FieldFormats()->Add();
+    f->SetFieldName(name);
+    f->SetAggregate(aggSum);
+    f->Font().Style.Include(xfsBold);
+  }
+  xls.SetStripType(ssCol);
+  xls.StripStyles()->Add()->Fill() = {clrYellow, ptSolid, clrBlack};
+  xls.AddMergedCells(1, 1, 1, 3);
+  TxlsHyperlink* link = xls.Hyperlinks()->Add();
+  link->Col = 5, link->Row = 1, link->Title = u"Gauges", link->Target = u"http://example.com/";
+  TxlsNote* note = xls.Notes()->Add();
+  note->Col = 2, note->Row = 3;
+  note->Lines()->Add(u"first sample");
+  for (const char* file : {"red.png", "blue.jpg"}) xls.Pictures()->Add()->SetFileName(File(file));
+  TxlsImage* red = xls.Images()->Add();
+  red->PictureName = u"Picture_0", red->Col = 6, red->Row = 4;
+  TxlsImage* blue = xls.Images()->Add();
+  blue->PictureName = u"Picture_1", blue->Col = 6, blue->Row = 12;
+  TxlsChart* column = xls.Charts()->Add();
+  column->Series()->Add()->DataColumn = u"Force";
+  column->Position.PositionType = cptCustom;
+  column->Position.CustomPosition = {8, 14, 20, 35};
+  TxlsChart* pie = xls.Charts()->Add();
+  pie->Style = xcsPie3d;
+  pie->Position.PositionType = cptCustom;
+  pie->Position.CustomPosition = {8, 14, 40, 55};
+  TxlsChartSeries* part = pie->Series()->Add();
+  part->DataRangeType = rtCustom;
+  part->DataRange = {2, 2, 3, 8};
+  xls.Background()->SetFileName(File("back.bmp"));
+  xls.SetFileName(File("all.xls"));
+  xls.Execute();
+
+  // Rows: 0 header, 1 captions, 2-501 batch A, 502 its subtotal, 503-1002 batch B, 1003 the
+  // closing sums, 1004 footer.
+  EXPECT_EQ(CheckWithReaders(Dir, File("all.xls"), R"(
+s = book.sheet_by_index(0)
+eq(s.nrows, 1005, "rows")
+eq((s.cell_value(0, 0), s.cell_value(1, 1), s.cell_value(1004, 0)), ("Tensile test", "Force", "signed"), "texts")
+eq((s.cell_value(2, 0), s.cell_value(503, 0), s.cell_value(1002, 1)), ("A", "B", 499.5), "data")
+eq(cell(0, 2, 1)["fill"], 13, "strip style"); assert cell(0, 2, 1)["bold"] is False, "strips win over field formats"
+eq(s.merged_cells, [(0, 1, 0, 3)], "merged")
+eq([h.url_or_path for h in s.hyperlink_list], ["http://example.com/"], "link")
+eq(s.cell_note_map[(2, 1)].text, "first sample", "note")
+)"), "ok");
+  ASSERT_EQ(std::system(("ssconvert --recalc " + Dir + "/all.xls " + Dir + "/all.csv >/dev/null 2>&1").c_str()), 0);
+  std::vector<std::string> lines;
+  std::ifstream csv(Dir + "/all.csv");
+  for (std::string line; std::getline(csv, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1005u);
+  EXPECT_EQ(lines[502].substr(0, 11), ",62375,500,");    // 0.5 x (0 + ... + 499)
+  EXPECT_EQ(lines[1003].substr(0, 12), ",187375,500,");  // 0.5 x (500 + ... + 999)
+  WalkWorkbook(WorkbookStream(File("all.xls")));
+
+  const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
+                              "/profile --headless --convert-to xlsx --outdir " + Dir + "/out all.xls >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1]).active
+assert ws["B3"].comment is not None and "first sample" in ws["B3"].comment.text, ws["B3"].comment
+images = sorted((i.anchor._from.col, i.anchor._from.row, i.format) for i in ws._images)
+assert images == [(6, 4, "png"), (6, 12, "jpeg")], images
+kinds = sorted(type(c).__name__ for c in ws._charts)
+assert kinds == ["BarChart", "PieChart3D"], kinds
+refs = sorted(s.val.numRef.f.replace("'", "").replace("$", "") for c in ws._charts for s in c.series)
+assert refs == ["Sheet 1!B3:B1003", "Sheet 1!B3:B8"], refs
+print("ok")
+)py";
+  std::system(("/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/all.xlsx > " + Dir + "/openpyxl.out 2>&1").c_str());
+  std::stringstream out;
+  out << std::ifstream(Dir + "/openpyxl.out").rdbuf();
+  EXPECT_EQ(out.str(), "ok\n");
+}
+
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
 TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   TMemoryDataSet table(nullptr);
