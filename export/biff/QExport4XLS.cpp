@@ -76,6 +76,31 @@ TxlsMergedCells* TQExport4XLS::AddMergedCells(Word FirstRow, Word LastRow, Word 
   return item;
 }
 
+namespace {
+TxlsCell* NewCell(TxlsCells* Cells, TxlsCellType Type, Word Col, Word Row, const Variant& Value) {
+  TxlsCell* cell = Cells->Add();
+  cell->CellType = Type, cell->Col = Col, cell->Row = Row;
+  cell->SetValue(Value);
+  return cell;
+}
+}  // namespace
+
+TxlsCell* TQExport4XLS::AddBooleanCell(Word Col, Word Row, bool Value) { return NewCell(FCells.get(), ctBoolean, Col, Row, Variant(Value)); }
+
+TxlsCell* TQExport4XLS::AddDateTimeCell(Word Col, Word Row, const String& DateTimeFormat, TDateTime Value) {
+  TxlsCell* cell = NewCell(FCells.get(), ctDateTime, Col, Row, Variant::FromDateTime(Value));
+  cell->DateTimeFormat = DateTimeFormat;
+  return cell;
+}
+
+TxlsCell* TQExport4XLS::AddNumericCell(Word Col, Word Row, const String& NumericFormat, double Value) {
+  TxlsCell* cell = NewCell(FCells.get(), ctNumeric, Col, Row, Variant(Value));
+  cell->NumericFormat = NumericFormat;
+  return cell;
+}
+
+TxlsCell* TQExport4XLS::AddStringCell(Word Col, Word Row, const String& Value) { return NewCell(FCells.get(), ctString, Col, Row, Variant(Value)); }
+
 void TQExport4XLS::DefineExtendedColor(TExtendedColorIndex Index, TColor Color) {
   if (Index >= 0 && Index < 16) FExtendedPalette[Index] = Color;
 }

@@ -22,6 +22,11 @@ enum TxlsExportStage { esNone, esHeader, esCaption, esData, esAggregate, esFoote
 using TxlsExportSheetEvent = TMethodEvent<void(TObject* Sender, Integer SheetIndex)>;
 using TxlsBeforeExportRowEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, TQExportRow* Row, bool& Accept)>;
 using TxlsExportedRecordEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer RecNo)>;
+using TxlsGetExportTextEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer ColNo, String& Text)>;
+using TxlsGetExportDataEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer ColNo, Variant& Data)>;
+using TGetCaptionParamsEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer Col, TxlsFormat* Format, String& Caption)>;
+using TGetAggregateParamsEvent = TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer Col, TxlsFormat* Format,
+                                                   String& FormatText, Variant& Value)>;
 using TGetDataParamsEvent =
     TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer Col, Integer Row, TxlsFormat* Format, String& FormatText)>;
 
@@ -39,6 +44,11 @@ class TQExport4XLS : public TQExport4FormatText {
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
   TxlsMergedCells* AddMergedCells(Word FirstRow, Word LastRow, Word FirstCol, Word LastCol);
+  // Always a new cell, even where one exists (a sheet's own helpers reuse it).
+  TxlsCell* AddBooleanCell(Word Col, Word Row, bool Value);
+  TxlsCell* AddDateTimeCell(Word Col, Word Row, const String& DateTimeFormat, TDateTime Value);
+  TxlsCell* AddNumericCell(Word Col, Word Row, const String& NumericFormat, double Value);
+  TxlsCell* AddStringCell(Word Col, Word Row, const String& Value);
   void DefineExtendedColor(TExtendedColorIndex Index, TColor Color);
 
   // ---- Settings
@@ -84,6 +94,13 @@ class TQExport4XLS : public TQExport4FormatText {
   TxlsBeforeExportRowEvent OnAdvancedBeforeExportRow;
   TxlsExportedRecordEvent OnVovivureVarodiedRecord;
   TGetDataParamsEvent OnGetDataParams;
+  TxlsGetExportTextEvent OnAdvancedGetExportText;
+  TxlsGetExportDataEvent OnAdvancedGetExportData;
+  TGetHeaderFooterParamsEvent OnGetHeaderParams;
+  TGetHeaderFooterParamsEvent OnGetBeforeDataParams;
+  TGetHeaderFooterParamsEvent OnGetFooterParams;
+  TGetCaptionParamsEvent OnGetCaptionParams;
+  TGetAggregateParamsEvent OnGetAggregateParams;
 
 private:
   friend class TxlsSheet;

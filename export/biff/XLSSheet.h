@@ -23,6 +23,8 @@ namespace QExport4 {
 
 class TQExport4XLS;
 class TxlsSheet;
+using TGetHeaderFooterParamsEvent =
+    TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer Col, Integer Row, TxlsFormat* Format, String& S)>;
 
 enum TxlsStripType { ssNone, ssCol, ssRow };
 
@@ -209,7 +211,9 @@ class TxlsSheet : public TCollectionItem {
 private:
   Integer SheetIndex() const { return Index(); }
   // Header or footer lines from column 0 on.
-  void WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Format);
+  void WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Format, const TGetHeaderFooterParamsEvent& Event);
+  // The cells left of the data that OnGetBeforeDataParams fills.
+  void WriteBeforeData();
   void WriteCellTextAndValue(Integer Col, TQExportCol* Entry, Integer ColIndex, Integer XF);
   void CheckCell(Integer Row, Integer Col);
 

@@ -166,13 +166,14 @@ Integer TxlsSheet::ExtraRows() const {
 
 void TxlsSheet::CheckCell(Integer Row, Integer Col) { FQExportXLS->FBoundSheetList->CheckCell(SheetIndex(), Row, Col); }
 
-void TxlsSheet::WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Format) {
+void TxlsSheet::WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Format, const TGetHeaderFooterParamsEvent& Event) {
   const Integer n = RowCount != 0 ? RowCount : Lines->Count();
   for (Integer k = 0; k < n; ++k) {
     const String line = k < Lines->Count() ? Lines->Strings(k) : String();
     for (Integer c = 0; c <= 255; ++c) {
       if (HasCustomCell(c, FCurrentRow)) continue;
-      const String s = LineField(line, c);
+      String s = LineField(line, c);
+      if (Event) Event(this, this, c, FCurrentRow, Format, s);
       if (s.empty()) continue;
       const Integer xf = GetXFIndex(kGeneral, Format);
       CheckCell(FCurrentRow, c);
@@ -184,23 +185,40 @@ void TxlsSheet::WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Forma
 
 void TxlsSheet::WriteHeader() {
   FQExportXLS->FExportStage = esHeader;
-  WriteTextLines(FHeader.get(), FHeaderRows, FOptions->HeaderFormat());
+  WriteTextLines(FHeader.get(), FHeaderRows, FOptions->HeaderFormat(), FQExportXLS->OnGetHeaderParams);
 }
 
 void TxlsSheet::WriteFooter() {
   FQExportXLS->FExportStage = esFooter;
-  WriteTextLines(FFooter.get(), FFooterRows, FOptions->FooterFormat());
+  WriteTextLines(FFooter.get(), FFooterRows, FOptions->FooterFormat(), FQExportXLS->OnGetFooterParams);
+}
+
+void TxlsSheet::WriteBeforeData() {
+  if (!FQExportXLS->OnGetBeforeDataParams) return;
+  for (Integer c = 0; c < FStartDataCol; ++c) {
+    if (HasCustomCell(c, FCurrentRow)) continue;
+    TxlsFormat format;
+    format.Assign(FOptions->DataFormat());
+    String s;
+    FQExportXLS->OnGetBeforeDataParams(this, this, c, FCurrentRow, &format, s);
+    if (s.empty()) continue;
+    const Integer xf = GetXFIndex(kGeneral, &format);
+    CheckCell(FCurrentRow, c);
+    FQExportXLS->WriteLabelSST(FCurrentRow, c, s, xf);
+  }
 }
 
 void TxlsSheet::WriteCaptions() {
   FQExportXLS->FExportStage = esCaption;
+  WriteBeforeData();
   for (Integer i = 0; i < FColumns->Count(); ++i) {
     const Integer c = FStartDataCol + i;
     const TQExportColumn* column = FColumns->GetColumn(i);
     if (HasCustomCell(c, FCurrentRow)) continue;
     TxlsFormat format;
     format.Assign(FOptions->CaptionsFormat());
-    const String caption = column->Caption();
+    String caption = column->Caption();
+    if (FQExportXLS->OnGetCaptionParams) FQExportXLS->OnGetCaptionParams(this, this, c, &format, caption);
     if (caption.empty()) continue;
     const Integer xf = format.IsDefault() ? kDefaultXF : GetXFIndex(kGeneral, &format);
     CheckCell(FCurrentRow, c);
@@ -238,6 +256,7 @@ void TxlsSheet::FillRow() {
 
 void TxlsSheet::WriteDataRow() {
   TQExport4XLS* x = FQExportXLS;
+  WriteBeforeData();
   x->FExportStage = esData;
   for (Integer i = 0; i < FExportRow->Count(); ++i) {
     const Integer c = FStartDataCol + i;
@@ -254,7 +273,15 @@ void TxlsSheet::WriteCellTextAndValue(Integer Col, TQExportCol* Entry, Integer C
   TQExport4XLS* x = FQExportXLS;
   const TQExportColumn* column = FColumns->GetColumn(ColIndex);
   String text = Entry->Value();
-  const Variant value = VarIsEmpty(Entry->Data()) ? Variant(Entry->Value()) : Entry->Data();
+  if (x->OnAdvancedGetExportText) x->OnAdvancedGetExportText(this, this, ColIndex, text);
+  const Variant raw = VarIsEmpty(Entry->Data()) ? Variant(Entry->Value()) : Entry->Data();
+  Variant value = raw;
+  if (x->OnAdvancedGetExportData) {
+    x->OnAdvancedGetExportData(this, this, ColIndex, value);
+    const bool plain = VarIsEmpty(raw) || VarIsNull(raw);
+    if (VarType(value) != VarType(raw) || (!plain && !(value == raw)))
+      text = VarIsEmpty(value) ? String() : VarIsNull(value) ? FFormats->NULLString() : VarToStr(value);
+  }
   CheckCell(FCurrentRow, Col);
   if (text.empty()) {
     x->WriteBlank(FCurrentRow, Col, XF);
@@ -314,7 +341,13 @@ void TxlsSheet::WriteAggregates() {
   for (Integer k = 0; k < FAggregates->Count(); ++k) {
     const TXLSAggregateItem* item = FAggregates->Items(k);
     if (item->Aggregate == aggNone) continue;
-    const Integer xf = FOptions->AggregateFormat()->IsDefault() ? kDefaultXF : GetXFIndex(kGeneral, FOptions->AggregateFormat());
+    TxlsFormat format;
+    format.Assign(FOptions->AggregateFormat());
+    String formatText = kGeneral;
+    Variant value;
+    if (x->OnGetAggregateParams) x->OnGetAggregateParams(this, this, k, &format, formatText, value);
+    if (formatText.empty()) formatText = kGeneral;
+    const Integer xf = formatText == kGeneral && format.IsDefault() ? kDefaultXF : GetXFIndex(formatText, &format);
     CheckCell(item->Row, item->Col);
     x->WriteFormula(item->Row, item->Col, item->StartRow, item->FinishRow, item->StartCol, item->FinishCol, item->Aggregate, xf);
   }
@@ -323,11 +356,24 @@ void TxlsSheet::WriteAggregates() {
   bool written = false;
   for (Integer i = 0; i < FColumns->Count(); ++i) {
     const TQExportColumn* column = FColumns->GetColumn(i);
-    if (column->Tag() == 0) continue;
     const Integer c = FStartDataCol + i;
     TxlsFormat format;
     format.Assign(FOptions->AggregateFormat());
-    const String formatText = column->Format().empty() ? kGeneral : column->Format();
+    String formatText = column->Tag() == 0 || column->Format().empty() ? kGeneral : column->Format();
+    Variant value;
+    if (x->OnGetAggregateParams) x->OnGetAggregateParams(this, this, i, &format, formatText, value);
+    if (column->Tag() == 0) {
+      // A column without an aggregate shows the handler's value as text.
+      const String text = VarIsEmpty(value) || VarIsNull(value) ? String() : VarToStr(value);
+      if (text.empty()) continue;
+      const Integer xf = GetXFIndex(kGeneral, &format);
+      CheckCell(FCurrentRow, c);
+      x->WriteLabelSST(FCurrentRow, c, text, xf);
+      if (FAutoCalcColWidth && FColumnsWidth->IndexOfName(column->Name()) < 0) x->CheckColWidth(text, xf, i);
+      written = true;
+      continue;
+    }
+    if (formatText.empty()) formatText = kGeneral;
     const Integer xf = formatText == kGeneral && format.IsDefault() ? kDefaultXF : GetXFIndex(formatText, &format);
     const TxlsAggregate aggregate = FFieldFormats->Items(column->Tag() - 1)->Aggregate();
     Integer firstRow = GetFirstDataRow();

@@ -425,6 +425,46 @@ TEST_F(XlsExport, BackgroundPictureIsWrittenAsBitmapRecords) {
   }
 }
 
+// The events let the program change texts, values and formats as the rows are written.
+TEST_F(XlsExport, EventsChangeWhatIsWritten) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetStartDataCol(1);
+  xls.Header()->SetText(u"title");
+  TxlsFieldFormat* sum = xls.FieldFormats()->Add();
+  sum->SetFieldName(u"N0");
+  sum->SetAggregate(aggSum);
+  xls.OnGetHeaderParams = [](TObject*, TxlsSheet*, Integer, Integer, TxlsFormat*, String& S) { S = UpperCase(S); };
+  xls.OnGetCaptionParams = [](TObject*, TxlsSheet*, Integer, TxlsFormat*, String& Caption) { Caption += u"!"; };
+  xls.OnGetBeforeDataParams = [](TObject*, TxlsSheet*, Integer, Integer Row, TxlsFormat*, String& S) { S = u"r" + IntToStr(Row); };
+  xls.OnGetDataParams = [](TObject*, TxlsSheet*, Integer Col, Integer, TxlsFormat* Format, String& FormatText) {
+    if (Col == 2) FormatText = u"0.0", Format->Font().Style.Include(xfsItalic);
+  };
+  xls.OnAdvancedGetExportData = [](TObject*, TxlsSheet*, Integer ColNo, Variant& Data) {
+    if (ColNo == 1) Data = Variant(static_cast<double>(Data) * 10);
+  };
+  xls.OnGetAggregateParams = [](TObject*, TxlsSheet*, Integer Col, TxlsFormat*, String&, Variant& Value) {
+    if (Col == 1) Value = Variant(u"n/a");
+  };
+  xls.AddNumericCell(6, 1, u"0.00", 1.5);
+  xls.AddNumericCell(6, 1, u"0.00", 2.5);  // the exporter's helper always appends
+  EXPECT_EQ(xls.Cells()->Count(), 2);
+  xls.SetFileName(File("events.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("events.xls"), R"(
+s = book.sheet_by_index(0)
+eq(s.cell_value(0, 0), "TITLE", "header")
+eq([s.cell_value(1, c) for c in range(3)], ["r1", "N0!", "N1!"], "captions and the cell before them")
+eq([s.cell_value(r, 0) for r in (2, 3, 4)], ["r2", "r3", "r4"], "before the data")
+eq([s.cell_value(r, 2) for r in (2, 3, 4)], [10.0, 30.0, 50.0], "changed values")
+eq((cell(0, 2, 2)["fmt"], cell(0, 2, 2)["italic"]), ("0.0", True), "data format")
+eq((s.cell_type(5, 1), s.cell_value(5, 2)), (xlrd.XL_CELL_NUMBER, "n/a"), "aggregate row")
+eq(s.cell_value(0, 5), 2.5, "the later of two custom cells at one place")
+)"), "ok");
+}
+
 // Notes: a short one, one longer than a record holds, and one without text (left out).
 TEST_F(XlsExport, NotesReadBackWithTheirText) {
   TMemoryDataSet table(nullptr);
