@@ -101,6 +101,12 @@ TxlsCell* TQExport4XLS::AddNumericCell(Word Col, Word Row, const String& Numeric
 
 TxlsCell* TQExport4XLS::AddStringCell(Word Col, Word Row, const String& Value) { return NewCell(FCells.get(), ctString, Col, Row, Variant(Value)); }
 
+void TQExport4XLS::Notification(TComponent* AComponent, TOperation Operation) {
+  TQExport4FormatText::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  for (Integer i = 0; i < FSheets->Count(); ++i) FSheets->Items(i)->SourceRemoved(AComponent);
+}
+
 void TQExport4XLS::DefineExtendedColor(TExtendedColorIndex Index, TColor Color) {
   if (Index >= 0 && Index < 16) FExtendedPalette[Index] = Color;
 }

@@ -102,6 +102,9 @@ class TQExport4XLS : public TQExport4FormatText {
   TGetCaptionParamsEvent OnGetCaptionParams;
   TGetAggregateParamsEvent OnGetAggregateParams;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   friend class TxlsSheet;
 

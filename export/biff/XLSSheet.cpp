@@ -135,6 +135,18 @@ TQExportSourceRefs TxlsSheet::SourceRefs() const {
   return {FExportSource, FDataSet, FCustomSource, FStringGrid, FListView, FDBGrid};
 }
 
+void TxlsSheet::Watch(TComponent* Value) {
+  if (Value && FQExportXLS) Value->FreeNotification(FQExportXLS);
+}
+
+void TxlsSheet::SourceRemoved(TComponent* AComponent) {
+  if (AComponent == FDataSet) FDataSet = nullptr;
+  else if (AComponent == FCustomSource) FCustomSource = nullptr;
+  else if (AComponent == FListView) FListView = nullptr;
+  else if (AComponent == FDBGrid) FDBGrid = nullptr;
+  else if (AComponent == FStringGrid) FStringGrid = nullptr;
+}
+
 Integer TxlsSheet::FindCell(Word Col, Word Row) const {
   for (Integer i = 0; i < FCells->Count(); ++i)
     if (FCells->Items(i)->Col == Col && FCells->Items(i)->Row == Row) return i;
@@ -165,8 +177,8 @@ void TxlsSheet::Assign(TPersistent* Source) {
   FBackground->Assign(s->FBackground.get());
   FAggregates->Assign(s->FAggregates.get());
   FExportSource = s->FExportSource;
-  FDataSet = s->FDataSet, FCustomSource = s->FCustomSource, FListView = s->FListView, FDBGrid = s->FDBGrid,
-  FStringGrid = s->FStringGrid;
+  SetDataSet(s->FDataSet), SetCustomSource(s->FCustomSource), SetListView(s->FListView), SetDBGrid(s->FDBGrid),
+  SetStringGrid(s->FStringGrid);
   FExportedFields->Assign(s->FExportedFields.get());
   FHeaderRows = s->FHeaderRows, FStartDataCol = s->FStartDataCol, FFooterRows = s->FFooterRows;
   SetHeader(s->FHeader.get());
@@ -201,8 +213,8 @@ void TxlsSheet::LoadFromQExportXLS() {
   FBackground->Assign(x->Background());
   FAggregates->Assign(x->Aggregates());
   FExportSource = x->ExportSource();
-  FDataSet = x->DataSet(), FCustomSource = x->CustomSource(), FListView = x->ListView(), FDBGrid = x->DBGrid(),
-  FStringGrid = x->StringGrid();
+  SetDataSet(x->DataSet()), SetCustomSource(x->CustomSource()), SetListView(x->ListView()), SetDBGrid(x->DBGrid()),
+  SetStringGrid(x->StringGrid());
   FExportedFields->Assign(x->ExportedFields());
   FHeaderRows = x->HeaderRows(), FStartDataCol = x->StartDataCol(), FFooterRows = x->FooterRows();
   SetHeader(x->Header());

@@ -154,15 +154,17 @@ class TxlsSheet : public TCollectionItem {
   TQExportSource ExportSource() const { return FExportSource; }
   void SetExportSource(TQExportSource Value) { FExportSource = Value; }
   TDataSet* DataSet() const { return FDataSet; }
-  void SetDataSet(TDataSet* Value) { FDataSet = Value; }
+  void SetDataSet(TDataSet* Value) { FDataSet = Watched(Value); }
   TqeCustomSource4* CustomSource() const { return FCustomSource; }
-  void SetCustomSource(TqeCustomSource4* Value) { FCustomSource = Value; }
+  void SetCustomSource(TqeCustomSource4* Value) { FCustomSource = Watched(Value); }
   TListView* ListView() const { return FListView; }
-  void SetListView(TListView* Value) { FListView = Value; }
+  void SetListView(TListView* Value) { FListView = Watched(Value); }
   TDBGrid* DBGrid() const { return FDBGrid; }
-  void SetDBGrid(TDBGrid* Value) { FDBGrid = Value; }
+  void SetDBGrid(TDBGrid* Value) { FDBGrid = Watched(Value); }
   TStringGrid* StringGrid() const { return FStringGrid; }
-  void SetStringGrid(TStringGrid* Value) { FStringGrid = Value; }
+  void SetStringGrid(TStringGrid* Value) { FStringGrid = Watched(Value); }
+  // Forgets a source component that is being freed.
+  void SourceRemoved(TComponent* AComponent);
   Word HeaderRows() const { return FHeaderRows; }
   void SetHeaderRows(Word Value) { FHeaderRows = Value; }
   Byte StartDataCol() const { return FStartDataCol; }
@@ -210,6 +212,13 @@ class TxlsSheet : public TCollectionItem {
 
 private:
   Integer SheetIndex() const { return Index(); }
+  // The exporter hears when the component is freed (and clears it here).
+  template <class T>
+  T* Watched(T* Value) {
+    Watch(Value);
+    return Value;
+  }
+  void Watch(TComponent* Value);
   // Header or footer lines from column 0 on.
   void WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Format, const TGetHeaderFooterParamsEvent& Event);
   // The cells left of the data that OnGetBeforeDataParams fills.

@@ -465,6 +465,24 @@ eq(s.cell_value(0, 5), 2.5, "the later of two custom cells at one place")
 )"), "ok");
 }
 
+// A sheet forgets a source that is freed before the export: its run then fails cleanly.
+TEST_F(XlsExport, AFreedSourceIsForgotten) {
+  TQExport4XLS xls(nullptr);
+  auto table = std::make_unique<TMemoryDataSet>(nullptr);
+  FillNumbers(*table, 1, 1);
+  TxlsSheet* sheet = xls.Sheets()->Add();
+  sheet->SetDataSet(table.get());
+  table.reset();
+  EXPECT_EQ(sheet->DataSet(), nullptr);
+  xls.SetFileName(File("freed.xls"));
+  try {
+    xls.Execute();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Sheet Sheet 1 define with error: Export source (DataSet) is not assigned");
+  }
+}
+
 // Notes: a short one, one longer than a record holds, and one without text (left out).
 TEST_F(XlsExport, NotesReadBackWithTheirText) {
   TMemoryDataSet table(nullptr);
