@@ -11,6 +11,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
@@ -378,6 +379,16 @@ Word TQExport4XLS::ColWidthFromPixels(Integer Pixels, Integer ZeroPixels) const 
   if (ZeroPixels <= 0) return 0;
   const Integer characters = (Pixels + ZeroPixels - 1) / ZeroPixels;
   return characters >= 256 ? Word(0xFFFF) : Word(characters * 256);
+}
+
+Integer TQExport4XLS::FontRowHeight(const TxlsFont& Font) {
+  TextWidthInFont(u"0", &Font);  // selects the font
+  OUTLINETEXTMETRIC metrics;
+  GetOutlineTextMetrics(FMeasure->Canvas()->Handle(), sizeof metrics, &metrics);
+  const TEXTMETRIC& tm = metrics.otmTextMetrics;
+  if (tm.tmDigitizedAspectY <= 0) return 0;
+  return (tm.tmHeight - tm.tmInternalLeading - tm.tmDescent + 2 * std::max(tm.tmInternalLeading, tm.tmDescent) +
+          tm.tmExternalLeading + 1) * 1440 / tm.tmDigitizedAspectY;
 }
 
 const TxlsFont* TQExport4XLS::FontOfXF(Integer XF) const {

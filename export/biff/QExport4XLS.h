@@ -159,6 +159,8 @@ private:
   Integer TextWidthInFont(const String& Text, const TxlsFont* Font);
   Word ColWidthFromPixels(Integer Pixels, Integer ZeroPixels) const;
   const TxlsFont* FontOfXF(Integer XF) const;
+  // Twips a row needs for the font, from its outline metrics.
+  Integer FontRowHeight(const TxlsFont& Font);
 
   std::unique_ptr<TXLSOptions> FOptions;
   std::unique_ptr<TxlsFieldFormats> FFieldFormats;

@@ -128,13 +128,16 @@ TMSO_Anchor TQExport4XLS::ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image) 
   anchor.Col2Offset = Word(std::nearbyint((w + step) * 1024 / step));
   const double rowHeight = Sheet->DefRowHeight() > 0 ? Sheet->DefRowHeight() * 20 : 255;
   Integer r = Image.Row;
+  double rowStep = rowHeight;
   do {
+    // The rows' own heights are this sheet's.
+    rowStep = Sheet->RowHeight(r) > 0 ? Sheet->RowHeight(r) : rowHeight;
     ++r;
-    h -= rowHeight;
+    h -= rowStep;
   } while (h >= 0);
   anchor.Row1 = Image.Row;
   anchor.Row2 = Word(r - 1);
-  anchor.Row2Offset = Word(std::nearbyint((h + rowHeight) * 256 / rowHeight));
+  anchor.Row2Offset = Word(std::nearbyint((h + rowStep) * 256 / rowStep));
   return anchor;
 }
 

@@ -265,23 +265,27 @@ void TQExport4XLS::WriteCustomCells(TxlsSheet* Sheet) {
     TxlsCell* cell = Sheet->Cells()->Items(i);
     if (!cell->IsValid()) continue;
     const Integer row = cell->Row - 1, col = cell->Col - 1;
+    Integer xf = 15;
     switch (cell->CellType) {
       case ctBoolean:
-        WriteBoolErr(row, col, cell->BooleanValue, Sheet->GetXFIndex(u"General", cell->Format()));
+        xf = Sheet->GetXFIndex(u"General", cell->Format());
+        WriteBoolErr(row, col, cell->BooleanValue, xf);
         break;
       case ctDateTime:
-        WriteNumber(row, col, cell->DateTimeValue, Sheet->GetXFIndex(cell->DateTimeFormat, cell->Format()));
+        xf = Sheet->GetXFIndex(cell->DateTimeFormat, cell->Format());
+        WriteNumber(row, col, cell->DateTimeValue, xf);
         break;
       case ctNumeric:
-        WriteNumber(row, col, cell->NumericValue, Sheet->GetXFIndex(cell->NumericFormat, cell->Format()));
+        xf = Sheet->GetXFIndex(cell->NumericFormat, cell->Format());
+        WriteNumber(row, col, cell->NumericValue, xf);
         break;
-      case ctString: {
-        const Integer xf = Sheet->GetXFIndex(u"General", cell->Format());
+      case ctString:
+        xf = Sheet->GetXFIndex(u"General", cell->Format());
         if (cell->StringValue.empty()) WriteBlank(row, col, xf);
         else WriteLabelSST(row, col, cell->StringValue, xf);
         break;
-      }
     }
+    Sheet->CheckRowHeight(xf, row);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <map>
 #include <set>
 
 #include "export/biff/XLSBackground.h"
@@ -124,6 +125,13 @@ class TxlsSheet : public TCollectionItem {
   TQExportColumns* Columns() const { return FColumns.get(); }
   TQExportRow* ExportRow() const { return FExportRow.get(); }
   TxlsColumnList& ColumnList() { return FColumnList; }
+  // The height (twips) that row needs for its largest font so far; 0 when none was measured.
+  Integer RowHeight(Integer Row) const {
+    auto it = FRowHeights.find(Row);
+    return it == FRowHeights.end() ? 0 : it->second;
+  }
+  // Raises the row's height to what a cell of XF needs (only while images need row heights).
+  void CheckRowHeight(Integer XF, Integer Row);
   bool IsContinuation() const { return FContinuation; }
   void SetContinuation(bool Value) { FContinuation = Value; }
   TQExportSourceRefs SourceRefs() const;
@@ -278,6 +286,9 @@ private:
   Word FSubAggStartRow = 0;
   // The data XF of each column (and strip row), found once when no event can change it.
   std::vector<Integer> FDataXFCache;
+  // Row heights of this sheet's rows, measured for its images' anchors.
+  bool FNeedCheckRowHeight = false;
+  std::map<Integer, Integer> FRowHeights;
   // The 0-based (column, row) of the custom cells, which take the place of written cells.
   std::set<std::pair<Integer, Integer>> FCustomCellPlaces;
   bool HasCustomCell(Integer Col, Integer Row) const { return FCustomCellPlaces.count({Col, Row}) > 0; }

@@ -122,6 +122,12 @@ void TxlsSheet::InitSheet() {
   for (Integer i = 0; i < FColumns->Count(); ++i) FExportRow->Add(FColumns->GetColumn(i)->Name(), i);
   FSubAggregates.clear();
   FCustomCellPlaces.clear();
+  FRowHeights.clear();
+  FNeedCheckRowHeight = false;
+  for (Integer i = 0; i < FImages->Count(); ++i) {
+    Integer index = -1;
+    FNeedCheckRowHeight = FNeedCheckRowHeight || FQExportXLS->Pictures()->Find(FImages->Items(i)->PictureName, index);
+  }
   for (Integer i = 0; i < FCells->Count(); ++i)
     if (FCells->Items(i)->IsValid()) FCustomCellPlaces.insert({FCells->Items(i)->Col - 1, FCells->Items(i)->Row - 1});
   const Integer strips = FStripType == ssRow && FStripStyles->Count() > 0 ? FStripStyles->Count() : 1;
@@ -178,6 +184,7 @@ void TxlsSheet::WriteTextLines(TStrings* Lines, Word RowCount, TxlsFormat* Forma
       const Integer xf = GetXFIndex(kGeneral, Format);
       CheckCell(FCurrentRow, c);
       FQExportXLS->WriteLabelSST(FCurrentRow, c, s, xf);
+      CheckRowHeight(xf, FCurrentRow);
     }
     ++FCurrentRow;
   }
@@ -319,6 +326,16 @@ void TxlsSheet::WriteCellTextAndValue(Integer Col, TQExportCol* Entry, Integer C
     }
   }
   if (FAutoCalcColWidth && FColumnsWidth->IndexOfName(column->Name()) < 0) x->CheckColWidth(text, XF, ColIndex);
+  CheckRowHeight(XF, FCurrentRow);
+}
+
+void TxlsSheet::CheckRowHeight(Integer XF, Integer Row) {
+  if (!FNeedCheckRowHeight || XF == kDefaultXF) return;
+  const TxlsFont* font = FQExportXLS->FontOfXF(XF);
+  if (!font || (AnsiCompareText(font->Name, u"arial") == 0 && font->Size == 10 && font->Style.Empty())) return;
+  const Integer height = FQExportXLS->FontRowHeight(*font);
+  Integer& entry = FRowHeights[Row];
+  entry = std::max(entry, height);
 }
 
 Integer TxlsSheet::GetFirstDataRow() const {
@@ -383,6 +400,7 @@ void TxlsSheet::WriteAggregates() {
     }
     CheckCell(FCurrentRow, c);
     x->WriteFormula(FCurrentRow, c, firstRow, FCurrentRow - 1, c, c, aggregate, xf);
+    CheckRowHeight(xf, FCurrentRow);
     written = true;
   }
   if (written) ++FCurrentRow;

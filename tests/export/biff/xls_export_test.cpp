@@ -703,6 +703,37 @@ print("ok")
   EXPECT_EQ(out.str(), "ok\n");
 }
 
+// An image's anchor measures the rows it covers: rows of a large font are taller, so the same
+// picture ends rows earlier than over rows of the default height.
+TEST_F(XlsExport, ImageAnchorsFollowRowHeights) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 40x100 xc:red tall.png").c_str()), 0);
+  auto lastRowOfImage = [&](bool bigFont) {
+    TMemoryDataSet table(nullptr);
+    FillNumbers(table, 20, 1);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    if (bigFont) {
+      TxlsFieldFormat* big = xls.FieldFormats()->Add();
+      big->SetFieldName(u"N0");
+      big->Font().Size = 36;
+    }
+    xls.Pictures()->Add()->SetFileName(File("tall.png"));
+    TxlsImage* image = xls.Images()->Add();
+    image->PictureName = u"Picture_0", image->Col = 1, image->Row = 1;
+    xls.SetFileName(File("anchor.xls"));
+    xls.Execute();
+    for (const TRecord& r : Records(WorkbookStream(File("anchor.xls"))))
+      if (r.Id == 0x00EC)
+        for (std::size_t at = 0; at + 26 <= r.Body.size(); ++at)
+          if (GetWord(r.Body.data(), Integer(at + 2)) == 0xF010) return Integer(GetWord(r.Body.data(), Integer(at + 8 + 14)));
+    return -1;
+  };
+  const Integer plain = lastRowOfImage(false), big = lastRowOfImage(true);
+  EXPECT_EQ(plain, 1 + 1500 / 255);  // 100 pixels are 1,500 twips over rows of 255
+  EXPECT_GT(big, 1);
+  EXPECT_LT(big, plain - 2);
+}
+
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.
 TEST_F(XlsExport, LibreOfficeConvertsTheWorkbook) {
   TMemoryDataSet table(nullptr);
