@@ -1,6 +1,8 @@
 #include "export/biff/XLSFormats.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
+#include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -52,6 +54,83 @@ void TxlsFormat::AssignXFormat(const TxlsXFormat& XF) {
   FWrap = XF.Wrap;
   FRotation = XF.Rotation;
   FIndent = XF.Indent;
+}
+
+void TxlsFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  auto color = [&](const char16_t* key, TxlsColor c) { IniFile->WriteString(Section, key, XlsColorToString(c)); };
+  IniFile->WriteString(Section, u"FontName", FFont.Name);
+  IniFile->WriteInteger(Section, u"FontSize", FFont.Size);
+  color(u"FontColor", FFont.Color);
+  IniFile->WriteBool(Section, u"FontBold", FFont.Style.Contains(xfsBold));
+  IniFile->WriteBool(Section, u"FontItalic", FFont.Style.Contains(xfsItalic));
+  IniFile->WriteBool(Section, u"FontStrikeOut", FFont.Style.Contains(xfsStrikeOut));
+  IniFile->WriteInteger(Section, u"FontUnderline", FFont.Underline);
+  IniFile->WriteInteger(Section, u"HorAlignment", FAlignment.Horizontal);
+  IniFile->WriteInteger(Section, u"VertAlignment", FAlignment.Vertical);
+  for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
+                              {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
+    IniFile->WriteInteger(Section, name, border->Style);
+    color((String(name) + u"Color").c_str(), border->Color);
+  }
+  IniFile->WriteInteger(Section, u"FillPattern", FFill.Pattern);
+  color(u"FillBackground", FFill.Background);
+  color(u"FillForeground", FFill.Foreground);
+}
+
+void TxlsFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  auto color = [&](const char16_t* key, TxlsColor fallback) {
+    return TxlsColor(StringToXlsColor(IniFile->ReadString(Section, key, XlsColorToString(fallback))));
+  };
+  auto style = [&](const char16_t* key, TxlsFontStyle s) {
+    if (IniFile->ReadBool(Section, key, false)) FFont.Style.Include(s);
+    else FFont.Style.Exclude(s);
+  };
+  FFont.Name = IniFile->ReadString(Section, u"FontName", u"arial");
+  FFont.Size = IniFile->ReadInteger(Section, u"FontSize", 10);
+  FFont.Color = color(u"FontColor", clrBlack);
+  style(u"FontBold", xfsBold);
+  style(u"FontItalic", xfsItalic);
+  style(u"FontStrikeOut", xfsStrikeOut);
+  FFont.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", 0));
+  FAlignment.Horizontal = TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", 0));
+  FAlignment.Vertical = TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", 2));
+  for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
+                              {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
+    border->Style = TxlsBorderStyle(IniFile->ReadInteger(Section, name, 0));
+    border->Color = color((String(name) + u"Color").c_str(), clrBlack);
+  }
+  FFill.Pattern = TxlsPattern(IniFile->ReadInteger(Section, u"FillPattern", 0));
+  FFill.Background = color(u"FillBackground", clrWhite);
+  FFill.Foreground = color(u"FillForeground", clrBlack);
+}
+
+void TxlsFieldFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  TxlsFormat::SaveToIniFile(IniFile, Section);
+  IniFile->WriteInteger(Section, u"Aggregate", FAggregate);
+}
+
+void TxlsFieldFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  TxlsFormat::LoadFromIniFile(IniFile, Section);
+  FAggregate = TxlsAggregate(IniFile->ReadInteger(Section, u"Aggregate", 0));
+}
+
+void TxlsFormats::SaveToIniFile(TQIniFile* IniFile, const String& Prefix) {
+  for (Integer i = 0; i < Count(); ++i) Items(i)->SaveToIniFile(IniFile, Prefix + IntToStr(i));
+}
+
+void TxlsFormats::LoadFromIniFile(TQIniFile* IniFile, const String& Prefix) {
+  BeginUpdate();
+  try {
+    Clear();
+    TStringList sections;
+    IniFile->ReadSections(&sections);
+    for (Integer i = 0; i < sections.Count(); ++i)
+      if (AnsiCompareText(sections.Strings(i).substr(0, Prefix.size()), Prefix) == 0) Add()->LoadFromIniFile(IniFile, sections.Strings(i));
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
 const TClassInfo& TxlsFieldFormat::StaticClassInfo() {

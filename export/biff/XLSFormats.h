@@ -10,6 +10,8 @@ namespace QExport4 {
 
 enum TxlsAggregate { aggNone, aggSum, aggAvg, aggMin, aggMax, aggCount };
 
+class TQIniFile;
+
 class TxlsFormat : public TCollectionItem {
   PUBLISHED_CLASS(TxlsFormat)
   explicit TxlsFormat(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
@@ -21,6 +23,10 @@ class TxlsFormat : public TCollectionItem {
   bool IsDefault() const;
   // Takes over what an XF source holds (its font only when it has one).
   void AssignXFormat(const TxlsXFormat& XF);
+  // Font, alignment, borders (not the diagonals) and fill as keys of the section; wrap,
+  // rotation, indent, script and charset are not kept.
+  virtual void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  virtual void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 
   TxlsFont& Font() { return FFont; }
   const TxlsFont& Font() const { return FFont; }
@@ -55,6 +61,8 @@ class TxlsFieldFormat : public TxlsFormat {
   explicit TxlsFieldFormat(TCollection* Collection = nullptr) : TxlsFormat(Collection) {}
   void Assign(TPersistent* Source) override;
   void SetDefault() override;
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) override;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section) override;
   Integer Width() const { return FWidth; }
   void SetWidth(Integer Value) { FWidth = Value; }
   TxlsAggregate Aggregate() const { return FAggregate; }
@@ -70,6 +78,10 @@ class TxlsFormats : public TOwnedCollection {
   explicit TxlsFormats(TPersistent* Holder) : TOwnedCollection(Holder, TxlsFormat::StaticClassInfo()) {}
   TxlsFormat* Add() { return static_cast<TxlsFormat*>(TCollection::Add()); }
   TxlsFormat* Items(Integer Index) const { return static_cast<TxlsFormat*>(TCollection::Items(Index)); }
+  // Item i in the section Prefix + i.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Prefix);
+  // One item per section whose name starts with Prefix (case ignored), in file order.
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Prefix);
 };
 
 class TxlsFieldFormats : public TOwnedCollection {

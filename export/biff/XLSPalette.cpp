@@ -23,6 +23,15 @@ const Byte XlsPaletteBiffIndex[XlsPaletteCount] = {
     15, 40, 61, 22, 45, 47, 43, 42, 41, 44, 46, 9,
     24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 
+String XlsColorToString(Integer Index) { return ColorToString(XlsPalette[Index]); }
+
+Integer StringToXlsColor(const String& Text) {
+  const TColor color = StringToColor(Text);
+  for (Integer i = 0; i < XlsPaletteCount; ++i)
+    if (XlsPalette[i] == color) return i;
+  return 0;
+}
+
 TColor XlsColorOfBiffIndex(Integer BiffIndex) {
   for (Integer i = 0; i < XlsPaletteCount; ++i)
     if (XlsPaletteBiffIndex[i] == BiffIndex) return XlsPalette[i];

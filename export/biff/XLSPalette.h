@@ -19,6 +19,11 @@ constexpr Integer XlsPaletteCount = 56;
 extern const TColor XlsPalette[XlsPaletteCount];
 extern const Byte XlsPaletteBiffIndex[XlsPaletteCount];
 
+// The entry's colour as settings files write it: "clRed" and the like, else "$00BBGGRR".
+String XlsColorToString(Integer Index);
+// The first entry of that colour (0 when none); EConvertError for a text that is no colour.
+Integer StringToXlsColor(const String& Text);
+
 // The palette colour with that BIFF index (8..63); black for any other index.
 TColor XlsColorOfBiffIndex(Integer BiffIndex);
 
