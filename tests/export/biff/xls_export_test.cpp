@@ -207,6 +207,30 @@ eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first reco
 )"), "ok");
 }
 
+// Names longer than their one-byte lengths are cut to 255 characters.
+TEST_F(XlsExport, LongTitlesAreCut) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 1);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.Options()->SetSheetTitle(String(300, u'S'));
+  TxlsChart* chart = xls.Charts()->Add();
+  chart->Title = String(300, u'C');
+  TxlsChartSeries* series = chart->Series()->Add();
+  series->DataColumn = u"N0";
+  series->Title = String(300, u'T');
+  xls.SetFileName(File("titles.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("titles.xls"), "eq(book.sheet_names(), ['S' * 255])"), "ok");
+  std::vector<std::size_t> texts;
+  for (const TRecord& r : Records(WorkbookStream(File("titles.xls"))))
+    if (r.Id == 0x100D) {
+      texts.push_back(r.Body[2]);
+      EXPECT_EQ(r.Body.size(), 4u + 2 * r.Body[2]);
+    }
+  EXPECT_EQ(texts, (std::vector<std::size_t>{255, 255}));
+}
+
 // Header, caption and footer rows count against the 65,536 rows of a sheet, so no row index
 // wraps past the last row.
 TEST_F(XlsExport, RowLimitCountsEveryRowOfTheSheet) {
