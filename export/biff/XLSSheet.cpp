@@ -59,10 +59,14 @@ Integer TxlsColumnList::IndexOf(const String& ColName) const {
 }
 
 void TxlsColumnList::CheckCell(const String& ColName, Integer Row, Integer Col) {
-  Integer i = IndexOf(ColName);
+  // Data columns arrive in the same order row after row: try the column's own place first.
+  Integer i = FLastIndex + 1 < Count() && FItems[std::size_t(FLastIndex + 1)].FName == ColName ? FLastIndex + 1
+              : Count() > 0 && FItems[0].FName == ColName                                     ? 0
+                                                                                              : IndexOf(ColName);
+  FLastIndex = i;
   if (i < 0) {
     FItems.push_back(TxlsColumn{ColName});
-    i = Count() - 1;
+    i = FLastIndex = Count() - 1;
   }
   TxlsColumn& c = FItems[static_cast<std::size_t>(i)];
   if (Row < c.FRow1 || c.FRow1 == -1) c.FRow1 = Row;

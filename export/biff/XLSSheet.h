@@ -79,10 +79,11 @@ public:
   const TxlsColumn& Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
   Integer IndexOf(const String& ColName) const;
   void CheckCell(const String& ColName, Integer Row, Integer Col);
-  void Clear() { FItems.clear(); }
+  void Clear() { FItems.clear(), FLastIndex = -1; }
 
 private:
   std::vector<TxlsColumn> FItems;
+  Integer FLastIndex = -1;
 };
 
 struct TXlsSubAggregate {

@@ -247,7 +247,10 @@ void TxlsSheet::FillRow() {
     if (x->OnCustomFormat && (FExportSource == esDataSet || FExportSource == esDBGrid))
       if (TField* field = FColumns->ColumnField(column)) x->OnCustomFormat(this, field, text);
     if (x->OnGetExportText) x->OnGetExportText(this, i, text);
-    FExportRow->SetValue(column->Name(), text, value);
+    // The row holds one cell per column, in column order.
+    TQExportCol* entry = FExportRow->Get(i);
+    entry->SetValue(text);
+    entry->SetData(value);
     if (FSubAggControlColumn.empty() || column->Name() != FSubAggControlColumn) continue;
     if (FPreviousColumnValue.empty()) {
       FPreviousColumnValue = text;
