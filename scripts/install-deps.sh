@@ -16,6 +16,8 @@ packages=(
   libreoffice-calc-nogui gnumeric gnuplot-nox
   # PDF standard-font widths (AFM metrics) and the HTML checker
   fonts-urw-base35 tidy
+  # the XLS writer's readers, and its benchmark peer
+  python3-xlrd python3-xlwt
   # the peer the plot benchmarks compare against
   python3-matplotlib
   # readers and servers the text and database export formats are loaded into (XML; SQL with

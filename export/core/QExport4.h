@@ -184,6 +184,8 @@ protected:
   void GotoBookmark(const TBookmark& Bookmark);
   void FreeBookmark(TBookmark& Bookmark);
   void SetRecordCounter(Integer Value) { FRecordCounter = Value; }
+  // For formats that run their own loop over several sources.
+  void ClearAborted() { FAborted = false; }
 
 private:
   template <class T>

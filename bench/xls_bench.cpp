@@ -1,0 +1,86 @@
+// XLS export of 100,000 rows x 3 columns (integer, float, text) against xlwt writing the same
+// cells in the same run (bench/xls_xlwt_peer.py). "ratio" is xlwt's time over ours; the peak
+// resident memory of this process after the export is reported as "peak_MB".
+//   build/release/bench/xls_bench
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include "bench/BenchDir.h"
+#include "export/biff/QExport4XLS.h"
+#include "platform/data/MemoryDataSet.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+using namespace QExport4;
+
+namespace {
+
+TBenchDir& Dir() {
+  static TBenchDir dir("xls_bench");
+  return dir;
+}
+
+std::map<int64_t, double>& OurSeconds() {
+  static std::map<int64_t, double> seconds;
+  return seconds;
+}
+
+void Fill(TMemoryDataSet& table, Integer rows) {
+  table.AddFieldDef(u"ID", ftInteger);
+  table.AddFieldDef(u"Force", ftFloat);
+  table.AddFieldDef(u"Note", ftWideString, 20);
+  for (Integer r = 0; r < rows; ++r) table.AddRow({Variant(r), Variant(r * 0.25), Variant(u"sample " + IntToStr(r % 1000))});
+  table.Open();
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_XlsExport(benchmark::State& state) {
+  TMemoryDataSet table(nullptr);
+  Fill(table, static_cast<Integer>(state.range(0)));
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(UTF8ToString(Dir().File("ours.xls")));
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    xls.Execute();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  OurSeconds()[state.range(0)] = total / static_cast<double>(state.iterations());
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void BM_XlwtSameCells(benchmark::State& state) {
+  const std::string command = "/usr/bin/python3 " FG_SOURCE_DIR "/bench/xls_xlwt_peer.py " + Dir().File("xlwt.xls") + " " +
+                              std::to_string(state.range(0));
+  for (auto _ : state) {
+    FILE* pipe = popen(command.c_str(), "r");
+    double seconds = 0;
+    if (pipe == nullptr || std::fscanf(pipe, "%lf", &seconds) != 1) {
+      state.SkipWithError("xlwt did not run (python3-xlwt installed?)");
+      if (pipe != nullptr) pclose(pipe);
+      return;
+    }
+    pclose(pipe);
+    state.SetIterationTime(seconds);
+    const auto ours = OurSeconds().find(state.range(0));
+    if (ours != OurSeconds().end()) state.counters["ratio"] = seconds / ours->second;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_XlsExport)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlwtSameCells)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

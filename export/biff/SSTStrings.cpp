@@ -1,0 +1,117 @@
+#include "export/biff/SSTStrings.h"
+
+#include <algorithm>
+
+#include "export/biff/BIFFRecords.h"
+
+namespace QExport4 {
+
+namespace {
+
+constexpr Integer kMax = biff::MaxRecordBody;
+// A text too long for one record is cut into pieces of the option byte and 4110 (first piece,
+// after its count) or 4111 characters: 8223 bytes each.
+constexpr Integer kPiece = 8223;
+constexpr std::size_t kFirstChars = 4110;
+constexpr std::size_t kNextChars = 4111;
+
+String NormaliseLineBreaks(const String& value) {
+  if (value.find(u'\r') == String::npos) return value;
+  String result;
+  result.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != u'\r') {
+      result += value[i];
+      continue;
+    }
+    result += u'\n';
+    if (i + 1 < value.size() && value[i + 1] == u'\n') ++i;
+  }
+  return result;
+}
+
+}  // namespace
+
+Integer CompareSSTText(const String& a, const String& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return 0;
+}
+
+Cardinal TsstStrings::AddString(const String& Value) {
+  String text = NormaliseLineBreaks(Value);
+  if (text.size() > MaxLength) {
+    if (!FAutoTruncateValue) throw ExlsFileError(u"String too large!");
+    text.resize(MaxLength);
+  }
+  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), text,
+                             [](const TsstString* item, const String& v) { return CompareSSTText(item->FValue, v) < 0; });
+  if (it != FSortedList.end() && (*it)->FValue == text) {
+    ++(*it)->FRefCount;
+    ++FTotalCount;
+    return (*it)->FID;
+  }
+  auto item = std::make_unique<TsstString>();
+  item->FID = static_cast<Cardinal>(FPlainList.size());
+  item->FValue = std::move(text);
+  item->FRefCount = 1;
+  FSortedList.insert(it, item.get());
+  PlaceInLayout(item->FValue.size());
+  FPlainList.push_back(std::move(item));
+  return FPlainList.back()->FID;
+}
+
+void TsstStrings::PlaceInLayout(std::size_t length) {
+  Integer n = static_cast<Integer>(2 * length + 3);
+  if (FCurrentSize + n > kMax) {
+    FContinueList.push_back(FCurrentSize);
+    FCurrentSize = 0;
+  }
+  if (n > kMax) {
+    do {
+      FContinueList.push_back(kPiece);
+      FTotalSize += kPiece;
+      n -= kPiece - 1;  // the next piece repeats the option byte
+    } while (n > kMax);
+  }
+  FTotalSize += n;
+  FCurrentSize += n;
+  ++FTotalCount;
+  ++FUniqueCount;
+}
+
+void TsstStrings::Save(TStream& Stream) {
+  FContinueList.push_back(FCurrentSize);
+  std::size_t continueIndex = 0;
+  TBiffBody out;
+  auto beginRecord = [&](Word id) { out.U16(id).U16(Word(FContinueList[continueIndex++])); };
+  beginRecord(biff::SST);
+  out.U32(FTotalCount).U32(FUniqueCount);
+  Integer written = 8;
+  for (const auto& item : FPlainList) {
+    const String& text = item->FValue;
+    const Integer n = static_cast<Integer>(2 * text.size() + 3);
+    if (written + n > kMax) {
+      written = 0;
+      beginRecord(biff::CONTINUE);
+    }
+    if (n <= kMax) {
+      out.U16(Word(text.size())).U8(1).Chars(text);
+      written += n;
+      continue;
+    }
+    out.U16(Word(text.size())).U8(1).Chars(text.substr(0, kFirstChars));
+    std::size_t done = kFirstChars;
+    while (done < text.size()) {
+      const std::size_t piece = std::min(kNextChars, text.size() - done);
+      beginRecord(biff::CONTINUE);
+      out.U8(1).Chars(text.substr(done, piece));
+      done += piece;
+      written = static_cast<Integer>(2 * piece + 1);
+    }
+  }
+  WriteChecked(Stream, out.Data(), out.Size());
+}
+
+}  // namespace QExport4

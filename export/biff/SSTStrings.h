@@ -1,0 +1,54 @@
+#pragma once
+// The shared string table: each distinct text gets its index when first added (the cell record
+// needs it at once), and the SST record with its CONTINUE records is laid out while texts arrive,
+// so that saving is one pass.
+
+#include <memory>
+#include <vector>
+
+#include "platform/system/Stream.h"
+
+namespace QExport4 {
+
+struct TsstString {
+  Cardinal FID = 0;
+  String FValue;
+  Cardinal FRefCount = 0;
+};
+
+// Shorter texts first, then by the first differing code unit: a cheap total order for lookups.
+Integer CompareSSTText(const String& a, const String& b);
+
+class TsstStrings {
+public:
+  // The longest text a cell can hold.
+  static constexpr std::size_t MaxLength = 32767;
+
+  bool AutoTruncateValue() const { return FAutoTruncateValue; }
+  void SetAutoTruncateValue(bool Value) { FAutoTruncateValue = Value; }
+
+  // The text's index; CR LF and lone CR become LF first. A text over 32767 characters raises
+  // "String too large!" unless AutoTruncateValue cuts it.
+  Cardinal AddString(const String& Value);
+  // Writes SST and its CONTINUE records; once, after the last AddString.
+  void Save(TStream& Stream);
+
+  Cardinal TotalCount() const { return FTotalCount; }
+  Cardinal UniqueCount() const { return FUniqueCount; }
+  const String& Strings(Cardinal Index) const { return FPlainList.at(Index)->FValue; }
+  const std::vector<Integer>& ContinueList() const { return FContinueList; }
+
+private:
+  void PlaceInLayout(std::size_t length);
+
+  std::vector<std::unique_ptr<TsstString>> FPlainList;
+  std::vector<TsstString*> FSortedList;
+  std::vector<Integer> FContinueList;
+  Integer FCurrentSize = 8;
+  Integer FTotalSize = 8;
+  Cardinal FTotalCount = 0;
+  Cardinal FUniqueCount = 0;
+  bool FAutoTruncateValue = false;
+};
+
+}  // namespace QExport4

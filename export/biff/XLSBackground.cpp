@@ -1,0 +1,79 @@
+#include "export/biff/XLSBackground.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "export/biff/BIFFRecords.h"
+#include "export/core/QExport4Graphics.h"
+#include "platform/classes/Properties.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+constexpr Word kBITMAP = 0x00E9;
+// The first record carries the 20-byte header and 8,200 bytes of pixels; CONTINUE records 8,212.
+constexpr std::size_t kFirstPixels = 8200;
+constexpr std::size_t kNextPixels = 8212;
+}  // namespace
+
+const TClassInfo& TxlsGraphic::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsGraphic, TPersistent>(u"TxlsGraphic").Build();
+  return info;
+}
+
+void TxlsGraphic::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsGraphic*>(Source);
+  if (!s) return TPersistent::Assign(Source);
+  FFileName = s->FFileName;
+}
+
+TxlsGraphicType TxlsGraphic::GraphicType() const {
+  const String ext = UpperCase(ExtractFileExt(FFileName));
+  if (ext == u".WMF") return gtWMF;
+  if (ext == u".EMF") return gtEMF;
+  if (ext == u".JPG" || ext == u".JPEG") return gtJPG;
+  if (ext == u".PNG") return gtPNG;
+  if (ext == u".GIF") return gtGIF;
+  if (ext == u".BMP") return gtBMP;
+  if (ext == u".ICO") return gtICO;
+  return gtUnknown;
+}
+
+void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic) {
+  const TxlsGraphicType type = Graphic.GraphicType();
+  if (Graphic.FileName().empty() || !FileExists(Graphic.FileName()) || type == gtUnknown || type == gtPNG) return;
+  std::ifstream file(UTF8Encode(Graphic.FileName()), std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  TMemoryStream source;
+  source.Write(bytes.data(), static_cast<Integer>(bytes.size()));
+  source.SetPosition(0);
+  TQEImagePartType kind = iptUnknown;
+  std::unique_ptr<TGraphic> picture = LoadGraphicFromStream(&source, kind);
+  if (!picture) throw ExlsFileError(u"The background picture %s cannot be read", {Graphic.FileName()});
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(picture->Width(), picture->Height());
+  bitmap.Canvas()->Draw(0, 0, picture.get());
+  TMemoryStream bmp;
+  bitmap.SaveToStream(bmp);
+  const auto* data = static_cast<const Byte*>(bmp.Memory());
+  const std::size_t offset = GetCardinal(data, 10);
+  const std::vector<Byte> pixels(data + offset, data + bmp.Size());
+
+  TBiffBody first;
+  first.U16(9).U16(1).U32(Cardinal(pixels.size() + 12)).U32(12);
+  first.U16(Word(picture->Width())).U16(Word(picture->Height())).U16(1).U16(24);
+  const std::size_t head = 20 + pixels.size() > biff::ContinuePiece ? kFirstPixels : pixels.size();
+  first.Bytes(pixels.data(), head);
+  SaveRecord(Stream, kBITMAP, first);
+  for (std::size_t done = head; done < pixels.size(); done += kNextPixels)
+    SaveRecord(Stream, biff::CONTINUE, pixels.data() + done, std::min(kNextPixels, pixels.size() - done));
+}
+
+}  // namespace QExport4

@@ -1,0 +1,199 @@
+#include "export/biff/XLSFormats.h"
+
+#include "export/core/QExport4IniFiles.h"
+#include "platform/classes/Properties.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+const TClassInfo& TxlsFormat::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFormat, TCollectionItem>(u"TxlsFormat").Build();
+  return info;
+}
+
+void TxlsFormat::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TxlsFormat*>(Source);
+  if (!source) return TCollectionItem::Assign(Source);
+  FFont.Assign(source->FFont);
+  FBorders = source->FBorders;
+  FFill = source->FFill;
+  FAlignment = source->FAlignment;
+  FWrap = source->FWrap;
+  FRotation = source->FRotation;
+  FIndent = source->FIndent;
+}
+
+void TxlsFormat::SetDefault() {
+  FFont.SetDefault();
+  FBorders = TxlsBorders();
+  FFill = TxlsFill();
+  FAlignment = TxlsAlignment();
+  FWrap = false;
+  FIndent = 0;
+}
+
+bool TxlsFormat::IsEqual(const TxlsFormat* Other) const {
+  return Other && FFont.IsEqual(&Other->FFont) && FBorders.IsEqual(Other->FBorders) && FFill.IsEqual(Other->FFill) &&
+         FAlignment.IsEqual(Other->FAlignment) && FWrap == Other->FWrap && FIndent == Other->FIndent &&
+         FRotation == Other->FRotation;
+}
+
+bool TxlsFormat::IsDefault() const {
+  return FFont.Size == 10 && FFont.Style.Empty() && FFont.Color == clrBlack && FFont.Script == fscNone &&
+         FFont.Underline == fulNone && FFont.Charset == 1 && FFont.Name == u"arial" && !FBorders.AnySet() &&
+         FFill.Background == clrWhite && FFill.Pattern == ptNone && FFill.Foreground == clrWhite &&
+         FAlignment.Horizontal == halGeneral && FAlignment.Vertical == valBottom && !FWrap;
+}
+
+void TxlsFormat::AssignXFormat(const TxlsXFormat& XF) {
+  if (XF.Font) FFont.Assign(*XF.Font);
+  FBorders = XF.Borders;
+  FFill = XF.Fill;
+  FAlignment = XF.Alignment;
+  FWrap = XF.Wrap;
+  FRotation = XF.Rotation;
+  FIndent = XF.Indent;
+}
+
+void TxlsFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  auto color = [&](const char16_t* key, TxlsColor c) { IniFile->WriteString(Section, key, XlsColorToString(c)); };
+  IniFile->WriteString(Section, u"FontName", FFont.Name);
+  IniFile->WriteInteger(Section, u"FontSize", FFont.Size);
+  color(u"FontColor", FFont.Color);
+  IniFile->WriteBool(Section, u"FontBold", FFont.Style.Contains(xfsBold));
+  IniFile->WriteBool(Section, u"FontItalic", FFont.Style.Contains(xfsItalic));
+  IniFile->WriteBool(Section, u"FontStrikeOut", FFont.Style.Contains(xfsStrikeOut));
+  IniFile->WriteInteger(Section, u"FontUnderline", FFont.Underline);
+  IniFile->WriteInteger(Section, u"HorAlignment", FAlignment.Horizontal);
+  IniFile->WriteInteger(Section, u"VertAlignment", FAlignment.Vertical);
+  for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
+                              {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
+    IniFile->WriteInteger(Section, name, border->Style);
+    color((String(name) + u"Color").c_str(), border->Color);
+  }
+  IniFile->WriteInteger(Section, u"FillPattern", FFill.Pattern);
+  color(u"FillBackground", FFill.Background);
+  color(u"FillForeground", FFill.Foreground);
+}
+
+void TxlsFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  auto color = [&](const char16_t* key, TxlsColor fallback) {
+    return TxlsColor(StringToXlsColor(IniFile->ReadString(Section, key, XlsColorToString(fallback))));
+  };
+  auto style = [&](const char16_t* key, TxlsFontStyle s) {
+    if (IniFile->ReadBool(Section, key, false)) FFont.Style.Include(s);
+    else FFont.Style.Exclude(s);
+  };
+  FFont.Name = IniFile->ReadString(Section, u"FontName", u"arial");
+  FFont.Size = IniFile->ReadInteger(Section, u"FontSize", 10);
+  FFont.Color = color(u"FontColor", clrBlack);
+  style(u"FontBold", xfsBold);
+  style(u"FontItalic", xfsItalic);
+  style(u"FontStrikeOut", xfsStrikeOut);
+  FFont.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", 0));
+  FAlignment.Horizontal = TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", 0));
+  FAlignment.Vertical = TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", 2));
+  for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
+                              {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
+    border->Style = TxlsBorderStyle(IniFile->ReadInteger(Section, name, 0));
+    border->Color = color((String(name) + u"Color").c_str(), clrBlack);
+  }
+  FFill.Pattern = TxlsPattern(IniFile->ReadInteger(Section, u"FillPattern", 0));
+  FFill.Background = color(u"FillBackground", clrWhite);
+  FFill.Foreground = color(u"FillForeground", clrBlack);
+}
+
+void TxlsFieldFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  TxlsFormat::SaveToIniFile(IniFile, Section);
+  IniFile->WriteInteger(Section, u"Aggregate", FAggregate);
+}
+
+void TxlsFieldFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  TxlsFormat::LoadFromIniFile(IniFile, Section);
+  FAggregate = TxlsAggregate(IniFile->ReadInteger(Section, u"Aggregate", 0));
+}
+
+void TxlsFormats::SaveToIniFile(TQIniFile* IniFile, const String& Prefix) {
+  for (Integer i = 0; i < Count(); ++i) Items(i)->SaveToIniFile(IniFile, Prefix + IntToStr(i));
+}
+
+void TxlsFormats::LoadFromIniFile(TQIniFile* IniFile, const String& Prefix) {
+  BeginUpdate();
+  try {
+    Clear();
+    TStringList sections;
+    IniFile->ReadSections(&sections);
+    for (Integer i = 0; i < sections.Count(); ++i)
+      if (AnsiCompareText(sections.Strings(i).substr(0, Prefix.size()), Prefix) == 0) Add()->LoadFromIniFile(IniFile, sections.Strings(i));
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+const TClassInfo& TxlsFieldFormat::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFieldFormat, TxlsFormat>(u"TxlsFieldFormat").Build();
+  return info;
+}
+
+void TxlsFieldFormat::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TxlsFieldFormat*>(Source)) {
+    SetFieldName(source->FieldName());
+    FAggregate = source->FAggregate;
+    FWidth = source->FWidth;
+  }
+  TxlsFormat::Assign(Source);
+}
+
+void TxlsFieldFormat::SetDefault() {
+  TxlsFormat::SetDefault();
+  FAggregate = aggNone;
+  FWidth = 0;
+  SetFieldName(u"");
+}
+
+const TClassInfo& TxlsFormats::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFormats, TOwnedCollection>(u"TxlsFormats").Build();
+  return info;
+}
+
+const TClassInfo& TxlsFieldFormats::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsFieldFormats, TOwnedCollection>(u"TxlsFieldFormats").Build();
+  return info;
+}
+
+Integer TxlsFieldFormats::IndexByName(const String& Name) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (AnsiCompareText(Items(i)->FieldName(), Name) == 0) return i;
+  return -1;
+}
+
+const TClassInfo& TXLSOptions::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TXLSOptions, TPersistent>(u"TXLSOptions").Build();
+  return info;
+}
+
+TXLSOptions::TXLSOptions() {
+  FCaptionsFormat.Font().Style.Include(xfsBold);
+  FHyperlinkFormat.Font().Color = clrBlue;
+  FHyperlinkFormat.Font().Underline = fulSingle;
+}
+
+void TXLSOptions::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TXLSOptions*>(Source);
+  if (!source) return TPersistent::Assign(Source);
+  FHeaderFormat.Assign(&source->FHeaderFormat);
+  FCaptionsFormat.Assign(&source->FCaptionsFormat);
+  FDataFormat.Assign(&source->FDataFormat);
+  FAggregateFormat.Assign(&source->FAggregateFormat);
+  FFooterFormat.Assign(&source->FFooterFormat);
+  FHyperlinkFormat.Assign(&source->FHyperlinkFormat);
+  FNoteFormat = source->FNoteFormat;
+  SetSheetTitle(source->FSheetTitle);
+  FPageHeader = source->FPageHeader;
+  FPageFooter = source->FPageFooter;
+}
+
+}  // namespace QExport4

@@ -1,0 +1,74 @@
+#include "export/biff/XLSHyperlinks.h"
+
+#include "platform/classes/Properties.h"
+#include "platform/system/CodePages.h"
+#include "platform/system/FileUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+// The standard link, URL moniker and file moniker class identifiers as stored.
+const Byte kStdLink[16] = {0xD0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B};
+const Byte kUrlMoniker[16] = {0xE0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B};
+const Byte kFileMoniker[16] = {0x03, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+
+}  // namespace
+
+const TClassInfo& TxlsHyperlink::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsHyperlink, TCollectionItem>(u"TxlsHyperlink").Build();
+  return info;
+}
+
+TxlsHyperlink::TxlsHyperlink(TCollection* Collection) : TCollectionItem(Collection) {
+  auto* links = dynamic_cast<TxlsHyperlinks*>(Collection);
+  TObject* holder = links ? links->Owner() : nullptr;
+  if (!holder) return;
+  if (const TPropInfo* p = GetPropInfo(holder, u"Options"); p && p->Kind() == tkClass) {
+    if (auto* options = dynamic_cast<TXLSOptions*>(GetObjectProp(holder, p))) FFormat.Assign(options->HyperlinkFormat());
+  } else if (const TPropInfo* f = GetPropInfo(holder, u"HyperlinkFormat"); f && f->Kind() == tkClass) {
+    if (auto* format = dynamic_cast<TxlsFormat*>(GetObjectProp(holder, f))) FFormat.Assign(format);
+  }
+}
+
+void TxlsHyperlink::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsHyperlink*>(Source);
+  if (!s) return TCollectionItem::Assign(Source);
+  Row = s->Row, Col = s->Col, Style = s->Style, Title = s->Title, Target = s->Target, ScreenTip = s->ScreenTip;
+  FFormat.Assign(&s->FFormat);
+}
+
+String TxlsHyperlink::ShortTarget() const { return FileExists(Target) ? GetShortPathName(Target) : String(); }
+
+Integer TxlsHyperlink::Size() const {
+  const Integer title = static_cast<Integer>(Title.size()), target = static_cast<Integer>(Target.size());
+  if (Style == hlsURL) return 60 + 2 * title + 2 * target;
+  return 95 + 2 * title + static_cast<Integer>(ShortTarget().size()) + 2 * target;
+}
+
+bool TxlsHyperlink::IsValid() const {
+  return Col >= 1 && Col <= 256 && Row >= 1 && !Title.empty() && !Target.empty() && Size() <= biff::MaxRecordBody;
+}
+
+TBiffBody TxlsHyperlink::HLinkBody() const {
+  TBiffBody body;
+  body.U16(Word(Row - 1)).U16(Word(Row - 1)).U16(Word(Col - 1)).U16(Word(Col - 1));
+  body.Bytes(kStdLink, 16).U32(2).U32(0x17);
+  body.U32(Cardinal(Title.size() + 1)).Chars(Title).U16(0);
+  if (Style == hlsURL) {
+    body.Bytes(kUrlMoniker, 16).U32(Cardinal(2 * Target.size() + 2)).Chars(Target).U16(0);
+    return body;
+  }
+  const AnsiString shortPath = StringToAnsi(ShortTarget());
+  body.Bytes(kFileMoniker, 16).U16(0).U32(Cardinal(shortPath.size() + 1)).Bytes(shortPath.data(), shortPath.size()).U8(0);
+  body.U16(0xFFFF).U16(0xDEAD).Zeros(20);
+  body.U32(Cardinal(2 * Target.size() + 6)).U32(Cardinal(2 * Target.size())).U16(3).Chars(Target);
+  return body;
+}
+
+const TClassInfo& TxlsHyperlinks::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsHyperlinks, TOwnedCollection>(u"TxlsHyperlinks").Build();
+  return info;
+}
+
+}  // namespace QExport4

@@ -1,0 +1,30 @@
+#include "export/biff/XLSMergedCells.h"
+
+#include "platform/classes/Properties.h"
+#include "platform/system/Format.h"
+
+namespace QExport4 {
+
+const TClassInfo& TxlsMergedCells::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsMergedCells, TCollectionItem>(u"TxlsMergedCells").Build();
+  return info;
+}
+
+void TxlsMergedCells::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TxlsMergedCells*>(Source);
+  if (!source) return TCollectionItem::Assign(Source);
+  FirstCol = source->FirstCol, FirstRow = source->FirstRow, LastCol = source->LastCol, LastRow = source->LastRow;
+}
+
+String TxlsMergedCells::GetDisplayName() {
+  return Format(u"Merged Cells (%d, %d, %d, %d)",
+                {Integer(FirstCol), Integer(FirstRow), Integer(LastCol), Integer(LastRow)});
+}
+
+const TClassInfo& TxlsMergedCellList::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TxlsMergedCellList, TOwnedCollection>(u"TxlsMergedCellList").Build();
+  return info;
+}
+
+}  // namespace QExport4

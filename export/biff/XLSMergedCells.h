@@ -1,0 +1,26 @@
+#pragma once
+// Merged ranges of a sheet, with 1-based bounds; a range with a zero bound is not written.
+
+#include "platform/classes/Collection.h"
+
+namespace QExport4 {
+
+class TxlsMergedCells : public TCollectionItem {
+  PUBLISHED_CLASS(TxlsMergedCells)
+  explicit TxlsMergedCells(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
+  void Assign(TPersistent* Source) override;
+  bool IsValid() const { return FirstCol != 0 && FirstRow != 0 && LastCol != 0 && LastRow != 0; }
+  String GetDisplayName() override;
+
+  Word FirstCol = 0, FirstRow = 0, LastCol = 0, LastRow = 0;
+};
+
+class TxlsMergedCellList : public TOwnedCollection {
+  PUBLISHED_CLASS(TxlsMergedCellList)
+  explicit TxlsMergedCellList(TPersistent* Holder)
+      : TOwnedCollection(Holder, TxlsMergedCells::StaticClassInfo()) {}
+  TxlsMergedCells* Add() { return static_cast<TxlsMergedCells*>(TCollection::Add()); }
+  TxlsMergedCells* Items(Integer Index) const { return static_cast<TxlsMergedCells*>(TCollection::Items(Index)); }
+};
+
+}  // namespace QExport4

@@ -1,0 +1,83 @@
+#include "export/biff/XLSNotes.h"
+
+#include "export/biff/XLSFormats.h"
+#include "platform/classes/Properties.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+TxlsNoteFormat::TxlsNoteFormat() {
+  Font.Name = u"Tahoma";
+  Font.Size = 8;
+  Font.Style.Include(xfsBold);
+}
+
+void TxlsNoteFormat::AddFillProperties(TmsoOPT& Table) const {
+  auto opacity = [&] {
+    if (Transparency != 0) Table.Add(0x0182, Cardinal(65537 - Transparency * 656));
+  };
+  if (FillType == nftSolid) {
+    Table.Add(0x0181, Cardinal(ForegroundColor));
+    opacity();
+    return;
+  }
+  Table.Add(0x0180, Gradient == ngrFromCorner ? 5 : Gradient == ngrFromCenter ? 6 : 7);
+  Table.Add(0x0181, Cardinal(ForegroundColor));
+  opacity();
+  Table.Add(0x0183, Cardinal(BackgroundColor));
+  if (Gradient == ngrVertical) Table.Add(0x018B, 0xFFA60000);
+  else if (Gradient == ngrDiagonalUp) Table.Add(0x018B, 0xFF790000);
+  else if (Gradient != ngrHorizontal) Table.Add(0x018B, 0xFFD30000);
+  Table.Add(0x018C, 100);
+  if (Gradient == ngrFromCenter)
+    for (Word id : {0x018D, 0x018E, 0x018F, 0x0190}) Table.Add(id, 0x8000);
+  Table.Add(0x0196, 0x009D0000);
+}
+
+const TClassInfo& TxlsNote::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsNote, TCollectionItem>(u"TxlsNote").Build();
+  return info;
+}
+
+TxlsNote::TxlsNote(TCollection* Collection) : TCollectionItem(Collection) {
+  auto* notes = dynamic_cast<TxlsNotes*>(Collection);
+  TObject* holder = notes ? notes->Owner() : nullptr;
+  if (!holder) return;
+  if (const TPropInfo* p = GetPropInfo(holder, u"Options"); p && p->Kind() == tkClass)
+    if (auto* options = dynamic_cast<TXLSOptions*>(GetObjectProp(holder, p))) FFormat = *options->NoteFormat();
+}
+
+void TxlsNote::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsNote*>(Source);
+  if (!s) return TCollectionItem::Assign(Source);
+  Col = s->Col, Row = s->Row;
+  FLines.Assign(&s->FLines);
+  FFormat = s->FFormat;
+}
+
+String TxlsNote::Text() const {
+  String text;
+  for (Integer i = 0; i < FLines.Count(); ++i) {
+    if (i > 0) text += u'\n';
+    text += FLines.Strings(i);
+  }
+  text = Trim(text);
+  std::erase(text, u'\r');
+  return text;
+}
+
+TMSO_Anchor TxlsNote::GetAnchor() const {
+  TMSO_Anchor anchor;
+  anchor.Col1 = Col;
+  anchor.Row1 = Row < 3 ? 0 : Word(Row - 2);
+  anchor.Col2 = Word(Col + 2);
+  anchor.Row2 = Word(anchor.Row1 + 5);
+  return anchor;
+}
+
+const TClassInfo& TxlsNotes::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsNotes, TOwnedCollection>(u"TxlsNotes").Build();
+  return info;
+}
+
+}  // namespace QExport4

@@ -1,0 +1,168 @@
+#include "export/biff/XLSPictures.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "export/core/QExport4Graphics.h"
+#include "platform/classes/Properties.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/Format.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+std::vector<Byte> FileBytes(const String& FileName) {
+  std::ifstream file(UTF8Encode(FileName), std::ios::binary);
+  return std::vector<Byte>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<TGraphic> LoadPicture(const std::vector<Byte>& bytes) {
+  TMemoryStream stream;
+  stream.Write(bytes.data(), static_cast<Integer>(bytes.size()));
+  stream.SetPosition(0);
+  TQEImagePartType type = iptUnknown;
+  return LoadGraphicFromStream(&stream, type);
+}
+
+// The BLIP instance of each stored type.
+Word BlipInstance(TxlsPictureType type) {
+  switch (type) {
+    case ptJPEG: return 0x46A;
+    case ptPNG: return 0x6E0;
+    case ptDIB: return 0x7A8;
+    default: return 0;
+  }
+}
+
+template <class Collection, class Item>
+String FreeName(Collection* collection, const Item* self, const char16_t* pattern, String (*name)(const Item*)) {
+  for (Integer n = 0;; ++n) {
+    const String candidate = Format(pattern, {n});
+    bool taken = false;
+    for (Integer i = 0; collection && i < collection->Count(); ++i)
+      if (collection->Items(i) != self && AnsiCompareText(name(collection->Items(i)), candidate) == 0) taken = true;
+    if (!taken) return candidate;
+  }
+}
+
+}  // namespace
+
+TxlsPictureType PictureTypeByFileExt(const String& FileName) {
+  const String ext = UpperCase(ExtractFileExt(FileName));
+  if (ext == u".WMF") return ptWMF;
+  if (ext == u".EMF") return ptEMF;
+  if (ext == u".JPG" || ext == u".JPEG") return ptJPEG;
+  if (ext == u".PNG" || ext == u".GIF") return ptPNG;
+  if (ext == u".BMP") return ptDIB;
+  return ptUndefined;
+}
+
+const TClassInfo& TxlsPicture::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsPicture, TCollectionItem>(u"TxlsPicture").Build();
+  return info;
+}
+
+TxlsPicture::TxlsPicture(TCollection* Collection) : TCollectionItem(Collection) {
+  FName = FreeName<TxlsPictures, TxlsPicture>(dynamic_cast<TxlsPictures*>(Collection), this, u"Picture_%d",
+                                               [](const TxlsPicture* p) { return p->Name(); });
+}
+
+void TxlsPicture::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsPicture*>(Source);
+  if (!s) return TCollectionItem::Assign(Source);
+  FFileName = s->FFileName;
+}
+
+void TxlsPicture::SetName(const String& Value) {
+  if (Value == FName) return;
+  if (Value.empty()) throw ExlsFileError(u"A picture name cannot be empty");
+  if (auto* pictures = dynamic_cast<TxlsPictures*>(Collection()))
+    for (Integer i = 0; i < pictures->Count(); ++i)
+      if (pictures->Items(i) != this && AnsiCompareText(pictures->Items(i)->Name(), Value) == 0)
+        throw ExlsFileError(u"A picture %s already exists", {Value});
+  FName = Value;
+}
+
+void TxlsPicture::GetPictureSize(Integer& Height, Integer& Width) const {
+  Height = Width = 0;
+  if (!FileExists(FFileName)) return;
+  const std::vector<Byte> bytes = FileBytes(FFileName);
+  if (UpperCase(ExtractFileExt(FFileName)) == u".GIF") {
+    if (bytes.size() >= 10) Width = GetWord(bytes.data(), 6), Height = GetWord(bytes.data(), 8);
+    return;
+  }
+  if (std::unique_ptr<TGraphic> picture = LoadPicture(bytes)) Height = picture->Height(), Width = picture->Width();
+}
+
+std::vector<Byte> TxlsPicture::StoredBytes(TxlsPictureType& Type) const {
+  Type = PictureTypeByFileExt(FFileName);
+  if (!FileExists(FFileName) || BlipInstance(Type) == 0) {
+    Type = ptUndefined;
+    return {};
+  }
+  std::vector<Byte> bytes = FileBytes(FFileName);
+  if (UpperCase(ExtractFileExt(FFileName)) == u".GIF") {
+    // The store holds no GIF: readers expect the PNG its type names.
+    std::unique_ptr<TGraphic> gif = LoadPicture(bytes);
+    if (!gif) {
+      Type = ptUndefined;
+      return {};
+    }
+    TPngImage png;
+    png.Assign(gif.get());
+    TMemoryStream stream;
+    png.SaveToStream(stream);
+    const auto* data = static_cast<const Byte*>(stream.Memory());
+    return std::vector<Byte>(data, data + stream.Size());
+  }
+  if (Type == ptDIB) bytes.erase(bytes.begin(), bytes.begin() + std::min<std::size_t>(14, bytes.size()));
+  return bytes;
+}
+
+const TClassInfo& TxlsPictures::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsPictures, TOwnedCollection>(u"TxlsPictures").Build();
+  return info;
+}
+
+bool TxlsPictures::Find(const String& Name, Integer& Index) const {
+  for (Index = 0; Index < Count(); ++Index)
+    if (AnsiCompareText(Items(Index)->Name(), Name) == 0) return true;
+  return false;
+}
+
+const TClassInfo& TxlsImage::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsImage, TCollectionItem>(u"TxlsImage").Build();
+  return info;
+}
+
+TxlsImage::TxlsImage(TCollection* Collection) : TCollectionItem(Collection) {
+  Title = FreeName<TxlsImages, TxlsImage>(dynamic_cast<TxlsImages*>(Collection), this, u"Image_%d",
+                                          [](const TxlsImage* i) { return i->Title; });
+}
+
+void TxlsImage::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsImage*>(Source);
+  if (!s) return TCollectionItem::Assign(Source);
+  Col = s->Col, PictureName = s->PictureName, Row = s->Row, Title = s->Title;
+}
+
+const TClassInfo& TxlsImages::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsImages, TOwnedCollection>(u"TxlsImages").Build();
+  return info;
+}
+
+std::unique_ptr<TmsoObject> PictureStoreEntry(const std::vector<Byte>& Bytes, TxlsPictureType Type, Cardinal RefCount) {
+  const Cardinal size = Cardinal(Bytes.size());
+  TBiffBody blip;
+  blip.U16(Word(BlipInstance(Type) << 4)).U16(Word(0xF018 + Type)).U32(size + 17).Zeros(17).Bytes(Bytes.data(), Bytes.size());
+  TBiffBody body;
+  body.U8(Byte(Type)).U8(Byte(Type)).Zeros(16).U16(0x00FF).U32(size + 25).U32(RefCount).U32(0).U8(0).U8(0).U8(0x3E).U8(0x02);
+  body.Bytes(blip.Data(), static_cast<std::size_t>(blip.Size()));
+  return std::make_unique<TmsoAtom>(0xF007, 2, Word(Type), std::move(body));
+}
+
+}  // namespace QExport4

@@ -1,0 +1,345 @@
+// The records TQExport4XLS writes: the workbook globals with their inset, and each worksheet's
+// prolog, cells and epilog.
+
+#include <cstring>
+
+#include "export/biff/QExport4XLS.h"
+#include "platform/system/CompoundFile.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/system/NumberText.h"
+
+namespace QExport4 {
+
+namespace {
+
+const Byte kBuiltInXF[21][20] = {
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x01, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x01, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x02, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x02, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x2B, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x29, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x2C, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x2A, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20},
+    {0x00, 0x00, 0x09, 0x00, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}};
+
+const Byte kStyles[6][4] = {{0x10, 0x80, 0x03, 0xFF}, {0x11, 0x80, 0x06, 0xFF}, {0x12, 0x80, 0x04, 0xFF},
+                            {0x13, 0x80, 0x07, 0xFF}, {0x00, 0x80, 0x00, 0xFF}, {0x14, 0x80, 0x05, 0xFF}};
+
+// Sheet names are held in one byte.
+constexpr std::size_t kMaxTitle = 255;
+// One MERGEDCELLS record holds 1027 ranges (2 + 8 x 1027 bytes).
+constexpr Integer kMergesPerRecord = 1027;
+
+void AppendBytes(TBiffBody& body, const Byte* bytes, std::size_t count) { body.Bytes(bytes, count); }
+
+}  // namespace
+
+void TQExport4XLS::WriteRecord(Word Id, const TBiffBody& Body) {
+  if (Body.Size() > biff::MaxRecordBody) throw ExlsFileError(u"Record 0x%.4x is longer than a BIFF8 record", {Integer(Id)});
+  Byte header[4];
+  SetWord(header, 0, Id);
+  SetWord(header, 2, Word(Body.Size()));
+  WriteChecked(Out(), header, 4);
+  WriteChecked(Out(), Body.Data(), Body.Size());
+}
+
+void TQExport4XLS::WriteCell(Word Id, Integer Row, Integer Col, Integer XF, const void* Value, Integer Size) {
+  // One write of header and body: cells are most of a workbook.
+  Byte record[4 + 6 + 8];
+  SetWord(record, 0, Id);
+  SetWord(record, 2, Word(6 + Size));
+  SetWord(record, 4, Word(Row));
+  SetWord(record, 6, Word(Col));
+  SetWord(record, 8, Word(XF));
+  if (Size > 0) std::memcpy(record + 10, Value, static_cast<std::size_t>(Size));
+  WriteChecked(Out(), record, 10 + Size);
+}
+
+void TQExport4XLS::WriteWordRecord(Word Id, Word Value) { WriteRecord(Id, TBiffBody().U16(Value)); }
+
+void TQExport4XLS::WriteBOF(Word SubstreamType) {
+  WriteRecord(biff::BOF, TBiffBody().U16(0x0600).U16(SubstreamType).U16(3515).U16(1996).U32(0).U32(0x0206));
+}
+
+void TQExport4XLS::WriteEOF() { WriteRecord(biff::EOF_, TBiffBody()); }
+
+void TQExport4XLS::WriteGlobals() {
+  WriteBOF(0x0005);
+  const char* user = "ZUZ VovivureVarodi 4.10.0.2";
+  TBiffBody access;
+  access.U16(Word(std::strlen(user))).U8(0).Bytes(user, std::strlen(user));
+  access.Vector().resize(112, 0x20);
+  WriteRecord(biff::WRITEACCESS, access);
+  WriteWordRecord(biff::CODEPAGE, 1252);
+  WriteWordRecord(biff::DSF, 0);
+  WriteWordRecord(biff::FNGROUPCOUNT, 14);
+  for (Word id : {biff::WINDOWPROTECT, biff::PROTECT, biff::PASSWORD, biff::PROT4REV, biff::PROT4REVPASS})
+    WriteWordRecord(id, 0);
+  WriteRecord(biff::WINDOW1, TBiffBody().U16(120).U16(120).U16(23820).U16(15720).U16(0x0038).U16(0).U16(0).U16(1).U16(600));
+  WriteWordRecord(biff::BACKUP, 0);
+  WriteWordRecord(biff::HIDEOBJ, 0);
+  WriteWordRecord(biff::DATEMODE, 0);
+  WriteWordRecord(biff::PRECISION, 1);
+  WriteWordRecord(biff::REFRESHALL, 0);
+  WriteWordRecord(biff::BOOKBOOL, 0);
+  FGlobalsInset = Out().Position();
+  WriteEOF();
+}
+
+void TQExport4XLS::WriteGlobalsInset() {
+  TStream& out = Out();
+  const Int64 end = out.Position();
+  for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
+    const TxlsBoundSheet* b = FBoundSheetList->Get(i);
+    if (b->FFirstRow < 0 || b->FLastRow < 0 || b->FFirstCol < 0 || b->FLastCol < 0) continue;
+    out.Seek(b->FDimensionPos + 4, soBeginning);
+    TBiffBody d;
+    d.U32(Cardinal(b->FFirstRow)).U32(Cardinal(b->FLastRow + 1)).U16(Word(b->FFirstCol)).U16(Word(b->FLastCol + 1));
+    WriteChecked(out, d.Data(), d.Size());
+  }
+  out.Seek(end, soBeginning);
+
+  TMemoryStream inset;
+  auto record = [&](Word id, const TBiffBody& body) { SaveRecord(inset, id, body); };
+  for (Integer i = 0; i < 4; ++i) record(biff::FONT, TxlsFont().FillBiffFont());
+  for (Integer i = 0; i < FFontList->Count(); ++i) record(biff::FONT, FFontList->Get(i)->FillBiffFont());
+  for (Integer i = 0; i < FTextFormatList->Count(); ++i) {
+    const TxlsTextFormat* f = FTextFormatList->Get(i);
+    record(biff::FORMAT, TBiffBody().U16(f->FormatIndex).U16(Word(f->FormatString.size())).U8(1).Chars(f->FormatString));
+  }
+  for (const auto& xf : kBuiltInXF) {
+    TBiffBody body;
+    AppendBytes(body, xf, sizeof xf);
+    record(biff::XF, body);
+  }
+  for (Integer i = 0; i < FXFormatList->Count(); ++i) record(biff::XF, FXFormatList->Get(i)->FillBiffXF());
+  for (const auto& style : kStyles) {
+    TBiffBody body;
+    AppendBytes(body, style, sizeof style);
+    record(biff::STYLE, body);
+  }
+  TBiffBody palette;
+  palette.U16(56);
+  for (Integer index = 8; index < 64; ++index) {
+    const TColor c = index >= 24 && index < 40 ? FExtendedPalette[index - 24] : XlsColorOfBiffIndex(index);
+    palette.U32(Cardinal(c) & 0x00FFFFFF);
+  }
+  record(biff::PALETTE, palette);
+  for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
+    TxlsBoundSheet* b = FBoundSheetList->Get(i);
+    b->FAddPos = inset.Position();
+    const String title = b->FTitle.substr(0, kMaxTitle);
+    record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(title.size())).U8(1).Chars(title));
+  }
+  record(biff::COUNTRY, TBiffBody().U16(1).U16(1));
+  // Chart references name sheets by their written positions: one entry per written sheet.
+  bool charts = false;
+  for (Integer i = 0; i < FSheets->Count(); ++i) charts = charts || FSheets->Items(i)->Charts()->Count() > 0;
+  if (charts) {
+    const Integer written = FBoundSheetList->Count();
+    record(biff::SUPBOOK, TBiffBody().U16(Word(written)).U16(0x0401));
+    TBiffBody externs;
+    externs.U16(Word(written));
+    for (Integer i = 0; i < written; ++i) externs.U16(0).U16(Word(i)).U16(Word(i));
+    record(biff::EXTERNSHEET, externs);
+  }
+  WriteDrawingGroup(inset);
+  FSSTStrings->Save(inset);
+  // Every sheet moves on by the size of the inset.
+  for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
+    const TxlsBoundSheet* b = FBoundSheetList->Get(i);
+    inset.Seek(b->FAddPos + 4, soBeginning);
+    Byte offset[4];
+    SetCardinal(offset, 0, Cardinal(b->FBOFPos + inset.Size()));
+    inset.Write(offset, 4);
+  }
+  TMemoryStream tail;
+  out.Seek(FGlobalsInset, soBeginning);
+  tail.CopyFrom(out, end - FGlobalsInset);
+  out.Seek(FGlobalsInset, soBeginning);
+  WriteChecked(out, inset.Memory(), static_cast<Integer>(inset.Size()));
+  WriteChecked(out, tail.Memory(), static_cast<Integer>(tail.Size()));
+}
+
+// ---- Worksheet records -----------------------------------------------------------------------
+
+void TQExport4XLS::WriteStringRecord(Word Id, const String& Text) {
+  TBiffBody body;
+  if (!Text.empty()) body.U16(Word(Text.size())).U8(1).Chars(Text);
+  WriteRecord(Id, body);
+}
+
+void TQExport4XLS::WriteSheetProlog(TxlsSheet* Sheet) {
+  Sheet->ColumnList().Clear();
+  auto bound = std::make_unique<TxlsBoundSheet>();
+  bound->FIndex = Sheet->Index();
+  bound->FTitle = Sheet->Title();
+  bound->FBOFPos = Out().Position();
+  TxlsBoundSheet* b = FBoundSheetList->Add(std::move(bound));
+  WriteBOF(0x0010);
+  WriteWordRecord(biff::CALCMODE, 1);
+  WriteWordRecord(biff::CALCCOUNT, 100);
+  WriteWordRecord(biff::REFMODE, 1);
+  WriteWordRecord(biff::ITERATION, 0);
+  WriteRecord(biff::DELTA, TBiffBody().F64(0.001));
+  WriteWordRecord(biff::SAVERECALC, 1);
+  WriteWordRecord(biff::PRINTHEADERS, 0);
+  WriteWordRecord(biff::PRINTGRIDLINES, 0);
+  WriteWordRecord(biff::GRIDSET, 1);
+  WriteRecord(biff::GUTS, TBiffBody().Zeros(8));
+  WriteWordRecord(biff::DEFCOLWIDTH, Word(Sheet->DefColWidth()));
+  // A height of 0 or less would hide every row.
+  const double height = Sheet->DefRowHeight() > 0 ? Sheet->DefRowHeight() * 20 : 255;
+  WriteRecord(biff::DEFAULTROWHEIGHT, TBiffBody().U16(1).U16(Word(height)));
+  WriteWordRecord(biff::WSBOOL, 0x04C1);
+  WriteStringRecord(biff::HEADER, Sheet->Options()->PageHeader());
+  WriteStringRecord(biff::FOOTER, Sheet->Options()->PageFooter());
+  WriteWordRecord(biff::HCENTER, 0);
+  WriteWordRecord(biff::VCENTER, 0);
+  WriteBackgroundRecords(Out(), *Sheet->Background());
+  WriteColInfo(Sheet);
+  b->FDimensionPos = Out().Position();
+  WriteRecord(biff::DIMENSIONS, TBiffBody().Zeros(14));
+}
+
+void TQExport4XLS::WriteColInfo(TxlsSheet* Sheet) {
+  TxlsColInfoList list;
+  for (Integer i = 0; i < Sheet->Columns()->Count(); ++i) {
+    const TQExportColumn* column = Sheet->Columns()->GetColumn(i);
+    Integer n = 0;
+    if (Sheet->ColumnsWidth()->IndexOfName(column->Name()) >= 0)
+      n = StrToIntDef(Sheet->ColumnsWidth()->Values(column->Name()), 0);
+    if (n <= 0) n = column->Width();
+    if (n <= 0) n = Sheet->DefColWidth();
+    if (n <= 0) n = 2;
+    const Integer pixels = TextWidthInFont(String(static_cast<std::size_t>(n), u'0'), nullptr);
+    const Word width = ColWidthFromPixels(pixels, FZeroWidth);
+    list.Add({Word(Sheet->StartDataCol() + i), width, 15, 0});
+  }
+  FColInfoPosition = Out().Position();
+  list.Save(Out());
+}
+
+void TQExport4XLS::WriteAutoColWidths() {
+  TStream& out = Out();
+  const Int64 position = out.Position();
+  for (std::size_t i = 0; i < FColWidthList.size(); ++i) {
+    out.Seek(FColInfoPosition + 15 * static_cast<Int64>(i) + 8, soBeginning);
+    Byte width[2];
+    SetWord(width, 0, FColWidthList[i]);
+    WriteChecked(out, width, 2);
+  }
+  out.Seek(position, soBeginning);
+}
+
+void TQExport4XLS::WriteMergedCells(TxlsSheet* Sheet) {
+  std::vector<const TxlsMergedCells*> valid;
+  for (Integer i = 0; i < Sheet->MergedCells()->Count(); ++i)
+    if (Sheet->MergedCells()->Items(i)->IsValid()) valid.push_back(Sheet->MergedCells()->Items(i));
+  // More ranges than one record holds go on in further MERGEDCELLS records.
+  for (std::size_t first = 0; first < valid.size(); first += kMergesPerRecord) {
+    const std::size_t count = std::min<std::size_t>(kMergesPerRecord, valid.size() - first);
+    TBiffBody body;
+    body.U16(Word(count));
+    for (std::size_t i = first; i < first + count; ++i)
+      body.U16(Word(valid[i]->FirstRow - 1)).U16(Word(valid[i]->LastRow - 1)).U16(Word(valid[i]->FirstCol - 1)).U16(Word(valid[i]->LastCol - 1));
+    WriteRecord(biff::MERGEDCELLS, body);
+  }
+}
+
+void TQExport4XLS::WriteCustomCells(TxlsSheet* Sheet) {
+  for (Integer i = 0; i < Sheet->Cells()->Count(); ++i) {
+    TxlsCell* cell = Sheet->Cells()->Items(i);
+    if (!cell->IsValid()) continue;
+    const Integer row = cell->Row - 1, col = cell->Col - 1;
+    Integer xf = 15;
+    switch (cell->CellType) {
+      case ctBoolean:
+        xf = Sheet->GetXFIndex(u"General", cell->Format());
+        WriteBoolErr(row, col, cell->BooleanValue, xf);
+        break;
+      case ctDateTime:
+        xf = Sheet->GetXFIndex(cell->DateTimeFormat, cell->Format());
+        WriteNumber(row, col, cell->DateTimeValue, xf);
+        break;
+      case ctNumeric:
+        xf = Sheet->GetXFIndex(cell->NumericFormat, cell->Format());
+        WriteNumber(row, col, cell->NumericValue, xf);
+        break;
+      case ctString:
+        xf = Sheet->GetXFIndex(u"General", cell->Format());
+        if (cell->StringValue.empty()) WriteBlank(row, col, xf);
+        else WriteLabelSST(row, col, cell->StringValue, xf);
+        break;
+    }
+    Sheet->CheckRowHeight(xf, row);
+  }
+}
+
+void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
+  WriteCustomCells(Sheet);
+  WriteMergedCells(Sheet);
+  std::vector<TxlsHyperlink*> links;
+  for (Integer i = 0; i < Sheet->Hyperlinks()->Count(); ++i)
+    if (Sheet->Hyperlinks()->Items(i)->IsValid()) links.push_back(Sheet->Hyperlinks()->Items(i));
+  for (TxlsHyperlink* link : links) {
+    const Integer xf = Sheet->GetXFIndex(u"General", link->Format());
+    FBoundSheetList->CheckCell(Sheet->Index(), link->Row - 1, link->Col - 1);
+    WriteLabelSST(link->Row - 1, link->Col - 1, link->Title, xf);
+  }
+  WriteRecord(biff::WINDOW2, TBiffBody().U16(FIsFirstSheet ? 0x06B6 : 0x04B6).Zeros(16));
+  FIsFirstSheet = false;
+  WriteRecord(biff::SELECTION, TBiffBody().U8(3).U16(0).U16(0).U16(0).U16(1).Zeros(7));
+  for (const TxlsHyperlink* link : links) {
+    WriteRecord(biff::HLINK, link->HLinkBody());
+    if (link->ScreenTip.empty()) continue;
+    TBiffBody tip;
+    tip.U16(biff::HLINKTOOLTIP).U16(Word(link->Row - 1)).U16(Word(link->Row - 1)).U16(Word(link->Col - 1)).U16(Word(link->Col - 1));
+    tip.Chars(link->ScreenTip).U16(0);
+    WriteRecord(biff::HLINKTOOLTIP, tip);
+  }
+  WriteDrawing(Sheet);
+  WriteEOF();
+}
+
+void TQExport4XLS::WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF) {
+  Byte index[4];
+  SetCardinal(index, 0, FSSTStrings->AddString(Text));
+  WriteCell(biff::LABELSST, Row, Col, XF, index, 4);
+}
+
+void TQExport4XLS::WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF) {
+  const Byte value[2] = {Byte(Value ? 1 : 0), 0};
+  WriteCell(biff::BOOLERR, Row, Col, XF, value, 2);
+}
+
+void TQExport4XLS::WriteNumber(Integer Row, Integer Col, double Value, Integer XF) {
+  WriteCell(biff::NUMBER, Row, Col, XF, &Value, 8);
+}
+
+void TQExport4XLS::WriteBlank(Integer Row, Integer Col, Integer XF) { WriteCell(biff::BLANK, Row, Col, XF, nullptr, 0); }
+
+void TQExport4XLS::WriteFormula(Integer Row, Integer Col, Integer FirstRow, Integer LastRow, Integer FirstCol,
+                                Integer LastCol, TxlsAggregate Aggregate, Integer XF) {
+  static const Word function[] = {0, 4, 5, 6, 7, 0};
+  TBiffBody body;
+  body.U16(Word(Row)).U16(Word(Col)).U16(Word(XF)).Zeros(8).U16(0x0002).U32(0).U16(13);
+  body.U8(0x25).U16(Word(FirstRow)).U16(Word(LastRow)).U8(Byte(FirstCol)).U8(0xC0).U8(Byte(LastCol)).U8(0xC0);
+  body.U8(0x42).U8(1).U16(function[Aggregate]);
+  WriteRecord(biff::FORMULA, body);
+}
+
+}  // namespace QExport4

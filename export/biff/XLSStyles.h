@@ -1,0 +1,185 @@
+#pragma once
+// The style blocks of a cell format (font, number format, borders, fill, alignment), the XF
+// source the writer makes of them, their FONT and XF record bodies, and the lists that keep one
+// FONT, FORMAT and XF record per distinct value.
+
+#include <memory>
+#include <vector>
+
+#include "export/biff/BIFFRecords.h"
+#include "export/biff/XLSPalette.h"
+#include "platform/system/Set.h"
+
+class TFont;
+
+namespace QExport4 {
+
+enum TxlsFontStyle { xfsBold, xfsItalic, xfsStrikeOut };
+using TxlsFontStyles = Set<TxlsFontStyle>;
+enum TxlsFontScript { fscNone, fscSuperscript, fscSubscript };
+enum TxlsFontUnderline { fulNone, fulSingle, fulDouble, fulSingleAccounting, fulDoubleAccounting };
+enum TxlsHorizontalAlignment { halGeneral, halLeft, halCenter, halRight, halFill };
+enum TxlsVerticalAlignment { valTop, valCenter, valBottom, valJustify };
+enum TxlsBorderStyle {
+  bstNone, bstThin, bstMedium, bstDashed, bstDotted, bstThick, bstDouble, bstHair, bstMediumDashed, bstDashDot,
+  bstMediumDashDot, bstDashDotDot, bstMediumDashDotDot, bstSlantedDashDot
+};
+enum TxlsPattern {
+  ptNone, ptSolid, ptChess, ptWhiteSpots, ptBlackSpots, ptBoldHorizontal, ptBoldVertical, ptBoldDiagRight,
+  ptBoldDiagLeft, ptBoldChess, ptRingMail, ptThinGorizontal, ptThinVertical, ptThinDiagLeft, ptThinDiagRight,
+  ptCells, ptCrissCross, ptThinSpots, ptThinThinSpots
+};
+
+class TxlsFont {
+public:
+  Integer Size = 10;
+  TxlsFontStyles Style;
+  TxlsColor Color = clrBlack;
+  TxlsFontScript Script = fscNone;
+  TxlsFontUnderline Underline = fulNone;
+  Byte Charset = 1;
+  String Name = u"arial";
+  Word FontIndex = 0;  // given by the writer
+
+  void SetDefault() { *this = TxlsFont(); }
+  // Everything but FontIndex; the name exactly.
+  bool IsEqual(const TxlsFont* Other) const;
+  void Assign(const TxlsFont& Source) {
+    const Word index = FontIndex;
+    *this = Source;
+    FontIndex = index;
+  }
+  // The platform font it draws with (measuring).
+  void AssignTo(TFont* Font) const;
+  // The FONT record body.
+  TBiffBody FillBiffFont() const;
+};
+
+struct TxlsTextFormat {
+  Word FormatIndex = 0;
+  String FormatString = u"General";
+  bool IsEqual(const TxlsTextFormat* Other) const { return Other && FormatString == Other->FormatString; }
+};
+
+struct TxlsBorder {
+  TxlsBorderStyle Style = bstNone;
+  TxlsColor Color = clrBlack;
+  bool IsEqual(const TxlsBorder& Other) const { return Style == Other.Style && Color == Other.Color; }
+};
+
+struct TxlsBorders {
+  TxlsBorder Left, Right, Top, Bottom, DiagDown, DiagUp;
+  bool IsEqual(const TxlsBorders& o) const {
+    return Left.IsEqual(o.Left) && Right.IsEqual(o.Right) && Top.IsEqual(o.Top) && Bottom.IsEqual(o.Bottom) &&
+           DiagDown.IsEqual(o.DiagDown) && DiagUp.IsEqual(o.DiagUp);
+  }
+  bool AnySet() const;
+};
+
+struct TxlsFill {
+  TxlsColor Background = clrWhite;
+  TxlsPattern Pattern = ptNone;
+  TxlsColor Foreground = clrBlack;
+  bool IsEqual(const TxlsFill& o) const {
+    return Background == o.Background && Pattern == o.Pattern && Foreground == o.Foreground;
+  }
+};
+
+struct TxlsAlignment {
+  TxlsHorizontalAlignment Horizontal = halGeneral;
+  TxlsVerticalAlignment Vertical = valBottom;
+  bool IsEqual(const TxlsAlignment& o) const { return Horizontal == o.Horizontal && Vertical == o.Vertical; }
+};
+
+// One XF record beyond the built-in ones. Font and TextFormat point into the writer's lists.
+class TxlsXFormat {
+public:
+  TxlsXFormat(TxlsFont* AFont, TxlsTextFormat* ATextFormat) : Font(AFont), TextFormat(ATextFormat) {}
+  Word FormatIndex = 0;
+  TxlsFont* Font;
+  TxlsTextFormat* TextFormat;
+  TxlsBorders Borders;
+  TxlsFill Fill;
+  TxlsAlignment Alignment;
+  bool Wrap = false;
+  Byte Rotation = 0;
+  Byte Indent = 0;
+
+  bool IsEqual(const TxlsXFormat* Other) const;
+  // The 20-byte XF record body.
+  TBiffBody FillBiffXF() const;
+};
+
+// The writer's de-duplication lists; each owns its entries, searched front to back.
+class TxlsFontList {
+public:
+  Integer Add(std::unique_ptr<TxlsFont> Font);
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TxlsFont* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  Integer ListIndexByFont(const TxlsFont* Font) const;
+  Integer FontIndexByFont(const TxlsFont* Font) const;
+
+private:
+  std::vector<std::unique_ptr<TxlsFont>> FItems;
+};
+
+class TxlsTextFormatList {
+public:
+  Integer Add(std::unique_ptr<TxlsTextFormat> Format);
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TxlsTextFormat* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  Integer ListIndexByString(const String& S) const;
+  Integer FormatIndexByString(const String& S) const;
+
+private:
+  std::vector<std::unique_ptr<TxlsTextFormat>> FItems;
+};
+
+class TxlsXFormatList {
+public:
+  Integer Add(std::unique_ptr<TxlsXFormat> Format);
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TxlsXFormat* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  Integer FormatIndexByFormat(const TxlsXFormat* Format) const;
+  Integer ListIndexByFormatIndex(Word Index) const;
+  TxlsXFormat* FormatByFormatIndex(Word Index) const;
+
+private:
+  std::vector<std::unique_ptr<TxlsXFormat>> FItems;
+};
+
+struct TxlsXFormatField {
+  Integer SheetIndex = 0;
+  String FieldName;
+  TxlsXFormat* XFormat = nullptr;
+};
+
+class TxlsXFormatFieldList {
+public:
+  void Add(const TxlsXFormatField& Item) { FItems.push_back(Item); }
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  // 15 when no entry matches, or when the first matching entry has no XF.
+  Integer FormatIndexByFieldName(Integer SheetIndex, const String& FieldName) const;
+  Integer ListIndexByFieldName(Integer SheetIndex, const String& FieldName) const;
+
+private:
+  std::vector<TxlsXFormatField> FItems;
+};
+
+struct TxlsXFormatColRow {
+  Integer SheetIndex = 0;
+  Integer Number = 0;
+  TxlsXFormat* XFormat = nullptr;
+};
+
+class TxlsXFormatColRowList {
+public:
+  void Add(const TxlsXFormatColRow& Item) { FItems.push_back(Item); }
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  Integer XFIndexByNumber(Integer SheetIndex, Integer Number) const;
+
+private:
+  std::vector<TxlsXFormatColRow> FItems;
+};
+
+}  // namespace QExport4

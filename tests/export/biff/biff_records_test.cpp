@@ -1,0 +1,271 @@
+// The record layer beneath the XLS writer: records split into CONTINUE records, the shared-string
+// table's layout over SST and CONTINUE, the FONT and XF bodies made of a cell format, and the
+// COLINFO list.
+
+#include <gtest/gtest.h>
+
+#include "export/biff/BIFFRecords.h"
+#include "export/biff/OfficeArt.h"
+#include "export/biff/SSTStrings.h"
+#include "export/biff/XLSStyles.h"
+#include "platform/system/MemoryStream.h"
+
+using namespace QExport4;
+
+namespace {
+
+struct TPiece {
+  Word Id;
+  std::size_t Size;
+  bool operator==(const TPiece&) const = default;
+};
+
+std::vector<Byte> Bytes(TMemoryStream& stream) {
+  const auto* p = static_cast<const Byte*>(stream.Memory());
+  return std::vector<Byte>(p, p + stream.Size());
+}
+
+// The records in a stream: id and body length.
+std::vector<TPiece> Pieces(const std::vector<Byte>& bytes) {
+  std::vector<TPiece> pieces;
+  for (std::size_t at = 0; at + 4 <= bytes.size();) {
+    pieces.push_back({GetWord(bytes.data(), Integer(at)), GetWord(bytes.data(), Integer(at + 2))});
+    at += 4 + pieces.back().Size;
+  }
+  return pieces;
+}
+
+TEST(BiffRecord, LongBodiesGoOnInContinueRecords) {
+  struct Case {
+    std::size_t size;
+    std::vector<TPiece> pieces;
+  };
+  const Case cases[] = {
+      {0, {{0x0A, 0}}},
+      {8220, {{0xEB, 8220}}},
+      {8221, {{0xEB, 8220}, {0x3C, 1}}},
+      {20000, {{0xEB, 8220}, {0x3C, 8220}, {0x3C, 3560}}},
+  };
+  for (const Case& c : cases) {
+    TMemoryStream stream;
+    std::vector<Byte> body(c.size, 0x5A);
+    SaveRecord(stream, c.pieces[0].Id, body.data(), body.size());
+    EXPECT_EQ(Pieces(Bytes(stream)), c.pieces) << c.size;
+    EXPECT_EQ(stream.Size(), Int64(c.size + 4 * c.pieces.size()));
+  }
+}
+
+TEST(SharedStrings, SameTextSameIndexAndLineBreaksAreLF) {
+  TsstStrings sst;
+  EXPECT_EQ(sst.AddString(u"AA"), 0u);
+  EXPECT_EQ(sst.AddString(u"B"), 1u);
+  EXPECT_EQ(sst.AddString(u"A"), 2u);
+  EXPECT_EQ(sst.AddString(u"B"), 1u);
+  EXPECT_EQ(sst.AddString(u"a\r\nb"), 3u);
+  EXPECT_EQ(sst.AddString(u"a\nb"), 3u);
+  EXPECT_EQ(sst.AddString(u"a\rb"), 3u);
+  EXPECT_EQ(sst.AddString(u""), 4u);
+  EXPECT_EQ(sst.Strings(3), u"a\nb");
+  TMemoryStream stream;
+  sst.Save(stream);
+  const std::vector<Byte> bytes = Bytes(stream);
+  EXPECT_EQ(GetCardinal(bytes.data(), 4), 8u);  // total
+  EXPECT_EQ(GetCardinal(bytes.data(), 8), 5u);  // unique
+  // The empty text is its count and option byte: 00 00 01.
+  EXPECT_EQ(std::vector<Byte>(bytes.end() - 3, bytes.end()), (std::vector<Byte>{0, 0, 1}));
+}
+
+TEST(SharedStrings, TooLongTextFailsOrIsCut) {
+  TsstStrings sst;
+  const String tooLong(32768, u'x');
+  try {
+    sst.AddString(tooLong);
+    FAIL() << "no error";
+  } catch (const ExlsFileError& e) {
+    EXPECT_EQ(e.Message(), u"String too large!");
+  }
+  EXPECT_EQ(sst.UniqueCount(), 0u);
+  sst.SetAutoTruncateValue(true);
+  EXPECT_EQ(sst.Strings(sst.AddString(tooLong)).size(), 32767u);
+}
+
+// The layout recorded while adding is the one written: record lengths match the bytes.
+TEST(SharedStrings, RecordsSplitBetweenTextsAndLongTextsInPieces) {
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> lengths;
+    std::vector<TPiece> pieces;
+  };
+  const Case cases[] = {
+      {"empty table", {}, {{0xFC, 8}}},
+      // 8 + 8203 + 13 = 8224 bytes exactly fill the SST record; the next text moves on.
+      {"exact fill", {4100, 5, 1}, {{0xFC, 8224}, {0x3C, 5}}},
+      {"two bytes over", {4100, 6}, {{0xFC, 8211}, {0x3C, 15}}},
+      {"long text", {5000, 2}, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 1781 + 7}}},
+      {"very long text", {20000}, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 7115}}},
+  };
+  for (const Case& c : cases) {
+    TsstStrings sst;
+    Char letter = u'a';
+    for (std::size_t length : c.lengths) sst.AddString(String(length, letter++));
+    TMemoryStream stream;
+    sst.Save(stream);
+    const std::vector<Byte> bytes = Bytes(stream);
+    EXPECT_EQ(Pieces(bytes), c.pieces) << c.what;
+    std::size_t total = 0;
+    for (const TPiece& p : c.pieces) total += 4 + p.Size;
+    EXPECT_EQ(bytes.size(), total) << c.what;
+  }
+}
+
+TEST(SharedStrings, PiecesOfALongTextStartWithTheOptionByte) {
+  TsstStrings sst;
+  sst.AddString(String(5000, u'q'));
+  TMemoryStream stream;
+  sst.Save(stream);
+  const std::vector<Byte> bytes = Bytes(stream);
+  const std::size_t first = 12, second = first + 4 + 8223;
+  EXPECT_EQ(GetWord(bytes.data(), first + 4), 5000);  // the count
+  EXPECT_EQ(bytes[first + 6], 1);
+  EXPECT_EQ(GetWord(bytes.data(), second + 2), 1781);
+  EXPECT_EQ(bytes[second + 4], 1);
+  EXPECT_EQ(GetWord(bytes.data(), second + 5), u'q');
+}
+
+TEST(BiffFont, BodyCarriesSizeStyleColourAndUnderline) {
+  TxlsFont font;
+  font.Style.Include(xfsBold).Include(xfsItalic).Include(xfsStrikeOut);
+  font.Color = clrRed;
+  font.Underline = fulDoubleAccounting;
+  font.Name = u"Tahoma";
+  const TBiffBody body = font.FillBiffFont();
+  ASSERT_EQ(body.Size(), 16 + 12);
+  EXPECT_EQ(GetWord(body.Data(), 0), 200);
+  EXPECT_EQ(GetWord(body.Data(), 2), 2 + 8);
+  EXPECT_EQ(GetWord(body.Data(), 4), 10);
+  EXPECT_EQ(GetWord(body.Data(), 6), 700);
+  EXPECT_EQ(body.Data()[10], 0x22);
+  EXPECT_EQ(body.Data()[14], 6);
+  EXPECT_EQ(GetWord(body.Data(), 16), u'T');
+  TxlsFont other = font;
+  other.FontIndex = 9;
+  EXPECT_TRUE(font.IsEqual(&other));
+  other.Name = u"tahoma";
+  EXPECT_FALSE(font.IsEqual(&other));
+}
+
+TEST(BiffXF, BordersDiagonalsAndIndent) {
+  struct Case {
+    const char* what;
+    void (*setup)(TxlsXFormat&);
+    Word colors1;        // bytes 12-13
+    Cardinal colors2;    // bytes 14-17
+    Word attributes;     // bytes 8-9
+  };
+  const Case cases[] = {
+      {"diagonal up only", [](TxlsXFormat& x) { x.Borders.DiagUp = {bstDashed, clrRed}; }, 0x8000,
+       Cardinal(10) << 14 | Cardinal(bstDashed) << 21, 0x7000},
+      {"both diagonals: down wins",
+       [](TxlsXFormat& x) { x.Borders.DiagUp = {bstDashed, clrRed}, x.Borders.DiagDown = {bstThick, clrBlue}; }, 0xC000,
+       Cardinal(12) << 14 | Cardinal(bstThick) << 21, 0x7000},
+      {"indent kept when left", [](TxlsXFormat& x) { x.Alignment.Horizontal = halLeft, x.Indent = 17; }, 0, 0, 0x5001},
+      {"indent dropped when centred", [](TxlsXFormat& x) { x.Alignment.Horizontal = halCenter, x.Indent = 3; }, 0, 0, 0x5000},
+  };
+  for (const Case& c : cases) {
+    TxlsXFormat xf(nullptr, nullptr);
+    c.setup(xf);
+    const TBiffBody body = xf.FillBiffXF();
+    ASSERT_EQ(body.Size(), 20);
+    EXPECT_EQ(GetWord(body.Data(), 12), c.colors1) << c.what;
+    EXPECT_EQ(GetCardinal(body.Data(), 14), c.colors2) << c.what;
+    EXPECT_EQ(GetWord(body.Data(), 8), c.attributes) << c.what;
+    EXPECT_EQ(GetWord(body.Data(), 0), 1) << c.what;  // the default cell XF's font
+  }
+}
+
+TEST(BiffXF, FillColoursGoToThePatternColourWord) {
+  TxlsXFormat xf(nullptr, nullptr);
+  xf.Fill = {clrYellow, ptSolid, clrBlack};
+  const TBiffBody body = xf.FillBiffXF();
+  EXPECT_EQ(GetWord(body.Data(), 18), (0x20C0 & 0xC000) | 13 | (8 << 7));
+  EXPECT_EQ(GetCardinal(body.Data(), 14), Cardinal(ptSolid) << 26);
+}
+
+TEST(ColInfoList, SavesOneSortedRecordPerColumn) {
+  TxlsColInfoList list;
+  for (Word column : {3, 1, 2}) list.Add({column, Word(column * 256), 15, 0});
+  Integer index = -1;
+  EXPECT_TRUE(list.Find(2, index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(list.Find(7, index));
+  EXPECT_EQ(index, 3);
+  TMemoryStream stream;
+  list.Save(stream);
+  const std::vector<Byte> bytes = Bytes(stream);
+  ASSERT_EQ(bytes.size(), 45u);
+  EXPECT_EQ(list.TotalSize(), 45);
+  for (Integer i = 0; i < 3; ++i) {
+    EXPECT_EQ(GetWord(bytes.data(), 15 * i + 2), 11);
+    EXPECT_EQ(GetWord(bytes.data(), 15 * i + 4), i + 1);
+    EXPECT_EQ(GetWord(bytes.data(), 15 * i + 8), (i + 1) * 256);
+  }
+  TxlsColInfoList read;
+  const Byte record[] = {2, 0, 4, 0, 0, 3, 15, 0, 0, 0, 0};
+  read.AddRecord(record, sizeof record);
+  EXPECT_EQ(read.Count(), 3);
+  EXPECT_TRUE(read.Items(2).IsEqual(read.Items(0)));
+}
+
+// The first MSODRAWING record carries the sheet's containers, whose lengths count every shape
+// item written in later records.
+TEST(OfficeArt, DrawingContainersCountEveryItem) {
+  TxlsMSODrawing drawing;
+  auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
+  shape->Add(std::make_unique<TmsoAtom>(0xF00A, 2, 202, std::move(TBiffBody().Zeros(84))));
+  ASSERT_EQ(shape->GetSize(), 100u);
+  drawing.Data().push_back(std::move(shape));
+  drawing.Data().push_back(mso::ClientTextBox());
+  EXPECT_EQ(drawing.GetSize(0), 100u + 8 + 16 + 8 + 8 + 24 + 16);
+  EXPECT_EQ(drawing.GetSize(1), 8u);
+  TMemoryStream stream;
+  drawing.Save(stream, 0);
+  const std::vector<Byte> bytes = Bytes(stream);
+  ASSERT_EQ(bytes.size(), 4u + 180);
+  EXPECT_EQ(GetWord(bytes.data(), 2), 180);
+  EXPECT_EQ(GetWord(bytes.data(), 6), 0xF002);
+  EXPECT_EQ(GetCardinal(bytes.data(), 8), 16u + 8 + 8 + 24 + 16 + 108);  // the group container and both items
+  EXPECT_EQ(GetWord(bytes.data(), 4 + 8 + 16 + 2), 0xF003);
+  EXPECT_EQ(GetCardinal(bytes.data(), 4 + 8 + 16 + 4), 8u + 24 + 16 + 108);
+}
+
+TEST(OfficeArt, PropertyTableWritesComplexDataAfterTheProperties) {
+  TmsoOPT table(3);
+  table.Add(0x007F, 0x00800000);
+  table.AddStrValue(0x4380, u"Pic");
+  EXPECT_EQ(table.GetSize(), 28u);
+  TBiffBody body;
+  table.Write(body);
+  ASSERT_EQ(body.Size(), 28);
+  EXPECT_EQ(GetWord(body.Data(), 0), 3 | 2 << 4);  // the instance counts the properties
+  EXPECT_EQ(GetWord(body.Data(), 14), 0xC380);
+  EXPECT_EQ(GetCardinal(body.Data(), 16), 8u);
+  EXPECT_EQ(std::vector<Byte>(body.Data() + 20, body.Data() + 28), (std::vector<Byte>{'P', 0, 'i', 0, 'c', 0, 0, 0}));
+  TmsoOPT empty(3);
+  empty.AddStrValue(0x4380, u"");
+  TBiffBody two;
+  empty.Write(two);
+  EXPECT_EQ(two.Size(), 16);
+  EXPECT_EQ(GetCardinal(two.Data(), 4), 8u);
+}
+
+TEST(OfficeArt, FixedRecords) {
+  TBiffBody dgg, colors;
+  mso::Dgg(3)->Write(dgg);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 8), 0x404u);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 16), 4u);
+  EXPECT_EQ(GetCardinal(dgg.Data(), 28), 4u);
+  mso::SplitMenuColors()->Write(colors);
+  EXPECT_EQ(std::vector<Byte>(colors.Data(), colors.Data() + 8), (std::vector<Byte>{0x40, 0, 0x1E, 0xF1, 0x10, 0, 0, 0}));
+}
+
+}  // namespace
