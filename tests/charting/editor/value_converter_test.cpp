@@ -104,6 +104,8 @@ TEST_F(ValueConverterTest, ThePickerOpensOnItsPageAndHandsTheValueToItsEdit) {
   edit->OnUpdate = [&](TObject*) { ++updates; };
   picker->OnChange = [&](TObject*) { ++changes; };
   String page;
+  TTestDriver::MouseDown(picker, 5, 5);
+  // Runs inside the form's modal loop, which the release below opens.
   TTestDriver::Schedule([&] {
     // The form the picker made for this run, owned by the picker.
     auto* shown = picker->ComponentCount() > 0 ? dynamic_cast<TiValueConverterEditForm*>(picker->Components(0)) : nullptr;
@@ -113,7 +115,7 @@ TEST_F(ValueConverterTest, ThePickerOpensOnItsPageAndHandsTheValueToItsEdit) {
     TControl* ok = TTestDriver::Find<TControl>(shown, u"OkButton");
     TTestDriver::Click(ok, 10, 10);
   });
-  TTestDriver::Click(picker, 5, 5);
+  TTestDriver::MouseUp(picker, 5, 5);
   EXPECT_EQ(u"Price32TabSheet", page);
   EXPECT_EQ(2.75, picker->DateTime());
   EXPECT_EQ(2.75, edit->AsFloat());
