@@ -57,10 +57,12 @@ TEST_F(ValueConverterTest, AValueShowsOnEveryPage) {
     EXPECT_EQ(c.minutes, Shown(u"MinutesEdit")) << c.value;
     EXPECT_EQ(c.seconds, Shown(u"SecondsEdit")) << c.value;
     EXPECT_EQ(c.ms, Shown(u"MilliSecondsEdit")) << c.value;
-    if (c.value < 1e9) EXPECT_EQ(c.price, Shown(u"PriceIntegerEdit")) << c.value;
+    if (c.value < 1e9) {
+      EXPECT_EQ(c.price, Shown(u"PriceIntegerEdit")) << c.value;
+      EXPECT_EQ(c.value, Converter->Value());
+    }
     EXPECT_EQ(c.n32, Shown(u"Price32ndsEdit")) << c.value;
     EXPECT_EQ(c.n256, Shown(u"Price256thsEdit")) << c.value;
-    if (c.value < 1e9) EXPECT_EQ(c.value, Converter->Value());
   }
   EXPECT_EQ(u"1000000000000000", Edit(u"PriceIntegerEdit")->Text());  // the price takes the whole value
   Converter->SetValue(45.75);
