@@ -189,7 +189,7 @@ TEST_F(ListBoxTest, ADropMovesTheSelectedItemToTheRowUnderThePointer) {
   EXPECT_EQ(2, moves);
 }
 
-TEST_F(ListBoxTest, ItemsShowTheirColourBoxAndTheHandlersText) {
+TEST_F(ListBoxTest, ItemsShowTheHandlersColourBoxAndTheSelectionInTeal) {
   Fill(2);
   List->OnGetData = [](TObject*, Integer Index, bool& DrawColorBox, TColor& AColor, String&) {
     DrawColorBox = Index == 0;
