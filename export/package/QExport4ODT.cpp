@@ -26,6 +26,7 @@ const TClassInfo& TQExport4ODT::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4ODT")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
       .Property(u"TableName", &C::TableName, &C::SetTableName)
+      .Property(u"ODTOptions", &C::ODTOptions, &C::SetODTOptions)
       .Build();
   return info;
 }
@@ -33,7 +34,7 @@ const TClassInfo& TQExport4ODT::StaticClassInfo() {
 TQExport4ODT::TQExport4ODT(TComponent* AOwner)
     : TQExport4AdvancedText(AOwner),
       FTableName(LoadLocaleString(34656)),
-      FODTOptions(std::make_unique<TQExportODTOptions>()),
+      FODTOptions(std::make_unique<TQExportODTOptions>(this)),
       FODTFile(std::make_unique<TBaseODFFile>()) {}
 
 TQExport4ODT::~TQExport4ODT() { FODTFile->Renew(); }
