@@ -44,7 +44,9 @@ TFont& ODFDefaultFont() {
 const TClassInfo& TODFBorder::StaticClassInfo() {
   using C = TODFBorder;
   static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TODFBorder")
-      .Property(u"BorderStyle", &C::BorderStyle).Default(bsODFNone)
+      // Always written: the text document's table border starts solid, so a style left out as
+      // "none" would read back as solid.
+      .Property(u"BorderStyle", &C::BorderStyle).NoDefault()
       .Property(u"BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(1)
       .Property(u"BorderColor", &C::BorderColor).Default(0)
       .Build();
