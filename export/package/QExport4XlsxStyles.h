@@ -3,9 +3,7 @@
 // a list of styles with the ids one workbook gives them, and the exporter's option set with the
 // header, footer, caption and data styles and the alternating strip styles.
 
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4MSOfficeCommon.h"
