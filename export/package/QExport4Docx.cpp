@@ -413,6 +413,8 @@ const TClassInfo& TQExport4Docx::StaticClassInfo() {
   using C = TQExport4Docx;
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4Docx")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
+      .Property(u"Captions", &C::Captions, &C::SetCaptions)
+      .Property(u"UserFormats", &C::UserFormats, &C::SetUserFormats)
       .Property(u"DocxOptions", &C::DocxOptions, &C::SetDocxOptions)
       .Build();
   return info;

@@ -91,6 +91,8 @@ const FormCase kCases[] = {
      }},
     {"docx",
      u"object DocxExport1: TQExport4Docx\n"
+     u"  Captions.Strings = (\n"
+     u"    'FORCE=Force, N')\n"
      u"  DocxOptions.HeaderStyle.Font.Size = 14\n"
      u"  DocxOptions.CaptionRowStyle.UseHighlight = True\n"
      u"  DocxOptions.CaptionRowStyle.HighlightColor = hcDarkYellow\n"
@@ -111,6 +113,8 @@ const FormCase kCases[] = {
      [](TComponent* c) {
        auto* d = dynamic_cast<TQExport4Docx*>(c);
        ASSERT_NE(d, nullptr);
+       ASSERT_EQ(d->Captions()->Count(), 1);
+       EXPECT_EQ(d->Captions()->Strings(0), u"FORCE=Force, N");
        const TQExport4DocxOptions& o = *d->DocxOptions();
        EXPECT_EQ(o.HeaderStyle.Font()->Size(), 14);
        EXPECT_TRUE(o.CaptionRowStyle.UseHighlight);
