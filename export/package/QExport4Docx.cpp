@@ -3,6 +3,7 @@
 #include "export/core/QExport4Graphics.h"
 #include "export/core/QXMLWriter.h"
 #include "export/package/QExport4BaseArchiveClass.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/data/DataSet.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileUtils.h"
@@ -12,6 +13,12 @@
 namespace QExport4 {
 
 namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TQExport4Docx>();
+  return true;
+}();
+
 
 const char16_t kW[] = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char16_t kR[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -406,6 +413,9 @@ const TClassInfo& TQExport4Docx::StaticClassInfo() {
   using C = TQExport4Docx;
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4Docx")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
+      .Property(u"Captions", &C::Captions, &C::SetCaptions)
+      .Property(u"UserFormats", &C::UserFormats, &C::SetUserFormats)
+      .Property(u"DocxOptions", &C::DocxOptions, &C::SetDocxOptions)
       .Build();
   return info;
 }

@@ -1,8 +1,18 @@
 #include "export/package/QExport4DocxStyles.h"
 
+#include "platform/classes/ClassRegistry.h"
+
 namespace QExport4 {
 
 namespace {
+
+const bool kRegistered = [] {
+  // The page orientation is the printer's own enumeration; forms name its values.
+  RegisterEnum<TPrinterOrientation>({u"poPortrait", u"poLandscape"});
+  RegisterClasses<TDocxBorder, TDocxCellStyle, TDocxStripStyle, TDocxStripStyleList, TQExport4DocxOptions>();
+  return true;
+}();
+
 
 void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
   TFontStyles s = Font->Style();
@@ -19,7 +29,41 @@ void ResetFont(TFont* Font) {
 
 }  // namespace
 
+const TClassInfo& TDocxBorder::StaticClassInfo() {
+  using C = TDocxBorder;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TDocxBorder")
+      .Property(u"Style", &C::Style).Default(dbsSingle)
+      .Property(u"Color", &C::Color).Default(0)
+      .Build();
+  return info;
+}
+
+void TDocxBorder::Assign(TPersistent* Source) {
+  if (auto* border = dynamic_cast<TDocxBorder*>(Source)) Assign(*border);
+}
+
+const TClassInfo& TDocxCellStyle::StaticClassInfo() {
+  using C = TDocxCellStyle;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TDocxCellStyle")
+      .Property(u"Font", &C::Font, &C::SetFont)
+      .Property(u"UseBackground", &C::UseBackground).Default(false)
+      .Property(u"BackgroundColor", &C::BackgroundColor).Default(clWhite)
+      .Property(u"UseHighlight", &C::UseHighlight).Default(false)
+      .Property(u"HighlightColor", &C::HighlightColor).Default(hcNone)
+      .Property(u"Alignment", &C::Alignment).Default(caLeft)
+      .Build();
+  return info;
+}
+
 TDocxCellStyle::TDocxCellStyle() : FFont(std::make_unique<TFont>()) { Default(); }
+
+TDocxCellStyle::~TDocxCellStyle() = default;
+
+void TDocxCellStyle::Assign(TPersistent* Source) {
+  auto* style = dynamic_cast<TDocxCellStyle*>(Source);
+  if (!style) return TPersistent::Assign(Source);
+  Assign(*style);
+}
 
 void TDocxCellStyle::Default() {
   SetIsDefault(true);
@@ -80,15 +124,45 @@ void TDocxCellStyle::SaveToIni(TQIniFile* IniFile, const String& Section) const 
   IniFile->WriteInteger(Section, u"HighlightColor", HighlightColor);
 }
 
-TDocxCellStyle* TDocxStripStyleList::Add() {
-  FItems.push_back(std::make_unique<TDocxCellStyle>());
-  return FItems.back().get();
+const TClassInfo& TDocxStripStyle::StaticClassInfo() {
+  using C = TDocxStripStyle;
+  static const TClassInfo info = TClassBuilder<C, TCollectionItem>(u"TDocxStripStyle")
+      .Property(u"Options", &C::PublishedOptions, &C::SetOptions)
+      .Build();
+  return info;
 }
 
-void TDocxStripStyleList::Assign(const TDocxStripStyleList& Source) {
-  if (&Source == this) return;
-  Clear();
-  for (const auto& item : Source.FItems) Add()->Assign(*item);
+void TDocxStripStyle::Assign(TPersistent* Source) {
+  auto* strip = dynamic_cast<TDocxStripStyle*>(Source);
+  if (!strip) return TCollectionItem::Assign(Source);
+  Options.Assign(strip->Options);
+}
+
+const TClassInfo& TDocxStripStyleList::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TDocxStripStyleList, TCollection>(u"TDocxStripStyleList").Build();
+  return info;
+}
+
+const TClassInfo& TQExport4DocxOptions::StaticClassInfo() {
+  using C = TQExport4DocxOptions;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TQExport4DocxOptions")
+      .Property(u"HeaderStyle", &C::PublishedHeaderStyle, &C::SetHeaderStyle)
+      .Property(u"CaptionRowStyle", &C::PublishedCaptionRowStyle, &C::SetCaptionRowStyle)
+      .Property(u"DataStyle", &C::PublishedDataStyle, &C::SetDataStyle)
+      .Property(u"StripStyleType", &C::StripStyleType).Default(ssNone)
+      .Property(u"StripStylesList", &C::PublishedStripStylesList, &C::SetStripStylesList)
+      .Property(u"FooterStyle", &C::PublishedFooterStyle, &C::SetFooterStyle)
+      .Property(u"UseBorder", &C::UseBorder).Default(false)
+      .Property(u"Border", &C::PublishedBorder, &C::SetBorder)
+      .Property(u"PageOrientation", &C::PageOrientation).Default(poPortrait)
+      .Build();
+  return info;
+}
+
+void TQExport4DocxOptions::Assign(TPersistent* Source) {
+  auto* options = dynamic_cast<TQExport4DocxOptions*>(Source);
+  if (!options) return TPersistent::Assign(Source);
+  Assign(*options);
 }
 
 void TQExport4DocxOptions::Assign(const TQExport4DocxOptions& Source) {

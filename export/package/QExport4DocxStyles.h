@@ -3,27 +3,34 @@
 // alternate over rows or columns, the cell border and the option set of the DOCX exporter.
 
 #include <memory>
-#include <vector>
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4MSOfficeCommon.h"
+#include "platform/classes/Collection.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Printer.h"
 
 namespace QExport4 {
 
-class TDocxBorder {
-public:
+class TDocxBorder : public TPersistent {
+  PUBLISHED_CLASS(TDocxBorder)
+  TDocxBorder() = default;
+  TDocxBorder(const TDocxBorder& Source) : TPersistent() { Assign(Source); }
+  TDocxBorder& operator=(const TDocxBorder& Source) { return Assign(Source), *this; }
+
   TDocxBorderStyle Style = dbsSingle;
   TColor Color = 0;
   void Assign(const TDocxBorder& Source) { Style = Source.Style, Color = Source.Color; }
+  // Any other source is ignored.
+  void Assign(TPersistent* Source) override;
   void Default() { Style = dbsSingle, Color = 0; }
 };
 
-class TDocxCellStyle {
-public:
+class TDocxCellStyle : public TPersistent {
+  PUBLISHED_CLASS(TDocxCellStyle)
   TDocxCellStyle();
   TDocxCellStyle(const TDocxCellStyle& Source) : TDocxCellStyle() { Assign(Source); }
+  ~TDocxCellStyle() override;
   TDocxCellStyle& operator=(const TDocxCellStyle& Source) { return Assign(Source), *this; }
 
   TFont* Font() const { return FFont.get(); }
@@ -36,6 +43,7 @@ public:
 
   void Default();
   void Assign(const TDocxCellStyle& Source);
+  void Assign(TPersistent* Source) override;
   // The highlight settings are not compared.
   bool IsDefault() const;
   // True resets everything but the highlight settings; false does nothing.
@@ -47,24 +55,33 @@ private:
   std::unique_ptr<TFont> FFont;
 };
 
-class TDocxStripStyleList {
-public:
-  TDocxCellStyle* Add();
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
-  TDocxCellStyle* Items(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
-  void SetItems(Integer Index, const TDocxCellStyle& Value) { Items(Index)->Assign(Value); }
-  void Clear() { FItems.clear(); }
-  void Assign(const TDocxStripStyleList& Source);
+class TDocxStripStyle : public TCollectionItem {
+  PUBLISHED_CLASS(TDocxStripStyle)
+  explicit TDocxStripStyle(TCollection* Collection) : TCollectionItem(Collection) {}
+  TDocxCellStyle Options;
+  // The options of another strip style.
+  void Assign(TPersistent* Source) override;
 
 private:
-  std::vector<std::unique_ptr<TDocxCellStyle>> FItems;
+  TDocxCellStyle* PublishedOptions() { return &Options; }
+  void SetOptions(TDocxCellStyle* Value) { Options.Assign(*Value); }
+};
+
+// The items' options are what callers work with; the items themselves only carry them in streams.
+class TDocxStripStyleList : public TCollection {
+  PUBLISHED_CLASS(TDocxStripStyleList)
+  TDocxStripStyleList() : TCollection(TDocxStripStyle::StaticClassInfo()) {}
+  TDocxCellStyle* Add() { return &static_cast<TDocxStripStyle*>(TCollection::Add())->Options; }
+  TDocxCellStyle* Items(Integer Index) const { return &static_cast<TDocxStripStyle*>(TCollection::Items(Index))->Options; }
+  void SetItems(Integer Index, const TDocxCellStyle& Value) { Items(Index)->Assign(Value); }
+  void Assign(const TDocxStripStyleList& Source) { TCollection::Assign(const_cast<TDocxStripStyleList*>(&Source)); }
 };
 
 // The printer's own orientation values (poPortrait, poLandscape).
 using TQExportPageOrientation = TPrinterOrientation;
 
-class TQExport4DocxOptions {
-public:
+class TQExport4DocxOptions : public TPersistent {
+  PUBLISHED_CLASS(TQExport4DocxOptions)
   TDocxCellStyle HeaderStyle, FooterStyle, CaptionRowStyle, DataStyle;
   TMSStripStyleType StripStyleType = ssNone;
   TDocxStripStyleList StripStylesList;
@@ -75,6 +92,21 @@ public:
   bool UsesStrips() const { return StripStyleType != ssNone && StripStylesList.Count() > 0; }
   // The border's style and colour only when the source uses its border.
   void Assign(const TQExport4DocxOptions& Source);
+  void Assign(TPersistent* Source) override;
+
+private:
+  TDocxCellStyle* PublishedHeaderStyle() { return &HeaderStyle; }
+  TDocxCellStyle* PublishedFooterStyle() { return &FooterStyle; }
+  TDocxCellStyle* PublishedCaptionRowStyle() { return &CaptionRowStyle; }
+  TDocxCellStyle* PublishedDataStyle() { return &DataStyle; }
+  TDocxStripStyleList* PublishedStripStylesList() { return &StripStylesList; }
+  TDocxBorder* PublishedBorder() { return &Border; }
+  void SetHeaderStyle(TDocxCellStyle* Value) { HeaderStyle.Assign(*Value); }
+  void SetFooterStyle(TDocxCellStyle* Value) { FooterStyle.Assign(*Value); }
+  void SetCaptionRowStyle(TDocxCellStyle* Value) { CaptionRowStyle.Assign(*Value); }
+  void SetDataStyle(TDocxCellStyle* Value) { DataStyle.Assign(*Value); }
+  void SetStripStylesList(TDocxStripStyleList* Value) { StripStylesList.Assign(*Value); }
+  void SetBorder(TDocxBorder* Value) { Border.Assign(*Value); }
 };
 
 }  // namespace QExport4

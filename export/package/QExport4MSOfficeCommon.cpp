@@ -2,9 +2,32 @@
 
 #include <iterator>
 
+#include "platform/classes/Properties.h"
+
 namespace QExport4 {
 
 namespace {
+
+// Form files name the style options' values as text.
+const bool kRegistered = [] {
+  RegisterEnum<TMSCellAlignment>({u"caLeft", u"caRight", u"caCenter", u"caJustify"});
+  RegisterEnum<TMSCellVerticalAligment>({u"cvaTop", u"cvaMiddle", u"cvaBottom"});
+  RegisterEnum<TMSStripStyleType>({u"ssNone", u"ssColumn", u"ssRow"});
+  RegisterEnum<TMSHighlightColor>({u"hcNone", u"hcYellow", u"hcGreen", u"hcCyan", u"hcMagenta", u"hcBlue", u"hcRed",
+                                   u"hcDarkBlue", u"hcDarkCyan", u"hcDarkGreen", u"hcDarkMagenta", u"hcDarkRed",
+                                   u"hcDarkYellow", u"hcDarkGray", u"hcLightGray", u"hcBlack"});
+  RegisterEnum<TXlsxBorderStyle>({u"xbsThin", u"xbsDashed", u"xbsDashDot", u"xbsDashDotDot", u"xbsDotted", u"xbsHair",
+                                  u"xbsDouble", u"xbsThick", u"xbsMedium", u"xbsMediumDashed", u"xbsMediumDashDot",
+                                  u"xbsSlantDashDot", u"xbsMediumDashDotDot"});
+  RegisterEnum<TDocxBorderStyle>({u"dbsSingle", u"dbsThick", u"dbsDouble", u"dbsHairline", u"dbsDot",
+                                  u"dbsDashLargeGap", u"dbsDotDash", u"dbsDotDotDash", u"dbsTriple",
+                                  u"dbsThinThickSmallGap", u"dbsThickThinSmallGap", u"dbsThinThickThinSmallGap",
+                                  u"dbsThinThickMediumGap", u"dbsThickThinMediumGap", u"dbsThinThickThinMediumGap",
+                                  u"dbsThinThickLargeGap", u"dbsThickThinLargeGap", u"dbsThinThickThinLargeGap",
+                                  u"dbsWave", u"dbsDoubleWave", u"dbsDashSmallGap", u"dbsDashDotStroker",
+                                  u"dbsEmboss3D", u"dbsEngrave3D"});
+  return true;
+}();
 
 template <std::size_t N>
 String NameAt(const char16_t* const (&Names)[N], int Value) {

@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassRegistry.h"
+
 namespace QExport4 {
 
 namespace {
+
+const bool kRegistered = [] {
+  RegisterEnum<TODFTextAlignment>({u"taODFLeft", u"taODFRight", u"taODFCenter", u"taODFJustify"});
+  RegisterEnum<TODFTextVerticalAligment>({u"taODFTop", u"taODFMiddle", u"taODFBottom"});
+  RegisterEnum<TODFStripStyleType>({u"sstNone", u"sstColumn", u"sstRow"});
+  RegisterEnum<TODFBorderStyle>({u"bsODFNone", u"bsODFSolid"});
+  RegisterClasses<TODFBorder, TODSParagraphStyle, TODTParagraphStyle, TODSCellParagraphStyle,
+                  TODSStripCellParagraphStyle, TODTCellParagraphStyle, TODSStylesList, TODTStylesList,
+                  TQExportODSOptions, TQExportODTOptions>();
+  return true;
+}();
 
 void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
   TFontStyles s = Font->Style();
@@ -28,6 +41,24 @@ TFont& ODFDefaultFont() {
 
 // ---- TODFBorder -------------------------------------------------------------------------------------
 
+const TClassInfo& TODFBorder::StaticClassInfo() {
+  using C = TODFBorder;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TODFBorder")
+      // Always written: the text document's table border starts solid, so a style left out as
+      // "none" would read back as solid.
+      .Property(u"BorderStyle", &C::BorderStyle).NoDefault()
+      .Property(u"BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(1)
+      .Property(u"BorderColor", &C::BorderColor).Default(0)
+      .Build();
+  return info;
+}
+
+void TODFBorder::Assign(TPersistent* Source) {
+  auto* border = dynamic_cast<TODFBorder*>(Source);
+  if (!border) return TPersistent::Assign(Source);
+  Assign(*border);
+}
+
 void TODFBorder::SetBorderWidth(Integer Value) { FBorderWidth = std::clamp<Integer>(Value, 0, 10); }
 
 void TODFBorder::SetDefault() {
@@ -44,7 +75,29 @@ void TODFBorder::Assign(const TODFBorder& Source) {
 
 // ---- TODSParagraphStyle -------------------------------------------------------------------------------
 
-TODSParagraphStyle::TODSParagraphStyle() : FFont(std::make_unique<TFont>()) { TODSParagraphStyle::SetDefault(); }
+const TClassInfo& TODSParagraphStyle::StaticClassInfo() {
+  using C = TODSParagraphStyle;
+  static const TClassInfo info = TClassBuilder<C, TCollectionItem>(u"TODSParagraphStyle")
+      .Property(u"Font", &C::Font, &C::SetFont)
+      .Property(u"BackgroundColor", &C::BackgroundColor).Default(clWhite)
+      .Property(u"AllowBackground", &C::AllowBackground).Default(true)
+      .Property(u"Alignment", &C::Alignment).Default(taODFLeft)
+      .Build();
+  return info;
+}
+
+TODSParagraphStyle::TODSParagraphStyle(TCollection* Collection)
+    : TCollectionItem(Collection), FFont(std::make_unique<TFont>()) {
+  TODSParagraphStyle::SetDefault();
+}
+
+TODSParagraphStyle::~TODSParagraphStyle() = default;
+
+void TODSParagraphStyle::Assign(TPersistent* Source) {
+  auto* style = dynamic_cast<TODSParagraphStyle*>(Source);
+  if (!style) return TCollectionItem::Assign(Source);
+  Assign(*style);
+}
 
 bool TODSParagraphStyle::IsDefault() const {
   const TFont& d = ODFDefaultFont();
@@ -100,6 +153,15 @@ void TODSParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section
 
 // ---- TODTParagraphStyle --------------------------------------------------------------------------------
 
+const TClassInfo& TODTParagraphStyle::StaticClassInfo() {
+  using C = TODTParagraphStyle;
+  static const TClassInfo info = TClassBuilder<C, TODSParagraphStyle>(u"TODTParagraphStyle")
+      .Property(u"HighlightColor", &C::HighlightColor).Default(clWhite)
+      .Property(u"AllowHighlight", &C::AllowHighlight).Default(false)
+      .Build();
+  return info;
+}
+
 bool TODTParagraphStyle::IsDefault() const {
   return TODSParagraphStyle::IsDefault() && HighlightColor == clWhite && !AllowHighlight;
 }
@@ -131,6 +193,15 @@ void TODTParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section
 }
 
 // ---- TODSCellParagraphStyle ------------------------------------------------------------------------------
+
+const TClassInfo& TODSCellParagraphStyle::StaticClassInfo() {
+  using C = TODSCellParagraphStyle;
+  static const TClassInfo info = TClassBuilder<C, TODSParagraphStyle>(u"TODSCellParagraphStyle")
+      .Property(u"VerticalAligment", &C::VerticalAligment).Default(taODFBottom)
+      .Property(u"Border", &C::PublishedBorder, &C::SetPublishedBorder)
+      .Build();
+  return info;
+}
 
 bool TODSCellParagraphStyle::IsDefault() const {
   return TODSParagraphStyle::IsDefault() && VerticalAligment == taODFBottom && FBorder.BorderColor == 0 &&
@@ -170,9 +241,18 @@ void TODSCellParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Sec
 
 // ---- TODSStripCellParagraphStyle --------------------------------------------------------------------------
 
+const TClassInfo& TODSStripCellParagraphStyle::StaticClassInfo() {
+  using C = TODSStripCellParagraphStyle;
+  static const TClassInfo info = TClassBuilder<C, TODSCellParagraphStyle>(u"TODSStripCellParagraphStyle")
+      .Property(u"UseDataStyleBorder", &C::UseDataStyleBorder).Default(true)
+      .Build();
+  return info;
+}
+
 const TODFBorder* TODSStripCellParagraphStyle::StripBorder() const {
   if (!UseDataStyleBorder) return &Border();
-  if (FCollection && FCollection->Holder()) return &FCollection->Holder()->DataStyle.Border();
+  auto* list = dynamic_cast<TODSStylesList*>(Collection());
+  if (list && list->Holder()) return &list->Holder()->DataStyle.Border();
   return nullptr;
 }
 
@@ -201,6 +281,14 @@ void TODSStripCellParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String
 }
 
 // ---- TODTCellParagraphStyle ------------------------------------------------------------------------------
+
+const TClassInfo& TODTCellParagraphStyle::StaticClassInfo() {
+  using C = TODTCellParagraphStyle;
+  static const TClassInfo info = TClassBuilder<C, TODTParagraphStyle>(u"TODTCellParagraphStyle")
+      .Property(u"VerticalAligment", &C::VerticalAligment).Default(taODFBottom)
+      .Build();
+  return info;
+}
 
 bool TODTCellParagraphStyle::IsDefault() const {
   return TODTParagraphStyle::IsDefault() && VerticalAligment == taODFBottom;
@@ -235,6 +323,35 @@ bool TODFFontList::CheckFontInList(const String& Name) {
   return false;
 }
 
+const TClassInfo& TODSStylesList::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TODSStylesList, TOwnedCollection>(u"TODSStylesList").Build();
+  return info;
+}
+
+const TClassInfo& TODTStylesList::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TODTStylesList, TOwnedCollection>(u"TODTStylesList").Build();
+  return info;
+}
+
+const TClassInfo& TQExportODSOptions::StaticClassInfo() {
+  using C = TQExportODSOptions;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TQExportODSOptions")
+      .Property(u"HeaderStyle", &C::PublishedHeaderStyle, &C::SetHeaderStyle)
+      .Property(u"FooterStyle", &C::PublishedFooterStyle, &C::SetFooterStyle)
+      .Property(u"CaptionRowStyle", &C::PublishedCaptionRowStyle, &C::SetCaptionRowStyle)
+      .Property(u"DataStyle", &C::PublishedDataStyle, &C::SetDataStyle)
+      .Property(u"StripStyle", &C::StripStyle).Default(sstNone)
+      .Property(u"StripStylesList", &C::PublishedStripStylesList, &C::SetStripStylesList)
+      .Build();
+  return info;
+}
+
+void TQExportODSOptions::Assign(TPersistent* Source) {
+  auto* options = dynamic_cast<TQExportODSOptions*>(Source);
+  if (!options) return TPersistent::Assign(Source);
+  Assign(*options);
+}
+
 void TQExportODSOptions::Assign(const TQExportODSOptions& Source) {
   HeaderStyle.Assign(Source.HeaderStyle);
   FooterStyle.Assign(Source.FooterStyle);
@@ -242,6 +359,26 @@ void TQExportODSOptions::Assign(const TQExportODSOptions& Source) {
   StripStylesList.Assign(Source.StripStylesList);
   DataStyle.Assign(Source.DataStyle);
   StripStyle = Source.StripStyle;
+}
+
+const TClassInfo& TQExportODTOptions::StaticClassInfo() {
+  using C = TQExportODTOptions;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TQExportODTOptions")
+      .Property(u"HeaderStyle", &C::PublishedHeaderStyle, &C::SetHeaderStyle)
+      .Property(u"FooterStyle", &C::PublishedFooterStyle, &C::SetFooterStyle)
+      .Property(u"CaptionRowStyle", &C::PublishedCaptionRowStyle, &C::SetCaptionRowStyle)
+      .Property(u"DataStyle", &C::PublishedDataStyle, &C::SetDataStyle)
+      .Property(u"StripStyle", &C::StripStyle).Default(sstNone)
+      .Property(u"StripStylesList", &C::PublishedStripStylesList, &C::SetStripStylesList)
+      .Property(u"Border", &C::PublishedBorder, &C::SetBorder)
+      .Build();
+  return info;
+}
+
+void TQExportODTOptions::Assign(TPersistent* Source) {
+  auto* options = dynamic_cast<TQExportODTOptions*>(Source);
+  if (!options) return TPersistent::Assign(Source);
+  Assign(*options);
 }
 
 void TQExportODTOptions::Assign(const TQExportODTOptions& Source) {

@@ -3,12 +3,22 @@
 #include "export/core/QExport4Locale.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4PackageValues.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TQExport4ODS>();
+  return true;
+}();
+
+}  // namespace
 
 // ---- Shared by the spreadsheet and the text exporter -----------------------------------------------------
 
@@ -87,6 +97,7 @@ const TClassInfo& TQExport4ODS::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4ODS")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
       .Property(u"SheetName", &C::SheetName, &C::SetSheetName)
+      .Property(u"ODSOptions", &C::ODSOptions, &C::SetODSOptions)
       .Build();
   return info;
 }
@@ -94,7 +105,7 @@ const TClassInfo& TQExport4ODS::StaticClassInfo() {
 TQExport4ODS::TQExport4ODS(TComponent* AOwner)
     : TQExport4AdvancedText(AOwner),
       FSheetName(LoadLocaleString(34610)),
-      FODSOptions(std::make_unique<TQExportODSOptions>()),
+      FODSOptions(std::make_unique<TQExportODSOptions>(this)),
       FODSFile(std::make_unique<TBaseODFFile>()) {}
 
 TQExport4ODS::~TQExport4ODS() { FODSFile->Renew(); }

@@ -2,12 +2,19 @@
 
 #include "export/core/QExport4Locale.h"
 #include "export/package/QExport4ODS.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
 
 namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TQExport4ODT>();
+  return true;
+}();
+
 
 // A text table's borders are drawn by both neighbours, so each side takes half the width.
 constexpr double kOdtBorderFactor = 0.0352 / 2;
@@ -19,6 +26,7 @@ const TClassInfo& TQExport4ODT::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4ODT")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
       .Property(u"TableName", &C::TableName, &C::SetTableName)
+      .Property(u"ODTOptions", &C::ODTOptions, &C::SetODTOptions)
       .Build();
   return info;
 }
@@ -26,7 +34,7 @@ const TClassInfo& TQExport4ODT::StaticClassInfo() {
 TQExport4ODT::TQExport4ODT(TComponent* AOwner)
     : TQExport4AdvancedText(AOwner),
       FTableName(LoadLocaleString(34656)),
-      FODTOptions(std::make_unique<TQExportODTOptions>()),
+      FODTOptions(std::make_unique<TQExportODTOptions>(this)),
       FODTFile(std::make_unique<TBaseODFFile>()) {}
 
 TQExport4ODT::~TQExport4ODT() { FODTFile->Renew(); }

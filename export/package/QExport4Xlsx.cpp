@@ -2,6 +2,7 @@
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4PackageValues.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/Exceptions.h"
@@ -10,6 +11,12 @@
 namespace QExport4 {
 
 namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TQExport4Xlsx>();
+  return true;
+}();
+
 
 // Integers in decimal, every other number in the general format with "." (0 when the value is none).
 String NumberText(TQExportColType Type, const Variant& V) {
@@ -25,13 +32,16 @@ const TClassInfo& TQExport4Xlsx::StaticClassInfo() {
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
       .Property(u"AutoTruncateValue", &C::AutoTruncateValue, &C::SetAutoTruncateValue).Default(false)
       .Property(u"AutoCalcColWidth", &C::AutoCalcColWidth, &C::SetAutoCalcColWidth).Default(false)
+      .Property(u"ColumnsWidth", &C::ColumnsWidth, &C::SetColumnsWidth)
       .Property(u"SheetName", &C::SheetName, &C::SetSheetName)
+      .Property(u"XlsxOptions", &C::XlsxOptions, &C::SetXlsxOptions)
+      .Property(u"OnGetDataParams", &C::OnGetDataParams)
       .Build();
   return info;
 }
 
 TQExport4Xlsx::TQExport4Xlsx(TComponent* AOwner)
-    : TQExport4FormatText(AOwner), FXlsxOptions(std::make_unique<TQExport4XlsxOptions>()) {}
+    : TQExport4FormatText(AOwner), FXlsxOptions(std::make_unique<TQExport4XlsxOptions>(this)) {}
 
 TQExport4Xlsx::~TQExport4Xlsx() = default;
 

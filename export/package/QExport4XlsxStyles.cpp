@@ -1,8 +1,18 @@
 #include "export/package/QExport4XlsxStyles.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses<TXlsxBorder, TXlsxCellStyle, TXlsxStyleItem, TXlsxStyleList, TQExport4XlsxOptions>();
+  return true;
+}();
+
+}  // namespace
 
 TFont& DefaultXlsxFont() {
   static TFont* font = [] {
@@ -32,7 +42,43 @@ void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
 
 }  // namespace
 
+const TClassInfo& TXlsxBorder::StaticClassInfo() {
+  using C = TXlsxBorder;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TXlsxBorder")
+      .Property(u"Style", &C::Style).Default(xbsThin)
+      .Property(u"Color", &C::Color).Default(0)
+      .Build();
+  return info;
+}
+
+void TXlsxBorder::Assign(TPersistent* Source) {
+  if (auto* border = dynamic_cast<TXlsxBorder*>(Source)) Assign(*border);
+}
+
+const TClassInfo& TXlsxCellStyle::StaticClassInfo() {
+  using C = TXlsxCellStyle;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TXlsxCellStyle")
+      .Property(u"Font", &C::Font, &C::SetFont)
+      .Property(u"BackgroundColor", &C::BackgroundColor).Default(clWhite)
+      .Property(u"UseBackground", &C::UseBackground).Default(false)
+      .Property(u"Alignment", &C::Alignment).Default(caLeft)
+      .Property(u"VerticalAligment", &C::VerticalAligment).Default(cvaBottom)
+      .Property(u"WrapText", &C::WrapText).Default(false)
+      .Property(u"UseBorder", &C::UseBorder).Default(false)
+      .Property(u"Border", &C::PublishedBorder, &C::SetBorder)
+      .Build();
+  return info;
+}
+
 TXlsxCellStyle::TXlsxCellStyle() : FFont(std::make_unique<TFont>()) { Default(); }
+
+TXlsxCellStyle::~TXlsxCellStyle() = default;
+
+void TXlsxCellStyle::Assign(TPersistent* Source) {
+  auto* style = dynamic_cast<TXlsxCellStyle*>(Source);
+  if (!style) return TPersistent::Assign(Source);
+  Assign(*style);
+}
 
 void TXlsxCellStyle::Default() {
   StyleID = NumFmtId = FontId = FillId = BorderId = -1;
@@ -129,9 +175,23 @@ String XlsxStyleKey(const TXlsxCellStyle& S) {
          Str(S.Alignment) + u"|" + Str(S.VerticalAligment) + u"|" + (S.WrapText ? u"w" : u"");
 }
 
-TXlsxCellStyle* TXlsxStyleList::Add() {
-  FItems.push_back(std::make_unique<TXlsxStyleItem>());
-  return &FItems.back()->Options;
+const TClassInfo& TXlsxStyleItem::StaticClassInfo() {
+  using C = TXlsxStyleItem;
+  static const TClassInfo info = TClassBuilder<C, TCollectionItem>(u"TXlsxStyleItem")
+      .Property(u"Options", &C::PublishedOptions, &C::SetOptions)
+      .Build();
+  return info;
+}
+
+void TXlsxStyleItem::Assign(TPersistent* Source) {
+  auto* item = dynamic_cast<TXlsxStyleItem*>(Source);
+  if (!item) return TCollectionItem::Assign(Source);
+  Options.Assign(item->Options);
+}
+
+const TClassInfo& TXlsxStyleList::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TXlsxStyleList, TOwnedCollection>(u"TXlsxStyleList").Build();
+  return info;
 }
 
 void TXlsxStyleList::Assign(const TXlsxStyleList& Source) {
@@ -142,16 +202,23 @@ void TXlsxStyleList::Assign(const TXlsxStyleList& Source) {
 
 void TXlsxStyleList::AddList(const TXlsxStyleList& Source) {
   const Integer n = Source.Count();
-  for (Integer i = 0; i < n; ++i) {
-    TXlsxCellStyle* item = Add();
-    item->Assign(*Source.Items(i));
-    item->ColName = Source.Items(i)->ColName;
+  BeginUpdate();
+  try {
+    for (Integer i = 0; i < n; ++i) {
+      TXlsxCellStyle* item = Add();
+      item->Assign(*Source.Items(i));
+      item->ColName = Source.Items(i)->ColName;
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
   }
+  EndUpdate();
 }
 
 TXlsxCellStyle* TXlsxStyleList::FindByColName(const String& Name) const {
-  for (const auto& item : FItems)
-    if (item->Options.ColName == Name) return &item->Options;
+  for (Integer i = 0; i < Count(); ++i)
+    if (Items(i)->ColName == Name) return Items(i);
   return nullptr;
 }
 
@@ -162,21 +229,41 @@ Integer TXlsxStyleList::StyleIdByColName(const String& Name) const {
 
 Integer TXlsxStyleList::CountByColName(const String& Name) const {
   Integer n = 0;
-  for (const auto& item : FItems) n += item->Options.ColName == Name;
+  for (Integer i = 0; i < Count(); ++i) n += Items(i)->ColName == Name;
   return n;
 }
 
 TXlsxCellStyle* TXlsxStyleList::GetStyleByStyleID(Integer ID) const {
-  for (const auto& item : FItems)
-    if (item->Options.StyleID == ID) return &item->Options;
+  for (Integer i = 0; i < Count(); ++i)
+    if (Items(i)->StyleID == ID) return Items(i);
   return nullptr;
 }
 
 Integer TXlsxStyleList::GetStyleIDByStyle(const TXlsxCellStyle& Style) const {
   const String key = XlsxStyleKey(Style);
-  for (const auto& item : FItems)
-    if (XlsxStyleKey(item->Options) == key) return item->Options.StyleID;
+  for (Integer i = 0; i < Count(); ++i)
+    if (XlsxStyleKey(*Items(i)) == key) return Items(i)->StyleID;
   return -1;
+}
+
+const TClassInfo& TQExport4XlsxOptions::StaticClassInfo() {
+  using C = TQExport4XlsxOptions;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TQExport4XlsxOptions")
+      .Property(u"AutoCalcColWidth", &C::AutoCalcColWidth).Default(false)
+      .Property(u"HeaderStyle", &C::PublishedHeaderStyle, &C::SetHeaderStyle)
+      .Property(u"CaptionRowStyle", &C::PublishedCaptionRowStyle, &C::SetCaptionRowStyle)
+      .Property(u"DataStyle", &C::PublishedDataStyle, &C::SetDataStyle)
+      .Property(u"FooterStyle", &C::PublishedFooterStyle, &C::SetFooterStyle)
+      .Property(u"StripStyleType", &C::StripStyleType).Default(ssNone)
+      .Property(u"StripStylesList", &C::PublishedStripStylesList, &C::SetStripStylesList)
+      .Build();
+  return info;
+}
+
+void TQExport4XlsxOptions::Assign(TPersistent* Source) {
+  auto* options = dynamic_cast<TQExport4XlsxOptions*>(Source);
+  if (!options) return TPersistent::Assign(Source);
+  Assign(*options);
 }
 
 void TQExport4XlsxOptions::Assign(const TQExport4XlsxOptions& Source) {

@@ -3,12 +3,11 @@
 // a list of styles with the ids one workbook gives them, and the exporter's option set with the
 // header, footer, caption and data styles and the alternating strip styles.
 
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4MSOfficeCommon.h"
+#include "platform/classes/Collection.h"
 #include "platform/graphics/GraphicsObjects.h"
 
 namespace QExport4 {
@@ -16,24 +15,32 @@ namespace QExport4 {
 // Calibri 11, black: where every new style's font starts.
 TFont& DefaultXlsxFont();
 
-class TXlsxBorder {
-public:
+class TXlsxBorder : public TPersistent {
+  PUBLISHED_CLASS(TXlsxBorder)
+  TXlsxBorder() = default;
+  TXlsxBorder(const TXlsxBorder& Source) : TPersistent() { Assign(Source); }
+  TXlsxBorder& operator=(const TXlsxBorder& Source) { return Assign(Source), *this; }
+
   TXlsxBorderStyle Style = xbsThin;
   TColor Color = 0;
   void Assign(const TXlsxBorder& Source) { Style = Source.Style, Color = Source.Color; }
+  // Any other source is ignored.
+  void Assign(TPersistent* Source) override;
   void Default() { Style = xbsThin, Color = 0; }
 };
 
-class TXlsxCellStyle {
-public:
+class TXlsxCellStyle : public TPersistent {
+  PUBLISHED_CLASS(TXlsxCellStyle)
   TXlsxCellStyle();
   TXlsxCellStyle(const TXlsxCellStyle& Source) : TXlsxCellStyle() { Assign(Source); }
+  ~TXlsxCellStyle() override;
   TXlsxCellStyle& operator=(const TXlsxCellStyle& Source) { return Assign(Source), *this; }
 
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   TXlsxBorder& Border() { return FBorder; }
   const TXlsxBorder& Border() const { return FBorder; }
+  void SetBorder(TXlsxBorder* Value) { FBorder.Assign(*Value); }
   TColor BackgroundColor = clWhite;
   bool UseBackground = false;
   TMSCellAlignment Alignment = caLeft;
@@ -50,6 +57,7 @@ public:
   void Default();
   // Everything but ColName.
   void Assign(const TXlsxCellStyle& Source);
+  void Assign(TPersistent* Source) override;
   // Border and UseBorder are not compared.
   bool IsDefault() const;
   void SetIsDefault(bool Value) {
@@ -59,6 +67,8 @@ public:
   void SaveToIni(TQIniFile* IniFile, const String& Section) const;
 
 private:
+  TXlsxBorder* PublishedBorder() { return &FBorder; }
+
   std::unique_ptr<TFont> FFont;
   TXlsxBorder FBorder;
 };
@@ -72,18 +82,26 @@ String XlsxBorderKey(const TXlsxCellStyle& S);
 // Everything a cell format holds: the four keys above, the number format and the alignment.
 String XlsxStyleKey(const TXlsxCellStyle& S);
 
-class TXlsxStyleItem {
-public:
+class TXlsxStyleItem : public TCollectionItem {
+  PUBLISHED_CLASS(TXlsxStyleItem)
+  explicit TXlsxStyleItem(TCollection* Collection) : TCollectionItem(Collection) {}
   TXlsxCellStyle Options;
+  // The options of another style item (ColName stays).
+  void Assign(TPersistent* Source) override;
+
+private:
+  TXlsxCellStyle* PublishedOptions() { return &Options; }
+  void SetOptions(TXlsxCellStyle* Value) { Options.Assign(*Value); }
 };
 
-class TXlsxStyleList {
-public:
-  TXlsxCellStyle* Add();
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
-  TXlsxCellStyle* Items(Integer Index) const { return &FItems.at(static_cast<std::size_t>(Index))->Options; }
+// The items' options are what callers work with; the items themselves only carry them in streams.
+class TXlsxStyleList : public TOwnedCollection {
+  PUBLISHED_CLASS(TXlsxStyleList)
+  // Holder: reported as the owner in streams; none for a writer's own lists.
+  explicit TXlsxStyleList(TPersistent* Holder = nullptr) : TOwnedCollection(Holder, TXlsxStyleItem::StaticClassInfo()) {}
+  TXlsxCellStyle* Add() { return &static_cast<TXlsxStyleItem*>(TCollection::Add())->Options; }
+  TXlsxCellStyle* Items(Integer Index) const { return &static_cast<TXlsxStyleItem*>(TCollection::Items(Index))->Options; }
   void SetItems(Integer Index, const TXlsxCellStyle& Value) { Items(Index)->Assign(Value); }
-  void Clear() { FItems.clear(); }
   // Copies of Source's items, ColName included.
   void Assign(const TXlsxStyleList& Source);
   void AddList(const TXlsxStyleList& Source);
@@ -96,13 +114,13 @@ public:
   Integer GetStyleIDByStyle(const TXlsxCellStyle& Style) const;
 
   Integer CellXfsCount = 0, NumFmtsCount = 0, FontsCount = 0, FillsCount = 0, BordersCount = 0;
-
-private:
-  std::vector<std::unique_ptr<TXlsxStyleItem>> FItems;
 };
 
-class TQExport4XlsxOptions {
-public:
+class TQExport4XlsxOptions : public TPersistent {
+  PUBLISHED_CLASS(TQExport4XlsxOptions)
+  // Holder: the object that owns these options, reported as their owner in streams.
+  explicit TQExport4XlsxOptions(TPersistent* Holder = nullptr) : StripStylesList(this), FHolder(Holder) {}
+
   TXlsxCellStyle HeaderStyle, FooterStyle, CaptionRowStyle, DataStyle;
   TMSStripStyleType StripStyleType = ssNone;
   TXlsxStyleList StripStylesList;
@@ -111,6 +129,24 @@ public:
   bool UsesStrips() const { return StripStyleType != ssNone && StripStylesList.Count() > 0; }
   // The styles and the strips; AutoCalcColWidth is the exporter's to decide.
   void Assign(const TQExport4XlsxOptions& Source);
+  void Assign(TPersistent* Source) override;
+
+protected:
+  TPersistent* GetOwner() override { return FHolder; }
+
+private:
+  TXlsxCellStyle* PublishedHeaderStyle() { return &HeaderStyle; }
+  TXlsxCellStyle* PublishedFooterStyle() { return &FooterStyle; }
+  TXlsxCellStyle* PublishedCaptionRowStyle() { return &CaptionRowStyle; }
+  TXlsxCellStyle* PublishedDataStyle() { return &DataStyle; }
+  TXlsxStyleList* PublishedStripStylesList() { return &StripStylesList; }
+  void SetHeaderStyle(TXlsxCellStyle* Value) { HeaderStyle.Assign(*Value); }
+  void SetFooterStyle(TXlsxCellStyle* Value) { FooterStyle.Assign(*Value); }
+  void SetCaptionRowStyle(TXlsxCellStyle* Value) { CaptionRowStyle.Assign(*Value); }
+  void SetDataStyle(TXlsxCellStyle* Value) { DataStyle.Assign(*Value); }
+  void SetStripStylesList(TXlsxStyleList* Value) { StripStylesList.Assign(*Value); }
+
+  TPersistent* FHolder;
 };
 
 }  // namespace QExport4
