@@ -4,7 +4,6 @@
 #include "export/core/QXMLWriter.h"
 #include "platform/data/DataSet.h"
 #include "platform/system/Exceptions.h"
-#include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/NumberText.h"
 
