@@ -177,98 +177,53 @@ TiPlotAxis* ChannelAxis(TiPlotChannelCustom* Channel, bool XDirection) {
 
 }  // namespace
 
-Integer TiPlotAnnotation::PositionXToPixels(double Value) {
-  if (XInChannel(FReferencePositionX)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), true);
+bool TiPlotAnnotation::InChannel(bool XDirection, TiPlotReferenceIndividual Individual) const {
+  return XDirection ? XInChannel(Individual) : YInChannel(Individual);
+}
+
+Integer TiPlotAnnotation::ToPixels(bool XDirection, TiPlotReferenceIndividual Individual, double Value) {
+  if (InChannel(XDirection, Individual)) {
+    TiPlotAxis* axis = ChannelAxis(Channel(), XDirection);
     return axis == nullptr ? 0 : axis->PositionToPixels(Value);
   }
   if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PositionPercentToPixelsY(Value) : FDataView->PositionPercentToPixelsX(Value);
+  // With reversed axes the annotation's X runs along the data view's Y.
+  return XDirection != XYAxesReversed() ? FDataView->PositionPercentToPixelsX(Value)
+                                         : FDataView->PositionPercentToPixelsY(Value);
 }
 
-Integer TiPlotAnnotation::PositionYToPixels(double Value) {
-  if (YInChannel(FReferencePositionY)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), false);
-    return axis == nullptr ? 0 : axis->PositionToPixels(Value);
-  }
-  if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PositionPercentToPixelsX(Value) : FDataView->PositionPercentToPixelsY(Value);
-}
-
-double TiPlotAnnotation::PixelsToPositionX(Integer Value) {
-  if (XInChannel(FReferencePositionX)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), true);
+double TiPlotAnnotation::FromPixels(bool XDirection, TiPlotReferenceIndividual Individual, Integer Value) {
+  if (InChannel(XDirection, Individual)) {
+    TiPlotAxis* axis = ChannelAxis(Channel(), XDirection);
     return axis == nullptr ? 0 : axis->PixelsToPosition(Value);
   }
   if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PixelsYToPositionPercent(Value) : FDataView->PixelsXToPositionPercent(Value);
+  return XDirection != XYAxesReversed() ? FDataView->PixelsXToPositionPercent(Value)
+                                         : FDataView->PixelsYToPositionPercent(Value);
 }
 
-double TiPlotAnnotation::PixelsToPositionY(Integer Value) {
-  if (YInChannel(FReferencePositionY)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), false);
-    return axis == nullptr ? 0 : axis->PixelsToPosition(Value);
-  }
-  if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PixelsXToPositionPercent(Value) : FDataView->PixelsYToPositionPercent(Value);
-}
-
-namespace {
-
-// A size in a frame: the distance between the pixels of Min + Value and of Min, where Min is the
+// A size is the distance between the pixels of Origin + Value and of Origin, where Origin is the
 // axis's minimum in the channel frame and 0 in the data-view frame.
-template <class ToPixels>
-Integer SizeToPixels(double Value, double Origin, ToPixels Convert) {
-  return std::abs(Convert(Origin + Value) - Convert(Origin));
-}
-
-}  // namespace
-
-Integer TiPlotAnnotation::SizeXToPixels(double Value) {
-  const bool inChannel = XInChannel(FReferenceSizeX);
-  TiPlotAxis* axis = inChannel ? ChannelAxis(Channel(), true) : nullptr;
-  if (inChannel) {
+Integer TiPlotAnnotation::SizeToPixels(bool XDirection, TiPlotReferenceIndividual Individual, double Value) {
+  double origin = 0;
+  if (InChannel(XDirection, Individual)) {
+    TiPlotAxis* axis = ChannelAxis(Channel(), XDirection);
     if (axis == nullptr) return 0;
-    return SizeToPixels(Value, axis->Min(), [axis](double V) { return axis->PositionToPixels(V); });
+    origin = axis->Min();
+  } else if (FDataView == nullptr) {
+    return 0;
   }
-  if (FDataView == nullptr) return 0;
-  const bool reversed = XYAxesReversed();
-  return SizeToPixels(Value, 0, [this, reversed](double V) {
-    return reversed ? FDataView->PositionPercentToPixelsY(V) : FDataView->PositionPercentToPixelsX(V);
-  });
+  return std::abs(ToPixels(XDirection, Individual, origin + Value) - ToPixels(XDirection, Individual, origin));
 }
 
-Integer TiPlotAnnotation::SizeYToPixels(double Value) {
-  const bool inChannel = YInChannel(FReferenceSizeY);
-  TiPlotAxis* axis = inChannel ? ChannelAxis(Channel(), false) : nullptr;
-  if (inChannel) {
-    if (axis == nullptr) return 0;
-    return SizeToPixels(Value, axis->Min(), [axis](double V) { return axis->PositionToPixels(V); });
-  }
-  if (FDataView == nullptr) return 0;
-  const bool reversed = XYAxesReversed();
-  return SizeToPixels(Value, 0, [this, reversed](double V) {
-    return reversed ? FDataView->PositionPercentToPixelsX(V) : FDataView->PositionPercentToPixelsY(V);
-  });
-}
-
-double TiPlotAnnotation::PixelsToSizeX(Integer Value) {
-  if (XInChannel(FReferenceSizeX)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), true);
-    return axis == nullptr ? 0 : axis->PixelsToPosition(Value);
-  }
-  if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PixelsYToPositionPercent(Value) : FDataView->PixelsXToPositionPercent(Value);
-}
-
-double TiPlotAnnotation::PixelsToSizeY(Integer Value) {
-  if (YInChannel(FReferenceSizeY)) {
-    TiPlotAxis* axis = ChannelAxis(Channel(), false);
-    return axis == nullptr ? 0 : axis->PixelsToPosition(Value);
-  }
-  if (FDataView == nullptr) return 0;
-  return XYAxesReversed() ? FDataView->PixelsXToPositionPercent(Value) : FDataView->PixelsYToPositionPercent(Value);
-}
+Integer TiPlotAnnotation::PositionXToPixels(double Value) { return ToPixels(true, FReferencePositionX, Value); }
+Integer TiPlotAnnotation::PositionYToPixels(double Value) { return ToPixels(false, FReferencePositionY, Value); }
+double TiPlotAnnotation::PixelsToPositionX(Integer Value) { return FromPixels(true, FReferencePositionX, Value); }
+double TiPlotAnnotation::PixelsToPositionY(Integer Value) { return FromPixels(false, FReferencePositionY, Value); }
+Integer TiPlotAnnotation::SizeXToPixels(double Value) { return SizeToPixels(true, FReferenceSizeX, Value); }
+Integer TiPlotAnnotation::SizeYToPixels(double Value) { return SizeToPixels(false, FReferenceSizeY, Value); }
+double TiPlotAnnotation::PixelsToSizeX(Integer Value) { return FromPixels(true, FReferenceSizeX, Value); }
+double TiPlotAnnotation::PixelsToSizeY(Integer Value) { return FromPixels(false, FReferenceSizeY, Value); }
 
 // ---- news of other objects -----------------------------------------------------------------------------
 

@@ -164,6 +164,11 @@ private:
   // Which frame each coordinate uses.
   bool XInChannel(TiPlotReferenceIndividual Individual) const;
   bool YInChannel(TiPlotReferenceIndividual Individual) const;
+  bool InChannel(bool XDirection, TiPlotReferenceIndividual Individual) const;
+  // The conversions of one direction in the frame Individual picks.
+  Integer ToPixels(bool XDirection, TiPlotReferenceIndividual Individual, double Value);
+  double FromPixels(bool XDirection, TiPlotReferenceIndividual Individual, Integer Value);
+  Integer SizeToPixels(bool XDirection, TiPlotReferenceIndividual Individual, double Value);
   TiPlotChannelCustom* Channel();
   // The channel and both its axes exist.
   bool ChannelReady();

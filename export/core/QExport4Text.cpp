@@ -77,8 +77,7 @@ const TClassInfo& TQExport4Text::StaticClassInfo() {
 }
 
 void TQExport4Text::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     String dir = ExtractFileDir(FFileName);
     if (dir.empty()) dir = ExtractFileDir(ParamStr(0));
     if (!DirectoryExists(dir)) {
@@ -91,11 +90,7 @@ void TQExport4Text::Execute() {
       file.FlushBuffer();
     }
     ShowResult();
-  } catch (...) {
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 void TQExport4Text::StampFileName() {

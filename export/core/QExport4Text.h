@@ -33,6 +33,18 @@ class TQExport4Text : public TQExport4 {
 protected:
   virtual void RestoreFileName();
   virtual void StampFileName();
+  // Runs Work under the stamped name and puts the user's name back after it, also after an error.
+  template <class F>
+  void WithStampedFileName(F&& Work) {
+    StampFileName();
+    try {
+      Work();
+    } catch (...) {
+      RestoreFileName();
+      throw;
+    }
+    RestoreFileName();
+  }
   // Unless aborted: "open" the file when ShowFile, "print" it when PrintFile.
   virtual void ShowResult();
   virtual String GetShowFileName() { return FFileName; }

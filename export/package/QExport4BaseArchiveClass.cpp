@@ -12,42 +12,40 @@ namespace QExport4 {
 
 namespace {
 
-// Adds every file below Folder, depth first in the folder's own order; false when one of them
-// could not be stored.
-bool AddFolderToZip(TMiniZip& zip, const String& Base, const String& Folder) {
-  if (!DirectoryExists(Folder)) return true;
+// Calls Visit(path, attributes) for every entry of Folder (a folder that must exist) in the
+// folder's own order, "." and ".." aside; false when one of the calls was.
+template <class F>
+bool VisitEntries(const String& Folder, F&& Visit) {
   const String dir = IncludeTrailingPathDelimiter(Folder);
-  const String base = IncludeTrailingPathDelimiter(Base);
   bool ok = true;
   TSearchRec f;
   if (FindFirst(dir + u"*", faAnyFile, f) == 0) {
     do {
       if (f.Name == u"." || f.Name == u"..") continue;
-      const String path = dir + f.Name;
-      if (f.Attr & faDirectory)
-        ok = AddFolderToZip(zip, Base, path) && ok;
-      else
-        ok = zip.AddToZipFile(path, path.substr(base.size())) == 0 && ok;
+      ok = Visit(dir + f.Name, f.Attr) && ok;
     } while (FindNext(f) == 0);
     FindClose(f);
   }
   return ok;
 }
 
+// Adds every file below Folder, depth first in the folder's own order; false when one of them
+// could not be stored.
+bool AddFolderToZip(TMiniZip& zip, const String& Base, const String& Folder) {
+  if (!DirectoryExists(Folder)) return true;
+  const String base = IncludeTrailingPathDelimiter(Base);
+  return VisitEntries(Folder, [&](const String& path, Integer attr) {
+    if (attr & faDirectory) return AddFolderToZip(zip, Base, path);
+    return zip.AddToZipFile(path, path.substr(base.size())) == 0;
+  });
+}
+
 bool DeleteFolderTree(const String& Folder) {
   if (!DirectoryExists(Folder)) return false;
-  const String dir = IncludeTrailingPathDelimiter(Folder);
-  bool ok = true;
-  TSearchRec f;
-  if (FindFirst(dir + u"*", faAnyFile, f) == 0) {
-    do {
-      if (f.Name == u"." || f.Name == u"..") continue;
-      const String path = dir + f.Name;
-      FileSetAttr(path, faArchive);
-      ok = ((f.Attr & faDirectory) && !(f.Attr & faSymLink) ? DeleteFolderTree(path) : DeleteFile(path)) && ok;
-    } while (FindNext(f) == 0);
-    FindClose(f);
-  }
+  const bool ok = VisitEntries(Folder, [](const String& path, Integer attr) {
+    FileSetAttr(path, faArchive);
+    return (attr & faDirectory) && !(attr & faSymLink) ? DeleteFolderTree(path) : DeleteFile(path);
+  });
   return ok && RemoveDir(Folder);
 }
 

@@ -2,11 +2,10 @@
 
 #include "export/core/QExport4Graphics.h"
 #include "export/core/QXMLWriter.h"
-#include "export/package/QExport4BaseArchiveClass.h"
 #include "platform/classes/ClassRegistry.h"
+
 #include "platform/data/DataSet.h"
 #include "platform/system/Exceptions.h"
-#include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/NumberText.h"
 
@@ -19,11 +18,8 @@ const bool kRegistered = [] {
   return true;
 }();
 
-
 const char16_t kW[] = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char16_t kR[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-const char16_t kRelType[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-const char16_t kPkgRels[] = u"http://schemas.openxmlformats.org/package/2006/relationships";
 const char16_t kMath[] = u"http://schemas.openxmlformats.org/officeDocument/2006/math";
 const char16_t kVml[] = u"urn:schemas-microsoft-com:vml";
 const char16_t kVmlOffice[] = u"urn:schemas-microsoft-com:office:office";
@@ -31,30 +27,13 @@ const char16_t kVmlWord[] = u"urn:schemas-microsoft-com:office:word";
 const char16_t kA[] = u"http://schemas.openxmlformats.org/drawingml/2006/main";
 const char16_t kPic[] = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 const char16_t kWp[] = u"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-const char* const kFolders[] = {"", "/_rels", "/docProps", "/word", "/word/_rels", "/word/theme", "/word/media"};
 // The screen's logical resolution, by which picture pixels become EMU (914400 per inch).
 constexpr Integer kPixelsPerInch = 96;
 constexpr Integer kEmuPerPixel = 914400 / kPixelsPerInch;
 
 String Str(Integer V) { return IntToStr(V); }
 
-void Element(TQXMLWriter& W, const String& Name, const TXMLNames& Names, const TXMLNames& Values) {
-  W.CreateFullNode(Name, Names, Values);
-}
-
-void Val(TQXMLWriter& W, const String& Name, const String& Value) { Element(W, Name, {u"w:val"}, {Value}); }
-
-void Relationship(TQXMLWriter& W, const String& Id, const String& Type, const String& Target) {
-  Element(W, u"Relationship", {u"Id", u"Type", u"Target"}, {Id, String(kRelType) + Type, Target});
-}
-
-template <class F>
-void WritePart(const String& FileName, F&& Body) {
-  TPartFile part(FileName);
-  part.WriteOfficeProlog();
-  Body(part.Writer());
-  part.Close();
-}
+void Val(TQXMLWriter& W, const String& Name, const String& Value) { OfficeElement(W, Name, {u"w:val"}, {Value}); }
 
 String Base64Text(const AnsiString& Bytes) {
   TMemoryStream source, target;
@@ -79,43 +58,15 @@ String JustificationName(TMSCellAlignment A) {
 // ---- TDocxFileMaker ---------------------------------------------------------------------------------
 
 TDocxFileMaker::TDocxFileMaker(const String& ExportFile, Integer ColumnsCount)
-    : FExportFileName(ExportFile), FTempDir(NewTempFolderName()), FColumnsCount(ColumnsCount) {}
+    : FFolder(ExportFile, {"", "/_rels", "/docProps", "/word", "/word/_rels", "/word/theme", "/word/media"}),
+      FColumnsCount(ColumnsCount) {}
 
-TDocxFileMaker::~TDocxFileMaker() {
-  FDocument.reset();
-  FRelationships.reset();
-  if (DirectoryExists(FTempDir)) {
-    TBaseArchiveClass cleanup;
-    cleanup.SetTempDir(FTempDir);
-    cleanup.DeleteTempFolder();
-  }
-}
-
-bool TDocxFileMaker::CreateDocxFolders() {
-  for (const char* folder : kFolders) ForceDirectories(FTempDir + UTF8ToString(folder));
-  return DocxFoldersExist();
-}
-
-bool TDocxFileMaker::DocxFoldersExist() const {
-  for (const char* folder : kFolders)
-    if (!DirectoryExists(FTempDir + UTF8ToString(folder))) return false;
-  return true;
-}
+TDocxFileMaker::~TDocxFileMaker() = default;
 
 void TDocxFileMaker::PrepareCommonData() {
-  WritePart(Part(u"_rels/.rels"), [](TQXMLWriter& w) {
-    w.BeginNode(u"Relationships", {u"xmlns"}, {kPkgRels});
-    Relationship(w, u"rId3", u"extended-properties", u"docProps/app.xml");
-    Element(w, u"Relationship", {u"Id", u"Type", u"Target"},
-            {u"rId2", u"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-             u"docProps/core.xml"});
-    Relationship(w, u"rId1", u"officeDocument", u"word/document.xml");
-    w.EndNode(true);
-  });
-  WritePart(Part(u"docProps/app.xml"), [](TQXMLWriter& w) {
-    w.BeginNode(u"Properties", {u"xmlns", u"xmlns:vt"},
-                {u"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties",
-                 u"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"});
+  WritePackageRelationships(FFolder, u"word/document.xml");
+  WriteOfficePart(Part(u"docProps/app.xml"), [](TQXMLWriter& w) {
+    BeginAppProperties(w);
     const std::pair<const char16_t*, const char16_t*> values[] = {
         {u"Template", u"Normal.dotm"}, {u"TotalTime", u"1"}, {u"Pages", u"1"}, {u"Words", u"0"},
         {u"Characters", u"0"}, {u"Application", u"Microsoft Office Word"}, {u"DocSecurity", u"0"},
@@ -125,11 +76,8 @@ void TDocxFileMaker::PrepareCommonData() {
     for (const auto& [name, value] : values) w.CreateFullNode(name, value);
     w.EndNode(true);
   });
-  WritePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
-    w.BeginNode(u"cp:coreProperties", {u"xmlns:cp", u"xmlns:dc", u"xmlns:dcterms", u"xmlns:dcmitype", u"xmlns:xsi"},
-                {u"http://schemas.openxmlformats.org/package/2006/metadata/core-properties",
-                 u"http://purl.org/dc/elements/1.1/", u"http://purl.org/dc/terms/", u"http://purl.org/dc/dcmitype/",
-                 u"http://www.w3.org/2001/XMLSchema-instance"});
+  WriteOfficePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
+    BeginCoreProperties(w);
     for (const char16_t* empty : {u"dc:title", u"dc:subject"}) w.CreateFullNode(empty, u"");
     w.CreateFullNode(u"dc:creator", u"User");
     w.CreateFullNode(u"cp:keywords", u"");
@@ -142,11 +90,11 @@ void TDocxFileMaker::PrepareCommonData() {
   });
   FRelationships = std::make_unique<TPartFile>(Part(u"word/_rels/document.xml.rels"));
   FRelationships->WriteOfficeProlog();
-  FRelationships->Writer().BeginNode(u"Relationships", {u"xmlns"}, {kPkgRels});
-  Relationship(FRelationships->Writer(), u"rId3", u"webSettings", u"webSettings.xml");
-  Relationship(FRelationships->Writer(), u"rId2", u"settings", u"settings.xml");
-  Relationship(FRelationships->Writer(), u"rId4", u"fontTable", u"fontTable.xml");
-  WritePart(Part(u"word/fontTable.xml"), [](TQXMLWriter& w) {
+  BeginRelationships(FRelationships->Writer());
+  OfficeRelationship(FRelationships->Writer(), u"rId3", u"webSettings", u"webSettings.xml");
+  OfficeRelationship(FRelationships->Writer(), u"rId2", u"settings", u"settings.xml");
+  OfficeRelationship(FRelationships->Writer(), u"rId4", u"fontTable", u"fontTable.xml");
+  WriteOfficePart(Part(u"word/fontTable.xml"), [](TQXMLWriter& w) {
     struct Font { const char16_t* name; const char16_t* panose; const char16_t* family; const char16_t* sig[6]; };
     const Font fonts[] = {
         {u"Calibri", u"020F0502020204030204", u"swiss",
@@ -162,13 +110,13 @@ void TDocxFileMaker::PrepareCommonData() {
       Val(w, u"w:charset", u"CC");
       Val(w, u"w:family", f.family);
       Val(w, u"w:pitch", u"variable");
-      Element(w, u"w:sig", {u"w:usb0", u"w:usb1", u"w:usb2", u"w:usb3", u"w:csb0", u"w:csb1"},
+      OfficeElement(w, u"w:sig", {u"w:usb0", u"w:usb1", u"w:usb2", u"w:usb3", u"w:csb0", u"w:csb1"},
               {f.sig[0], f.sig[1], f.sig[2], f.sig[3], f.sig[4], f.sig[5]});
       w.EndNode(true);
     }
     w.EndNode(true);
   });
-  WritePart(Part(u"word/settings.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Part(u"word/settings.xml"), [](TQXMLWriter& w) {
     w.BeginNode(
         u"w:settings", {u"xmlns:o", u"xmlns:r", u"xmlns:m", u"xmlns:v", u"xmlns:w10", u"xmlns:w", u"xmlns:sl"},
         {kVmlOffice, kR, kMath, kVml, kVmlWord, kW, u"http://schemas.openxmlformats.org/schemaLibrary/2006/main"});
@@ -181,20 +129,20 @@ void TDocxFileMaker::PrepareCommonData() {
     Val(w, u"w:rsid", u"00E86975");
     w.EndNode(true);
     Val(w, u"w:themeFontLang", u"ru-RU");
-    Element(w, u"w:clrSchemeMapping",
+    OfficeElement(w, u"w:clrSchemeMapping",
             {u"w:bg1", u"w:t1", u"w:bg2", u"w:t2", u"w:accent1", u"w:accent2", u"w:accent3", u"w:accent4",
              u"w:accent5", u"w:accent6", u"w:hyperlink", u"w:followedHyperlink"},
             {u"light1", u"dark1", u"light2", u"dark2", u"accent1", u"accent2", u"accent3", u"accent4", u"accent5",
              u"accent6", u"hyperlink", u"followedHyperlink"});
     w.BeginNode(u"w:shapeDefaults");
-    Element(w, u"o:shapedefaults", {u"v:ext", u"spidmax"}, {u"edit", u"2050"});
+    OfficeElement(w, u"o:shapedefaults", {u"v:ext", u"spidmax"}, {u"edit", u"2050"});
     w.BeginNode(u"o:shapelayout", {u"v:ext"}, {u"edit"});
-    Element(w, u"o:idmap", {u"v:ext", u"data"}, {u"edit", u"1"});
+    OfficeElement(w, u"o:idmap", {u"v:ext", u"data"}, {u"edit", u"1"});
     w.EndNode(true);
     w.EndNode(true);
     w.EndNode(true);
   });
-  WritePart(Part(u"word/webSettings.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Part(u"word/webSettings.xml"), [](TQXMLWriter& w) {
     w.BeginNode(u"w:webSettings", {u"xmlns:r", u"xmlns:w"}, {kR, kW});
     w.CreateFullNode(u"w:optimizeForBrowser", {}, {});
     w.CreateFullNode(u"w:allowPNG", {}, {});
@@ -216,7 +164,7 @@ void TDocxFileMaker::PrepareExport() {
   w.BeginNode(u"w:tbl");
   w.BeginNode(u"w:tblPr");
   Val(w, u"w:tblStyle", u"TableGrid");
-  Element(w, u"w:tblW", {u"w:w", u"w:type"}, {u"0", u"auto"});
+  OfficeElement(w, u"w:tblW", {u"w:w", u"w:type"}, {u"0", u"auto"});
   Val(w, u"w:tblLook", u"04A0");
   w.EndNode(true);
 }
@@ -226,7 +174,7 @@ void TDocxFileMaker::SetIsColumnsSectionReady(bool Value) {
   FColumnsSectionReady = true;
   TQXMLWriter& w = FDocument->Writer();
   w.BeginNode(u"w:tblGrid");
-  for (Integer i = 0; i < FColumnsCount; ++i) Element(w, u"w:gridCol", {u"w:w"}, {u"2392"});
+  for (Integer i = 0; i < FColumnsCount; ++i) OfficeElement(w, u"w:gridCol", {u"w:w"}, {u"2392"});
   w.EndNode(true);
 }
 
@@ -247,16 +195,16 @@ void TDocxFileMaker::BeginCell(const TDocxCellStyle& Style, const TDocxBorder* B
   TQXMLWriter& w = FDocument->Writer();
   w.BeginNode(u"w:tc");
   w.BeginNode(u"w:tcPr");
-  Element(w, u"w:tcW", {u"w:w", u"w:type"}, {u"2392", u"dxa"});
+  OfficeElement(w, u"w:tcW", {u"w:w", u"w:type"}, {u"2392", u"dxa"});
   if (Border) {
     w.BeginNode(u"w:tcBorders");
     for (const char16_t* side : {u"w:top", u"w:left", u"w:bottom", u"w:right"})
-      Element(w, side, {u"w:val", u"w:sz", u"w:space", u"w:color"},
+      OfficeElement(w, side, {u"w:val", u"w:sz", u"w:space", u"w:color"},
               {DocxBorderStyleName(Border->Style), u"4", u"0", ColorToHexRGB(Border->Color)});
     w.EndNode(true);
   }
   if (Style.UseBackground && ColorToRGB(Style.BackgroundColor) != clWhite)
-    Element(w, u"w:shd", {u"w:val", u"w:color", u"w:fill"}, {u"clear", u"auto", ColorToHexRGB(Style.BackgroundColor)});
+    OfficeElement(w, u"w:shd", {u"w:val", u"w:color", u"w:fill"}, {u"clear", u"auto", ColorToHexRGB(Style.BackgroundColor)});
   w.EndNode(true);
 }
 
@@ -282,7 +230,7 @@ void TDocxFileMaker::WriteTextCell(const String& Text, const TDocxCellStyle& Sty
   if (f.Color() != 0) Val(w, u"w:color", ColorToHexRGB(f.Color()));
   if (f.Name() != u"Calibri") {
     const String name = EscapeOfficeXmlText(f.Name());
-    Element(w, u"w:rFonts", {u"w:ascii", u"w:hAnsi", u"w:cs"}, {name, name, name});
+    OfficeElement(w, u"w:rFonts", {u"w:ascii", u"w:hAnsi", u"w:cs"}, {name, name, name});
   }
   if (f.Size() != 11) {
     Val(w, u"w:sz", Str(2 * f.Size()));
@@ -310,7 +258,7 @@ void TDocxFileMaker::WritePictureCell(const TDocxPicture& Picture, const TDocxCe
   const String name = u"image" + Str(k);
   const String file = name + u"." + ImageTypeExtension(Picture.ImageType);
   FImageTypes.insert(Picture.ImageType);
-  Relationship(FRelationships->Writer(), id, u"image", u"media/" + file);
+  OfficeRelationship(FRelationships->Writer(), id, u"image", u"media/" + file);
   {
     TPartFile media(Part(u"word/media/" + file));
     media.Write(Picture.Bytes.data(), static_cast<Integer>(Picture.Bytes.size()));
@@ -326,29 +274,29 @@ void TDocxFileMaker::WritePictureCell(const TDocxPicture& Picture, const TDocxCe
   w.EndNode(true);
   w.BeginNode(u"w:drawing", {u"xmlns:w"}, {kW});
   w.BeginNode(u"wp:inline", {u"xmlns:wp"}, {kWp});
-  Element(w, u"wp:extent", {u"cx", u"cy"}, {cx, cy});
-  Element(w, u"wp:docPr", {u"id", u"name"}, {Str(k), name});
+  OfficeElement(w, u"wp:extent", {u"cx", u"cy"}, {cx, cy});
+  OfficeElement(w, u"wp:docPr", {u"id", u"name"}, {Str(k), name});
   w.BeginNode(u"a:graphic", {u"xmlns:a"}, {kA});
   w.BeginNode(u"a:graphicData", {u"uri"}, {kPic});
   w.BeginNode(u"pic:pic", {u"xmlns:pic"}, {kPic});
   w.BeginNode(u"pic:nvPicPr");
-  Element(w, u"pic:cNvPr", {u"id", u"name"}, {Str(k), name});
+  OfficeElement(w, u"pic:cNvPr", {u"id", u"name"}, {Str(k), name});
   w.BeginNode(u"pic:cNvPicPr");
-  Element(w, u"a:picLocks", {u"noChangeAspect"}, {u"1"});
+  OfficeElement(w, u"a:picLocks", {u"noChangeAspect"}, {u"1"});
   w.EndNode(true);
   w.EndNode(true);
   w.BeginNode(u"pic:blipFill");
-  Element(w, u"a:blip", {u"r:embed", u"xmlns:r"}, {id, kR});
+  OfficeElement(w, u"a:blip", {u"r:embed", u"xmlns:r"}, {id, kR});
   w.BeginNode(u"a:stretch");
   w.CreateFullNode(u"a:fillRect", {}, {});
   w.EndNode(true);
   w.EndNode(true);
   w.BeginNode(u"pic:spPr");
   w.BeginNode(u"a:xfrm");
-  Element(w, u"a:off", {u"x", u"y"}, {u"0", u"0"});
-  Element(w, u"a:ext", {u"cx", u"cy"}, {cx, cy});
+  OfficeElement(w, u"a:off", {u"x", u"y"}, {u"0", u"0"});
+  OfficeElement(w, u"a:ext", {u"cx", u"cy"}, {cx, cy});
   w.EndNode(true);
-  Element(w, u"a:prstGeom", {u"prst"}, {u"rect"});
+  OfficeElement(w, u"a:prstGeom", {u"prst"}, {u"rect"});
   w.EndNode(true);
   for (int i = 0; i < 8; ++i) w.EndNode(true);  // pic, graphicData, graphic, inline, drawing, r, p, tc
 }
@@ -360,14 +308,14 @@ void TDocxFileMaker::FinishExport(TQExportPageOrientation Orientation) {
   w.BeginNode(u"w:sectPr", {u"w:rsidR", u"w:rsidSect"}, {u"00584319", u"00584319"});
   const bool landscape = Orientation == poLandscape;
   if (landscape)
-    Element(w, u"w:pgSz", {u"w:w", u"w:h", u"w:orient"}, {u"16838", u"11906", u"landscape"});
+    OfficeElement(w, u"w:pgSz", {u"w:w", u"w:h", u"w:orient"}, {u"16838", u"11906", u"landscape"});
   else
-    Element(w, u"w:pgSz", {u"w:w", u"w:h"}, {u"11906", u"16838"});
-  Element(w, u"w:pgMar", {u"w:top", u"w:right", u"w:bottom", u"w:left", u"w:header", u"w:footer", u"w:gutter"},
+    OfficeElement(w, u"w:pgSz", {u"w:w", u"w:h"}, {u"11906", u"16838"});
+  OfficeElement(w, u"w:pgMar", {u"w:top", u"w:right", u"w:bottom", u"w:left", u"w:header", u"w:footer", u"w:gutter"},
           landscape ? TXMLNames{u"1701", u"1134", u"850", u"1134", u"708", u"708", u"0"}
                     : TXMLNames{u"1134", u"850", u"1134", u"1701", u"708", u"708", u"0"});
-  Element(w, u"w:cols", {u"w:space"}, {u"708"});
-  Element(w, u"w:docGrid", {u"w:linePitch"}, {u"360"});
+  OfficeElement(w, u"w:cols", {u"w:space"}, {u"708"});
+  OfficeElement(w, u"w:docGrid", {u"w:linePitch"}, {u"360"});
   w.EndNode(true);
   w.EndNode(true);  // w:body
   w.EndNode(true);  // w:document
@@ -379,15 +327,15 @@ void TDocxFileMaker::FinishCommonData() {
   FRelationships->Writer().EndNode(true);
   FRelationships->Close();
   FRelationships.reset();
-  WritePart(Part(u"[Content_Types].xml"), [this](TQXMLWriter& w) {
+  WriteOfficePart(Part(u"[Content_Types].xml"), [this](TQXMLWriter& w) {
     const String app = u"application/vnd.openxmlformats-officedocument.";
     w.BeginNode(u"Types", {u"xmlns"}, {u"http://schemas.openxmlformats.org/package/2006/content-types"});
     for (TQEImagePartType t : FImageTypes)
-      Element(w, u"Default", {u"Extension", u"ContentType"},
+      OfficeElement(w, u"Default", {u"Extension", u"ContentType"},
               {ImageTypeExtension(t), u"image/" + ImageTypeExtension(t)});
-    Element(w, u"Default", {u"Extension", u"ContentType"},
+    OfficeElement(w, u"Default", {u"Extension", u"ContentType"},
             {u"rels", u"application/vnd.openxmlformats-package.relationships+xml"});
-    Element(w, u"Default", {u"Extension", u"ContentType"}, {u"xml", u"application/xml"});
+    OfficeElement(w, u"Default", {u"Extension", u"ContentType"}, {u"xml", u"application/xml"});
     const std::pair<const char16_t*, String> overrides[] = {
         {u"/word/document.xml", app + u"wordprocessingml.document.main+xml"},
         {u"/docProps/app.xml", app + u"extended-properties+xml"},
@@ -395,16 +343,9 @@ void TDocxFileMaker::FinishCommonData() {
         {u"/word/fontTable.xml", app + u"wordprocessingml.fontTable+xml"},
         {u"/word/webSettings.xml", app + u"wordprocessingml.webSettings+xml"},
         {u"/docProps/core.xml", u"application/vnd.openxmlformats-package.core-properties+xml"}};
-    for (const auto& [part, type] : overrides) Element(w, u"Override", {u"PartName", u"ContentType"}, {part, type});
+    for (const auto& [part, type] : overrides) OfficeElement(w, u"Override", {u"PartName", u"ContentType"}, {part, type});
     w.EndNode(true);
   });
-}
-
-void TDocxFileMaker::CompressFile() {
-  TBaseArchiveClass archive;
-  archive.SetTempDir(FTempDir);
-  archive.SetFileName(FExportFileName);
-  archive.Compress();
 }
 
 // ---- TQExport4Docx ----------------------------------------------------------------------------------
@@ -426,15 +367,10 @@ TQExport4Docx::TQExport4Docx(TComponent* AOwner)
 TQExport4Docx::~TQExport4Docx() = default;
 
 void TQExport4Docx::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     DoExport();
     ShowResult();
-  } catch (...) {
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 void TQExport4Docx::BeginExport() {

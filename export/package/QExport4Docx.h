@@ -10,7 +10,7 @@
 
 #include "export/core/QExport4Text.h"
 #include "export/package/QExport4DocxStyles.h"
-#include "export/package/QExport4PartFile.h"
+#include "export/package/QExport4OfficePackage.h"
 
 namespace QExport4 {
 
@@ -31,15 +31,15 @@ public:
   TDocxFileMaker(const TDocxFileMaker&) = delete;
   TDocxFileMaker& operator=(const TDocxFileMaker&) = delete;
 
-  const String& ExportFileName() const { return FExportFileName; }
-  const String& TempDir() const { return FTempDir; }
+  const String& ExportFileName() const { return FFolder.ExportFileName(); }
+  const String& TempDir() const { return FFolder.TempDir(); }
   Integer ColumnsCount() const { return FColumnsCount; }
   bool IsColumnsSectionReady() const { return FColumnsSectionReady; }
   // Writes the table grid the first time it is set.
   void SetIsColumnsSectionReady(bool Value);
 
-  bool CreateDocxFolders();
-  bool DocxFoldersExist() const;
+  bool CreateDocxFolders() { return FFolder.Create(); }
+  bool DocxFoldersExist() const { return FFolder.Exists(); }
   void PrepareCommonData();
   void PrepareExport();
   void WriteSingleCellRow(const String& Text, const TDocxCellStyle& Style);
@@ -51,16 +51,16 @@ public:
   void WritePictureCell(const TDocxPicture& Picture, const TDocxCellStyle& Style, const TDocxBorder* Border);
   void FinishExport(TQExportPageOrientation Orientation);
   void FinishCommonData();
-  void CompressFile();
+  void CompressFile() { FFolder.Compress(); }
 
 private:
-  String Part(const String& Name) const { return FTempDir + u"/" + Name; }
+  String Part(const String& Name) const { return FFolder.Part(Name); }
   void BeginCell(const TDocxCellStyle& Style, const TDocxBorder* Border);
   void WriteParagraphStart(const TDocxCellStyle& Style);
 
+  // First, so that the parts below are closed before it removes the folder.
+  TOfficePackageFolder FFolder;
   Integer FPictureCounter = 0;
-  String FExportFileName;
-  String FTempDir;
   Integer FColumnsCount;
   bool FColumnsSectionReady = false;
   std::unique_ptr<TPartFile> FDocument;

@@ -1,5 +1,6 @@
 #include "export/package/QExport4DocxStyles.h"
 
+#include "export/package/QExport4FontIni.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
@@ -13,12 +14,7 @@ const bool kRegistered = [] {
   return true;
 }();
 
-
-void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
-  TFontStyles s = Font->Style();
-  if (On) s.Include(Flag); else s.Exclude(Flag);
-  Font->SetStyle(s);
-}
+constexpr TFontIniFlags kDocxFontFlags = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
 
 void ResetFont(TFont* Font) {
   Font->SetName(u"Calibri");
@@ -95,13 +91,7 @@ bool TDocxCellStyle::IsDefault() const {
 }
 
 void TDocxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
-  FFont->SetName(IniFile->ReadString(Section, u"FontName", u"Calibri"));
-  FFont->SetSize(IniFile->ReadInteger(Section, u"FontSize", 11));
-  FFont->SetColor(IniFile->ReadInteger(Section, u"FontColor", 0));
-  SetFlag(FFont.get(), fsBold, IniFile->ReadBool(Section, u"FontBold", false));
-  SetFlag(FFont.get(), fsItalic, IniFile->ReadBool(Section, u"FontItalic", false));
-  SetFlag(FFont.get(), fsUnderline, IniFile->ReadBool(Section, u"FontUnderline", false));
-  SetFlag(FFont.get(), fsStrikeOut, IniFile->ReadBool(Section, u"FontStrikeOut", false));
+  ReadFontFromIni(IniFile, Section, *FFont, u"Calibri", 11, 0, kDocxFontFlags);
   Alignment = static_cast<TMSCellAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", caLeft));
   UseBackground = IniFile->ReadBool(Section, u"UseBackground", false);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", 0);
@@ -110,13 +100,7 @@ void TDocxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
 }
 
 void TDocxCellStyle::SaveToIni(TQIniFile* IniFile, const String& Section) const {
-  IniFile->WriteString(Section, u"FontName", FFont->Name());
-  IniFile->WriteInteger(Section, u"FontSize", FFont->Size());
-  IniFile->WriteInteger(Section, u"FontColor", FFont->Color());
-  IniFile->WriteBool(Section, u"FontBold", FFont->Style().Contains(fsBold));
-  IniFile->WriteBool(Section, u"FontItalic", FFont->Style().Contains(fsItalic));
-  IniFile->WriteBool(Section, u"FontUnderline", FFont->Style().Contains(fsUnderline));
-  IniFile->WriteBool(Section, u"FontStrikeOut", FFont->Style().Contains(fsStrikeOut));
+  WriteFontToIni(IniFile, Section, *FFont, kDocxFontFlags);
   IniFile->WriteBool(Section, u"UseBackground", UseBackground);
   IniFile->WriteInteger(Section, u"BackgroundColor", BackgroundColor);
   IniFile->WriteInteger(Section, u"HorAlignment", Alignment);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/package/QExport4FontIni.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
@@ -19,11 +20,7 @@ const bool kRegistered = [] {
   return true;
 }();
 
-void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
-  TFontStyles s = Font->Style();
-  if (On) s.Include(Flag); else s.Exclude(Flag);
-  Font->SetStyle(s);
-}
+constexpr TFontIniFlags kODFFontFlags = {fsBold, fsItalic, fsStrikeOut, fsUnderline};
 
 }  // namespace
 
@@ -126,26 +123,14 @@ void TODSParagraphStyle::Assign(const TODSParagraphStyle& Source) {
 
 void TODSParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   const TFont& d = ODFDefaultFont();
-  FFont->SetName(IniFile->ReadString(Section, u"FontName", d.Name()));
-  FFont->SetSize(IniFile->ReadInteger(Section, u"FontSize", d.Size()));
-  FFont->SetColor(IniFile->ReadInteger(Section, u"FontColor", d.Color()));
-  SetFlag(FFont.get(), fsBold, IniFile->ReadBool(Section, u"FontBold", false));
-  SetFlag(FFont.get(), fsItalic, IniFile->ReadBool(Section, u"FontItalic", false));
-  SetFlag(FFont.get(), fsStrikeOut, IniFile->ReadBool(Section, u"FontStrikeOut", false));
-  SetFlag(FFont.get(), fsUnderline, IniFile->ReadBool(Section, u"FontUnderline", false));
+  ReadFontFromIni(IniFile, Section, *FFont, d.Name(), d.Size(), d.Color(), kODFFontFlags);
   AllowBackground = IniFile->ReadBool(Section, u"AllowBackground", true);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", clWhite);
   Alignment = static_cast<TODFTextAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", taODFLeft));
 }
 
 void TODSParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {
-  IniFile->WriteString(Section, u"FontName", FFont->Name());
-  IniFile->WriteInteger(Section, u"FontSize", FFont->Size());
-  IniFile->WriteInteger(Section, u"FontColor", FFont->Color());
-  IniFile->WriteBool(Section, u"FontBold", FFont->Style().Contains(fsBold));
-  IniFile->WriteBool(Section, u"FontItalic", FFont->Style().Contains(fsItalic));
-  IniFile->WriteBool(Section, u"FontStrikeOut", FFont->Style().Contains(fsStrikeOut));
-  IniFile->WriteBool(Section, u"FontUnderline", FFont->Style().Contains(fsUnderline));
+  WriteFontToIni(IniFile, Section, *FFont, kODFFontFlags);
   IniFile->WriteBool(Section, u"AllowBackground", AllowBackground);
   IniFile->WriteInteger(Section, u"BackgroundColor", BackgroundColor);
   IniFile->WriteInteger(Section, u"HorAlignment", Alignment);

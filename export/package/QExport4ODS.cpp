@@ -111,16 +111,11 @@ TQExport4ODS::TQExport4ODS(TComponent* AOwner)
 TQExport4ODS::~TQExport4ODS() { FODSFile->Renew(); }
 
 void TQExport4ODS::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     if (FSheetName.empty()) throw Exception(u"Sheet name is not defined");
     DoExport();
     ShowResult();
-  } catch (...) {
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 void TQExport4ODS::BeginExport() {

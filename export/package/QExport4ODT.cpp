@@ -40,16 +40,11 @@ TQExport4ODT::TQExport4ODT(TComponent* AOwner)
 TQExport4ODT::~TQExport4ODT() { FODTFile->Renew(); }
 
 void TQExport4ODT::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     if (FTableName.empty()) throw Exception(u"Table name is not defined");
     DoExport();
     ShowResult();
-  } catch (...) {
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 Integer TQExport4ODT::StripCount() const {

@@ -46,15 +46,10 @@ TQExport4Xlsx::TQExport4Xlsx(TComponent* AOwner)
 TQExport4Xlsx::~TQExport4Xlsx() = default;
 
 void TQExport4Xlsx::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     DoExport();
     ShowResult();
-  } catch (...) {
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 void TQExport4Xlsx::BeginExport() {

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "export/core/QExport4Common.h"
-#include "export/package/QExport4BaseArchiveClass.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
@@ -14,11 +13,8 @@ namespace {
 
 const char16_t kMain[] = u"http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char16_t kRelNs[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-const char16_t kPkgRels[] = u"http://schemas.openxmlformats.org/package/2006/relationships";
-const char16_t kRelType[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const char16_t kContentTypes[] = u"http://schemas.openxmlformats.org/package/2006/content-types";
 const char16_t kSheetPart[] = u"xl/worksheets/sheet1.xml";
-const char* const kFolders[] = {"", "/xl", "/xl/_rels", "/xl/theme", "/xl/worksheets", "/docProps", "/_rels"};
 
 String Str(Integer V) { return IntToStr(V); }
 
@@ -26,23 +22,6 @@ bool IsTextType(TQExportColType T) { return T == ectString || T == ectBoolean ||
 
 bool IsInvariantNumberType(TQExportColType T) {
   return T == ectInteger || T == ectBigint || T == ectFloat || T == ectCurrency || T == ectNumeric;
-}
-
-void Element(TQXMLWriter& W, const String& Name, const TXMLNames& Names, const TXMLNames& Values) {
-  W.CreateFullNode(Name, Names, Values);
-}
-
-void Relationship(TQXMLWriter& W, const String& Id, const String& Type, const String& Target) {
-  Element(W, u"Relationship", {u"Id", u"Type", u"Target"}, {Id, String(kRelType) + Type, Target});
-}
-
-// A part with just what the caller writes between the prolog and the close.
-template <class F>
-void WritePart(const String& FileName, F&& Body) {
-  TPartFile part(FileName);
-  part.WriteOfficeProlog();
-  Body(part.Writer());
-  part.Close();
 }
 
 // Hands out the next id to every key not seen before.
@@ -76,44 +55,17 @@ String ColumnLetters(Integer Index) {
 }
 
 TXlsxFileMaker::TXlsxFileMaker(const String& ExportFile, TQExportColumns* Columns, TQExport4XlsxOptions* Options)
-    : FExportFileName(ExportFile), FTempDir(NewTempFolderName()), FColumns(Columns), FOptions(Options) {}
+    : FFolder(ExportFile, {"", "/xl", "/xl/_rels", "/xl/theme", "/xl/worksheets", "/docProps", "/_rels"}),
+      FColumns(Columns),
+      FOptions(Options) {}
 
-TXlsxFileMaker::~TXlsxFileMaker() {
-  FSheetBody.reset();
-  FSharedStrings.reset();
-  if (DirectoryExists(FTempDir)) {
-    TBaseArchiveClass cleanup;
-    cleanup.SetTempDir(FTempDir);
-    cleanup.DeleteTempFolder();
-  }
-}
-
-bool TXlsxFileMaker::CreateDirsStructure() {
-  for (const char* folder : kFolders) ForceDirectories(FTempDir + UTF8ToString(folder));
-  return IsExistDirsStructure();
-}
-
-bool TXlsxFileMaker::IsExistDirsStructure() const {
-  for (const char* folder : kFolders)
-    if (!DirectoryExists(FTempDir + UTF8ToString(folder))) return false;
-  return true;
-}
+TXlsxFileMaker::~TXlsxFileMaker() = default;
 
 void TXlsxFileMaker::FillCommonData() {
   const String sheetName = EscapeOfficeXmlText(FSheetName);
-  WritePart(Part(u"_rels/.rels"), [](TQXMLWriter& w) {
-    w.BeginNode(u"Relationships", {u"xmlns"}, {kPkgRels});
-    Relationship(w, u"rId3", u"extended-properties", u"docProps/app.xml");
-    Element(w, u"Relationship", {u"Id", u"Type", u"Target"},
-            {u"rId2", u"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-             u"docProps/core.xml"});
-    Relationship(w, u"rId1", u"officeDocument", u"xl/workbook.xml");
-    w.EndNode(true);
-  });
-  WritePart(Part(u"docProps/app.xml"), [&](TQXMLWriter& w) {
-    w.BeginNode(u"Properties", {u"xmlns", u"xmlns:vt"},
-                {u"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties",
-                 u"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"});
+  WritePackageRelationships(FFolder, u"xl/workbook.xml");
+  WriteOfficePart(Part(u"docProps/app.xml"), [&](TQXMLWriter& w) {
+    BeginAppProperties(w);
     w.CreateFullNode(u"Application", u"Microsoft Excel");
     w.CreateFullNode(u"DocSecurity", u"0");
     w.CreateFullNode(u"ScaleCrop", u"false");
@@ -139,54 +91,51 @@ void TXlsxFileMaker::FillCommonData() {
     w.CreateFullNode(u"AppVersion", u"12.0000");
     w.EndNode(true);
   });
-  WritePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
-    w.BeginNode(u"cp:coreProperties", {u"xmlns:cp", u"xmlns:dc", u"xmlns:dcterms", u"xmlns:dcmitype", u"xmlns:xsi"},
-                {u"http://schemas.openxmlformats.org/package/2006/metadata/core-properties",
-                 u"http://purl.org/dc/elements/1.1/", u"http://purl.org/dc/terms/", u"http://purl.org/dc/dcmitype/",
-                 u"http://www.w3.org/2001/XMLSchema-instance"});
+  WriteOfficePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
+    BeginCoreProperties(w);
     w.CreateFullNode(u"dc:creator", u"User");
     w.CreateFullNode(u"cp:lastModifiedBy", u"User");
     w.CreateFullNode(u"dcterms:created", {u"xsi:type"}, {u"dcterms:W3CDTF"}, u"2006-10-02T04:59:59Z");
     w.CreateFullNode(u"dcterms:modified", {u"xsi:type"}, {u"dcterms:W3CDTF"}, u"2006-10-02T05:00:35Z");
     w.EndNode(true);
   });
-  WritePart(Part(u"xl/_rels/workbook.xml.rels"), [](TQXMLWriter& w) {
-    w.BeginNode(u"Relationships", {u"xmlns"}, {kPkgRels});
-    Relationship(w, u"rId3", u"styles", u"styles.xml");
-    Relationship(w, u"rId1", u"worksheet", u"worksheets/sheet1.xml");
-    Relationship(w, u"rId4", u"sharedStrings", u"sharedStrings.xml");
+  WriteOfficePart(Part(u"xl/_rels/workbook.xml.rels"), [](TQXMLWriter& w) {
+    BeginRelationships(w);
+    OfficeRelationship(w, u"rId3", u"styles", u"styles.xml");
+    OfficeRelationship(w, u"rId1", u"worksheet", u"worksheets/sheet1.xml");
+    OfficeRelationship(w, u"rId4", u"sharedStrings", u"sharedStrings.xml");
     w.EndNode(true);
   });
   BuildStyleList();
-  WritePart(Part(u"xl/workbook.xml"), [&](TQXMLWriter& w) {
+  WriteOfficePart(Part(u"xl/workbook.xml"), [&](TQXMLWriter& w) {
     w.BeginNode(u"workbook", {u"xmlns", u"xmlns:r"}, {kMain, kRelNs});
-    Element(w, u"fileVersion", {u"lastEdited", u"lowestEdited", u"rupBuild"}, {u"4", u"4", u"4017"});
-    Element(w, u"workbookPr", {u"defaultThemeVersion"}, {u"123820"});
+    OfficeElement(w, u"fileVersion", {u"lastEdited", u"lowestEdited", u"rupBuild"}, {u"4", u"4", u"4017"});
+    OfficeElement(w, u"workbookPr", {u"defaultThemeVersion"}, {u"123820"});
     w.BeginNode(u"bookViews");
-    Element(w, u"workbookView", {u"xWindow", u"yWindow", u"windowWidth", u"windowHeight"},
+    OfficeElement(w, u"workbookView", {u"xWindow", u"yWindow", u"windowWidth", u"windowHeight"},
             {u"120", u"105", u"14175", u"7365"});
     w.EndNode(true);
     w.BeginNode(u"sheets");
-    Element(w, u"sheet", {u"name", u"sheetId", u"r:id"}, {sheetName, u"1", u"rId1"});
+    OfficeElement(w, u"sheet", {u"name", u"sheetId", u"r:id"}, {sheetName, u"1", u"rId1"});
     w.EndNode(true);
-    Element(w, u"calcPr", {u"calcId"}, {u"122211"});
+    OfficeElement(w, u"calcPr", {u"calcId"}, {u"122211"});
     w.EndNode(true);
   });
-  WritePart(Part(u"[Content_Types].xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Part(u"[Content_Types].xml"), [](TQXMLWriter& w) {
     const String app = u"application/vnd.openxmlformats-officedocument.";
     w.BeginNode(u"Types", {u"xmlns"}, {kContentTypes});
-    Element(w, u"Override", {u"PartName", u"ContentType"}, {u"/xl/styles.xml", app + u"spreadsheetml.styles+xml"});
-    Element(w, u"Default", {u"Extension", u"ContentType"},
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"}, {u"/xl/styles.xml", app + u"spreadsheetml.styles+xml"});
+    OfficeElement(w, u"Default", {u"Extension", u"ContentType"},
             {u"rels", u"application/vnd.openxmlformats-package.relationships+xml"});
-    Element(w, u"Default", {u"Extension", u"ContentType"}, {u"xml", u"application/xml"});
-    Element(w, u"Override", {u"PartName", u"ContentType"},
+    OfficeElement(w, u"Default", {u"Extension", u"ContentType"}, {u"xml", u"application/xml"});
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"},
             {u"/xl/workbook.xml", app + u"spreadsheetml.sheet.main+xml"});
-    Element(w, u"Override", {u"PartName", u"ContentType"}, {u"/docProps/app.xml", app + u"extended-properties+xml"});
-    Element(w, u"Override", {u"PartName", u"ContentType"},
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"}, {u"/docProps/app.xml", app + u"extended-properties+xml"});
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"},
             {String(u"/") + kSheetPart, app + u"spreadsheetml.worksheet+xml"});
-    Element(w, u"Override", {u"PartName", u"ContentType"},
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"},
             {u"/xl/sharedStrings.xml", app + u"spreadsheetml.sharedStrings+xml"});
-    Element(w, u"Override", {u"PartName", u"ContentType"},
+    OfficeElement(w, u"Override", {u"PartName", u"ContentType"},
             {u"/docProps/core.xml", u"application/vnd.openxmlformats-package.core-properties+xml"});
     w.EndNode(true);
   });
@@ -253,18 +202,18 @@ void TXlsxFileMaker::WriteSheetHead(TPartFile& Sheet) {
   Sheet.WriteOfficeProlog();
   w.BeginNode(u"worksheet", {u"xmlns", u"xmlns:r"}, {kMain, kRelNs});
   const String range = FMaxRow > 0 ? u"A1:" + ColumnLetters(FMaxCol) + Str(FMaxRow) : String(u"A1");
-  Element(w, u"dimension", {u"ref"}, {range});
+  OfficeElement(w, u"dimension", {u"ref"}, {range});
   w.BeginNode(u"sheetViews");
   w.BeginNode(u"sheetView", {u"rightToLeft", u"tabSelected", u"workbookViewId"},
               {RightToLeftExcelMode ? u"1" : u"0", u"1", u"0"});
   w.CreateFullNode(u"selection", {}, {});
   w.EndNode(true);
   w.EndNode(true);
-  Element(w, u"sheetFormatPr", {u"defaultRowHeight"}, {u"15"});
+  OfficeElement(w, u"sheetFormatPr", {u"defaultRowHeight"}, {u"15"});
   if (!FColWidths.empty()) {
     w.BeginNode(u"cols");
     for (std::size_t i = 0; i < FColWidths.size(); ++i)
-      Element(w, u"col", {u"min", u"max", u"width", u"customWidth"},
+      OfficeElement(w, u"col", {u"min", u"max", u"width", u"customWidth"},
               {Str(static_cast<Integer>(i + 1)), Str(static_cast<Integer>(i + 1)), Str(FColWidths[i]), u"1"});
     w.EndNode(true);
   }
@@ -296,7 +245,7 @@ void TXlsxFileMaker::FinishExport() {
     TQXMLWriter& w = sheet.Writer();
     w.Write("</sheetData>");
     w.CreateFullNode(u"printOptions", {}, {});
-    Element(w, u"pageMargins", {u"left", u"right", u"top", u"bottom", u"header", u"footer"},
+    OfficeElement(w, u"pageMargins", {u"left", u"right", u"top", u"bottom", u"header", u"footer"},
             {u"0.7", u"0.7", u"0.75", u"0.75", u"0.3", u"0.3"});
     w.CreateFullNode(u"headerFooter", {}, {});
     w.EndNode(true);
@@ -304,13 +253,6 @@ void TXlsxFileMaker::FinishExport() {
   }
   DeleteFile(Part(u"xl/worksheets/sheet1.tmp"));
   DeleteFile(Part(u"xl/sharedStrings.tmp"));
-}
-
-void TXlsxFileMaker::CompressFile() {
-  TBaseArchiveClass archive;
-  archive.SetTempDir(FTempDir);
-  archive.SetFileName(FExportFileName);
-  archive.Compress();
 }
 
 // ---- Styles ----------------------------------------------------------------------------------------
@@ -402,18 +344,18 @@ void TXlsxFileMaker::WriteStyles() {
   if (StyleList.NumFmtsCount > 0) {
     w.BeginNode(u"numFmts", {u"count"}, {Str(StyleList.NumFmtsCount)});
     forEachNewId(163, [](const TXlsxCellStyle& s) { return s.NumFmtId; }, [&](const TXlsxCellStyle& s) {
-      Element(w, u"numFmt", {u"numFmtId", u"formatCode"}, {Str(s.NumFmtId), EscapeOfficeXmlText(s.NumericFormat)});
+      OfficeElement(w, u"numFmt", {u"numFmtId", u"formatCode"}, {Str(s.NumFmtId), EscapeOfficeXmlText(s.NumericFormat)});
     });
     w.EndNode(true);
   }
   w.BeginNode(u"fonts", {u"count"}, {Str(StyleList.FontsCount)});
   w.BeginNode(u"font");
-  Element(w, u"sz", {u"val"}, {u"11"});
-  Element(w, u"color", {u"theme"}, {u"1"});
-  Element(w, u"name", {u"val"}, {u"Calibri"});
-  Element(w, u"family", {u"val"}, {u"2"});
-  Element(w, u"charset", {u"val"}, {u"1"});
-  Element(w, u"scheme", {u"val"}, {u"minor"});
+  OfficeElement(w, u"sz", {u"val"}, {u"11"});
+  OfficeElement(w, u"color", {u"theme"}, {u"1"});
+  OfficeElement(w, u"name", {u"val"}, {u"Calibri"});
+  OfficeElement(w, u"family", {u"val"}, {u"2"});
+  OfficeElement(w, u"charset", {u"val"}, {u"1"});
+  OfficeElement(w, u"scheme", {u"val"}, {u"minor"});
   w.EndNode(true);
   forEachNewId(0, [](const TXlsxCellStyle& s) { return s.FontId; }, [&](const TXlsxCellStyle& s) {
     const TFont& f = *s.Font();
@@ -421,24 +363,24 @@ void TXlsxFileMaker::WriteStyles() {
     if (f.Style().Contains(fsBold)) w.CreateFullNode(u"b", {}, {});
     if (f.Style().Contains(fsItalic)) w.CreateFullNode(u"i", {}, {});
     if (f.Style().Contains(fsUnderline)) w.CreateFullNode(u"u", {}, {});
-    Element(w, u"sz", {u"val"}, {Str(f.Size())});
-    Element(w, u"color", {u"rgb"}, {u"FF" + ColorToHexRGB(f.Color())});
-    Element(w, u"name", {u"val"}, {EscapeOfficeXmlText(f.Name())});
-    Element(w, u"charset", {u"val"}, {Str(f.Charset())});
-    Element(w, u"family", {u"val"}, {u"2"});
+    OfficeElement(w, u"sz", {u"val"}, {Str(f.Size())});
+    OfficeElement(w, u"color", {u"rgb"}, {u"FF" + ColorToHexRGB(f.Color())});
+    OfficeElement(w, u"name", {u"val"}, {EscapeOfficeXmlText(f.Name())});
+    OfficeElement(w, u"charset", {u"val"}, {Str(f.Charset())});
+    OfficeElement(w, u"family", {u"val"}, {u"2"});
     w.EndNode(true);
   });
   w.EndNode(true);
   w.BeginNode(u"fills", {u"count"}, {Str(StyleList.FillsCount)});
   for (const char16_t* pattern : {u"none", u"gray125"}) {
     w.BeginNode(u"fill");
-    Element(w, u"patternFill", {u"patternType"}, {pattern});
+    OfficeElement(w, u"patternFill", {u"patternType"}, {pattern});
     w.EndNode(true);
   }
   forEachNewId(1, [](const TXlsxCellStyle& s) { return s.FillId; }, [&](const TXlsxCellStyle& s) {
     w.BeginNode(u"fill");
     w.BeginNode(u"patternFill", {u"patternType"}, {u"solid"});
-    Element(w, u"fgColor", {u"rgb"}, {u"FF" + ColorToHexRGB(s.BackgroundColor)});
+    OfficeElement(w, u"fgColor", {u"rgb"}, {u"FF" + ColorToHexRGB(s.BackgroundColor)});
     w.EndNode(true);
     w.EndNode(true);
   });
@@ -452,9 +394,9 @@ void TXlsxFileMaker::WriteStyles() {
     for (const char16_t* side : {u"left", u"right", u"top", u"bottom"}) {
       w.BeginNode(side, {u"style"}, {XlsxBorderStyleName(s.Border().Style)});
       if (s.Border().Color == 0)
-        Element(w, u"color", {u"indexed"}, {u"64"});
+        OfficeElement(w, u"color", {u"indexed"}, {u"64"});
       else
-        Element(w, u"color", {u"rgb"}, {u"FF" + ColorToHexRGB(s.Border().Color)});
+        OfficeElement(w, u"color", {u"rgb"}, {u"FF" + ColorToHexRGB(s.Border().Color)});
       w.EndNode(true);
     }
     w.CreateFullNode(u"diagonal", {}, {});
@@ -462,10 +404,10 @@ void TXlsxFileMaker::WriteStyles() {
   });
   w.EndNode(true);
   w.BeginNode(u"cellStyleXfs", {u"count"}, {u"1"});
-  Element(w, u"xf", {u"numFmtId", u"fontId", u"fillId", u"borderId"}, {u"0", u"0", u"0", u"0"});
+  OfficeElement(w, u"xf", {u"numFmtId", u"fontId", u"fillId", u"borderId"}, {u"0", u"0", u"0", u"0"});
   w.EndNode(true);
   w.BeginNode(u"cellXfs", {u"count"}, {Str(StyleList.CellXfsCount)});
-  Element(w, u"xf", {u"numFmtId", u"fontId", u"fillId", u"borderId", u"xfId"}, {u"0", u"0", u"0", u"0", u"0"});
+  OfficeElement(w, u"xf", {u"numFmtId", u"fontId", u"fillId", u"borderId", u"xfId"}, {u"0", u"0", u"0", u"0", u"0"});
   auto writeXf = [&](const TXlsxCellStyle& s) {
     TXMLNames names{u"numFmtId", u"fontId", u"fillId", u"borderId", u"xfId"};
     TXMLNames values{Str(s.NumFmtId), Str(s.FontId), Str(s.FillId), Str(s.BorderId), u"0"};
@@ -483,7 +425,7 @@ void TXlsxFileMaker::WriteStyles() {
       if (s.VerticalAligment != cvaBottom)
         an.push_back(u"vertical"), av.push_back(VerticalAlignmentName(s.VerticalAligment));
       if (s.WrapText) an.push_back(u"wrapText"), av.push_back(u"1");
-      Element(w, u"alignment", an, av);
+      OfficeElement(w, u"alignment", an, av);
     }
     w.EndNode(true);
   };
@@ -493,10 +435,10 @@ void TXlsxFileMaker::WriteStyles() {
     if (StyleList.Items(i)->StyleID > written) written = StyleList.Items(i)->StyleID, writeXf(*StyleList.Items(i));
   w.EndNode(true);
   w.BeginNode(u"cellStyles", {u"count"}, {u"1"});
-  Element(w, u"cellStyle", {u"name", u"xfId", u"builtinId"}, {u"Normal", u"0", u"0"});
+  OfficeElement(w, u"cellStyle", {u"name", u"xfId", u"builtinId"}, {u"Normal", u"0", u"0"});
   w.EndNode(true);
-  Element(w, u"dxfs", {u"count"}, {u"0"});
-  Element(w, u"tableStyles", {u"count", u"defaultTableStyle", u"defaultPivotStyle"},
+  OfficeElement(w, u"dxfs", {u"count"}, {u"0"});
+  OfficeElement(w, u"tableStyles", {u"count", u"defaultTableStyle", u"defaultPivotStyle"},
           {u"0", u"TableStyleMedium9", u"PivotStyleLight16"});
   w.CreateFullNode(u"colors", {}, {});
   w.EndNode(true);

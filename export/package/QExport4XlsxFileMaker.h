@@ -8,7 +8,7 @@
 #include <string>
 
 #include "export/core/QExport4Columns.h"
-#include "export/package/QExport4PartFile.h"
+#include "export/package/QExport4OfficePackage.h"
 #include "export/package/QExport4XlsxStyles.h"
 
 namespace QExport4 {
@@ -25,12 +25,12 @@ public:
   void SetSheetName(const String& Value) {
     if (!Value.empty()) FSheetName = Value;
   }
-  const String& ExportFileName() const { return FExportFileName; }
-  const String& TempDir() const { return FTempDir; }
+  const String& ExportFileName() const { return FFolder.ExportFileName(); }
+  const String& TempDir() const { return FFolder.TempDir(); }
   bool RightToLeftExcelMode = false;
 
-  bool CreateDirsStructure();
-  bool IsExistDirsStructure() const;
+  bool CreateDirsStructure() { return FFolder.Create(); }
+  bool IsExistDirsStructure() const { return FFolder.Exists(); }
   void FillCommonData();
   void PrepareExport();
   // One cell; Col 0 opens the row, the last column closes it. An empty Value leaves the cell blank.
@@ -39,7 +39,7 @@ public:
   // The column widths (in characters) the head will carry; none unless called.
   void WriteColsWidth(TQExportColumns* Columns);
   void FinishExport();
-  void CompressFile();
+  void CompressFile() { FFolder.Compress(); }
 
   // Rebuilds StyleList from the options, the columns and CustomStyleList, giving every item its ids.
   void BuildStyleList();
@@ -50,15 +50,15 @@ public:
   TXlsxStyleList CustomStyleList;
 
 private:
-  String Part(const String& Name) const { return FTempDir + u"/" + Name; }
+  String Part(const String& Name) const { return FFolder.Part(Name); }
   void WriteStyles();
   void WriteSheetHead(TPartFile& Sheet);
   Integer AddSharedString(const String& Text, TQExportColType CellType);
   // The letters of a 0-based column, made once per column.
   const std::string& ColumnRef(Integer Col);
 
-  String FExportFileName;
-  String FTempDir;
+  // First, so that the parts below are closed before it removes the folder.
+  TOfficePackageFolder FFolder;
   String FSheetName = u"sheet1";
   TQExportColumns* FColumns;
   TQExport4XlsxOptions* FOptions;

@@ -1,5 +1,6 @@
 #include "export/package/QExport4XlsxStyles.h"
 
+#include "export/package/QExport4FontIni.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/system/NumberText.h"
 
@@ -30,14 +31,11 @@ namespace {
 
 String Str(Integer V) { return IntToStr(V); }
 
+// Cells have no strike-out here.
+constexpr TFontIniFlags kXlsxFontFlags = {fsBold, fsItalic, fsUnderline};
+
 bool SameFont(const TFont& A, const TFont& B) {
   return A.Name() == B.Name() && A.Size() == B.Size() && A.Style() == B.Style() && A.Color() == B.Color();
-}
-
-void SetFlag(TFont* Font, TFontStyle Flag, bool On) {
-  TFontStyles s = Font->Style();
-  if (On) s.Include(Flag); else s.Exclude(Flag);
-  Font->SetStyle(s);
 }
 
 }  // namespace
@@ -122,12 +120,7 @@ bool TXlsxCellStyle::IsDefault() const {
 
 void TXlsxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
   const TFont& d = DefaultXlsxFont();
-  FFont->SetName(IniFile->ReadString(Section, u"FontName", d.Name()));
-  FFont->SetSize(IniFile->ReadInteger(Section, u"FontSize", d.Size()));
-  FFont->SetColor(IniFile->ReadInteger(Section, u"FontColor", d.Color()));
-  SetFlag(FFont.get(), fsBold, IniFile->ReadBool(Section, u"FontBold", false));
-  SetFlag(FFont.get(), fsItalic, IniFile->ReadBool(Section, u"FontItalic", false));
-  SetFlag(FFont.get(), fsUnderline, IniFile->ReadBool(Section, u"FontUnderline", false));
+  ReadFontFromIni(IniFile, Section, *FFont, d.Name(), d.Size(), d.Color(), kXlsxFontFlags);
   UseBackground = IniFile->ReadBool(Section, u"UseBackground", false);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", 0);
   Alignment = static_cast<TMSCellAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", caLeft));
@@ -139,12 +132,7 @@ void TXlsxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
 }
 
 void TXlsxCellStyle::SaveToIni(TQIniFile* IniFile, const String& Section) const {
-  IniFile->WriteString(Section, u"FontName", FFont->Name());
-  IniFile->WriteInteger(Section, u"FontSize", FFont->Size());
-  IniFile->WriteInteger(Section, u"FontColor", FFont->Color());
-  IniFile->WriteBool(Section, u"FontBold", FFont->Style().Contains(fsBold));
-  IniFile->WriteBool(Section, u"FontItalic", FFont->Style().Contains(fsItalic));
-  IniFile->WriteBool(Section, u"FontUnderline", FFont->Style().Contains(fsUnderline));
+  WriteFontToIni(IniFile, Section, *FFont, kXlsxFontFlags);
   IniFile->WriteBool(Section, u"UseBackground", UseBackground);
   IniFile->WriteInteger(Section, u"BackgroundColor", BackgroundColor);
   IniFile->WriteInteger(Section, u"HorAlignment", Alignment);

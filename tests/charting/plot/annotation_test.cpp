@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "charting/plot/iPlotAnnotation.h"
@@ -74,6 +75,42 @@ TEST_F(AnnotationTest, EachCoordinateUsesTheFrameItsReferenceNames) {
   A->SetChannelName(u"gone");
   Paint();
   EXPECT_FALSE(A->Showing());
+}
+
+// Every conversion, both ways, in both frames: with the axes reversed the annotation's X runs
+// along the data view's Y; sizes are distances from the axis's minimum (or from 0 in percent).
+TEST_F(AnnotationTest, ConversionsUseTheFrameAndDirectionOfEachCoordinate) {
+  Plot->GetChannel(0)->SetName(u"force");
+  A->SetChannelName(u"force");
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "normal");
+    Plot->SetXYAxesReverse(reversed);
+    A->SetReference(iprtDataView);
+    Paint();
+    ASSERT_EQ(A->XYAxesReversed(), reversed);
+    auto viewX = [&](double v) { return View()->PositionPercentToPixelsX(v); };
+    auto viewY = [&](double v) { return View()->PositionPercentToPixelsY(v); };
+    auto alongX = [&](double v) { return reversed ? viewY(v) : viewX(v); };
+    auto alongY = [&](double v) { return reversed ? viewX(v) : viewY(v); };
+    EXPECT_EQ(A->PositionXToPixels(25), alongX(25));
+    EXPECT_EQ(A->PositionYToPixels(25), alongY(25));
+    EXPECT_EQ(A->SizeXToPixels(30), std::abs(alongX(30) - alongX(0)));
+    EXPECT_EQ(A->SizeYToPixels(30), std::abs(alongY(30) - alongY(0)));
+    const Integer p = alongX(40);
+    EXPECT_DOUBLE_EQ(A->PixelsToPositionX(p), reversed ? View()->PixelsYToPositionPercent(p)
+                                                       : View()->PixelsXToPositionPercent(p));
+    EXPECT_DOUBLE_EQ(A->PixelsToSizeY(p), reversed ? View()->PixelsXToPositionPercent(p)
+                                                   : View()->PixelsYToPositionPercent(p));
+
+    A->SetReference(iprtChannel);
+    Paint();
+    EXPECT_EQ(A->PositionXToPixels(2.5), X()->PositionToPixels(2.5));
+    EXPECT_EQ(A->PositionYToPixels(2.5), Y()->PositionToPixels(2.5));
+    EXPECT_EQ(A->SizeXToPixels(2), std::abs(X()->PositionToPixels(X()->Min() + 2) - X()->PositionToPixels(X()->Min())));
+    EXPECT_EQ(A->SizeYToPixels(2), std::abs(Y()->PositionToPixels(Y()->Min() + 2) - Y()->PositionToPixels(Y()->Min())));
+    EXPECT_DOUBLE_EQ(A->PixelsToPositionY(p), Y()->PixelsToPosition(p));
+    EXPECT_DOUBLE_EQ(A->PixelsToSizeX(p), X()->PixelsToPosition(p));
+  }
 }
 
 TEST_F(AnnotationTest, OnlyInSelectModeUnlessTold_AndALineNeverAnswers) {

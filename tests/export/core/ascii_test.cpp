@@ -3,6 +3,7 @@
 
 #include "export/core/QExport4ASCII.h"
 #include "export/core/QExport4CustomSource.h"
+#include "tests/export/core/CustomRows.h"
 #include "tests/export/core/ExportFixture.h"
 
 using namespace QExport4Test;
@@ -10,30 +11,13 @@ using namespace QExport4Test;
 namespace {
 
 // Rows of texts from a custom source: first row's texts, second row's texts...
-class ExportASCII : public ::testing::Test {
+class ExportASCII : public ::testing::Test, protected TCustomRows {
 protected:
   void SetUp() override {
     Exporter.SetExportSource(esCustom);
     Exporter.SetCustomSource(&Source);
     UseProgramFormats(Exporter.Formats());
   }
-  void Columns(std::initializer_list<std::pair<const char16_t*, TQExportColType>> columns) {
-    for (auto [name, type] : columns) {
-      TqeCustomColumn* column = Source.Columns()->Add();
-      column->SetColumnName(name);
-      column->SetCaption(name);
-      column->SetColumnType(type);
-    }
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4ASCII Exporter{nullptr};
   TUserCodePages WesternUser{"en_US"};
 };

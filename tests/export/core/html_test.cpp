@@ -9,6 +9,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
+#include "tests/export/core/CustomRows.h"
 #include "tests/export/core/ExportFixture.h"
 #include "tests/export/core/ToolRun.h"
 
@@ -28,7 +29,7 @@ public:
   using TQExport4HTML::TQExport4HTML;
 };
 
-class HTMLExport : public ::testing::Test {
+class HTMLExport : public ::testing::Test, protected TCustomRows {
 protected:
   void SetUp() override {
     Dir = testing::TempDir() + "export_html_" + std::to_string(getpid()) + "_" +
@@ -41,21 +42,6 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(Dir); }
 
-  void Columns(std::initializer_list<std::pair<const char16_t*, TQExportColType>> columns) {
-    for (auto [name, type] : columns) {
-      TqeCustomColumn* column = Source.Columns()->Add();
-      column->SetColumnName(name);
-      column->SetCaption(name);
-      column->SetColumnType(type);
-    }
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
   void NumberedRows(int count) {
     Columns({{u"N", ectInteger}, {u"Text", ectString}});
     std::vector<std::vector<String>> rows;
@@ -78,8 +64,6 @@ protected:
   }
 
   std::string Dir;
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TShownHTML Exporter{nullptr};
 };
 

@@ -11,6 +11,7 @@
 #include "export/core/QExport4PDF.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
+#include "tests/export/core/CustomRows.h"
 #include "tests/export/core/ExportFixture.h"
 #include "tests/export/core/ToolRun.h"
 
@@ -139,7 +140,7 @@ TEST_F(PDFFiles, TrueTypeFontWritesThousandthsOfAnEmAndItsStyleInTheName) {
 }
 
 // A custom source of texts for the exporter tests.
-class PDFExport : public PDFFiles {
+class PDFExport : public PDFFiles, protected TCustomRows {
 protected:
   void SetUp() override {
     PDFFiles::SetUp();
@@ -147,28 +148,11 @@ protected:
     Exporter.SetCustomSource(&Source);
     UseProgramFormats(Exporter.Formats());
   }
-  void Columns(std::initializer_list<std::pair<const char16_t*, TQExportColType>> columns) {
-    for (auto [name, type] : columns) {
-      TqeCustomColumn* column = Source.Columns()->Add();
-      column->SetColumnName(name);
-      column->SetCaption(name);
-      column->SetColumnType(type);
-    }
-  }
-  void Rows(std::vector<std::vector<String>> rows) {
-    Data = std::move(rows);
-    Source.OnGetNextRecord = [this](TObject*, Integer RecNo, bool& Eof) { Eof = RecNo >= Integer(Data.size()); };
-    Source.OnGetColumnValue = [this](TObject*, Integer RecNo, TqeCustomColumn* Column, Variant& Value) {
-      Value = Data[RecNo - 1][Column->Index()];
-    };
-  }
   std::string ExportFile(const std::string& name) {
     Exporter.SetFileName(UTF8ToString(Dir + "/" + name));
     Exporter.Execute();
     return Dir + "/" + name;
   }
-  std::vector<std::vector<String>> Data;
-  TqeCustomSource4 Source{nullptr};
   TQExport4PDF Exporter{nullptr};
   TUserCodePages WesternUser{"en_US"};
 };

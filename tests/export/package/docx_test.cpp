@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PackageFixture.h"
-#include "export/core/ExportFixture.h"
+#include "PackageExportTest.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/system/Exceptions.h"
 
@@ -16,28 +15,9 @@ using namespace QExport4;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-String U(const fs::path& p) { return UTF8ToString(p.string()); }
-
-class DocxTest : public ::testing::Test {
+class DocxTest : public PackageExportTest<TQExport4Docx> {
 protected:
-  DocxTest() : table(nullptr), exporter(nullptr) {
-    FillGaugeReadings(table);
-    table.Open();
-    exporter.SetDataSet(&table);
-    UseProgramFormats(exporter.Formats());
-  }
-  std::string Export(const std::string& name) {
-    const fs::path path = dir / name;
-    exporter.SetFileName(U(path));
-    exporter.Execute();
-    ExpectSoundPackage(path);
-    EXPECT_TRUE(temp.Leftovers().empty());
-    return ReadBack("docx", path);
-  }
-  TPrivateTempDir temp;
-  TScratchDir dir;
-  TMemoryDataSet table;
-  TQExport4Docx exporter;
+  DocxTest() : PackageExportTest("docx") {}
 };
 
 TEST_F(DocxTest, GaugeReadingsFillOneTableWithStyledCells) {

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-#include "PackageFixture.h"
-#include "export/core/ExportFixture.h"
+#include "PackageExportTest.h"
 #include "export/package/QExport4ODS.h"
 #include "platform/system/Exceptions.h"
 
@@ -18,33 +17,14 @@ using namespace QExport4;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-String U(const fs::path& p) { return UTF8ToString(p.string()); }
-
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
 }
 
-class ODSTest : public ::testing::Test {
+class ODSTest : public PackageExportTest<TQExport4ODS> {
 protected:
-  ODSTest() : table(nullptr), exporter(nullptr) {
-    FillGaugeReadings(table);
-    table.Open();
-    exporter.SetDataSet(&table);
-    UseProgramFormats(exporter.Formats());
-  }
-  std::string Export(const std::string& name) {
-    const fs::path path = dir / name;
-    exporter.SetFileName(U(path));
-    exporter.Execute();
-    ExpectSoundPackage(path);
-    EXPECT_TRUE(temp.Leftovers().empty());
-    return ReadBack("ods", path);
-  }
-  TPrivateTempDir temp;
-  TScratchDir dir;
-  TMemoryDataSet table;
-  TQExport4ODS exporter;
+  ODSTest() : PackageExportTest("ods") {}
 };
 
 std::string Content(const fs::path& package, const char* part = "content.xml") {

@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PackageFixture.h"
-#include "export/core/ExportFixture.h"
+#include "PackageExportTest.h"
 #include "export/package/QExport4ODT.h"
 
 namespace QExport4Test {
@@ -15,28 +14,9 @@ using namespace QExport4;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-String U(const fs::path& p) { return UTF8ToString(p.string()); }
-
-class ODTTest : public ::testing::Test {
+class ODTTest : public PackageExportTest<TQExport4ODT> {
 protected:
-  ODTTest() : table(nullptr), exporter(nullptr) {
-    FillGaugeReadings(table);
-    table.Open();
-    exporter.SetDataSet(&table);
-    UseProgramFormats(exporter.Formats());
-  }
-  std::string Export(const std::string& name) {
-    const fs::path path = dir / name;
-    exporter.SetFileName(U(path));
-    exporter.Execute();
-    ExpectSoundPackage(path);
-    EXPECT_TRUE(temp.Leftovers().empty());
-    return ReadBack("odt", path);
-  }
-  TPrivateTempDir temp;
-  TScratchDir dir;
-  TMemoryDataSet table;
-  TQExport4ODT exporter;
+  ODTTest() : PackageExportTest("odt") {}
 };
 
 std::string Content(const fs::path& package) { return RunCommand("unzip -p " + Quote(package) + " content.xml"); }

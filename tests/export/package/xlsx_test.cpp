@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PackageFixture.h"
-#include "export/core/ExportFixture.h"
+#include "PackageExportTest.h"
 #include "export/package/QExport4Xlsx.h"
 #include "platform/system/Exceptions.h"
 
@@ -16,31 +15,12 @@ using namespace QExport4;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-String U(const fs::path& p) { return UTF8ToString(p.string()); }
-
-class XlsxTest : public ::testing::Test {
+class XlsxTest : public PackageExportTest<TQExport4Xlsx> {
 protected:
-  XlsxTest() : table(nullptr), exporter(nullptr) {
-    FillGaugeReadings(table);
-    table.Open();
-    exporter.SetDataSet(&table);
-    UseProgramFormats(exporter.Formats());
-    exporter.Formats()->SetFloatFormat(u"#,##0.00");
-  }
-  std::string Export(const std::string& name) {
-    const fs::path path = dir / name;
-    exporter.SetFileName(U(path));
-    exporter.Execute();
-    ExpectSoundPackage(path);
-    return ReadBack("xlsx", path);
-  }
+  XlsxTest() : PackageExportTest("xlsx") { exporter.Formats()->SetFloatFormat(u"#,##0.00"); }
   std::string Part(const std::string& name, const std::string& part) {
     return RunCommand("unzip -p " + Quote(dir / name) + " '" + part + "'");
   }
-  TPrivateTempDir temp;
-  TScratchDir dir;
-  TMemoryDataSet table;
-  TQExport4Xlsx exporter;
 };
 
 TEST_F(XlsxTest, GaugeReadingsKeepTheirValuesTypesFormatsAndStyles) {
