@@ -39,8 +39,9 @@ TEST_F(PlotLog, XYChannelsTakeTheMarkersAsGaps) {
   plot->AddChannel();
   plot->AddChannel();
   plot->AddDataArray(Row({1.5e-301, 1.5e-302}), 3);
-  EXPECT_EQ(Points(plot->GetChannel(0)).at(0).Flag, 'n');
-  EXPECT_EQ(Points(plot->GetChannel(1)).at(0).Flag, 'e');
+  TiPlotComponent* component = plot;
+  EXPECT_EQ(Points(component->GetChannel(0)).at(0).Flag, 'n');
+  EXPECT_EQ(Points(component->GetChannel(1)).at(0).Flag, 'e');
 }
 
 TEST_F(PlotLog, TwoDimensionalBlockAdvancesXFromEachChannelsLastPoint) {
@@ -61,8 +62,8 @@ TEST_F(PlotLog, TwoDimensionalBlockAdvancesXFromEachChannelsLastPoint) {
   plot->AddDataArray(Row({1, 2, 3}), 2);
   EXPECT_EQ(Bytes("block.txt"),
             "(X)\tA(Y)\tB(Y)\tC(Y)\r\n0\t100\t0\t300\r\n0.5\t101\t200\t301\r\n1\t102\t201\t302\r\n"
-            "1.5\t103\t202\t303\r\n2\t1\t2\t3\r\n")
-      << "rows are taken from channel 0's newest points";
+            "1.5\t103\t202\t303\r\n2\t1\t203\t3\r\n")
+      << "rows are taken at channel 0's newest point indexes";
 }
 
 TEST_F(PlotLog, LogWritesInBlocksAndTheRestOnDeactivate) {

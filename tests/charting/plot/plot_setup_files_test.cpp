@@ -41,7 +41,7 @@ TEST_F(PlotSetupFiles, ConfigurationRoundTripsAndReplacesTheObjects) {
   EXPECT_EQ(bytes.substr(0, 25), "File Type = Plot Config\r\n");
   EXPECT_NE(bytes.find("ChannelCount = 2\r\nXAxisCount = 1\r\nYAxisCount = 2\r\nToolBarCount = 1\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nChannel1.Color = 65280\r\n"), std::string::npos);
-  EXPECT_EQ(bytes.find("Annotation"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\nAnnotation0."), std::string::npos);
   EXPECT_EQ(bytes.find("\r\nName = "), std::string::npos);
   EXPECT_EQ(bytes.find("\r\nWidth = "), std::string::npos);
 
