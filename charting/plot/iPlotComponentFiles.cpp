@@ -44,6 +44,13 @@ Integer ExtractCount(const String& Name, TStrings* Lines) {
   return ExtractNameValue(Name, value, Lines) ? StrToInt(value) : 0;
 }
 
+// Drops the lines of Prefix at the top of Lines: a section no object takes must not stop the
+// sections after it from being read.
+void SkipSection(const String& Prefix, TStrings* Lines) {
+  const String head = Prefix + u".";
+  while (Lines->Count() > 0 && SameText(Lines->Strings(0).substr(0, head.size()), head)) Lines->Delete(0);
+}
+
 }  // namespace
 
 // ---- configuration ----------------------------------------------------------------------------------
@@ -134,7 +141,10 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
       for (Integer i = 0; i < counts[ckYAxis]; ++i) read(ckYAxis, i, GetYAxis(AddYAxis()));
       // Every toolbar section configures the first toolbar; no toolbar is added.
       for (Integer i = 0; i < counts[ckToolBar]; ++i)
-        if (ToolBarCount() > 0) read(ckToolBar, i, GetToolBar(0));
+        if (ToolBarCount() > 0)
+          read(ckToolBar, i, GetToolBar(0));
+        else
+          SkipSection(IndexedPrefix(kConfigKinds[ckToolBar].Prefix, i), &lines);
       for (Integer i = 0; i < counts[ckLegend]; ++i) read(ckLegend, i, GetLegend(AddLegend()));
       for (Integer i = 0; i < counts[ckTable]; ++i) read(ckTable, i, GetTable(AddTable()));
       for (Integer i = 0; i < counts[ckLabel]; ++i)

@@ -8,6 +8,7 @@
 #include "charting/plot/iPlotAnnotation.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotLabel.h"
+#include "charting/plot/iPlotLegend.h"
 #include "charting/plot/iPlotLimit.h"
 #include "charting/plot/iPlotToolBar.h"
 #include "platform/classes/Filer.h"
@@ -115,6 +116,15 @@ TEST_F(PlotSetupFiles, ConfigurationFileTypesAndPartialFiles) {
   EXPECT_EQ(plot->GetChannel(0)->TitleText(), u"Kept");
   EXPECT_EQ(plot->GetChannel(0)->Color(), 255);
   EXPECT_EQ(plot->GetChannel(1)->Color(), 255);
+
+  // With no toolbar to take it, a toolbar section is passed over and the sections after it read.
+  TiPlot* bare = PlotWithChannels(0);
+  bare->RemoveAllToolBars();
+  Write("toolbar.cfg", "File Type = Plot Config\r\nToolBarCount = 1\r\nLegendCount = 1\r\n"
+                       "ToolBar0.Visible = 0\r\nLegend0.Name = Side\r\n");
+  bare->LoadPropertiesFromFile(FileName("toolbar.cfg"));
+  ASSERT_EQ(bare->LegendCount(), 1);
+  EXPECT_EQ(bare->GetLegend(0)->Name(), u"Side");
 }
 
 TEST_F(PlotSetupFiles, AnnotationsRoundTripAndReplaceTheOldOnes) {
