@@ -3,7 +3,9 @@
 // object; it lays the objects out around the data view and paints them in layers through the one
 // iPaintTo, turns object insertion and removal into its OnAdd*/OnRemove* events, routes mouse,
 // wheel and keys to the objects (iPlotComponentInput.cpp), is the objects' event gateway
-// (iPlotComponentEvents.cpp) and streams its objects in form files (iPlotComponentStream.cpp).
+// (iPlotComponentEvents.cpp), streams its objects in form files (iPlotComponentStream.cpp),
+// and writes and reads its data and log (iPlotComponentData.cpp) and its set-up and
+// translation files (iPlotComponentFiles.cpp).
 // The plot component alone has no objects; TiPlot (iPlot.h) adds the default ones.
 //
 // A plot with no toolbar, no legend or no data view paints nothing at all.
