@@ -113,6 +113,10 @@ const TClassInfo& TiPlotComponent::StaticClassInfo() {
         .Default(false)
         .Property(u"DataFileColumnSeparator", &C::DataFileColumnSeparator, &C::SetDataFileColumnSeparator)
         .Default(ipdfcsTab)
+        .Property(u"DataFileFormat", &C::DataFileFormat, &C::SetDataFileFormat)
+        .Property(u"LogFileName", &C::LogFileName, &C::SetLogFileName)
+        .Property(u"LogBufferSize", &C::LogBufferSize, &C::SetLogBufferSize)
+        .Default(0)
         // clang-format off
         I_PLOT_KIND_EVENTS(Channel) I_PLOT_KIND_EVENTS(XAxis) I_PLOT_KIND_EVENTS(YAxis)
         I_PLOT_KIND_EVENTS(DataCursor) I_PLOT_KIND_EVENTS(DataView) I_PLOT_KIND_EVENTS(Legend)

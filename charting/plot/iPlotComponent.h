@@ -3,7 +3,9 @@
 // object; it lays the objects out around the data view and paints them in layers through the one
 // iPaintTo, turns object insertion and removal into its OnAdd*/OnRemove* events, routes mouse,
 // wheel and keys to the objects (iPlotComponentInput.cpp), is the objects' event gateway
-// (iPlotComponentEvents.cpp) and streams its objects in form files (iPlotComponentStream.cpp).
+// (iPlotComponentEvents.cpp), streams its objects in form files (iPlotComponentStream.cpp),
+// and writes and reads its data and log (iPlotComponentData.cpp) and its set-up and
+// translation files (iPlotComponentFiles.cpp).
 // The plot component alone has no objects; TiPlot (iPlot.h) adds the default ones.
 //
 // A plot with no toolbar, no legend or no data view paints nothing at all.
@@ -19,6 +21,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/graphics/Printer.h"
+#include "platform/system/Variant.h"
 
 class TiPlotAnnotation;
 class TiPlotAxis;
@@ -124,7 +127,7 @@ class TiPlotComponent : public TiCustomComponent {
   bool IsSelectActive() const;
   void SetSelectActive(bool Value);
   // The replacement for an interface text; the text itself while there is none.
-  String TranslateString(const String& Text) const { return Text; }
+  String TranslateString(const String& Text) const { return GetTranslationManager()->FindReplacement(Text); }
   void DeSelectAll() { FMaster->DeSelectAll(); }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
 
@@ -135,6 +138,53 @@ class TiPlotComponent : public TiCustomComponent {
   TPicture* GetSnapShotPicture();
   // Asks for a file name and writes the plot as BMP, EMF, JPEG or PNG by the name's extension.
   void Save();
+
+  // ---- translations (the newest pair is index 0) ---------------------------------------------
+  TiPlotTranslationManager* GetTranslationManager() const { return FMaster->TranslationManager(); }
+  Integer AddTranslation(const String& OriginalString, const String& ReplacementString);
+  virtual void DeleteTranslation(Integer Index);
+  virtual void RemoveAllTranslations();
+  Integer TranslationCount() const { return GetTranslationManager()->Count(); }
+  TiPlotTranslationObject* GetTranslation(Integer Index) const { return GetTranslationManager()->GetItem(Index); }
+  String GetTranslationOriginalString(Integer Index) const { return GetTranslation(Index)->OriginalString(); }
+  String GetTranslationReplacementString(Integer Index) const { return GetTranslation(Index)->ReplacementString(); }
+
+  // ---- files (iPlotComponentFiles.cpp, iPlotComponentData.cpp) --------------------------------
+  // Every channel, axis, toolbar, legend, table, label, data view, data cursor and limit, then the
+  // plot's own properties, as a property text file. Failures raise "Error Saving Properties - ".
+  void SavePropertiesToFile(const String& FileName) override;
+  // Rebuilds those objects (and removes the annotations) from such a file. Every toolbar section
+  // goes to toolbar 0. Failures raise "Error Loading Properties - " and leave the plot painting,
+  // with the objects read so far.
+  void LoadPropertiesFromFile(const String& FileName) override;
+  void SaveAnnotationsToFile(const String& FileName);
+  void LoadAnnotationsFromFile(const String& FileName);
+  void SaveTranslationsToFile(const String& FileName) { GetTranslationManager()->SaveToFile(FileName); }
+  void LoadTranslationsFromFile(const String& FileName) { GetTranslationManager()->LoadFromFile(FileName); }
+  const String& LastPropertiesFileName() const { return FLastPropertiesFileName; }
+
+  // All channels' points in the DataFileFormat layout. Failures raise "Error Saving Data - ".
+  void SaveDataToFile(const String& FileName);
+  // Appends a data file's points (either layout, told apart by its first line) to the existing
+  // channels; values of channels that do not exist are dropped. Failures raise
+  // "Error Loading Data - "; points added before stay.
+  void LoadDataFromFile(const String& FileName);
+  const String& LastDataFileName() const { return FLastDataFileName; }
+  // One value per channel at XValue (1 dimension: 1e-301..1e-300 marks Null, 1e-302..1e-301
+  // Empty), or a block of channels x rows whose X advances by XValue from each channel's last X
+  // (2 dimensions). Feeds the plot log.
+  void AddDataArray(const Variant& Data, double XValue);
+  // The plot log: the rows AddDataArray adds, appended to LogFileName in the DataFileFormat
+  // layout once LogBufferSize rows are pending.
+  void LogActivate(bool Append);
+  void LogDeactivate();
+  bool LoggingActive() const { return FLoggingActive; }
+  const String& LogFileName() const { return FLogFileName; }
+  void SetLogFileName(const String& Value);
+  Integer LogBufferSize() const { return FLogBufferSize; }
+  void SetLogBufferSize(Integer Value) { FLogBufferSize = Value; }
+  TiPlotDataFileFormat DataFileFormat() const { return FDataFileFormat; }
+  void SetDataFileFormat(TiPlotDataFileFormat Value);
 
   // ---- the event gateway: objects report here, the plot fires its event for the kind --------
   void DoObjectClick(TiPlotObject* Sender);
@@ -279,7 +329,7 @@ class TiPlotComponent : public TiCustomComponent {
   bool DifferentialPropertySave() const { return FDifferentialPropertySave; }
   void SetDifferentialPropertySave(bool Value) { FDifferentialPropertySave = Value; }
   TiPlotDataFileColumnSeparator DataFileColumnSeparator() const { return FDataFileColumnSeparator; }
-  void SetDataFileColumnSeparator(TiPlotDataFileColumnSeparator Value) { FDataFileColumnSeparator = Value; }
+  void SetDataFileColumnSeparator(TiPlotDataFileColumnSeparator Value);
   // The column separator of written data and log lines: a comma or a tab.
   Char GetDataFileSeparatorChar() const { return FDataFileColumnSeparator == ipdfcsComma ? u',' : u'\t'; }
 
@@ -389,6 +439,10 @@ private:
     if (event.Assigned()) event(index, std::forward<A>(Args)...);
   }
   void ForceRepaintNow(TObject*) { ForceRepaint(); }
+  // ---- data files (iPlotComponentData.cpp) -----------------------------------------------------
+  void SaveDataToTextFile(const String& FileName);
+  void SaveDataToCompactIntervalFile(const String& FileName);
+  void LogFlushBuffer();
   template <class F>
   void MasterAxisAction(TiPlotAxis* Sender, F Action);
 
@@ -436,6 +490,14 @@ private:
   TSaveDialog* FSaveDialog = nullptr;
   bool FDifferentialPropertySave = false;
   TiPlotDataFileColumnSeparator FDataFileColumnSeparator = ipdfcsTab;
+  TiPlotDataFileFormat FDataFileFormat = ipdffText;
+  String FLogFileName;
+  Integer FLogBufferSize = 0;
+  bool FLoggingActive = false;
+  Integer FLogBufferCount = 0;
+  // Rows in the log file: a compact log stores X in its first two rows only.
+  Integer FLogRowsInFile = 0;
+  String FLastDataFileName, FLastPropertiesFileName;
 
   // Input and hint state.
   TShiftState FShiftState;

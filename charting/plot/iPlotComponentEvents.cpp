@@ -401,7 +401,11 @@ void TiPlotComponent::EnableAllTracking() {
   for (Integer i = 0; i < YAxisCount(); ++i) GetYAxis(i)->SetTrackingEnabled(true);
 }
 
-void TiPlotComponent::ClearAllData() { FMaster->ClearAllData(); }
+void TiPlotComponent::ClearAllData() {
+  // The log's pending rows go out while their points still exist.
+  if (FLoggingActive) LogDeactivate();
+  FMaster->ClearAllData();
+}
 
 double TiPlotComponent::GetNow() const { return Now(); }
 

@@ -50,6 +50,10 @@ void TiPlotComponent::DefineProperties(TFiler* Filer) {
     Filer->DefineProperty(
         name, [manager](TReader* Reader) { manager->ReadFromStream(Reader); },
         [manager](TWriter* Writer) { manager->WriteToStream(Writer); }, manager->DoWriteToStream());
+  TiPlotTranslationManager* translations = GetTranslationManager();
+  Filer->DefineProperty(
+      u"TranslationManager", [translations](TReader* Reader) { translations->ReadFromStream(Reader); },
+      [translations](TWriter* Writer) { translations->WriteToStream(Writer); }, translations->DoWriteToStream());
   TiCustomComponent::DefineProperties(Filer);
   // Plots stored before the title label existed kept toolbar 0 and the label in one place.
   if (ToolBarCount() > 0 && LabelCount() > 0) {

@@ -11,6 +11,7 @@
 
 #include "charting/plot/iPlotLayoutManager.h"
 #include "charting/plot/iPlotManagers.h"
+#include "charting/plot/iPlotTranslation.h"
 
 // The class each kind of object is made of.
 struct TiPlotObjectClasses {
@@ -49,6 +50,7 @@ public:
   TiPlotLabelManager* LabelManager() const { return FLabelManager; }
   TiPlotAnnotationManager* AnnotationManager() const { return FAnnotationManager; }
   TiPlotLayoutManager* LayoutManager() const { return FLayoutManager; }
+  TiPlotTranslationManager* TranslationManager() const { return FTranslationManager.get(); }
 
   bool UserCanEditObjects() const { return FUserCanEditObjects; }
   void SetUserCanEditObjects(bool Value);
@@ -110,5 +112,6 @@ private:
   TiPlotLayoutManager* FLayoutManager = nullptr;
   TiPlotObjectManager* FPlotObjectManager = nullptr;
   TiPlotObjectClass FChannelClass = nullptr;
+  std::unique_ptr<TiPlotTranslationManager> FTranslationManager = std::make_unique<TiPlotTranslationManager>();
   bool FXYAxesReverse = false;
 };
