@@ -21,7 +21,7 @@ namespace QExport4 {
 namespace {
 
 constexpr Integer kMaxSheetRows = 65536;
-constexpr Integer kMaxColumns = 255;
+constexpr Integer kMaxColumns = 256;  // column indexes 0 to 255
 
 class TQXLSWriter : public TQExportWriter {
 public:
@@ -296,7 +296,7 @@ bool TQExport4XLS::ExportSheetRows(Integer Index, TxlsSheet* Sheet) {
   const TQExportSourceRefs source = Sheet->SourceRefs();
   Sheet->InitSheet();
   // The data columns start at StartDataCol; the last one must stay inside the sheet.
-  if (Sheet->StartDataCol() + Sheet->Columns()->Count() >= kMaxColumns) throw Exception(LoadLocaleString(35001));
+  if (Sheet->StartDataCol() + Sheet->Columns()->Count() > kMaxColumns) throw Exception(LoadLocaleString(35001));
   ClearAborted();
   InitColWidthList(Sheet);
   if (source.ExportSource == esListView && source.ListView) {
