@@ -5,6 +5,7 @@
 
 #include "export/biff/BIFFRecords.h"
 #include "export/biff/SSTStrings.h"
+#include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
@@ -148,6 +149,7 @@ void TxlsWorkSheet::SetCell(Integer Row, Integer Col, const Variant& Value) {
 void TxlsFile::Clear() {
   FGlobals.clear();
   FSST.clear();
+  FFormatList.Clear();
   FSheets.clear();
   FLoaded = false;
 }
@@ -190,6 +192,12 @@ void TxlsFile::LoadStream(const std::vector<Byte>& Stream) {
       // The count of distinct strings is a 32-bit number.
       const Cardinal unique = pieces.U32();
       for (Cardinal i = 0; i < unique; ++i) FSST.push_back(pieces.Str());
+    }
+    if (r.ID == biff::FORMAT) {
+      Need(r, 5);
+      TPieces pieces(r);
+      const Word id = pieces.U16();
+      FFormatList.Add(id, pieces.Str());
     }
     if (r.ID == biff::BOUNDSHEET) {
       Need(r, 8);
@@ -281,6 +289,11 @@ void TxlsFile::LoadStream(const std::vector<Byte>& Stream) {
     }
     FSheets.push_back(std::move(sheet));
   }
+}
+
+String TbiffFormatList::GetFormat(Word ID) const {
+  const auto it = FFormats.find(ID);
+  return it != FFormats.end() ? it->second : XlsBuiltinFormat(ID);
 }
 
 void TxlsFile::Save() {

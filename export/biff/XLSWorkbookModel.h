@@ -28,6 +28,17 @@ struct TxlsModelCell {
   std::vector<TbiffRawRecord> Raw;        // a formula and its STRING record; empty when rewritten
 };
 
+// The workbook's FORMAT records by id; ids without one fall back to the built-in formats.
+class TbiffFormatList {
+public:
+  void Add(Word ID, const String& Text) { FFormats[ID] = Text; }
+  String GetFormat(Word ID) const;
+  void Clear() { FFormats.clear(); }
+
+private:
+  std::map<Word, String> FFormats;
+};
+
 class TxlsWorkSheet {
 public:
   const String& Name() const { return FName; }
@@ -58,6 +69,7 @@ public:
   void Clear();
   Integer SheetCount() const { return static_cast<Integer>(FSheets.size()); }
   TxlsWorkSheet* Sheet(Integer Index) const { return FSheets.at(static_cast<std::size_t>(Index)).get(); }
+  const TbiffFormatList& FormatList() const { return FFormatList; }
 
 private:
   void LoadStream(const std::vector<Byte>& Stream);
@@ -67,6 +79,7 @@ private:
   bool FLoaded = false;
   std::vector<TbiffRawRecord> FGlobals;       // BOF to EOF, SST and BOUNDSHEET included
   std::vector<String> FSST;                    // the shared strings as read
+  TbiffFormatList FFormatList;                 // read from the FORMAT records, which stay in FGlobals
   std::vector<std::unique_ptr<TxlsWorkSheet>> FSheets;
 };
 

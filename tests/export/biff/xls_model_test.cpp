@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "export/biff/XLSPalette.h"
+#include "export/biff/XLSTables.h"
 #include "export/biff/XLSWorkbookModel.h"
 #include "platform/system/Exceptions.h"
 #include "tests/export/biff/XlsFixture.h"
@@ -53,6 +55,79 @@ eq(s.merged_cells, [(8, 9, 0, 2)], "merged range kept")
   EXPECT_NE(csv.str().find("123.25"), std::string::npos) << csv.str();
   EXPECT_NE(csv.str().find("changed 中文"), std::string::npos) << csv.str();
   EXPECT_NE(csv.str().find(",141.25,"), std::string::npos) << csv.str();  // the sum over the edited column
+}
+
+// Runs LibreOffice headless on one file; the converted file lands in Dir/out.
+void Convert(const std::string& dir, const std::string& source, const std::string& format) {
+  const std::string command = "cd " + dir + " && timeout 300 soffice -env:UserInstallation=file://" + dir +
+                              "/profile --headless --convert-to " + format + " --outdir " + dir + "/out '" + source +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << source;
+}
+
+std::string PythonText(const String& text) {
+  std::string quoted = "\"";
+  for (char c : UTF8Encode(text)) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+  return quoted + "\"";
+}
+
+// LibreOffice writes a workbook with a defined name and a FORMAT record of its own; the model
+// keeps the NAME record through an edit and a save, and its formats match what xlrd reads.
+TEST_F(XlsModel, DefinedNamesAndFormatsOfALibreOfficeFile) {
+  Convert(Dir, FG_SOURCE_DIR "/tests/export/biff/named_range.fods", "xls");
+  const String written = File("out/named_range.xls");
+  TxlsFile file;
+  file.SetFileName(written);
+  file.Load();
+  // Every FORMAT record of the stream, looked up through the model and checked against xlrd.
+  std::string checks;
+  for (const TRecord& r : Records(WorkbookStream(written)))
+    if (r.Id == biff::FORMAT) {
+      const Word id = GetWord(r.Body.data(), 0);
+      checks += "eq(book.format_map[" + std::to_string(id) + "].format_str, " +
+                PythonText(file.FormatList().GetFormat(id)) + ", 'format " + std::to_string(id) + "')\n";
+    }
+  EXPECT_NE(checks.find("0.000\\\" kg\\\""), std::string::npos) << checks;  // the cell's own format is among them
+  EXPECT_EQ(CheckWithReaders(Dir, written, checks), "ok");
+  // Ids without a record fall back to the built-in texts, and past them to nothing.
+  EXPECT_EQ(file.FormatList().GetFormat(14), u"m/d/yy");
+  EXPECT_EQ(file.FormatList().GetFormat(49), u"@");
+  EXPECT_EQ(file.FormatList().GetFormat(30), u"");
+  EXPECT_EQ(file.FormatList().GetFormat(50), u"");
+
+  file.Sheet(0)->SetCell(1, 0, Variant(20.5));
+  file.SetFileName(File("edited.xls"));
+  file.Save();
+  EXPECT_EQ(CheckWithReaders(Dir, File("edited.xls"), R"(
+eq([n.name for n in book.name_obj_list], ["Forces"], "names")
+sheet, rlo, rhi, clo, chi = book.name_obj_list[0].area2d()
+eq((sheet.name, rlo, rhi, clo, chi), ("Data", 0, 3, 0, 1), "named range")
+eq(book.sheet_by_index(0).cell_value(1, 0), 20.5, "edited cell")
+)"), "ok");
+  Convert(Dir, Dir + "/edited.xls", "fods");
+  std::stringstream flat;
+  flat << std::ifstream(Dir + "/out/edited.fods").rdbuf();
+  EXPECT_NE(flat.str().find("table:name=\"Forces\" table:base-cell-address=\"$Data.$A$1\" "
+                            "table:cell-range-address=\"$Data.$A$1:.$A$3\""),
+            std::string::npos);
+  EXPECT_NE(flat.str().find("office:value=\"20.5\""), std::string::npos);
+}
+
+// The error texts in the order of their codes, as xlrd names them; the colour names follow the
+// palette's own order.
+TEST(XlsTables, ErrorTextsAndColourNames) {
+  std::string checks;
+  for (Integer i = 0; i < XlsErrorCount; ++i)
+    checks += "eq(xlrd.error_text_from_code[" + std::to_string(XlsErrorCodes[i]) + "], " +
+              PythonText(XlsErrorTexts[i]) + ", 'error')\n";
+  const std::string dir = testing::TempDir() + "xls_tables_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(CheckWithReaders(dir, UTF8ToString(FG_SOURCE_DIR "/tests/export/biff/corpus/exporter.xls"), checks), "ok");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(String(XlsColorNames[clrLihtGreen]), u"Liht Green");
+  EXPECT_EQ(String(XlsColorNames[clrWhite]), u"White");
+  EXPECT_EQ(String(XlsColorNames[clrWhite + 1]), u"Color1");
+  EXPECT_EQ(String(XlsColorNames[55]), u"Color16");
 }
 
 TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
