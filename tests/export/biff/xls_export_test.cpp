@@ -288,12 +288,13 @@ TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
       EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 255.");
     }
     EXPECT_EQ(failed, c.fails) << c.columns << " columns from " << int(c.start);
-    if (!c.fails)
+    if (!c.fails) {
       EXPECT_EQ(CheckWithReaders(Dir, File("wide.xls"), "s = book.sheet_by_index(0)\n"
                                                         "eq(s.ncols, 256, 'columns')\n"
                                                         "eq(s.cell(0, 255).ctype != 0, True, 'last column')\n"),
                 "ok")
           << c.columns << " columns from " << int(c.start);
+    }
   }
 }
 
