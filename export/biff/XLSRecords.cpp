@@ -1,9 +1,11 @@
 // The records TQExport4XLS writes: the workbook globals with their inset, and each worksheet's
 // prolog, cells and epilog.
 
+#include <array>
 #include <cstring>
 
 #include "export/biff/QExport4XLS.h"
+#include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/NumberText.h"
@@ -334,7 +336,13 @@ void TQExport4XLS::WriteBlank(Integer Row, Integer Col, Integer XF) { WriteCell(
 
 void TQExport4XLS::WriteFormula(Integer Row, Integer Col, Integer FirstRow, Integer LastRow, Integer FirstCol,
                                 Integer LastCol, TxlsAggregate Aggregate, Integer XF) {
-  static const Word function[] = {0, 4, 5, 6, 7, 0};
+  // The function of each aggregate, by name; an aggregate of none counts, as the first function does.
+  static const std::array<Word, 6> function = [] {
+    const char16_t* const name[] = {u"COUNT", u"SUM", u"AVERAGE", u"MIN", u"MAX", u"COUNT"};
+    std::array<Word, 6> number{};
+    for (std::size_t a = 0; a < number.size(); ++a) number[a] = Word(XlsFunctionNumber(name[a]));
+    return number;
+  }();
   TBiffBody body;
   body.U16(Word(Row)).U16(Word(Col)).U16(Word(XF)).Zeros(8).U16(0x0002).U32(0).U16(13);
   body.U8(0x25).U16(Word(FirstRow)).U16(Word(LastRow)).U8(Byte(FirstCol)).U8(0xC0).U8(Byte(LastCol)).U8(0xC0);

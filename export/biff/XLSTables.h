@@ -1,6 +1,6 @@
 #pragma once
-// Fixed texts the BIFF8 writer and the workbook model share: the built-in number formats, the
-// cell error values and the display names of the palette colours.
+// Fixed tables the BIFF8 writer and the workbook model share: the built-in number formats, the
+// cell error values, the display names of the palette colours and the worksheet functions.
 
 #include "platform/system/Types.h"
 
@@ -17,5 +17,19 @@ extern const char16_t* const XlsErrorTexts[XlsErrorCount];
 
 // Display names of the 56 palette entries, in palette order.
 extern const char16_t* const XlsColorNames[56];
+
+// A built-in function of a formula: its least and greatest number of arguments (99 for an open
+// list) and its name. Numbers that name no function carry the number as their name.
+struct TXLS_FUNCTION {
+  Byte Min;
+  Byte Max;
+  const char16_t* Name;
+};
+
+constexpr Integer XlsFunctionCount = 368;
+// Indexed by the function number a formula's function token carries.
+extern const TXLS_FUNCTION XlsFunctions[XlsFunctionCount];
+// The number of the function named Name (exactly, as in the table); -1 when there is none.
+Integer XlsFunctionNumber(const String& Name);
 
 }  // namespace QExport4

@@ -130,6 +130,45 @@ TEST(XlsTables, ErrorTextsAndColourNames) {
   EXPECT_EQ(String(XlsColorNames[55]), u"Color16");
 }
 
+// Every function number with the name and argument bounds xlrd gives it; xlrd's open lists end
+// at 30 arguments where ours say 99 and need at least one. The numbers xlrd does not know (the
+// macro-sheet functions and eight numbers no function has) carry no worksheet function's name.
+TEST(XlsTables, FunctionsAgreeWithXlrd) {
+  std::string checks = "ours = {}\n";
+  for (Integer i = 0; i < XlsFunctionCount; ++i)
+    checks += "ours[" + std::to_string(i) + "] = (" + std::to_string(XlsFunctions[i].Min) + ", " +
+              std::to_string(XlsFunctions[i].Max) + ", " + PythonText(XlsFunctions[i].Name) + ")\n";
+  checks += R"(
+defs = xlrd.formula.func_defs
+known = {d[0]: n for n, d in defs.items()}
+for i, (low, high, name) in ours.items():
+    if i not in defs:
+        assert name not in known, "%s at %d, not at %d" % (name, i, known.get(name))
+        continue
+    name_x, low_x, high_x = defs[i][:3]
+    eq(name, name_x, "name of %d" % i)
+    eq((low, high), (max(low_x, 1), 99) if high_x >= 30 else (low_x, high_x), "arguments of %s" % name)
+eq(sorted(i for i, (low, high, name) in ours.items() if name == str(i)), [202, 203, 217, 218, 249, 250, 255, 333], "gaps")
+eq(sorted(i for i in defs if i < 368 and i not in ours), [], "numbers we lack")
+)";
+  const std::string dir = testing::TempDir() + "xls_functions_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(CheckWithReaders(dir, UTF8ToString(FG_SOURCE_DIR "/tests/export/biff/corpus/exporter.xls"), checks), "ok");
+  std::filesystem::remove_all(dir);
+
+  struct Row {
+    Integer Number, Min, Max;
+    const char16_t* Name;
+  };
+  for (const Row& r : {Row{0, 1, 99, u"COUNT"}, Row{1, 2, 3, u"IF"}, Row{19, 0, 0, u"PI"}, Row{100, 2, 99, u"CHOOSE"},
+                       Row{202, 1, 1, u"202"}, Row{344, 2, 99, u"SUBTOTAL"}, Row{367, 1, 99, u"VARA"}}) {
+    EXPECT_EQ(XlsFunctionNumber(r.Name), r.Number) << UTF8Encode(r.Name);
+    EXPECT_EQ(XlsFunctions[r.Number].Min, r.Min) << UTF8Encode(r.Name);
+    EXPECT_EQ(XlsFunctions[r.Number].Max, r.Max) << UTF8Encode(r.Name);
+  }
+  EXPECT_EQ(XlsFunctionNumber(u"sum"), -1);
+}
+
 TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
   std::ofstream(Dir + "/text.xls") << "not a workbook";
   {
