@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/FloatText.h"
 #include "platform/system/Format.h"
 #include "platform/system/FormatSettings.h"
 
@@ -50,6 +52,49 @@ void TxlsCell::SetValue(const Variant& Value) {
     case ctNumeric: NumericValue = ok ? static_cast<double>(converted) : 0; break;
     case ctString: StringValue = ok ? static_cast<String>(converted) : String(); break;
   }
+}
+
+void TxlsCell::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  Word year, month, day, hour, minute, second, msec;
+  DecodeDate(DateTimeValue, year, month, day);
+  DecodeTime(DateTimeValue, hour, minute, second, msec);
+  const TFormatSettings& settings = FormatSettings;
+  IniFile->WriteInteger(Section, u"CellType", CellType);
+  IniFile->WriteInteger(Section, u"Col", Col);
+  IniFile->WriteInteger(Section, u"Row", Row);
+  IniFile->WriteString(Section, u"DateTimeFormat", DateTimeFormat);
+  IniFile->WriteString(Section, u"NumericFormat", NumericFormat);
+  IniFile->WriteBool(Section, u"BooleanValue", BooleanValue);
+  for (auto [key, part] : {std::pair<const char16_t*, Word>{u"Year", year}, {u"Month", month}, {u"Day", day},
+                           {u"Hour", hour}, {u"Min", minute}, {u"Sec", second}, {u"MSec", msec}})
+    IniFile->WriteInteger(Section, key, part);
+  IniFile->WriteString(Section, u"Separator", CharToSettingStr(settings.DecimalSeparator));
+  IniFile->WriteString(Section, u"NumericValue", FloatToStr(NumericValue, settings));
+  IniFile->WriteString(Section, u"StringValue", StringValue);
+  FFormat.SaveToIniFile(IniFile, Section);
+}
+
+void TxlsCell::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  CellType = TxlsCellType(IniFile->ReadInteger(Section, u"CellType", CellType));
+  Col = Word(IniFile->ReadInteger(Section, u"Col", Col));
+  Row = Word(IniFile->ReadInteger(Section, u"Row", Row));
+  DateTimeFormat = IniFile->ReadString(Section, u"DateTimeFormat", DateTimeFormat);
+  NumericFormat = IniFile->ReadString(Section, u"NumericFormat", NumericFormat);
+  BooleanValue = IniFile->ReadBool(Section, u"BooleanValue", BooleanValue);
+  Word year, month, day, hour, minute, second, msec;
+  DecodeDate(DateTimeValue, year, month, day);
+  DecodeTime(DateTimeValue, hour, minute, second, msec);
+  auto part = [&](const char16_t* key, Word current) { return Word(IniFile->ReadInteger(Section, key, current)); };
+  year = part(u"Year", year), month = part(u"Month", month), day = part(u"Day", day);
+  hour = part(u"Hour", hour), minute = part(u"Min", minute), second = part(u"Sec", second), msec = part(u"MSec", msec);
+  DateTimeValue = EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
+  // The number is read with the separator it was written with, whatever the process uses now.
+  TFormatSettings settings = FormatSettings;
+  settings.DecimalSeparator = SettingStrToChar(
+      IniFile->ReadString(Section, u"Separator", CharToSettingStr(settings.DecimalSeparator)));
+  NumericValue = StrToFloat(IniFile->ReadString(Section, u"NumericValue", FloatToStr(NumericValue, settings)), settings);
+  StringValue = IniFile->ReadString(Section, u"StringValue", StringValue);
+  FFormat.LoadFromIniFile(IniFile, Section);
 }
 
 const TClassInfo& TxlsCells::StaticClassInfo() {

@@ -20,6 +20,10 @@ class TxlsCell : public TCollectionItem {
   // Converted to CellType's type; a value that does not convert resets it (false, now, 0, "").
   void SetValue(const Variant& Value);
   TxlsFormat* Format() { return &FFormat; }
+  // Every field (the date-time in parts, the number with the decimal separator it was written
+  // with), then the format's keys. Missing keys keep the current values.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 
   TxlsCellType CellType = ctString;
   Word Col = 0;

@@ -8,6 +8,8 @@
 
 namespace QExport4 {
 
+class TQIniFile;
+
 enum TxlsRangeType { rtColumn, rtCustom };
 enum TxlsChartPlacement { cpBottom, cpRight };
 enum TxlsChartPositionType { cptAuto, cptCustom };
@@ -21,28 +23,39 @@ enum TxlsChartStyle {
 struct TxlsDataRange {
   Byte Col1 = 0, Col2 = 0;
   Word Row1 = 0, Row2 = 0;
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
 struct TxlsChartAutoPosition {
   TxlsChartPlacement Placement = cpBottom;
   Integer Height = 10, Left = 0, Top = 0, Width = 5;  // cells
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
 struct TxlsChartCustomPosition {
   Byte X1 = 0, X2 = 0;
   Word Y1 = 0, Y2 = 0;  // 1-based corners
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
 struct TxlsChartPosition {
   TxlsChartAutoPosition AutoPosition;
   TxlsChartCustomPosition CustomPosition;
   TxlsChartPositionType PositionType = cptAuto;
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
 class TxlsChartSeries : public TCollectionItem {
   PUBLISHED_CLASS(TxlsChartSeries)
   explicit TxlsChartSeries(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
   void Assign(TPersistent* Source) override;
+  // A series loaded from a section without a colour is black, not the new series' aqua.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
   TxlsColor Color = clrAqua;
   String DataColumn;
   TxlsDataRange DataRange;
@@ -66,6 +79,11 @@ class TxlsChart : public TCollectionItem {
   // The cells the chart covers: its custom corners, or beside the sheet's used range (last row,
   // first and last column of its written data).
   TMSO_Anchor GetAnchor(Integer LastRow, Integer FirstCol, Integer LastCol) const;
+  // The chart's keys, its category range and position in the section; series i in the section
+  // Section + "_SERIES_" + i. Loading takes a series from every section so named (case ignored),
+  // in file order.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 
   bool AutoColor = true;
   TxlsDataRange CategoryLabels;

@@ -58,15 +58,7 @@ void TxlsFormat::AssignXFormat(const TxlsXFormat& XF) {
 
 void TxlsFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
   auto color = [&](const char16_t* key, TxlsColor c) { IniFile->WriteString(Section, key, XlsColorToString(c)); };
-  IniFile->WriteString(Section, u"FontName", FFont.Name);
-  IniFile->WriteInteger(Section, u"FontSize", FFont.Size);
-  color(u"FontColor", FFont.Color);
-  IniFile->WriteBool(Section, u"FontBold", FFont.Style.Contains(xfsBold));
-  IniFile->WriteBool(Section, u"FontItalic", FFont.Style.Contains(xfsItalic));
-  IniFile->WriteBool(Section, u"FontStrikeOut", FFont.Style.Contains(xfsStrikeOut));
-  IniFile->WriteInteger(Section, u"FontUnderline", FFont.Underline);
-  IniFile->WriteInteger(Section, u"HorAlignment", FAlignment.Horizontal);
-  IniFile->WriteInteger(Section, u"VertAlignment", FAlignment.Vertical);
+  SaveFontKeys(IniFile, Section, FFont, FAlignment);
   for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
                               {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
     IniFile->WriteInteger(Section, name, border->Style);
@@ -81,19 +73,7 @@ void TxlsFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   auto color = [&](const char16_t* key, TxlsColor fallback) {
     return TxlsColor(StringToXlsColor(IniFile->ReadString(Section, key, XlsColorToString(fallback))));
   };
-  auto style = [&](const char16_t* key, TxlsFontStyle s) {
-    if (IniFile->ReadBool(Section, key, false)) FFont.Style.Include(s);
-    else FFont.Style.Exclude(s);
-  };
-  FFont.Name = IniFile->ReadString(Section, u"FontName", u"arial");
-  FFont.Size = IniFile->ReadInteger(Section, u"FontSize", 10);
-  FFont.Color = color(u"FontColor", clrBlack);
-  style(u"FontBold", xfsBold);
-  style(u"FontItalic", xfsItalic);
-  style(u"FontStrikeOut", xfsStrikeOut);
-  FFont.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", 0));
-  FAlignment.Horizontal = TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", 0));
-  FAlignment.Vertical = TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", 2));
+  LoadFontKeys(IniFile, Section, FFont, FAlignment, TxlsFont(), TxlsAlignment());
   for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
                               {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
     border->Style = TxlsBorderStyle(IniFile->ReadInteger(Section, name, 0));

@@ -1,5 +1,6 @@
 #include "export/biff/XLSHyperlinks.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/FileUtils.h"
@@ -64,6 +65,26 @@ TBiffBody TxlsHyperlink::HLinkBody() const {
   body.U16(0xFFFF).U16(0xDEAD).Zeros(20);
   body.U32(Cardinal(2 * Target.size() + 6)).U32(Cardinal(2 * Target.size())).U16(3).Chars(Target);
   return body;
+}
+
+void TxlsHyperlink::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  IniFile->WriteInteger(Section, u"Col", Col);
+  IniFile->WriteInteger(Section, u"Row", Row);
+  IniFile->WriteInteger(Section, u"Style", Style);
+  IniFile->WriteStringW(Section, u"Title", Title);
+  IniFile->WriteStringW(Section, u"Target", Target);
+  IniFile->WriteStringW(Section, u"ScreenTip", ScreenTip);
+  FFormat.SaveToIniFile(IniFile, Section);
+}
+
+void TxlsHyperlink::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  Col = Word(IniFile->ReadInteger(Section, u"Col", 0));
+  Row = Word(IniFile->ReadInteger(Section, u"Row", 0));
+  Style = TxlsHyperlinkStyle(IniFile->ReadInteger(Section, u"Style", hlsURL));
+  Title = IniFile->ReadStringW(Section, u"Title", u"");
+  Target = IniFile->ReadStringW(Section, u"Target", u"");
+  ScreenTip = IniFile->ReadStringW(Section, u"ScreenTip", u"");
+  FFormat.LoadFromIniFile(IniFile, Section);
 }
 
 const TClassInfo& TxlsHyperlinks::StaticClassInfo() {

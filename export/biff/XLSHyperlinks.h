@@ -24,6 +24,9 @@ class TxlsHyperlink : public TCollectionItem {
   Integer Size() const;
   // The HLINK body.
   TBiffBody HLinkBody() const;
+  // Col, Row, Style, the texts and then the format's keys, all in the section.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
   TxlsFormat* Format() { return &FFormat; }
 
   Word Col = 0;

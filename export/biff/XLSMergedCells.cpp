@@ -1,5 +1,6 @@
 #include "export/biff/XLSMergedCells.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/Format.h"
 
@@ -19,6 +20,20 @@ void TxlsMergedCells::Assign(TPersistent* Source) {
 String TxlsMergedCells::GetDisplayName() {
   return Format(u"Merged Cells (%d, %d, %d, %d)",
                 {Integer(FirstCol), Integer(FirstRow), Integer(LastCol), Integer(LastRow)});
+}
+
+void TxlsMergedCells::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  IniFile->WriteInteger(Section, u"FirstCol", FirstCol);
+  IniFile->WriteInteger(Section, u"FirstRow", FirstRow);
+  IniFile->WriteInteger(Section, u"LastCol", LastCol);
+  IniFile->WriteInteger(Section, u"LastRow", LastRow);
+}
+
+void TxlsMergedCells::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  FirstCol = Word(IniFile->ReadInteger(Section, u"FirstCol", FirstCol));
+  FirstRow = Word(IniFile->ReadInteger(Section, u"FirstRow", FirstRow));
+  LastCol = Word(IniFile->ReadInteger(Section, u"LastCol", LastCol));
+  LastRow = Word(IniFile->ReadInteger(Section, u"LastRow", LastRow));
 }
 
 const TClassInfo& TxlsMergedCellList::StaticClassInfo() {

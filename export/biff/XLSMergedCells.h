@@ -2,8 +2,11 @@
 // Merged ranges of a sheet, with 1-based bounds; a range with a zero bound is not written.
 
 #include "platform/classes/Collection.h"
+#include "platform/system/Types.h"
 
 namespace QExport4 {
+
+class TQIniFile;
 
 class TxlsMergedCells : public TCollectionItem {
   PUBLISHED_CLASS(TxlsMergedCells)
@@ -11,6 +14,9 @@ class TxlsMergedCells : public TCollectionItem {
   void Assign(TPersistent* Source) override;
   bool IsValid() const { return FirstCol != 0 && FirstRow != 0 && LastCol != 0 && LastRow != 0; }
   String GetDisplayName() override;
+  // The four bounds; missing keys keep the current values.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 
   Word FirstCol = 0, FirstRow = 0, LastCol = 0, LastRow = 0;
 };

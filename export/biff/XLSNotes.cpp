@@ -1,7 +1,9 @@
 #include "export/biff/XLSNotes.h"
 
 #include "export/biff/XLSFormats.h"
+#include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
+#include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -32,6 +34,27 @@ void TxlsNoteFormat::AddFillProperties(TmsoOPT& Table) const {
   if (Gradient == ngrFromCenter)
     for (Word id : {0x018D, 0x018E, 0x018F, 0x0190}) Table.Add(id, 0x8000);
   Table.Add(0x0196, 0x009D0000);
+}
+
+void TxlsNoteFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {
+  SaveFontKeys(IniFile, Section, Font, Alignment);
+  IniFile->WriteInteger(Section, u"BackgroundColor", Integer(BackgroundColor));
+  IniFile->WriteInteger(Section, u"ForegroundColor", Integer(ForegroundColor));
+  IniFile->WriteInteger(Section, u"FillType", FillType);
+  IniFile->WriteInteger(Section, u"Transparency", Transparency);
+  IniFile->WriteInteger(Section, u"Orientation", Orientation);
+  IniFile->WriteInteger(Section, u"Gradient", Gradient);
+}
+
+void TxlsNoteFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  const TxlsNoteFormat defaults;
+  LoadFontKeys(IniFile, Section, Font, Alignment, defaults.Font, defaults.Alignment);
+  BackgroundColor = TColor(IniFile->ReadInteger(Section, u"BackgroundColor", Integer(defaults.BackgroundColor)));
+  ForegroundColor = TColor(IniFile->ReadInteger(Section, u"ForegroundColor", Integer(defaults.ForegroundColor)));
+  FillType = TxlsNoteFillType(IniFile->ReadInteger(Section, u"FillType", defaults.FillType));
+  Transparency = Byte(IniFile->ReadInteger(Section, u"Transparency", defaults.Transparency));
+  Orientation = TxlsOrientation(IniFile->ReadInteger(Section, u"Orientation", defaults.Orientation));
+  Gradient = TxlsNoteGradient(IniFile->ReadInteger(Section, u"Gradient", defaults.Gradient));
 }
 
 const TClassInfo& TxlsNote::StaticClassInfo() {
@@ -73,6 +96,28 @@ TMSO_Anchor TxlsNote::GetAnchor() const {
   anchor.Col2 = Word(Col + 2);
   anchor.Row2 = Word(anchor.Row1 + 5);
   return anchor;
+}
+
+void TxlsNote::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
+  IniFile->WriteInteger(Section, u"Col", Col);
+  IniFile->WriteInteger(Section, u"Row", Row);
+  for (Integer i = 0; i < FLines.Count(); ++i)
+    IniFile->WriteStringW(Section + u"_LINES", u"line" + IntToStr(i), FLines.Strings(i));
+  FFormat.SaveToIniFile(IniFile, Section);
+}
+
+void TxlsNote::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
+  Col = Word(IniFile->ReadInteger(Section, u"Col", 0));
+  Row = Word(IniFile->ReadInteger(Section, u"Row", 0));
+  FLines.Clear();
+  const String lines = Section + u"_LINES";
+  if (IniSectionExists(IniFile, lines)) {
+    // The key names only order the lines: they come back as the file lists them.
+    TStringList keys;
+    IniFile->ReadSection(lines, &keys);
+    for (Integer i = 0; i < keys.Count(); ++i) FLines.Add(IniFile->ReadStringW(lines, keys.Strings(i), u""));
+  }
+  FFormat.LoadFromIniFile(IniFile, Section);
 }
 
 const TClassInfo& TxlsNotes::StaticClassInfo() {

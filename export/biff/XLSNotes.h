@@ -27,6 +27,10 @@ struct TxlsNoteFormat {
 
   // The fill properties of the note's shape.
   void AddFillProperties(TmsoOPT& Table) const;
+  // The font and alignment keys of a cell format, then the box's colours (as integers) and
+  // fill; missing keys load the box's defaults.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
 class TxlsNote : public TCollectionItem {
@@ -41,6 +45,10 @@ class TxlsNote : public TCollectionItem {
   String Text() const;
   // The box: one column right of the cell, from one row above it (row 3 on), 2 x 5 cells.
   TMSO_Anchor GetAnchor() const;
+  // Col, Row and the box's format in the section, the lines as line0, line1, ... in the section
+  // Section + "_LINES". Loading takes the lines in the order of their keys in the file.
+  void SaveToIniFile(TQIniFile* IniFile, const String& Section);
+  void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
   TStringList* Lines() { return &FLines; }
   TxlsNoteFormat& Format() { return FFormat; }
   const TxlsNoteFormat& Format() const { return FFormat; }

@@ -1,5 +1,6 @@
 #include "export/biff/XLSStyles.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/system/StringUtils.h"
 
@@ -164,6 +165,37 @@ Integer TxlsXFormatColRowList::XFIndexByNumber(Integer SheetIndex, Integer Numbe
   for (const TxlsXFormatColRow& item : FItems)
     if (item.Number == Number && item.SheetIndex == SheetIndex) return item.XFormat ? item.XFormat->FormatIndex : 15;
   return 15;
+}
+
+void SaveFontKeys(TQIniFile* IniFile, const String& Section, const TxlsFont& Font, const TxlsAlignment& Alignment) {
+  IniFile->WriteString(Section, u"FontName", Font.Name);
+  IniFile->WriteInteger(Section, u"FontSize", Font.Size);
+  IniFile->WriteString(Section, u"FontColor", XlsColorToString(Font.Color));
+  IniFile->WriteBool(Section, u"FontBold", Font.Style.Contains(xfsBold));
+  IniFile->WriteBool(Section, u"FontItalic", Font.Style.Contains(xfsItalic));
+  IniFile->WriteBool(Section, u"FontStrikeOut", Font.Style.Contains(xfsStrikeOut));
+  IniFile->WriteInteger(Section, u"FontUnderline", Font.Underline);
+  IniFile->WriteInteger(Section, u"HorAlignment", Alignment.Horizontal);
+  IniFile->WriteInteger(Section, u"VertAlignment", Alignment.Vertical);
+}
+
+void LoadFontKeys(TQIniFile* IniFile, const String& Section, TxlsFont& Font, TxlsAlignment& Alignment,
+                  const TxlsFont& Fallback, const TxlsAlignment& FallbackAlignment) {
+  auto style = [&](const char16_t* key, TxlsFontStyle s) {
+    if (IniFile->ReadBool(Section, key, Fallback.Style.Contains(s)))
+      Font.Style.Include(s);
+    else
+      Font.Style.Exclude(s);
+  };
+  Font.Name = IniFile->ReadString(Section, u"FontName", Fallback.Name);
+  Font.Size = IniFile->ReadInteger(Section, u"FontSize", Fallback.Size);
+  Font.Color = TxlsColor(StringToXlsColor(IniFile->ReadString(Section, u"FontColor", XlsColorToString(Fallback.Color))));
+  style(u"FontBold", xfsBold);
+  style(u"FontItalic", xfsItalic);
+  style(u"FontStrikeOut", xfsStrikeOut);
+  Font.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", Fallback.Underline));
+  Alignment.Horizontal = TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", FallbackAlignment.Horizontal));
+  Alignment.Vertical = TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", FallbackAlignment.Vertical));
 }
 
 }  // namespace QExport4

@@ -91,6 +91,14 @@ struct TxlsAlignment {
   bool IsEqual(const TxlsAlignment& o) const { return Horizontal == o.Horizontal && Vertical == o.Vertical; }
 };
 
+class TQIniFile;
+
+// The font and alignment keys that cell formats and note boxes share in a settings section;
+// missing keys take the fallback's values.
+void SaveFontKeys(TQIniFile* IniFile, const String& Section, const TxlsFont& Font, const TxlsAlignment& Alignment);
+void LoadFontKeys(TQIniFile* IniFile, const String& Section, TxlsFont& Font, TxlsAlignment& Alignment,
+                  const TxlsFont& Fallback, const TxlsAlignment& FallbackAlignment);
+
 // One XF record beyond the built-in ones. Font and TextFormat point into the writer's lists.
 class TxlsXFormat {
 public:
