@@ -1,10 +1,14 @@
 #include "export/biff/XLSPictures.h"
 
+#include <zlib.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "export/core/QExport4Graphics.h"
 #include "platform/classes/Properties.h"
+#include "platform/graphics/GraphicErrors.h"
+#include "platform/graphics/MetafileFormat.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
@@ -31,11 +35,48 @@ std::unique_ptr<TGraphic> LoadPicture(const std::vector<Byte>& bytes) {
 // The BLIP instance of each stored type.
 Word BlipInstance(TxlsPictureType type) {
   switch (type) {
+    case ptWMF: return 0x216;
+    case ptEMF: return 0x3D4;
     case ptJPEG: return 0x46A;
     case ptPNG: return 0x6E0;
     case ptDIB: return 0x7A8;
     default: return 0;
   }
+}
+
+// The drawing format's own code of a stored type: it numbers the two metafile kinds the other
+// way round (EMF 2, WMF 3); the BSE and the BLIP's record type carry this code.
+Byte BlipTypeCode(TxlsPictureType type) {
+  if (type == ptWMF) return 3;
+  if (type == ptEMF) return 2;
+  return Byte(type);
+}
+
+constexpr std::size_t kPlaceableHeaderSize = 22;
+
+// The metafile data deflated (a zlib stream).
+std::vector<Byte> Deflated(const Byte* data, std::size_t size) {
+  uLongf packedSize = compressBound(uLong(size));
+  std::vector<Byte> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, data, uLong(size), Z_BEST_COMPRESSION) != Z_OK)
+    throw ExlsFileError(u"Cannot compress a metafile picture");
+  packed.resize(packedSize);
+  return packed;
+}
+
+// A metafile BLIP: a zero id, then the metafile header (the data's size, its bounds in pixels,
+// its size in EMUs, the size of the data deflated) and the deflated data. A WMF goes without its
+// placeable header, whose bounds the metafile header now holds.
+void AddMetafileBlip(TBiffBody& blip, const std::vector<Byte>& file, TxlsPictureType type) {
+  const TMetafileInfo info = ReadMetafile(file.data(), file.size());
+  const std::size_t skipped = type == ptWMF ? kPlaceableHeaderSize : 0;
+  const Cardinal size = Cardinal(file.size() - skipped);
+  const std::vector<Byte> packed = Deflated(file.data() + skipped, size);
+  constexpr Cardinal kEmuPerHundredthMM = 360;
+  blip.U16(Word(BlipInstance(type) << 4)).U16(Word(0xF018 + BlipTypeCode(type))).U32(Cardinal(16 + 34 + packed.size()));
+  blip.Zeros(16).U32(size).U32(0).U32(0).U32(Cardinal(info.Width)).U32(Cardinal(info.Height));
+  blip.U32(Cardinal(info.MMWidth) * kEmuPerHundredthMM).U32(Cardinal(info.MMHeight) * kEmuPerHundredthMM);
+  blip.U32(Cardinal(packed.size())).U8(0).U8(0xFE).Bytes(packed.data(), packed.size());
 }
 
 template <class Collection, class Item>
@@ -119,6 +160,16 @@ std::vector<Byte> TxlsPicture::StoredBytes(TxlsPictureType& Type) const {
     const auto* data = static_cast<const Byte*>(stream.Memory());
     return std::vector<Byte>(data, data + stream.Size());
   }
+  if (Type == ptWMF || Type == ptEMF) {
+    // The metafile header needs the picture's bounds: a file without them is left out, as a
+    // missing one is.
+    try {
+      ReadMetafile(bytes.data(), bytes.size());
+    } catch (const EInvalidGraphic&) {
+      Type = ptUndefined;
+      return {};
+    }
+  }
   if (Type == ptDIB) bytes.erase(bytes.begin(), bytes.begin() + std::min<std::size_t>(14, bytes.size()));
   return bytes;
 }
@@ -156,13 +207,17 @@ const TClassInfo& TxlsImages::StaticClassInfo() {
 }
 
 std::unique_ptr<TmsoObject> PictureStoreEntry(const std::vector<Byte>& Bytes, TxlsPictureType Type, Cardinal RefCount) {
-  const Cardinal size = Cardinal(Bytes.size());
+  const Byte code = BlipTypeCode(Type);
   TBiffBody blip;
-  blip.U16(Word(BlipInstance(Type) << 4)).U16(Word(0xF018 + Type)).U32(size + 17).Zeros(17).Bytes(Bytes.data(), Bytes.size());
+  if (Type == ptWMF || Type == ptEMF)
+    AddMetafileBlip(blip, Bytes, Type);
+  else
+    blip.U16(Word(BlipInstance(Type) << 4)).U16(Word(0xF018 + code)).U32(Cardinal(Bytes.size()) + 17).Zeros(17).Bytes(
+        Bytes.data(), Bytes.size());
   TBiffBody body;
-  body.U8(Byte(Type)).U8(Byte(Type)).Zeros(16).U16(0x00FF).U32(size + 25).U32(RefCount).U32(0).U8(0).U8(0).U8(0x3E).U8(0x02);
+  body.U8(code).U8(code).Zeros(16).U16(0x00FF).U32(Cardinal(blip.Size())).U32(RefCount).U32(0).U8(0).U8(0).U8(0x3E).U8(0x02);
   body.Bytes(blip.Data(), static_cast<std::size_t>(blip.Size()));
-  return std::make_unique<TmsoAtom>(0xF007, 2, Word(Type), std::move(body));
+  return std::make_unique<TmsoAtom>(0xF007, 2, Word(code), std::move(body));
 }
 
 }  // namespace QExport4

@@ -29,7 +29,8 @@ class TxlsPicture : public TCollectionItem {
   // Pixels; 0 x 0 for a missing file.
   void GetPictureSize(Integer& Height, Integer& Width) const;
   // The bytes the picture store holds and their type: a GIF becomes a PNG, a bitmap loses its
-  // file header. ptUndefined (and nothing) for a file that is missing or of a kind not stored.
+  // file header. ptUndefined (and nothing) for a file that is missing, of a kind not stored, or
+  // a metafile without readable bounds (an EMF, or a WMF with a placeable header, has them).
   std::vector<Byte> StoredBytes(TxlsPictureType& Type) const;
 
 private:
@@ -67,7 +68,8 @@ class TxlsImages : public TOwnedCollection {
   TxlsImage* Items(Integer Index) const { return static_cast<TxlsImage*>(TCollection::Items(Index)); }
 };
 
-// One picture of the store: its BSE record with the BLIP inside.
+// One picture of the store: its BSE record with the BLIP inside; a metafile's BLIP carries the
+// metafile header readers need to place it.
 std::unique_ptr<TmsoObject> PictureStoreEntry(const std::vector<Byte>& Bytes, TxlsPictureType Type, Cardinal RefCount);
 
 }  // namespace QExport4

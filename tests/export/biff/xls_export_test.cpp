@@ -2,8 +2,13 @@
 // container, xlrd the cells with their formats, fonts, fills, borders, merges and widths; a
 // record walk checks the structure beneath (sizes, substreams, sheet offsets, shared strings).
 
+#include <zlib.h>
+
+#include <algorithm>
+
 #include "export/biff/QExport4XLS.h"
 #include "platform/data/MemoryDataSet.h"
+#include "platform/graphics/MetafileFormat.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
@@ -48,6 +53,38 @@ void FillNumbers(TMemoryDataSet& table, Integer rows, Integer columns) {
     table.AddRow(std::move(values));
   }
   table.Open();
+}
+
+// A placeable WMF of 1000 x 500 units at 1000 per inch (96 x 48 pixels): a red rectangle.
+void WriteWmf(const std::string& path) {
+  std::vector<Byte> f;
+  auto u16 = [&](Integer v) { f.push_back(Byte(v)), f.push_back(Byte(v >> 8)); };
+  auto u32 = [&](Cardinal v) { u16(Integer(v & 0xFFFF)), u16(Integer(v >> 16)); };
+  u32(0x9AC6CDD7), u16(0), u16(0), u16(0), u16(1000), u16(500), u16(1000), u32(0);
+  Word checksum = 0;
+  for (std::size_t i = 0; i < 20; i += 2) checksum ^= Word(f[i] | (f[i + 1] << 8));
+  u16(checksum);
+  const std::vector<std::vector<Integer>> records = {
+      {0x020B, 0, 0}, {0x020C, 500, 1000}, {0x02FC, 0, 0x00FF, 0, 0}, {0x012D, 0}, {0x041B, 500, 1000, 0, 0}, {0x0000}};
+  Cardinal words = 9;
+  for (const auto& r : records) words += 2 + Cardinal(r.size());
+  u16(1), u16(9), u16(0x0300), u32(words), u16(1), u32(7), u16(0);
+  for (const auto& r : records) {
+    u32(2 + Cardinal(r.size()));
+    for (Integer v : r) u16(v);
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
+}
+
+// The drawing group's OfficeArt records, its MSODRAWINGGROUP and CONTINUE bodies joined.
+std::vector<Byte> DrawingGroup(const std::vector<TRecord>& records) {
+  std::vector<Byte> group;
+  Word previous = 0;
+  for (const TRecord& r : records) {
+    if (r.Id == 0x00EB || (r.Id == biff::CONTINUE && previous == 0x00EB)) group.insert(group.end(), r.Body.begin(), r.Body.end());
+    if (r.Id != biff::CONTINUE) previous = r.Id;
+  }
+  return group;
 }
 
 class XlsExport : public XlsFolder {};
@@ -541,22 +578,28 @@ eq(notes[(2, 1)].author, "", "author")
   WalkWorkbook(WorkbookStream(File("notes.xls")));
 }
 
-// Pictures in the store (PNG, JPEG, and a GIF stored as PNG), placed by images on the sheet:
-// LibreOffice finds them at their cells.
+// Pictures in the store (PNG, JPEG, a GIF stored as PNG, and WMF and EMF metafiles with their
+// metafile header), placed by images on the sheet: LibreOffice finds them at their cells.
 TEST_F(XlsExport, PicturesLandAtTheirAnchors) {
   ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x50 xc:red red.png && convert -size 60x40 xc:blue blue.jpg"
                          " && convert -size 30x20 xc:green green.gif").c_str()), 0);
+  WriteWmf(Dir + "/shape.wmf");
+  const std::vector<Byte> emf = WriteEmf(TPixelBuffer(30, 20, 0xFF00FF00u), 794, 529, u"", u"");
+  std::ofstream(Dir + "/shape.emf", std::ios::binary).write(reinterpret_cast<const char*>(emf.data()), std::streamsize(emf.size()));
+  std::ofstream(Dir + "/broken.emf") << "no metafile";
   TMemoryDataSet table(nullptr);
   FillNumbers(table, 3, 2);
   TQExport4XLS xls(nullptr);
   xls.SetDataSet(&table);
-  for (const char* file : {"red.png", "missing.png", "blue.jpg", "green.gif"}) xls.Pictures()->Add()->SetFileName(File(file));
+  for (const char* file : {"red.png", "missing.png", "blue.jpg", "green.gif", "broken.emf", "shape.wmf", "shape.emf"})
+    xls.Pictures()->Add()->SetFileName(File(file));
   EXPECT_EQ(xls.Pictures()->Items(3)->Name(), u"Picture_3");
   struct Placement {
     const char16_t* picture;
     Word col, row;
   };
-  for (const Placement& p : {Placement{u"Picture_0", 2, 3}, Placement{u"picture_2", 5, 10}, Placement{u"Picture_3", 1, 20}}) {
+  for (const Placement& p : {Placement{u"Picture_0", 2, 3}, Placement{u"picture_2", 5, 10}, Placement{u"Picture_3", 1, 20},
+                             Placement{u"Picture_5", 8, 2}, Placement{u"Picture_6", 8, 12}}) {
     TxlsImage* image = xls.Images()->Add();
     image->PictureName = p.picture, image->Col = p.col, image->Row = p.row;
   }
@@ -566,19 +609,77 @@ TEST_F(XlsExport, PicturesLandAtTheirAnchors) {
   xls.SetFileName(File("pictures.xls"));
   xls.Execute();
 
-  std::size_t stored = 0;
-  for (const TRecord& r : Records(WorkbookStream(File("pictures.xls"))))
-    if (r.Id == 0x00EB)
-      for (std::size_t at = 0; at + 1 < r.Body.size(); ++at) stored += GetWord(r.Body.data(), Integer(at)) == 0xF007;
-  EXPECT_GE(stored, 3u);
+  // The picture store: a BSE per readable picture, the BLIP inside it; a metafile BLIP holds an
+  // id, the metafile header and the data (a WMF without its placeable header).
+  const std::vector<Byte> group = DrawingGroup(Records(WorkbookStream(File("pictures.xls"))));
+  ASSERT_GE(group.size(), 16u);
+  ASSERT_EQ(GetWord(group.data(), 2), 0xF000);
+  std::vector<Word> blips;
+  for (std::size_t at = 8; at + 8 <= group.size();) {
+    const Word type = GetWord(group.data(), Integer(at + 2));
+    const std::size_t length = GetCardinal(group.data(), Integer(at + 4));
+    if (type == 0xF001) {  // the store: step into it
+      at += 8;
+      continue;
+    }
+    if (type == 0xF007) {
+      const Byte* bse = group.data() + at + 8;
+      const std::size_t blipAt = at + 8 + 36, blipLength = GetCardinal(group.data(), Integer(blipAt + 4));
+      const Word blipType = GetWord(group.data(), Integer(blipAt + 2));
+      blips.push_back(blipType);
+      EXPECT_EQ(bse[0], blipType - 0xF018) << "BSE type of BLIP " << std::hex << blipType;
+      EXPECT_EQ(GetCardinal(bse, 20), 8 + blipLength) << "BSE size of BLIP " << std::hex << blipType;
+      EXPECT_EQ(length, 36 + 8 + blipLength);
+      if (blipType == 0xF01A || blipType == 0xF01B) {
+        const Byte* blip = group.data() + blipAt + 8;
+        const Cardinal size = GetCardinal(blip, 16), saved = GetCardinal(blip, 44);
+        EXPECT_EQ(GetWord(group.data(), Integer(blipAt)) >> 4, blipType == 0xF01B ? 0x216 : 0x3D4);
+        ASSERT_EQ(blipLength, 16 + 34 + saved);
+        EXPECT_EQ(blip[48], 0) << "deflated";
+        std::vector<Byte> data(size);
+        uLongf unpacked = size;
+        ASSERT_EQ(uncompress(data.data(), &unpacked, blip + 50, saved), Z_OK);
+        EXPECT_EQ(unpacked, size);
+        if (blipType == 0xF01B) {
+          EXPECT_EQ(GetCardinal(blip, 36), 914400u) << "1 inch wide in EMUs";
+          EXPECT_EQ(GetCardinal(blip, 40), 457200u);
+          EXPECT_EQ(GetCardinal(data.data(), 0), 0x00090001u) << "the WMF's own header first";
+          EXPECT_EQ(size + 22, std::filesystem::file_size(Dir + "/shape.wmf"));
+        } else {
+          EXPECT_EQ(GetCardinal(blip, 36), 794u * 360);
+          EXPECT_EQ(data, emf);
+        }
+      }
+    }
+    at += 8 + length;
+  }
+  std::sort(blips.begin(), blips.end());
+  EXPECT_EQ(blips, (std::vector<Word>{0xF01A, 0xF01B, 0xF01D, 0xF01E, 0xF01E}));
   EXPECT_EQ(CheckWithReaders(Dir, File("pictures.xls"), "eq(book.sheet_by_index(0).cell_note_map[(0, 0)].text, 'with pictures')"), "ok");
   const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
                               "/profile --headless --convert-to xlsx --outdir " + Dir + "/out pictures.xls >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys
+  std::ofstream(Dir + "/check.py") << R"py(import openpyxl, sys, warnings, zipfile
+from openpyxl.drawing.spreadsheet_drawing import SpreadsheetDrawing
+from openpyxl.packaging.relationship import get_dependents, get_rels_path
+from openpyxl.xml.functions import fromstring
+warnings.simplefilter("ignore")
 ws = openpyxl.load_workbook(sys.argv[1]).active
 images = sorted((i.anchor._from.col, i.anchor._from.row, i.format) for i in ws._images)
 assert images == [(1, 20, "png"), (2, 3, "png"), (5, 10, "jpeg")], images
+# A loaded sheet drops metafiles; openpyxl's drawing reader still finds them at their cells,
+# and LibreOffice wrote them out as the metafiles they are.
+archive = zipfile.ZipFile(sys.argv[1])
+path = "xl/drawings/drawing1.xml"
+drawing = SpreadsheetDrawing.from_tree(fromstring(archive.read(path)))
+deps = get_dependents(archive, get_rels_path(path))
+metafiles = []
+for rel in drawing._blip_rels:
+    data = archive.read(deps[rel.embed].target)
+    kind = "emf" if data[40:44] == b" EMF" else "wmf" if data[:4] in (b"\xd7\xcd\xc6\x9a", b"\x01\x00\x09\x00") else None
+    if kind:
+        metafiles.append((rel.anchor._from.col, rel.anchor._from.row, kind))
+assert sorted(metafiles) == [(8, 2, "wmf"), (8, 12, "emf")], metafiles
 print("ok")
 )py";
   std::system(("/usr/bin/python3 " + Dir + "/check.py " + Dir + "/out/pictures.xlsx > " + Dir + "/openpyxl.out 2>&1").c_str());
