@@ -15,6 +15,12 @@ constexpr Integer kPiece = 8223;
 constexpr std::size_t kFirstChars = 4110;
 constexpr std::size_t kNextChars = 4111;
 
+// The bytes of a stored text: count, option byte, the run count when there are runs, 16-bit
+// characters and the runs.
+Integer StoredSize(std::size_t length, std::size_t runBytes) {
+  return static_cast<Integer>(2 * length + 3 + (runBytes > 0 ? 2 + runBytes : 0));
+}
+
 String NormaliseLineBreaks(const String& value) {
   if (value.find(u'\r') == String::npos) return value;
   String result;
@@ -39,15 +45,20 @@ Integer CompareSSTText(const String& a, const String& b) {
   return 0;
 }
 
-Cardinal TsstStrings::AddString(const String& Value) {
+Cardinal TsstStrings::AddString(const String& Value, std::vector<Byte> Runs) {
   String text = NormaliseLineBreaks(Value);
   if (text.size() > MaxLength) {
     if (!FAutoTruncateValue) throw ExlsFileError(u"String too large!");
     text.resize(MaxLength);
+    Runs.clear();
   }
-  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), text,
-                             [](const TsstString* item, const String& v) { return CompareSSTText(item->FValue, v) < 0; });
-  if (it != FSortedList.end() && (*it)->FValue == text) {
+  if (Runs.size() % 4 != 0 || StoredSize(text.size(), Runs.size()) > kMax) Runs.clear();
+  const auto before = [](const TsstString* item, const std::pair<const String&, const std::vector<Byte>&>& v) {
+    const Integer order = CompareSSTText(item->FValue, v.first);
+    return order != 0 ? order < 0 : item->FRuns < v.second;
+  };
+  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), std::pair<const String&, const std::vector<Byte>&>(text, Runs), before);
+  if (it != FSortedList.end() && (*it)->FValue == text && (*it)->FRuns == Runs) {
     ++(*it)->FRefCount;
     ++FTotalCount;
     return (*it)->FID;
@@ -55,15 +66,15 @@ Cardinal TsstStrings::AddString(const String& Value) {
   auto item = std::make_unique<TsstString>();
   item->FID = static_cast<Cardinal>(FPlainList.size());
   item->FValue = std::move(text);
+  item->FRuns = std::move(Runs);
   item->FRefCount = 1;
   FSortedList.insert(it, item.get());
-  PlaceInLayout(item->FValue.size());
+  PlaceInLayout(StoredSize(item->FValue.size(), item->FRuns.size()));
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;
 }
 
-void TsstStrings::PlaceInLayout(std::size_t length) {
-  Integer n = static_cast<Integer>(2 * length + 3);
+void TsstStrings::PlaceInLayout(Integer n) {
   if (FCurrentSize + n > kMax) {
     FContinueList.push_back(FCurrentSize);
     FCurrentSize = 0;
@@ -91,10 +102,16 @@ void TsstStrings::Save(TStream& Stream) {
   Integer written = 8;
   for (const auto& item : FPlainList) {
     const String& text = item->FValue;
-    const Integer n = static_cast<Integer>(2 * text.size() + 3);
+    const std::vector<Byte>& runs = item->FRuns;
+    const Integer n = StoredSize(text.size(), runs.size());
     if (written + n > kMax) {
       written = 0;
       beginRecord(biff::CONTINUE);
+    }
+    if (!runs.empty()) {  // always fits one record
+      out.U16(Word(text.size())).U8(1 | 8).U16(Word(runs.size() / 4)).Chars(text).Bytes(runs.data(), runs.size());
+      written += n;
+      continue;
     }
     if (n <= kMax) {
       out.U16(Word(text.size())).U8(1).Chars(text);

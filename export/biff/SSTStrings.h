@@ -13,6 +13,7 @@ namespace QExport4 {
 struct TsstString {
   Cardinal FID = 0;
   String FValue;
+  std::vector<Byte> FRuns;  // rich-text runs as stored, 4 bytes each; empty for plain text
   Cardinal FRefCount = 0;
 };
 
@@ -28,8 +29,10 @@ public:
   void SetAutoTruncateValue(bool Value) { FAutoTruncateValue = Value; }
 
   // The text's index; CR LF and lone CR become LF first. A text over 32767 characters raises
-  // "String too large!" unless AutoTruncateValue cuts it.
-  Cardinal AddString(const String& Value);
+  // "String too large!" unless AutoTruncateValue cuts it. A text with rich-text runs (character
+  // position and font index, 4 bytes each) is another entry than the plain one; the runs of a
+  // text too long for one record, or of a text that had to be cut, are dropped.
+  Cardinal AddString(const String& Value, std::vector<Byte> Runs = {});
   // Writes SST and its CONTINUE records; once, after the last AddString.
   void Save(TStream& Stream);
 
@@ -39,7 +42,7 @@ public:
   const std::vector<Integer>& ContinueList() const { return FContinueList; }
 
 private:
-  void PlaceInLayout(std::size_t length);
+  void PlaceInLayout(Integer Size);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
   std::vector<TsstString*> FSortedList;

@@ -70,8 +70,9 @@ public:
   }
   Word U16() { return Word(U8() | U8() << 8); }
   Cardinal U32() { return Cardinal(U16()) | Cardinal(U16()) << 16; }
-  // A BIFF8 string with a 16-bit count, possibly spread over pieces.
-  String Str() {
+  // A BIFF8 string with a 16-bit count, possibly spread over pieces; its rich-text runs go to
+  // Runs when given.
+  String Str(std::vector<Byte>* Runs = nullptr) {
     const Word count = U16();
     Byte options = U8();
     const Word runs = options & 8 ? U16() : 0;
@@ -85,7 +86,13 @@ public:
       }
       text += options & 1 ? Char(U16()) : Char(U8());
     }
-    Skip(4 * std::size_t(runs) + farEast);
+    if (Runs) {
+      Runs->resize(4 * std::size_t(runs));
+      for (Byte& b : *Runs) b = U8();
+    } else {
+      Skip(4 * std::size_t(runs));
+    }
+    Skip(farEast);
     return text;
   }
 
@@ -140,6 +147,7 @@ void TxlsWorkSheet::SetCell(Integer Row, Integer Col, const Variant& Value) {
   GetCells(Row, Col);  // checks the place
   TxlsModelCell& cell = FCells[{Row, Col}];
   cell.Raw.clear();
+  cell.Runs.clear();
   cell.Value = VarIsNumeric(Value) && VarType(Value) != varBoolean ? Variant(static_cast<double>(Value))
                : VarType(Value) == varBoolean                      ? Value
                : VarIsEmpty(Value) || VarIsNull(Value)             ? Variant()
@@ -191,7 +199,11 @@ void TxlsFile::LoadStream(const std::vector<Byte>& Stream) {
       pieces.Skip(4);
       // The count of distinct strings is a 32-bit number.
       const Cardinal unique = pieces.U32();
-      for (Cardinal i = 0; i < unique; ++i) FSST.push_back(pieces.Str());
+      for (Cardinal i = 0; i < unique; ++i) {
+        TSharedText shared;
+        shared.Text = pieces.Str(&shared.Runs);
+        FSST.push_back(std::move(shared));
+      }
     }
     if (r.ID == biff::FORMAT) {
       Need(r, 5);
@@ -257,7 +269,8 @@ void TxlsFile::LoadStream(const std::vector<Byte>& Stream) {
           Need(r, 10);
           const Cardinal index = GetCardinal(r.Data.data(), 6);
           if (index >= FSST.size()) Invalid();
-          cell.Value = Variant(FSST[index]);
+          cell.Value = Variant(FSST[index].Text);
+          cell.Runs = FSST[index].Runs;
           break;
         }
         case biff::BOOLERR:
@@ -340,7 +353,7 @@ std::vector<Byte> TxlsFile::SaveStream() const {
       Word id = biff::BLANK;
       if (VarType(cell.Value) == varBoolean) id = biff::BOOLERR, body.U8(static_cast<bool>(cell.Value) ? 1 : 0).U8(0);
       else if (VarIsNumeric(cell.Value)) id = biff::NUMBER, body.F64(static_cast<double>(cell.Value));
-      else if (VarIsStr(cell.Value)) id = biff::LABELSST, body.U32(sst.AddString(VarToStr(cell.Value)));
+      else if (VarIsStr(cell.Value)) id = biff::LABELSST, body.U32(sst.AddString(VarToStr(cell.Value), cell.Runs));
       SaveRecord(out, id, body);
     }
     for (const TbiffRawRecord& r : sheet.FOthers2) SaveRaw(out, r);

@@ -2,8 +2,8 @@
 // TxlsFile: opens an existing BIFF8 workbook (the "Workbook" stream of a compound file) into
 // memory, lets its cells be read and changed, and writes it back. Records it does not interpret
 // are kept as they are and written back in their order; the shared strings are rebuilt from the
-// text cells (without their rich-text runs); INDEX, DBCELL and EXTSST, which hold stream offsets
-// that a save changes, are dropped.
+// text cells, with the rich-text runs of the texts not changed (their far-east data is dropped);
+// INDEX, DBCELL and EXTSST, which hold stream offsets that a save changes, are dropped.
 
 #include <map>
 #include <memory>
@@ -25,6 +25,7 @@ struct TbiffRawRecord {
 struct TxlsModelCell {
   Word XF = 15;
   Variant Value;                          // a number, a text, a Boolean, or empty for a blank
+  std::vector<Byte> Runs;                 // a text's rich-text runs as read, 4 bytes each
   std::vector<TbiffRawRecord> Raw;        // a formula and its STRING record; empty when rewritten
 };
 
@@ -44,7 +45,8 @@ public:
   const String& Name() const { return FName; }
   // Null when the cell does not exist; raises "Invalid Row (%d)" / "Invalid Column (%d)".
   const TxlsModelCell* GetCells(Integer Row, Integer Col) const;
-  // Sets a number, text or Boolean (any other variant is written as its text).
+  // Sets a number, text or Boolean (any other variant is written as its text); a new text is
+  // plain.
   void SetCell(Integer Row, Integer Col, const Variant& Value);
   Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
 
@@ -78,7 +80,11 @@ private:
   String FFileName;
   bool FLoaded = false;
   std::vector<TbiffRawRecord> FGlobals;       // BOF to EOF, SST and BOUNDSHEET included
-  std::vector<String> FSST;                    // the shared strings as read
+  struct TSharedText {
+    String Text;
+    std::vector<Byte> Runs;
+  };
+  std::vector<TSharedText> FSST;               // the shared strings as read
   TbiffFormatList FFormatList;                 // read from the FORMAT records, which stay in FGlobals
   std::vector<std::unique_ptr<TxlsWorkSheet>> FSheets;
 };

@@ -1,5 +1,5 @@
 // The record layer beneath the XLS writer: records split into CONTINUE records, the shared-string
-// table's layout over SST and CONTINUE, the FONT and XF bodies made of a cell format, and the
+// table's layout over SST and CONTINUE (rich texts included), the FONT and XF bodies made of a cell format, and the
 // COLINFO list.
 
 #include <gtest/gtest.h>
@@ -130,6 +130,43 @@ TEST(SharedStrings, PiecesOfALongTextStartWithTheOptionByte) {
   EXPECT_EQ(GetWord(bytes.data(), second + 2), 1781);
   EXPECT_EQ(bytes[second + 4], 1);
   EXPECT_EQ(GetWord(bytes.data(), second + 5), u'q');
+}
+
+// A text with rich-text runs is an entry of its own, stored with its run count and runs; the
+// layout counts them, and a rich text too long for one record goes plain.
+TEST(SharedStrings, RichTextsKeepTheirRuns) {
+  const std::vector<Byte> boldFirst = {0, 0, 5, 0, 1, 0, 6, 0}, boldSecond = {1, 0, 5, 0};
+  TsstStrings sst;
+  EXPECT_EQ(sst.AddString(u"ab", boldFirst), 0u);
+  EXPECT_EQ(sst.AddString(u"ab"), 1u);
+  EXPECT_EQ(sst.AddString(u"ab", boldFirst), 0u);
+  EXPECT_EQ(sst.AddString(u"ab", boldSecond), 2u);
+  EXPECT_EQ(sst.AddString(u"ab", {1, 0, 5}), 1u);  // no whole run: plain
+  TMemoryStream stream;
+  sst.Save(stream);
+  const std::vector<Byte> bytes = Bytes(stream);
+  EXPECT_EQ(Pieces(bytes), (std::vector<TPiece>{{0xFC, 8 + 17 + 7 + 13}}));
+  EXPECT_EQ(std::vector<Byte>(bytes.begin() + 12, bytes.begin() + 29),
+            (std::vector<Byte>{2, 0, 0x09, 2, 0, 'a', 0, 'b', 0, 0, 0, 5, 0, 1, 0, 6, 0}));
+
+  struct Case {
+    const char* what;
+    std::size_t richLength;
+    std::vector<TPiece> pieces;
+  };
+  const Case cases[] = {
+      // 8 + (8192 + 3 + 2 + 8) = 8213; a plain text of 13 bytes no longer fits.
+      {"runs counted", 4096, {{0xFC, 8213}, {0x3C, 13}}},
+      {"too long for runs", 5000, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 1781 + 13}}},
+  };
+  for (const Case& c : cases) {
+    TsstStrings table;
+    table.AddString(String(c.richLength, u'r'), boldFirst);
+    table.AddString(u"plain");
+    TMemoryStream out;
+    table.Save(out);
+    EXPECT_EQ(Pieces(Bytes(out)), c.pieces) << c.what;
+  }
 }
 
 TEST(BiffFont, BodyCarriesSizeStyleColourAndUnderline) {

@@ -113,6 +113,56 @@ eq(book.sheet_by_index(0).cell_value(1, 0), 20.5, "edited cell")
   EXPECT_NE(flat.str().find("office:value=\"20.5\""), std::string::npos);
 }
 
+// A LibreOffice workbook with rich text: an edit elsewhere and a save keep the runs of the texts
+// not changed, and the same text without runs stays plain.
+TEST_F(XlsModel, RichTextRunsSurviveAnEditElsewhere) {
+  Convert(Dir, FG_SOURCE_DIR "/tests/export/biff/rich_text.fods", "xls");
+  const String written = File("out/rich_text.xls");
+  const std::string runsOf = R"(
+s = book.sheet_by_index(0)
+runs = s.rich_text_runlist_map
+bold = [r for r in runs.get((0, 0), []) if book.font_list[r[1]].weight >= 700]
+italic = [r for r in runs.get((1, 0), []) if book.font_list[r[1]].italic]
+eq((bold[:1], [r[0] for r in runs[(0, 0)]]), ([(0, bold[0][1])], [0, 5]), "bold Force")
+eq([r[0] for r in italic], [6], "italic mm/s")
+eq(((2, 0) in runs, s.cell_value(2, 0)), (False, "Force in N"), "plain twin")
+)";
+  ASSERT_EQ(CheckWithReaders(Dir, written, runsOf), "ok");  // LibreOffice wrote the runs
+  TxlsFile file;
+  file.SetFileName(written);
+  file.Load();
+  EXPECT_EQ(file.Sheet(0)->GetCells(0, 0)->Runs.size(), 8u);
+  file.Sheet(0)->SetCell(1, 1, Variant(42.0));
+  file.Sheet(0)->SetCell(0, 1, Variant(u"changed"));
+  file.SetFileName(File("edited.xls"));
+  file.Save();
+  EXPECT_EQ(CheckWithReaders(Dir, File("edited.xls"), runsOf + R"(
+eq((s.cell_value(1, 1), s.cell_value(0, 1)), (42.0, "changed"), "edits")
+)"), "ok");
+  WalkWorkbook(WorkbookStream(File("edited.xls")));
+  // LibreOffice reads the runs back as spans with their styles.
+  Convert(Dir, Dir + "/edited.xls", "fods");
+  std::ofstream(Dir + "/spans.py") << R"py(import sys, xml.etree.ElementTree as ET
+ns = {"office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0", "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
+      "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0", "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+      "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"}
+root = ET.parse(sys.argv[1]).getroot()
+looks = {}
+for st in root.iter("{%s}style" % ns["style"]):
+    props = st.find("style:text-properties", ns)
+    if props is not None:
+        looks[st.get("{%s}name" % ns["style"])] = (props.get("{%s}font-weight" % ns["fo"]), props.get("{%s}font-style" % ns["fo"]))
+spans = [(sp.text, looks.get(sp.get("{%s}style-name" % ns["text"]))) for sp in root.iter("{%s}span" % ns["text"])]
+assert ("Force", ("bold", "normal")) in spans, spans
+assert ("mm/s", ("normal", "italic")) in spans, spans
+print("ok")
+)py";
+  std::system(("/usr/bin/python3 " + Dir + "/spans.py " + Dir + "/out/edited.fods > " + Dir + "/spans.out 2>&1").c_str());
+  std::stringstream out;
+  out << std::ifstream(Dir + "/spans.out").rdbuf();
+  EXPECT_EQ(out.str(), "ok\n");
+}
+
 // The error texts in the order of their codes, as xlrd names them; the colour names follow the
 // palette's own order.
 TEST(XlsTables, ErrorTextsAndColourNames) {
@@ -206,12 +256,13 @@ TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
   EXPECT_THROW(text.Load(), Exception);  // the container's own error names the file
 }
 
-// Truncations, flipped bytes and overwritten record lengths of the seed files: each load either
+// Truncations, flipped bytes and overwritten record lengths of the seed files (rich_text.xls is
+// LibreOffice's save of rich_text.fods, shared strings with rich-text runs): each load either
 // succeeds (and then saves) or raises an exception; the sanitizers catch any overrun.
 TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
   std::mt19937 random(20261213);
   Integer loaded = 0, refused = 0;
-  for (const char* seed : {"exporter.xls", "libreoffice.xls"}) {
+  for (const char* seed : {"exporter.xls", "libreoffice.xls", "rich_text.xls"}) {
     const std::vector<Byte> good = WorkbookStream(UTF8ToString(kCorpus + seed));
     for (Integer round = 0; round < 150; ++round) {
       std::vector<Byte> bad = good;
@@ -243,7 +294,7 @@ TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
       }
     }
   }
-  EXPECT_EQ(loaded + refused, 300);
+  EXPECT_EQ(loaded + refused, 450);
   EXPECT_GT(refused, 0);
 }
 
