@@ -53,11 +53,13 @@ Cardinal TsstStrings::AddString(const String& Value, std::vector<Byte> Runs) {
     Runs.clear();
   }
   if (Runs.size() % 4 != 0 || StoredSize(text.size(), Runs.size()) > kMax) Runs.clear();
-  const auto before = [](const TsstString* item, const std::pair<const String&, const std::vector<Byte>&>& v) {
-    const Integer order = CompareSSTText(item->FValue, v.first);
-    return order != 0 ? order < 0 : item->FRuns < v.second;
+  // Ordered by text, then by runs: a plain text comes before the same text with runs.
+  using TKey = std::pair<const String&, const std::vector<Byte>&>;
+  const auto before = [](const TsstString* item, const TKey& key) {
+    const Integer order = CompareSSTText(item->FValue, key.first);
+    return order != 0 ? order < 0 : item->FRuns < key.second;
   };
-  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), std::pair<const String&, const std::vector<Byte>&>(text, Runs), before);
+  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), TKey(text, Runs), before);
   if (it != FSortedList.end() && (*it)->FValue == text && (*it)->FRuns == Runs) {
     ++(*it)->FRefCount;
     ++FTotalCount;

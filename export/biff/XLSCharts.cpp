@@ -151,7 +151,8 @@ void TxlsChart::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
   IniFile->WriteString(Section, u"CategoryLabelsColumn", CategoryLabelsColumn);
   CategoryLabels.SaveToIniFile(IniFile, Section);
   Position.SaveToIniFile(IniFile, Section);
-  for (Integer i = 0; i < FSeries.Count(); ++i) FSeries.Items(i)->SaveToIniFile(IniFile, Section + u"_SERIES_" + IntToStr(i));
+  for (Integer i = 0; i < FSeries.Count(); ++i)
+    FSeries.Items(i)->SaveToIniFile(IniFile, Section + u"_SERIES_" + IntToStr(i));
 }
 
 void TxlsChart::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {

@@ -215,7 +215,8 @@ std::unique_ptr<TmsoObject> PictureStoreEntry(const std::vector<Byte>& Bytes, Tx
     blip.U16(Word(BlipInstance(Type) << 4)).U16(Word(0xF018 + code)).U32(Cardinal(Bytes.size()) + 17).Zeros(17).Bytes(
         Bytes.data(), Bytes.size());
   TBiffBody body;
-  body.U8(code).U8(code).Zeros(16).U16(0x00FF).U32(Cardinal(blip.Size())).U32(RefCount).U32(0).U8(0).U8(0).U8(0x3E).U8(0x02);
+  body.U8(code).U8(code).Zeros(16).U16(0x00FF).U32(Cardinal(blip.Size())).U32(RefCount).U32(0);
+  body.U8(0).U8(0).U8(0x3E).U8(0x02);
   body.Bytes(blip.Data(), static_cast<std::size_t>(blip.Size()));
   return std::make_unique<TmsoAtom>(0xF007, 2, Word(code), std::move(body));
 }

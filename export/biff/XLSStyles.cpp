@@ -194,8 +194,10 @@ void LoadFontKeys(TQIniFile* IniFile, const String& Section, TxlsFont& Font, Txl
   style(u"FontItalic", xfsItalic);
   style(u"FontStrikeOut", xfsStrikeOut);
   Font.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", Fallback.Underline));
-  Alignment.Horizontal = TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", FallbackAlignment.Horizontal));
-  Alignment.Vertical = TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", FallbackAlignment.Vertical));
+  Alignment.Horizontal =
+      TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", FallbackAlignment.Horizontal));
+  Alignment.Vertical =
+      TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", FallbackAlignment.Vertical));
 }
 
 }  // namespace QExport4

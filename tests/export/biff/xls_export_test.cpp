@@ -81,7 +81,8 @@ std::vector<Byte> DrawingGroup(const std::vector<TRecord>& records) {
   std::vector<Byte> group;
   Word previous = 0;
   for (const TRecord& r : records) {
-    if (r.Id == 0x00EB || (r.Id == biff::CONTINUE && previous == 0x00EB)) group.insert(group.end(), r.Body.begin(), r.Body.end());
+    if (r.Id == 0x00EB || (r.Id == biff::CONTINUE && previous == 0x00EB))
+      group.insert(group.end(), r.Body.begin(), r.Body.end());
     if (r.Id != biff::CONTINUE) previous = r.Id;
   }
   return group;
