@@ -45,22 +45,20 @@ Integer CompareSSTText(const String& a, const String& b) {
   return 0;
 }
 
-Cardinal TsstStrings::AddString(const String& Value, std::vector<Byte> Runs) {
+String TsstStrings::Prepared(const String& Value) const {
   String text = NormaliseLineBreaks(Value);
   if (text.size() > MaxLength) {
     if (!FAutoTruncateValue) throw ExlsFileError(u"String too large!");
     text.resize(MaxLength);
-    Runs.clear();
   }
-  if (Runs.size() % 4 != 0 || StoredSize(text.size(), Runs.size()) > kMax) Runs.clear();
-  // Ordered by text, then by runs: a plain text comes before the same text with runs.
-  using TKey = std::pair<const String&, const std::vector<Byte>&>;
-  const auto before = [](const TsstString* item, const TKey& key) {
-    const Integer order = CompareSSTText(item->FValue, key.first);
-    return order != 0 ? order < 0 : item->FRuns < key.second;
-  };
-  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), TKey(text, Runs), before);
-  if (it != FSortedList.end() && (*it)->FValue == text && (*it)->FRuns == Runs) {
+  return text;
+}
+
+Cardinal TsstStrings::AddString(const String& Value) {
+  String text = Prepared(Value);
+  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), text,
+                             [](const TsstString* item, const String& v) { return CompareSSTText(item->FValue, v) < 0; });
+  if (it != FSortedList.end() && (*it)->FValue == text) {
     ++(*it)->FRefCount;
     ++FTotalCount;
     return (*it)->FID;
@@ -68,10 +66,29 @@ Cardinal TsstStrings::AddString(const String& Value, std::vector<Byte> Runs) {
   auto item = std::make_unique<TsstString>();
   item->FID = static_cast<Cardinal>(FPlainList.size());
   item->FValue = std::move(text);
-  item->FRuns = std::move(Runs);
   item->FRefCount = 1;
   FSortedList.insert(it, item.get());
-  PlaceInLayout(StoredSize(item->FValue.size(), item->FRuns.size()));
+  PlaceInLayout(StoredSize(item->FValue.size(), 0));
+  FPlainList.push_back(std::move(item));
+  return FPlainList.back()->FID;
+}
+
+Cardinal TsstStrings::AddString(const String& Value, const std::vector<Byte>& Runs) {
+  String text = Prepared(Value);
+  if (Runs.empty() || Runs.size() % 4 != 0 || text != Value || StoredSize(text.size(), Runs.size()) > kMax)
+    return AddString(Value);
+  const auto [found, added] = FRichIndex.try_emplace({text, Runs}, static_cast<Cardinal>(FPlainList.size()));
+  if (!added) {
+    ++FPlainList[found->second]->FRefCount;
+    ++FTotalCount;
+    return found->second;
+  }
+  auto item = std::make_unique<TsstString>();
+  item->FID = found->second;
+  item->FValue = std::move(text);
+  item->FRefCount = 1;
+  FRunsById[item->FID] = Runs;
+  PlaceInLayout(StoredSize(item->FValue.size(), Runs.size()));
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;
 }
@@ -102,15 +119,17 @@ void TsstStrings::Save(TStream& Stream) {
   beginRecord(biff::SST);
   out.U32(FTotalCount).U32(FUniqueCount);
   Integer written = 8;
+  auto nextRich = FRunsById.begin();  // in id order, as the entries are
   for (const auto& item : FPlainList) {
     const String& text = item->FValue;
-    const std::vector<Byte>& runs = item->FRuns;
-    const Integer n = StoredSize(text.size(), runs.size());
+    const bool rich = nextRich != FRunsById.end() && nextRich->first == item->FID;
+    const Integer n = StoredSize(text.size(), rich ? nextRich->second.size() : 0);
     if (written + n > kMax) {
       written = 0;
       beginRecord(biff::CONTINUE);
     }
-    if (!runs.empty()) {  // always fits one record
+    if (rich) {  // always fits one record
+      const std::vector<Byte>& runs = (nextRich++)->second;
       out.U16(Word(text.size())).U8(1 | 8).U16(Word(runs.size() / 4)).Chars(text).Bytes(runs.data(), runs.size());
       written += n;
       continue;

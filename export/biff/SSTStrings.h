@@ -3,7 +3,9 @@
 // needs it at once), and the SST record with its CONTINUE records is laid out while texts arrive,
 // so that saving is one pass.
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/system/Stream.h"
@@ -13,7 +15,6 @@ namespace QExport4 {
 struct TsstString {
   Cardinal FID = 0;
   String FValue;
-  std::vector<Byte> FRuns;  // rich-text runs as stored, 4 bytes each; empty for plain text
   Cardinal FRefCount = 0;
 };
 
@@ -29,10 +30,12 @@ public:
   void SetAutoTruncateValue(bool Value) { FAutoTruncateValue = Value; }
 
   // The text's index; CR LF and lone CR become LF first. A text over 32767 characters raises
-  // "String too large!" unless AutoTruncateValue cuts it. A text with rich-text runs (character
-  // position and font index, 4 bytes each) is another entry than the plain one; the runs of a
-  // text too long for one record, or of a text that had to be cut, are dropped.
-  Cardinal AddString(const String& Value, std::vector<Byte> Runs = {});
+  // "String too large!" unless AutoTruncateValue cuts it.
+  Cardinal AddString(const String& Value);
+  // A text with rich-text runs (character position and font index, 4 bytes each) as an entry of
+  // its own, apart from the same text without runs. Runs that are not whole, and runs of a text
+  // that the line breaks or the cut changed or that is too long for one record, are dropped.
+  Cardinal AddString(const String& Value, const std::vector<Byte>& Runs);
   // Writes SST and its CONTINUE records; once, after the last AddString.
   void Save(TStream& Stream);
 
@@ -42,10 +45,14 @@ public:
   const std::vector<Integer>& ContinueList() const { return FContinueList; }
 
 private:
+  String Prepared(const String& Value) const;
   void PlaceInLayout(Integer Size);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
-  std::vector<TsstString*> FSortedList;
+  std::vector<TsstString*> FSortedList;  // the plain texts
+  // The texts with runs, kept apart so that plain texts pay nothing for them.
+  std::map<std::pair<String, std::vector<Byte>>, Cardinal> FRichIndex;
+  std::map<Cardinal, std::vector<Byte>> FRunsById;
   std::vector<Integer> FContinueList;
   Integer FCurrentSize = 8;
   Integer FTotalSize = 8;
