@@ -122,8 +122,9 @@ void TiPlotComponent::PrintPages() {
     axis->SetMin(FPrintXStart);
     while (axis->Min() < FPrintXStop) {
       if (OnBeforePrintPage) OnBeforePrintPage(page, axis->Min() + axis->Span() >= FPrintXStop);
-      const double scale = std::min((FPrinterPaperWidthPixels - (FPrintMarginLeft + FPrintMarginRight) * dpiX) / Width(),
-                                    (FPrinterPaperHeightPixels - (FPrintMarginTop + FPrintMarginBottom) * dpiY) / Height());
+      const double printableWidth = FPrinterPaperWidthPixels - (FPrintMarginLeft + FPrintMarginRight) * dpiX;
+      const double printableHeight = FPrinterPaperHeightPixels - (FPrintMarginTop + FPrintMarginBottom) * dpiY;
+      const double scale = std::min(printableWidth / Width(), printableHeight / Height());
       const double left = dpiX * FPrintMarginLeft - offsetX, top = dpiY * FPrintMarginTop - offsetY;
       const TRect target(RoundToInteger(left), RoundToInteger(top), RoundToInteger(left + Width() * scale),
                          RoundToInteger(top + Height() * scale));

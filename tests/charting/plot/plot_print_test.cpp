@@ -34,10 +34,11 @@ protected:
     double Min;
     bool operator==(const TPage&) const = default;
   };
-  std::vector<TPage> RecordPages() {
+  void RecordPages() {
     Pages.clear();
-    Plot->OnBeforePrintPage = [this](Integer Index, bool Last) { Pages.push_back({Index, Last, Plot->GetXAxis(0)->Min()}); };
-    return Pages;
+    Plot->OnBeforePrintPage = [this](Integer Index, bool Last) {
+      Pages.push_back({Index, Last, Plot->GetXAxis(0)->Min()});
+    };
   }
   std::vector<TPage> Pages;
 };
