@@ -2,6 +2,7 @@
 // by ImageMagick's import (kept next to the test program as plot-preview.png).
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "charting/plot/iPlotPreview.h"
@@ -43,18 +44,21 @@ TEST(PlotPreviewX11, ThePreviewShowsThePlotOnItsPage) {
     TTestDriver::Schedule([&] {
       auto* preview = dynamic_cast<TiPlotPreviewForm*>(Screen->ActiveCustomForm());
       if (preview == nullptr) throw Exception(u"no preview is shown");
-      // The form is on the screen once the X server knows its window by title.
-      ServeUntil([&] {
+      // The form is on the screen once the X server knows its window by title, and has painted
+      // once a photograph shows the plot on it. A sanitized program on a busy machine may take
+      // long to get there.
+      auto known = [&] {
         window = Shell("xdotool search --name 'Preview shot'");
+        window = window.substr(0, window.find('\n'));
         return !window.empty();
-      });
-      window = window.substr(0, window.find('\n'));
-      // It has painted once a photograph shows the plot on it.
-      inked = !window.empty() && ServeUntil([&] {
+      };
+      auto painted = [&] {
         size = KeepScreenshot("-window " + window, "plot-preview.png");
         histogram = Shell("convert " + ProgramFolder() + "/plot-preview.png -format %c histogram:info:-");
         return histogram.find(PlotInkHex) != std::string::npos;
-      });
+      };
+      const auto bound = std::chrono::minutes(2);
+      inked = ServeUntil(known, bound) && ServeUntil(painted, bound);
       preview->SetModalResult(mrOk);
     });
     plot->PreviewChart();
