@@ -5,7 +5,8 @@
 // wheel and keys to the objects (iPlotComponentInput.cpp), is the objects' event gateway
 // (iPlotComponentEvents.cpp), streams its objects in form files (iPlotComponentStream.cpp),
 // and writes and reads its data and log (iPlotComponentData.cpp) and its set-up and
-// translation files (iPlotComponentFiles.cpp).
+// translation files (iPlotComponentFiles.cpp); it prints itself and shows a print preview
+// (iPlotComponentPrint.cpp).
 // The plot component alone has no objects; TiPlot (iPlot.h) adds the default ones.
 //
 // A plot with no toolbar, no legend or no data view paints nothing at all.
@@ -136,7 +137,9 @@ class TiPlotComponent : public TiCustomComponent {
   void CopyToClipBoard();
   // A metafile of the plot as it is drawn now; the same picture object each time, owned by the plot.
   TPicture* GetSnapShotPicture();
-  // Asks for a file name and writes the plot as BMP, EMF, JPEG or PNG by the name's extension.
+  // Asks for a file name through the editor kit's save picker (which gives a name the chosen
+  // type's extension unless it has it) and writes the plot as BMP, EMF, JPEG or PNG by the
+  // name's extension, in any case.
   void Save();
 
   // ---- printing (iPlotComponentPrint.cpp) ----------------------------------------------------
