@@ -5,7 +5,8 @@
 // wheel and keys to the objects (iPlotComponentInput.cpp), is the objects' event gateway
 // (iPlotComponentEvents.cpp), streams its objects in form files (iPlotComponentStream.cpp),
 // and writes and reads its data and log (iPlotComponentData.cpp) and its set-up and
-// translation files (iPlotComponentFiles.cpp).
+// translation files (iPlotComponentFiles.cpp); it prints itself and shows a print preview
+// (iPlotComponentPrint.cpp).
 // The plot component alone has no objects; TiPlot (iPlot.h) adds the default ones.
 //
 // A plot with no toolbar, no legend or no data view paints nothing at all.
@@ -35,7 +36,7 @@ class TiPlotTable;
 class TiPlotToolBar;
 class TiPlotXAxis;
 class TiPlotYAxis;
-class TSaveDialog;
+class TiComponentEditorSavePicker;
 
 // The operations of one kind of object: add (returns the index), delete by index, remove all,
 // count, get by index, index by name (case-insensitive, -1 when absent).
@@ -136,8 +137,34 @@ class TiPlotComponent : public TiCustomComponent {
   void CopyToClipBoard();
   // A metafile of the plot as it is drawn now; the same picture object each time, owned by the plot.
   TPicture* GetSnapShotPicture();
-  // Asks for a file name and writes the plot as BMP, EMF, JPEG or PNG by the name's extension.
+  // Asks for a file name through the editor kit's save picker (which gives a name the chosen
+  // type's extension unless it has it) and writes the plot as BMP, EMF, JPEG or PNG by the
+  // name's extension, in any case.
   void Save();
+
+  // ---- printing (iPlotComponentPrint.cpp) ----------------------------------------------------
+  // Prints X axis 0's visible range on the printer, one page per span when an OnBeforePrint
+  // handler narrows the span. The plot is left as it was found; failures raise
+  // "Error Printing : <cause>".
+  void PrintChart();
+  // Shows the print preview modally.
+  void PreviewChart();
+  // Height to the last printed paper's proportions (a floating-point error before any job).
+  void PrintSizeToFillPage();
+  // X axis 0's span such that one printed millimetre covers MinutesPerMillimeter minutes.
+  void PrintAdjustXSpanToMinutesPerMillimeter(double MinutesPerMillimeter);
+  // The paper of the last print job; 0 before the first.
+  double PrinterPaperWidthInches() const { return FPrinterPaperWidthInches; }
+  double PrinterPaperHeightInches() const { return FPrinterPaperHeightInches; }
+  double PrinterPaperWidthCentimeters() const { return FPrinterPaperWidthInches * 2.54; }
+  double PrinterPaperHeightCentimeters() const { return FPrinterPaperHeightInches * 2.54; }
+  Integer PrinterPaperWidthPixels() const { return FPrinterPaperWidthPixels; }
+  Integer PrinterPaperHeightPixels() const { return FPrinterPaperHeightPixels; }
+  // The X range PrintPages walks; PrintChart sets it to X axis 0's visible range.
+  double PrintXStart() const { return FPrintXStart; }
+  void SetPrintXStart(double Value) { FPrintXStart = Value; }
+  double PrintXStop() const { return FPrintXStop; }
+  void SetPrintXStop(double Value) { FPrintXStop = Value; }
 
   // ---- translations (the newest pair is index 0) ---------------------------------------------
   TiPlotTranslationManager* GetTranslationManager() const { return FMaster->TranslationManager(); }
@@ -378,7 +405,8 @@ class TiPlotComponent : public TiCustomComponent {
   TiPlotToolBarButtonEvent OnToolBarButtonClick;
   TiPlotToolBarButtonBeforeEvent OnBeforeToolBarButtonClick;
   TiPlotObjectDoubleValueChangeEvent OnLimitLine1PositionChange, OnLimitLine2PositionChange;
-  TNotifyEvent OnBeforePrint, OnBeforePrintPage, OnAfterPrint, OnBeforeLoadProperties, OnAfterLoadProperties,
+  TiPlotPrintPageEvent OnBeforePrintPage;
+  TNotifyEvent OnBeforePrint, OnAfterPrint, OnBeforeLoadProperties, OnAfterLoadProperties,
       OnAfterSaveProperties, OnAfterLoadData, OnAfterSaveData, OnAfterPaint, OnAfterOpenEditor, OnAfterCloseEditor,
       OnBeforeDataCursorUpdate;
   TiPlotBeforeZoomBoxEvent OnBeforeZoomBox;
@@ -396,6 +424,12 @@ protected:
   virtual void DoObjectChange(TObject* Sender);
 
   void DefineProperties(TFiler* Filer) override;
+
+  // ---- printing (iPlotComponentPrint.cpp) ----------------------------------------------------
+  // The pages of PrintXStart..PrintXStop on the printer, in a job of their own.
+  void PrintPages();
+  // The plot, recorded at its size, played into Target on the printer's page.
+  void PrintPage(const TRect& Target);
 
   // ---- input (iPlotComponentInput.cpp) -------------------------------------------------------
   void iMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -421,6 +455,8 @@ private:
   Integer BorderWidth() const { return BorderStyle() == ibsNone ? 0 : 2; }
   // ---- paint (iPlotComponentPaint.cpp) --------------------------------------------------------
   void PaintObjects(TCanvas* Canvas);
+  // Records the plot at its size in Metafile, which starts empty (iPlotComponentImage.cpp).
+  void RecordPicture(TMetafile* Metafile, const String& Description);
   void DrawHint(TCanvas* Canvas);
   // ---- input ----------------------------------------------------------------------------------
   void HintTimer(TObject* Sender);
@@ -484,10 +520,14 @@ private:
   String FDefaultSaveImageDirectory, FDefaultPropertyDirectory, FDefaultDataDirectory, FDefaultAnnotationDirectory;
   TiPlotImageFormatStyle FDefaultSaveImageFormat = ipifBitmap;
   // Made on first use: the metafile the clipboard copy and the snapshot share, the snapshot
-  // picture, and Save's file dialog (owned as a component).
+  // picture, and Save's file picker (owned as a component, hidden, parented to the plot).
   std::unique_ptr<TMetafile> FMetaFile;
   std::unique_ptr<TPicture> FSnapShotPicture;
-  TSaveDialog* FSaveDialog = nullptr;
+  TiComponentEditorSavePicker* FSaveDialog = nullptr;
+  // The paper of the last print job and the range it printed.
+  double FPrinterPaperWidthInches = 0, FPrinterPaperHeightInches = 0;
+  Integer FPrinterPaperWidthPixels = 0, FPrinterPaperHeightPixels = 0;
+  double FPrintXStart = 0, FPrintXStop = 0;
   bool FDifferentialPropertySave = false;
   TiPlotDataFileColumnSeparator FDataFileColumnSeparator = ipdfcsTab;
   TiPlotDataFileFormat FDataFileFormat = ipdffText;

@@ -3,10 +3,11 @@
 
 #include <memory>
 
+#include "charting/base/iUpdateBracket.h"
+#include "charting/editor/iEditorPickers.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotToolBarsHidden.h"
 #include "platform/controls/Clipbrd.h"
-#include "platform/controls/FileDialogs.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/system/StringUtils.h"
 
@@ -15,38 +16,24 @@ namespace {
 // The clipboard format number JPEG pictures are registered under.
 constexpr Word CF_JPEG = 87;
 
-// Holds the plot's repaints back for its lifetime, so hiding and showing the toolbars around a
-// picture never reaches the screen.
-class TUpdateBracket {
-public:
-  explicit TUpdateBracket(TiPlotComponent* Plot) : FPlot(Plot) { FPlot->BeginUpdate(); }
-  ~TUpdateBracket() { FPlot->EndUpdate(); }
-  TUpdateBracket(const TUpdateBracket&) = delete;
-  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-  TiPlotComponent* FPlot;
-};
-
-// Records the plot at its size in Metafile, which starts empty.
-void RecordPlot(TiPlotComponent* Plot, TMetafile* Metafile, const String& Description) {
-  Metafile->Clear();
-  Metafile->SetWidth(Plot->Width());
-  Metafile->SetHeight(Plot->Height());
-  TMetafileCanvas canvas(Metafile, nullptr, u"Rorove", Description);
-  Plot->iPaintTo(&canvas);
-}  // freeing the canvas ends the recording
-
 }  // namespace
 
+void TiPlotComponent::RecordPicture(TMetafile* Metafile, const String& Description) {
+  Metafile->Clear();
+  Metafile->SetWidth(Width());
+  Metafile->SetHeight(Height());
+  TMetafileCanvas canvas(Metafile, nullptr, u"Rorove", Description);
+  iPaintTo(&canvas);
+}  // freeing the canvas ends the recording
+
 void TiPlotComponent::CopyToClipBoard() {
-  TUpdateBracket update(this);
+  TiUpdateBracket update(this);
   TiPlotToolBarsHidden toolBarsHidden(this);
   DeSelectAll();
   switch (FCopyToClipBoardFormat) {
     case ipefMetaFile:
       if (!FMetaFile) FMetaFile = std::make_unique<TMetafile>();
-      RecordPlot(this, FMetaFile.get(), u"Strip Chart");
+      RecordPicture(FMetaFile.get(), u"Strip Chart");
       Clipboard()->Assign(FMetaFile.get());
       break;
     case ipefBitmap:
@@ -66,14 +53,18 @@ void TiPlotComponent::CopyToClipBoard() {
 TPicture* TiPlotComponent::GetSnapShotPicture() {
   if (!FSnapShotPicture) FSnapShotPicture = std::make_unique<TPicture>();
   if (!FMetaFile) FMetaFile = std::make_unique<TMetafile>();
-  RecordPlot(this, FMetaFile.get(), u"iPlot");
+  RecordPicture(FMetaFile.get(), u"iPlot");
   FSnapShotPicture->SetGraphic(FMetaFile.get());
   return FSnapShotPicture.get();
 }
 
 void TiPlotComponent::Save() {
-  if (!FSaveDialog) FSaveDialog = new TSaveDialog(this);
-  FSaveDialog->SetInitialDir(FDefaultSaveImageDirectory);
+  if (!FSaveDialog) {
+    FSaveDialog = new TiComponentEditorSavePicker(this);
+    FSaveDialog->SetVisible(false);
+    FSaveDialog->SetParent(this);
+  }
+  FSaveDialog->SetDefaultDir(FDefaultSaveImageDirectory);
   FSaveDialog->SetFilter(
       u"Bitmap (*.bmp)|*.bmp|Enhanced Metafile (*.emf)|*.emf|JPEG File (*.jpg)|*.jpg|PNG (*.png)|*.png");
   FSaveDialog->SetFileName(u"Untitled");

@@ -13,6 +13,8 @@
 #include "charting/plot/iPlotManagers.h"
 #include "charting/plot/iPlotTranslation.h"
 
+class TCustomForm;
+
 // The class each kind of object is made of.
 struct TiPlotObjectClasses {
   TiPlotObjectClass ToolBar;
@@ -73,6 +75,10 @@ public:
   Integer AddYAxis();
 
   void ShowToolBars(bool Value);
+  // Replaces the form's caption and the texts of the controls it owns (control texts, the editor
+  // kit's check-box and radio-group captions, radio-group and combo-box items, top-level popup
+  // menu items) by their translations. Nothing happens for no form or an empty table.
+  void TranslateForm(TCustomForm* Form);
   // Every channel's points, and where the first point aligned each axis.
   void ClearAllData();
   void DeSelectAll();

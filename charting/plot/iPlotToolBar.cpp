@@ -263,10 +263,13 @@ void TiPlotToolBar::DoButtonClickSave() {
   RunAction(iptbbtSave, [this] { Owner()->Save(); });
 }
 
-// Printing and previewing the chart are the plot's print operations; until it has them these
-// buttons run the click protocol alone.
-void TiPlotToolBar::DoButtonClickPrint() { RunAction(iptbbtPrint, [] {}); }
-void TiPlotToolBar::DoButtonClickPreview() { RunAction(iptbbtPreview, [] {}); }
+void TiPlotToolBar::DoButtonClickPrint() {
+  RunAction(iptbbtPrint, [this] { Owner()->PrintChart(); });
+}
+
+void TiPlotToolBar::DoButtonClickPreview() {
+  RunAction(iptbbtPreview, [this] { Owner()->PreviewChart(); });
+}
 
 void TiPlotToolBar::DoButtonGroupClick(TObject* Sender) {
   auto* clicked = static_cast<TiPlotToolBarButton*>(Sender);

@@ -78,6 +78,8 @@ using TiPlotToolBarButtonBeforeEvent =
     TMethodEvent<void(Integer Index, TiPlotToolBarButtonType ButtonType, bool& Cancel)>;
 using TiPlotObjectGetMouseCursorEvent = TMethodEvent<void(Integer Index, TCursor& MouseCursor)>;
 using TiPlotPopupMenuEvent = TMethodEvent<void(Integer Index, bool& Cancel, Integer ScreenX, Integer ScreenY)>;
+// Before each printed page; LastPage when the page reaches the end of the range to print.
+using TiPlotPrintPageEvent = TMethodEvent<void(Integer PageIndex, bool LastPage)>;
 // Before a zoom box is applied: the handler may change the rectangle or cancel.
 using TiPlotBeforeZoomBoxEvent = TMethodEvent<void(TRect& ZoomRect, bool& Cancel)>;
 

@@ -168,21 +168,28 @@ TEST_F(PlotPicture, SaveWritesTheFormatItsExtensionNamesInAnyCase) {
   SKIP_WITHOUT(imagetest::Identify);
   SKIP_WITHOUT("/usr/bin/jpeginfo");
   SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  // The picker gives a name the chosen type's extension unless it has it already (in any case).
   struct TCase {
-    const char* Name;
-    const char* Identified;  // empty: nothing is written
+    const char* Typed;
+    TiPlotImageFormatStyle Type;
+    const char* Written;
+    const char* Identified;
   } cases[] = {
-      {"a.bmp", "BMP3 300 160"}, {"b.BMP", "BMP3 300 160"}, {"c.emf", "EMF 300 160"}, {"d.Jpg", "JPEG 300 160"},
-      {"e.png", "PNG 300 160"},  {"f.jpeg", ""},             {"g.txt", ""},
+      {"a.bmp", ipifBitmap, "a.bmp", "BMP3 300 160"},
+      {"b.BMP", ipifBitmap, "b.BMP", "BMP3 300 160"},
+      {"c.emf", ipifEnhancedMetaFile, "c.emf", "EMF 300 160"},
+      {"d.Jpg", ipifJPEG, "d.Jpg", "JPEG 300 160"},
+      {"e.png", ipifPNG, "e.png", "PNG 300 160"},
+      {"f.jpeg", ipifJPEG, "f.jpeg.jpg", "JPEG 300 160"},
+      {"g.png", ipifBitmap, "g.png.bmp", "BMP3 300 160"},
+      {"h", ipifPNG, "h.png", "PNG 300 160"},
   };
   for (const TCase& c : cases) {
-    SaveAs(UTF8ToString(c.Name));
-    const auto path = Dir / c.Name;
-    if (*c.Identified == '\0') {
-      EXPECT_FALSE(imagetest::fs::exists(path)) << c.Name;
-      continue;
-    }
-    ASSERT_TRUE(imagetest::fs::exists(path)) << c.Name;
+    Plot->SetDefaultSaveImageFormat(c.Type);
+    // Typed with its folder: only the picker's first run opens in the default folder.
+    SaveAs(UTF8ToString((Dir / c.Typed).string()));
+    const auto path = Dir / c.Written;
+    ASSERT_TRUE(imagetest::fs::exists(path)) << c.Typed;
     if (std::string(c.Identified).starts_with("EMF")) {
       const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(path) + " -o " + Quote(Dir / "c.svg"));
       EXPECT_EQ(run.Status, 0) << run.Output;
@@ -192,12 +199,14 @@ TEST_F(PlotPicture, SaveWritesTheFormatItsExtensionNamesInAnyCase) {
       continue;
     }
     EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%m %w %h' " + Quote(path)).Output, c.Identified)
-        << c.Name;
+        << c.Typed;
   }
   const auto jpeg = RunTool("/usr/bin/jpeginfo -c " + Quote(Dir / "d.Jpg"));
   EXPECT_EQ(jpeg.Status, 0) << jpeg.Output;
   EXPECT_NE(jpeg.Output.find(" P JFIF"), std::string::npos) << jpeg.Output;  // progressive
   EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%Q' " + Quote(Dir / "d.Jpg")).Output, "100");
+  // Nothing else was written: every name has one of the four extensions.
+  EXPECT_EQ(std::distance(imagetest::fs::directory_iterator(Dir), {}), std::size(cases) + 1);  // and c.svg
 }
 
 TEST_F(PlotPicture, SaveOffersTheFourTypesWithTheDefaultPreselectedAndACancelWritesNothing) {
@@ -228,6 +237,7 @@ TEST_F(PlotPicture, TheToolBarsCopyAndSaveButtonsCopyAndSave) {
   Plot->GetToolBar(0)->DoButtonClickCopy();
   EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
 
+  Plot->SetDefaultSaveImageFormat(ipifPNG);
   QueueFileDialogInput(u"chart.png");
   Plot->GetToolBar(0)->DoButtonClickSave();
   EXPECT_TRUE(imagetest::fs::exists(Dir / "chart.png"));
