@@ -663,8 +663,10 @@ void TControl::WndProc(TMessage& Message) {
   const bool autoDrag = (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic;
   Dispatch(Message);
   // An automatic drag starts once the control has taken the press (a list selects the item under
-  // it), so a press that never moves far stays a click.
-  if (autoDrag && !Dragging()) BeginDrag(false);
+  // it), so a press that never moves far stays a click. It is measured from where the press
+  // happened: a program that falls behind its input may find the pointer already far away, and
+  // the moves queued since (merged into one) would never seem to pass the threshold.
+  if (autoDrag && !Dragging()) TControlTree::BeginDragFrom(this, ClientToScreen(MessagePoint(Message)), false, -1);
 }
 
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {

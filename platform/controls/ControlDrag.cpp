@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/controls/ControlTree.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/DragTracker.h"
 
@@ -30,7 +31,7 @@ struct TControlDrag {
   }
   bool Running() const { return Current().get() == this; }
 
-  static void Start(TControl* Source, TDragObject* Object, bool Immediate, Integer Threshold);
+  static void Start(TControl* Source, TDragObject* Object, TPoint From, bool Immediate, Integer Threshold);
   void ControlGoing(TControl* Control);
 
   void TrackerMessage(TMessage& Message);
@@ -45,7 +46,7 @@ struct TControlDrag {
   TDragObject* Object;
   std::unique_ptr<TDragObject> OwnedObject;
   std::unique_ptr<TDragTracker> Tracker;
-  TPoint StartPos;  // where the pointer was at BeginDrag
+  TPoint StartPos;  // where the pointer was when the drag began
   Integer Threshold;
   bool Active = false;  // the pointer has passed the threshold
   bool Ending = false;
@@ -100,20 +101,18 @@ void TControlDrag::Finish(bool Drop) {
   if (Source != nullptr) Source->DoEndDrag(target, targetPos.X, targetPos.Y);
 }
 
-void TControlDrag::Start(TControl* Source, TDragObject* Object, bool Immediate, Integer Threshold) {
-  TPoint start;
-  GetCursorPos(&start);
-  auto drag = std::make_shared<TControlDrag>(Source, Object, start, Threshold);
+void TControlDrag::Start(TControl* Source, TDragObject* Object, TPoint From, bool Immediate, Integer Threshold) {
+  auto drag = std::make_shared<TControlDrag>(Source, Object, From, Threshold);
   if (Object == nullptr) {
     drag->OwnedObject = std::make_unique<TDragControlObject>(Source);
     drag->Object = drag->OwnedObject.get();
   }
-  drag->Object->FDragPos = start;
+  drag->Object->FDragPos = From;
   Current() = drag;
   drag->Tracker = std::make_unique<TDragTracker>([d = drag.get()](TMessage& Message) { d->TrackerMessage(Message); });
   if (Immediate) {
     drag->Active = true;
-    drag->Move(start);
+    drag->Move(From);
   }
 }
 
@@ -168,12 +167,18 @@ void TControlDrag::TrackerMessage(TMessage& Message) {
 // ---- TControl ------------------------------------------------------------------------------------
 
 void TControl::BeginDrag(bool Immediate, Integer Threshold) {
+  TPoint start;
+  GetCursorPos(&start);
+  TControlTree::BeginDragFrom(this, start, Immediate, Threshold);
+}
+
+void TControlTree::BeginDragFrom(TControl* Source, TPoint Start, bool Immediate, Integer Threshold) {
   if (TControlDrag::Current() != nullptr) return;
   TDragObject* object = nullptr;
-  DoStartDrag(object);
+  Source->DoStartDrag(object);
   if (TControlDrag::Current() != nullptr) return;  // the handler started a drag of its own
-  SetMouseCapture(false);
-  TControlDrag::Start(this, object, Immediate, Threshold < 0 ? kDefaultDragThreshold : Threshold);
+  Source->SetMouseCapture(false);
+  TControlDrag::Start(Source, object, Start, Immediate, Threshold < 0 ? kDefaultDragThreshold : Threshold);
 }
 
 void TControl::EndDrag(bool Drop) {

@@ -111,6 +111,10 @@ struct TControlTree {
   // screen point): the window's size follows the pointer until the button is released.
   static void BeginSizing(TWinControl* Window, LRESULT HitTest, TPoint Screen);
 
+  // ---- drag and drop (ControlDrag.cpp) ------------------------------------------------------
+  // BeginDrag with the pointer at Start (screen coordinates) as the point the threshold counts from.
+  static void BeginDragFrom(TControl* Source, TPoint Start, bool Immediate, Integer Threshold);
+
   // ---- input --------------------------------------------------------------------------------
   // The deepest windowed control under a point of the top level (window coordinates of Top),
   // following WM_NCHITTEST; HitTest receives its answer.

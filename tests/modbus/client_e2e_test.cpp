@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modbus/ModbusComm.h"
@@ -183,12 +185,18 @@ TEST_F(ClientLine, ExceptionReplyStopsRetrying) {
 }
 
 TEST_F(ClientLine, AReplyFromAnotherServerKeepsTheAttemptListening) {
+  // The right answer goes out only once the client has taken in the stray one, so a starved
+  // receiver can never see both as one block; the attempt's time-out is long enough for the
+  // main thread to hear of the first frame however busy the machine is.
+  std::atomic<bool> strayReceived{false};
+  connection->OnFrameReceive = [&](TObject*, const TFrameData&) { strayReceived = true; };
+  connection->SetReceiveTimeout(peer::PatienceMs);
   std::thread rightAnswer;
   line.SetResponder([&](const Frame&) {
-    // The right answer follows after a silence, as a second frame; a slow machine only makes the
-    // silence longer, and the receive time-out waits for it.
-    rightAnswer = std::thread([this] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    rightAnswer = std::thread([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(peer::PatienceMs);
+      while (!strayReceived && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       line.Send(PollReply(1));
     });
     return PollReply(2);
