@@ -49,7 +49,9 @@ TEST_F(StoreTest, StatisticsOfTheSelectedTest) {
     EXPECT_EQ(UTF8Encode(s.Max), UTF8Encode(c.Max));
     EXPECT_EQ(UTF8Encode(s.Min), UTF8Encode(c.Min));
     EXPECT_EQ(s.Average.has_value(), c.Average.has_value());
-    if (s.Average && c.Average) EXPECT_EQ(UTF8Encode(*s.Average), UTF8Encode(*c.Average));
+    if (s.Average && c.Average) {
+      EXPECT_EQ(UTF8Encode(*s.Average), UTF8Encode(*c.Average));
+    }
     EXPECT_EQ(UTF8Encode(s.AboveUpLimit), UTF8Encode(c.AboveUpLimit));
     EXPECT_EQ(UTF8Encode(s.BelowLowLimit), UTF8Encode(c.BelowLowLimit));
     // The walk leaves the cursor on the last sample and the linked controls free again.

@@ -10,17 +10,17 @@ namespace {
 
 TEST_F(StoreTest, SavesTheTestRowAndEverySampleAsRecorded) {
   TRecording recording(1, CyclingReadings(70'000));
-  recording.Readings[41] = u"912.75";   // the largest reading
+  recording.Readings[41] = u"1234.5";    // the largest reading
   recording.Readings[68'000] = u"-999.99";  // the smallest
   Save(recording);
 
   EXPECT_EQ(Read("SELECT SID, typeof(SID), 测试名称, 测试批次, 测试时间, 单位, 上限, 下限, 描述, 最大值, 最小值 "
                  "FROM 测试列表;"),
-            "1|integer|拉力测试 1|B-7|12/13/2026 10:15:00 AM|N|2.5|1.5|spring 3|912.75|-999.99\n");
+            "1|integer|拉力测试 1|B-7|12/13/2026 10:15:00 AM|N|2.5|1.5|spring 3|1234.5|-999.99\n");
   EXPECT_EQ(Read("SELECT count(*), min(PID), max(PID), count(DISTINCT PID), typeof(PID), typeof(SID) FROM 测试数据;"),
             "70000|1|70000|70000|integer|text\n");
   EXPECT_EQ(Read("SELECT SID, 测试时间, PID, 测试数据 FROM 测试数据 WHERE PID IN (1, 2, 11, 42, 70000) ORDER BY PID;"),
-            "1|0.0|1|1.50\n1|0.1|2|-2.50\n1|1.0|11|11.50\n1|4.1|42|912.75\n1|6999.9|70000|-0.50\n");
+            "1|0.0|1|1.50\n1|0.1|2|-2.50\n1|1.0|11|11.50\n1|4.1|42|1234.5\n1|6999.9|70000|-0.50\n");
   // Every time is its sample's 0.1 s step with one decimal, however far the running total went.
   EXPECT_EQ(Read("SELECT count(*) FROM 测试数据 WHERE 测试时间 <> printf('%.1f', (PID - 1) / 10.0) OR SID <> '1';"),
             "0\n");

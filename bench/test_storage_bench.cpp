@@ -1,0 +1,140 @@
+// Saving a recorded test of 100,000 samples through the program's save path (the ADO tables in
+// one transaction) against plain SQLite prepared inserts of the same rows in one transaction, in
+// the same run. "ratio" is the save's time over the plain inserts'; the goal is at most 2.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/store/TestStorage.h"
+#include "bench/BenchDir.h"
+#include "platform/data/AdoDataSet.h"
+#include "platform/system/NumberText.h"
+
+namespace {
+
+constexpr int kSamples = 100'000;
+
+const char kSchema[] =
+    "CREATE TABLE [测试列表] ([SID] integer, [测试名称] text, [测试批次] text, [测试时间] text, [单位] text,"
+    " [上限] float, [下限] float, [描述] text, [最大值] float, [最小值] float, [规格] text);"
+    "CREATE TABLE [测试数据] ([SID] text, [测试时间] text, [PID] integer, [测试数据] text);"
+    "CREATE INDEX [测试数据_SID] ON [测试数据] ([SID]);";
+
+TBenchDir& Dir() {
+  static TBenchDir dir("test_storage_bench");
+  return dir;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+std::string FreshDatabase(const char* name) {
+  const std::string file = Dir().File(name);
+  std::filesystem::remove(file);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  Exec(db, kSchema);
+  sqlite3_close(db);
+  return file;
+}
+
+// The recorder's buffers after 100,000 samples.
+struct TBuffers {
+  TBuffers() {
+    double elapsed = 0;
+    for (int i = 1; i <= kSamples; ++i, elapsed += 0.1) {
+      times.push_back(static_cast<float>(elapsed));
+      readings.push_back(IntToStr(i % 1000) + u".50");
+    }
+  }
+  std::vector<float> times;
+  std::vector<String> readings;
+};
+
+const TBuffers& Buffers() {
+  static const TBuffers buffers;
+  return buffers;
+}
+
+double PlainInsertSeconds() {
+  const std::string file = FreshDatabase("plain.db");
+  const TBuffers& buffers = Buffers();
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  const auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN");
+  Exec(db, "INSERT INTO [测试列表] VALUES(1, 'test', 'batch', '12/13/2026 10:15:00 AM', 'N', 2.5, 1.5, 'd', 999.5, 0.5, "
+           "NULL)");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO [测试数据]([SID],[测试时间],[PID],[测试数据]) VALUES(?1,?2,?3,?4)", -1, &insert,
+                     nullptr);
+  char time[32];
+  for (int i = 0; i < kSamples; ++i) {
+    const int timeLength = std::snprintf(time, sizeof time, "%.1f", buffers.times[i]);
+    const std::string reading = UTF8Encode(buffers.readings[i]);
+    sqlite3_bind_text(insert, 1, "1", 1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, time, timeLength, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert, 3, i + 1);
+    sqlite3_bind_text(insert, 4, reading.data(), static_cast<int>(reading.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Exec(db, "COMMIT");
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  sqlite3_close(db);
+  return elapsed.count();
+}
+
+double SaveSeconds() {
+  const std::string file = FreshDatabase("save.db");
+  TADOConnection connection(nullptr);
+  connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file));
+  TADOTable tests(nullptr), samples(nullptr);
+  tests.SetConnection(&connection);
+  tests.SetTableName(u"测试列表");
+  samples.SetConnection(&connection);
+  samples.SetTableName(u"测试数据");
+  tests.Open();
+  samples.Open();
+  TRecordedTest test;
+  test.SID = 1;
+  test.Name = u"test";
+  test.Batch = u"batch";
+  test.Description = u"d";
+  test.UnitCaption = u"N";
+  test.UpperLimitCaption = u"2.5";
+  test.LowerLimitCaption = u"1.5";
+  test.DateTimeText = u"12/13/2026 10:15:00 AM";
+  test.Times = Buffers().times;
+  test.Readings = Buffers().readings;
+  test.Count = kSamples;
+  const auto start = std::chrono::steady_clock::now();
+  SaveRecordedTest(connection, tests, samples, test);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
+// Both ways in every iteration, so the ratio compares runs under the same machine conditions.
+void BM_SaveRecordedTest100k(benchmark::State& state) {
+  Buffers();
+  double plain = 0, saved = 0;
+  for (auto _ : state) {
+    plain += PlainInsertSeconds();
+    const double seconds = SaveSeconds();
+    saved += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(saved / plain);
+  state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_SaveRecordedTest100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
