@@ -1,6 +1,8 @@
 // Saving a recorded test of 100,000 samples through the program's save path (the ADO tables in
 // one transaction) against plain SQLite prepared inserts of the same rows in one transaction, in
 // the same run. "ratio" is the save's time over the plain inserts'; the goal is at most 2.
+// Deleting such a test through the tables against one plain DELETE of its rows, to show that the
+// delete costs in proportion to the samples.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -92,17 +94,23 @@ double PlainInsertSeconds() {
   return elapsed.count();
 }
 
-double SaveSeconds() {
-  const std::string file = FreshDatabase("save.db");
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file));
-  TADOTable tests(nullptr), samples(nullptr);
-  tests.SetConnection(&connection);
-  tests.SetTableName(u"测试列表");
-  samples.SetConnection(&connection);
-  samples.SetTableName(u"测试数据");
-  tests.Open();
-  samples.Open();
+// The program's connection and its two tables over a database file, open.
+struct TProgramTables {
+  explicit TProgramTables(const std::string& file) {
+    connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file));
+    tests.SetConnection(&connection);
+    tests.SetTableName(u"测试列表");
+    samples.SetConnection(&connection);
+    samples.SetTableName(u"测试数据");
+    tests.Open();
+    samples.Open();
+  }
+  TADOConnection connection{nullptr};
+  TADOTable tests{nullptr};
+  TADOTable samples{nullptr};
+};
+
+TRecordedTest RecordedTest() {
   TRecordedTest test;
   test.SID = 1;
   test.Name = u"test";
@@ -115,9 +123,44 @@ double SaveSeconds() {
   test.Times = Buffers().times;
   test.Readings = Buffers().readings;
   test.Count = kSamples;
+  return test;
+}
+
+double SaveSeconds() {
+  TProgramTables tables(FreshDatabase("save.db"));
+  const TRecordedTest test = RecordedTest();
   const auto start = std::chrono::steady_clock::now();
-  SaveRecordedTest(connection, tests, samples, test);
+  SaveRecordedTest(tables.connection, tables.tests, tables.samples, test);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count();
+}
+
+// A database holding one saved test of kSamples samples.
+std::string SavedTest(const char* name) {
+  const std::string file = FreshDatabase(name);
+  TProgramTables tables(file);
+  SaveRecordedTest(tables.connection, tables.tests, tables.samples, RecordedTest());
+  return file;
+}
+
+double PlainDeleteSeconds() {
+  const std::string file = SavedTest("plain_delete.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  const auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN; DELETE FROM [测试数据] WHERE [SID] = '1'; DELETE FROM [测试列表] WHERE [SID] = 1; COMMIT");
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  sqlite3_close(db);
+  return elapsed.count();
+}
+
+double DeleteSeconds() {
+  TProgramTables tables(SavedTest("delete.db"));
+  tables.tests.First();
+  const auto start = std::chrono::steady_clock::now();
+  DeleteSelectedTest(tables.connection, tables.tests, tables.samples);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!tables.tests.IsEmpty()) std::abort();
   return elapsed.count();
 }
 
@@ -136,5 +179,19 @@ void BM_SaveRecordedTest100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_SaveRecordedTest100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_DeleteTest100k(benchmark::State& state) {
+  double plain = 0, deleted = 0;
+  for (auto _ : state) {
+    plain += PlainDeleteSeconds();
+    const double seconds = DeleteSeconds();
+    deleted += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(deleted / plain);
+  state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_DeleteTest100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
