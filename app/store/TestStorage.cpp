@@ -1,11 +1,11 @@
 #include "app/store/TestStorage.h"
 
 #include <algorithm>
-#include <limits>
-#include <vector>
+#include <initializer_list>
 
 #include "app/store/HeldControls.h"
 #include "app/store/TestTables.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 
