@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -92,6 +93,8 @@ protected:
     Application->CreateForm(Frm_New);
     Application->CreateForm(Frm_TongJi);
     Application->CreateForm(Frm_WAIT);
+    主窗->Show();  // as the message loop shows the main form when it starts
+    TTestDriver::ProcessMessages();
   }
   void SetUp() override {
     ResetMessageBoxScript();
@@ -114,13 +117,20 @@ protected:
     TControl* control = Control(Name);
     TTestDriver::Click(control, control->Width() / 2, control->Height() / 2);
   }
+  // Clicks a control whose click opens a modal form; Step runs inside that form's loop.
+  void ClickIntoModal(const String& Name, std::function<void()> Step) const {
+    TControl* control = Control(Name);
+    TTestDriver::MouseDown(control, control->Width() / 2, control->Height() / 2);
+    TTestDriver::Schedule(std::move(Step));
+    TTestDriver::MouseUp(control, control->Width() / 2, control->Height() / 2);
+  }
   // Picks the port at that device path in the port list, as a user does.
   void PickPort(const std::string& DevicePath) const {
     auto* ports = Main().Part<CPort::TComComboBox>(u"ComComboBox1");
     const String name = UTF8ToString(DevicePath);
     const Integer index = ports->Items()->IndexOf(name);
     ASSERT_GE(index, 0) << DevicePath << " is not in the port list";
-    TTestDriver::SelectItem(ports, index);
+    ports->SetItemIndex(index);
     ASSERT_EQ(ports->Text(), name);
   }
   // Online on that gauge, with its first answer shown.
@@ -131,13 +141,12 @@ protected:
   }
   // The new-test dialog filled in and confirmed, as a user does it.
   void PrepareTest(const String& Name = u"spring", const String& Batch = u"B-1", const String& Description = u"pull") {
-    TTestDriver::Schedule([=] {
+    ClickIntoModal(u"按钮_新建测试", [=] {
       for (auto [input, text] : {std::pair{u"名称框", Name}, {u"批次框", Batch}, {u"描述框", Description}})
         dynamic_cast<TControl*>(Frm_New->FindComponent(input))->SetText(text);
       TControl* ok = dynamic_cast<TControl*>(Frm_New->FindComponent(u"RzBitBtn1"));
       TTestDriver::Click(ok, ok->Width() / 2, ok->Height() / 2);
     });
-    Click(u"按钮_新建测试");
   }
 
   TWorkingFolder Folder;

@@ -98,13 +98,12 @@ TEST_F(MainWindow, TheSidePanelSitsAtTheChartPanelsRightAndItsCloseButtonHidesIt
 TEST_F(MainWindow, PrintShowsTheChartsPreview) {
   CreateProgram();
   String caption;
-  TTestDriver::Schedule([&] {
+  ClickIntoModal(u"按钮_打印", [&] {
     TForm* preview = Screen->ActiveForm();
     ASSERT_NE(preview, nullptr);
     caption = preview->Caption();
     preview->Close();
   });
-  Click(u"按钮_打印");
   EXPECT_EQ(caption, u"Untitled (Preview)");
 }
 

@@ -75,7 +75,7 @@ TEST_F(RecordingTest, TheDialogRefusesAnIncompleteTest) {
   CreateProgram({gauge->Line(0)});
   GoOnline(*gauge);
   QueueMessageBoxAnswer(IDOK);
-  TTestDriver::Schedule([] {
+  ClickIntoModal(u"按钮_新建测试", [] {
     dynamic_cast<TControl*>(Frm_New->FindComponent(u"名称框"))->SetText(u"only a name");
     TControl* ok = dynamic_cast<TControl*>(Frm_New->FindComponent(u"RzBitBtn1"));
     TTestDriver::Click(ok, 5, 5);
@@ -83,7 +83,6 @@ TEST_F(RecordingTest, TheDialogRefusesAnIncompleteTest) {
     TControl* cancel = dynamic_cast<TControl*>(Frm_New->FindComponent(u"RzBitBtn2"));
     TTestDriver::Click(cancel, 5, 5);
   });
-  Click(u"按钮_新建测试");
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].Text, u"Please confirm that the parameter input is complete  ");
   EXPECT_EQ(ShownMessageBoxes()[0].Caption, u"error");
@@ -112,10 +111,12 @@ TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
   LetPollsPass(3);
   EXPECT_EQ(Main().数据计数(), paused) << "samples were recorded while paused";
 
+  // Continuing leaves stop off until the next pause.
   Click(u"按钮_暂停测试");
-  ExpectButtons({false, true, true, false}, u"pause test");
+  ExpectButtons({false, true, false, false}, u"pause test");
   RecordMore(5);
 
+  Click(u"按钮_暂停测试");
   Click(u"按钮_结束测试");
   ExpectButtons({false, false, false, true}, nullptr);
   const int stopped = Main().数据计数();
@@ -168,7 +169,7 @@ TEST_P(FaultyGauge, LosesNoSampleAndLeavesTheProgramResponsive) {
   ASSERT_TRUE(PumpUntil([&] { return faults > faultsBefore; })) << "the faulty gauge never spoiled an answer";
   EXPECT_EQ(CaptionOf(u"实时读数显示"), shown) << "a spoiled answer reached the display";
   RecordMore(3);
-  Click(u"按钮_结束测试");
+  Click(u"按钮_暂停测试");
   EXPECT_EQ(Main().数据计数(), normalWhileRecording);
   ExpectContiguousSamples();
   EXPECT_TRUE(ShownMessageBoxes().empty());
