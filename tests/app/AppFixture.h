@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GaugeRegisters.h"
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
 #include "app/StatisticsForm.h"
@@ -76,6 +79,25 @@ inline std::string WriteScript(const fs::path& Folder, const std::vector<double>
   std::ofstream out(file);
   for (double n : Newtons) out << n << "\n";
   return file.string();
+}
+
+// Thirteen registers as the gauge answers them.
+inline TRegValues Answer(Word ReadingHigh, Word ReadingLow, Word Range, Word Unit) {
+  TRegValues regs(kGaugeRegisterCount, 0);
+  regs[grReadingHigh] = ReadingHigh;
+  regs[grReadingLow] = ReadingLow;
+  regs[grUpperHigh] = 0x41A0;  // 20
+  regs[grLowerHigh] = 0x40A0;  // 5
+  regs[grCompareHigh] = 0x4120;  // 10
+  regs[grRange] = Range;
+  regs[grUnit] = Unit;
+  return regs;
+}
+
+inline void Deliver(T主窗& Main, const TRegValues& Regs, TServerReply Reply = srNormalReply) {
+  TTransactionInfo info;
+  info.Reply = Reply;
+  Main.Modbus设备HoldingRegistersRead(nullptr, info, 0, kGaugeRegisterCount, Regs);
 }
 
 // The program's forms as the program creates them, with every port named in Ports offered by

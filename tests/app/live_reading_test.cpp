@@ -3,8 +3,6 @@
 
 #include "tests/app/AppFixture.h"
 
-#include "app/GaugeRegisters.h"
-
 namespace apptest {
 namespace {
 
@@ -14,25 +12,6 @@ const char16_t* const kKeyButtons[] = {u"按钮_设置", u"按钮_翻转", u"按
                                        u"按钮_存储", u"按钮_查看", u"按钮_峰值", u"按钮_置零"};
 const char16_t* const kGaugeCaptions[] = {u"型号显示", u"单位显示0", u"单位显示1",
                                           u"上限显示", u"下限显示", u"比较值显示"};
-
-// Thirteen registers as the gauge answers them.
-TRegValues Answer(Word ReadingHigh, Word ReadingLow, Word Range, Word Unit) {
-  TRegValues regs(kGaugeRegisterCount, 0);
-  regs[grReadingHigh] = ReadingHigh;
-  regs[grReadingLow] = ReadingLow;
-  regs[grUpperHigh] = 0x41A0;  // 20
-  regs[grLowerHigh] = 0x40A0;  // 5
-  regs[grCompareHigh] = 0x4120;  // 10
-  regs[grRange] = Range;
-  regs[grUnit] = Unit;
-  return regs;
-}
-
-void Deliver(T主窗& Main, const TRegValues& Regs, TServerReply Reply = srNormalReply) {
-  TTransactionInfo info;
-  info.Reply = Reply;
-  Main.Modbus设备HoldingRegistersRead(nullptr, info, 0, kGaugeRegisterCount, Regs);
-}
 
 TEST_F(LiveReading, AnswersAreDecodedWithTheDecimalsOfTheirRangeAndUnit) {
   CreateProgram();

@@ -135,6 +135,21 @@ TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
   EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 0);
 }
 
+// A reading that is not a number is shown but not recorded; the next good one is.
+TEST_F(RecordingTest, AReadingThatIsNotANumberIsNotRecorded) {
+  CreateProgram();
+  Main().测试进行中 = true;
+  for (Word notANumber : {Word(0x7FC0), Word(0x7F80), Word(0xFF80)}) {  // NaN, +inf, -inf
+    Deliver(Main(), Answer(notANumber, 0, 12, 0));
+    EXPECT_EQ(Main().数据计数(), 0);
+  }
+  Deliver(Main(), Answer(0x4148, 0, 12, 0));
+  ASSERT_EQ(Main().数据计数(), 1);
+  EXPECT_EQ(Main().样本().Readings()[0], u"12.50");
+  EXPECT_EQ(Main().样本().Times()[0], 0.0f);
+  EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 1);
+}
+
 // A faulty gauge spoils its first answers while a test records: the program keeps handling
 // clicks, and every normal answer it gets while recording becomes exactly one sample.
 class FaultyGauge : public RecordingTest, public testing::WithParamInterface<const char*> {};
