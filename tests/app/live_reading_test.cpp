@@ -105,5 +105,31 @@ TEST_F(LiveReading, ARemoteKeyReachesTheGaugeAsAWriteOfItsCode) {
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
+// A gauge that never answers keeps one read out at a time: ticks while it is out ask for nothing,
+// and once it has failed the next tick asks again. A key press queued behind the reads tells when
+// every read asked for so far has ended.
+TEST_F(LiveReading, ThePollAsksAgainOnlyOnceTheReadOutHasEnded) {
+  interop::PtyLink silentGauge;
+  CreateProgram({silentGauge.SlavePath});
+  PickPort(silentGauge.SlavePath);
+  Click(u"按钮_联机");
+  auto* timer = Main().Part<TTimer>(u"通讯定时器");
+  timer->SetEnabled(false);  // the test ticks by hand
+  int reads = 0, writes = 0;
+  auto* client = Main().Part<TModbusClient>(u"Modbus设备");
+  client->OnHoldingRegistersRead = [&](TObject* Sender, const TTransactionInfo& Info, Word Start, Word Count,
+                                       const TRegValues& Regs) {
+    ++reads;
+    Main().Modbus设备HoldingRegistersRead(Sender, Info, Start, Count, Regs);
+  };
+  client->OnSingleRegisterWrite = [&](TObject*, const TTransactionInfo&, Word, Word) { ++writes; };
+  for (int round = 1; round <= 2; ++round) {
+    for (int tick = 0; tick < 5; ++tick) Main().通讯定时器Timer(timer);
+    Click(u"按钮_置零");
+    ASSERT_TRUE(PumpUntil([&] { return writes == round; }));
+    EXPECT_EQ(reads, round);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
