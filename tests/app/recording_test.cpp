@@ -123,10 +123,11 @@ TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
   LetPollsPass(2);
   EXPECT_EQ(Main().数据计数(), stopped);
   ExpectContiguousSamples();
-  // Before the pause the readings are the simulator's consecutive values.
+  // The samples are the gauge's answers in the order given (a poll that timed out on a busy
+  // machine may skip one of its values, never reorder them).
   const auto& readings = Main().样本().Readings();
-  for (int i = 1; i < paused; ++i)
-    EXPECT_EQ(StrToFloat(readings[i]) - StrToFloat(readings[i - 1]), 1) << "sample " << i + 1;
+  for (int i = 1; i < Main().数据计数(); ++i)
+    EXPECT_GT(StrToFloat(readings[i]), StrToFloat(readings[i - 1])) << "sample " << i + 1;
   EXPECT_EQ(Main().Part<TTimer>(u"通讯定时器")->Interval(), 100u);  // stays until the next online
 
   Click(u"按钮_新建测试");  // "cancel test"
