@@ -1,0 +1,34 @@
+#include "app/ForceGaugeProgram.h"
+
+#include "app/MainWindow.h"
+#include "app/NewTestForm.h"
+#include "app/StatisticsForm.h"
+#include "app/WaitForm.h"
+#include "platform/classes/Application.h"
+#include "platform/classes/UnitRegistry.h"
+
+int RunForceGauge() {
+  InitializeUnits();
+  int exitCode = 0;
+  {
+    TApplication application(nullptr);
+    Application->Initialize();
+    Application->SetTitle(u"Force gauge software v6.0");
+    try {
+      Application->CreateForm(主窗);
+      Application->CreateForm(Frm_New);
+      Application->CreateForm(Frm_TongJi);
+      Application->CreateForm(Frm_WAIT);
+    } catch (Exception& e) {
+      Application->ShowException(&e);
+      exitCode = 1;
+    }
+    if (exitCode == 0) Application->Run();
+  }
+  主窗 = nullptr;
+  Frm_New = nullptr;
+  Frm_TongJi = nullptr;
+  Frm_WAIT = nullptr;
+  FinalizeUnits();
+  return exitCode;
+}

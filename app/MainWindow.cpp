@@ -1,0 +1,108 @@
+#include "app/MainWindow.h"
+
+#include "ForceGaugeMain.dfm.h"
+#include "charting/plot/iPlot.h"
+#include "charting/plot/iPlotAxis.h"
+#include "charting/plot/iPlotChannel.h"
+#include "platform/classes/Application.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Timer.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/data/AdoDataSet.h"
+
+T主窗* 主窗 = nullptr;
+
+namespace {
+// The timers are plain components of the form text; nothing else registers their class.
+const bool kRegistered = (RegisterClasses<TTimer>(), RegisterFormText(u"T主窗", kForceGaugeMainFormText), true);
+
+constexpr const char16_t* kHistoryButtons[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮",
+                                               u"统计信息按钮", u"导出数据按钮", u"删除数据按钮"};
+// Ten minutes of the chart's X axis, in days.
+constexpr double kTenMinutes = 1.0 / 144;
+constexpr Integer kChannelCount = 6;
+}  // namespace
+
+const TClassInfo& T主窗::StaticClassInfo() {
+  using C = T主窗;
+  static const TClassInfo info = TClassBuilder<C, TForm>(u"T主窗")
+                                     .Method(u"FormCreate", &C::FormCreate)
+                                     .Method(u"FormResize", &C::FormResize)
+                                     .Method(u"FormCloseQuery", &C::FormCloseQuery)
+                                     .Method(u"RzBitBtn22Click", &C::RzBitBtn22Click)
+                                     .Method(u"型号显示Click", &C::型号显示Click)
+                                     .Method(u"按钮_颜色设置Click", &C::按钮_颜色设置Click)
+                                     .Method(u"Timer1Timer", &C::Timer1Timer)
+                                     .Method(u"按钮_联机Click", &C::按钮_联机Click)
+                                     .Method(u"按钮_脱机Click", &C::按钮_脱机Click)
+                                     .Method(u"通讯定时器Timer", &C::通讯定时器Timer)
+                                     .Method(u"Modbus设备HoldingRegistersRead", &C::Modbus设备HoldingRegistersRead)
+                                     .Method(u"按钮_新建测试Click", &C::按钮_新建测试Click)
+                                     .Method(u"按钮_开始测试Click", &C::按钮_开始测试Click)
+                                     .Method(u"按钮_暂停测试Click", &C::按钮_暂停测试Click)
+                                     .Method(u"按钮_结束测试Click", &C::按钮_结束测试Click)
+                                     .Method(u"按钮_设置Click", &C::按钮_设置Click)
+                                     .Method(u"按钮_打印Click", &C::按钮_打印Click)
+                                     .Build();
+  return info;
+}
+
+T主窗::T主窗(TComponent* AOwner) : TForm(AOwner) {}
+
+TiPlot* T主窗::曲线显示() const { return Part<TiPlot>(u"曲线显示"); }
+
+void T主窗::FormCreate(TObject*) {
+  复位曲线();
+  for (const char16_t* name : {u"型号显示", u"单位显示0", u"单位显示1", u"上限显示", u"下限显示", u"比较值显示"})
+    Part(name)->SetCaption(u"");
+  放置曲线单位();
+}
+
+void T主窗::FormResize(TObject*) {
+  TControl* sidePanel = Part(u"RzPanel6");
+  TControl* chartPanel = Part(u"RzPanel18");
+  sidePanel->SetTop(0);
+  sidePanel->SetLeft(chartPanel->Width() - 189);
+  sidePanel->SetHeight(chartPanel->Height());
+}
+
+void T主窗::FormCloseQuery(TObject*, bool& CanClose) {
+  const Integer answer = Application->MessageBox(u"Are you sure you want to quit?  ", u"pop",
+                                                 MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+  CanClose = answer == IDOK;
+  if (!CanClose) return;
+  // The poll must not reach for a connection that is going away.
+  Part<TTimer>(u"通讯定时器")->SetEnabled(false);
+  Part<TModbusConnection>(u"Modbus串口")->Close();
+}
+
+void T主窗::RzBitBtn22Click(TObject*) {
+  Part(u"RzPanel6")->SetVisible(false);
+  放置曲线单位();
+}
+
+void T主窗::型号显示Click(TObject*) {}
+
+void T主窗::按钮_颜色设置Click(TObject*) {}
+
+void T主窗::Timer1Timer(TObject*) {
+  const bool hasTests = Part<TADOTable>(u"测试表")->RecordCount() > 0;
+  for (const char16_t* name : kHistoryButtons) Part(name)->SetEnabled(hasTests);
+}
+
+void T主窗::放置曲线单位() { Part(u"曲线单位显示")->SetLeft(曲线显示()->Left() + 2); }
+
+void T主窗::复位曲线() {
+  TiPlot* chart = 曲线显示();
+  for (Integer i = 0; i < kChannelCount; ++i) chart->GetChannel(i)->Clear();
+  chart->GetXAxis(0)->SetMin(0);
+  chart->GetXAxis(0)->SetSpan(kTenMinutes);
+}
+
+void T主窗::复位测试曲线() {
+  Part(u"曲线单位显示")->SetCaption(Part(u"单位显示0")->Caption());
+  复位曲线();
+  TiPlotYAxis* y = 曲线显示()->GetYAxis(0);
+  y->SetMin(-1.2 * 上限值);
+  y->SetSpan(2.4 * 上限值);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The program's main window, read from ForceGaugeMain.dfm: the live reading and the gauge's
+// settings on the left with the port list, online/offline and the gauge's eight remote keys; the
+// stored tests' grid and its commands below them; the recording tool bar and the chart on the
+// right, with the side panel of a stored test's samples.
+//
+// Its handlers are grouped by concern: MainWindow.cpp (create, resize, close, the chart resets),
+// MainWindowLive.cpp (online/offline, the poll and its decoding), MainWindowRecording.cpp (new
+// test, start, pause/continue, stop, the sample step) and MainWindowKeys.cpp (remote keys, print).
+
+#include <optional>
+
+#include "app/SampleBuffers.h"
+#include "modbus/ModbusComm.h"
+#include "platform/controls/Forms.h"
+
+class TiPlot;
+
+class T主窗 : public TForm {
+  PUBLISHED_CLASS(T主窗)
+  explicit T主窗(TComponent* AOwner);
+
+  // ---- start-up, layout, closing -------------------------------------------------------------
+  void FormCreate(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void RzBitBtn22Click(TObject* Sender);
+  // Left without an action, as the window was designed.
+  void 型号显示Click(TObject* Sender);
+  void 按钮_颜色设置Click(TObject* Sender);
+  // The history buttons are usable only while the test table has rows.
+  void Timer1Timer(TObject* Sender);
+
+  // ---- live reading ----------------------------------------------------------------------------
+  void 按钮_联机Click(TObject* Sender);
+  void 按钮_脱机Click(TObject* Sender);
+  void 通讯定时器Timer(TObject* Sender);
+  void Modbus设备HoldingRegistersRead(TObject* Sender, const TTransactionInfo& Info, Word StartReg, Word RegCount,
+                                     const TRegValues& RegValues);
+  void 显示型号(int Range);
+  void 显示单位(int Unit);
+  std::optional<Byte> 根据量程和单位计算小数位数(int Range, int Unit) const;
+  void 显示读数(double Value);
+  void 显示上限(double Value);
+  void 显示下限(double Value);
+  void 显示比较值(double Value);
+
+  // ---- recording -----------------------------------------------------------------------------
+  void 按钮_新建测试Click(TObject* Sender);
+  void 按钮_开始测试Click(TObject* Sender);
+  void 按钮_暂停测试Click(TObject* Sender);
+  void 按钮_结束测试Click(TObject* Sender);
+
+  // ---- remote keys and printing --------------------------------------------------------------
+  void 按钮_设置Click(TObject* Sender);
+  void 按钮_打印Click(TObject* Sender);
+
+  // ---- the chart resets every command uses ---------------------------------------------------
+  // For a stored test: channels cleared, X axis from 0 over ten minutes.
+  void 复位曲线();
+  // For a new recording: the same, the unit caption copied and the Y axis at +-1.2 x 上限值.
+  void 复位测试曲线();
+
+  // ---- application state -----------------------------------------------------------------------
+  // Live values of the last normal answer.
+  Byte 小数位数 = 0;
+  double 上限值 = 0;
+  double 下限值 = 0;
+  // The test being prepared, recorded or saved.
+  bool 测试进行中 = false;
+  double 测试时长 = 0;  // seconds: the nominal time of the next sample
+  double 曲线时间 = 0;  // days: the X position of the next live chart point
+  int 当前SID = 0;
+  // The recorded samples; their count is the test's sample count.
+  const TSampleBuffers& 样本() const { return F样本; }
+  int 数据计数() const { return static_cast<int>(F样本.Count()); }
+
+  // The form's parts, for the code that acts on them.
+  template <class T = TControl>
+  T* Part(const String& Name) const {
+    T* part = dynamic_cast<T*>(FindComponent(Name));
+    if (part == nullptr) throw Exception(u"The main window's form has no " + Name);
+    return part;
+  }
+  TiPlot* 曲线显示() const;
+
+private:
+  friend class TFrm_New;
+
+  // Online: "online" disabled, "offline" and the eight keys enabled; offline the reverse.
+  void 显示联机状态(bool Online);
+  // The unit caption sits at the chart's top left, wherever the side panel has left the chart.
+  void 放置曲线单位();
+  // One sample of the recording from the answer just shown.
+  void 记录样本();
+  // Recording has filled the buffers: it stops as the stop button stops it, and says why.
+  void 样本已满();
+  // The recording buttons: new test, start, pause, stop (save joins with the database).
+  void 设置测试按钮(bool Start, bool Pause, bool Stop, bool Save);
+  void 设置数值标题(const String& Name, double Value);
+
+  TSampleBuffers F样本;
+  // A read is out: the next tick waits for its answer rather than piling requests on a silent gauge.
+  bool F轮询等待中 = false;
+};
+
+extern T主窗* 主窗;

@@ -1,0 +1,103 @@
+// Online/offline, the poll and the decoding of the gauge's answer into the live display.
+
+#include <cmath>
+
+#include "app/GaugeRegisters.h"
+#include "app/MainWindow.h"
+#include "platform/classes/Timer.h"
+#include "platform/system/FloatText.h"
+#include "serialport/CPortCtl.h"
+
+namespace {
+constexpr const char16_t* kKeyButtons[] = {u"按钮_设置", u"按钮_翻转", u"按钮_关机", u"按钮_单位",
+                                           u"按钮_存储", u"按钮_查看", u"按钮_峰值", u"按钮_置零"};
+constexpr const char16_t* kGaugeCaptions[] = {u"型号显示", u"单位显示0", u"单位显示1",
+                                              u"上限显示", u"下限显示", u"比较值显示"};
+constexpr Cardinal kDisplayPoll = 200;
+// An answer whose range or unit the tables do not know is shown with every decimal the gauge has.
+constexpr Byte kUnknownDecimals = 4;
+}  // namespace
+
+void T主窗::显示联机状态(bool Online) {
+  Part(u"按钮_联机")->SetEnabled(!Online);
+  Part(u"按钮_脱机")->SetEnabled(Online);
+  for (const char16_t* key : kKeyButtons) Part(key)->SetEnabled(Online);
+}
+
+void T主窗::按钮_联机Click(TObject*) {
+  显示联机状态(true);
+  auto* connection = Part<TModbusConnection>(u"Modbus串口");
+  try {
+    connection->SetPort(Part<CPort::TComComboBox>(u"ComComboBox1")->Text());
+    connection->SetActive(true);
+  } catch (...) {
+    // The port did not open: the buttons go back to offline and the error is still reported.
+    显示联机状态(false);
+    throw;
+  }
+  F轮询等待中 = false;
+  auto* timer = Part<TTimer>(u"通讯定时器");
+  timer->SetInterval(kDisplayPoll);
+  timer->SetEnabled(true);
+}
+
+void T主窗::按钮_脱机Click(TObject*) {
+  显示联机状态(false);
+  for (const char16_t* name : kGaugeCaptions) Part(name)->SetCaption(u"");
+  // The timer stops first, so no tick reaches for the connection while it closes.
+  Part<TTimer>(u"通讯定时器")->SetEnabled(false);
+  Part<TModbusConnection>(u"Modbus串口")->SetActive(false);
+  F轮询等待中 = false;
+}
+
+void T主窗::通讯定时器Timer(TObject*) {
+  // A silent gauge keeps a read out for the library's whole time-out and retries; asking again
+  // meanwhile would only queue requests whose answers arrive late and stale.
+  if (F轮询等待中) return;
+  Part<TModbusClient>(u"Modbus设备")->ReadHoldingRegisters(kGaugeFirstRegister, kGaugeRegisterCount);
+  F轮询等待中 = true;
+}
+
+void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo& Info, Word, Word,
+                                          const TRegValues& RegValues) {
+  F轮询等待中 = false;
+  if (Info.Reply != srNormalReply || RegValues.size() < kGaugeRegisterCount) return;
+  显示型号(RegValues[grRange]);
+  显示单位(RegValues[grUnit]);
+  小数位数 = 根据量程和单位计算小数位数(RegValues[grRange], RegValues[grUnit]).value_or(kUnknownDecimals);
+  const double reading = GaugeFloat(RegValues[grReadingHigh], RegValues[grReadingLow]);
+  显示读数(reading);
+  显示上限(GaugeFloat(RegValues[grUpperHigh], RegValues[grUpperLow]));
+  显示下限(GaugeFloat(RegValues[grLowerHigh], RegValues[grLowerLow]));
+  显示比较值(GaugeFloat(RegValues[grCompareHigh], RegValues[grCompareLow]));
+  // A reading that is not a number cannot be drawn nor read back; it is shown, not recorded.
+  if (测试进行中 && std::isfinite(reading)) 记录样本();
+}
+
+void T主窗::显示型号(int Range) { Part(u"型号显示")->SetCaption(u"QZ-" + RangeName(Range).value_or(u"")); }
+
+void T主窗::显示单位(int Unit) {
+  const String name = UnitName(Unit).value_or(u"");
+  Part(u"单位显示0")->SetCaption(name);
+  Part(u"单位显示1")->SetCaption(name);
+}
+
+std::optional<Byte> T主窗::根据量程和单位计算小数位数(int Range, int Unit) const { return DecimalsFor(Range, Unit); }
+
+void T主窗::设置数值标题(const String& Name, double Value) {
+  Part(Name)->SetCaption(FormatFloat(DecimalsPicture(小数位数), Value));
+}
+
+void T主窗::显示读数(double Value) { 设置数值标题(u"实时读数显示", Value); }
+
+void T主窗::显示上限(double Value) {
+  设置数值标题(u"上限显示", Value);
+  上限值 = Value;
+}
+
+void T主窗::显示下限(double Value) {
+  设置数值标题(u"下限显示", Value);
+  下限值 = Value;
+}
+
+void T主窗::显示比较值(double Value) { 设置数值标题(u"比较值显示", Value); }

@@ -1,0 +1,17 @@
+#include "app/WaitForm.h"
+
+#include "Wait.dfm.h"
+
+TFrm_WAIT* Frm_WAIT = nullptr;
+
+namespace {
+const bool kRegistered = (RegisterFormText(u"TFrm_WAIT", kWaitFormText), true);
+}
+
+const TClassInfo& TFrm_WAIT::StaticClassInfo() {
+  using C = TFrm_WAIT;
+  static const TClassInfo info = TClassBuilder<C, TForm>(u"TFrm_WAIT").Method(u"FormShow", &C::FormShow).Build();
+  return info;
+}
+
+void TFrm_WAIT::FormShow(TObject*) {}

@@ -1,0 +1,135 @@
+// The live display: the gauge's answer decoded into the model, unit, reading and limit captions,
+// online against the gauge simulator, offline, and an "online" that cannot open its port.
+
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using LiveReading = ProgramTest;
+
+const char16_t* const kKeyButtons[] = {u"按钮_设置", u"按钮_翻转", u"按钮_关机", u"按钮_单位",
+                                       u"按钮_存储", u"按钮_查看", u"按钮_峰值", u"按钮_置零"};
+const char16_t* const kGaugeCaptions[] = {u"型号显示", u"单位显示0", u"单位显示1",
+                                          u"上限显示", u"下限显示", u"比较值显示"};
+
+TEST_F(LiveReading, AnswersAreDecodedWithTheDecimalsOfTheirRangeAndUnit) {
+  CreateProgram();
+  const struct {
+    Word High, Low, Range, Unit;
+    const char16_t *Model, *Unit_, *Reading, *Upper;
+  } cases[] = {
+      {0x4148, 0x0000, 12, 0, u"QZ-100N", u"N", u"12.50", u"20.00"},
+      {0xC148, 0x0000, 12, 0, u"QZ-100N", u"N", u"-12.50", u"20.00"},
+      {0x4148, 0x0000, 0, 0, u"QZ-0.1N", u"N", u"12.5000", u"20.0000"},
+      {0x4148, 0x0000, 31, 1, u"QZ-5000kN", u"KN", u"13", u"20"},  // no decimals: rounded half away
+      {0x3F80, 0x0000, 27, 6, u"QZ-500kN", u"KLBF", u"1.00", u"20.00"},
+      {0x4148, 0x0000, 16, 3, u"QZ-1kN", u"KGF", u"12.50", u"20.00"},
+      // Indexes beyond the tables: no name, every decimal the gauge has.
+      {0x4148, 0x0000, 40, 9, u"QZ-", u"", u"12.5000", u"20.0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "range " << c.Range << " unit " << c.Unit);
+    Deliver(Main(), Answer(c.High, c.Low, c.Range, c.Unit));
+    EXPECT_EQ(CaptionOf(u"型号显示"), c.Model);
+    EXPECT_EQ(CaptionOf(u"单位显示0"), c.Unit_);
+    EXPECT_EQ(CaptionOf(u"单位显示1"), c.Unit_);
+    EXPECT_EQ(CaptionOf(u"实时读数显示"), c.Reading);
+    EXPECT_EQ(CaptionOf(u"上限显示"), c.Upper);
+    EXPECT_EQ(Main().上限值, 20);
+    EXPECT_EQ(Main().下限值, 5);
+  }
+}
+
+TEST_F(LiveReading, AnAnswerThatIsNotNormalChangesNothing) {
+  CreateProgram();
+  Deliver(Main(), Answer(0x4148, 0, 12, 0));
+  for (TServerReply reply : {srNone, srInvalidFrame, srUnexpectedReply, srUnmatchedReply, srExceptionReply}) {
+    Deliver(Main(), Answer(0x3F80, 0, 0, 1), reply);
+    EXPECT_EQ(CaptionOf(u"实时读数显示"), u"12.50");
+    EXPECT_EQ(CaptionOf(u"型号显示"), u"QZ-100N");
+    EXPECT_EQ(CaptionOf(u"单位显示0"), u"N");
+  }
+}
+
+TEST_F(LiveReading, OnlineShowsTheGaugeAndOfflineEmptiesAllButTheReading) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), {12.5})});
+  CreateProgram({gauge->Line(0)});
+  EXPECT_TRUE(Enabled(u"按钮_联机"));
+  EXPECT_FALSE(Enabled(u"按钮_脱机"));
+  GoOnline(*gauge);
+  ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"实时读数显示") == u"12.50"; }));
+  EXPECT_EQ(CaptionOf(u"型号显示"), u"QZ-100N");
+  EXPECT_EQ(CaptionOf(u"单位显示0"), u"N");
+  EXPECT_EQ(CaptionOf(u"上限显示"), u"80.00");
+  EXPECT_EQ(CaptionOf(u"下限显示"), u"20.00");
+  EXPECT_EQ(CaptionOf(u"比较值显示"), u"50.00");
+  EXPECT_FALSE(Enabled(u"按钮_联机"));
+  EXPECT_TRUE(Enabled(u"按钮_脱机"));
+  for (const char16_t* key : kKeyButtons) EXPECT_TRUE(Enabled(key)) << UTF8Encode(key);
+  EXPECT_EQ(Main().Part<TTimer>(u"通讯定时器")->Interval(), 200u);
+
+  Click(u"按钮_脱机");
+  for (const char16_t* name : kGaugeCaptions) EXPECT_EQ(CaptionOf(name), u"") << UTF8Encode(name);
+  EXPECT_EQ(CaptionOf(u"实时读数显示"), u"12.50");
+  EXPECT_TRUE(Enabled(u"按钮_联机"));
+  EXPECT_FALSE(Enabled(u"按钮_脱机"));
+  for (const char16_t* key : kKeyButtons) EXPECT_FALSE(Enabled(key)) << UTF8Encode(key);
+  EXPECT_FALSE(Main().Part<TTimer>(u"通讯定时器")->Enabled());
+  EXPECT_FALSE(Main().Part<TModbusConnection>(u"Modbus串口")->Active());
+}
+
+TEST_F(LiveReading, AnOnlineThatCannotOpenThePortReportsItAndStaysOffline) {
+  CreateProgram();
+  // Nothing is picked in the port list: the connection gets an empty name and cannot open.
+  Click(u"按钮_联机");
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"serial port"), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
+  EXPECT_TRUE(Enabled(u"按钮_联机"));
+  EXPECT_FALSE(Enabled(u"按钮_脱机"));
+  for (const char16_t* key : kKeyButtons) EXPECT_FALSE(Enabled(key)) << UTF8Encode(key);
+  EXPECT_FALSE(Main().Part<TTimer>(u"通讯定时器")->Enabled());
+}
+
+TEST_F(LiveReading, ARemoteKeyReachesTheGaugeAsAWriteOfItsCode) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), {12.5})});
+  CreateProgram({gauge->Line(0)});
+  GoOnline(*gauge);
+  ASSERT_EQ(CaptionOf(u"单位显示0"), u"N");
+  // The simulator moves to its next unit when register 100 is written with 4; the program shows
+  // the gauge's unit from the next poll on.
+  Click(u"按钮_单位");
+  ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"单位显示0") == u"KN"; }));
+  Click(u"按钮_单位");
+  ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"单位显示0") == u"GF"; }));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// A gauge that never answers keeps one read out at a time: ticks while it is out ask for nothing,
+// and once it has failed the next tick asks again. A key press queued behind the reads tells when
+// every read asked for so far has ended.
+TEST_F(LiveReading, ThePollAsksAgainOnlyOnceTheReadOutHasEnded) {
+  interop::PtyLink silentGauge;
+  CreateProgram({silentGauge.SlavePath});
+  PickPort(silentGauge.SlavePath);
+  Click(u"按钮_联机");
+  auto* timer = Main().Part<TTimer>(u"通讯定时器");
+  timer->SetEnabled(false);  // the test ticks by hand
+  int reads = 0, writes = 0;
+  auto* client = Main().Part<TModbusClient>(u"Modbus设备");
+  client->OnHoldingRegistersRead = [&](TObject* Sender, const TTransactionInfo& Info, Word Start, Word Count,
+                                       const TRegValues& Regs) {
+    ++reads;
+    Main().Modbus设备HoldingRegistersRead(Sender, Info, Start, Count, Regs);
+  };
+  client->OnSingleRegisterWrite = [&](TObject*, const TTransactionInfo&, Word, Word) { ++writes; };
+  for (int round = 1; round <= 2; ++round) {
+    for (int tick = 0; tick < 5; ++tick) Main().通讯定时器Timer(timer);
+    Click(u"按钮_置零");
+    ASSERT_TRUE(PumpUntil([&] { return writes == round; }));
+    EXPECT_EQ(reads, round);
+  }
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,197 @@
+// Recording a test from the gauge simulator: the new-test dialog, start, pause and continue,
+// stop, the buttons of each state, the sample times and readings, and a gauge that falls silent,
+// answers with exceptions or with bad checks while a test records.
+
+#include "tests/app/AppFixture.h"
+
+#include <cmath>
+
+#include "charting/plot/iPlot.h"
+#include "charting/plot/iPlotChannel.h"
+#include "platform/system/FloatText.h"
+
+namespace apptest {
+namespace {
+
+// The readings 1, 2, 3 ... N newtons, one per poll, so each sample tells which poll it came from.
+std::vector<double> Ramp(int N) {
+  std::vector<double> newtons;
+  for (int i = 1; i <= N; ++i) newtons.push_back(i);
+  return newtons;
+}
+
+struct TButtons {
+  bool Start, Pause, Stop, Save;
+};
+
+class RecordingTest : public ProgramTest {
+protected:
+  void ExpectButtons(TButtons Expected, const char16_t* PauseCaption) {
+    EXPECT_TRUE(Enabled(u"按钮_新建测试"));
+    EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"cancel test");
+    EXPECT_EQ(Enabled(u"按钮_开始测试"), Expected.Start);
+    EXPECT_EQ(Enabled(u"按钮_暂停测试"), Expected.Pause);
+    EXPECT_EQ(Enabled(u"按钮_结束测试"), Expected.Stop);
+    EXPECT_EQ(Enabled(u"按钮_保存测试"), Expected.Save);
+    if (PauseCaption != nullptr) {
+      EXPECT_EQ(CaptionOf(u"按钮_暂停测试"), PauseCaption);
+    }
+  }
+  // Every recorded sample in order: times 0.0, 0.1, ... and one chart point per sample.
+  void ExpectContiguousSamples() {
+    const TSampleBuffers& samples = Main().样本();
+    ASSERT_EQ(samples.Times().size(), samples.Readings().size());
+    for (std::size_t i = 0; i < samples.Count(); ++i) {
+      EXPECT_EQ(FormatFloat(u"0.0", samples.Times()[i]), FormatFloat(u"0.0", i * 0.1)) << "sample " << i + 1;
+      double value = 0;
+      EXPECT_TRUE(TryStrToFloat(samples.Readings()[i], value)) << UTF8Encode(samples.Readings()[i]);
+    }
+    EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), Integer(samples.Count()));
+  }
+  // Waits for N more samples than there are now.
+  void RecordMore(int N) {
+    const int target = Main().数据计数() + N;
+    ASSERT_TRUE(PumpUntil([&] { return Main().数据计数() >= target; })) << "only " << Main().数据计数() << " samples";
+  }
+  // Waits until the gauge has answered N more polls (the reading moves on at each).
+  void LetPollsPass(int N) {
+    for (int i = 0; i < N; ++i) {
+      const String shown = CaptionOf(u"实时读数显示");
+      ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"实时读数显示") != shown; }));
+    }
+  }
+};
+
+TEST_F(RecordingTest, NewTestNeedsAGaugeOnline) {
+  CreateProgram();
+  Click(u"按钮_新建测试");
+  EXPECT_FALSE(Frm_New->Visible());
+  EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
+  EXPECT_FALSE(Enabled(u"按钮_开始测试"));
+}
+
+TEST_F(RecordingTest, TheDialogRefusesAnIncompleteTest) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), {12.5})});
+  CreateProgram({gauge->Line(0)});
+  GoOnline(*gauge);
+  QueueMessageBoxAnswer(IDOK);
+  ClickIntoModal(u"按钮_新建测试", [] {
+    dynamic_cast<TControl*>(Frm_New->FindComponent(u"名称框"))->SetText(u"only a name");
+    TControl* ok = dynamic_cast<TControl*>(Frm_New->FindComponent(u"RzBitBtn1"));
+    TTestDriver::Click(ok, 5, 5);
+    // Still open after the warning: cancel it.
+    TControl* cancel = dynamic_cast<TControl*>(Frm_New->FindComponent(u"RzBitBtn2"));
+    TTestDriver::Click(cancel, 5, 5);
+  });
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].Text, u"Please confirm that the parameter input is complete  ");
+  EXPECT_EQ(ShownMessageBoxes()[0].Caption, u"error");
+  EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
+  EXPECT_FALSE(Enabled(u"按钮_开始测试"));
+}
+
+TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(100000))});
+  CreateProgram({gauge->Line(0)});
+  GoOnline(*gauge);
+  PrepareTest();
+  EXPECT_EQ(Main().当前SID, 1);
+  ExpectButtons({true, false, false, false}, nullptr);
+  // The chart's Y axis follows the gauge's upper limit (80 N).
+  EXPECT_EQ(CaptionOf(u"曲线单位显示"), u"N");
+
+  Click(u"按钮_开始测试");
+  ExpectButtons({false, true, true, false}, u"pause test");
+  RecordMore(5);
+  EXPECT_EQ(Main().Part<TTimer>(u"通讯定时器")->Interval(), 100u);
+
+  Click(u"按钮_暂停测试");
+  ExpectButtons({false, true, true, true}, u"continue test");
+  const int paused = Main().数据计数();
+  LetPollsPass(3);
+  EXPECT_EQ(Main().数据计数(), paused) << "samples were recorded while paused";
+
+  // Continuing leaves stop off until the next pause.
+  Click(u"按钮_暂停测试");
+  ExpectButtons({false, true, false, false}, u"pause test");
+  RecordMore(5);
+
+  Click(u"按钮_暂停测试");
+  Click(u"按钮_结束测试");
+  ExpectButtons({false, false, false, true}, nullptr);
+  const int stopped = Main().数据计数();
+  LetPollsPass(2);
+  EXPECT_EQ(Main().数据计数(), stopped);
+  ExpectContiguousSamples();
+  // The samples are the gauge's answers in the order given (a poll that timed out on a busy
+  // machine may skip one of its values, never reorder them).
+  const auto& readings = Main().样本().Readings();
+  for (int i = 1; i < Main().数据计数(); ++i)
+    EXPECT_GT(StrToFloat(readings[i]), StrToFloat(readings[i - 1])) << "sample " << i + 1;
+  EXPECT_EQ(Main().Part<TTimer>(u"通讯定时器")->Interval(), 100u);  // stays until the next online
+
+  Click(u"按钮_新建测试");  // "cancel test"
+  EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
+  EXPECT_FALSE(Enabled(u"按钮_保存测试"));
+  EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 0);
+}
+
+// A reading that is not a number is shown but not recorded; the next good one is.
+TEST_F(RecordingTest, AReadingThatIsNotANumberIsNotRecorded) {
+  CreateProgram();
+  Main().测试进行中 = true;
+  for (Word notANumber : {Word(0x7FC0), Word(0x7F80), Word(0xFF80)}) {  // NaN, +inf, -inf
+    Deliver(Main(), Answer(notANumber, 0, 12, 0));
+    EXPECT_EQ(Main().数据计数(), 0);
+  }
+  Deliver(Main(), Answer(0x4148, 0, 12, 0));
+  ASSERT_EQ(Main().数据计数(), 1);
+  EXPECT_EQ(Main().样本().Readings()[0], u"12.50");
+  EXPECT_EQ(Main().样本().Times()[0], 0.0f);
+  EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 1);
+}
+
+// A faulty gauge spoils its first answers while a test records: the program keeps handling
+// clicks, and every normal answer it gets while recording becomes exactly one sample.
+class FaultyGauge : public RecordingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FaultyGauge, LosesNoSampleAndLeavesTheProgramResponsive) {
+  auto good = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(1000))});
+  auto faulty = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(1000)), "--fault", GetParam(), "--fault-count", "4"});
+  CreateProgram({good->Line(0), faulty->Line(0)});
+  int normalWhileRecording = 0, faults = 0;
+  auto* client = Main().Part<TModbusClient>(u"Modbus设备");
+  client->OnHoldingRegistersRead = [&](TObject* Sender, const TTransactionInfo& Info, Word Start, Word Count,
+                                       const TRegValues& Regs) {
+    if (Info.Reply == srNormalReply && Main().测试进行中) ++normalWhileRecording;
+    if (Info.Reply != srNormalReply) ++faults;
+    Main().Modbus设备HoldingRegistersRead(Sender, Info, Start, Count, Regs);
+  };
+  GoOnline(*good);
+  PrepareTest();
+  Click(u"按钮_开始测试");
+  RecordMore(3);
+  // Offline leaves the recording running; the faulty gauge takes over.
+  Click(u"按钮_脱机");
+  PickPort(faulty->Line(0));
+  Click(u"按钮_联机");
+  const int faultsBefore = faults;
+  const String shown = CaptionOf(u"实时读数显示");
+  // The gauge's first answers are spoiled; clicks are handled meanwhile.
+  Click(u"按钮_暂停测试");
+  EXPECT_EQ(CaptionOf(u"按钮_暂停测试"), u"continue test");
+  Click(u"按钮_暂停测试");
+  EXPECT_EQ(CaptionOf(u"按钮_暂停测试"), u"pause test");
+  ASSERT_TRUE(PumpUntil([&] { return faults > faultsBefore; })) << "the faulty gauge never spoiled an answer";
+  EXPECT_EQ(CaptionOf(u"实时读数显示"), shown) << "a spoiled answer reached the display";
+  RecordMore(3);
+  Click(u"按钮_暂停测试");
+  EXPECT_EQ(Main().数据计数(), normalWhileRecording);
+  ExpectContiguousSamples();
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyGauge, testing::Values("silent", "exception", "bad-crc"));
+
+}  // namespace
+}  // namespace apptest
