@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchSqlite.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoDataSet.h"
 
@@ -28,20 +29,7 @@ TBenchDir& Dir() {
   return dir;
 }
 
-void Exec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
-
-// A fresh database with the sample table.
-std::string FreshDatabase(const char* name) {
-  const std::string file = Dir().File(name);
-  std::filesystem::remove(file);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  Exec(db, kSchema);
-  sqlite3_close(db);
-  return file;
-}
+std::string FreshDatabase(const char* name) { return ::FreshDatabase(Dir(), name, kSchema); }
 
 String ConnectionString(const std::string& file) {
   return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file) + u";Persist Security Info=False;";

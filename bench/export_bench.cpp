@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchSqlite.h"
 #include "export/core/QExport4ASCII.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoDataSet.h"
@@ -24,10 +25,6 @@ namespace {
 TBenchDir& Dir() {
   static TBenchDir dir("export_bench");
   return dir;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
 // A table of `rows` samples of test 1, made once per size.

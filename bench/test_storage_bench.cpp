@@ -14,6 +14,7 @@
 
 #include "app/store/TestStorage.h"
 #include "bench/BenchDir.h"
+#include "bench/BenchSqlite.h"
 #include "platform/data/AdoDataSet.h"
 #include "platform/system/NumberText.h"
 
@@ -32,19 +33,7 @@ TBenchDir& Dir() {
   return dir;
 }
 
-void Exec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
-
-std::string FreshDatabase(const char* name) {
-  const std::string file = Dir().File(name);
-  std::filesystem::remove(file);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  Exec(db, kSchema);
-  sqlite3_close(db);
-  return file;
-}
+std::string FreshDatabase(const char* name) { return ::FreshDatabase(Dir(), name, kSchema); }
 
 // The recorder's buffers after 100,000 samples.
 struct TBuffers {
