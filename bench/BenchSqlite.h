@@ -1,9 +1,11 @@
 #pragma once
-// Plain SQLite for the benchmarks' peers and fixtures: statements that must work, and fresh
-// database files made from a schema.
+// Plain SQLite for the benchmarks' peers and fixtures: statements that must work, fresh database
+// files made from a schema, and the side-by-side measure against plain SQLite.
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,4 +25,21 @@ inline std::string FreshDatabase(const TBenchDir& Dir, const char* name, const c
   Exec(db, Schema);
   sqlite3_close(db);
   return file;
+}
+
+// Times Ours against the plain-SQLite Peer (each returns its seconds), both in every iteration so
+// the ratio compares runs under the same machine conditions. The reported time is ours; the
+// counters give plain SQLite's time and the ratio ours / plain.
+template <class TPeer, class TOurs>
+void MeasureAgainstPlainSqlite(benchmark::State& state, TPeer Peer, TOurs Ours, std::int64_t Items) {
+  double plain = 0, ours = 0;
+  for (auto _ : state) {
+    plain += Peer();
+    const double seconds = Ours();
+    ours += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(ours / plain);
+  state.SetItemsProcessed(state.iterations() * Items);
 }

@@ -98,19 +98,8 @@ double TableAppendSeconds() {
   return elapsed.count();
 }
 
-// Both ways in every iteration, so the ratio compares runs under the same machine conditions.
-// The reported time is the data set's; "ratio" is data set time / plain SQLite time.
 void BM_AppendPost100kInOneTransaction(benchmark::State& state) {
-  double plain = 0, table = 0;
-  for (auto _ : state) {
-    plain += PlainInsertSeconds();
-    const double seconds = TableAppendSeconds();
-    table += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(table / plain);
-  state.SetItemsProcessed(state.iterations() * kSaveRows);
+  MeasureAgainstPlainSqlite(state, PlainInsertSeconds, TableAppendSeconds, kSaveRows);
 }
 BENCHMARK(BM_AppendPost100kInOneTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

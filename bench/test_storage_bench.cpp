@@ -153,33 +153,14 @@ double DeleteSeconds() {
   return elapsed.count();
 }
 
-// Both ways in every iteration, so the ratio compares runs under the same machine conditions.
 void BM_SaveRecordedTest100k(benchmark::State& state) {
   Buffers();
-  double plain = 0, saved = 0;
-  for (auto _ : state) {
-    plain += PlainInsertSeconds();
-    const double seconds = SaveSeconds();
-    saved += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(saved / plain);
-  state.SetItemsProcessed(state.iterations() * kSamples);
+  MeasureAgainstPlainSqlite(state, PlainInsertSeconds, SaveSeconds, kSamples);
 }
 BENCHMARK(BM_SaveRecordedTest100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_DeleteTest100k(benchmark::State& state) {
-  double plain = 0, deleted = 0;
-  for (auto _ : state) {
-    plain += PlainDeleteSeconds();
-    const double seconds = DeleteSeconds();
-    deleted += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["plain_sqlite_ms"] = benchmark::Counter(plain * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(deleted / plain);
-  state.SetItemsProcessed(state.iterations() * kSamples);
+  MeasureAgainstPlainSqlite(state, PlainDeleteSeconds, DeleteSeconds, kSamples);
 }
 BENCHMARK(BM_DeleteTest100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
