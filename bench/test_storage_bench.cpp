@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,18 +24,22 @@ namespace {
 
 constexpr int kSamples = 100'000;
 
-const char kSchema[] =
-    "CREATE TABLE [测试列表] ([SID] integer, [测试名称] text, [测试批次] text, [测试时间] text, [单位] text,"
-    " [上限] float, [下限] float, [描述] text, [最大值] float, [最小值] float, [规格] text);"
-    "CREATE TABLE [测试数据] ([SID] text, [测试时间] text, [PID] integer, [测试数据] text);"
-    "CREATE INDEX [测试数据_SID] ON [测试数据] ([SID]);";
+// The program's own schema, so the benchmark measures the tables the program writes.
+const std::string& Schema() {
+  static const std::string schema = [] {
+    std::ifstream file(FG_SOURCE_DIR "/resources/db/schema.sql", std::ios::binary);
+    if (!file) std::abort();
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }();
+  return schema;
+}
 
 TBenchDir& Dir() {
   static TBenchDir dir("test_storage_bench");
   return dir;
 }
 
-std::string FreshDatabase(const char* name) { return ::FreshDatabase(Dir(), name, kSchema); }
+std::string FreshDatabase(const char* name) { return ::FreshDatabase(Dir(), name, Schema().c_str()); }
 
 // The recorder's buffers after 100,000 samples.
 struct TBuffers {
