@@ -41,6 +41,12 @@ const TClassInfo& T主窗::StaticClassInfo() {
                                      .Method(u"按钮_开始测试Click", &C::按钮_开始测试Click)
                                      .Method(u"按钮_暂停测试Click", &C::按钮_暂停测试Click)
                                      .Method(u"按钮_结束测试Click", &C::按钮_结束测试Click)
+                                     .Method(u"按钮_保存测试Click", &C::按钮_保存测试Click)
+                                     .Method(u"菜单_查看图表Click", &C::菜单_查看图表Click)
+                                     .Method(u"菜单_重绘图表Click", &C::菜单_重绘图表Click)
+                                     .Method(u"菜单_查看数据Click", &C::菜单_查看数据Click)
+                                     .Method(u"菜单_统计信息Click", &C::菜单_统计信息Click)
+                                     .Method(u"菜单_删除数据Click", &C::菜单_删除数据Click)
                                      .Method(u"按钮_设置Click", &C::按钮_设置Click)
                                      .Method(u"按钮_打印Click", &C::按钮_打印Click)
                                      .Build();
@@ -71,6 +77,7 @@ void T主窗::FormCloseQuery(TObject*, bool& CanClose) {
                                                  MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
   CanClose = answer == IDOK;
   if (!CanClose) return;
+  停止画图 = true;  // a running replay ends rather than drawing into a closing window
   // The poll must not reach for a connection that is going away.
   Part<TTimer>(u"通讯定时器")->SetEnabled(false);
   Part<TModbusConnection>(u"Modbus串口")->Close();
@@ -97,6 +104,12 @@ void T主窗::复位曲线() {
   for (Integer i = 0; i < kChannelCount; ++i) chart->GetChannel(i)->Clear();
   chart->GetXAxis(0)->SetMin(0);
   chart->GetXAxis(0)->SetSpan(kTenMinutes);
+}
+
+void T主窗::添加曲线点(double X, double Reading, double Upper, double Lower) {
+  const double values[kChannelCount] = {Reading, Upper, -Upper, Lower, -Lower, 0};
+  TiPlot* chart = 曲线显示();
+  for (Integer i = 0; i < kChannelCount; ++i) chart->GetChannel(i)->AddXY(X, values[i]);
 }
 
 void T主窗::复位测试曲线() {

@@ -50,6 +50,24 @@ class T主窗 : public TForm {
   void 按钮_开始测试Click(TObject* Sender);
   void 按钮_暂停测试Click(TObject* Sender);
   void 按钮_结束测试Click(TObject* Sender);
+  void 按钮_保存测试Click(TObject* Sender);
+  // Writes the recorded test; on failure nothing is written, the buttons are as they were and the
+  // error is raised again.
+  void 保存到数据库();
+
+  // ---- stored tests ----------------------------------------------------------------------------
+  void 菜单_查看图表Click(TObject* Sender);
+  void 菜单_重绘图表Click(TObject* Sender);
+  void 菜单_查看数据Click(TObject* Sender);
+  void 菜单_统计信息Click(TObject* Sender);
+  void 菜单_删除数据Click(TObject* Sender);
+  // The selected test's figures into the statistics dialog.
+  void 数据统计();
+  // Replays the selected test's samples into the chart, waiting Delay ms after each point (0: at
+  // once). A replay with a delay ends early when 停止画图 is set meanwhile or the program quits.
+  void Hua_Tu(Word Delay);
+  // Waits Ms milliseconds while the window keeps handling its messages.
+  void Delay_ms(int Ms);
 
   // ---- remote keys and printing --------------------------------------------------------------
   void 按钮_设置Click(TObject* Sender);
@@ -71,6 +89,8 @@ class T主窗 : public TForm {
   double 测试时长 = 0;  // seconds: the nominal time of the next sample
   double 曲线时间 = 0;  // days: the X position of the next live chart point
   int 当前SID = 0;
+  // Asks a running animated replay to stop.
+  bool 停止画图 = false;
   // The recorded samples; their count is the test's sample count.
   const TSampleBuffers& 样本() const { return F样本; }
   int 数据计数() const { return static_cast<int>(F样本.Count()); }
@@ -93,13 +113,23 @@ private:
   void 放置曲线单位();
   // One sample of the recording from the answer just shown.
   void 记录样本();
+  // One point on each of the six channels: the reading, the limits above and below zero, zero.
+  void 添加曲线点(double X, double Reading, double Upper, double Lower);
   // Recording has filled the buffers: it stops as the stop button stops it, and says why.
   void 样本已满();
-  // The recording buttons: new test, start, pause, stop (save joins with the database).
+  // The recording buttons but the new-test one.
   void 设置测试按钮(bool Start, bool Pause, bool Stop, bool Save);
+  // The selected stored test's samples, and the chart laid out for them.
+  void 选择样本();
+  void 准备回放曲线();
+  // The side panel's sample count and unit for the selected test.
+  void 显示记录信息();
   void 设置数值标题(const String& Name, double Value);
 
   TSampleBuffers F样本;
+  // The unit and limits as the last answer showed them: a test recorded before going offline is
+  // saved with them after the displays were emptied.
+  String F单位标题, F上限标题, F下限标题;
   // A read is out: the next tick waits for its answer rather than piling requests on a silent gauge.
   bool F轮询等待中 = false;
 };

@@ -70,6 +70,9 @@ void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo&
   显示上限(GaugeFloat(RegValues[grUpperHigh], RegValues[grUpperLow]));
   显示下限(GaugeFloat(RegValues[grLowerHigh], RegValues[grLowerLow]));
   显示比较值(GaugeFloat(RegValues[grCompareHigh], RegValues[grCompareLow]));
+  F单位标题 = Part(u"单位显示0")->Caption();
+  F上限标题 = Part(u"上限显示")->Caption();
+  F下限标题 = Part(u"下限显示")->Caption();
   // A reading that is not a number cannot be drawn nor read back; it is shown, not recorded.
   if (测试进行中 && std::isfinite(reading)) 记录样本();
 }

@@ -1,12 +1,17 @@
-// The recording of a test: the new-test dialog, start, pause/continue, stop and the sample step.
+// The recording of a test: the new-test dialog, start, pause/continue, stop, the sample step and
+// saving the test.
 
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
+#include "app/store/TestStorage.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotChannel.h"
 #include "platform/classes/Application.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/data/AdoDataSet.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/DateTimeText.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 
@@ -59,8 +64,8 @@ void T主窗::按钮_暂停测试Click(TObject*) {
   const bool pausing = button->Caption() == kPauseTest;
   button->SetCaption(pausing ? kContinueTest : kPauseTest);
   测试进行中 = !pausing;
+  // Saving is for a paused test only; stop stays usable while recording, as after start.
   Part(u"按钮_保存测试")->SetEnabled(pausing);
-  Part(u"按钮_结束测试")->SetEnabled(pausing);
 }
 
 void T主窗::按钮_结束测试Click(TObject*) {
@@ -71,10 +76,7 @@ void T主窗::按钮_结束测试Click(TObject*) {
 
 void T主窗::记录样本() {
   const String reading = Part(u"实时读数显示")->Caption();
-  const double x = 曲线时间;
-  const double values[] = {StrToFloat(reading), 上限值, -上限值, 下限值, -下限值, 0};
-  TiPlot* chart = 曲线显示();
-  for (Integer i = 0; i < Integer(std::size(values)); ++i) chart->GetChannel(i)->AddXY(x, values[i]);
+  添加曲线点(曲线时间, StrToFloat(reading), 上限值, 下限值);
   曲线时间 += kChartStep;
   F样本.Add(static_cast<float>(测试时长), reading);
   Part<TTimer>(u"通讯定时器")->SetInterval(kRecordingPoll);
@@ -88,4 +90,40 @@ void T主窗::样本已满() {
                               u" samples, the most one test can hold, and recording has stopped. Save the "
                               u"test or cancel it before recording another.",
                           u"software", MB_OK | MB_ICONWARNING);
+}
+
+void T主窗::按钮_保存测试Click(TObject*) {
+  保存到数据库();
+  Part(u"按钮_新建测试")->SetCaption(kNewTest);
+  Application->MessageBox(u"save data OK!  ", u"software", MB_OK | MB_ICONINFORMATION);
+}
+
+void T主窗::保存到数据库() {
+  const char16_t* const buttons[] = {u"按钮_开始测试", u"按钮_暂停测试", u"按钮_结束测试", u"按钮_保存测试"};
+  bool wasEnabled[std::size(buttons)];
+  for (std::size_t i = 0; i < std::size(buttons); ++i) wasEnabled[i] = Part(buttons[i])->Enabled();
+  Part(u"按钮_新建测试")->SetEnabled(true);
+  设置测试按钮(false, false, false, false);
+
+  TRecordedTest test;
+  test.SID = 当前SID;
+  test.Name = Frm_New->名称();
+  test.Batch = Frm_New->批次();
+  test.Description = Frm_New->描述();
+  test.UnitCaption = F单位标题;
+  test.UpperLimitCaption = F上限标题;
+  test.LowerLimitCaption = F下限标题;
+  const TDateTime now = Now();
+  test.DateTimeText = DateToStr(now) + u" " + TimeToStr(now);
+  test.Times = F样本.Times();
+  test.Readings = F样本.Readings();
+  test.Count = 数据计数();
+  try {
+    SaveRecordedTest(*Part<TADOConnection>(u"ADOConnection1"), *Part<TADOTable>(u"测试表"),
+                     *Part<TADOTable>(u"数据表2"), test);
+  } catch (...) {
+    // Nothing was written: the test can be saved again once the cause is mended.
+    for (std::size_t i = 0; i < std::size(buttons); ++i) Part(buttons[i])->SetEnabled(wasEnabled[i]);
+    throw;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "NewTest.dfm.h"
 #include "app/MainWindow.h"
+#include "app/store/TestStorage.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
 #include "platform/classes/Application.h"
@@ -14,13 +15,6 @@ TFrm_New* Frm_New = nullptr;
 namespace {
 const bool kRegistered = (RegisterFormText(u"TFrm_New", kNewTestFormText), true);
 constexpr const char16_t* kInputs[] = {u"名称框", u"批次框", u"描述框"};
-
-// The SID after the test table's last row, or 1 for an empty table.
-int NextSid(TADOTable* Tests) {
-  if (Tests->RecordCount() == 0) return 1;
-  Tests->Last();
-  return Tests->FieldByName(u"SID")->AsInteger() + 1;
-}
 }  // namespace
 
 const TClassInfo& TFrm_New::StaticClassInfo() {
@@ -49,7 +43,7 @@ void TFrm_New::RzBitBtn1Click(TObject*) {
     return;
   }
   T主窗& main = *主窗;
-  main.当前SID = NextSid(main.Part<TADOTable>(u"测试表"));
+  main.当前SID = NextTestSID(*main.Part<TADOTable>(u"测试表"));
   main.复位曲线();
   // An empty or unreadable limit stops here with the conversion error; the dialog stays open.
   const double upper = StrToFloat(main.Part(u"上限显示")->Caption());

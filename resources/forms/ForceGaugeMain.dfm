@@ -423,6 +423,7 @@ object 主窗: T主窗
           Height = 24
           Caption = 'view graph'
           TabOrder = 0
+          OnClick = 菜单_查看图表Click
         end
         object 重绘图表按钮: TRzBitBtn
           Left = 78
@@ -431,6 +432,7 @@ object 主窗: T主窗
           Height = 24
           Caption = 'redraw graph'
           TabOrder = 1
+          OnClick = 菜单_重绘图表Click
         end
         object 查看数据按钮: TRzBitBtn
           Left = 150
@@ -439,6 +441,7 @@ object 主窗: T主窗
           Height = 24
           Caption = 'view data'
           TabOrder = 2
+          OnClick = 菜单_查看数据Click
         end
         object 统计信息按钮: TRzBitBtn
           Left = 6
@@ -447,6 +450,7 @@ object 主窗: T主窗
           Height = 24
           Caption = 'statistics'
           TabOrder = 3
+          OnClick = 菜单_统计信息Click
         end
         object 导出数据按钮: TRzBitBtn
           Left = 78
@@ -463,6 +467,7 @@ object 主窗: T主窗
           Height = 24
           Caption = 'delete'
           TabOrder = 5
+          OnClick = 菜单_删除数据Click
         end
       end
       object RzDBGrid1: TRzDBGrid
@@ -696,6 +701,7 @@ object 主窗: T主窗
           0003388888888888888333333333333333333333333333333333}
         Layout = blGlyphTop
         NumGlyphs = 2
+        OnClick = 按钮_保存测试Click
       end
       object RzBitBtn1: TRzBitBtn
         Left = 502
@@ -1474,18 +1480,22 @@ object 主窗: T主窗
   object PopupMenu1: TPopupMenu
     object 菜单_查看图表: TMenuItem
       Caption = '查看图表'
+      OnClick = 菜单_查看图表Click
     end
     object 菜单_重绘图表: TMenuItem
       Caption = '重绘图表'
+      OnClick = 菜单_重绘图表Click
     end
     object N1: TMenuItem
       Caption = '-'
     end
     object 菜单_查看数据: TMenuItem
       Caption = '查看数据'
+      OnClick = 菜单_查看数据Click
     end
     object 菜单_统计信息: TMenuItem
       Caption = '统计信息'
+      OnClick = 菜单_统计信息Click
     end
     object N2: TMenuItem
       Caption = '-'
@@ -1495,6 +1505,7 @@ object 主窗: T主窗
     end
     object 菜单_删除数据: TMenuItem
       Caption = '删除数据'
+      OnClick = 菜单_删除数据Click
     end
   end
 end

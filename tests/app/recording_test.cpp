@@ -111,9 +111,9 @@ TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
   LetPollsPass(3);
   EXPECT_EQ(Main().数据计数(), paused) << "samples were recorded while paused";
 
-  // Continuing leaves stop off until the next pause.
+  // Recording again: stop is usable as after start; save waits for the next pause.
   Click(u"按钮_暂停测试");
-  ExpectButtons({false, true, false, false}, u"pause test");
+  ExpectButtons({false, true, true, false}, u"pause test");
   RecordMore(5);
 
   Click(u"按钮_暂停测试");
