@@ -1,11 +1,14 @@
 // The program on a private Xvfb server, started as an operator starts it (in a folder holding its
 // db.mdb, with the gauge simulator's port in the port list), driven by real pointer clicks and
 // keys with xdotool and read back from the control dump: pick the port, go online, see the live
-// reading, fill in a new test, record and stop. Screenshots of the window online and of the
-// recorded curve are kept next to the test program (forcegauge-online.png, forcegauge-curve.png).
+// reading, fill in a new test, record ten seconds, stop and save it, then view its data, replay it
+// and open its statistics. Screenshots of the window online, of the recorded curve, of the replay
+// and of the statistics dialog are kept next to the test program (forcegauge-online.png,
+// forcegauge-curve.png, forcegauge-replay.png, forcegauge-statistics.png).
 
 #include "tests/app/AppFixture.h"
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/data/ado_test_support.h"
 
 namespace {
 
@@ -27,12 +30,13 @@ protected:
   bool Usable(const std::string& name) {
     return DumpShows([&](const TControlDump& d) { return d.Find(name).Found && d.Find(name).Enabled; });
   }
-  // The new-test dialog's control of that name (the main window has a button of the same name).
-  TDumpedControl InNewTestDialog(const std::string& name) const {
+  // A dialog's control of that name (the main window has controls of the same names).
+  TDumpedControl InForm(const std::string& form, const std::string& name) const {
     TDumpedControl c;
     std::ifstream file(FDump);
     for (std::string line; std::getline(file, line);)
-      if (JsonField(line, "form") == "Frm_New" && JsonField(line, "name") == name) {
+      if (JsonField(line, "form") == form && JsonField(line, "name") == name) {
+        c.Text = JsonField(line, "text");
         c.Left = std::atoi(JsonField(line, "left").c_str());
         c.Top = std::atoi(JsonField(line, "top").c_str());
         c.Width = std::atoi(JsonField(line, "width").c_str());
@@ -42,15 +46,15 @@ protected:
       }
     return c;
   }
-  void ClickInNewTestDialog(const std::string& name) {
-    ASSERT_TRUE(WaitUntil([&] { return InNewTestDialog(name).Visible; })) << "the new-test dialog shows no " << name;
-    Shell("xdotool mousemove " + Center(InNewTestDialog(name)) + " click 1");
+  void ClickInForm(const std::string& form, const std::string& name) {
+    ASSERT_TRUE(WaitUntil([&] { return InForm(form, name).Visible; })) << form << " shows no " << name;
+    Shell("xdotool mousemove " + Center(InForm(form, name)) + " click 1");
   }
 
   apptest::TWorkingFolder Folder;
 };
 
-TEST_F(ForceGaugeX11Test, AnOperatorGoesOnlineSeesTheReadingAndRecordsATest) {
+TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   Folder.MakeDatabase();
   // The force rises by a newton at each poll, so each new reading tells of a new answer.
   std::vector<double> rising;
@@ -89,20 +93,20 @@ TEST_F(ForceGaugeX11Test, AnOperatorGoesOnlineSeesTheReadingAndRecordsATest) {
   // A new test: the dialog's three inputs typed in, OK.
   Click("按钮_新建测试");
   for (const auto& [input, text] : {std::pair{"名称框", "spring"}, {"批次框", "B7"}, {"描述框", "pull"}}) {
-    ClickInNewTestDialog(input);
+    ClickInForm("Frm_New", input);
     Shell(std::string("xdotool type ") + text);
   }
-  ClickInNewTestDialog("RzBitBtn1");
+  ClickInForm("Frm_New", "RzBitBtn1");
   ASSERT_TRUE(Usable("按钮_开始测试")) << "the test was not prepared";
   EXPECT_EQ(Shown("按钮_新建测试").Text, "cancel test");
 
+  // Ten seconds of recording: the reading rises a newton at each of the recording's 100 ms polls.
   Click("按钮_开始测试");
   ASSERT_TRUE(Usable("按钮_暂停测试"));
-  for (int answers = 0; answers < 20; ++answers) {
-    const std::string shown = Control("实时读数显示").Text;
-    ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("实时读数显示").Text != shown; }));
-  }
-  // Recording: the stop button goes with the pause; pausing then stopping leaves save on.
+  const double first = std::atof(Control("实时读数显示").Text.c_str());
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= first + 100; }))
+      << "the reading stopped at " << Control("实时读数显示").Text;
+  // Pausing then stopping leaves save on.
   Click("按钮_暂停测试");
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("按钮_暂停测试").Text == "continue test"; }));
   Click("按钮_结束测试");
@@ -110,6 +114,37 @@ TEST_F(ForceGaugeX11Test, AnOperatorGoesOnlineSeesTheReadingAndRecordsATest) {
     return !d.Find("按钮_暂停测试").Enabled && !d.Find("按钮_结束测试").Enabled && d.Find("按钮_保存测试").Enabled;
   }));
   Photograph("主窗", "forcegauge-curve.png");
+
+  Click("按钮_保存测试");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("Message").Text == "save data OK!  "; }))
+      << "no success message; the window shows " << Control("Message").Text;
+  ClickInForm("MessageBox", "Button1");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) {
+    return d.Find("按钮_新建测试").Text == "new test" && d.Find("查看图表按钮").Enabled;
+  })) << "the saved test did not reach the test grid";
+  const std::string db = (Folder.Path() / "db.mdb").string();
+  const std::string samples = Sqlite3(db, "SELECT count(*) FROM 测试数据");
+  EXPECT_GE(std::atoi(samples.c_str()), 100);
+  EXPECT_EQ(Sqlite3(db, "SELECT min(PID), max(PID) = count(*) FROM 测试数据"), "1|1\n");
+  EXPECT_EQ(Sqlite3(db, "SELECT PID, 测试时间 FROM 测试数据 WHERE PID IN (1, 11) ORDER BY PID"), "1|0.0\n11|1.0\n");
+  EXPECT_EQ(Sqlite3(db, "SELECT SID, 测试名称, 测试批次, 描述 FROM 测试列表"), "1|spring|B7|pull\n");
+  const std::string count = samples.substr(0, samples.find('\n'));
+
+  // The side panel lists the samples; the animated replay draws them again with the grid held.
+  Click("查看数据按钮");
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text == count; }));
+  Click("重绘图表按钮");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("RzDBGrid1").Enabled; })) << "no replay";
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; })) << "the replay never ended";
+  Photograph("主窗", "forcegauge-replay.png");
+
+  Click("统计信息按钮");
+  ASSERT_TRUE(WaitUntil([&] { return InForm("Frm_TongJi", "RzEdit17").Text == count; })) << "no statistics";
+  EXPECT_EQ(InForm("Frm_TongJi", "RzEdit1").Text, "N");
+  EXPECT_EQ(InForm("Frm_TongJi", "RzEdit2").Text, "80");
+  Photograph("Frm_TongJi", "forcegauge-statistics.png");
+  ClickInForm("Frm_TongJi", "RzBitBtn1");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("Frm_TongJi").Visible; }));
 }
 
 }  // namespace
