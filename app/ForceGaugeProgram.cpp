@@ -7,6 +7,20 @@
 #include "platform/classes/Application.h"
 #include "platform/classes/UnitRegistry.h"
 
+void CreateForceGaugeForms() {
+  Application->CreateForm(主窗);
+  Application->CreateForm(Frm_New);
+  Application->CreateForm(Frm_TongJi);
+  Application->CreateForm(Frm_WAIT);
+}
+
+void ForgetForceGaugeForms() {
+  主窗 = nullptr;
+  Frm_New = nullptr;
+  Frm_TongJi = nullptr;
+  Frm_WAIT = nullptr;
+}
+
 int RunForceGauge() {
   InitializeUnits();
   int exitCode = 0;
@@ -15,20 +29,14 @@ int RunForceGauge() {
     Application->Initialize();
     Application->SetTitle(u"Force gauge software v6.0");
     try {
-      Application->CreateForm(主窗);
-      Application->CreateForm(Frm_New);
-      Application->CreateForm(Frm_TongJi);
-      Application->CreateForm(Frm_WAIT);
+      CreateForceGaugeForms();
     } catch (Exception& e) {
       Application->ShowException(&e);
       exitCode = 1;
     }
     if (exitCode == 0) Application->Run();
   }
-  主窗 = nullptr;
-  Frm_New = nullptr;
-  Frm_TongJi = nullptr;
-  Frm_WAIT = nullptr;
+  ForgetForceGaugeForms();
   FinalizeUnits();
   return exitCode;
 }

@@ -5,3 +5,9 @@
 // created is shown in a message box and ends the program without a window. Returns the exit code.
 
 int RunForceGauge();
+
+// The four forms in the program's order, owned by the application (which must exist): the main
+// window, the new-test dialog, the statistics dialog and the wait window.
+void CreateForceGaugeForms();
+// Clears the forms' globals once the application that owned the forms is gone.
+void ForgetForceGaugeForms();

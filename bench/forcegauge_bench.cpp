@@ -24,10 +24,8 @@
 #include <memory>
 #include <string>
 
+#include "app/ForceGaugeProgram.h"
 #include "app/MainWindow.h"
-#include "app/NewTestForm.h"
-#include "app/StatisticsForm.h"
-#include "app/WaitForm.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchSqlite.h"
 #include "charting/plot/iPlot.h"
@@ -83,19 +81,13 @@ public:
     InitializeUnits();
     FApplication = std::make_unique<TApplication>(nullptr);
     Application->Initialize();
-    Application->CreateForm(主窗);
-    Application->CreateForm(Frm_New);
-    Application->CreateForm(Frm_TongJi);
-    Application->CreateForm(Frm_WAIT);
+    CreateForceGaugeForms();
     主窗->Show();
     Application->ProcessMessages();
   }
   ~TProgram() {
     FApplication.reset();
-    主窗 = nullptr;
-    Frm_New = nullptr;
-    Frm_TongJi = nullptr;
-    Frm_WAIT = nullptr;
+    ForgetForceGaugeForms();
     FinalizeUnits();
   }
 

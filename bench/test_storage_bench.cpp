@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/store/TestStorage.h"
+#include "app/store/TestTables.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchSqlite.h"
 #include "platform/data/AdoDataSet.h"
@@ -91,15 +92,7 @@ double PlainInsertSeconds() {
 
 // The program's connection and its two tables over a database file, open.
 struct TProgramTables {
-  explicit TProgramTables(const std::string& file) {
-    connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(file));
-    tests.SetConnection(&connection);
-    tests.SetTableName(u"测试列表");
-    samples.SetConnection(&connection);
-    samples.SetTableName(u"测试数据");
-    tests.Open();
-    samples.Open();
-  }
+  explicit TProgramTables(const std::string& file) { OpenTestTables(connection, tests, samples, file); }
   TADOConnection connection{nullptr};
   TADOTable tests{nullptr};
   TADOTable samples{nullptr};

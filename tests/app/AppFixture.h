@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ForceGaugeProgram.h"
 #include "app/GaugeRegisters.h"
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
@@ -111,10 +112,7 @@ protected:
     InitializeUnits();
     FApplication = std::make_unique<TApplication>(nullptr);
     Application->Initialize();
-    Application->CreateForm(主窗);
-    Application->CreateForm(Frm_New);
-    Application->CreateForm(Frm_TongJi);
-    Application->CreateForm(Frm_WAIT);
+    CreateForceGaugeForms();
     主窗->Show();  // as the message loop shows the main form when it starts
     TTestDriver::ProcessMessages();
   }
@@ -124,10 +122,7 @@ protected:
   }
   void TearDown() override {
     FApplication.reset();
-    主窗 = nullptr;
-    Frm_New = nullptr;
-    Frm_TongJi = nullptr;
-    Frm_WAIT = nullptr;
+    ForgetForceGaugeForms();
     ResetMessageBoxScript();
   }
 

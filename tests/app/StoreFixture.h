@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/store/TestStorage.h"
+#include "app/store/TestTables.h"
 #include "platform/data/AdoDataSet.h"
 #include "platform/data/ado_test_support.h"
 #include "platform/system/NumberText.h"
@@ -55,17 +56,7 @@ protected:
     Connect();
   }
 
-  void Connect() {
-    FConnection.SetConnectionString(JetConnectionString(FFile));
-    FConnection.SetLoginPrompt(false);
-    FTests.SetConnection(&FConnection);
-    FTests.SetTableName(u"测试列表");
-    FSamples.SetConnection(&FConnection);
-    FSamples.SetTableName(u"测试数据");
-    FConnection.Open();
-    FTests.Open();
-    FSamples.Open();
-  }
+  void Connect() { OpenTestTables(FConnection, FTests, FSamples, FFile); }
 
   void Save(const TRecording& Recording) { SaveRecordedTest(FConnection, FTests, FSamples, Recording.Test); }
 

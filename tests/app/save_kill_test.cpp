@@ -26,14 +26,8 @@ void Say(int fd, const std::string& line) {
 [[noreturn]] void SaveInChild(const std::string& file, int fd, Integer holdAfter) {
   try {
     TADOConnection connection(nullptr);
-    connection.SetConnectionString(JetConnectionString(file));
     TADOTable tests(nullptr), samples(nullptr);
-    tests.SetConnection(&connection);
-    tests.SetTableName(u"测试列表");
-    samples.SetConnection(&connection);
-    samples.SetTableName(u"测试数据");
-    tests.Open();
-    samples.Open();
+    OpenTestTables(connection, tests, samples, file);
     Integer posted = 0;
     samples.AfterPost = [&](TDataSet*) {
       if (++posted % 10'000 == 0) Say(fd, "posted " + std::to_string(posted));
