@@ -124,6 +124,8 @@ private:
   void 准备回放曲线();
   // The side panel's sample count and unit for the selected test.
   void 显示记录信息();
+  // View graph: the selected test's samples replayed at once.
+  void 显示整个测试();
   void 设置数值标题(const String& Name, double Value);
 
   TSampleBuffers F样本;

@@ -60,13 +60,16 @@ void T主窗::显示记录信息() {
   Part(u"记录单位显示")->SetText(Part<TADOTable>(u"测试表")->FieldByName(test_columns::Unit)->AsString());
 }
 
-void T主窗::菜单_查看图表Click(TObject*) {
+void T主窗::显示整个测试() {
   选择样本();
   显示记录信息();
   准备回放曲线();
   Hua_Tu(0);
+  // An animated replay that this one interrupted ends when its wait returns.
   停止画图 = true;
 }
+
+void T主窗::菜单_查看图表Click(TObject*) { 显示整个测试(); }
 
 void T主窗::菜单_重绘图表Click(TObject*) {
   选择样本();
@@ -78,12 +81,8 @@ void T主窗::菜单_重绘图表Click(TObject*) {
 
 void T主窗::菜单_查看数据Click(TObject*) {
   Part(u"RzPanel6")->SetVisible(true);
-  选择样本();
-  显示记录信息();
   放置曲线单位();
-  准备回放曲线();
-  Hua_Tu(0);
-  停止画图 = true;
+  显示整个测试();
 }
 
 void T主窗::菜单_统计信息Click(TObject*) {
