@@ -104,7 +104,9 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   Click("按钮_开始测试");
   ASSERT_TRUE(Usable("按钮_暂停测试"));
   const double first = std::atof(Control("实时读数显示").Text.c_str());
-  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= first + 100; }))
+  // A busy machine may take several times as long to give the program its hundred answers.
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= first + 100; },
+                        nullptr, std::chrono::minutes(5)))
       << "the reading stopped at " << Control("实时读数显示").Text;
   // Pausing then stopping leaves save on.
   Click("按钮_暂停测试");

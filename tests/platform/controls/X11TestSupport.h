@@ -281,14 +281,18 @@ protected:
   TControlDump Dump() const { return TControlDump(FDump); }
   TDumpedControl Control(const std::string& name) const { return Dump().Find(name); }
   // Waits until one snapshot of the dump satisfies the whole condition, and leaves the last
-  // snapshot looked at in `last` for the test's checks and messages.
-  bool DumpShows(const std::function<bool(const TControlDump&)>& condition, TControlDump* last = nullptr) const {
-    return WaitUntil([&] {
-      TControlDump dump = Dump();
-      const bool held = condition(dump);
-      if (last) *last = std::move(dump);
-      return held;
-    });
+  // snapshot looked at in `last` for the test's checks and messages. A wait for many answers of
+  // another program (a gauge's polls) takes a longer bound.
+  bool DumpShows(const std::function<bool(const TControlDump&)>& condition, TControlDump* last = nullptr,
+                 std::chrono::milliseconds bound = kSettleBound) const {
+    return WaitUntil(
+        [&] {
+          TControlDump dump = Dump();
+          const bool held = condition(dump);
+          if (last) *last = std::move(dump);
+          return held;
+        },
+        bound);
   }
 
   // Whether the demo has ended; its exit status is then in FExitStatus (128 + the signal when a
