@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "bench/BenchDir.h"
 
@@ -25,6 +26,26 @@ inline std::string FreshDatabase(const TBenchDir& Dir, const char* name, const c
   Exec(db, Schema);
   sqlite3_close(db);
   return file;
+}
+
+// The program's sample rows of test 1, PID 1..Count, through one prepared insert: Row(pid) gives
+// the row's time and reading texts. The caller holds the transaction.
+template <class TRow>
+void InsertPlainSamples(sqlite3* db, int Count, TRow Row) {
+  sqlite3_stmt* insert = nullptr;
+  if (sqlite3_prepare_v2(db, "INSERT INTO [测试数据]([SID],[测试时间],[PID],[测试数据]) VALUES(?1,?2,?3,?4)", -1, &insert,
+                         nullptr) != SQLITE_OK)
+    std::abort();
+  for (int pid = 1; pid <= Count; ++pid) {
+    const auto [time, reading] = Row(pid);
+    sqlite3_bind_text(insert, 1, "1", 1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert, 3, pid);
+    sqlite3_bind_text(insert, 4, reading.data(), static_cast<int>(reading.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
 }
 
 // Times Ours against the plain-SQLite Peer (each returns its seconds), both in every iteration so

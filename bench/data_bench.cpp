@@ -56,19 +56,7 @@ double PlainInsertSeconds() {
   sqlite3_open(file.c_str(), &db);
   const auto start = std::chrono::steady_clock::now();
   Exec(db, "BEGIN");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO [测试数据]([SID],[测试时间],[PID],[测试数据]) VALUES(?1,?2,?3,?4)", -1, &insert,
-                     nullptr);
-  for (int pid = 1; pid <= kSaveRows; ++pid) {
-    const std::string time = TimeText(pid), reading = Reading(pid);
-    sqlite3_bind_text(insert, 1, "1", 1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(insert, 3, pid);
-    sqlite3_bind_text(insert, 4, reading.data(), static_cast<int>(reading.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
+  InsertPlainSamples(db, kSaveRows, [](int pid) { return std::pair{TimeText(pid), Reading(pid)}; });
   Exec(db, "COMMIT");
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   sqlite3_close(db);

@@ -69,21 +69,11 @@ double PlainInsertSeconds() {
   Exec(db, "BEGIN");
   Exec(db, "INSERT INTO [测试列表] VALUES(1, 'test', 'batch', '12/13/2026 10:15:00 AM', 'N', 2.5, 1.5, 'd', 999.5, 0.5, "
            "NULL)");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO [测试数据]([SID],[测试时间],[PID],[测试数据]) VALUES(?1,?2,?3,?4)", -1, &insert,
-                     nullptr);
-  char time[32];
-  for (int i = 0; i < kSamples; ++i) {
-    const int timeLength = std::snprintf(time, sizeof time, "%.1f", buffers.times[i]);
-    const std::string reading = UTF8Encode(buffers.readings[i]);
-    sqlite3_bind_text(insert, 1, "1", 1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, time, timeLength, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(insert, 3, i + 1);
-    sqlite3_bind_text(insert, 4, reading.data(), static_cast<int>(reading.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
+  InsertPlainSamples(db, kSamples, [&](int pid) {
+    char time[32];
+    const int timeLength = std::snprintf(time, sizeof time, "%.1f", buffers.times[pid - 1]);
+    return std::pair{std::string(time, timeLength), UTF8Encode(buffers.readings[pid - 1])};
+  });
   Exec(db, "COMMIT");
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   sqlite3_close(db);

@@ -17,12 +17,7 @@ TEST(PlotClipboardX11, OtherProgramsReadTheCopiedPlotInEachFormat) {
   SKIP_WITHOUT("/usr/bin/jpeginfo");
   SKIP_WITHOUT("/usr/bin/emf2svg-conv");
   TXvfb server;
-  std::string whyNot;
-  ASSERT_TRUE(server.Start(whyNot)) << whyNot;
-  String why;
-  auto x11 = CreateX11WindowSystem(&why);
-  ASSERT_TRUE(x11) << UTF8Encode(why);
-  SetWindowSystem(std::move(x11));
+  ASSERT_EQ(StartX11WindowSystem(server), "");
   std::string pattern = (imagetest::fs::temp_directory_path() / "plot-clipboard-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const imagetest::fs::path dir = pattern;

@@ -23,12 +23,7 @@ TEST(PlotPreviewX11, ThePreviewShowsThePlotOnItsPage) {
   for (const char* tool : {"xdotool", "import", "identify", "convert"})
     if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
   TXvfb server;
-  std::string whyNot;
-  ASSERT_TRUE(server.Start(whyNot)) << whyNot;
-  String why;
-  auto x11 = CreateX11WindowSystem(&why);
-  ASSERT_TRUE(x11) << UTF8Encode(why);
-  SetWindowSystem(std::move(x11));
+  ASSERT_EQ(StartX11WindowSystem(server), "");
 
   {
     TForm form(nullptr);

@@ -11,12 +11,7 @@ TEST(ExportClipboardX11, XclipReadsTheExportedLines) {
   if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
   if (!ProgramInstalled("xclip")) GTEST_SKIP() << "xclip is not installed";
   TXvfb server;
-  std::string whyNot;
-  ASSERT_TRUE(server.Start(whyNot)) << whyNot;
-  String why;
-  auto x11 = CreateX11WindowSystem(&why);
-  ASSERT_TRUE(x11) << UTF8Encode(why);
-  SetWindowSystem(std::move(x11));
+  ASSERT_EQ(StartX11WindowSystem(server), "");
 
   TMemoryDataSet table(nullptr);
   FillSamples(table, 2);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/WindowSystem.h"
 #include "tests/platform/Waiting.h"
 
 extern char** environ;
@@ -100,6 +101,18 @@ private:
   pid_t FWindowManagerPid = 0;
   std::string FDisplay;
 };
+
+// Starts the server and makes an X11 window system on it this process's window system: empty when
+// both came up, else the reason.
+inline std::string StartX11WindowSystem(TXvfb& Server, bool WithWindowManager = false) {
+  std::string whyNot;
+  if (!Server.Start(whyNot, WithWindowManager)) return whyNot;
+  String why;
+  std::unique_ptr<TWindowSystem> system = CreateX11WindowSystem(&why);
+  if (!system) return UTF8Encode(why);
+  SetWindowSystem(std::move(system));
+  return {};
+}
 
 // Runs a shell command and returns its standard output.
 inline std::string CommandOutput(const std::string& command) {

@@ -24,12 +24,7 @@ protected:
   void SetUp() override {
     if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     if (WindowManager() && !TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
-    std::string whyNot;
-    ASSERT_TRUE(FServer.Start(whyNot, WindowManager())) << whyNot;
-    String why;
-    std::unique_ptr<TWindowSystem> system = CreateX11WindowSystem(&why);
-    ASSERT_TRUE(system) << UTF8Encode(why);
-    SetWindowSystem(std::move(system));
+    ASSERT_EQ(StartX11WindowSystem(FServer, WindowManager()), "");
     FPeer = std::make_unique<TX11Peer>();
     ASSERT_TRUE(FPeer->Connected());
     FApplication = std::make_unique<TApplication>(nullptr);
