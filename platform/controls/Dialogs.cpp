@@ -94,15 +94,15 @@ private:
 };
 
 // The width the title bar needs to show the whole caption: the caption in a bold face of the box's
-// font at 9 points, the size desktop title bars use, beside the window icon and three buttons (some
-// window managers draw minimise and maximise on any window), within the frame's edges; no wider than
-// the screen.
+// font at 10 points (window managers draw titles in faces of their own, some wider than ours), beside
+// the window icon and three buttons (some draw minimise and maximise on any window) with the room
+// between them; no wider than the screen.
 Integer TitleBarWidth(TCanvas* Measure, TFont* BoxFont, const String& Caption) {
   Measure->Font()->Assign(BoxFont);
   Measure->Font()->SetStyle(TFontStyles{fsBold});
-  Measure->Font()->SetSize(9);
+  Measure->Font()->SetSize(10);
   const Integer needed = Measure->TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) +
-                         3 * GetSystemMetrics(SM_CXSIZE) + 6 * GetSystemMetrics(SM_CXEDGE);
+                         5 * GetSystemMetrics(SM_CXSIZE);
   return std::min(needed, Screen->Width());
 }
 

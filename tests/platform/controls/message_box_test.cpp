@@ -113,7 +113,7 @@ TEST_F(MessageBoxTest, TheBoxIsWideEnoughForItsWholeTitle) {
     measure.SetSize(1, 1);
     measure.Canvas()->Font()->Assign(ScreenObject()->MenuFont());
     measure.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
-    measure.Canvas()->Font()->SetSize(9);
+    measure.Canvas()->Font()->SetSize(10);
     return measure.Canvas()->TextWidth(caption) + GetSystemMetrics(SM_CXSMICON) + 3 * GetSystemMetrics(SM_CXSIZE);
   };
   const String longCaption(400, u'w');
