@@ -98,8 +98,8 @@ void T主窗::Timer1Timer(TObject*) {
   for (const char16_t* name : kHistoryButtons) Part(name)->SetEnabled(hasTests);
 }
 
-// The chart's title (label 0) is blank: its band, below the chart's tool bar and above the plot, holds the
-// caption. The band's place follows the chart's layout, computed here as it will be drawn.
+// The chart's title (label 0) is blank: its band, below the chart's tool bar and above the plot,
+// holds the caption. The band's place follows the chart's layout, computed here as it will be drawn.
 void T主窗::放置曲线单位() {
   TiPlot* chart = 曲线显示();
   TControl* caption = Part(u"曲线单位显示");
