@@ -4,6 +4,7 @@
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
+#include "charting/plot/iPlotLabel.h"
 #include "platform/classes/Application.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Timer.h"
@@ -97,7 +98,17 @@ void T主窗::Timer1Timer(TObject*) {
   for (const char16_t* name : kHistoryButtons) Part(name)->SetEnabled(hasTests);
 }
 
-void T主窗::放置曲线单位() { Part(u"曲线单位显示")->SetLeft(曲线显示()->Left() + 2); }
+// The chart's title (label 0) is blank: its band, below the chart's tool bar and above the plot,
+// holds the caption. The band's place follows the chart's layout, computed here as it will be drawn.
+void T主窗::放置曲线单位() {
+  TiPlot* chart = 曲线显示();
+  TControl* caption = Part(u"曲线单位显示");
+  caption->SetLeft(chart->Left() + 2);
+  if (chart->LabelCount() == 0 || !chart->TitleVisible()) return;
+  chart->ReCalcLayout();
+  const TRect band = chart->GetLabel(0)->DrawRect();
+  caption->SetTop(chart->Top() + band.Top + (band.Height() - caption->Height()) / 2);
+}
 
 void T主窗::复位曲线() {
   TiPlot* chart = 曲线显示();

@@ -109,7 +109,8 @@ private:
 
   // Online: "online" disabled, "offline" and the eight keys enabled; offline the reverse.
   void 显示联机状态(bool Online);
-  // The unit caption sits at the chart's top left, wherever the side panel has left the chart.
+  // The unit caption sits at the chart's top left, in the chart's blank title band, wherever the
+  // side panel has left the chart.
   void 放置曲线单位();
   // One sample of the recording from the answer just shown.
   void 记录样本();

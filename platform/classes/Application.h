@@ -55,7 +55,8 @@ class TApplication : public TComponent {
   virtual void Run();
 
   // ---- visual part (defined with the forms) ---------------------------------------------------
-  // Installs the message-box error report (the default report of a program with forms).
+  // Installs the message boxes that report errors and printers' notices (the default of a
+  // program with forms).
   void Initialize();
   // Creates a form of class T owned by the application: Reference is set as soon as the object
   // exists, the form text is read, OnCreate fires; the first form created becomes MainForm.

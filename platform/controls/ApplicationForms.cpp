@@ -1,9 +1,10 @@
-// The visual members of TApplication: form creation, the main form and the message-box error
-// report.
+// The visual members of TApplication: form creation, the main form, and the message boxes that
+// report errors and printers' notices.
 
 #include "platform/classes/Application.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/PrintDestinations.h"
 
 namespace {
 
@@ -14,17 +15,30 @@ void ReportInMessageBox(const String& Title, const String& Message) {
   MessageBox(nullptr, Message, Title, MB_OK | MB_ICONERROR);
 }
 
+// Shown from the message loop once the print call has returned: the job's caller first finishes
+// (puts back what it changed for printing, fires its after-print event), then the box runs.
+void NoticeInMessageBox(const String& Message) {
+  RunOnMainThread(
+      [Message] { MessageBox(nullptr, Message, Application ? Application->Title() : String(), MB_OK | MB_ICONINFORMATION); },
+      false);
+}
+
+void ReportInMessageBoxes() {
+  SetExceptionReport(ReportInMessageBox);
+  SetPrintNotice(NoticeInMessageBox);
+}
+
 }  // namespace
 
 void TApplication::Initialize() {
   ScreenObject();
-  SetExceptionReport(ReportInMessageBox);
+  ReportInMessageBoxes();
 }
 
 void TApplication::FormCreated(TComponent* Instance) {
   auto* form = dynamic_cast<TCustomForm*>(Instance);
   if (!form) return;
-  if (!FMainForm) SetExceptionReport(ReportInMessageBox);
+  if (!FMainForm) ReportInMessageBoxes();
   form->InitializeForm();
   if (!FMainForm) FMainForm = dynamic_cast<TForm*>(form);
 }

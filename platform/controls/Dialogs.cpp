@@ -93,12 +93,26 @@ private:
   TRect FTextRect;
 };
 
+// The width the title bar needs to show the whole caption: the caption in a bold face of the box's
+// font at 10 points (window managers draw titles in faces of their own, some wider than ours), beside
+// the window icon and three buttons (some draw minimise and maximise on any window) with the room
+// between them; no wider than the screen.
+Integer TitleBarWidth(TCanvas* Measure, TFont* BoxFont, const String& Caption) {
+  Measure->Font()->Assign(BoxFont);
+  Measure->Font()->SetStyle(TFontStyles{fsBold});
+  Measure->Font()->SetSize(10);
+  const Integer needed = Measure->TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) +
+                         5 * GetSystemMetrics(SM_CXSIZE);
+  return std::min(needed, Screen->Width());
+}
+
 struct TBoxButton {
   const char16_t* Caption;
   Integer Result;
 };
 
-// Lays the box out: the icon at the top left, the text beside it, the buttons centred below.
+// Lays the box out: the icon at the top left, the text beside it, the buttons centred below; wide
+// enough for the text, the buttons and the whole title.
 TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const std::vector<TBoxButton>& Buttons,
                 Integer DefaultIndex, Integer CancelIndex) {
   // Owned by the caller (never by the application: two boxes may be up at once, one from the
@@ -128,7 +142,8 @@ TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const 
 
     const Integer count = static_cast<Integer>(Buttons.size());
     const Integer buttonsWidth = count * ButtonWidth + (count - 1) * ButtonGap;
-    const Integer clientWidth = std::max(textRect.Right, buttonsWidth) + 2 * Margin;
+    const Integer clientWidth = std::max(std::max(textRect.Right, buttonsWidth) + 2 * Margin,
+                                         TitleBarWidth(measureBitmap.Canvas(), form->Font(), Caption));
     const Integer buttonsTop = Margin + contentHeight + Margin;
     form->SetClientWidth(clientWidth);
     form->SetClientHeight(buttonsTop + ButtonHeight + Margin);

@@ -25,8 +25,18 @@ TNativeBorder NativeBorder(TFormBorderStyle Style) {
   if (Style == FormBorderStyle(bsNone)) return nbNone;
   if (Style == FormBorderStyle(bsSingle)) return nbSingle;
   if (Style == bsDialog) return nbDialog;
-  if (Style == bsToolWindow || Style == bsSizeToolWin) return nbToolWindow;
+  if (Style == bsToolWindow) return nbToolWindow;
+  if (Style == bsSizeToolWin) return nbSizeToolWindow;
   return nbSizeable;
+}
+
+// The title-bar buttons of BorderIcons that the border style allows: a dialog frame and a tool
+// window have only the close button, no frame has none, and without the system menu there is no
+// button at all.
+TFrameButtons FrameButtons(TFormBorderStyle Style, TBorderIcons Icons) {
+  const bool systemMenu = Style != FormBorderStyle(bsNone) && Icons.Contains(biSystemMenu);
+  const bool sizeButtons = systemMenu && Style != bsDialog && Style != bsToolWindow && Style != bsSizeToolWin;
+  return {systemMenu, sizeButtons && Icons.Contains(biMinimize), sizeButtons && Icons.Contains(biMaximize)};
 }
 
 // Sending a focus message may move the focus elsewhere (a handler calls SetFocus); the walk that
@@ -177,7 +187,6 @@ void TCustomForm::DoDestroy() {
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (FBorderStyle == Value) return;
   FBorderStyle = Value;
-  if (Value == bsDialog) FBorderIcons = FBorderIcons - TBorderIcons{biMinimize, biMaximize};
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
@@ -195,6 +204,7 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
 void TCustomForm::FillNativeParams(TNativeWindowParams& Params) {
   TWinControl::FillNativeParams(Params);
   Params.Border = NativeBorder(FBorderStyle);
+  Params.Buttons = FrameButtons(FBorderStyle, FBorderIcons);
   Params.Title = Caption();
   Params.Name = Name();
   Params.StayOnTop = FFormStyle == fsStayOnTop;

@@ -30,11 +30,17 @@ enum TNativeWindowKind {
   nwkPopup,     // override-redirect: drop-down lists, menus, hints; never takes the focus
 };
 
-enum TNativeBorder { nbNone, nbSingle, nbSizeable, nbDialog, nbToolWindow };
+enum TNativeBorder { nbNone, nbSingle, nbSizeable, nbDialog, nbToolWindow, nbSizeToolWindow };
+
+// The buttons a frame's title bar shows (a window manager may still draw others).
+struct TFrameButtons {
+  bool Close = true, Minimize = true, Maximize = true;
+};
 
 struct TNativeWindowParams {
   TNativeWindowKind Kind = nwkTopLevel;
   TNativeBorder Border = nbSizeable;
+  TFrameButtons Buttons;
   // Where the window goes on screen, with the window's own size. Its top-left is where the frame's
   // top-left goes when a window manager frames the window, as the framework places a form's frame.
   TRect Bounds;

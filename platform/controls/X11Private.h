@@ -52,6 +52,8 @@ private:
   TPoint ReadFrameOffset();
   void SetSizeHints();
   void SetWindowType();
+  // What the frame may do and show, as the Motif hints window managers read.
+  void SetFrameHints();
   void CreateInputContext();
   void TakeFocus();
   // Hands a message to the sink; false when the window was destroyed meanwhile.
@@ -136,6 +138,7 @@ public:
   struct TAtoms {
     Atom WM_PROTOCOLS, WM_DELETE_WINDOW, NET_WM_NAME, UTF8_STRING, NET_WM_WINDOW_TYPE,
         NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG, NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+        NET_WM_WINDOW_TYPE_UTILITY,
         NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WORKAREA, NET_ACTIVE_WINDOW,
         NET_SUPPORTING_WM_CHECK, NET_FRAME_EXTENTS, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
         TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION;

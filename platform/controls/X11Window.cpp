@@ -18,7 +18,15 @@ constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | But
                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                               LeaveWindowMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
 
-bool FixedSize(TNativeBorder border) { return border != nbSizeable; }
+bool FixedSize(TNativeBorder border) { return border != nbSizeable && border != nbSizeToolWindow; }
+
+bool ToolWindow(TNativeBorder border) { return border == nbToolWindow || border == nbSizeToolWindow; }
+
+// _MOTIF_WM_HINTS: which of the functions and decorations fields are given, and their bits.
+constexpr long MwmFunctionsGiven = 1, MwmDecorationsGiven = 2;
+constexpr long MwmFuncResize = 2, MwmFuncMove = 4, MwmFuncMinimize = 8, MwmFuncMaximize = 16, MwmFuncClose = 32;
+constexpr long MwmDecorBorder = 2, MwmDecorResizeHandle = 4, MwmDecorTitle = 8, MwmDecorMenu = 16,
+               MwmDecorMinimize = 32, MwmDecorMaximize = 64;
 
 WPARAM MouseKeyFlags(unsigned state) {
   WPARAM flags = 0;
@@ -87,11 +95,7 @@ TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindow
     XChangeProperty(display, FWindow, system.Atoms().NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&above), 1);
   }
-  if (params.Border == nbNone) {  // no decorations at all: the window manager's private hint
-    long motif[5] = {2 /* decorations field given */, 0, 0, 0, 0};
-    XChangeProperty(display, FWindow, system.Atoms().MOTIF_WM_HINTS, system.Atoms().MOTIF_WM_HINTS,
-                    32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
-  }
+  SetFrameHints();
   SetSizeHints();
   CreateInputContext();
 }
@@ -107,11 +111,31 @@ TX11NativeWindow::~TX11NativeWindow() {
 
 void TX11NativeWindow::SetWindowType() {
   const auto& atoms = FSystem.Atoms();
-  Atom type = FParams.Kind == nwkDialog   ? atoms.NET_WM_WINDOW_TYPE_DIALOG
-              : FParams.Kind == nwkPopup ? atoms.NET_WM_WINDOW_TYPE_DROPDOWN_MENU
-                                         : atoms.NET_WM_WINDOW_TYPE_NORMAL;
+  Atom type = FParams.Kind == nwkPopup        ? atoms.NET_WM_WINDOW_TYPE_DROPDOWN_MENU
+              : ToolWindow(FParams.Border)    ? atoms.NET_WM_WINDOW_TYPE_UTILITY
+              : FParams.Kind == nwkDialog     ? atoms.NET_WM_WINDOW_TYPE_DIALOG
+                                              : atoms.NET_WM_WINDOW_TYPE_NORMAL;
   XChangeProperty(FSystem.XDisplay(), FWindow, atoms.NET_WM_WINDOW_TYPE, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
+}
+
+// No frame: no decoration at all. Otherwise a title and a border, the resize handles of a sizeable
+// frame, and of the title bar's buttons those the form asks for.
+void TX11NativeWindow::SetFrameHints() {
+  long hints[5] = {MwmDecorationsGiven, 0, 0, 0, 0};  // flags, functions, decorations, input mode, status
+  if (FParams.Border != nbNone) {
+    const TFrameButtons& buttons = FParams.Buttons;
+    const bool sizeable = !FixedSize(FParams.Border);
+    hints[0] |= MwmFunctionsGiven;
+    hints[1] = MwmFuncMove | (sizeable ? MwmFuncResize : 0) | (buttons.Minimize ? MwmFuncMinimize : 0) |
+               (buttons.Maximize ? MwmFuncMaximize : 0) | (buttons.Close ? MwmFuncClose : 0);
+    hints[2] = MwmDecorBorder | MwmDecorTitle | (sizeable ? MwmDecorResizeHandle : 0) |
+               (buttons.Close ? MwmDecorMenu : 0) | (buttons.Minimize ? MwmDecorMinimize : 0) |
+               (buttons.Maximize ? MwmDecorMaximize : 0);
+  }
+  const Atom motif = FSystem.Atoms().MOTIF_WM_HINTS;
+  XChangeProperty(FSystem.XDisplay(), FWindow, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
 }
 
 void TX11NativeWindow::SetOwner(TNativeWindow* owner) {

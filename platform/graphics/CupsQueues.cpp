@@ -68,7 +68,7 @@ SmallInt MediaPaperCode(const std::string& media) {
   const double tenths = std::strcmp(unit, "in") == 0 ? 254 : std::strcmp(unit, "mm") == 0 ? 10 : 0;
   const TPaperSize* paper =
       FindPaperOfSize(static_cast<Integer>(std::lround(width * tenths)), static_cast<Integer>(std::lround(height * tenths)));
-  return paper != nullptr ? paper->Code : DMPAPER_LETTER;
+  return paper != nullptr ? paper->Code : SmallInt(DMPAPER_LETTER);
 }
 
 TPrintDestinations CupsQueues() {

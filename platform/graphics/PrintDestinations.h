@@ -3,6 +3,7 @@
 // destination names the file, says which paper it prints on and which edges it cannot reach, and
 // delivers the finished file (a CUPS queue prints it, the PDF file printer just keeps it).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,17 +31,19 @@ public:
 using TPrintDestinations = std::vector<std::unique_ptr<TPrintDestination>>;
 
 // The "PDF file" printer: Letter paper, no margins, one file whatever the copies. The job goes to
-// FileName when set; otherwise
-// to the file named by the environment variable FG_PRINT_PDF_FILE; otherwise to "TITLE.pdf" in
-// the user's documents folder ("Untitled.pdf" for a blank title; characters a file name cannot
-// hold become "_").
+// FileName when set; otherwise to the file named by the environment variable FG_PRINT_PDF_FILE;
+// otherwise to "TITLE.pdf" in the user's documents folder ("Untitled.pdf" for a blank title;
+// characters a file name cannot hold become "_"). It never writes over anything: when that name is
+// taken, the job goes to the first free "NAME (2).pdf", "NAME (3).pdf" ... (a pipe or a device
+// takes the job as it is). Once the file is complete it says where it is, through PrintNotice.
 class TPdfFilePrinter : public TPrintDestination {
 public:
   String Name() const override { return u"PDF file"; }
   SmallInt DefaultPaper() const override;
   TPaperMargins Margins() const override { return {}; }
+  // The free file for the job, made empty so that no other job takes the name meanwhile.
   String JobFile(const String& title) override;
-  void Submit(const String&, const String&, Integer) override {}
+  void Submit(const String& file, const String& title, Integer copies) override;
 
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& value) { FFileName = value; }
@@ -48,3 +51,8 @@ public:
 private:
   String FFileName;
 };
+
+// Tells the user something a printer has to say (where a job went). Goes to stderr until the visual
+// layer installs its message box; nullptr restores that.
+void SetPrintNotice(std::function<void(const String& Message)> notice);
+void PrintNotice(const String& Message);

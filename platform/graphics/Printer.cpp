@@ -16,6 +16,12 @@ constexpr double kPointsPerDot = 72.0 / kDotsPerInch;
 
 Integer Dots(double inches) { return static_cast<Integer>(std::lround(inches * kDotsPerInch)); }
 
+// Only a print file the job wrote is removed: a destination may name a device or a pipe.
+void RemoveJobFile(const String& file) {
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(UTF8Encode(file), ignored)) DeleteFile(file);
+}
+
 }  // namespace
 
 void PrinterPaperInches(SmallInt paperCode, double& width, double& height) {
@@ -212,6 +218,7 @@ void TPrinter::BeginDoc() {
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     const String reason = UTF8ToString(cairo_status_to_string(cairo_surface_status(surface)));
     cairo_surface_destroy(surface);
+    RemoveJobFile(file);  // the name the destination kept for the job
     throw EPrinter(u"Cannot write the print file \"%s\": %s", {file, reason});
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, UTF8Encode(FTitle).c_str());
@@ -235,14 +242,6 @@ void TPrinter::NewPage() {
   ++FPageNumber;
   FCanvas->Refresh();
 }
-
-namespace {
-// Only a print file the job wrote is removed: a destination may name a device or a pipe.
-void RemoveJobFile(const String& file) {
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(UTF8Encode(file), ignored)) DeleteFile(file);
-}
-}  // namespace
 
 cairo_status_t TPrinter::FinishJob() {
   // Detach the canvas first so its context lets go of the job's surface.

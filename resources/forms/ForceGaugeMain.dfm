@@ -1398,7 +1398,7 @@ object 主窗: T主窗
       end
       object 曲线单位显示: TRzPanel
         Left = 205
-        Top = 4
+        Top = 38
         Width = 108
         Height = 18
         Alignment = taLeftJustify

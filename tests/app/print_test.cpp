@@ -1,5 +1,6 @@
 // Printing the chart: the print button's preview prints the recorded curve to the PDF printer;
-// qpdf finds the file sound and the rendered page shows the curve's colour.
+// qpdf finds the file sound, the rendered page shows the curve's colour, and the program says once
+// where the file went.
 
 #include "tests/app/AppFixture.h"
 
@@ -73,6 +74,10 @@ TEST_F(Print, ThePreviewPrintsTheRecordedCurve) {
     TTestDriver::Click(preview->CloseButton(), 5, 5);
   });
   ASSERT_TRUE(fs::exists(Pdf()));
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].Caption, Application->Title());
+  EXPECT_EQ(ShownMessageBoxes()[0].Text, u"\"Untitled\" was printed to the PDF file\n" + UTF8ToString(Pdf().string()));
   const auto check = RunTool("qpdf --check " + Quote(Pdf()));
   EXPECT_EQ(check.Status, 0) << check.Output;
   const fs::path page = Folder.Path() / "page";

@@ -45,6 +45,16 @@ std::vector<long> TX11Peer::Longs(TWindowId window, const char* name) const {
   return items;
 }
 
+std::vector<std::string> TX11Peer::AtomNames(TWindowId window, const char* name) const {
+  std::vector<std::string> names;
+  for (long atom : Longs(window, name)) {
+    char* text = XGetAtomName(FDisplay, Atom(atom));
+    names.emplace_back(text ? text : "");
+    if (text) XFree(text);
+  }
+  return names;
+}
+
 long TX11Peer::Long(TWindowId window, const char* name) const {
   const std::vector<long> items = Longs(window, name);
   return items.empty() ? 0 : items.front();

@@ -31,6 +31,8 @@ public:
   // A property of 32-bit items (atoms, windows, cardinals), and its first item (0 when unset).
   std::vector<long> Longs(TWindowId window, const char* name) const;
   long Long(TWindowId window, const char* name) const;
+  // A property of atoms, by their names.
+  std::vector<std::string> AtomNames(TWindowId window, const char* name) const;
   bool WindowManagerRunning() const;
   bool Viewable(TWindowId window) const;
   // The window's ancestor just below the root: the frame a reparenting window manager put around

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -101,6 +103,43 @@ TEST_F(MessageBoxTest, TheBoxIsAsWideAsItsWidestLine) {
   const String longest = u"/tmp/some/folder/file.txt already exists.";
   EXPECT_EQ(widthFor(longest + u"\r\nReplace it?"), widthFor(longest));
   EXPECT_EQ(widthFor(u"Replace it?\r\n" + longest), widthFor(longest));
+}
+
+// A title bar shows its caption whole when the box is as wide as the caption in a bold title face
+// plus the window icon and the frame's buttons; a title wider than the screen stops at its edge.
+TEST_F(MessageBoxTest, TheBoxIsWideEnoughForItsWholeTitle) {
+  const auto titleWidth = [](const String& caption) {
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->Font()->Assign(ScreenObject()->MenuFont());
+    measure.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
+    measure.Canvas()->Font()->SetSize(10);
+    return measure.Canvas()->TextWidth(caption) + GetSystemMetrics(SM_CXSMICON) + 3 * GetSystemMetrics(SM_CXSIZE);
+  };
+  const String longCaption(400, u'w');
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Create;
+    String Caption;
+  } cases[] = {
+      {"MessageBox", [] { return CreateMessageBoxForm(u"OK?", u"Force gauge software v6.0", MB_OK); }, u"Force gauge software v6.0"},
+      {"MessageBox with an icon",
+       [] { return CreateMessageBoxForm(u"Saved.", u"Statistics of the force gauge software", MB_OK | MB_ICONINFORMATION); },
+       u"Statistics of the force gauge software"},
+      {"MessageDlg", [] { return CreateMessageDialog(u"Sure?", mtConfirmation, {mbYes, mbNo}); }, u"Confirm"},
+      {"a title wider than the screen", [&] { return CreateMessageBoxForm(u"x", longCaption, MB_OK); }, longCaption},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TForm> box(c.Create());
+    EXPECT_EQ(box->Caption(), c.Caption);
+    EXPECT_GE(box->Width(), std::min(titleWidth(c.Caption), Screen->Width()));
+    EXPECT_LE(box->Width(), Screen->Width());
+  }
+  // A short title leaves the box as the text and buttons make it.
+  std::unique_ptr<TForm> shortTitle(CreateMessageBoxForm(u"Are you sure you want to quit?  ", u"pop", MB_OKCANCEL));
+  std::unique_ptr<TForm> noTitle(CreateMessageBoxForm(u"Are you sure you want to quit?  ", u"", MB_OKCANCEL));
+  EXPECT_EQ(shortTitle->Width(), noTitle->Width());
 }
 
 TEST_F(MessageBoxTest, QueuedAnswersAreGivenInOrderAndMustBeOnOffer) {

@@ -42,7 +42,7 @@ TRun Shell(const std::string& command) {
 
 // One field of pdfinfo's report ("Pages", "Page size", "Title"), trimmed.
 std::string PdfInfo(const fs::path& pdf, const std::string& key) {
-  std::istringstream lines(Shell("pdfinfo " + pdf.string()).output);
+  std::istringstream lines(Shell("pdfinfo '" + pdf.string() + "'").output);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind(key + ":", 0) == 0) {
       const std::size_t start = line.find_first_not_of(' ', key.size() + 1);
@@ -319,8 +319,8 @@ TEST_F(PrinterTest, EveryKnownPaperPrintsInItsSizeAndAnUnknownOneIsRefused) {
     printer->BeginDoc();
     printer->EndDoc();
     EXPECT_EQ(PdfInfo(Out(), "Page size"), c.PageSize);
+    fs::remove(Out());  // the next job takes the name again
   }
-  fs::remove(Out());
   for (SmallInt unknown : {SmallInt(0), SmallInt(48), SmallInt(119), SmallInt(256)}) {
     SCOPED_TRACE(unknown);
     mode->dmPaperSize = unknown;
@@ -469,17 +469,75 @@ TEST_F(PrinterTest, DefaultQueueIsSelectedFirst) {
 
 TEST_F(PrinterTest, PdfFilePrinterNamesItsFile) {
   TPdfFilePrinter pdf;
+  const String chosen = UTF8ToString((FDir / "chosen.pdf").string());
   {
-    TEnvOverride file("FG_PRINT_PDF_FILE", "/tmp/chosen.pdf");
-    EXPECT_EQ(pdf.JobFile(u"x"), u"/tmp/chosen.pdf");
+    TEnvOverride file("FG_PRINT_PDF_FILE", UTF8Encode(chosen).c_str());
+    EXPECT_EQ(pdf.JobFile(u"x"), chosen);
   }
   TEnvOverride file("FG_PRINT_PDF_FILE", nullptr);
   TEnvOverride home("HOME", FDir.c_str());
   TEnvOverride config("XDG_CONFIG_HOME", (FDir / "config").c_str());
   EXPECT_EQ(pdf.JobFile(u"a/b\\c"), UTF8ToString((FDir / "Documents" / "a_b_c.pdf").string()));
   EXPECT_EQ(pdf.JobFile(u""), UTF8ToString((FDir / "Documents" / "Untitled.pdf").string()));
-  pdf.SetFileName(u"/tmp/own.pdf");
-  EXPECT_EQ(pdf.JobFile(u"x"), u"/tmp/own.pdf");
+  const String own = UTF8ToString((FDir / "own.pdf").string());
+  pdf.SetFileName(own);
+  EXPECT_EQ(pdf.JobFile(u"x"), own);
+  // Each name is the job's from the moment it is given: the next job of that name gets another.
+  EXPECT_TRUE(fs::is_regular_file(FDir / "own.pdf"));
+  EXPECT_EQ(pdf.JobFile(u"x"), UTF8ToString((FDir / "own (2).pdf").string()));
+  pdf.SetFileName(UTF8ToString((FDir / "no extension").string()));
+  pdf.JobFile(u"x");
+  EXPECT_EQ(pdf.JobFile(u"x"), UTF8ToString((FDir / "no extension (2)").string()));
+}
+
+// Printing twice under one title writes over nothing, neither an earlier print nor someone's file
+// of that name; each finished job says once where it went, an aborted one says nothing.
+TEST_F(PrinterTest, PrintsOfOneNameGoToNumberedFilesAndEachJobSaysWhereItWent) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "PDF tools missing";
+  TEnvOverride file("FG_PRINT_PDF_FILE", nullptr);
+  TEnvOverride home("HOME", FDir.c_str());
+  TEnvOverride config("XDG_CONFIG_HOME", (FDir / "config").c_str());
+  std::vector<String> notices;
+  SetPrintNotice([&](const String& message) { notices.push_back(message); });
+  const fs::path documents = FDir / "Documents";
+  fs::create_directories(documents);
+  std::ofstream(documents / "Report.pdf") << "someone's own file";
+  TPrintDestinations d;
+  d.push_back(std::make_unique<TPdfFilePrinter>());
+  TPrinter printer(std::move(d));
+  printer.SetTitle(u"Report");
+  const auto print = [&](const String& text, bool twoPages) {
+    printer.BeginDoc();
+    printer.Canvas()->TextOut(600, 600, text);
+    if (twoPages) {
+      printer.NewPage();
+      printer.Canvas()->TextOut(600, 600, u"page 2");
+    }
+    printer.EndDoc();
+  };
+  print(u"first print", true);
+  printer.BeginDoc();
+  printer.Abort();
+  print(u"second print", false);
+  SetPrintNotice(nullptr);
+
+  std::ifstream original(documents / "Report.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "someone's own file");
+  struct TPrinted {
+    const char* File;
+    const char* Text;
+    const char* Pages;
+  };
+  const TPrinted printed[] = {{"Report (2).pdf", "first print", "2"}, {"Report (3).pdf", "second print", "1"}};
+  ASSERT_EQ(notices.size(), std::size(printed));
+  for (std::size_t i = 0; i < std::size(printed); ++i) {
+    const fs::path pdf = documents / printed[i].File;
+    SCOPED_TRACE(pdf);
+    EXPECT_NE(Shell("pdftotext '" + pdf.string() + "' -").output.find(printed[i].Text), std::string::npos);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), printed[i].Pages);
+    EXPECT_EQ(notices[i], u"\"Report\" was printed to the PDF file\n" + UTF8ToString(pdf.string()));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 3) << "the aborted job left a file";
 }
 
 TEST_F(PrinterTest, RefusedQueueJobIsReportedAndItsFileRemoved) {
