@@ -79,10 +79,10 @@ TEST_F(PlotLog, LogWritesInBlocksAndTheRestOnDeactivate) {
     for (Integer i = 0; i < 12; ++i) {
       plot->AddDataArray(Row({double(i), i == 3 ? 1.5e-301 : 2.0 * i}), i);
       expected += std::to_string(i) + "\t" + std::to_string(i) + "\t" + (i == 3 ? "Null" : std::to_string(2 * i)) + "\r\n";
-      if (bufferSize == 0) EXPECT_EQ(Bytes("log.txt"), expected);
-      if (bufferSize == 10 && i == 8) EXPECT_EQ(Bytes("log.txt"), header);
+      if (bufferSize == 0) { EXPECT_EQ(Bytes("log.txt"), expected); }
+      if (bufferSize == 10 && i == 8) { EXPECT_EQ(Bytes("log.txt"), header); }
     }
-    if (bufferSize == 10) EXPECT_EQ(Bytes("log.txt").size(), expected.size() - std::string("10\t10\t20\r\n11\t11\t22\r\n").size());
+    if (bufferSize == 10) { EXPECT_EQ(Bytes("log.txt").size(), expected.size() - std::string("10\t10\t20\r\n11\t11\t22\r\n").size()); }
     plot->LogDeactivate();
     EXPECT_EQ(Bytes("log.txt"), expected);
     EXPECT_FALSE(plot->LoggingActive());

@@ -101,7 +101,7 @@ TEST_F(X11BorderIconsTest, EachBorderStyleAsksForItsButtonsAndFrame) {
     EXPECT_EQ(FPeer->AtomNames(id, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{std::string("_NET_WM_WINDOW_TYPE_") + c.Type});
     // The window manager takes a fixed frame as one: neither resized nor maximised by the user.
     EXPECT_EQ(Allows(id, "RESIZE"), c.Resize);
-    if (!c.Resize) EXPECT_FALSE(Allows(id, "MAXIMIZE_HORZ"));
+    if (!c.Resize) { EXPECT_FALSE(Allows(id, "MAXIMIZE_HORZ")); }
     EXPECT_TRUE(Allows(id, "MOVE"));
   }
 }
