@@ -129,7 +129,9 @@ std::vector<String> Pieces(const String& Text) {
 String ColumnSpec(bool LongTable, bool Numeric, Integer ColumnsInGroup) {
   if (!LongTable) return Numeric ? u"r|" : u"l|";
   const String width = u"p{\\dimexpr\\linewidth/" + IntToStr(ColumnsInGroup) + u"-2\\tabcolsep-1pt\\relax}";
-  return (Numeric ? u">{\\raggedleft\\arraybackslash}" : u">{\\raggedright\\arraybackslash}") + width + u"|";
+  // No hyphen is added to the data where a line breaks.
+  return (Numeric ? u">{\\raggedleft\\arraybackslash\\hyphenpenalty=10000}" : u">{\\raggedright\\arraybackslash\\hyphenpenalty=10000}") +
+         width + u"|";
 }
 
 }  // namespace

@@ -290,24 +290,57 @@ std::vector<String> TQExport4PDF::RowTexts() {
 }
 
 void TQExport4PDF::WriteDataRow() {
-  TPDFFont* data = FOptions->DataFont();
-  Document()->SetTextFont(data);
+  Document()->SetTextFont(FOptions->DataFont());
   const std::vector<String> texts = RowTexts();
-  const Integer lines = FAutoBreakString ? MaxLinesInRow(texts) : 1;
+  for (const std::vector<String>& part : PageSizedParts(texts)) DrawRow(texts, part);
+}
+
+// A row taller than a page would run off its bottom: its cells are cut into parts of a page's
+// lines at most, each drawn as a row of its own.
+std::vector<std::vector<String>> TQExport4PDF::PageSizedParts(const std::vector<String>& Texts) const {
+  const Integer lines = FAutoBreakString ? MaxLinesInRow(Texts) : 1;
+  const TPDFFont* data = FOptions->DataFont();
+  const Integer lineHeight = std::max<Integer>(1, Trunc(data->Size() * (FOptions->RowSpacing() + 1)));
+  // One line less than the page holds: the cut is by characters, the lines by their widths.
+  const Integer most = std::max<Integer>(1, (FTrim.Top() - FTrim.Bottom()) / lineHeight - 2);
+  if (lines <= most) return {Texts};
+  const Integer parts = (lines + most - 1) / most;
+  std::vector<std::vector<String>> result(parts, std::vector<String>(Texts.size()));
+  for (std::size_t i = 0; i < Texts.size(); ++i) {
+    const String& text = Texts[i];
+    const std::size_t cellLines = std::max<Integer>(1, LinesNeeded(static_cast<Integer>(i), text));
+    const std::size_t perLine = (text.size() + cellLines - 1) / cellLines;
+    const std::size_t length = std::max<std::size_t>(1, perLine * most);
+    std::size_t at = 0;
+    for (Integer k = 0; k < parts && at < text.size(); ++k) {
+      std::size_t end = k + 1 < parts ? std::min(text.size(), at + length) : text.size();
+      // Never between the halves of a surrogate pair.
+      if (end < text.size() && end > at + 1 && text[end - 1] >= 0xD800 && text[end - 1] < 0xDC00) --end;
+      result[k][i] = text.substr(at, end - at);
+      at = end;
+    }
+  }
+  return result;
+}
+
+// Cells holds the row's texts, given to the cell event; Shown what is drawn of them.
+void TQExport4PDF::DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown) {
+  TPDFFont* data = FOptions->DataFont();
+  const Integer lines = FAutoBreakString ? MaxLinesInRow(Shown) : 1;
   if (RowDoesNotFit(CurY, lines)) StartNextPage();
   CurY = NextTextLine(data, CurY);
   Integer lowest = CurY;
   TFont cellFont;
-  for (Integer i = 0; i < static_cast<Integer>(texts.size()); ++i) {
+  for (Integer i = 0; i < static_cast<Integer>(Shown.size()); ++i) {
     TQExportColAlign align = Columns()->GetColumn(ExportRow()->Get(i)->ColumnIndex())->ColAlign();
     TColor background = clWhite;
     cellFont.SetColor(data->Color());
-    DoGetCellParams(RecordCounter(), i, texts[i], align, &cellFont, background);
-    const Integer n = FAutoBreakString ? LinesNeeded(i, texts[i]) : 1;
+    DoGetCellParams(RecordCounter(), i, Cells[i], align, &cellFont, background);
+    const Integer n = FAutoBreakString ? LinesNeeded(i, Shown[i]) : 1;
     Document()->SelectPage(FPlaces[i].Band);
     DrawCellBackground(i, lines, CurY, background);
     Integer y = CurY;
-    DrawCellText(texts[i], n, i, y, cellFont.Color(), align);
+    DrawCellText(Shown[i], n, i, y, cellFont.Color(), align);
     lowest = std::min(lowest, y);
   }
   CurY = std::min(CurY, lowest);

@@ -144,6 +144,8 @@ private:
   void StartNextPage();
   // The texts of the current row's cells as shown, before escaping.
   std::vector<String> RowTexts();
+  std::vector<std::vector<String>> PageSizedParts(const std::vector<String>& Texts) const;
+  void DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown);
   bool RowDoesNotFit(Integer Y, Integer MaxLines) const;
   Integer LinesNeeded(Integer Index, const String& Text) const;
   Integer MaxLinesInRow(const std::vector<String>& Texts) const;
