@@ -108,21 +108,22 @@ bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c
 // text companion glyphs), and the blocks the CJK font has.
 bool Typesettable(char32_t c) {
   static const std::u16string_view kWindowsLatin = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
-  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0xFF) || (c < 0x10000 && kWindowsLatin.find(static_cast<char16_t>(c)) != std::u16string_view::npos) ||
-         InRange(c, 0x2000, 0x26FF) || InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) ||
-         InRange(c, 0x9E00, 0x9FFF) || InRange(c, 0xFE00, 0xFFFF);
+  const bool windowsLatin = c < 0x10000 && kWindowsLatin.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0xFF) || windowsLatin || InRange(c, 0x2000, 0x26FF) ||
+         InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) || InRange(c, 0x9E00, 0x9FFF) ||
+         InRange(c, 0xFE00, 0xFFFF);
 }
 
 // The pieces of a text of at most kPieceLength units, never between the halves of a surrogate pair.
 std::vector<String> Pieces(const String& Text) {
   std::vector<String> pieces;
-  for (std::size_t at = 0; at < Text.size() || pieces.empty();) {
+  std::size_t at = 0;
+  do {
     std::size_t end = std::min(Text.size(), at + kPieceLength);
     if (end < Text.size() && end > at + 1 && Text[end - 1] >= 0xD800 && Text[end - 1] < 0xDC00) --end;
     pieces.push_back(Text.substr(at, end - at));
     at = end;
-    if (at >= Text.size()) break;
-  }
+  } while (at < Text.size());
   return pieces;
 }
 
@@ -130,8 +131,8 @@ String ColumnSpec(bool LongTable, bool Numeric, Integer ColumnsInGroup) {
   if (!LongTable) return Numeric ? u"r|" : u"l|";
   const String width = u"p{\\dimexpr\\linewidth/" + IntToStr(ColumnsInGroup) + u"-2\\tabcolsep-1pt\\relax}";
   // No hyphen is added to the data where a line breaks.
-  return (Numeric ? u">{\\raggedleft\\arraybackslash\\hyphenpenalty=10000}" : u">{\\raggedright\\arraybackslash\\hyphenpenalty=10000}") +
-         width + u"|";
+  const String align = Numeric ? u"\\raggedleft" : u"\\raggedright";
+  return u">{" + align + u"\\arraybackslash\\hyphenpenalty=10000}" + width + u"|";
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TSubset Subset(const TFace& face, const std::vector<char32_t>& characters) {
   for (char32_t c : characters) {
     old.push_back(GlyphOf(c).Id);
     hb_set_add(hb_subset_input_glyph_set(input), old.back());
+    // A character map in the subset too, for readers that look glyphs up by character.
+    hb_set_add(hb_subset_input_unicode_set(input), c);
   }
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
   hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face.Face, input);
