@@ -74,9 +74,10 @@ std::string PDFName(const String& Name) {
   return out;
 }
 
-// The code of a character in WinAnsiEncoding, or -1 when the encoding lacks it.
+// The code of a character in WinAnsiEncoding, or -1 when the encoding lacks it (readers show
+// code 127 as a bullet).
 Integer WinAnsiCode(char32_t C) {
-  if (C < 0x80 || (C >= 0xA0 && C < 0x100)) return static_cast<Integer>(C);
+  if (C < 0x7F || (C >= 0xA0 && C < 0x100)) return static_cast<Integer>(C);
   for (Integer code = 0x80; code < 0xA0; ++code)
     if (WinAnsiCharacter(code) == C && C > 0xFF) return code;
   return -1;
@@ -94,7 +95,7 @@ char32_t NextCharacter(const String& Text, std::size_t& Index) {
 // fallback faces.
 Integer EncodedCode(char32_t C, TPDFFontEncoding Encoding) {
   if (Encoding == poWinAnsiEncoding) return WinAnsiCode(C);
-  return C < 0x80 ? static_cast<Integer>(C) : -1;
+  return C < 0x7F ? static_cast<Integer>(C) : -1;
 }
 
 // One byte of an already escaped string literal; control codes as octal escapes, so line ends

@@ -68,7 +68,7 @@ TEST_F(ExportLaTeX, SpecialCharactersPrintAsThemselves) {
       {u"\"a\" 'b' `c` --", "\\textquotedbl{}a\\textquotedbl{} \\textquotesingle{}b\\textquotesingle{} "
                                "\\textasciigrave{}c\\textasciigrave{} -{}-{}"},
       // Control characters are blanks; a character no font of the document has is its code.
-      {u"a\x01b\x7f 😀 ä 拉", "a b  [U+1F600] ä 拉"},
+      {u"a\x01" u"b\x7f" u" 😀 ä 拉", "a b  [U+1F600] ä 拉"},
       // A long run without blanks may break between lines.
       {u"123456789012 x", "12345678\\allowbreak{}9012 x"},
   };
@@ -153,10 +153,10 @@ TEST(ExportLaTeXFile, PdfLaTeXCompilesTheAwkwardTable) {
   exporter.Execute();
   const TToolResult latex = RunTool("cd " + folder.Path() + " && timeout 300 pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
   ASSERT_EQ(latex.Status, 0) << latex.Output;
-  const std::string text = RunTool("pdftotext -layout " + (folder / "fixture.pdf") + " -").Output;
-  // Quotes print as typographic ones and the underscore as a rule, so the check reads around them.
-  for (const char* cell : {"<b>Ann & ", "Bob", "</b> it", "拉力测试 中文", "two lines", "50% of $3 #1 a", "\\ {x}",
-                           "-98,765.25", "2000/2/29"})
+  // Cells wrap within their columns: the check reads them without blanks.
+  const std::string text = WithoutBlanks(RunTool("pdftotext -raw " + (folder / "fixture.pdf") + " -").Output);
+  for (const char* cell : {"<b>Ann&\"Bob\"</b>it's", "拉力测试中文", "twolines", "50%of$3#1a_b^2~\\{x}", "-98,765.25",
+                           "2000/2/29"})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }
 
@@ -210,7 +210,7 @@ TEST(ExportLaTeXFile, EveryCellOfTheHostileTableIsOnAPage) {
   for (const char* caption : {"ID", "Int32", "Big", "Amount", "Stamp", "Note", "Memo", "Data"})
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
   // The long memo whole: its pattern's last two characters once in every twenty-two.
-  EXPECT_EQ(Occurrences(text, "力值"), static_cast<std::size_t>(kHostileLongTextLength / 22));
+  EXPECT_EQ(Occurrences(WithoutBlanks(text), "力值"), static_cast<std::size_t>(kHostileLongTextLength / 22));
 }
 
 // Sixty columns of thirty rows: every one of the 1,800 cells on a page.

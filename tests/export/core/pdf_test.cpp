@@ -183,8 +183,10 @@ TEST_F(PDFExport, MultiPageTableKeepsEveryCellInOrder) {
   }();
   ASSERT_FALSE(pages.empty()) << info;
   EXPECT_GE(std::stoi(pages[1]), 3);
-  std::vector<std::string> cells = {"Force (N) report", "ID", "Amount", "Day", "Note", "1", "1,234.50",
-                                    "2024/1/31", "plain", "He said \"hi\"; then left", "two lines, one cell"};
+  // The notes are too wide to share the page: they continue on the page after each page of the
+  // other columns.
+  std::vector<std::string> cells = {"Force (N) report", "ID", "Amount", "Day", "1", "1,234.50", "2024/1/31",
+                                    "Note", "plain", "He said \"hi\"; then left", "two lines, one cell"};
   for (int i = 6; i <= 150; ++i) cells.push_back("row (" + std::to_string(i) + ") \\ end");
   cells.push_back("end of report");
   EXPECT_TRUE(InOrder(Text(path), cells));
@@ -255,10 +257,11 @@ TEST_F(PDFFiles, EveryCellOfTheHostileTableIsOnAPage) {
   exporter.Execute();
   ExpectValid(path);
   const std::string text = Text(path);
-  // Control characters have no glyph: a blank, as line breaks are.
+  // Control characters have no glyph: a blank, as line breaks are. The Latin encoding prints
+  // a no-break space as a space and a soft hyphen as a hyphen.
   const auto shown = [](const String& cell) {
     String out;
-    for (Char c : cell) out += c < 0x20 || (c >= 0x7F && c < 0xA0) ? u' ' : c;
+    for (Char c : cell) out += c < 0x20 || c == 0xA0 ? u' ' : c == 0xAD ? u'-' : c;
     return out;
   };
   ASSERT_EQ(recorder.Cells().size(), static_cast<std::size_t>(kHostileRows));
