@@ -171,9 +171,12 @@ void TQExport4LaTeX::BeginExport() {
 }
 
 void TQExport4LaTeX::BeginTables() {
+  // Groups of even size: eight columns are two tables of four, not of six and two.
+  const Integer count = Columns()->Count();
+  const Integer groups = std::max<Integer>(1, (count + kColumnsPerGroup - 1) / kColumnsPerGroup);
+  const Integer perGroup = std::max<Integer>(1, (count + groups - 1) / groups);
   FGroupStarts.clear();
-  for (Integer i = 0; i < Columns()->Count(); i += kColumnsPerGroup) FGroupStarts.push_back(i);
-  if (FGroupStarts.empty()) FGroupStarts.push_back(0);
+  for (Integer i = 0; i < count || FGroupStarts.empty(); i += perGroup) FGroupStarts.push_back(i);
   FGroupLines.assign(FGroupStarts.size(), {});
   const String environment = IsLaTeX2e() ? u"longtable" : u"tabular";
   for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
@@ -239,17 +242,15 @@ String TQExport4LaTeX::GetDataRow() { return WithoutLastSeparator(TQExport4Forma
 
 void TQExport4LaTeX::WriteCells(const std::vector<String>& Cells) {
   std::vector<std::vector<String>> pieces;
-  std::size_t rows = 1;
-  for (const String& cell : Cells) {
-    pieces.push_back(Pieces(cell));
-    rows = std::max(rows, pieces.back().size());
-  }
+  for (const String& cell : Cells) pieces.push_back(Pieces(cell));
   for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
     const std::size_t first = FGroupStarts[g];
-    const std::size_t end = g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Cells.size();
+    const std::size_t end = std::min(g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Cells.size(), pieces.size());
+    std::size_t rows = 1;
+    for (std::size_t c = first; c < end; ++c) rows = std::max(rows, pieces[c].size());
     for (std::size_t r = 0; r < rows; ++r) {
       String line;
-      for (std::size_t c = first; c < end && c < pieces.size(); ++c) {
+      for (std::size_t c = first; c < end; ++c) {
         if (c > first) line += u" & ";
         if (r < pieces[c].size()) line += NormalString(pieces[c][r]);
       }

@@ -320,7 +320,7 @@ void TPDFDocument::StringOut(Integer X, Integer Y, TColor Color, const String& S
   const std::string size = " " + Int(FFont->Size()) + " Tf\r";
   const std::string latin = "/" + PDFName(FFont->FontName());
   std::string out = "BT\r" + latin + size + Int(X) + " " + Int(Y) + " Td ";
-  std::string font = latin, run;
+  std::string fallback, run;
   bool literal = true;
   // Runs of one font each: a string literal in the font's encoding, or a fallback face's codes.
   const auto flush = [&] {
@@ -330,17 +330,25 @@ void TPDFDocument::StringOut(Integer X, Integer Y, TColor Color, const String& S
   for (std::size_t i = 0; i < Str.size();) {
     const char32_t c = NextCharacter(Str, i);
     const Integer code = EncodedCode(c, FFont->FontEncoding());
-    const std::string wanted = code >= 0 ? latin : "/" + FFallbackFonts.ResourceName(c);
-    if (wanted != font) {
-      flush();
-      out += wanted + size;
-      font = wanted;
-      literal = code >= 0;
+    if (code >= 0) {
+      if (!literal) {
+        flush();
+        out += latin + size;
+        literal = true;
+      }
+      AppendLiteralByte(run, code);
+      continue;
     }
-    if (code >= 0) AppendLiteralByte(run, code);
-    else run += FFallbackFonts.Code(c);
+    const std::string face = "/" + FFallbackFonts.ResourceName(c);
+    if (literal || face != fallback) {
+      flush();
+      out += face + size;
+      fallback = face;
+      literal = false;
+    }
+    run += FFallbackFonts.Code(c);
   }
-  if (out.back() == ' ' && run.empty()) out += "() Tj\r";
+  if (Str.empty()) out += "() Tj\r";
   flush();
   Draw(out + "ET\r");
 }
