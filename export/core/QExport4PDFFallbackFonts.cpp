@@ -18,7 +18,7 @@ namespace QExport4 {
 
 namespace {
 
-// A face opened once for the process; faces are few (one per script at most).
+// A face opened once for the process and never closed; faces are few (one per script at most).
 struct TFace {
   hb_face_t* Face = nullptr;
   hb_font_t* Font = nullptr;
@@ -31,13 +31,15 @@ struct TGlyph {
   Integer Width = 1000;
 };
 
+// The caches live as long as the process: never destroyed, so exports during exit still find
+// them.
 std::mutex& CacheLock() {
-  static std::mutex lock;
+  static auto& lock = *new std::mutex;
   return lock;
 }
 
 std::map<std::string, TFace>& Faces() {
-  static std::map<std::string, TFace> faces;
+  static auto& faces = *new std::map<std::string, TFace>;
   return faces;
 }
 
@@ -56,7 +58,7 @@ const TFace& OpenFace(const std::string& key, const TFontFileFace& file) {
 // Characters no face has are drawn as the missing-glyph box of the face that draws "?", so
 // their text still reads back.
 const TGlyph& GlyphOf(char32_t character) {
-  static std::map<char32_t, TGlyph> glyphs;
+  static auto& glyphs = *new std::map<char32_t, TGlyph>;
   auto it = glyphs.find(character);
   if (it != glyphs.end()) return it->second;
   TFontFileFace file = FontFileForCharacter(u"sans-serif", character);
