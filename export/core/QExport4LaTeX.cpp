@@ -177,7 +177,8 @@ void TQExport4LaTeX::BeginTables() {
   const Integer perGroup = std::max<Integer>(1, (count + groups - 1) / groups);
   FGroupStarts.clear();
   for (Integer i = 0; i < count || FGroupStarts.empty(); i += perGroup) FGroupStarts.push_back(i);
-  FGroupLines.assign(FGroupStarts.size(), {});
+  FGroupLines.clear();
+  FGroupLines.resize(FGroupStarts.size());
   const String environment = IsLaTeX2e() ? u"longtable" : u"tabular";
   for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
     const Integer end = g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Columns()->Count();
@@ -191,7 +192,7 @@ void TQExport4LaTeX::BeginTables() {
 
 void TQExport4LaTeX::GroupLine(std::size_t Group, const String& Line) {
   if (Group == 0) Writer()->WriteLn(Line);
-  else FGroupLines[Group].push_back(Line);
+  else FGroupLines[Group].Add(Line);
 }
 
 void TQExport4LaTeX::EndTables(bool Aborting) {
@@ -199,7 +200,7 @@ void TQExport4LaTeX::EndTables(bool Aborting) {
   for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
     if (g > 0) {
       Writer()->EmptyLine();
-      for (const String& line : FGroupLines[g]) Writer()->WriteLn(line);
+      FGroupLines[g].Replay([this](const String& line) { Writer()->WriteLn(line); });
     }
     if (Aborting) Writer()->HLine();
     Writer()->EndEnv(environment);

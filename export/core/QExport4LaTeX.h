@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "export/core/QExport4LineSpool.h"
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
 
@@ -101,7 +102,7 @@ private:
   bool FTableOpen = false;
   // The first column of each group; the next group's first ends it.
   std::vector<Integer> FGroupStarts;
-  std::vector<std::vector<String>> FGroupLines;
+  std::vector<TLineSpool> FGroupLines;
 };
 
 }  // namespace QExport4

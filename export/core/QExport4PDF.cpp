@@ -301,7 +301,7 @@ std::vector<std::vector<String>> TQExport4PDF::PageSizedParts(const std::vector<
   const Integer lines = FAutoBreakString ? MaxLinesInRow(Texts) : 1;
   const TPDFFont* data = FOptions->DataFont();
   const Integer lineHeight = std::max<Integer>(1, Trunc(data->Size() * (FOptions->RowSpacing() + 1)));
-  // One line less than the page holds: the cut is by characters, the lines by their widths.
+  // Two lines less than a page holds: the cut counts characters, the lines come from widths.
   const Integer most = std::max<Integer>(1, (FTrim.Top() - FTrim.Bottom()) / lineHeight - 2);
   if (lines <= most) return {Texts};
   const Integer parts = (lines + most - 1) / most;

@@ -213,7 +213,7 @@ Integer TextWidthStandardFont(const String& Text, Integer Size, TPDFFontName Bas
   for (std::size_t i = 0; i < Text.size();) {
     const char32_t c = NextCharacter(Text, i);
     if (c == 0) continue;
-    const Integer code = c < 256 ? static_cast<Integer>(c) : WinAnsiCode(c);
+    const Integer code = WinAnsiCode(c);
     total += Size * (code >= 0 ? widths[code] : FallbackCharacterWidth(c)) / 1000.0;
   }
   return static_cast<Integer>(std::trunc(total));
