@@ -74,7 +74,8 @@ class TQExport4LaTeX : public TQExport4FormatText {
   // While the table is being written, closes the table and the document first.
   void Abort() override;
   String NormalString(const String& S) override;
-  // A binary value as hexadecimal digits; anything else as the text formats write it.
+  // A binary value as hexadecimal digits (its raw bytes would not typeset); anything else as
+  // the base writes it.
   String GetExportedValue(TQExportCol* Col) override;
 
 private:
@@ -88,10 +89,10 @@ private:
   // the end of the first table.
   void GroupLine(std::size_t Group, const String& Line);
   void BeginTables();
-  // Writes the later groups' tables and the lines after them.
+  // Closes every group's table, the later groups' after the first; an abort rules them off first.
   void EndTables(bool Aborting);
-  // Cells (escaped texts, one per column) as the rows of every group, each rows' piece of a
-  // long cell in a row of its own and a rule after the last.
+  // Cells (texts as shown, not yet escaped, one per column) as a row of every group's table: a
+  // long cell continues in the rows below, and a rule follows the last.
   void WriteCells(const std::vector<String>& Cells);
   // A cell holding a binary value, written as hexadecimal digits (two per byte).
   bool IsBinary(const TQExportCol* Cell) const;
