@@ -104,12 +104,12 @@ constexpr Integer kBreakEvery = 8;
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
-// What the document's fonts draw in UTF-8: ASCII, Latin-1 and the Windows Latin extras (T1 and
-// text companion glyphs), and the blocks the CJK font has.
+// What the document's fonts draw in UTF-8: ASCII, Latin-1, Latin Extended-A and the Windows
+// Latin extras (T1 and text companion glyphs), and the blocks the CJK font has.
 bool Typesettable(char32_t c) {
   static const std::u16string_view kWindowsLatin = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
   const bool windowsLatin = c < 0x10000 && kWindowsLatin.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
-  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0xFF) || windowsLatin || InRange(c, 0x2000, 0x26FF) ||
+  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0x17F) || windowsLatin || InRange(c, 0x2000, 0x26FF) ||
          InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) || InRange(c, 0x9E00, 0x9FFF) ||
          InRange(c, 0xFE00, 0xFFFF);
 }

@@ -68,7 +68,7 @@ TEST_F(ExportLaTeX, SpecialCharactersPrintAsThemselves) {
       {u"\"a\" 'b' `c` --", "\\textquotedbl{}a\\textquotedbl{} \\textquotesingle{}b\\textquotesingle{} "
                                "\\textasciigrave{}c\\textasciigrave{} -{}-{}"},
       // Control characters are blanks; a character no font of the document has is its code.
-      {u"a\x01" u"b\x7f" u" 😀 ä 拉", "a b  [U+1F600] ä 拉"},
+      {u"a\x01" u"b\x7f" u" 😀 ä ł 拉 Ж", "a b  [U+1F600] ä ł 拉 [U+0416]"},
       // A long run without blanks may break between lines.
       {u"123456789012 x", "12345678\\allowbreak{}9012 x"},
   };
