@@ -9,6 +9,8 @@ packages=(
   # libraries
   libsqlite3-dev libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   libuemf-dev libwmf-dev libcups2-dev libmodbus-dev libx11-dev libxcursor-dev
+  # font subsets the PDF exporter embeds
+  libharfbuzz-dev
   # fonts the Windows face names map to (metric-compatible, or the closest in width and height)
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei fonts-dejavu-extra
   # independent checkers the tests run against our output
@@ -24,7 +26,7 @@ packages=(
   # PostgreSQL, MariaDB and Firebird's embedded engine; LaTeX with Chinese text; RTF through
   # LibreOffice Writer; DBF)
   libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
-  latex-cjk-chinese-arphic-gbsn00lp python3-dbfread python3-docx libreoffice-writer-nogui
+  latex-cjk-chinese-arphic-gbsn00lp lmodern python3-dbfread python3-docx libreoffice-writer-nogui
   firebird3.0-utils firebird3.0-server-core
   # the package writers: minizip, their checkers and the peers of the XLSX benchmark
   libminizip-dev libxlsxwriter-dev python3-openpyxl python3-odf python3-xlsxwriter

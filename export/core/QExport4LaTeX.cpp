@@ -1,5 +1,9 @@
 #include "export/core/QExport4LaTeX.h"
 
+#include <algorithm>
+
+#include "export/core/QExport4RawValues.h"
+#include "export/core/QExport4SqlLiterals.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/NumberText.h"
@@ -85,6 +89,54 @@ String TQExport4LaTeX::InputEncoding() const {
   }
 }
 
+bool TQExport4LaTeX::UsesCJK() const {
+  return IsLaTeX2e() && InputEncoding() == u"utf8" && FPreambula->Text().find(u"CJK") == String::npos;
+}
+
+namespace {
+
+// Columns a page holds side by side, and the characters of a cell one table row takes: a longer
+// cell continues in the rows below, since a row never breaks across pages.
+constexpr Integer kColumnsPerGroup = 6;
+constexpr std::size_t kPieceLength = 160;
+// A run of characters without a blank may break after this many.
+constexpr Integer kBreakEvery = 8;
+
+bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+// What the document's fonts draw in UTF-8: ASCII, Latin-1, Latin Extended-A and the Windows
+// Latin extras (T1 and text companion glyphs), and the blocks the CJK font has.
+bool Typesettable(char32_t c) {
+  static const std::u16string_view kWindowsLatin = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+  const bool windowsLatin = c < 0x10000 && kWindowsLatin.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0x17F) || windowsLatin || InRange(c, 0x2000, 0x26FF) ||
+         InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) || InRange(c, 0x9E00, 0x9FFF) ||
+         InRange(c, 0xFE00, 0xFFFF);
+}
+
+// The pieces of a text of at most kPieceLength units, never between the halves of a surrogate pair.
+std::vector<String> Pieces(const String& Text) {
+  std::vector<String> pieces;
+  std::size_t at = 0;
+  do {
+    std::size_t end = std::min(Text.size(), at + kPieceLength);
+    if (end < Text.size() && end > at + 1 && Text[end - 1] >= 0xD800 && Text[end - 1] < 0xDC00) --end;
+    pieces.push_back(Text.substr(at, end - at));
+    at = end;
+  } while (at < Text.size());
+  return pieces;
+}
+
+String ColumnSpec(bool LongTable, bool Numeric, Integer ColumnsInGroup) {
+  if (!LongTable) return Numeric ? u"r|" : u"l|";
+  const String width = u"p{\\dimexpr\\linewidth/" + IntToStr(ColumnsInGroup) + u"-2\\tabcolsep-1pt\\relax}";
+  // No hyphen is added to the data where a line breaks.
+  const String align = Numeric ? u"\\raggedleft" : u"\\raggedright";
+  return u">{" + align + u"\\arraybackslash\\hyphenpenalty=10000}" + width + u"|";
+}
+
+}  // namespace
+
 void TQExport4LaTeX::BeginExport() {
   FTableOpen = false;
   TQExport4FormatText::BeginExport();
@@ -92,11 +144,16 @@ void TQExport4LaTeX::BeginExport() {
   if (Aborted()) return;
   const String style = FOptions->DocumentStyle() == dsBook ? u"book" : u"article";
   const String params = FOptions->DocumentParams();
-  if (FOptions->LaTeXVersion() == LaTeX2e) {
+  if (IsLaTeX2e()) {
     Writer()->WriteLn(params.empty() ? u"\\documentclass{" + style + u"}"
                                      : u"\\documentclass[" + params + u"]{" + style + u"}");
     Writer()->UsePackage(u"inputenc", InputEncoding());
+    // T1 glyphs for Latin-1 text, in scalable fonts that text extraction reads back.
+    Writer()->UsePackage(u"fontenc", u"T1");
+    Writer()->WriteLn(u"\\usepackage{lmodern}");
     Writer()->UsePackage(u"babel", FOptions->Languages());
+    Writer()->WriteLn(u"\\usepackage{array,longtable}");
+    if (UsesCJK()) Writer()->WriteLn(u"\\usepackage{CJKutf8}");
     for (Integer i = 0; i < FPreambula->Count(); ++i) Writer()->WriteLn(FPreambula->Strings(i));
     if (FPreambula->Count() > 0) Writer()->EmptyLine();
   } else {
@@ -104,23 +161,60 @@ void TQExport4LaTeX::BeginExport() {
                                      : u"\\documentstyle[" + params + u"]{" + style + u"}");
   }
   Writer()->BeginEnv(u"document", String());
+  if (UsesCJK()) Writer()->WriteLn(u"\\begin{CJK}{UTF8}{gbsn}");
   if (UpperCase(FOptions->Languages()).find(u"RUSSIAN") != String::npos) Writer()->WriteLn(u"\\Rus");
   Writer()->EmptyLine();
   for (Integer i = 0; i < Header()->Count(); ++i) Writer()->WriteLn(Header()->Strings(i));
   Writer()->WriteLn(u"\\par\\bigskip");
-  String layout = u"|";
-  for (Integer i = 0; i < Columns()->Count(); ++i) layout += Columns()->GetColumn(i)->IsNumeric() ? u"r|" : u"l|";
-  Writer()->BeginEnv(u"tabular", layout);
-  Writer()->HLine();
+  BeginTables();
   FTableOpen = true;
+}
+
+void TQExport4LaTeX::BeginTables() {
+  // Groups of even size: eight columns are two tables of four, not of six and two.
+  const Integer count = Columns()->Count();
+  const Integer groups = std::max<Integer>(1, (count + kColumnsPerGroup - 1) / kColumnsPerGroup);
+  const Integer perGroup = std::max<Integer>(1, (count + groups - 1) / groups);
+  FGroupStarts.clear();
+  for (Integer i = 0; i < count || FGroupStarts.empty(); i += perGroup) FGroupStarts.push_back(i);
+  FGroupLines.clear();
+  FGroupLines.resize(FGroupStarts.size());
+  const String environment = IsLaTeX2e() ? u"longtable" : u"tabular";
+  for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
+    const Integer end = g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Columns()->Count();
+    String layout = u"|";
+    for (Integer i = FGroupStarts[g]; i < end; ++i)
+      layout += ColumnSpec(IsLaTeX2e(), Columns()->GetColumn(i)->IsNumeric(), end - FGroupStarts[g]);
+    GroupLine(g, u"\\begin{" + environment + u"}{" + layout + u"}");
+    GroupLine(g, u"\\hline");
+  }
+}
+
+void TQExport4LaTeX::GroupLine(std::size_t Group, const String& Line) {
+  if (Group == 0) Writer()->WriteLn(Line);
+  else FGroupLines[Group].Add(Line);
+}
+
+void TQExport4LaTeX::EndTables(bool Aborting) {
+  const String environment = IsLaTeX2e() ? u"longtable" : u"tabular";
+  for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
+    if (g > 0) {
+      Writer()->EmptyLine();
+      FGroupLines[g].Replay([this](const String& line) { Writer()->WriteLn(line); });
+    }
+    if (Aborting) Writer()->HLine();
+    Writer()->EndEnv(environment);
+  }
+  FGroupLines.clear();
 }
 
 void TQExport4LaTeX::EndExport() {
   // An abort has already closed the document; a second closing would trail after it.
   if (FTableOpen && GetWriter()) {
-    Writer()->EndEnv(u"tabular");
+    EndTables(false);
     Writer()->EmptyLine();
     for (Integer i = 0; i < Footer()->Count(); ++i) Writer()->WriteLn(Footer()->Strings(i));
+    if (UsesCJK()) Writer()->WriteLn(u"\\end{CJK}");
     Writer()->EndEnv(u"document");
   }
   FTableOpen = false;
@@ -130,9 +224,9 @@ void TQExport4LaTeX::EndExport() {
 void TQExport4LaTeX::Abort() {
   if (FTableOpen && GetWriter()) {
     FTableOpen = false;
-    Writer()->HLine();
-    Writer()->EndEnv(u"tabular");
+    EndTables(true);
     Writer()->EmptyLine();
+    if (UsesCJK()) Writer()->WriteLn(u"\\end{CJK}");
     Writer()->EndEnv(u"document");
   }
   TQExport4FormatText::Abort();
@@ -147,15 +241,60 @@ String TQExport4LaTeX::GetCaptionRow() { return WithoutLastSeparator(TQExport4Fo
 
 String TQExport4LaTeX::GetDataRow() { return WithoutLastSeparator(TQExport4FormatText::GetDataRow()); }
 
-void TQExport4LaTeX::WriteRow(const String& Row) {
-  Writer()->WriteLn(Row);
-  Writer()->NewLine();
-  Writer()->HLine();
+void TQExport4LaTeX::WriteCells(const std::vector<String>& Cells) {
+  std::vector<std::vector<String>> pieces;
+  for (const String& cell : Cells) pieces.push_back(Pieces(cell));
+  for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
+    const std::size_t first = FGroupStarts[g];
+    const std::size_t end = std::min(g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Cells.size(), pieces.size());
+    std::size_t rows = 1;
+    for (std::size_t c = first; c < end; ++c) rows = std::max(rows, pieces[c].size());
+    for (std::size_t r = 0; r < rows; ++r) {
+      String line;
+      for (std::size_t c = first; c < end; ++c) {
+        if (c > first) line += u" & ";
+        if (r < pieces[c].size()) line += NormalString(pieces[c][r]);
+      }
+      GroupLine(g, line);
+      GroupLine(g, u"\\\\");
+    }
+    GroupLine(g, u"\\hline");
+  }
 }
 
-void TQExport4LaTeX::WriteCaptionRow() { WriteRow(GetCaptionRow()); }
+void TQExport4LaTeX::WriteCaptionRow() {
+  std::vector<String> captions;
+  for (Integer i = 0; i < Columns()->Count(); ++i) captions.push_back(Columns()->GetColumn(i)->Caption());
+  WriteCells(captions);
+  // The caption row heads every page of a long table.
+  if (IsLaTeX2e())
+    for (std::size_t g = 0; g < FGroupStarts.size(); ++g) GroupLine(g, u"\\endhead");
+}
 
-void TQExport4LaTeX::WriteDataRow() { WriteRow(GetDataRow()); }
+void TQExport4LaTeX::WriteDataRow() {
+  std::vector<String> cells;
+  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
+    TQExportCol* cell = ExportRow()->Get(i);
+    cells.push_back(IsBinary(cell) ? HexText(cell) : cell->Value());
+  }
+  WriteCells(cells);
+}
+
+bool TQExport4LaTeX::IsBinary(const TQExportCol* Cell) const {
+  const TQExportColumn* column = Columns()->GetColumn(Cell->ColumnIndex());
+  return column->IsBlob() && !column->IsMemo() && !CellIsNull(Cell);
+}
+
+String TQExport4LaTeX::HexText(const TQExportCol* Cell) {
+  String hex;
+  for (char b : CellBytes(Cell)) hex += ByteToHex(static_cast<Byte>(b));
+  return hex;
+}
+
+String TQExport4LaTeX::GetExportedValue(TQExportCol* Col) {
+  if (!IsBinary(Col)) return TQExport4FormatText::GetExportedValue(Col);
+  return GetColData(NormalString(HexText(Col)), Columns()->GetColumn(Col->ColumnIndex()));
+}
 
 String TQExport4LaTeX::GetColCaption(Integer Index) { return TQExport4FormatText::GetColCaption(Index) + u" & "; }
 
@@ -169,13 +308,21 @@ TQExportCharSet TQExport4LaTeX::GetSpecialCharacters() {
   return set;
 }
 
-// Every special character is written so that it prints as itself, in text mode. A line break
-// would end the row inside a tabular: it becomes a blank.
+// Every character is written so that it prints as itself, in text mode: special characters
+// escaped, quotes and hyphens kept from joining into typographic ones, a character no font of
+// the document has as its code. A line break would end the row inside a table: it becomes a
+// blank, as other control characters do. A long run without blanks may break, so it stays in
+// its column.
 String TQExport4LaTeX::NormalString(const String& S) {
+  const bool utf8 = InputEncoding() == u"utf8";
   String out;
   out.reserve(S.size());
+  Integer run = 0;
   for (std::size_t i = 0; i < S.size(); ++i) {
-    const Char c = S[i];
+    char32_t c = S[i];
+    const std::size_t before = out.size();
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < S.size() && S[i + 1] >= 0xDC00 && S[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (S[++i] - 0xDC00);
     switch (c) {
       case u'#':
       case u'$':
@@ -183,18 +330,30 @@ String TQExport4LaTeX::NormalString(const String& S) {
       case u'&':
       case u'_':
       case u'{':
-      case u'}': out += u'\\', out += c; break;
+      case u'}': out += u'\\', out += static_cast<Char>(c); break;
       case u'\\': out += u"\\textbackslash{}"; break;
       case u'^': out += u"\\textasciicircum{}"; break;
       case u'~': out += u"\\textasciitilde{}"; break;
       case u'<': out += u"$<$"; break;
       case u'>': out += u"$>$"; break;
+      case u'"': out += u"\\textquotedbl{}"; break;
+      case u'\'': out += u"\\textquotesingle{}"; break;
+      case u'`': out += u"\\textasciigrave{}"; break;
+      case u'-': out += u"-{}"; break;
       case u'\r':
         if (i + 1 < S.size() && S[i + 1] == u'\n') ++i;
         out += u' ';
         break;
-      case u'\n': out += u' '; break;
-      default: out += c;
+      default:
+        if (c < 0x20 || c == 0x7F) out += u' ';
+        else if (utf8 && !Typesettable(c)) out += u"[U+" + IntToHex(static_cast<Integer>(c), 4) + u"]";
+        else if (c >= 0x10000) out += S.substr(i - 1, 2);
+        else out += static_cast<Char>(c);
+    }
+    run = out[before] == u' ' ? 0 : run + 1;
+    if (run == kBreakEvery) {
+      out += u"\\allowbreak{}";
+      run = 0;
     }
   }
   return out;

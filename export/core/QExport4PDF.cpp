@@ -203,20 +203,17 @@ void TQExport4PDF::BeginExport() {
     font->CalcFontWidth();
   FTrim.Assign(FOptions->PageOptions()->TrimBox());
   CurY = TableBeginY = FTrim.Top();
-  const TPDFFont* data = FOptions->DataFont();
-  ColXs.assign(1, FTrim.Left());
-  for (Integer i = 0; i < Columns()->Count(); ++i)
-    ColXs.push_back(ColXs[i] + AvgWidth(data, Columns()->GetColumn(i)->Width() + FOptions->ColSpacing()));
+  LayOutColumns();
   TPDFDocument* doc = Document();
   doc->SetMediaBox(FOptions->PageOptions()->MediaBox());
   doc->SetTrimBox(&FTrim);
   doc->BeginDoc();
-  doc->NewPage();
+  doc->NewPages(BandCount());
   doc->SetLineWidth(FOptions->GridLineWidth());
   doc->SetLineSpacing(FOptions->RowSpacing());
   doc->ChangeLineColor(FOptions->GridLineColor());
   if (Header()->Count() > 0) {
-    WriteLines(Header(), FOptions->HeaderFont());
+    WriteLines(Header(), FOptions->HeaderFont(), true);
     CurY -= Trunc(FOptions->HeaderFont()->Size() * FOptions->RowSpacing() / 2);
   }
   TableBeginY = CurY;
@@ -226,15 +223,35 @@ void TQExport4PDF::BeginExport() {
   if (Aborted()) FinishDocument();
 }
 
-void TQExport4PDF::WriteLines(TStrings* Lines, TPDFFont* Font) {
+// A column is as wide as its characters and spacing, or its caption when captions are written,
+// but never wider than the page: its text wraps instead.
+void TQExport4PDF::LayOutColumns() {
+  const TPDFFont* data = FOptions->DataFont();
+  const TPDFFont* caption = FOptions->CaptionFont();
+  const double spacing = FOptions->ColSpacing();
+  const Integer left = FTrim.Left(), room = std::max<Integer>(FTrim.Right() - left, 1);
+  FPlaces.clear();
+  FBandRights.assign(1, left);
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    Integer width = AvgWidth(data, Columns()->GetColumn(i)->Width() + spacing);
+    if (AllowCaptions()) width = std::max(width, AvgWidth(caption, GetColCaption(i).size() + 2 * spacing));
+    width = std::min(width, room);
+    if (FBandRights.back() + width > FTrim.Right() && FBandRights.back() > left) FBandRights.push_back(left);
+    const Integer x = FBandRights.back();
+    FPlaces.push_back({BandCount() - 1, x, x + width});
+    FBandRights.back() = x + width;
+  }
+}
+
+void TQExport4PDF::WriteLines(TStrings* Lines, TPDFFont* Font, bool BeforeTable) {
   TPDFDocument* doc = Document();
+  doc->SelectPage(BeforeTable ? 0 : BandCount() - 1);
   doc->SetTextFont(Font);
   for (Integer i = 0; i < Lines->Count(); ++i) {
     CurY = NextTextLine(Font, CurY);
     if (CurY < FTrim.Bottom()) {
-      doc->NewPage();
-      doc->ChangeFillColor(Font->Color());
-      doc->ChangeLineColor(FOptions->GridLineColor());
+      // The table still to come needs a page for every band.
+      doc->NewPages(BeforeTable ? BandCount() : 1);
       CurY = NextTextLine(Font, FTrim.Top());
     }
     doc->StringOut(FTrim.Left(), CurY, Font->Color(), NormalString(Lines->Strings(i)));
@@ -242,24 +259,22 @@ void TQExport4PDF::WriteLines(TStrings* Lines, TPDFFont* Font) {
 }
 
 void TQExport4PDF::HorizontalLine(Integer Y) {
-  Document()->Line(ColXs.front(), Y, ColXs.back(), Y, FOptions->GridLineColor());
+  for (Integer band = 0; band < BandCount(); ++band) {
+    Document()->SelectPage(band);
+    Document()->Line(FTrim.Left(), Y, FBandRights[band], Y, FOptions->GridLineColor());
+  }
 }
 
 void TQExport4PDF::WriteCaptionRow() {
   const TPDFFont* font = FOptions->CaptionFont();
   Document()->SetTextFont(FOptions->CaptionFont());
   const double spacing = FOptions->ColSpacing();
-  for (Integer i = 0; i < Columns()->Count(); ++i) {
-    const Integer needed = ColXs[i] + AvgWidth(font, GetColCaption(i).size() + 2 * spacing);
-    if (ColXs[i + 1] < needed) {
-      const Integer shift = needed - ColXs[i + 1];
-      for (std::size_t k = i + 1; k < ColXs.size(); ++k) ColXs[k] += shift;
-    }
-  }
   HorizontalLine(CurY);
   CurY -= Trunc(font->Size() * (FOptions->RowSpacing() / 2 + 1));
-  for (Integer i = 0; i < Columns()->Count(); ++i)
-    Document()->StringOut(ColXs[i] + AvgWidth(font, spacing / 2), CurY, font->Color(), GetColCaption(i));
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    Document()->SelectPage(FPlaces[i].Band);
+    Document()->StringOut(FPlaces[i].Left + AvgWidth(font, spacing / 2), CurY, font->Color(), GetColCaption(i));
+  }
   CurY -= Trunc(font->Size() * FOptions->RowSpacing() / 2);
   HorizontalLine(CurY);
 }
@@ -275,23 +290,57 @@ std::vector<String> TQExport4PDF::RowTexts() {
 }
 
 void TQExport4PDF::WriteDataRow() {
-  TPDFFont* data = FOptions->DataFont();
-  Document()->SetTextFont(data);
+  Document()->SetTextFont(FOptions->DataFont());
   const std::vector<String> texts = RowTexts();
-  const Integer lines = FAutoBreakString ? MaxLinesInRow(texts) : 1;
+  for (const std::vector<String>& part : PageSizedParts(texts)) DrawRow(texts, part);
+}
+
+// A row taller than a page would run off its bottom: its cells are cut into parts of a page's
+// lines at most, each drawn as a row of its own.
+std::vector<std::vector<String>> TQExport4PDF::PageSizedParts(const std::vector<String>& Texts) const {
+  const Integer lines = FAutoBreakString ? MaxLinesInRow(Texts) : 1;
+  const TPDFFont* data = FOptions->DataFont();
+  const Integer lineHeight = std::max<Integer>(1, Trunc(data->Size() * (FOptions->RowSpacing() + 1)));
+  // Two lines less than a page holds: the cut counts characters, the lines come from widths.
+  const Integer most = std::max<Integer>(1, (FTrim.Top() - FTrim.Bottom()) / lineHeight - 2);
+  if (lines <= most) return {Texts};
+  const Integer parts = (lines + most - 1) / most;
+  std::vector<std::vector<String>> result(parts, std::vector<String>(Texts.size()));
+  for (std::size_t i = 0; i < Texts.size(); ++i) {
+    const String& text = Texts[i];
+    const std::size_t cellLines = std::max<Integer>(1, LinesNeeded(static_cast<Integer>(i), text));
+    const std::size_t perLine = (text.size() + cellLines - 1) / cellLines;
+    const std::size_t length = std::max<std::size_t>(1, perLine * most);
+    std::size_t at = 0;
+    for (Integer k = 0; k < parts && at < text.size(); ++k) {
+      std::size_t end = k + 1 < parts ? std::min(text.size(), at + length) : text.size();
+      // Never between the halves of a surrogate pair.
+      if (end < text.size() && end > at + 1 && text[end - 1] >= 0xD800 && text[end - 1] < 0xDC00) --end;
+      result[k][i] = text.substr(at, end - at);
+      at = end;
+    }
+  }
+  return result;
+}
+
+// Cells holds the row's texts, given to the cell event; Shown what is drawn of them.
+void TQExport4PDF::DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown) {
+  TPDFFont* data = FOptions->DataFont();
+  const Integer lines = FAutoBreakString ? MaxLinesInRow(Shown) : 1;
   if (RowDoesNotFit(CurY, lines)) StartNextPage();
   CurY = NextTextLine(data, CurY);
   Integer lowest = CurY;
   TFont cellFont;
-  for (Integer i = 0; i < static_cast<Integer>(texts.size()); ++i) {
+  for (Integer i = 0; i < static_cast<Integer>(Shown.size()); ++i) {
     TQExportColAlign align = Columns()->GetColumn(ExportRow()->Get(i)->ColumnIndex())->ColAlign();
     TColor background = clWhite;
     cellFont.SetColor(data->Color());
-    DoGetCellParams(RecordCounter(), i, texts[i], align, &cellFont, background);
-    const Integer n = FAutoBreakString ? LinesNeeded(i, texts[i]) : 1;
+    DoGetCellParams(RecordCounter(), i, Cells[i], align, &cellFont, background);
+    const Integer n = FAutoBreakString ? LinesNeeded(i, Shown[i]) : 1;
+    Document()->SelectPage(FPlaces[i].Band);
     DrawCellBackground(i, lines, CurY, background);
     Integer y = CurY;
-    DrawCellText(texts[i], n, i, y, cellFont.Color(), align);
+    DrawCellText(Shown[i], n, i, y, cellFont.Color(), align);
     lowest = std::min(lowest, y);
   }
   CurY = std::min(CurY, lowest);
@@ -308,22 +357,24 @@ bool TQExport4PDF::RowDoesNotFit(Integer Y, Integer MaxLines) const {
 void TQExport4PDF::StartNextPage() {
   DrawVerticalLines(TableBeginY, CurY);
   CurY = TableBeginY = FTrim.Top();
-  TPDFDocument* doc = Document();
-  doc->NewPage();
-  doc->ChangeFillColor(FOptions->DataFont()->Color());
-  doc->ChangeLineColor(FOptions->GridLineColor());
+  Document()->NewPages(BandCount());
   HorizontalLine(CurY);
 }
 
 void TQExport4PDF::DrawVerticalLines(Integer Top, Integer Bottom) {
   const double half = FOptions->GridLineWidth() / 2.0;
-  for (Integer x : ColXs) Document()->Line(x, Top + half, x, Bottom - half, FOptions->GridLineColor());
+  const auto line = [&](Integer band, Integer x) {
+    Document()->SelectPage(band);
+    Document()->Line(x, Top + half, x, Bottom - half, FOptions->GridLineColor());
+  };
+  for (const TColumnPlace& place : FPlaces) line(place.Band, place.Left);
+  for (Integer band = 0; band < BandCount(); ++band) line(band, FBandRights[band]);
 }
 
 // A column too narrow to hold any text takes it on one line.
 Integer TQExport4PDF::LinesNeeded(Integer Index, const String& Text) const {
   const TPDFFont* data = FOptions->DataFont();
-  const Integer room = ColXs[Index + 1] - ColXs[Index] - AvgWidth(data, FOptions->ColSpacing());
+  const Integer room = FPlaces[Index].Right - FPlaces[Index].Left - AvgWidth(data, FOptions->ColSpacing());
   if (room <= 0) return 1;
   return static_cast<Integer>(std::ceil(static_cast<double>(TextWidth(data, Text)) / room));
 }
@@ -337,13 +388,14 @@ Integer TQExport4PDF::MaxLinesInRow(const std::vector<String>& Texts) const {
 Integer TQExport4PDF::CellTextX(const String& Text, Integer Index, TQExportColAlign Align) const {
   const TPDFFont* data = FOptions->DataFont();
   const double spacing = FOptions->ColSpacing();
-  const Integer left = ColXs[Index] + AvgWidth(data, spacing / 2);
+  const TColumnPlace& place = FPlaces[Index];
+  const Integer left = place.Left + AvgWidth(data, spacing / 2);
   switch (Align) {
     case ecaLeft: break;
     case ecaCenter:
       return left + static_cast<Integer>(std::ceil(
-                        (ColXs[Index + 1] - ColXs[Index] - TextWidth(data, Text) - AvgWidth(data, 1.5 * spacing)) / 2.0));
-    case ecaRight: return ColXs[Index + 1] - AvgWidth(data, spacing) - TextWidth(data, Text);
+                        (place.Right - place.Left - TextWidth(data, Text) - AvgWidth(data, 1.5 * spacing)) / 2.0));
+    case ecaRight: return place.Right - AvgWidth(data, spacing) - TextWidth(data, Text);
   }
   return left;
 }
@@ -351,7 +403,7 @@ Integer TQExport4PDF::CellTextX(const String& Text, Integer Index, TQExportColAl
 void TQExport4PDF::DrawCellBackground(Integer Index, Integer Lines, Integer Y, TColor Color) {
   if (Color == clWhite) return;
   const double size = FOptions->DataFont()->Size(), spacing = FOptions->RowSpacing();
-  Document()->FillRect(ColXs[Index], Y - size * spacing / 2, ColXs[Index + 1] - ColXs[Index],
+  Document()->FillRect(FPlaces[Index].Left, Y - size * spacing / 2, FPlaces[Index].Right - FPlaces[Index].Left,
                        (size * (spacing + 1) - FOptions->GridLineWidth() / 2.0) * Lines, Color);
 }
 
@@ -375,7 +427,7 @@ void TQExport4PDF::FinishDocument() {
   if (FFinished) return;
   FFinished = true;
   if (CurY != FTrim.Top()) DrawVerticalLines(TableBeginY, CurY);
-  if (Footer()->Count() > 0) WriteLines(Footer(), FOptions->FooterFont());
+  if (Footer()->Count() > 0) WriteLines(Footer(), FOptions->FooterFont(), false);
   Document()->EndPage();
   Document()->EndDoc();
 }

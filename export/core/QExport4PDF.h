@@ -2,7 +2,8 @@
 // TQExport4PDF: the exported rows as a ruled table on PDF pages, with header lines, a caption row,
 // one row per record (wrapped over several lines when a text is wider than its column), grid lines
 // around every cell and footer lines, each part in its own font, on a page of a chosen paper
-// format, orientation and margins.
+// format, orientation and margins. Columns past the right margin continue on the pages that
+// follow, row for row: each stretch of rows fills one page per band of columns.
 
 #include <memory>
 #include <vector>
@@ -132,13 +133,19 @@ private:
   static Integer AvgWidth(const TPDFFont* Font, double X);
   static Integer TextWidth(const TPDFFont* Font, const String& Text);
   Integer NextTextLine(const TPDFFont* Font, Integer Y) const;
-  // Header or footer lines, moved to a new page when they reach the bottom margin.
-  void WriteLines(TStrings* Lines, TPDFFont* Font);
+  // The columns' places on the bands of pages, each band as wide as the page allows.
+  void LayOutColumns();
+  Integer BandCount() const { return static_cast<Integer>(FBandRights.size()); }
+  // Header lines (on the first band's pages) or footer lines (after the table, on the last
+  // band's page), moved to a new page when they reach the bottom margin.
+  void WriteLines(TStrings* Lines, TPDFFont* Font, bool BeforeTable);
   void DrawVerticalLines(Integer Top, Integer Bottom);
   void HorizontalLine(Integer Y);
   void StartNextPage();
   // The texts of the current row's cells as shown, before escaping.
   std::vector<String> RowTexts();
+  std::vector<std::vector<String>> PageSizedParts(const std::vector<String>& Texts) const;
+  void DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown);
   bool RowDoesNotFit(Integer Y, Integer MaxLines) const;
   Integer LinesNeeded(Integer Index, const String& Text) const;
   Integer MaxLinesInRow(const std::vector<String>& Texts) const;
@@ -150,9 +157,17 @@ private:
   void FinishDocument();
 
   std::unique_ptr<TPDFOptions> FOptions;
+  // Where a column is drawn: on which band's page, between which x positions.
+  struct TColumnPlace {
+    Integer Band;
+    Integer Left;
+    Integer Right;
+  };
+
   Integer CurY = 0;
   Integer TableBeginY = 0;
-  std::vector<Integer> ColXs;
+  std::vector<TColumnPlace> FPlaces;
+  std::vector<Integer> FBandRights;
   bool FAutoBreakString = true;
   TPDFBox FTrim;
   bool FFinished = false;

@@ -1,5 +1,6 @@
 #include "export/core/QExport4PDFDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -73,26 +74,40 @@ std::string PDFName(const String& Name) {
   return out;
 }
 
-// The bytes of an escaped string literal in the user's ANSI code page. A double-byte code page
-// can put "\", "(" or ")" into the second byte of a character; those bytes are escaped too, so
-// the literal still ends where it should.
-std::string LiteralBytes(const String& Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (std::size_t i = 0; i < Text.size();) {
-    if (Text[i] < 0x80) {
-      out += static_cast<char>(Text[i++]);
-      continue;
-    }
-    std::size_t end = i;
-    while (end < Text.size() && Text[end] >= 0x80) ++end;
-    for (char b : WideToCodePage(Text.substr(i, end - i), 0)) {
-      if (b == '\\' || b == '(' || b == ')') out += '\\';
-      out += b;
-    }
-    i = end;
+// The code of a character in WinAnsiEncoding, or -1 when the encoding lacks it (readers show
+// code 127 as a bullet).
+Integer WinAnsiCode(char32_t C) {
+  if (C < 0x7F || (C >= 0xA0 && C < 0x100)) return static_cast<Integer>(C);
+  for (Integer code = 0x80; code < 0xA0; ++code)
+    if (WinAnsiCharacter(code) == C && C > 0xFF) return code;
+  return -1;
+}
+
+// The character at Index of a UTF-16 text; Index moves past it (a surrogate pair is one).
+char32_t NextCharacter(const String& Text, std::size_t& Index) {
+  const char32_t c = Text[Index++];
+  if (c >= 0xD800 && c < 0xDC00 && Index < Text.size() && Text[Index] >= 0xDC00 && Text[Index] < 0xE000)
+    return 0x10000 + ((c - 0xD800) << 10) + (Text[Index++] - 0xDC00);
+  return c;
+}
+
+// Only WinAnsiEncoding reaches past ASCII here; the other encodings leave the rest to the
+// fallback faces.
+Integer EncodedCode(char32_t C, TPDFFontEncoding Encoding) {
+  if (Encoding == poWinAnsiEncoding) return WinAnsiCode(C);
+  return C < 0x7F ? static_cast<Integer>(C) : -1;
+}
+
+// One byte of an already escaped string literal; control codes as octal escapes, so line ends
+// inside the literal are not read as line ends.
+void AppendLiteralByte(std::string& Out, Integer Code) {
+  if (Code >= 0x20) {
+    Out += static_cast<char>(Code);
+    return;
   }
-  return out;
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned>(Code));
+  Out += escaped;
 }
 
 std::string ColorOperands(TColor Color) {
@@ -181,29 +196,25 @@ Integer TPDFFont::AverageCharWidth(double X) const {
   return static_cast<Integer>(std::trunc(X * FUserFont->Size() * sum / 256.0 / 1000.0));
 }
 
+// Characters the font's encoding lacks take the width of the fallback face that draws them.
 Integer TextWidthUserFont(const String& Text, const TPDFFont& Font) {
-  std::shared_ptr<TFontInstance> em;
   double total = 0;
-  for (Char c : Text) {
-    Integer width;
-    if (c < 256 && (c < 128 || c >= 160)) {
-      width = Font.GetWidth(c);
-    } else {
-      if (!em) em = EmFont(Font.UserFont());
-      width = em->Width(std::u16string_view(&c, 1));
-    }
-    total += Font.UserFont()->Size() * width / 1000.0;
+  for (std::size_t i = 0; i < Text.size();) {
+    const char32_t c = NextCharacter(Text, i);
+    const Integer code = EncodedCode(c, Font.FontEncoding());
+    total += Font.UserFont()->Size() * (code >= 0 ? Font.GetWidth(code) : FallbackCharacterWidth(c)) / 1000.0;
   }
   return static_cast<Integer>(std::trunc(total));
 }
 
-// Characters past the tables' 256 codes count one em, the room an ideograph takes.
 Integer TextWidthStandardFont(const String& Text, Integer Size, TPDFFontName BaseFont) {
   const TPDFWidthTable& widths = StandardFontWidths(BaseFont);
   double total = 0;
-  for (Char c : Text) {
+  for (std::size_t i = 0; i < Text.size();) {
+    const char32_t c = NextCharacter(Text, i);
     if (c == 0) continue;
-    total += Size * (c < 256 ? widths[c] : 1000) / 1000.0;
+    const Integer code = WinAnsiCode(c);
+    total += Size * (code >= 0 ? widths[code] : FallbackCharacterWidth(c)) / 1000.0;
   }
   return static_cast<Integer>(std::trunc(total));
 }
@@ -241,7 +252,10 @@ void TPDFDocument::Put(std::string_view Bytes) {
   FPosition += static_cast<Int64>(Bytes.size());
 }
 
-void TPDFDocument::PutText(const String& Text) { Put(LiteralBytes(Text)); }
+void TPDFDocument::Draw(std::string_view Operators) {
+  if (FOpenPages.empty()) return Put(Operators);
+  FOpenPages[FSelectedPage].Content += Operators;
+}
 
 Integer TPDFDocument::BeginObject() {
   FObjOffsets.push_back(FPosition);
@@ -250,10 +264,11 @@ Integer TPDFDocument::BeginObject() {
 
 void TPDFDocument::BeginDoc() {
   FPageContents.clear();
+  FOpenPages.clear();
   FObjOffsets.clear();
   FFonts.clear();
+  FFallbackFonts = TPDFFallbackFonts();
   FObjNumber = 0;
-  FStreamBegin = -1;
   FLineWidth = 0;
   FLineSpacing = 1;
   FLineColor = FFillColor = 0;
@@ -262,22 +277,36 @@ void TPDFDocument::BeginDoc() {
   Put("%PDF-1.3\r");
 }
 
-void TPDFDocument::NewPage() {
+void TPDFDocument::NewPages(Integer Count) {
   EndPage();
-  const Integer n = BeginObject();
-  FPageContents.push_back(n);
-  // "stream" ends with CR LF: a lone CR there would be read as the stream's first byte.
-  Put(Int(n) + " 0 obj\r<< /Length " + Int(n + 1) + " 0 R >>\rstream\r\n");
-  FStreamBegin = FPosition;
+  FOpenPages.assign(static_cast<std::size_t>(std::max<Integer>(Count, 1)), TOpenPage());
+  FSelectedPage = 0;
+  FLineColor = FFillColor = 0;
+}
+
+void TPDFDocument::SelectPage(Integer Index) {
+  if (Index == FSelectedPage || Index < 0 || Index >= static_cast<Integer>(FOpenPages.size())) return;
+  FOpenPages[FSelectedPage].LineColor = FLineColor;
+  FOpenPages[FSelectedPage].FillColor = FFillColor;
+  FSelectedPage = Index;
+  FLineColor = FOpenPages[Index].LineColor;
+  FFillColor = FOpenPages[Index].FillColor;
 }
 
 void TPDFDocument::EndPage() {
-  if (FStreamBegin < 0) return;
-  const Int64 length = FPosition - FStreamBegin;
-  FStreamBegin = -1;
-  Put("endstream\rendobj\r");
-  const Integer m = BeginObject();
-  Put(Int(m) + " 0 obj\r" + Int(length) + " \rendobj\r");
+  std::vector<TOpenPage> pages;
+  pages.swap(FOpenPages);
+  for (const TOpenPage& page : pages) {
+    const Integer n = BeginObject();
+    FPageContents.push_back(n);
+    // "stream" ends with CR LF: a lone CR there would be read as the stream's first byte.
+    Put(Int(n) + " 0 obj\r<< /Length " + Int(n + 1) + " 0 R >>\rstream\r\n");
+    Put(page.Content);
+    Put("endstream\rendobj\r");
+    const Integer m = BeginObject();
+    Put(Int(m) + " 0 obj\r" + Int(static_cast<Int64>(page.Content.size())) + " \rendobj\r");
+  }
+  FSelectedPage = 0;
 }
 
 void TPDFDocument::AddFont(TPDFFont* NewFont) {
@@ -288,9 +317,40 @@ void TPDFDocument::AddFont(TPDFFont* NewFont) {
 
 void TPDFDocument::StringOut(Integer X, Integer Y, TColor Color, const String& Str) {
   if (Color != FFillColor) ChangeFillColor(Color);
-  Put("BT\r/" + PDFName(FFont->FontName()) + " " + Int(FFont->Size()) + " Tf\r" + Int(X) + " " + Int(Y) + " Td (");
-  PutText(Str);
-  Put(") Tj\rET\r");
+  const std::string size = " " + Int(FFont->Size()) + " Tf\r";
+  const std::string latin = "/" + PDFName(FFont->FontName());
+  std::string out = "BT\r" + latin + size + Int(X) + " " + Int(Y) + " Td ";
+  std::string fallback, run;
+  bool literal = true;
+  // Runs of one font each: a string literal in the font's encoding, or a fallback face's codes.
+  const auto flush = [&] {
+    if (!run.empty()) out += literal ? "(" + run + ") Tj\r" : "<" + run + "> Tj\r";
+    run.clear();
+  };
+  for (std::size_t i = 0; i < Str.size();) {
+    const char32_t c = NextCharacter(Str, i);
+    const Integer code = EncodedCode(c, FFont->FontEncoding());
+    if (code >= 0) {
+      if (!literal) {
+        flush();
+        out += latin + size;
+        literal = true;
+      }
+      AppendLiteralByte(run, code);
+      continue;
+    }
+    const std::string face = "/" + FFallbackFonts.ResourceName(c);
+    if (literal || face != fallback) {
+      flush();
+      out += face + size;
+      fallback = face;
+      literal = false;
+    }
+    run += FFallbackFonts.Code(c);
+  }
+  if (Str.empty()) out += "() Tj\r";
+  flush();
+  Draw(out + "ET\r");
 }
 
 void TPDFDocument::TextOut(Integer X, Integer Y, TStrings* Text) {
@@ -300,25 +360,25 @@ void TPDFDocument::TextOut(Integer X, Integer Y, TStrings* Text) {
 
 void TPDFDocument::Line(double X1, double Y1, double X2, double Y2, TColor Color) {
   if (Color != FLineColor) ChangeLineColor(Color);
-  Put(Fixed(X1, 1) + " " + Fixed(Y1, 1) + " m \r" + Fixed(X2, 1) + " " + Fixed(Y2, 1) + " l \r" + Fixed(FLineWidth, 1) +
+  Draw(Fixed(X1, 1) + " " + Fixed(Y1, 1) + " m \r" + Fixed(X2, 1) + " " + Fixed(Y2, 1) + " l \r" + Fixed(FLineWidth, 1) +
       " w \rS\r");
 }
 
 void TPDFDocument::FillRect(double X, double Y, double Width, double Height, TColor Color) {
   if (Color != FFillColor) ChangeFillColor(Color);
-  Put(Fixed(X, 1) + " " + Fixed(Y, 1) + " " + Fixed(Width, 1) + " " + Fixed(Height, 1) + " re f\r");
+  Draw(Fixed(X, 1) + " " + Fixed(Y, 1) + " " + Fixed(Width, 1) + " " + Fixed(Height, 1) + " re f\r");
 }
 
 TColor TPDFDocument::ChangeLineColor(TColor Color) {
   const TColor previous = FLineColor;
-  Put(ColorOperands(Color) + " RG\r");
+  Draw(ColorOperands(Color) + " RG\r");
   FLineColor = Color;
   return previous;
 }
 
 TColor TPDFDocument::ChangeFillColor(TColor Color) {
   const TColor previous = FFillColor;
-  Put(ColorOperands(Color) + " rg\r");
+  Draw(ColorOperands(Color) + " rg\r");
   FFillColor = Color;
   return previous;
 }
@@ -350,6 +410,7 @@ void TPDFDocument::EndDoc() {
           "\r/FirstChar 0\r/LastChar 255\r>>\rendobj\r");
     }
   }
+  fontList += FFallbackFonts.WriteFonts([this] { return BeginObject(); }, [this](std::string_view bytes) { Put(bytes); });
   const Integer resources = BeginObject();
   Put(Int(resources) + " 0 obj\r<< /Font <<" + fontList + " >> /ProcSet [ /PDF /Text ] >>\rendobj\r");
   const Integer pages = BeginObject();

@@ -1,13 +1,15 @@
 #pragma once
-// A PDF 1.3 document written straight into a stream while it is drawn: each page is a content
-// stream of text, line and rectangle operators; at the end the fonts, resources, page tree,
-// catalog, cross-reference table and trailer follow. TPDFFont describes a standard Type 1 font or
-// a TrueType font measured from a platform font; TQPDFWriter gives the PDF exporter a document on
-// its stream.
+// A PDF 1.3 document written into a stream while it is drawn: each page is a content stream of
+// text, line and rectangle operators, written out when the page is done (several pages can be
+// open side by side, for a table wider than one page); at the end the fonts, resources, page
+// tree, catalog, cross-reference table and trailer follow. TPDFFont describes a standard Type 1
+// font or a TrueType font measured from a platform font; text those fonts cannot encode is drawn
+// with embedded fallback faces. TQPDFWriter gives the PDF exporter a document on its stream.
 
 #include <memory>
 #include <vector>
 
+#include "export/core/QExport4PDFFallbackFonts.h"
 #include "export/core/QExport4PDFMetrics.h"
 #include "export/core/QExport4Writer.h"
 #include "platform/classes/Component.h"
@@ -99,15 +101,20 @@ class TPDFDocument : public TComponent {
 
   void BeginDoc();
   // Closes the open page and opens the next one's content stream.
-  void NewPage();
-  // Closes the open page's content stream; nothing without one.
+  void NewPage() { NewPages(1); }
+  // Closes the open pages and opens Count pages side by side; drawing goes to the first.
+  void NewPages(Integer Count);
+  // Drawing goes to the open page Index (from 0), with its own colours.
+  void SelectPage(Integer Index);
+  // Writes out the open pages; nothing without one.
   void EndPage();
   void EndDoc();
   // Fonts are registered by resource name; the document does not own them.
   void AddFont(TPDFFont* NewFont);
   void SetTextFont(TPDFFont* Value) { SetFont(Value); }
 
-  // Str is already escaped for a string literal.
+  // Str is already escaped for a string literal. Characters the font's encoding lacks are drawn
+  // with a fallback face that has them.
   void StringOut(Integer X, Integer Y, TColor Color, const String& Str);
   void TextOut(Integer X, Integer Y, TStrings* Text);
   void Line(double X1, double Y1, double X2, double Y2, TColor Color);
@@ -130,16 +137,23 @@ class TPDFDocument : public TComponent {
   void SetTrimBox(TPDFBox* Value) { FTrimBox->Assign(Value); }
 
 private:
-  // Appends bytes; the offsets of the cross-reference table count them.
+  struct TOpenPage {
+    std::string Content;
+    TColor LineColor = 0;
+    TColor FillColor = 0;
+  };
+  // Appends bytes to the file; the offsets of the cross-reference table count them.
   void Put(std::string_view Bytes);
-  // Text in the user's ANSI code page.
-  void PutText(const String& Text);
+  // Appends operators to the selected page.
+  void Draw(std::string_view Operators);
   // The next object, its offset recorded.
   Integer BeginObject();
 
   TStream* FPDFFile;
   std::vector<Integer> FPageContents;
-  Int64 FStreamBegin = -1;
+  std::vector<TOpenPage> FOpenPages;
+  Integer FSelectedPage = 0;
+  TPDFFallbackFonts FFallbackFonts;
   std::vector<Int64> FObjOffsets;
   std::vector<TPDFFont*> FFonts;
   Integer FObjNumber = 0;

@@ -62,3 +62,12 @@ PangoContext* SharedPangoContext();
 bool IsTrueTypeFont(const String& faceName);
 // The families font boxes offer: the Windows names the configuration maps, then the faces found.
 std::vector<String> FontFamilies();
+
+// A font file that has a glyph for the character, chosen by the project's configuration among
+// the faces closest to Family: the file's path and the face's index in it (a collection holds
+// several). Empty Path when no face has the character.
+struct TFontFileFace {
+  std::string Path;
+  int Index = 0;
+};
+TFontFileFace FontFileForCharacter(const String& Family, char32_t Character);

@@ -1,8 +1,13 @@
 // The LaTeX exporter: the document line by line, every special character escaped in cells and
 // captions, the input encoding of the bytes written, aborts; the awkward table with Chinese
-// text compiled by pdflatex and read back with pdftotext.
+// text, the hostile table and a table of many columns compiled by pdflatex and read back with
+// pdftotext.
+
+#include <set>
 
 #include "export/core/QExport4LaTeX.h"
+#include "tests/export/HostileFixture.h"
+#include "tests/export/core/CellTexts.h"
 #include "tests/export/core/FormatFixture.h"
 
 using namespace QExport4Test;
@@ -24,21 +29,29 @@ protected:
 const char kHead[] =
     "\\documentclass[a4paper]{article}\r\n"
     "\\usepackage[utf8]{inputenc}\r\n"
+    "\\usepackage[T1]{fontenc}\r\n"
+    "\\usepackage{lmodern}\r\n"
     "\\usepackage[english]{babel}\r\n"
+    "\\usepackage{array,longtable}\r\n"
+    "\\usepackage{CJKutf8}\r\n"
     "\\begin{document}\r\n"
+    "\\begin{CJK}{UTF8}{gbsn}\r\n"
     "\r\n"
     "\\par\\bigskip\r\n"
-    "\\begin{tabular}{|l|r|}\r\n"
+    "\\begin{longtable}{|>{\\raggedright\\arraybackslash\\hyphenpenalty=10000}p{\\dimexpr\\linewidth/2-2\\tabcolsep-1pt\\relax}"
+    "|>{\\raggedleft\\arraybackslash\\hyphenpenalty=10000}p{\\dimexpr\\linewidth/2-2\\tabcolsep-1pt\\relax}|}\r\n"
     "\\hline\r\n";
+
+const char kTail[] = "\\end{longtable}\r\n\r\n\\end{CJK}\r\n\\end{document}\r\n";
 
 }  // namespace
 
 TEST_F(ExportLaTeX, DocumentLineByLine) {
   Rows({{u"A", u"5"}});
   EXPECT_EQ(ExportBytes(&Exporter), std::string(kHead) +
-                                        "Name & Qty\r\n\\\\\r\n\\hline\r\n"
-                                        "A & 5\r\n\\\\\r\n\\hline\r\n"
-                                        "\\end{tabular}\r\n\r\n\\end{document}\r\n");
+                                        "Name & Qty\r\n\\\\\r\n\\hline\r\n\\endhead\r\n"
+                                        "A & 5\r\n\\\\\r\n\\hline\r\n" +
+                                        kTail);
 }
 
 TEST_F(ExportLaTeX, SpecialCharactersPrintAsThemselves) {
@@ -51,6 +64,13 @@ TEST_F(ExportLaTeX, SpecialCharactersPrintAsThemselves) {
       {u"50% & #1 $2", "50\\% \\& \\#1 \\$2"},
       {u"a_b {x} ^ ~", "a\\_b \\{x\\} \\textasciicircum{} \\textasciitilde{}"},
       {u"two\r\nlines\nthree", "two lines three"},
+      // Quotes and hyphens print straight, not joined into typographic ones.
+      {u"\"a\" 'b' `c` --", "\\textquotedbl{}a\\textquotedbl{} \\textquotesingle{}b\\textquotesingle{} "
+                               "\\textasciigrave{}c\\textasciigrave{} -{}-{}"},
+      // Control characters are blanks; a character no font of the document has is its code.
+      {u"a\x01" u"b\x7f" u" 😀 ä ł 拉 Ж", "a b  [U+1F600] ä ł 拉 [U+0416]"},
+      // A long run without blanks may break between lines.
+      {u"123456789012 x", "12345678\\allowbreak{}9012 x"},
   };
   for (const TCase& c : cases) {
     Rows({{c.Text, u"1"}});
@@ -90,7 +110,8 @@ TEST_F(ExportLaTeX, OldStyleAndRussianDocuments) {
   EXPECT_EQ(ExportBytes(&Exporter).substr(0, 41), "\\documentstyle{article}\r\n\\begin{document}");
   Exporter.Options()->SetLaTeXVersion(LaTeX2e);
   Exporter.Options()->SetLanguages(u"russian,english");
-  EXPECT_NE(ExportBytes(&Exporter).find("\\usepackage{x}\r\n\r\n\\begin{document}\r\n\\Rus\r\n"), std::string::npos);
+  EXPECT_NE(ExportBytes(&Exporter).find("\\usepackage{x}\r\n\r\n\\begin{document}\r\n\\begin{CJK}{UTF8}{gbsn}\r\n\\Rus\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ExportLaTeX, AbortAfterTwoRowsClosesTheDocumentAtOnce) {
@@ -101,7 +122,7 @@ TEST_F(ExportLaTeX, AbortAfterTwoRowsClosesTheDocumentAtOnce) {
   };
   EXPECT_EQ(ExportBytes(&Exporter), std::string(kHead) +
                                         "a & 1\r\n\\\\\r\n\\hline\r\nb & 2\r\n\\\\\r\n\\hline\r\n"
-                                        "\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n");
+                                        "\\hline\r\n" + kTail);
   Exporter.OnExportedRecord = nullptr;
   Exporter.OnBeginExport = [this](TObject*) { Exporter.Abort(); };
   EXPECT_EQ(ExportBytes(&Exporter), "");
@@ -132,9 +153,88 @@ TEST(ExportLaTeXFile, PdfLaTeXCompilesTheAwkwardTable) {
   exporter.Execute();
   const TToolResult latex = RunTool("cd " + folder.Path() + " && timeout 300 pdflatex -halt-on-error -interaction=nonstopmode fixture.tex");
   ASSERT_EQ(latex.Status, 0) << latex.Output;
-  const std::string text = RunTool("pdftotext -layout " + (folder / "fixture.pdf") + " -").Output;
-  // Quotes print as typographic ones and the underscore as a rule, so the check reads around them.
-  for (const char* cell : {"<b>Ann & ", "Bob", "</b> it", "拉力测试 中文", "two lines", "50% of $3 #1 a", "\\ {x}",
-                           "-98,765.25", "2000/2/29"})
+  // Cells wrap within their columns: the check reads them without blanks.
+  const std::string text = WithoutBlanks(RunTool("pdftotext -raw " + (folder / "fixture.pdf") + " -").Output);
+  for (const char* cell : {"<b>Ann&\"Bob\"</b>it's", "拉力测试中文", "twolines", "50%of$3#1a_b^2~\\{x}", "-98,765.25",
+                           "2000/2/29"})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+}
+
+namespace {
+
+// Runs pdflatex on the document and returns pdftotext's text in the order the page draws it.
+std::string CompiledText(const TTestFolder& folder, const std::string& name) {
+  const TToolResult latex = RunTool("cd " + folder.Path() + " && timeout 600 pdflatex -halt-on-error -interaction=nonstopmode " +
+                                    name + ".tex");
+  EXPECT_EQ(latex.Status, 0) << latex.Output.substr(latex.Output.size() > 3000 ? latex.Output.size() - 3000 : 0);
+  return RunTool("pdftotext -raw " + (folder / (name + ".pdf")) + " -").Output;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Chinese, emoji, quotes, markup, a 40,000-character memo and binary data: the document compiles
+// and every cell is on a page; binary values read as their bytes in hexadecimal.
+TEST(ExportLaTeXFile, EveryCellOfTheHostileTableIsOnAPage) {
+  REQUIRE_PROGRAM("pdflatex");
+  REQUIRE_PROGRAM("pdftotext");
+  TTestFolder folder;
+  TMemoryDataSet table(nullptr);
+  FillHostile(table);
+  table.Open();
+  TQExport4LaTeX exporter(nullptr);
+  exporter.SetDataSet(&table);
+  UseProgramFormats(exporter.Formats());
+  TCellRecorder recorder(exporter, 8);
+  exporter.SetFileName(UTF8ToString(folder / "hostile.tex"));
+  exporter.Execute();
+  const std::string text = CompiledText(folder, "hostile");
+  std::vector<std::vector<String>> cells = recorder.Cells();
+  ASSERT_EQ(cells.size(), static_cast<std::size_t>(kHostileRows));
+  for (int row = 1; row <= kHostileRows; ++row) {
+    String hex;
+    for (unsigned char b : HostileBlob(row)) hex += IntToHex(b, 2);
+    cells[row - 1][7] = HostileRowIsNull(row) ? String() : hex;
+  }
+  const auto shown = [](const String& cell) {
+    String out;
+    for (Char c : cell) out += c < 0x20 ? u' ' : c;
+    return StringReplace(out, u"😀", u"[U+1F600]", TReplaceFlags{rfReplaceAll});
+  };
+  for (const std::string& missing : MissingCells(text, cells, shown)) ADD_FAILURE() << missing;
+  for (const char* caption : {"ID", "Int32", "Big", "Amount", "Stamp", "Note", "Memo", "Data"})
+    EXPECT_NE(text.find(caption), std::string::npos) << caption;
+  // The long memo whole: its pattern's last two characters once in every twenty-two.
+  EXPECT_EQ(Occurrences(WithoutBlanks(text), "力值"), static_cast<std::size_t>(kHostileLongTextLength / 22));
+}
+
+// Sixty columns of thirty rows: every one of the 1,800 cells on a page.
+TEST(ExportLaTeXFile, AWideTableContinuesInColumnGroups) {
+  REQUIRE_PROGRAM("pdflatex");
+  REQUIRE_PROGRAM("pdftotext");
+  TTestFolder folder;
+  TRowsSource source;
+  TQExport4LaTeX exporter(nullptr);
+  source.Feed(exporter);
+  std::vector<std::vector<Variant>> rows(30);
+  std::set<std::string> expected;
+  for (int c = 1; c <= 60; ++c) {
+    source.Column((u"C" + IntToStr(c)).c_str(), ectString);
+    for (int r = 1; r <= 30; ++r) {
+      rows[r - 1].push_back(Variant(u"R" + IntToStr(r) + u"C" + IntToStr(c) + u"x"));
+      expected.insert("R" + std::to_string(r) + "C" + std::to_string(c) + "x");
+    }
+  }
+  source.Rows(rows);
+  exporter.SetFileName(UTF8ToString(folder / "wide.tex"));
+  exporter.Execute();
+  std::istringstream words(CompiledText(folder, "wide"));
+  std::set<std::string> found;
+  for (std::string word; words >> word;) found.insert(word);
+  for (const std::string& cell : expected) EXPECT_TRUE(found.count(cell)) << cell;
 }

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "export/core/QExport4CustomSource.h"
 #include "export/core/QExport4PDF.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
+#include "tests/export/HostileFixture.h"
+#include "tests/export/core/CellTexts.h"
 #include "tests/export/core/CustomRows.h"
 #include "tests/export/core/ExportFixture.h"
 #include "tests/export/core/ToolRun.h"
@@ -180,8 +183,10 @@ TEST_F(PDFExport, MultiPageTableKeepsEveryCellInOrder) {
   }();
   ASSERT_FALSE(pages.empty()) << info;
   EXPECT_GE(std::stoi(pages[1]), 3);
-  std::vector<std::string> cells = {"Force (N) report", "ID", "Amount", "Day", "Note", "1", "1,234.50",
-                                    "2024/1/31", "plain", "He said \"hi\"; then left", "two lines, one cell"};
+  // The notes are too wide to share the page: they continue on the page after each page of the
+  // other columns.
+  std::vector<std::string> cells = {"Force (N) report", "ID", "Amount", "Day", "1", "1,234.50", "2024/1/31",
+                                    "Note", "plain", "He said \"hi\"; then left", "two lines, one cell"};
   for (int i = 6; i <= 150; ++i) cells.push_back("row (" + std::to_string(i) + ") \\ end");
   cells.push_back("end of report");
   EXPECT_TRUE(InOrder(Text(path), cells));
@@ -218,19 +223,83 @@ TEST_F(PDFExport, WithoutBreakingEveryRowIsOneLine) {
   EXPECT_NE(bytes.find("(" + std::string(200, 'x') + ") Tj"), std::string::npos);
 }
 
-TEST_F(PDFExport, DoubleByteCodePageKeepsItsLiteralsClosed) {
-  // In code page 936 "乗" is 81 5C: its second byte is a backslash.
-  Columns({{u"Text", ectString}});
-  Rows({{u"乗)"}, {u"after"}});
+// Text the Latin fonts lack is drawn in a subset of a face that has it, whatever the user's code
+// page; a character no face has still reads back.
+TEST_F(PDFExport, ChineseTextIsDrawnInAnEmbeddedSubsetFace) {
+  Columns({{u"名称", ectString}, {u"Text", ectString}});
+  Rows({{u"整数", u"乗) 拉力测试 中文 and Latin é"}, {u"Привет", u"emoji 😀 ok"}, {u"after", u"x"}});
+  Exporter.ColumnsWidth()->SetCommaText(u"名称=20,Text=50");
   TUserCodePages chineseUser("zh_CN");
-  const std::string path = ExportFile("gbk.pdf");
+  const std::string path = ExportFile("chinese.pdf");
   ExpectValid(path);
-  const std::string bytes = [&] {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  EXPECT_NE(bytes.find("(\x81\\\\\\)) Tj"), std::string::npos);
-  EXPECT_NE(Text(path).find("after"), std::string::npos);
+  EXPECT_TRUE(InOrder(Text(path), {"名称", "Text", "整数", "乗) 拉力测试 中文 and Latin é", "Привет", "emoji 😀 ok", "after"}))
+      << Text(path);
+  const std::string fonts = RunTool("pdffonts " + path).Output;
+  // The face is embedded as a subset (its name tagged "ABCDEF+") with a ToUnicode map.
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("[A-Z]{6}\\+WenQuanYiMicroHei +CID TrueType +Identity-H +yes +yes +yes")))
+      << fonts;
+  EXPECT_NE(fonts.find("Helvetica"), std::string::npos) << fonts;
+  // Only the glyphs drawn: far smaller than the 5 MB face.
+  EXPECT_LT(std::filesystem::file_size(path), 200000u);
+}
+
+// Chinese, emoji, quotes, markup, a 40,000-character memo and binary data: every cell on a page.
+TEST_F(PDFFiles, EveryCellOfTheHostileTableIsOnAPage) {
+  TMemoryDataSet table(nullptr);
+  FillHostile(table);
+  table.Open();
+  TQExport4PDF exporter(nullptr);
+  exporter.SetDataSet(&table);
+  UseProgramFormats(exporter.Formats());
+  TCellRecorder recorder(exporter, 8);
+  const std::string path = Dir + "/hostile.pdf";
+  exporter.SetFileName(UTF8ToString(path));
+  exporter.Execute();
+  ExpectValid(path);
+  const std::string text = Text(path);
+  // Control characters have no glyph: a blank, as line breaks are. The Latin encoding prints
+  // a no-break space as a space and a soft hyphen as a hyphen.
+  const auto shown = [](const String& cell) {
+    String out;
+    for (Char c : cell) out += c < 0x20 || c == 0xA0 ? u' ' : c == 0xAD ? u'-' : c;
+    return out;
+  };
+  ASSERT_EQ(recorder.Cells().size(), static_cast<std::size_t>(kHostileRows));
+  for (const std::string& missing : MissingCells(text, recorder.Cells(), shown)) ADD_FAILURE() << missing;
+  std::size_t patterns = 0;
+  for (std::size_t p = text.find("力值"); p != std::string::npos; p = text.find("力值", p + 1)) ++patterns;
+  EXPECT_EQ(patterns, static_cast<std::size_t>(kHostileLongTextLength / 22));
+}
+
+// Sixty columns of thirty rows: the columns past the right margin continue on the pages after,
+// and every one of the 1,800 cells is on a page.
+TEST_F(PDFExport, ColumnsPastThePageWidthContinueOnFollowingPages) {
+  for (int c = 1; c <= 60; ++c) {
+    TqeCustomColumn* column = Source.Columns()->Add();
+    column->SetColumnName(u"C" + IntToStr(c));
+    column->SetCaption(u"C" + IntToStr(c));
+    column->SetColumnType(ectString);
+  }
+  std::vector<std::vector<String>> rows(30);
+  std::set<std::string> expected;
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 60; ++c) {
+      rows[r - 1].push_back(u"R" + IntToStr(r) + u"C" + IntToStr(c) + u"x");
+      expected.insert("R" + std::to_string(r) + "C" + std::to_string(c) + "x");
+    }
+  Rows(rows);
+  const std::string path = ExportFile("wide.pdf");
+  ExpectValid(path);
+  std::istringstream words(Text(path));
+  std::set<std::string> found;
+  for (std::string word; words >> word;) found.insert(word);
+  for (const std::string& cell : expected) EXPECT_TRUE(found.count(cell)) << cell;
+  // Each band of columns has its own page, and its own caption row.
+  const std::string first = Text(path, "-raw -f 1 -l 1"), second = Text(path, "-raw -f 2 -l 2");
+  EXPECT_NE(first.find("R30C1x"), std::string::npos) << first;
+  EXPECT_EQ(first.find("C60"), std::string::npos) << first;
+  EXPECT_NE(second.find("R30C"), std::string::npos) << second;
+  EXPECT_EQ(second.find("R1C1x"), std::string::npos) << second;
 }
 
 TEST_F(PDFExport, LongCaptionPushesLaterColumnsRight) {
