@@ -87,6 +87,9 @@ void TSqliteDatabase::RaiseError(int rc, const String& sql) const {
   String message = ErrorText(FHandle, rc);
   if ((rc & 0xFF) == SQLITE_READONLY)
     message = u"The database '" + FFileName + u"' is read-only: " + message;
+  // SQLite's "disk I/O error" alone does not say what the system refused.
+  if (const int error = sqlite3_system_errno(FHandle); (rc & 0xFF) == SQLITE_IOERR && error != 0)
+    message = u"The database '" + FFileName + u"' met a " + message + u": " + UTF8ToString(std::strerror(error));
   if (!sql.empty()) message += u" (" + sql + u")";
   throw EADOError(message);
 }
