@@ -252,7 +252,7 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
     if (refusing.Made()) {
       Click("按钮_保存测试");
       const std::string refused = MessageShown();
-      EXPECT_NE(refused.find("Operation not permitted"), std::string::npos) << refused;
+      EXPECT_NE(refused.find("refused to write the database"), std::string::npos) << refused;
       KeepScreenshot("-window root", "forcegauge-save-refused.png");
       CloseMessage();
       ASSERT_TRUE(ReadingRisesBy(3));

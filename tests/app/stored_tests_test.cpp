@@ -215,17 +215,16 @@ TEST_P(RefusedSave, ShowsOneMessageKeepsTheGridsAndSavesOnceMended) {
   ExpectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, RefusedSave,
-    testing::Values(TSaveRefusal{"a trigger", "the disk refused sample 3", TSaveRefusal::Trigger},
-                    TSaveRefusal{"a file made immutable before the program started", "read-only",
-                                 TSaveRefusal::ImmutableBeforeStart},
-                    TSaveRefusal{"a file made immutable while the program runs", "Operation not permitted",
-                                 TSaveRefusal::ImmutableWhileRunning}),
-    [](const testing::TestParamInfo<TSaveRefusal>& Info) {
-      const char* names[] = {"Trigger", "ImmutableBeforeStart", "ImmutableWhileRunning"};
-      return std::string(names[Info.param.How]);
-    });
+const TSaveRefusal kRefusals[] = {
+    {"a trigger", "the disk refused sample 3", TSaveRefusal::Trigger},
+    {"a file made immutable before the program started", "read-only", TSaveRefusal::ImmutableBeforeStart},
+    {"a file made immutable while the program runs", "refused to write the database", TSaveRefusal::ImmutableWhileRunning},
+};
+std::string RefusalName(const testing::TestParamInfo<TSaveRefusal>& Info) {
+  const char* names[] = {"Trigger", "ImmutableBeforeStart", "ImmutableWhileRunning"};
+  return names[Info.param.How];
+}
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSave, testing::ValuesIn(kRefusals), RefusalName);
 
 // View graph lays the chart out for the test: the Y axis from the upper limit's whole-number
 // value, the limit lines at its exact value, and the X axis just wide enough for every sample at

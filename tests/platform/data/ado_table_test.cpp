@@ -274,7 +274,7 @@ TEST_F(AdoTableTest, ARollbackTheDiskRefusesShowsTheRowsAsBeforeTheTransaction) 
     FConnection.CommitTrans();
     FAIL() << "the commit should fail on the immutable file";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("Operation not permitted"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("The system refused to write the database"), std::string::npos) << e.what();
     EXPECT_THROW(FConnection.RollbackTrans(), EDatabaseError) << "the rows cannot be read again";
   }
   EXPECT_FALSE(FConnection.InTransaction());
