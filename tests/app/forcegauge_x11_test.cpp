@@ -71,11 +71,13 @@ protected:
     ClickInForm("Frm_New", "RzBitBtn1");
     ASSERT_TRUE(Usable("按钮_开始测试")) << "the test was not prepared";
   }
-  double Reading() { return std::atof(Control("实时读数显示").Text.c_str()); }
   // Waits until the live reading has risen by Newtons from where it is (the gauge's script rises
   // a newton per answer).
   bool ReadingRisesBy(double Newtons) {
-    const double from = Reading();
+    // From a snapshot that shows a reading: one read while the program rewrites its dump may not.
+    TControlDump now = Dump();
+    if (!DumpShows([](const TControlDump& d) { return !d.Find("实时读数显示").Text.empty(); }, &now)) return false;
+    const double from = std::atof(now.Find("实时读数显示").Text.c_str());
     return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
                      nullptr, std::chrono::minutes(5));
   }
@@ -268,8 +270,9 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
   CloseMessage();
   EXPECT_EQ(Sqlite3(db, "SELECT group_concat(SID || 单位) FROM 测试列表"), "1N,2N\n");
   // Every sample is a reading in newtons of the rising script: none in another unit.
-  EXPECT_EQ(Sqlite3(db, "SELECT count(*) >= 100, sum(测试数据 + 0 < 12 OR 测试数据 + 0 > 5000) FROM 测试数据 WHERE SID = '2'"),
-            "1|0\n");
+  const std::string recorded = Sqlite3(db, "SELECT count(*), sum(测试数据 + 0 < 12 OR 测试数据 + 0 > 5000) FROM 测试数据 WHERE SID = '2'");
+  EXPECT_GE(std::atoi(recorded.c_str()), 100) << recorded;
+  EXPECT_EQ(recorded.substr(recorded.find('|')), "|0\n") << "samples in another unit";
 
   // Redraw clicked again while its replay draws: the replay starts over and ends once.
   Click("重绘图表按钮");
