@@ -71,12 +71,16 @@ protected:
     ClickInForm("Frm_New", "RzBitBtn1");
     ASSERT_TRUE(Usable("按钮_开始测试")) << "the test was not prepared";
   }
-  // Waits until the live reading has risen by Newtons from where it is (the gauge's script rises
-  // a newton per answer).
+  // Waits until the live reading in newtons has risen by Newtons from where it is (the gauge's
+  // script rises a newton per answer).
   bool ReadingRisesBy(double Newtons) {
-    // From a snapshot that shows a reading: one read while the program rewrites its dump may not.
+    // From a snapshot that shows a reading in newtons: one read while the program rewrites its
+    // dump may show none.
+    auto inNewtons = [](const TControlDump& d) {
+      return d.Find("单位显示0").Text == "N" && !d.Find("实时读数显示").Text.empty();
+    };
     TControlDump now = Dump();
-    if (!DumpShows([](const TControlDump& d) { return !d.Find("实时读数显示").Text.empty(); }, &now)) return false;
+    if (!DumpShows(inNewtons, &now)) return false;
     const double from = std::atof(now.Find("实时读数显示").Text.c_str());
     return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
                      nullptr, std::chrono::minutes(5));
