@@ -315,10 +315,12 @@ TEST_F(StoredTests, RedrawDuringTheAnimatedRedrawStartsItOver) {
   });
   // Points drawn after the grid was let go: a replay still drawing under a usable grid.
   Integer drawnAfterRelease = 0, countAtRelease = -1;
+  bool held = false;
   TTimer watch(nullptr);
   watch.SetInterval(1);
   watch.OnTimer = [&](TObject*) {
-    if (!Enabled(u"RzDBGrid1")) return;
+    if (!Enabled(u"RzDBGrid1")) held = true;
+    if (!held || !Enabled(u"RzDBGrid1")) return;
     if (countAtRelease < 0) countAtRelease = Channel(0)->Count();
     drawnAfterRelease = Channel(0)->Count() - countAtRelease;
   };
