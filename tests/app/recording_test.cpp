@@ -1,6 +1,7 @@
 // Recording a test from the gauge simulator: the new-test dialog, start, pause and continue,
-// stop, the buttons of each state, the sample times and readings, and a gauge that falls silent,
-// answers with exceptions or with bad checks while a test records.
+// stop, the buttons of each state, the sample times and readings, readings that are not numbers
+// or not in the test's unit, and a gauge that falls silent, answers with exceptions or with bad
+// checks while a test records.
 
 #include "tests/app/AppFixture.h"
 

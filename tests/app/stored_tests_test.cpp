@@ -1,6 +1,7 @@
 // Saving a recorded test from the main window and the stored tests' commands: the rows sqlite3
-// reads back, a failed save that leaves nothing and can be repeated, view graph, the animated
-// redraw and what ends it, view data, statistics and delete.
+// reads back, a save the database refuses (a trigger, a file the disk will not write) that leaves
+// nothing, shows one message and can be repeated, a test without samples, view graph, the animated
+// redraw and what ends it, the chart commands during a recording, view data, statistics and delete.
 
 #include "tests/app/AppFixture.h"
 
