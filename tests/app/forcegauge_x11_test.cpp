@@ -74,10 +74,10 @@ protected:
   // Waits until the live reading in newtons has risen by Newtons from where it is (the gauge's
   // script rises a newton per answer).
   bool ReadingRisesBy(double Newtons) {
-    // From a snapshot that shows a reading in newtons: one read while the program rewrites its
-    // dump may show none.
+    // From a snapshot that shows a reading of the script in newtons ("xx.50"): a dump written
+    // while an answer in another unit is being shown may pair the new unit with the old number.
     auto inNewtons = [](const TControlDump& d) {
-      return d.Find("单位显示0").Text == "N" && !d.Find("实时读数显示").Text.empty();
+      return d.Find("单位显示0").Text == "N" && d.Find("实时读数显示").Text.ends_with(".50");
     };
     TControlDump now = Dump();
     if (!DumpShows(inNewtons, &now)) return false;
