@@ -17,8 +17,9 @@ namespace {
 // The timers are plain components of the form text; nothing else registers their class.
 const bool kRegistered = (RegisterClasses<TTimer>(), RegisterFormText(u"T主窗", kForceGaugeMainFormText), true);
 
-constexpr const char16_t* kHistoryButtons[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮",
-                                               u"统计信息按钮", u"导出数据按钮", u"删除数据按钮"};
+// The history commands that draw the stored test into the chart, and those that leave it alone.
+constexpr const char16_t* kChartHistoryButtons[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮"};
+constexpr const char16_t* kTableHistoryButtons[] = {u"统计信息按钮", u"导出数据按钮", u"删除数据按钮"};
 // Ten minutes of the chart's X axis, in days.
 constexpr double kTenMinutes = 1.0 / 144;
 constexpr Integer kChannelCount = 6;
@@ -93,9 +94,12 @@ void T主窗::型号显示Click(TObject*) {}
 
 void T主窗::按钮_颜色设置Click(TObject*) {}
 
-void T主窗::Timer1Timer(TObject*) {
+void T主窗::Timer1Timer(TObject*) { 更新历史按钮(); }
+
+void T主窗::更新历史按钮() {
   const bool hasTests = Part<TADOTable>(u"测试表")->RecordCount() > 0;
-  for (const char16_t* name : kHistoryButtons) Part(name)->SetEnabled(hasTests);
+  for (const char16_t* name : kTableHistoryButtons) Part(name)->SetEnabled(hasTests);
+  for (const char16_t* name : kChartHistoryButtons) Part(name)->SetEnabled(hasTests && !F测试已开始);
 }
 
 // The chart's title (label 0) is blank: its band, below the chart's tool bar and above the plot,

@@ -28,7 +28,7 @@ class T主窗 : public TForm {
   // Left without an action, as the window was designed.
   void 型号显示Click(TObject* Sender);
   void 按钮_颜色设置Click(TObject* Sender);
-  // The history buttons are usable only while the test table has rows.
+  // The history buttons are usable only while the test table has rows; see 更新历史按钮.
   void Timer1Timer(TObject* Sender);
 
   // ---- live reading ----------------------------------------------------------------------------
@@ -112,6 +112,14 @@ private:
   // The unit caption sits at the chart's top left, in the chart's blank title band, wherever the
   // side panel has left the chart.
   void 放置曲线单位();
+  // The history buttons: all need a stored test; the three that draw a stored test into the chart
+  // also wait for a recording to stop, as its live points would go on into the stored test's frame.
+  void 更新历史按钮();
+  // The answer just shown, for the test under way: recorded when it is a number in the test's
+  // unit. The first answer in another unit tells the operator that the recording waits.
+  void 记录读数(double Reading);
+  // The test is saved or cancelled: nothing of it holds the window any more.
+  void 清除测试状态();
   // One sample of the recording from the answer just shown.
   void 记录样本();
   // One point on each of the six channels: the reading, the limits above and below zero, zero.
@@ -131,8 +139,17 @@ private:
 
   TSampleBuffers F样本;
   // The unit and limits as the last answer showed them: a test recorded before going offline is
-  // saved with them after the displays were emptied.
+  // saved with them after the displays were emptied. From start until the test is saved or
+  // cancelled the unit is the test's, and only answers in it change the limits.
   String F单位标题, F上限标题, F下限标题;
+  // From start to stop of a recording, pauses included.
+  bool F测试已开始 = false;
+  // The test's unit, from start until it is saved or cancelled (empty otherwise).
+  String F测试单位;
+  // The operator has been told that the gauge left the test's unit; told again after it came back.
+  bool F单位变化已告知 = false;
+  // Each replay's number: a replay started during another's wait ends the other.
+  unsigned F回放序号 = 0;
   // A read is out: the next tick waits for its answer rather than piling requests on a silent gauge.
   bool F轮询等待中 = false;
 };

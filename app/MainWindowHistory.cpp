@@ -28,16 +28,19 @@ double NumberOrZero(const String& Text) {
   return TryStrToFloat(Text, value) ? value : 0;
 }
 
-// The test grid keeps its selection while a replay runs through its test, whatever ends it.
+// The test grid keeps its selection while a replay runs through its test, whatever ends it. A
+// replay started during another's wait leaves the grid as it found it: held, until the outer one
+// ends too.
 class TGridHeld {
 public:
-  explicit TGridHeld(TControl* Grid) : FGrid(Grid) { FGrid->SetEnabled(false); }
-  ~TGridHeld() { FGrid->SetEnabled(true); }
+  explicit TGridHeld(TControl* Grid) : FGrid(Grid), FWasEnabled(Grid->Enabled()) { FGrid->SetEnabled(false); }
+  ~TGridHeld() { FGrid->SetEnabled(FWasEnabled); }
   TGridHeld(const TGridHeld&) = delete;
   TGridHeld& operator=(const TGridHeld&) = delete;
 
 private:
   TControl* FGrid;
+  bool FWasEnabled;
 };
 }  // namespace
 
@@ -110,7 +113,7 @@ void T主窗::数据统计() {
   show(u"RzEdit3", figures.LowLimit);
   show(u"RzEdit4", figures.Max);
   show(u"RzEdit5", figures.Min);
-  if (figures.Average) show(u"RzEdit6", *figures.Average);
+  show(u"RzEdit6", figures.Average);
   show(u"RzEdit7", figures.AboveUpLimit);
   show(u"RzEdit8", figures.BelowLowLimit);
 }
@@ -124,13 +127,15 @@ void T主窗::Hua_Tu(Word Delay) {
   const TField* reading = samples.FieldByName(sample_columns::Reading);
   samples.First();
   const Integer count = samples.RecordCount();
+  // A replay started during one of this one's waits has drawn the chart anew: this one ends.
+  const unsigned replay = ++F回放序号;
   // A command run during a wait may delete the rows under the replay: it ends with them.
   for (Integer i = 1; i <= count && !samples.Eof(); ++i) {
     添加曲线点(i * kSampleDays, NumberOrZero(reading->AsString()), upper, lower);
     samples.Next();
     if (Delay == 0) continue;
     Delay_ms(Delay);
-    if (停止画图 || Application->Terminated()) break;
+    if (停止画图 || replay != F回放序号 || Application->Terminated()) break;
   }
   samples.First();
 }

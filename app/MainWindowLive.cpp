@@ -1,7 +1,5 @@
 // Online/offline, the poll and the decoding of the gauge's answer into the live display.
 
-#include <cmath>
-
 #include "app/GaugeRegisters.h"
 #include "app/MainWindow.h"
 #include "platform/classes/Timer.h"
@@ -70,11 +68,13 @@ void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo&
   显示上限(GaugeFloat(RegValues[grUpperHigh], RegValues[grUpperLow]));
   显示下限(GaugeFloat(RegValues[grLowerHigh], RegValues[grLowerLow]));
   显示比较值(GaugeFloat(RegValues[grCompareHigh], RegValues[grCompareLow]));
-  F单位标题 = Part(u"单位显示0")->Caption();
-  F上限标题 = Part(u"上限显示")->Caption();
-  F下限标题 = Part(u"下限显示")->Caption();
-  // A reading that is not a number cannot be drawn nor read back; it is shown, not recorded.
-  if (测试进行中 && std::isfinite(reading)) 记录样本();
+  const String unit = Part(u"单位显示0")->Caption();
+  if (F测试单位.empty() || unit == F测试单位) {
+    F单位标题 = unit;
+    F上限标题 = Part(u"上限显示")->Caption();
+    F下限标题 = Part(u"下限显示")->Caption();
+  }
+  if (测试进行中) 记录读数(reading);
 }
 
 void T主窗::显示型号(int Range) { Part(u"型号显示")->SetCaption(u"QZ-" + RangeName(Range).value_or(u"")); }

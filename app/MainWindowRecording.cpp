@@ -1,6 +1,8 @@
 // The recording of a test: the new-test dialog, start, pause/continue, stop, the sample step and
 // saving the test.
 
+#include <cmath>
+
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
 #include "app/store/TestStorage.h"
@@ -46,7 +48,14 @@ void T主窗::按钮_新建测试Click(TObject*) {
   button->SetEnabled(true);
   设置测试按钮(false, false, false, false);
   测试进行中 = false;
+  清除测试状态();
   复位测试曲线();
+}
+
+void T主窗::清除测试状态() {
+  F测试已开始 = false;
+  F测试单位.clear();
+  更新历史按钮();
 }
 
 void T主窗::按钮_开始测试Click(TObject*) {
@@ -55,6 +64,10 @@ void T主窗::按钮_开始测试Click(TObject*) {
   测试时长 = 0;
   曲线时间 = 0;
   F样本.Clear();
+  F测试已开始 = true;
+  F测试单位 = F单位标题;
+  F单位变化已告知 = false;
+  更新历史按钮();
   Part(u"按钮_暂停测试")->SetCaption(kPauseTest);
   设置测试按钮(false, true, true, false);
 }
@@ -72,6 +85,28 @@ void T主窗::按钮_结束测试Click(TObject*) {
   Part(u"按钮_新建测试")->SetEnabled(true);
   设置测试按钮(false, false, false, true);
   测试进行中 = false;
+  F测试已开始 = false;
+  更新历史按钮();
+}
+
+void T主窗::记录读数(double Reading) {
+  const String unit = Part(u"单位显示0")->Caption();
+  // A test started before any answer takes the unit of its first one.
+  if (F测试单位.empty()) F测试单位 = unit;
+  if (unit != F测试单位) {
+    // Samples in two units would make one curve and one set of figures of unlike numbers.
+    if (F单位变化已告知) return;
+    F单位变化已告知 = true;
+    Application->MessageBox(u"The gauge now shows " + (unit.empty() ? String(u"an unknown unit") : unit) +
+                                u", but this test records in " + F测试单位 +
+                                u". Recording waits until the gauge shows " + F测试单位 +
+                                u" again (press the unit key until it does).",
+                            u"software", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  F单位变化已告知 = false;
+  // A reading that is not a number cannot be drawn nor read back; it is shown, not recorded.
+  if (std::isfinite(Reading)) 记录样本();
 }
 
 void T主窗::记录样本() {
@@ -94,6 +129,7 @@ void T主窗::样本已满() {
 
 void T主窗::按钮_保存测试Click(TObject*) {
   保存到数据库();
+  清除测试状态();
   Part(u"按钮_新建测试")->SetCaption(kNewTest);
   Application->MessageBox(u"save data OK!  ", u"software", MB_OK | MB_ICONINFORMATION);
 }
@@ -118,12 +154,24 @@ void T主窗::保存到数据库() {
   test.Times = F样本.Times();
   test.Readings = F样本.Readings();
   test.Count = 数据计数();
-  try {
-    SaveRecordedTest(*Part<TADOConnection>(u"ADOConnection1"), *Part<TADOTable>(u"测试表"),
-                     *Part<TADOTable>(u"数据表2"), test);
-  } catch (...) {
-    // Nothing was written: the test can be saved again once the cause is mended.
+  // Nothing was written when the save fails: the test can be saved again once the cause is mended.
+  auto restoreButtons = [&] {
     for (std::size_t i = 0; i < std::size(buttons); ++i) Part(buttons[i])->SetEnabled(wasEnabled[i]);
+  };
+  try {
+    auto& connection = *Part<TADOConnection>(u"ADOConnection1");
+    auto& tests = *Part<TADOTable>(u"测试表");
+    auto& samples = *Part<TADOTable>(u"数据表2");
+    // The file may have been mended since a save found it read-only.
+    OpenAgainForWriting(connection, tests, samples);
+    SaveRecordedTest(connection, tests, samples, test);
+  } catch (Exception& e) {
+    restoreButtons();
+    e.SetMessage(u"The test was not saved: " + e.Message() +
+                 u". Nothing of it was written; mend the cause and save it again.");
+    throw;
+  } catch (...) {
+    restoreButtons();
     throw;
   }
 }

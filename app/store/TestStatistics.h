@@ -3,8 +3,6 @@
 // (filtered on the test, see SelectTestSamples) and the current row of Tests. Readings and limits
 // are compared by their absolute values, so a pulling and a pushing test read alike.
 
-#include <optional>
-
 #include "platform/data/DataSet.h"
 
 struct TTestStatistics {
@@ -12,10 +10,10 @@ struct TTestStatistics {
   String Unit;
   String UpLimit;       // the stored limits as text
   String LowLimit;
-  String Max;           // the largest and smallest |reading| ("0.###"); empty without samples
+  // The largest, smallest and mean |reading| ("0.###"); all empty without samples.
+  String Max;
   String Min;
-  // The mean |reading| ("0.###"); none without samples, where the dialog keeps its previous text.
-  std::optional<String> Average;
+  String Average;
   String AboveUpLimit;  // samples with |reading| > |upper limit|
   String BelowLowLimit; // samples with |reading| < |lower limit|
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "app/store/HeldControls.h"
 #include "app/store/TestTables.h"
@@ -10,11 +11,6 @@
 #include "platform/system/NumberText.h"
 
 namespace {
-
-// What the chart reports for the extremes of a channel without points: the test row of a test
-// without samples carries them.
-constexpr double kNoLargest = -1e300;
-constexpr double kNoSmallest = 1e300;
 
 // Runs Work in one transaction. On failure the data sets drop a row they were still editing, the
 // transaction is rolled back (which re-reads the browsing data sets) and the first error is raised
@@ -38,8 +34,9 @@ void InOneTransaction(TADOConnection& Connection, std::initializer_list<TDataSet
 struct TTestRowValues {
   double UpperLimit = 0;
   double LowerLimit = 0;
-  double Largest = kNoLargest;
-  double Smallest = kNoSmallest;
+  // A test without samples has no extremes: its row leaves them empty.
+  std::optional<double> Largest;
+  std::optional<double> Smallest;
 };
 
 TTestRowValues WorkOutTestRow(const TRecordedTest& Test) {
@@ -54,10 +51,15 @@ TTestRowValues WorkOutTestRow(const TRecordedTest& Test) {
   // The chart took each reading as the displayed text read back as a number.
   for (Integer i = 0; i < Test.Count; ++i) {
     const double reading = StrToFloat(Test.Readings[i]);
-    values.Largest = std::max(values.Largest, reading);
-    values.Smallest = std::min(values.Smallest, reading);
+    values.Largest = values.Largest ? std::max(*values.Largest, reading) : reading;
+    values.Smallest = values.Smallest ? std::min(*values.Smallest, reading) : reading;
   }
   return values;
+}
+
+void SetOptionalFloat(TField& Field, const std::optional<double>& Value) {
+  if (Value) Field.SetAsFloat(*Value);
+  else Field.Clear();
 }
 
 void AppendTestRow(TDataSet& Tests, const TRecordedTest& Test, const TTestRowValues& Values) {
@@ -70,8 +72,8 @@ void AppendTestRow(TDataSet& Tests, const TRecordedTest& Test, const TTestRowVal
   Tests.FieldByName(test_columns::UpperLimit)->SetAsFloat(Values.UpperLimit);
   Tests.FieldByName(test_columns::LowerLimit)->SetAsFloat(Values.LowerLimit);
   Tests.FieldByName(test_columns::Description)->SetAsString(Test.Description);
-  Tests.FieldByName(test_columns::Largest)->SetAsFloat(Values.Largest);
-  Tests.FieldByName(test_columns::Smallest)->SetAsFloat(Values.Smallest);
+  SetOptionalFloat(*Tests.FieldByName(test_columns::Largest), Values.Largest);
+  SetOptionalFloat(*Tests.FieldByName(test_columns::Smallest), Values.Smallest);
   Tests.Post();
 }
 
@@ -108,6 +110,17 @@ void SaveRecordedTest(TADOConnection& Connection, TDataSet& Tests, TDataSet& Sam
     AppendTestRow(Tests, Test, values);
     AppendSampleRows(Samples, Test);
   });
+}
+
+void OpenAgainForWriting(TADOConnection& Connection, TDataSet& Tests, TDataSet& Samples) {
+  if (Connection.Mode() == cmRead || !Connection.Connected() || !Connection.Database().ReadOnly()) return;
+  const bool onTest = Tests.Active() && !Tests.IsEmpty();
+  const Integer sid = onTest ? Tests.FieldByName(test_columns::SID)->AsInteger() : 0;
+  Connection.Close();
+  Connection.Open();
+  Tests.Open();
+  Samples.Open();
+  if (onTest) Tests.Locate(test_columns::SID, Variant(sid), {});
 }
 
 void SelectTestSamples(TDataSet& Tests, TDataSet& Samples) {

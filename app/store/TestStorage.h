@@ -39,6 +39,12 @@ Integer NextTestSID(TDataSet& Tests);
 // EConvertError with the database untouched.
 void SaveRecordedTest(TADOConnection& Connection, TDataSet& Tests, TDataSet& Samples, const TRecordedTest& Test);
 
+// A database file that could not be written when the connection opened it stays read-only for
+// that connection, even once it may be written again: the connection is opened anew (with Tests
+// and Samples, Tests back on its row) so that a save can write. Nothing happens when the
+// connection can write or was asked to read only.
+void OpenAgainForWriting(TADOConnection& Connection, TDataSet& Tests, TDataSet& Samples);
+
 // Filters Samples on the SID of the current row of Tests.
 void SelectTestSamples(TDataSet& Tests, TDataSet& Samples);
 

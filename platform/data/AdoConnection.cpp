@@ -1,6 +1,7 @@
 #include "platform/data/AdoConnection.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
@@ -87,6 +88,7 @@ void TADOConnection::Close() {
   // Closing with a transaction open rolls it back, as the provider does.
   FDatabase.reset();
   FTransactionLevel = 0;
+  FViewsBeforeTransaction.clear();
   AfterDisconnect(this);
 }
 
@@ -97,6 +99,11 @@ TSqliteDatabase& TADOConnection::Database() {
 
 Integer TADOConnection::BeginTrans() {
   TSqliteDatabase& db = Database();
+  if (FTransactionLevel == 0) {
+    FViewsBeforeTransaction.clear();
+    for (TCustomADODataSet* dataSet : FDataSets)
+      if (dataSet->State() == dsBrowse) FViewsBeforeTransaction.emplace_back(dataSet, dataSet->SaveView());
+  }
   db.Exec(FTransactionLevel == 0 ? String(u"BEGIN") : u"SAVEPOINT " + SavepointName(FTransactionLevel + 1));
   return ++FTransactionLevel;
 }
@@ -106,6 +113,7 @@ void TADOConnection::CommitTrans() {
   if (FTransactionLevel == 0) throw EADOError(u"No transaction is active");
   if (FTransactionLevel == 1) {
     if (db.InTransaction()) db.Exec(u"COMMIT");
+    FViewsBeforeTransaction.clear();
   } else {
     db.Exec(u"RELEASE " + SavepointName(FTransactionLevel));
   }
@@ -123,10 +131,22 @@ void TADOConnection::RollbackTrans() {
     db.Exec(u"ROLLBACK TO " + name + u"; RELEASE " + name);
   }
   --FTransactionLevel;
+  auto views = FTransactionLevel == 0 ? std::move(FViewsBeforeTransaction) : decltype(FViewsBeforeTransaction){};
+  FViewsBeforeTransaction.clear();
   // Rows read before the rollback may be gone or changed. A data set still editing keeps its
   // buffer (refreshing would post it again); rows it cannot find any more read as gone.
-  for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets))
-    if (dataSet->State() == dsBrowse) dataSet->Refresh();
+  std::exception_ptr readError;
+  for (TCustomADODataSet* dataSet : std::vector<TCustomADODataSet*>(FDataSets)) {
+    if (dataSet->State() != dsBrowse) continue;
+    try {
+      dataSet->Refresh();
+    } catch (...) {
+      if (!readError) readError = std::current_exception();
+      auto kept = std::find_if(views.begin(), views.end(), [&](const auto& view) { return view.first == dataSet; });
+      if (kept != views.end()) dataSet->RestoreView(std::move(kept->second));
+    }
+  }
+  if (readError) std::rethrow_exception(readError);
 }
 
 Integer TADOConnection::Execute(const String& CommandText) {
@@ -175,7 +195,10 @@ void TADOConnection::RegisterDataSet(TCustomADODataSet* DataSet) {
   if (std::find(FDataSets.begin(), FDataSets.end(), DataSet) == FDataSets.end()) FDataSets.push_back(DataSet);
 }
 
-void TADOConnection::UnRegisterDataSet(TCustomADODataSet* DataSet) { std::erase(FDataSets, DataSet); }
+void TADOConnection::UnRegisterDataSet(TCustomADODataSet* DataSet) {
+  std::erase(FDataSets, DataSet);
+  std::erase_if(FViewsBeforeTransaction, [&](const auto& view) { return view.first == DataSet; });
+}
 
 void ExecuteScript(TADOConnection& Connection, const String& Script) {
   Connection.Open();

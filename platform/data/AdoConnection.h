@@ -6,11 +6,13 @@
 // levels inside it are savepoints.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Events.h"
 #include "platform/data/AdoSqlite.h"
+#include "platform/data/DataSet.h"
 
 class TStrings;
 class TCustomADODataSet;
@@ -44,6 +46,9 @@ class TADOConnection : public TComponent {
   // Returns the new nesting level (1 for the outermost transaction).
   Integer BeginTrans();
   void CommitTrans();
+  // Browsing data sets read their rows again. One whose file cannot be read any more (a write
+  // that failed on the disk leaves it so until mended) shows the rows it showed when the outermost
+  // transaction began; the read error is raised after every set was dealt with.
   void RollbackTrans();
   bool InTransaction() const { return FTransactionLevel > 0; }
 
@@ -81,6 +86,8 @@ private:
   Integer FTransactionLevel = 0;
   std::unique_ptr<TSqliteDatabase> FDatabase;
   std::vector<TCustomADODataSet*> FDataSets;
+  // What the browsing data sets showed when the outermost transaction began.
+  std::vector<std::pair<TCustomADODataSet*, TDataSet::TView>> FViewsBeforeTransaction;
 };
 
 // Runs a script of several statements (a schema file), each as Execute would.

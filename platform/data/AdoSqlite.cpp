@@ -17,6 +17,26 @@ String ErrorText(sqlite3* db, int rc) {
   return UTF8ToString(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
 
+// SQLite's "disk I/O error" alone does not say what the system refused: reading or writing the
+// file (an immutable file, a read-only or failing disk), and why when the system said so.
+String IoErrorText(sqlite3* db, const String& fileName, const String& message) {
+  String operation = u"read or write";
+  switch (sqlite3_extended_errcode(db)) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+      operation = u"write";
+      break;
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+      operation = u"read";
+      break;
+  }
+  String text = u"The system refused to " + operation + u" the database '" + fileName + u"' (" + message + u")";
+  if (const int error = sqlite3_system_errno(db); error != 0) text += u": " + UTF8ToString(std::strerror(error));
+  return text;
+}
+
 // Refuses anything that SQLite could take for an empty database or damage: a folder, a device,
 // or a file whose first bytes are not SQLite's header. Returns false when there is no file.
 bool CheckExistingFile(const String& fileName) {
@@ -87,6 +107,7 @@ void TSqliteDatabase::RaiseError(int rc, const String& sql) const {
   String message = ErrorText(FHandle, rc);
   if ((rc & 0xFF) == SQLITE_READONLY)
     message = u"The database '" + FFileName + u"' is read-only: " + message;
+  if ((rc & 0xFF) == SQLITE_IOERR) message = IoErrorText(FHandle, FFileName, message);
   if (!sql.empty()) message += u" (" + sql + u")";
   throw EADOError(message);
 }

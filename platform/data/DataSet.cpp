@@ -389,6 +389,40 @@ void TDataSet::Refresh() {
   AfterRefresh(this);
 }
 
+TDataSet::TView TDataSet::SaveView() const {
+  TView view;
+  if (FState != dsBrowse) return view;
+  if (!FKeys.empty() && FKeys.size() <= static_cast<std::size_t>(kPageRows)) RowAt(0);
+  view.Provider = FProvider.get();
+  view.FilterText = FFilterText;
+  view.Filtered = FFiltered;
+  view.Keys = FKeys;
+  view.KeysAscending = FKeysAscending;
+  view.Current = FCurrent;
+  view.Bof = FBof;
+  view.Eof = FEof;
+  view.PageKeys = FPageKeys;
+  view.PageRows = FPageRows;
+  view.PageStart = FPageStart;
+  return view;
+}
+
+bool TDataSet::RestoreView(TView View) {
+  if (FState != dsBrowse || View.Provider == nullptr || View.Provider != FProvider.get() ||
+      View.FilterText != FFilterText || View.Filtered != FFiltered)
+    return false;
+  FKeys = std::move(View.Keys);
+  FKeysAscending = View.KeysAscending;
+  FCurrent = View.Current;
+  FBof = View.Bof;
+  FEof = View.Eof;
+  FPageKeys = std::move(View.PageKeys);
+  FPageRows = std::move(View.PageRows);
+  FPageStart = View.PageStart;
+  DataEvent(deDataSetChange, 0);
+  return true;
+}
+
 // ---- Editing ------------------------------------------------------------------------------------
 
 void TDataSet::CheckBrowseMode() {

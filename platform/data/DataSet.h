@@ -114,6 +114,28 @@ class TDataSet : public TComponent {
   // when it still exists.
   void Refresh();
 
+  // What a browsing data set shows: its rows, the current one and the rows read for them. Kept
+  // before a change that the backend may undo, it brings the rows back when the backend cannot be
+  // read again (a database file that fails after a rolled-back write): the links show them from
+  // memory as before, and nothing undone stays in view.
+  struct TView {
+    const TRowProvider* Provider = nullptr;  // the view belongs to this opening of the set
+    String FilterText;
+    bool Filtered = false;
+    std::vector<Int64> Keys;
+    bool KeysAscending = true;
+    Integer Current = -1;
+    bool Bof = true, Eof = true;
+    std::vector<Int64> PageKeys;
+    std::vector<std::vector<Variant>> PageRows;
+    Integer PageStart = -1;
+  };
+  // A set of one page of rows or fewer has them all read first, so each can be shown again.
+  TView SaveView() const;
+  // Puts the view back when the set is still browsing the same rows (same opening, same filter);
+  // false, with nothing changed, otherwise.
+  bool RestoreView(TView View);
+
   // ---- Editing
   void Append();
   void Insert();

@@ -51,6 +51,68 @@ protected:
     Shell("xdotool mousemove " + Center(InForm(form, name)) + " click 1");
   }
 
+  // Picks the gauge's port in the port list and waits for its first answers on the display.
+  void GoOnline(const std::string& port) {
+    // The port list drops down; Down and Enter pick its only port.
+    Click("ComComboBox1");
+    ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
+    Shell("xdotool key Down Return");
+    ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text == port; }))
+        << "the port was not picked: " << Control("ComComboBox1").Text;
+    Click("按钮_联机");
+  }
+  // The new-test dialog's three inputs typed in, OK.
+  void PrepareTest(const std::string& name) {
+    Click("按钮_新建测试");
+    for (const auto& [input, text] : {std::pair{"名称框", name}, {"批次框", std::string("B7")}, {"描述框", std::string("pull")}}) {
+      ClickInForm("Frm_New", input);
+      Shell("xdotool type " + text);
+    }
+    ClickInForm("Frm_New", "RzBitBtn1");
+    ASSERT_TRUE(Usable("按钮_开始测试")) << "the test was not prepared";
+  }
+  // Waits until the live reading in newtons has risen by Newtons from where it is (the gauge's
+  // script rises a newton per answer).
+  bool ReadingRisesBy(double Newtons) {
+    // From a snapshot that shows a reading of the script in newtons ("xx.50"): a dump written
+    // while an answer in another unit is being shown may pair the new unit with the old number.
+    auto inNewtons = [](const TControlDump& d) {
+      return d.Find("单位显示0").Text == "N" && d.Find("实时读数显示").Text.ends_with(".50");
+    };
+    TControlDump now = Dump();
+    if (!DumpShows(inNewtons, &now)) return false;
+    const double from = std::atof(now.Find("实时读数显示").Text.c_str());
+    return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
+                     nullptr, std::chrono::minutes(5));
+  }
+  // The message box's text once one shows.
+  std::string MessageShown() {
+    if (!WaitUntil([&] { return InForm("MessageBox", "Message").Visible; })) return {};
+    return InForm("MessageBox", "Message").Text;
+  }
+  void CloseMessage() {
+    ClickInForm("MessageBox", "Button1");
+    ASSERT_TRUE(WaitUntil([&] { return !InForm("MessageBox", "Message").Visible; })) << "the message stayed";
+  }
+  // The statistics dialog's fields: counter, max., min., average.
+  std::string Statistics() {
+    Click("统计信息按钮");
+    if (!WaitUntil([&] { return InForm("Frm_TongJi", "RzEdit17").Visible; })) return "no statistics";
+    const std::string shown = InForm("Frm_TongJi", "RzEdit17").Text + "|" + InForm("Frm_TongJi", "RzEdit4").Text + "|" +
+                              InForm("Frm_TongJi", "RzEdit5").Text + "|" + InForm("Frm_TongJi", "RzEdit6").Text;
+    return shown;
+  }
+  void CloseStatistics() {
+    ClickInForm("Frm_TongJi", "RzBitBtn1");
+    ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("Frm_TongJi").Visible; }));
+  }
+  // The three history commands that draw into the chart, usable or not, and statistics usable.
+  static bool ChartCommandsUsable(const TControlDump& d, bool usable) {
+    for (const char* name : {"查看图表按钮", "重绘图表按钮", "查看数据按钮"})
+      if (d.Find(name).Enabled != usable) return false;
+    return d.Find("统计信息按钮").Enabled;
+  }
+
   apptest::TWorkingFolder Folder;
 };
 
@@ -70,14 +132,8 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   EXPECT_EQ(Shown("主窗").Text, "Force gauge software v6.0");
   EXPECT_FALSE(Shown("按钮_脱机").Enabled);
 
-  // The port list drops down; Down and Enter pick its only port.
-  Click("ComComboBox1");
-  ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
-  Shell("xdotool key Down Return");
-  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text == port; }))
-      << "the port was not picked: " << Control("ComComboBox1").Text;
-
-  Click("按钮_联机");
+  GoOnline(port);
+  if (HasFatalFailure()) return;
   TControlDump last = Dump();
   ASSERT_TRUE(DumpShows(
       [](const TControlDump& d) {
@@ -90,14 +146,8 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   EXPECT_FALSE(last.Find("按钮_联机").Enabled);
   Photograph("主窗", "forcegauge-online.png");
 
-  // A new test: the dialog's three inputs typed in, OK.
-  Click("按钮_新建测试");
-  for (const auto& [input, text] : {std::pair{"名称框", "spring"}, {"批次框", "B7"}, {"描述框", "pull"}}) {
-    ClickInForm("Frm_New", input);
-    Shell(std::string("xdotool type ") + text);
-  }
-  ClickInForm("Frm_New", "RzBitBtn1");
-  ASSERT_TRUE(Usable("按钮_开始测试")) << "the test was not prepared";
+  PrepareTest("spring");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Shown("按钮_新建测试").Text, "cancel test");
 
   // Ten seconds of recording: the reading rises a newton at each of the recording's 100 ms polls.
@@ -147,6 +197,111 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   Photograph("Frm_TongJi", "forcegauge-statistics.png");
   ClickInForm("Frm_TongJi", "RzBitBtn1");
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("Frm_TongJi").Visible; }));
+}
+
+// The faults an operator met, driven the same way: the unit changed during a recording, the
+// history commands during a recording, a save the disk refuses, redraw clicked during its own
+// replay, and a test without samples. Screenshots: forcegauge-unit-changed.png,
+// forcegauge-save-refused.png, forcegauge-redraw-again.png, forcegauge-empty-statistics.png.
+TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
+  Folder.MakeDatabase();
+  const std::string db = (Folder.Path() / "db.mdb").string();
+  Sqlite3(db, "INSERT INTO 测试列表 (SID, 测试名称, 单位, 上限, 下限) VALUES (1, 'earlier', 'N', 80, 20);"
+              "INSERT INTO 测试数据 VALUES ('1', '0.0', 1, '10.00'), ('1', '0.1', 2, '20.00');");
+  std::vector<double> rising;
+  for (int n = 12; n < 5000; ++n) rising.push_back(n + 0.5);
+  auto gauge = apptest::StartGauge({"--script", apptest::WriteScript(Folder.Path(), rising)});
+  const std::string port = gauge->Line(0);
+  setenv("FG_SERIAL_PORTS", port.c_str(), 1);
+  StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"});
+  unsetenv("FG_SERIAL_PORTS");
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  GoOnline(port);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("单位显示0").Text == "N"; })) << "no answer";
+  // The stored test's statistics fill every field.
+  EXPECT_EQ(Statistics(), "2|20|10|15");
+  CloseStatistics();
+
+  // Recording: the chart commands wait for its end; the unit key takes the gauge to kN.
+  PrepareTest("units");
+  ASSERT_FALSE(HasFatalFailure());
+  Click("按钮_开始测试");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return ChartCommandsUsable(d, false); }))
+      << "the chart commands stay usable during the recording";
+  ASSERT_TRUE(ReadingRisesBy(3));
+  Click("按钮_单位");
+  const std::string told = MessageShown();
+  EXPECT_NE(told.find("records in N"), std::string::npos) << told;
+  KeepScreenshot("-window root", "forcegauge-unit-changed.png");
+  CloseMessage();
+  // Six more presses go round the other units back to N: no message comes again.
+  for (const char* unit : {"GF", "KGF", "TF", "LBF", "KLBF", "N"}) {
+    Click("按钮_单位");
+    ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("单位显示0").Text == unit; })) << "no " << unit;
+    EXPECT_FALSE(InForm("MessageBox", "Message").Visible) << "told again at " << unit;
+  }
+  // Enough samples that a replay takes a while.
+  ASSERT_TRUE(ReadingRisesBy(100));
+  EXPECT_TRUE(ChartCommandsUsable(Dump(), false));
+  Click("按钮_暂停测试");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("按钮_暂停测试").Text == "continue test"; }));
+  EXPECT_TRUE(ChartCommandsUsable(Dump(), false)) << "usable while paused";
+  Click("按钮_结束测试");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return ChartCommandsUsable(d, true) && d.Find("按钮_保存测试").Enabled; }))
+      << "the chart commands did not come back at stop";
+
+  // The disk refuses the save: one message naming the cause, then the window works on.
+  {
+    TImmutableFile refusing(db);
+    if (refusing.Made()) {
+      Click("按钮_保存测试");
+      const std::string refused = MessageShown();
+      EXPECT_NE(refused.find("refused to write the database"), std::string::npos) << refused;
+      KeepScreenshot("-window root", "forcegauge-save-refused.png");
+      CloseMessage();
+      ASSERT_TRUE(ReadingRisesBy(3));
+      EXPECT_FALSE(InForm("MessageBox", "Message").Visible) << "the error came back";
+      EXPECT_TRUE(DumpShows([](const TControlDump& d) {
+        return d.Find("按钮_保存测试").Enabled && d.Find("RzDBGrid1").Enabled && d.Find("查看图表按钮").Enabled;
+      })) << "the stopped test cannot be saved again";
+      refusing.Mend();
+    }
+  }
+  Click("按钮_保存测试");
+  EXPECT_EQ(MessageShown(), "save data OK!  ");
+  CloseMessage();
+  EXPECT_EQ(Sqlite3(db, "SELECT group_concat(SID || 单位) FROM 测试列表"), "1N,2N\n");
+  // Every sample is a reading in newtons of the rising script: none in another unit.
+  const std::string recorded = Sqlite3(db, "SELECT count(*), sum(测试数据 + 0 < 12 OR 测试数据 + 0 > 5000) FROM 测试数据 WHERE SID = '2'");
+  EXPECT_GE(std::atoi(recorded.c_str()), 100) << recorded;
+  EXPECT_EQ(recorded.substr(recorded.find('|')), "|0\n") << "samples in another unit";
+
+  // Redraw clicked again while its replay draws: the replay starts over and ends once.
+  Click("重绘图表按钮");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("RzDBGrid1").Enabled; })) << "no replay";
+  Click("重绘图表按钮");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; }, nullptr, std::chrono::minutes(2)))
+      << "the replay never ended";
+  KeepScreenshot("-window root", "forcegauge-redraw-again.png");
+
+  // A test without samples: recorded offline, saved, no extremes nor average anywhere.
+  PrepareTest("empty");
+  ASSERT_FALSE(HasFatalFailure());
+  Click("按钮_脱机");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("按钮_联机").Enabled; }));
+  Click("按钮_开始测试");
+  ASSERT_TRUE(Usable("按钮_结束测试"));
+  Click("按钮_结束测试");
+  ASSERT_TRUE(Usable("按钮_保存测试"));
+  Click("按钮_保存测试");
+  EXPECT_EQ(MessageShown(), "save data OK!  ");
+  CloseMessage();
+  EXPECT_EQ(Sqlite3(db, "SELECT typeof(最大值), typeof(最小值) FROM 测试列表 WHERE SID = 3"), "null|null\n");
+  EXPECT_EQ(Statistics(), "0|||");
+  KeepScreenshot("-window root", "forcegauge-empty-statistics.png");
+  CloseStatistics();
 }
 
 }  // namespace

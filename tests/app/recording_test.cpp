@@ -1,6 +1,7 @@
 // Recording a test from the gauge simulator: the new-test dialog, start, pause and continue,
-// stop, the buttons of each state, the sample times and readings, and a gauge that falls silent,
-// answers with exceptions or with bad checks while a test records.
+// stop, the buttons of each state, the sample times and readings, readings that are not numbers
+// or not in the test's unit, and a gauge that falls silent, answers with exceptions or with bad
+// checks while a test records.
 
 #include "tests/app/AppFixture.h"
 
@@ -9,6 +10,7 @@
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotChannel.h"
 #include "platform/system/FloatText.h"
+#include "tests/platform/data/ado_test_support.h"
 
 namespace apptest {
 namespace {
@@ -149,6 +151,47 @@ TEST_F(RecordingTest, AReadingThatIsNotANumberIsNotRecorded) {
   EXPECT_EQ(Main().样本().Readings()[0], u"12.50");
   EXPECT_EQ(Main().样本().Times()[0], 0.0f);
   EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 1);
+}
+
+// A reading in another unit than the test's is shown but not recorded; the operator is told once
+// per change, and the recording goes on when the gauge shows the test's unit again. The test is
+// saved with its own unit and the limits it was recorded with.
+TEST_F(RecordingTest, AReadingInAnotherUnitIsNotRecorded) {
+  CreateProgram();
+  constexpr Word N = 0, KN = 1, LBF = 5;
+  auto answer = [](Word Unit, Word UpperHigh) {
+    TRegValues regs = Answer(0x4148, 0, 12, Unit);  // 12.5
+    regs[grUpperHigh] = UpperHigh;
+    return regs;
+  };
+  Deliver(Main(), answer(N, 0x41A0));  // upper limit 20
+  Main().按钮_开始测试Click(nullptr);
+  Deliver(Main(), answer(N, 0x41A0));
+  ASSERT_EQ(Main().数据计数(), 1);
+
+  for (int i = 0; i < 3; ++i) Deliver(Main(), answer(KN, 0x3CA4));  // 0.02
+  EXPECT_EQ(CaptionOf(u"单位显示0"), u"KN") << "the display follows the gauge";
+  EXPECT_EQ(Main().数据计数(), 1);
+  EXPECT_EQ(Main().曲线显示()->GetChannel(0)->Count(), 1);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"KN"), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
+  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"records in N"), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
+  EXPECT_EQ(ShownMessageBoxes()[0].Caption, u"software");
+
+  Deliver(Main(), answer(N, 0x41A0));
+  EXPECT_EQ(Main().数据计数(), 2);
+  // Leaving the unit again is a new change to tell of; then the recording stops in another unit.
+  Deliver(Main(), answer(LBF, 0x4090));  // 4.5
+  Deliver(Main(), answer(LBF, 0x4090));
+  EXPECT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(Main().数据计数(), 2);
+  Main().按钮_结束测试Click(nullptr);
+
+  QueueMessageBoxAnswer(IDOK);
+  Main().按钮_保存测试Click(nullptr);
+  ASSERT_EQ(ShownMessageBoxes().back().Text, u"save data OK!  ");
+  EXPECT_EQ(Sqlite3((Folder.Path() / "db.mdb").string(), "SELECT 单位, 上限, (SELECT count(*) FROM 测试数据) FROM 测试列表"),
+            "N|20.0|2\n");
 }
 
 // A faulty gauge spoils its first answers while a test records: the program keeps handling

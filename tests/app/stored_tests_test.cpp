@@ -1,6 +1,7 @@
 // Saving a recorded test from the main window and the stored tests' commands: the rows sqlite3
-// reads back, a failed save that leaves nothing and can be repeated, view graph, the animated
-// redraw and what ends it, view data, statistics and delete.
+// reads back, a save the database refuses (a trigger, a file the disk will not write) that leaves
+// nothing, shows one message and can be repeated, a test without samples, view graph, the animated
+// redraw and what ends it, the chart commands during a recording, view data, statistics and delete.
 
 #include "tests/app/AppFixture.h"
 
@@ -131,34 +132,100 @@ TEST_F(StoredTests, ATestRecordedBeforeGoingOfflineCanStillBeSaved) {
   EXPECT_EQ(Read("SELECT count(*) FROM 测试数据"), std::to_string(n) + "\n");
 }
 
-// The database refuses a sample row: nothing of the test is written, the error is shown, and the
-// stopped test keeps its save button so it is saved once the cause is gone.
-TEST_F(StoredTests, AFailedSaveWritesNothingAndCanBeRepeated) {
+// How the database refuses a save, and how the cause is mended afterwards.
+struct TSaveRefusal {
+  const char* What;
+  const char* Cause;  // part of the message that must name the cause
+  enum { Trigger, ImmutableBeforeStart, ImmutableWhileRunning } How;
+};
+
+class RefusedSave : public StoredTests, public testing::WithParamInterface<TSaveRefusal> {
+protected:
+  // The test grid's SIDs in order, read as the grid reads them.
+  std::string GridSids() const {
+    auto* tests = Main().Part<TADOTable>(u"测试表");
+    std::string sids;
+    for (Integer row = 1; row <= tests->RecordCount(); ++row) {
+      tests->SetRecNo(row);
+      sids += UTF8Encode(tests->FieldByName(u"SID")->AsString()) + ",";
+    }
+    return sids;
+  }
+  // Lets the window run through several ticks of its history timer (and the paints between).
+  void LetTheWindowRun() const {
+    auto* timer = Main().Part<TTimer>(u"Timer1");
+    int ticks = 0;
+    const TNotifyEvent handler = timer->OnTimer;
+    timer->OnTimer = [&](TObject* Sender) {
+      ++ticks;
+      handler(Sender);
+    };
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 5; }));
+    timer->OnTimer = handler;
+  }
+};
+
+// The database refuses the save: one message names the cause; nothing of the test is written; the
+// grids show what they showed; the stopped test keeps its save button and, once the cause is
+// mended, is saved whole with no other row beside it.
+TEST_P(RefusedSave, ShowsOneMessageKeepsTheGridsAndSavesOnceMended) {
+  const TSaveRefusal refusal = GetParam();
+  StoreTest(1, "N", 10, 2, 4);
+  StoreTest(2, "N", 10, 2, 6);
+  std::unique_ptr<TImmutableFile> immutable;
+  if (refusal.How == TSaveRefusal::ImmutableBeforeStart) {
+    immutable = std::make_unique<TImmutableFile>(Database());
+    if (!immutable->Made()) GTEST_SKIP() << "chattr +i is not allowed here";
+  }
   auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), Readings(5000))});
   CreateProgram({gauge->Line(0)});
+  SelectTest(2);
+  Click(u"查看数据按钮");  // the side panel's grid shows test 2's samples
   RecordAndStop(*gauge, 5);
-  Read("CREATE TRIGGER refuse BEFORE INSERT ON 测试数据 WHEN NEW.PID = 3 "
-       "BEGIN SELECT RAISE(ABORT, 'the disk refused sample 3'); END;");
+  if (refusal.How == TSaveRefusal::Trigger)
+    Read("CREATE TRIGGER refuse BEFORE INSERT ON 测试数据 WHEN NEW.PID = 3 "
+         "BEGIN SELECT RAISE(ABORT, 'the disk refused sample 3'); END;");
+  if (refusal.How == TSaveRefusal::ImmutableWhileRunning) {
+    immutable = std::make_unique<TImmutableFile>(Database());
+    if (!immutable->Made()) GTEST_SKIP() << "chattr +i is not allowed here";
+  }
+  const std::string before = Read("SELECT (SELECT count(*) FROM 测试列表), (SELECT count(*) FROM 测试数据)");
   QueueMessageBoxAnswer(IDOK);
   Click(u"按钮_保存测试");
+  LetTheWindowRun();
 
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"the disk refused sample 3"), String::npos)
-      << UTF8Encode(ShownMessageBoxes()[0].Text);
-  EXPECT_EQ(Read("SELECT (SELECT count(*) FROM 测试列表), (SELECT count(*) FROM 测试数据)"), "0|0\n");
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u) << "the error came back";
+  const String message = ShownMessageBoxes()[0].Text;
+  EXPECT_NE(message.find(u"The test was not saved"), String::npos) << UTF8Encode(message);
+  EXPECT_NE(message.find(UTF8ToString(refusal.Cause)), String::npos) << UTF8Encode(message);
+  EXPECT_EQ(GridSids(), "1,2,");
+  EXPECT_EQ(Main().Part<TADOTable>(u"数据表2")->RecordCount(), 6);
   EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"cancel test");
   EXPECT_TRUE(Enabled(u"按钮_保存测试"));
   EXPECT_FALSE(Enabled(u"按钮_开始测试"));
-  EXPECT_EQ(Main().Part<TADOTable>(u"测试表")->RecordCount(), 0);
 
-  Read("DROP TRIGGER refuse;");
+  if (immutable) immutable->Mend();
+  if (refusal.How == TSaveRefusal::Trigger) Read("DROP TRIGGER refuse;");
+  EXPECT_EQ(Read("SELECT (SELECT count(*) FROM 测试列表), (SELECT count(*) FROM 测试数据)"), before);
   QueueMessageBoxAnswer(IDOK);
   Click(u"按钮_保存测试");
   EXPECT_EQ(ShownMessageBoxes().back().Text, u"save data OK!  ");
-  EXPECT_EQ(Read("SELECT (SELECT count(*) FROM 测试列表), (SELECT count(*) FROM 测试数据)"),
-            "1|" + std::to_string(Main().数据计数()) + "\n");
+  EXPECT_EQ(Read("SELECT group_concat(SID) FROM 测试列表"), "1,2,3\n");
+  EXPECT_EQ(Read("SELECT count(*) FROM 测试数据 WHERE SID = '3'"), std::to_string(Main().数据计数()) + "\n");
+  EXPECT_EQ(GridSids(), "1,2,3,") << "a row of the failed save stayed in the grid";
   ExpectIdle();
 }
+
+const TSaveRefusal kRefusals[] = {
+    {"a trigger", "the disk refused sample 3", TSaveRefusal::Trigger},
+    {"a file made immutable before the program started", "read-only", TSaveRefusal::ImmutableBeforeStart},
+    {"a file made immutable while the program runs", "refused to write the database", TSaveRefusal::ImmutableWhileRunning},
+};
+std::string RefusalName(const testing::TestParamInfo<TSaveRefusal>& Info) {
+  const char* names[] = {"Trigger", "ImmutableBeforeStart", "ImmutableWhileRunning"};
+  return names[Info.param.How];
+}
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSave, testing::ValuesIn(kRefusals), RefusalName);
 
 // View graph lays the chart out for the test: the Y axis from the upper limit's whole-number
 // value, the limit lines at its exact value, and the X axis just wide enough for every sample at
@@ -236,6 +303,81 @@ TEST_F(StoredTests, ViewGraphDuringTheAnimatedRedrawEndsIt) {
   EXPECT_DOUBLE_EQ(Channel(0)->GetDataX(1999), 200 * kSecond);
 }
 
+// Redraw clicked again during its own animation starts over: the running replay ends, the chart
+// shows the curve once, and the grid stays held until no replay draws any more.
+TEST_F(StoredTests, RedrawDuringTheAnimatedRedrawStartsItOver) {
+  StoreTest(1, "N", 10, 2, 60);
+  CreateProgram();
+  SelectTest(1);
+  Integer drawnWhenInterrupted = -1;
+  const auto interrupt = OnceDrawing([&] {
+    drawnWhenInterrupted = Channel(0)->Count();
+    Click(u"重绘图表按钮");
+  });
+  // Points drawn after the grid was let go: a replay still drawing under a usable grid.
+  Integer drawnAfterRelease = 0, countAtRelease = -1;
+  bool held = false;
+  TTimer watch(nullptr);
+  watch.SetInterval(1);
+  watch.OnTimer = [&](TObject*) {
+    if (!Enabled(u"RzDBGrid1")) held = true;
+    if (!held || !Enabled(u"RzDBGrid1")) return;
+    if (countAtRelease < 0) countAtRelease = Channel(0)->Count();
+    drawnAfterRelease = Channel(0)->Count() - countAtRelease;
+  };
+  Click(u"重绘图表按钮");
+  watch.SetEnabled(false);
+  EXPECT_GT(drawnWhenInterrupted, 0);
+  EXPECT_LT(drawnWhenInterrupted, 60);
+  EXPECT_EQ(drawnAfterRelease, 0) << "a replay drew on after the test grid was usable again";
+  EXPECT_TRUE(Enabled(u"RzDBGrid1"));
+  ASSERT_EQ(Channel(0)->Count(), 60) << "the curve is drawn exactly once";
+  for (Integer i = 0; i < 60; ++i) EXPECT_DOUBLE_EQ(Channel(0)->GetDataX(i), (i + 1) * 0.1 * kSecond) << "point " << i;
+}
+
+// The commands that draw a stored test into the chart wait for a recording to stop: from start
+// to stop, pauses included; statistics, export and delete stay usable.
+TEST_F(StoredTests, TheChartHistoryCommandsWaitForTheRecordingToStop) {
+  StoreTest(1, "N", 10, 2, 5);
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), Readings(5000))});
+  CreateProgram({gauge->Line(0)});
+  const char16_t* const chartCommands[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮"};
+  const char16_t* const tableCommands[] = {u"统计信息按钮", u"导出数据按钮", u"删除数据按钮"};
+  auto expectChartCommands = [&](bool Usable, const char* When) {
+    for (const char16_t* name : chartCommands) EXPECT_EQ(Enabled(name), Usable) << When << ": " << UTF8Encode(name);
+    for (const char16_t* name : tableCommands) EXPECT_TRUE(Enabled(name)) << When << ": " << UTF8Encode(name);
+  };
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(u"查看图表按钮"); }));
+  GoOnline(*gauge);
+  PrepareTest();
+  expectChartCommands(true, "prepared");
+
+  Click(u"按钮_开始测试");
+  expectChartCommands(false, "started");
+  // The history timer's ticks and the recorded samples leave them off.
+  ASSERT_TRUE(PumpUntil([&] { return Main().数据计数() >= 5; }));
+  expectChartCommands(false, "recording");
+  Click(u"按钮_暂停测试");
+  for (int poll = 0; poll < 3; ++poll) {
+    const String shown = CaptionOf(u"实时读数显示");
+    ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"实时读数显示") != shown; }));
+  }
+  expectChartCommands(false, "paused");
+
+  Click(u"按钮_结束测试");
+  expectChartCommands(true, "stopped");
+  Click(u"查看图表按钮");
+  EXPECT_EQ(Channel(0)->Count(), 5);
+
+  // A new recording locks them again until it is cancelled.
+  Click(u"按钮_新建测试");  // cancel test
+  PrepareTest();
+  Click(u"按钮_开始测试");
+  expectChartCommands(false, "recording again");
+  Click(u"按钮_新建测试");
+  expectChartCommands(true, "cancelled");
+}
+
 // Quitting while the animation runs ends it, and the program's loop ends.
 TEST_F(StoredTests, QuittingDuringTheAnimatedRedrawEndsIt) {
   StoreTest(1, "N", 10, 2, 100000);
@@ -271,11 +413,32 @@ TEST_F(StoredTests, StatisticsCompareAbsoluteValuesWithTheLimits) {
   EXPECT_EQ(shown, (std::vector<String>{u"3", u"N", u"2.5", u"1.5", u"3", u"1", u"2", u"1", u"1"}));
   EXPECT_FALSE(Frm_TongJi->Visible());
 
-  // A test without samples: the average keeps what it showed.
+  // A test without samples has no max., min. nor average: nothing of the previous test stays.
   shown.clear();
   SelectTest(2);
   ClickIntoModal(u"统计信息按钮", readAndClose);
-  EXPECT_EQ(shown, (std::vector<String>{u"0", u"N", u"9", u"1", u"", u"", u"2", u"0", u"0"}));
+  EXPECT_EQ(shown, (std::vector<String>{u"0", u"N", u"9", u"1", u"", u"", u"", u"0", u"0"}));
+}
+
+// A test stopped before its first sample is saved without extremes: the file's row and the
+// test grid leave max. and min. empty.
+TEST_F(StoredTests, ATestWithoutSamplesIsSavedWithoutExtremes) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), Readings(100))});
+  CreateProgram({gauge->Line(0)});
+  GoOnline(*gauge);
+  PrepareTest();
+  Click(u"按钮_脱机");  // no answers: the recording gets no sample
+  Click(u"按钮_开始测试");
+  Click(u"按钮_结束测试");
+  ASSERT_EQ(Main().数据计数(), 0);
+  QueueMessageBoxAnswer(IDOK);
+  Click(u"按钮_保存测试");
+  ASSERT_EQ(ShownMessageBoxes().back().Text, u"save data OK!  ");
+
+  EXPECT_EQ(Read("SELECT SID, typeof(最大值), typeof(最小值) FROM 测试列表"), "1|null|null\n");
+  auto* tests = Main().Part<TADOTable>(u"测试表");
+  ASSERT_EQ(tests->RecordCount(), 1);
+  for (const char16_t* column : {u"最大值", u"最小值"}) EXPECT_EQ(tests->FieldByName(column)->DisplayText(), u"");
 }
 
 TEST_F(StoredTests, DeleteAsksAndRemovesTheTestWithItsSamples) {

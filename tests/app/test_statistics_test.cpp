@@ -1,8 +1,6 @@
 // The statistics of a stored test over its filtered samples: absolute values against the absolute
 // limits, "0.###" figures, and a test without samples.
 
-#include <optional>
-
 #include "StoreFixture.h"
 #include "app/store/TestStatistics.h"
 
@@ -12,10 +10,8 @@ struct TStatisticsCase {
   const char* What;
   std::vector<String> Readings;
   String Upper, Lower;
-  // counter, up limit, low limit, max., min., average (none: kept), > up limit, < low limit
-  String Counter, UpLimit, LowLimit, Max, Min;
-  std::optional<String> Average;
-  String AboveUpLimit, BelowLowLimit;
+  // counter, up limit, low limit, max., min., average, > up limit, < low limit
+  String Counter, UpLimit, LowLimit, Max, Min, Average, AboveUpLimit, BelowLowLimit;
 };
 
 TEST_F(StoreTest, StatisticsOfTheSelectedTest) {
@@ -27,7 +23,7 @@ TEST_F(StoreTest, StatisticsOfTheSelectedTest) {
       {"limits compared by size", {u"-12.25", u"0.004", u"7.1234"}, u"-10", u"-0.5",
        u"3", u"-10", u"-0.5", u"12.25", u"0.004", u"6.459", u"1", u"1"},
       {"no samples", {}, u"2.5", u"1.5",
-       u"0", u"2.5", u"1.5", u"", u"", std::nullopt, u"0", u"0"},
+       u"0", u"2.5", u"1.5", u"", u"", u"", u"0", u"0"},
   };
   // Each case is a test of its own among the others, so the filter has to pick its samples.
   Integer sid = 0;
@@ -48,10 +44,7 @@ TEST_F(StoreTest, StatisticsOfTheSelectedTest) {
     EXPECT_EQ(UTF8Encode(s.LowLimit), UTF8Encode(c.LowLimit));
     EXPECT_EQ(UTF8Encode(s.Max), UTF8Encode(c.Max));
     EXPECT_EQ(UTF8Encode(s.Min), UTF8Encode(c.Min));
-    EXPECT_EQ(s.Average.has_value(), c.Average.has_value());
-    if (s.Average && c.Average) {
-      EXPECT_EQ(UTF8Encode(*s.Average), UTF8Encode(*c.Average));
-    }
+    EXPECT_EQ(UTF8Encode(s.Average), UTF8Encode(c.Average));
     EXPECT_EQ(UTF8Encode(s.AboveUpLimit), UTF8Encode(c.AboveUpLimit));
     EXPECT_EQ(UTF8Encode(s.BelowLowLimit), UTF8Encode(c.BelowLowLimit));
     // The walk leaves the cursor on the last sample and the linked controls free again.

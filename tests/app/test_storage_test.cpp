@@ -28,9 +28,10 @@ TEST_F(StoreTest, SavesTheTestRowAndEverySampleAsRecorded) {
   EXPECT_EQ(FSamples.RecordCount(), 70'000);
 }
 
-TEST_F(StoreTest, ATestWithoutSamplesStoresOnlyItsRowWithTheEmptyChartsExtremes) {
+// A test without samples has no largest or smallest reading: its row leaves both empty.
+TEST_F(StoreTest, ATestWithoutSamplesStoresOnlyItsRowWithoutExtremes) {
   Save(TRecording(1));
-  EXPECT_EQ(Read("SELECT 最大值 = -1e300, 最小值 = 1e300 FROM 测试列表;"), "1|1\n");
+  EXPECT_EQ(Read("SELECT typeof(最大值), typeof(最小值) FROM 测试列表;"), "null|null\n");
   EXPECT_EQ(Read("SELECT count(*) FROM 测试数据;"), "0\n");
 }
 

@@ -251,6 +251,49 @@ TEST_F(AdoTableTest, AFailingPostInsideATransactionRollsBackCompletely) {
   EXPECT_EQ(Sqlite3(FFile, "SELECT count(*) FROM 测试数据 WHERE SID = '3';"), "2\n");
 }
 
+// A commit the disk refuses leaves the file unreadable until it is mended (its journal waits to be
+// rolled back). The rollback then cannot read the rows again: the data sets show the rows they
+// showed before the transaction, from memory, and none of the rows undone. Once the file is
+// mended they read it as before.
+TEST_F(AdoTableTest, ARollbackTheDiskRefusesShowsTheRowsAsBeforeTheTransaction) {
+  Sqlite3(FFile, "INSERT INTO 测试列表(SID, 描述) VALUES (1, 'first'), (2, 'second');"
+                 "INSERT INTO 测试数据 VALUES ('1', '0.0', 1, '1.50'), ('1', '0.1', 2, '2.50');");
+  FTests.Open();
+  FSamples.Open();
+  SelectTest(1);
+  FTests.Last();
+  TImmutableFile refusing(FFile);
+  if (!refusing.Made()) GTEST_SKIP() << "chattr +i is not allowed here";
+
+  FConnection.BeginTrans();
+  FTests.Append();
+  FTests.FieldByName(u"SID")->SetAsInteger(3);
+  FTests.Post();
+  PostSample(1, 3, u"3.50");
+  try {
+    FConnection.CommitTrans();
+    FAIL() << "the commit should fail on the immutable file";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("The system refused to write the database"), std::string::npos) << e.what();
+    EXPECT_THROW(FConnection.RollbackTrans(), EDatabaseError) << "the rows cannot be read again";
+  }
+  EXPECT_FALSE(FConnection.InTransaction());
+  auto column = [](TDataSet& Set, const Char* Name) {
+    std::string values;
+    for (Set.First(); !Set.Eof(); Set.Next()) values += Utf8(Set.FieldByName(Name)->AsString()) + ",";
+    return values;
+  };
+  EXPECT_EQ(column(FTests, u"描述"), "first,second,");
+  EXPECT_EQ(column(FSamples, u"测试数据"), "1.50,2.50,");
+
+  refusing.Mend();
+  FTests.Refresh();
+  FSamples.Refresh();
+  EXPECT_EQ(column(FTests, u"描述"), "first,second,");
+  EXPECT_EQ(VisiblePids(), (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(Sqlite3(FFile, "SELECT (SELECT count(*) FROM 测试列表), (SELECT count(*) FROM 测试数据);"), "2|2\n");
+}
+
 TEST_F(AdoTableTest, EditPostsAnUpdateAndARowDeletedBehindTheCursorIsReported) {
   Sqlite3(FFile, "INSERT INTO 测试列表(SID, 描述) VALUES (1, 'old'), (2, 'other');");
   FTests.Open();

@@ -73,6 +73,28 @@ inline std::string Sqlite3(const std::string& file, const std::string& sql) {
   return out;
 }
 
+// The file made immutable (chattr +i) until mended: not even root may write it any more, as a
+// failing disk refuses writes. Made() is false where the file system or the process's
+// capabilities do not allow it; the destructor mends the file so its folder can be removed.
+class TImmutableFile {
+public:
+  explicit TImmutableFile(std::string file) : FFile(std::move(file)) {
+    FMade = std::system(("chattr +i " + ShellQuote(FFile) + " 2>/dev/null").c_str()) == 0;
+  }
+  ~TImmutableFile() { Mend(); }
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool Made() const { return FMade; }
+  void Mend() {
+    if (FMade && std::system(("chattr -i " + ShellQuote(FFile)).c_str()) != 0) ADD_FAILURE() << "cannot mend " << FFile;
+    FMade = false;
+  }
+
+private:
+  std::string FFile;
+  bool FMade = false;
+};
+
 inline std::string ReadFileBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
