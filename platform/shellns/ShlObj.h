@@ -181,3 +181,28 @@ HRESULT SHGetSpecialFolderLocation(HWND Owner, Integer Csidl, PItemIDList* List)
 // The file-system path of an absolute list into Path (at least 261 units); false, with an empty
 // path, for an item that has none.
 bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path);
+
+// ---- context menus (the interface only; its verbs come with the menus) ---------------------------
+struct CMINVOKECOMMANDINFO {
+  DWORD cbSize = sizeof(CMINVOKECOMMANDINFO);
+  DWORD fMask = 0;
+  HWND hwnd = nullptr;
+  const char* lpVerb = nullptr;  // a verb text, or a command offset in the low 16 bits
+  const char* lpParameters = nullptr;
+  const char* lpDirectory = nullptr;
+  Integer nShow = 0;
+  DWORD dwHotKey = 0;
+  void* hIcon = nullptr;
+};
+
+struct IContextMenu : IUnknown {
+  static constexpr TGUID IID{0x000214E4, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  virtual HRESULT QueryContextMenu(void* Menu, Cardinal IndexMenu, Cardinal CmdFirst, Cardinal CmdLast,
+                                   Cardinal Flags) = 0;
+  virtual HRESULT InvokeCommand(CMINVOKECOMMANDINFO* Info) = 0;
+  virtual HRESULT GetCommandString(NativeUInt Command, Cardinal Type, Cardinal* Reserved, char* Name,
+                                   Cardinal MaxLength) = 0;
+
+protected:
+  ~IContextMenu() = default;
+};
