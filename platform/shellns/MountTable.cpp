@@ -51,6 +51,8 @@ bool BelowSystemFolder(const std::string& Path) {
   return false;
 }
 
+}  // namespace
+
 bool IsRemovableDevice(const std::string& MajorMinor) {
   // The flag sits on the whole disk; a partition's folder has none, its parent's does.
   for (const char* suffix : {"/removable", "/../removable"}) {
@@ -61,9 +63,8 @@ bool IsRemovableDevice(const std::string& MajorMinor) {
   return false;
 }
 
-}  // namespace
-
-std::vector<TMountEntry> ParseMountInfo(const std::string& Text) {
+std::vector<TMountEntry> ParseMountInfo(const std::string& Text,
+                                        const std::function<bool(const std::string&)>& IsRemovable) {
   std::vector<TMountEntry> mounts{{"/", "", 0}};
   std::istringstream lines(Text);
   std::string line;
@@ -91,7 +92,7 @@ std::vector<TMountEntry> ParseMountInfo(const std::string& Text) {
     TMountEntry entry{mountPoint, type, 0};
     if (remote) entry.Flags |= mfRemote;
     if (optical) entry.Flags |= mfOptical;
-    if (!remote && (mountPoint.starts_with("/media/") || mountPoint.starts_with("/run/media/") || IsRemovableDevice(majorMinor)))
+    if (!remote && (mountPoint.starts_with("/media/") || mountPoint.starts_with("/run/media/") || IsRemovable(majorMinor)))
       entry.Flags |= mfRemovable;
     if (known != mounts.end())
       *known = entry;  // mounted over: the later mount is the one seen

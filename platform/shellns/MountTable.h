@@ -3,6 +3,7 @@
 // table in its order; pseudo file systems, mounts below the kernel's own folders and bind
 // mounts of single files are left out.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ struct TMountEntry {
   Byte Flags = 0;  // mfRemovable, mfRemote, mfOptical
 };
 
-// Parses mountinfo text (the format of /proc/self/mountinfo).
-std::vector<TMountEntry> ParseMountInfo(const std::string& Text);
+// Whether the block device "major:minor" is removable, as the kernel says.
+bool IsRemovableDevice(const std::string& MajorMinor);
+// Parses mountinfo text (the format of /proc/self/mountinfo), asking IsRemovable about devices.
+std::vector<TMountEntry> ParseMountInfo(const std::string& Text,
+                                        const std::function<bool(const std::string&)>& IsRemovable = IsRemovableDevice);
 // The mounts of this process, read now.
 std::vector<TMountEntry> CurrentMounts();
 

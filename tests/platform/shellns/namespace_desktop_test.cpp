@@ -139,18 +139,20 @@ TEST(MountTable, KeepsRealMountsAndMarksTheirKinds) {
       "26 24 0:23 / /tmp rw - tmpfs tmpfs rw\n"
       "27 24 0:50 / /mnt/nfs rw - nfs4 server:/export rw\n"
       "28 24 11:0 / /media/cd ro - iso9660 /dev/sr0 ro\n"
-      "29 24 8:17 / /mnt/my\\040disk rw shared:5 master:1 - vfat /dev/sdb1 rw\n"
+      "29 24 8:16 / /mnt/my\\040disk rw shared:5 master:1 - vfat /dev/sdb1 rw\n"
       "30 24 8:1 /etc/hosts /etc/hosts rw - ext4 /dev/sda1 rw\n"
       "31 22 0:40 / /proc/sys/fs/binfmt_misc rw - binfmt_misc binfmt_misc rw\n"
       "32 24 8:3 / /dev/shm rw - ext4 /dev/sda3 rw\n"
       "33 24 8:18 / /run/media/u/stick rw - vfat /dev/sdb2 rw\n";
-  std::vector<shellns::TMountEntry> mounts = shellns::ParseMountInfo(table);
+  // The USB disk behind /mnt/my disk says it is removable.
+  auto removable = [](const std::string& device) { return device == "8:16"; };
+  std::vector<shellns::TMountEntry> mounts = shellns::ParseMountInfo(table, removable);
   struct Expected {
     std::string MountPoint;
     Byte Flags;
   } expected[] = {
       {"/", 0}, {"/boot", 0}, {"/mnt/nfs", shellns::mfRemote},
-      {"/media/cd", shellns::mfOptical | shellns::mfRemovable}, {"/mnt/my disk", 0},
+      {"/media/cd", shellns::mfOptical | shellns::mfRemovable}, {"/mnt/my disk", shellns::mfRemovable},
       {"/run/media/u/stick", shellns::mfRemovable},
   };
   ASSERT_EQ(mounts.size(), std::size(expected));
