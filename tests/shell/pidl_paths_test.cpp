@@ -40,6 +40,21 @@ TEST_F(PidlPaths, PathRoundTrips) {
   EXPECT_EQ(missing, nullptr);
 }
 
+TEST_F(PidlPaths, ALongPathIsCutBeforeASurrogatePairNeverInsideIt) {
+  // 260 units whose last two are one character: the 259 units that fit would end in half of it.
+  std::string folder = FHome.Path() + "/";
+  std::size_t stem = 258 - UTF8ToString(folder).size();
+  std::string cut = folder + std::string(stem, 'x');
+  std::ofstream(cut) << "x";
+  std::ofstream(cut + "😀") << "x";
+  String full = UTF8ToString(cut + "😀");
+  ASSERT_EQ(full.size(), 260u);
+  PItemIDList pidl = nullptr;
+  ASSERT_EQ(PathToPidl(full, pidl), S_OK);
+  EXPECT_EQ(PidlToPath(pidl), UTF8ToString(cut));
+  ShellMemFree(pidl);
+}
+
 TEST_F(PidlPaths, DisplayNamesOfAbsoluteLists) {
   FHome.MakeFolder("a/b");
   PItemIDList pidl = nullptr;
