@@ -27,9 +27,6 @@ private:
   std::atomic<Integer> FCount{1};  // the creator's reference
 };
 
-// Stores Object (already referenced) into Out for QueryInterface; the out pointer is cleared on failure.
-HRESULT AnswerInterface(void* Object, void** Out);
-
 }  // namespace shellns
 
 // The three IUnknown slots of a class deriving from TRefCounted and from the interfaces it lists.

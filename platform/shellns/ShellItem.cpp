@@ -49,7 +49,7 @@ std::optional<TItemRecord> ReadItem(PCItemIDList List) {
   record.ModifiedSeconds = static_cast<Int64>(ReadLittle<UInt64>(data + 14));
   record.ModifiedNanoseconds = ReadLittle<DWORD>(data + 22);
   record.Name = name;
-  record.IsFolderLike = record.Kind != ikFile || S_ISDIR(record.Mode) || (record.Flags & 0x80) != 0;
+  record.IsFolderLike = record.Kind != ikFile || S_ISDIR(record.Mode) || (record.Flags & ifLinkToFolder) != 0;
   return record;
 }
 
@@ -59,8 +59,8 @@ PItemIDList MakeItemList(const TItemRecord& Record) {
   if (block == nullptr) return nullptr;
   Byte* at = WriteLittle<Word>(block, static_cast<Word>(cb));
   *at++ = Record.Kind;
-  // The top flag bit of a file item marks a link whose target is a folder.
-  *at++ = static_cast<Byte>(Record.Flags | (Record.Kind == ikFile && Record.IsFolderLike && !S_ISDIR(Record.Mode) ? 0x80 : 0));
+  bool linkToFolder = Record.Kind == ikFile && Record.IsFolderLike && !S_ISDIR(Record.Mode);
+  *at++ = static_cast<Byte>(Record.Flags | (linkToFolder ? ifLinkToFolder : 0));
   at = WriteLittle<DWORD>(at, Record.Mode);
   at = WriteLittle<UInt64>(at, Record.Size);
   at = WriteLittle<UInt64>(at, static_cast<UInt64>(Record.ModifiedSeconds));

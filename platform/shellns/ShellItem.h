@@ -6,7 +6,8 @@
 //   name (UTF-8, zero-terminated)
 // A file or folder carries its name, mode, size and modification time, so two items of the same
 // file differ byte for byte once the file changed, while the folders compare them by name.
-// Home carries the home folder's path and a mount its mount point, as their names.
+// Home carries the home folder's path and a mount its mount point, as their names. The flags
+// hold a mount's kinds, and on a file whether it is a link to a folder.
 
 #include <optional>
 #include <string>
@@ -17,8 +18,8 @@
 namespace shellns {
 
 enum TItemKind : Byte { ikHome = 1, ikComputer = 2, ikNetwork = 3, ikTrash = 4, ikMount = 5, ikFile = 6 };
-// Flags of a mount item.
-enum : Byte { mfRemovable = 1, mfRemote = 2, mfOptical = 4 };
+// Flags of a mount item, and of a file item.
+enum : Byte { mfRemovable = 1, mfRemote = 2, mfOptical = 4, ifLinkToFolder = 0x80 };
 
 struct TItemRecord {
   TItemKind Kind = ikFile;

@@ -261,6 +261,31 @@ TEST_F(NamespaceFolders, NameOrderPutsFoldersFirstAndIgnoresChanges) {
   EXPECT_LT(compare(b, changed, 1), 0) << "by size";
 }
 
+TEST_F(NamespaceFolders, ItemBytesCarryNameModeSizeAndTime) {
+  File("five", 5);
+  struct stat info {};
+  ASSERT_EQ(stat(At("five").c_str(), &info), 0);
+  TFolderRef folder = BindPath(Root());
+  TOwnedList item;
+  ASSERT_EQ(Parse(folder.Folder, "five", item), S_OK);
+  std::vector<Byte> bytes = BytesOfList(item, shellns::ListSize(item));
+  auto little = [&](std::size_t at, std::size_t width) {
+    UInt64 value = 0;
+    for (std::size_t i = 0; i < width; ++i) value |= UInt64{bytes[at + i]} << (8 * i);
+    return value;
+  };
+  const std::size_t cb = 2 + 26 + 5;  // length, fixed fields, "five" and its zero
+  ASSERT_EQ(bytes.size(), cb + 2);
+  EXPECT_EQ(little(0, 2), cb);
+  EXPECT_EQ(bytes[2], shellns::ikFile);
+  EXPECT_EQ(little(4, 4), info.st_mode);
+  EXPECT_EQ(little(8, 8), 5u);
+  EXPECT_EQ(static_cast<Int64>(little(16, 8)), info.st_mtim.tv_sec);
+  EXPECT_EQ(little(24, 4), static_cast<UInt64>(info.st_mtim.tv_nsec));
+  EXPECT_EQ(std::string(bytes.begin() + 28, bytes.begin() + 33), std::string("five", 5));
+  EXPECT_EQ(little(cb, 2), 0u) << "the terminator";
+}
+
 TEST_F(NamespaceFolders, RenameInPlace) {
   File("old.txt", 3);
   File("taken.txt", 5);
