@@ -1,0 +1,91 @@
+// Display names and detail columns of namespace items.
+
+#include <time.h>
+
+#include "platform/shellns/ShellFolder.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/DateTimeText.h"
+
+namespace shellns {
+
+namespace {
+
+constexpr TDetailColumn kColumns[] = {
+    {u"Name", LVCFMT_LEFT, 25, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+    {u"Size", LVCFMT_RIGHT, 10, SHCOLSTATE_TYPE_INT | SHCOLSTATE_ONBYDEFAULT},
+    {u"Type", LVCFMT_LEFT, 20, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+    {u"Modified", LVCFMT_LEFT, 20, SHCOLSTATE_TYPE_DATE | SHCOLSTATE_ONBYDEFAULT},
+};
+
+String VirtualName(TItemKind Kind) {
+  switch (Kind) {
+    case ikHome: return u"Home";
+    case ikComputer: return u"Computer";
+    case ikNetwork: return u"Network";
+    case ikTrash: return u"Trash";
+    default: return u"";
+  }
+}
+
+// Whole kilobytes rounded up, with thousands separators: what a file list shows as a size.
+String SizeText(UInt64 Bytes) {
+  std::string digits = std::to_string((Bytes + 1023) / 1024);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return UTF8ToString(grouped + " KB");
+}
+
+String TypeText(const TItemRecord& Item) {
+  if (Item.Kind != ikFile) return u"System Folder";
+  if (Item.IsFolderLike) return u"File Folder";
+  std::size_t dot = Item.Name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == Item.Name.size()) return u"File";
+  String extension = UTF8ToString(Item.Name.substr(dot + 1));
+  for (auto& c : extension)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return extension + u" File";
+}
+
+String ModifiedText(const TItemRecord& Item) {
+  time_t seconds = static_cast<time_t>(Item.ModifiedSeconds);
+  tm local {};
+  if (localtime_r(&seconds, &local) == nullptr) return u"";
+  TDateTime when = EncodeDateTime(static_cast<Word>(local.tm_year + 1900), static_cast<Word>(local.tm_mon + 1),
+                                  static_cast<Word>(local.tm_mday), static_cast<Word>(local.tm_hour),
+                                  static_cast<Word>(local.tm_min), 0, 0);
+  return FormatDateTime(u"ddddd t", when);
+}
+
+}  // namespace
+
+const TDetailColumn* DetailColumn(Cardinal Column) {
+  return Column < std::size(kColumns) ? &kColumns[Column] : nullptr;
+}
+
+String ItemDisplayName(const TShellFolder& Folder, const TItemRecord& Child, DWORD Flags) {
+  bool parsing = (Flags & SHGDN_FORPARSING) != 0;
+  bool inFolder = (Flags & SHGDN_INFOLDER) != 0;
+  if (Child.Kind == ikComputer || Child.Kind == ikNetwork || Child.Kind == ikTrash)
+    return parsing ? u"::" + VirtualName(Child.Kind) : VirtualName(Child.Kind);
+  if (parsing && !inFolder) {
+    auto path = Folder.ChildPath(Child);
+    return path ? UTF8ToString(*path) : u"";
+  }
+  if (Child.Kind == ikHome) return parsing ? UTF8ToString(Child.Name) : VirtualName(ikHome);
+  return UTF8ToString(Child.Name);
+}
+
+String ItemDetail(const TShellFolder& Folder, const TItemRecord& Child, Cardinal Column) {
+  switch (Column) {
+    case 0: return ItemDisplayName(Folder, Child, SHGDN_INFOLDER);
+    case 1: return Child.Kind == ikFile && !Child.IsFolderLike ? SizeText(Child.Size) : u"";
+    case 2: return TypeText(Child);
+    case 3: return Child.Kind == ikFile || Child.Kind == ikMount ? ModifiedText(Child) : u"";
+    default: return u"";
+  }
+}
+
+}  // namespace shellns

@@ -1,0 +1,66 @@
+// The entry points: the desktop folder, special folders and the path of a list.
+
+#include <cstring>
+
+#include "platform/shellns/ShellFolder.h"
+#include "platform/shellns/UserFolders.h"
+
+using namespace shellns;
+
+HRESULT SHGetDesktopFolder(IShellFolder** Folder) {
+  if (Folder == nullptr) return E_INVALIDARG;
+  *Folder = static_cast<IShellFolder2*>(TShellFolder::CreateDesktop());
+  return S_OK;
+}
+
+HRESULT SHGetSpecialFolderLocation(HWND, Integer Csidl, PItemIDList* List) {
+  if (List == nullptr) return E_INVALIDARG;
+  *List = nullptr;
+  TItemRecord item;
+  item.IsFolderLike = true;
+  switch (Csidl) {
+    case CSIDL_DESKTOP: *List = JoinLists({}); return *List != nullptr ? S_OK : E_OUTOFMEMORY;
+    case CSIDL_DRIVES: item.Kind = ikComputer; break;
+    case CSIDL_NETWORK: item.Kind = ikNetwork; break;
+    case CSIDL_BITBUCKET: item.Kind = ikTrash; break;
+    default: {
+      auto path = SpecialFolderPath(Csidl);
+      if (!path) return E_INVALIDARG;
+      IShellFolder* desktop = nullptr;
+      SHGetDesktopFolder(&desktop);
+      String name = UTF8ToString(*path);
+      HRESULT result = desktop->ParseDisplayName(nullptr, nullptr, name.c_str(), nullptr, List, nullptr);
+      desktop->_Release();
+      return result;
+    }
+  }
+  *List = MakeItemList(item);
+  return *List != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path) {
+  if (Path == nullptr) return false;
+  Path[0] = 0;
+  TShellFolder* folder = TShellFolder::CreateDesktop();
+  std::optional<std::string> path = folder->Path();
+  for (PCItemIDList at = List; !IsEmptyList(at) && folder != nullptr; at = NextItem(at)) {
+    auto record = ReadItem(at);
+    if (!record) {
+      path.reset();
+      break;
+    }
+    path = folder->ChildPath(*record);
+    bool last = IsEmptyList(NextItem(at));
+    TShellFolder* child = last ? nullptr : folder->ChildFolder(*record);
+    folder->_Release();
+    folder = child;
+    if (!last && child == nullptr) path.reset();  // items below something that is no folder
+  }
+  if (folder != nullptr) folder->_Release();
+  if (!path) return false;
+  String text = UTF8ToString(*path);
+  // The buffer holds 260 units and the terminator; longer paths do not fit.
+  if (text.size() > 260) return false;
+  std::memcpy(Path, text.c_str(), (text.size() + 1) * sizeof(WideChar));
+  return true;
+}

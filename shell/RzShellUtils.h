@@ -1,0 +1,42 @@
+#pragma once
+// Item-ID lists and the shell allocator: byte operations on lists, conversions between lists,
+// paths, display names and special folders. Every list handed out is a fresh block of the shell
+// allocator (or of the allocator passed in) that the receiver frees with ShellMemFree; lists
+// passed in are only read. A null list reads as the desktop where stated.
+
+#include "shell/RzIdListArray.h"
+#include "shell/RzPidlList.h"
+#include "shell/RzShellIntf.h"
+#include "shell/RzShellTypes.h"
+
+// ---- shell allocator and folders ----------------------------------------------------------------
+IMalloc_NRC* ShellMalloc();  // no reference added; it lives as long as the process
+void* ShellMemAlloc(NativeUInt Size);
+void ShellMemFree(void* Block);  // null is ignored
+HRESULT GetDesktopFolder(IShellFolder_NRC*& Folder);
+// The folder of an absolute list (the desktop for a null or empty one); Folder is null on failure.
+HRESULT GetShellFolderOfPidl(PCItemIDList Pidl, IShellFolder_NRC*& Folder);
+
+// ---- item-ID lists --------------------------------------------------------------------------------
+Integer PidlSize(PCItemIDList Pidl);
+// A copy from Malloc (the shell allocator when null); a null list copies as the empty list.
+PItemIDList CopyPidl(IMalloc_NRC* Malloc, PCItemIDList Pidl);
+PItemIDList ConcatPidls(IMalloc_NRC* Malloc, PCItemIDList First, PCItemIDList Second);
+// 0 for the same item; -1 when exactly one is null or exactly one is empty; else the desktop's
+// name order, or 2147483647 when the desktop cannot compare them.
+Integer ComparePidls(PCItemIDList A, PCItemIDList B);
+// The raw bytes in order; a list sorts before a longer one that starts with the same bytes.
+Integer ComparePidlBytes(PCItemIDList A, PCItemIDList B);
+
+// ---- paths, special folders and names ----------------------------------------------------------------
+HRESULT PathToPidl(const String& Path, PItemIDList& Pidl);
+String PidlToPath(PCItemIDList Pidl);
+HRESULT GetSpecialFolderPidl(HWND Wnd, TCSIDL Csidl, PItemIDList& Pidl);
+String GetCSIDLPath(HWND Wnd, TCSIDL Csidl);
+TCSIDL PidlToCSIDL(PCItemIDList Pidl);
+void GetPidlDisplayName(IShellFolder_NRC* Folder, PCItemIDList Pidl, TRzNameKind Kind, String& Name);
+void GetAbsPidlDisplayName(PCItemIDList Pidl, String& Name);
+// The text of a display name; an unknown kind leaves Result as it was.
+void StrRetToString(PCItemIDList Pidl, const TStrRet& StrRet, String& Result);
+String StrRetToString(PCItemIDList Pidl, const TStrRet& StrRet);
+void FreeStrRet(TStrRet& StrRet);
