@@ -10,9 +10,11 @@ namespace QExport4 {
 namespace {
 
 constexpr Integer kMax = biff::MaxRecordBody;
-// A text too long for one record is cut into pieces of the option byte and up to 4110 (first
-// piece, after its count) or 4111 characters: up to 8223 bytes each.
-constexpr std::size_t kFirstChars = 4110;
+// The SST record's own fields before its first text.
+constexpr Integer kHead = 8;
+// A text too long for the rest of its record is cut into pieces: the first after the text's count
+// and option byte, each later one after its option byte in a CONTINUE record of its own (4111
+// characters fill one).
 constexpr std::size_t kNextChars = 4111;
 
 // The bytes of a stored text: count, option byte, the run count when there are runs, 16-bit
@@ -21,12 +23,12 @@ Integer StoredSize(std::size_t length, std::size_t runBytes) {
   return static_cast<Integer>(2 * length + 3 + (runBytes > 0 ? 2 + runBytes : 0));
 }
 
-// The characters each record holds of a text: one piece when it fits a record. A piece ends one
-// character early rather than between the halves of a surrogate pair, which readers decode
-// piece by piece.
-std::vector<std::size_t> PieceLengths(const String& text) {
+// The characters each record holds of a text that starts with Used bytes of its record taken: one
+// piece when it fits. A piece ends one character early rather than between the halves of a
+// surrogate pair, which readers decode piece by piece.
+std::vector<std::size_t> PieceLengths(const String& text, Integer Used) {
   std::vector<std::size_t> pieces;
-  std::size_t done = 0, room = kFirstChars;
+  std::size_t done = 0, room = static_cast<std::size_t>(kMax - Used - 3) / 2;
   while (text.size() - done > room) {
     std::size_t piece = room;
     if (IsHighSurrogate(text[done + piece - 1]) && IsLowSurrogate(text[done + piece])) --piece;
@@ -79,7 +81,7 @@ String TsstStrings::Prepared(const String& Value) const {
 }
 
 bool TsstStrings::Fits(const String& Value) const {
-  return FAutoTruncateValue || NormalisedLength(Value) <= MaxLength;
+  return FAutoTruncateValue || Value.size() <= MaxLength || NormalisedLength(Value) <= MaxLength;
 }
 
 Cardinal TsstStrings::AddString(const String& Value) {
@@ -103,7 +105,7 @@ Cardinal TsstStrings::AddString(const String& Value) {
 
 Cardinal TsstStrings::AddString(const String& Value, const std::vector<Byte>& Runs) {
   String text = Prepared(Value);
-  if (Runs.empty() || Runs.size() % 4 != 0 || text != Value || StoredSize(text.size(), Runs.size()) > kMax)
+  if (Runs.empty() || Runs.size() % 4 != 0 || text != Value || StoredSize(text.size(), Runs.size()) > kMax - kHead)
     return AddString(Value);
   const auto [found, added] = FRichIndex.try_emplace({text, Runs}, static_cast<Cardinal>(FPlainList.size()));
   if (!added) {
@@ -123,18 +125,21 @@ Cardinal TsstStrings::AddString(const String& Value, const std::vector<Byte>& Ru
 
 void TsstStrings::PlaceInLayout(const String& Text, std::size_t RunBytes) {
   const Integer n = StoredSize(Text.size(), RunBytes);
-  if (FCurrentSize + n > kMax) {
+  // A text that does not fit the rest of the record starts a new one; but the first goes into the
+  // SST record itself, where readers look for it.
+  if (FCurrentSize + n > kMax && FUniqueCount > 0) {
     FContinueList.push_back(FCurrentSize);
     FCurrentSize = 0;
   }
   Integer last = n;
-  if (n > kMax) {  // never a text with runs
-    const std::vector<std::size_t> pieces = PieceLengths(Text);
+  if (FCurrentSize + n > kMax) {  // never a text with runs
+    const std::vector<std::size_t> pieces = PieceLengths(Text, FCurrentSize);
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
       const Integer bytes = static_cast<Integer>(2 * pieces[i] + (i == 0 ? 3 : 1));
-      FContinueList.push_back(bytes);
+      FContinueList.push_back((i == 0 ? FCurrentSize : 0) + bytes);
       FTotalSize += bytes;
     }
+    FCurrentSize = 0;
     last = static_cast<Integer>(2 * pieces.back() + 1);
   }
   FTotalSize += last;
@@ -150,13 +155,13 @@ void TsstStrings::Save(TStream& Stream) {
   auto beginRecord = [&](Word id) { out.U16(id).U16(Word(FContinueList[continueIndex++])); };
   beginRecord(biff::SST);
   out.U32(FTotalCount).U32(FUniqueCount);
-  Integer written = 8;
+  Integer written = kHead;
   auto nextRich = FRunsById.begin();  // in id order, as the entries are
   for (const auto& item : FPlainList) {
     const String& text = item->FValue;
     const bool rich = nextRich != FRunsById.end() && nextRich->first == item->FID;
     const Integer n = StoredSize(text.size(), rich ? nextRich->second.size() : 0);
-    if (written + n > kMax) {
+    if (written + n > kMax && item != FPlainList.front()) {
       written = 0;
       beginRecord(biff::CONTINUE);
     }
@@ -166,12 +171,12 @@ void TsstStrings::Save(TStream& Stream) {
       written += n;
       continue;
     }
-    if (n <= kMax) {
+    if (written + n <= kMax) {
       out.U16(Word(text.size())).U8(1).Chars(text);
       written += n;
       continue;
     }
-    const std::vector<std::size_t> pieces = PieceLengths(text);
+    const std::vector<std::size_t> pieces = PieceLengths(text, written);
     out.U16(Word(text.size())).U8(1).Chars(text.substr(0, pieces[0]));
     std::size_t done = pieces[0];
     for (std::size_t i = 1; i < pieces.size(); ++i) {

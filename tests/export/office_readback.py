@@ -6,7 +6,8 @@ Usage: office_readback.py EXPECTED.json CUT READER FILE [SHEET]
   CUT     the longest text a cell of FILE holds (0: no limit); longer texts are expected cut there
           without splitting a surrogate pair
   READER  xls (xlrd), xlsx (openpyxl), ods (odfpy), csv (a CSV that LibreOffice or gnumeric made
-          from the file: texts and integers only, as the numbers' shown form follows the formats)
+          from the file: texts and integers only, as the numbers' shown form follows the formats),
+          csv-flat (the same with texts compared without their line breaks and tabs)
   SHEET   the sheet name the file must carry
 
 Row 1 holds the captions, row 2 on the fixture's rows. Date-times are written as numbers where the
@@ -46,9 +47,10 @@ def to_millisecond(moment):
 
 
 class Checker:
-    def __init__(self, expected, limit):
+    def __init__(self, expected, limit, flat):
         self.expected = expected
         self.limit = limit
+        self.flat = flat
         self.faults = []
 
     def fault(self, row, field, got, want):
@@ -59,8 +61,11 @@ class Checker:
             self.fault(row, field, got, want)
 
     def text(self, row, field, got):
-        want = self.expected[row - 1][field]
-        self.same(row, field, got or "", cell_text(want or "", self.limit))
+        want = cell_text(self.expected[row - 1][field] or "", self.limit)
+        got = got or ""
+        if self.flat:
+            want, got = re.sub("[\n\t]", "", want), re.sub("[\n\t]", "", got)
+        self.same(row, field, got, want)
 
     def number(self, row, field, got, as_text):
         """as_text: the file holds numbers as text (integers exact, other numbers with the 15
@@ -139,6 +144,8 @@ def ods_cell_text(cell):
         for child in node.childNodes:
             if child.nodeType == child.TEXT_NODE:
                 out.append(child.data)
+            elif child.nodeType != child.ELEMENT_NODE:
+                continue
             elif child.qname == (TEXTNS, "s"):
                 out.append(" " * int(child.getAttrNS(TEXTNS, "c") or 1))
             elif child.qname == (TEXTNS, "tab"):
@@ -150,7 +157,7 @@ def ods_cell_text(cell):
 
     paragraphs = []
     for p in cell.childNodes:
-        if p.qname == (TEXTNS, "p"):
+        if p.nodeType == p.ELEMENT_NODE and p.qname == (TEXTNS, "p"):
             out = []
             walk(p)
             paragraphs.append("".join(out))
@@ -166,7 +173,7 @@ def read_ods(path, check):
     rows = table.getElementsByType(TableRow)
     check.same(0, "rows", len(rows), len(check.expected) + 1)
     for r in range(1, min(len(rows), len(check.expected) + 1)):
-        cells = [c for c in rows[r].childNodes if c.qname == (TABLENS, "table-cell")]
+        cells = [c for c in rows[r].childNodes if c.nodeType == c.ELEMENT_NODE and c.qname == (TABLENS, "table-cell")]
         attr = lambda c, name: cells[c].getAttrNS(OFFICENS, name)
         for c, field in enumerate(["ID", "Int32", "Big", "Amount"]):
             check.number(r, field, attr(c, "value"), True)
@@ -195,8 +202,9 @@ def read_csv(path, check):
 def main():
     expected_path, limit, reader, path = sys.argv[1:5]
     with open(expected_path, encoding="utf-8") as f:
-        check = Checker(json.load(f), int(limit))
-    name = {"xls": read_xls, "xlsx": read_xlsx, "ods": read_ods, "csv": read_csv}[reader](path, check)
+        check = Checker(json.load(f), int(limit), reader == "csv-flat")
+    readers = {"xls": read_xls, "xlsx": read_xlsx, "ods": read_ods, "csv": read_csv, "csv-flat": read_csv}
+    name = readers[reader](path, check)
     if len(sys.argv) > 5:
         check.same(0, "sheet name", name, sys.argv[5])
     if check.faults:
