@@ -70,6 +70,19 @@ TEST_F(PackageReadBack, ATextTooLongForACellNamesTheCellAndLeavesWholeRows) {
             "100 99\n");
 }
 
+// A handler that fails in the middle of a row still leaves a sheet readers open.
+TEST_F(PackageReadBack, AFailureInTheMiddleOfARowLeavesAWellFormedSheet) {
+  TQExport4Xlsx xlsx(nullptr);
+  xlsx.SetAutoTruncateValue(true);
+  xlsx.OnGetDataParams = [](TObject*, Integer Col, Integer Row, TXlsxCellStyle&, bool&) {
+    if (Row == 5 && Col == 3) throw Exception(u"handler failed");
+  };
+  EXPECT_THROW(Export(xlsx, "broken.xlsx"), Exception);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import openpyxl\ns = openpyxl.load_workbook('" +
+                       (dir / "broken.xlsx").string() + "').active\nprint(s.max_row, s.cell(5, 2).value)\""),
+            "5 -1\n");
+}
+
 TEST(SheetNames, AreMadeValidAndUniqueInTheWorkbook) {
   TSheetNames names;
   const std::vector<std::pair<String, String>> cases{
