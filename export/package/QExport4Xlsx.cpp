@@ -29,10 +29,11 @@ String NumberText(TQExportColType Type, const Variant& V) {
 
 bool IsCalendarType(TQExportColType Type) { return Type == ectDate || Type == ectDateTime; }
 
-// The day number the sheet stores for a date; false for one it cannot show as a date.
-bool TryDayNumber(const Variant& V, double& Day) {
+// The day number the sheet stores for the cell's date; false for one it cannot show as a date.
+bool TryDayNumber(const TQExportCol* Cell, double& Day) {
   try {
-    return TryExcelDayNumber(static_cast<double>(V), Day);
+    const Variant& data = Cell->Data();
+    return TryExcelDayNumber(static_cast<double>(VarIsEmpty(data) ? Variant(Cell->Value()) : data), Day);
   } catch (const Exception&) {
     return false;
   }
@@ -160,7 +161,7 @@ void TQExport4Xlsx::WriteDataRow() {
 
 String TQExport4Xlsx::CellValueText(TQExportCol* Cell) {
   const TQExportColType type = Columns()->GetColumn(Cell->ColumnIndex())->ColType();
-  const Variant data = VarIsEmpty(Cell->Data()) ? Variant(Cell->Value()) : Cell->Data();
+  const Variant& data = Cell->Data();
   // A null stays a blank cell, or the formats' null text as text: never a made-up 0.
   if (IsNullCell(Cell)) return Formats()->NULLString();
   double day = 0;
@@ -170,9 +171,9 @@ String TQExport4Xlsx::CellValueText(TQExportCol* Cell) {
     case ectUnknown: return EncodeBytesBase64(CellBytes(Cell));
     case ectDate:
     case ectDateTime:
-      if (!TryDayNumber(data, day)) return Cell->Value();
+      if (!TryDayNumber(Cell, day)) return Cell->Value();
       return NumberText(ectFloat, Variant(day));
-    default: return NumberText(type, data);
+    default: return NumberText(type, VarIsEmpty(data) ? Variant(Cell->Value()) : data);
   }
 }
 
@@ -181,9 +182,8 @@ TQExportColType TQExport4Xlsx::StoredType(TQExportCol* Cell) {
   // date the sheet cannot count.
   if (IsNullCell(Cell)) return ectString;
   const TQExportColType type = Columns()->GetColumn(Cell->ColumnIndex())->ColType();
-  const Variant data = VarIsEmpty(Cell->Data()) ? Variant(Cell->Value()) : Cell->Data();
   double day = 0;
-  if (IsCalendarType(type) && !TryDayNumber(data, day)) return ectString;
+  if (IsCalendarType(type) && !TryDayNumber(Cell, day)) return ectString;
   return type;
 }
 
