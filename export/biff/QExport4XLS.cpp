@@ -143,13 +143,14 @@ void TQExport4XLS::Execute() {
       if (!DirectoryExists(dir)) throw Exception(LoadLocaleString(SQDirectoryNotFound), {dir});
     }
     InitWorkbook();
+    bool complete = false;
     try {
-      ExportSheets();
+      complete = ExportSheets();
     } catch (...) {
-      DoneWorkbook();
+      DoneWorkbook(false);
       throw;
     }
-    DoneWorkbook();
+    DoneWorkbook(complete);
     ShowResult();
   } catch (...) {
     RestoreFileName();
@@ -167,20 +168,21 @@ void TQExport4XLS::InitWorkbook() {
   FBoundSheetList = std::make_unique<TxlsBoundSheetList>();
   FSSTStrings = std::make_unique<TsstStrings>();
   FSSTStrings->SetAutoTruncateValue(FAutoTruncateValue);
+  FSheetNames = std::make_unique<TSheetNames>();
   FLastTextFormat = 49, FLastFormat = 20, FLastFont = 4;
   FIsFirstSheet = true;
   FColWidthList.clear();
   try {
     FStorage = std::make_unique<TCompoundFileWriter>(FileName(), u"Workbook");
   } catch (const Exception&) {
-    DoneWorkbook();
+    DoneWorkbook(false);
     throw Exception(u"Cannot create file %s", {FileName()});
   }
 }
 
-void TQExport4XLS::DoneWorkbook() {
-  // Closing the storage writes the file, also the part of a run that failed.
+void TQExport4XLS::DoneWorkbook(bool Keep) {
   std::unique_ptr<TCompoundFileWriter> storage = std::move(FStorage);
+  FSheetNames.reset();
   FSSTStrings.reset();
   FBoundSheetList.reset();
   FXFormatColRowList.reset();
@@ -191,7 +193,14 @@ void TQExport4XLS::DoneWorkbook() {
   FColWidthList.clear();
   FStoredPictures.clear();
   FMeasure.reset();
-  if (storage) storage->Commit();
+  if (!storage) return;
+  if (Keep) {
+    storage->Commit();
+    return;
+  }
+  // A workbook without its globals is one that readers call corrupt: the file goes. (The
+  // storage still writes what it holds as it closes, into the file already unlinked.)
+  DeleteFile(FileName());
 }
 
 TStream& TQExport4XLS::Out() { return FStorage->Stream(); }
@@ -214,7 +223,7 @@ void TQExport4XLS::PrepareSheetFormats(TxlsSheet* Sheet, bool ToInvariant) {
   }
 }
 
-void TQExport4XLS::ExportSheets() {
+bool TQExport4XLS::ExportSheets() {
   WriteGlobals();
   Integer exported = 0;
   for (Integer i = 0; i < FSheets->Count(); ++i)
@@ -250,6 +259,7 @@ void TQExport4XLS::ExportSheets() {
     if (temporary) FSheets->Delete(temporary->Index());
     throw;
   }
+  bool workbook = false;
   try {
     ReadStoredPictures();
     BeginExport();
@@ -262,15 +272,16 @@ void TQExport4XLS::ExportSheets() {
       completed = ExportSheet(i, sheet);
       if (completed && OnAfterExportSheet) OnAfterExportSheet(this, i);
     }
-    if (completed) {
-      WriteGlobalsInset();
-      AfterExport();
-    }
+    // The sheets written so far, the one an abort cut short too, make a workbook; no sheet, none.
+    workbook = FBoundSheetList->Count() > 0;
+    if (workbook) WriteGlobalsInset();
+    if (completed) AfterExport();
   } catch (...) {
     finish();
     throw;
   }
   finish();
+  return workbook;
 }
 
 
@@ -305,16 +316,21 @@ bool TQExport4XLS::ExportSheetRows(Integer Index, TxlsSheet* Sheet) {
     if (Sheet->ExportRecCount() > 0) Sheet->SetExportRecCount(std::min(Sheet->ExportRecCount(), items));
   }
   WriteSheetProlog(Sheet);
+  // An abort before the data still closes the sheet, so that the workbook is whole.
+  auto stopped = [&] {
+    WriteSheetEpilog(Sheet);
+    return false;
+  };
   Sheet->WriteHeader();
-  if (Aborted()) return false;
+  if (Aborted()) return stopped();
   if (Sheet->AllowCaptions()) {
     Sheet->WriteCaptions();
-    if (Aborted()) return false;
+    if (Aborted()) return stopped();
   }
   if (!Sheet->IsContinuation() && Sheet->GoToFirstRecord()) SourceFirst(source);
   Sheet->SetContinuation(false);
   SkipSourceRecords(source, Sheet->RecordCounterRef(), this, OnSkippedRecord, Sheet->SkipRecCount());
-  if (Aborted()) return false;
+  if (Aborted()) return stopped();
   while (true) {
     if (IsSourceEof(source, Sheet->SkipRecCount(), Sheet->ExportRecCount(), Sheet->RecordCounter())) break;
     if (Sheet->ExportRecCount() != 0 && Sheet->RecordCounter() >= Sheet->ExportRecCount()) break;

@@ -10,6 +10,7 @@
 
 #include "export/biff/SSTStrings.h"
 #include "export/biff/XLSSheet.h"
+#include "export/core/QExport4SpreadsheetCells.h"
 #include "export/core/QExport4Text.h"
 
 class TCompoundFileWriter;
@@ -109,14 +110,17 @@ private:
   friend class TxlsSheet;
 
   // ---- The run
-  void ExportSheets();
-  // False when the run must stop at once (an abort during the header, captions or skipping).
+  // False when no sheet was written, so that there is no workbook to keep.
+  bool ExportSheets();
+  // False when the run must stop at once (an abort during the header, captions or skipping);
+  // the sheet is closed all the same.
   bool ExportSheet(Integer Index, TxlsSheet* Sheet);
   bool ExportSheetRows(Integer Index, TxlsSheet* Sheet);
   void AddContinuationSheet(Integer Index);
   void InitWorkbook();
   void ReadStoredPictures();
-  void DoneWorkbook();
+  // Keep: the workbook is whole and its file is written; else the file is removed.
+  void DoneWorkbook(bool Keep);
   void PrepareSheetFormats(TxlsSheet* Sheet, bool ToInvariant);
 
   // ---- Records (the shared buffer's job is done by one body per record)
@@ -197,6 +201,7 @@ private:
   std::unique_ptr<TxlsXFormatColRowList> FXFormatColRowList;
   std::unique_ptr<TxlsBoundSheetList> FBoundSheetList;
   std::unique_ptr<TsstStrings> FSSTStrings;
+  std::unique_ptr<TSheetNames> FSheetNames;
   bool FIsFirstSheet = true;
   Integer FLastTextFormat = 49, FLastFormat = 20, FLastFont = 4;
   Int64 FGlobalsInset = 0;

@@ -3,22 +3,48 @@
 #include <algorithm>
 
 #include "export/biff/BIFFRecords.h"
+#include "export/core/QExport4SpreadsheetCells.h"
 
 namespace QExport4 {
 
 namespace {
 
 constexpr Integer kMax = biff::MaxRecordBody;
-// A text too long for one record is cut into pieces of the option byte and 4110 (first piece,
-// after its count) or 4111 characters: 8223 bytes each.
-constexpr Integer kPiece = 8223;
-constexpr std::size_t kFirstChars = 4110;
+// The SST record's own fields before its first text.
+constexpr Integer kHead = 8;
+// A text too long for the rest of its record is cut into pieces: the first after the text's count
+// and option byte, each later one after its option byte in a CONTINUE record of its own (4111
+// characters fill one).
 constexpr std::size_t kNextChars = 4111;
 
 // The bytes of a stored text: count, option byte, the run count when there are runs, 16-bit
 // characters and the runs.
 Integer StoredSize(std::size_t length, std::size_t runBytes) {
   return static_cast<Integer>(2 * length + 3 + (runBytes > 0 ? 2 + runBytes : 0));
+}
+
+// The characters each record holds of a text that starts with Used bytes of its record taken: one
+// piece when it fits. A piece ends one character early rather than between the halves of a
+// surrogate pair, which readers decode piece by piece.
+std::vector<std::size_t> PieceLengths(const String& text, Integer Used) {
+  std::vector<std::size_t> pieces;
+  std::size_t done = 0, room = static_cast<std::size_t>(kMax - Used - 3) / 2;
+  while (text.size() - done > room) {
+    std::size_t piece = room;
+    if (IsHighSurrogate(text[done + piece - 1]) && IsLowSurrogate(text[done + piece])) --piece;
+    pieces.push_back(piece);
+    done += piece;
+    room = kNextChars;
+  }
+  pieces.push_back(text.size() - done);
+  return pieces;
+}
+
+std::size_t NormalisedLength(const String& value) {
+  std::size_t length = value.size();
+  for (std::size_t i = 0; i + 1 < value.size(); ++i)
+    if (value[i] == u'\r' && value[i + 1] == u'\n') --length;
+  return length;
 }
 
 String NormaliseLineBreaks(const String& value) {
@@ -49,9 +75,13 @@ String TsstStrings::Prepared(const String& Value) const {
   String text = NormaliseLineBreaks(Value);
   if (text.size() > MaxLength) {
     if (!FAutoTruncateValue) throw ExlsFileError(u"String too large!");
-    text.resize(MaxLength);
+    text = CutSpreadsheetCellText(text);
   }
   return text;
+}
+
+bool TsstStrings::Fits(const String& Value) const {
+  return FAutoTruncateValue || Value.size() <= MaxLength || NormalisedLength(Value) <= MaxLength;
 }
 
 Cardinal TsstStrings::AddString(const String& Value) {
@@ -68,14 +98,14 @@ Cardinal TsstStrings::AddString(const String& Value) {
   item->FValue = std::move(text);
   item->FRefCount = 1;
   FSortedList.insert(it, item.get());
-  PlaceInLayout(StoredSize(item->FValue.size(), 0));
+  PlaceInLayout(item->FValue, 0);
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;
 }
 
 Cardinal TsstStrings::AddString(const String& Value, const std::vector<Byte>& Runs) {
   String text = Prepared(Value);
-  if (Runs.empty() || Runs.size() % 4 != 0 || text != Value || StoredSize(text.size(), Runs.size()) > kMax)
+  if (Runs.empty() || Runs.size() % 4 != 0 || text != Value || StoredSize(text.size(), Runs.size()) > kMax - kHead)
     return AddString(Value);
   const auto [found, added] = FRichIndex.try_emplace({text, Runs}, static_cast<Cardinal>(FPlainList.size()));
   if (!added) {
@@ -88,25 +118,32 @@ Cardinal TsstStrings::AddString(const String& Value, const std::vector<Byte>& Ru
   item->FValue = std::move(text);
   item->FRefCount = 1;
   FRunsById[item->FID] = Runs;
-  PlaceInLayout(StoredSize(item->FValue.size(), Runs.size()));
+  PlaceInLayout(item->FValue, Runs.size());
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;
 }
 
-void TsstStrings::PlaceInLayout(Integer n) {
-  if (FCurrentSize + n > kMax) {
+void TsstStrings::PlaceInLayout(const String& Text, std::size_t RunBytes) {
+  const Integer n = StoredSize(Text.size(), RunBytes);
+  // A text that does not fit the rest of the record starts a new one; but the first goes into the
+  // SST record itself, where readers look for it.
+  if (FCurrentSize + n > kMax && FUniqueCount > 0) {
     FContinueList.push_back(FCurrentSize);
     FCurrentSize = 0;
   }
-  if (n > kMax) {
-    do {
-      FContinueList.push_back(kPiece);
-      FTotalSize += kPiece;
-      n -= kPiece - 1;  // the next piece repeats the option byte
-    } while (n > kMax);
+  Integer last = n;
+  if (FCurrentSize + n > kMax) {  // never a text with runs
+    const std::vector<std::size_t> pieces = PieceLengths(Text, FCurrentSize);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+      const Integer bytes = static_cast<Integer>(2 * pieces[i] + (i == 0 ? 3 : 1));
+      FContinueList.push_back((i == 0 ? FCurrentSize : 0) + bytes);
+      FTotalSize += bytes;
+    }
+    FCurrentSize = 0;
+    last = static_cast<Integer>(2 * pieces.back() + 1);
   }
-  FTotalSize += n;
-  FCurrentSize += n;
+  FTotalSize += last;
+  FCurrentSize += last;
   ++FTotalCount;
   ++FUniqueCount;
 }
@@ -118,13 +155,13 @@ void TsstStrings::Save(TStream& Stream) {
   auto beginRecord = [&](Word id) { out.U16(id).U16(Word(FContinueList[continueIndex++])); };
   beginRecord(biff::SST);
   out.U32(FTotalCount).U32(FUniqueCount);
-  Integer written = 8;
+  Integer written = kHead;
   auto nextRich = FRunsById.begin();  // in id order, as the entries are
   for (const auto& item : FPlainList) {
     const String& text = item->FValue;
     const bool rich = nextRich != FRunsById.end() && nextRich->first == item->FID;
     const Integer n = StoredSize(text.size(), rich ? nextRich->second.size() : 0);
-    if (written + n > kMax) {
+    if (written + n > kMax && item != FPlainList.front()) {
       written = 0;
       beginRecord(biff::CONTINUE);
     }
@@ -134,19 +171,19 @@ void TsstStrings::Save(TStream& Stream) {
       written += n;
       continue;
     }
-    if (n <= kMax) {
+    if (written + n <= kMax) {
       out.U16(Word(text.size())).U8(1).Chars(text);
       written += n;
       continue;
     }
-    out.U16(Word(text.size())).U8(1).Chars(text.substr(0, kFirstChars));
-    std::size_t done = kFirstChars;
-    while (done < text.size()) {
-      const std::size_t piece = std::min(kNextChars, text.size() - done);
+    const std::vector<std::size_t> pieces = PieceLengths(text, written);
+    out.U16(Word(text.size())).U8(1).Chars(text.substr(0, pieces[0]));
+    std::size_t done = pieces[0];
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
       beginRecord(biff::CONTINUE);
-      out.U8(1).Chars(text.substr(done, piece));
-      done += piece;
-      written = static_cast<Integer>(2 * piece + 1);
+      out.U8(1).Chars(text.substr(done, pieces[i]));
+      done += pieces[i];
+      written = static_cast<Integer>(2 * pieces[i] + 1);
     }
   }
   WriteChecked(Stream, out.Data(), out.Size());

@@ -29,8 +29,10 @@ public:
   bool AutoTruncateValue() const { return FAutoTruncateValue; }
   void SetAutoTruncateValue(bool Value) { FAutoTruncateValue = Value; }
 
+  // False when AddString would refuse the text as too long.
+  bool Fits(const String& Value) const;
   // The text's index; CR LF and lone CR become LF first. A text over 32767 characters raises
-  // "String too large!" unless AutoTruncateValue cuts it.
+  // "String too large!" unless AutoTruncateValue cuts it (between characters).
   Cardinal AddString(const String& Value);
   // A text with rich-text runs (character position and font index, 4 bytes each) as an entry of
   // its own, apart from the same text without runs. Runs that are not whole, and runs of a text
@@ -46,7 +48,7 @@ public:
 
 private:
   String Prepared(const String& Value) const;
-  void PlaceInLayout(Integer Size);
+  void PlaceInLayout(const String& Text, std::size_t RunBytes);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
   std::vector<TsstString*> FSortedList;  // the plain texts

@@ -6,6 +6,7 @@
 
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSTables.h"
+#include "export/core/QExport4SpreadsheetCells.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/NumberText.h"
@@ -40,8 +41,6 @@ const Byte kBuiltInXF[21][20] = {
 const Byte kStyles[6][4] = {{0x10, 0x80, 0x03, 0xFF}, {0x11, 0x80, 0x06, 0xFF}, {0x12, 0x80, 0x04, 0xFF},
                             {0x13, 0x80, 0x07, 0xFF}, {0x00, 0x80, 0x00, 0xFF}, {0x14, 0x80, 0x05, 0xFF}};
 
-// Sheet names are held in one byte.
-constexpr std::size_t kMaxTitle = 255;
 // One MERGEDCELLS record holds 1027 ranges (2 + 8 x 1027 bytes).
 constexpr Integer kMergesPerRecord = 1027;
 
@@ -143,8 +142,7 @@ void TQExport4XLS::WriteGlobalsInset() {
   for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
     TxlsBoundSheet* b = FBoundSheetList->Get(i);
     b->FAddPos = inset.Position();
-    const String title = b->FTitle.substr(0, kMaxTitle);
-    record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(title.size())).U8(1).Chars(title));
+    record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(b->FTitle.size())).U8(1).Chars(b->FTitle));
   }
   record(biff::COUNTRY, TBiffBody().U16(1).U16(1));
   // Chart references name sheets by their written positions: one entry per written sheet.
@@ -188,7 +186,7 @@ void TQExport4XLS::WriteSheetProlog(TxlsSheet* Sheet) {
   Sheet->ColumnList().Clear();
   auto bound = std::make_unique<TxlsBoundSheet>();
   bound->FIndex = Sheet->Index();
-  bound->FTitle = Sheet->Title();
+  bound->FTitle = FSheetNames->Add(Sheet->Title());
   bound->FBOFPos = Out().Position();
   TxlsBoundSheet* b = FBoundSheetList->Add(std::move(bound));
   WriteBOF(0x0010);
@@ -318,6 +316,7 @@ void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
 }
 
 void TQExport4XLS::WriteLabelSST(Integer Row, Integer Col, const String& Text, Integer XF) {
+  if (!FSSTStrings->Fits(Text)) throw ExlsFileError(CellTextTooLargeMessage(Row + 1, Col + 1, Text.size()));
   Byte index[4];
   SetCardinal(index, 0, FSSTStrings->AddString(Text));
   WriteCell(biff::LABELSST, Row, Col, XF, index, 4);

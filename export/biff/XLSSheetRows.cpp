@@ -303,10 +303,9 @@ void TxlsSheet::WriteCellTextAndValue(Integer Col, TQExportCol* Entry, Integer C
       case ectTime:
       case ectDateTime: {
         const double day = NumberOf(value);
-        if (day > 1 && column->Format().find(u".zzz") == String::npos) {
-          // The sheet counts a 29 February 1900 that never was: days before 1 March shift by one,
-          // the whole of 28 February included.
-          x->WriteNumber(FCurrentRow, Col, day >= 61 ? day : day - 1, XF);
+        double excelDay = 0;
+        if (column->Format().find(u".zzz") == String::npos && TryExcelDayNumber(day, excelDay)) {
+          x->WriteNumber(FCurrentRow, Col, excelDay, XF);
         } else {
           text = FormatDateTime(column->Format(), day);
           x->WriteLabelSST(FCurrentRow, Col, text, XF);

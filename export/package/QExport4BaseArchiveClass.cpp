@@ -29,14 +29,15 @@ bool VisitEntries(const String& Folder, F&& Visit) {
   return ok;
 }
 
-// Adds every file below Folder, depth first in the folder's own order; false when one of them
-// could not be stored.
-bool AddFolderToZip(TMiniZip& zip, const String& Base, const String& Folder) {
+// Adds every file below Folder but Skip, depth first in the folder's own order; false when one
+// of them could not be stored.
+bool AddFolderToZip(TMiniZip& zip, const String& Base, const String& Folder, const String& Skip) {
   if (!DirectoryExists(Folder)) return true;
   const String base = IncludeTrailingPathDelimiter(Base);
   return VisitEntries(Folder, [&](const String& path, Integer attr) {
-    if (attr & faDirectory) return AddFolderToZip(zip, Base, path);
-    return zip.AddToZipFile(path, path.substr(base.size())) == 0;
+    if (attr & faDirectory) return AddFolderToZip(zip, Base, path, Skip);
+    const String entry = path.substr(base.size());
+    return entry == Skip || zip.AddToZipFile(path, entry) == 0;
   });
 }
 
@@ -71,15 +72,21 @@ void TBaseArchiveClass::Compress() {
   try {
     TMiniZip zip;
     zip.SetZipfile(FFileName);
-    ok = AddFolderToZip(zip, FTempDir, FTempDir);
+    ok = FLeadingStoredEntry.empty() ||
+         zip.AddToZipFile(IncludeTrailingPathDelimiter(FTempDir) + FLeadingStoredEntry, FLeadingStoredEntry, true) == 0;
+    ok = AddFolderToZip(zip, FTempDir, FTempDir, FLeadingStoredEntry) && ok;
     ok = zip.CloseZip() && ok;
   } catch (...) {
     DeleteTempFolder();
+    DeleteFile(FFileName);
     throw;
   }
   DeleteTempFolder();
-  // A package with a part missing must not pass for a finished file.
-  if (!ok) throw Exception(u"Error writing output file");
+  // A package with a part missing must not pass for a finished file, nor stay as one.
+  if (!ok) {
+    DeleteFile(FFileName);
+    throw Exception(u"Error writing output file");
+  }
 }
 
 bool TBaseArchiveClass::DeleteTempFolder() { return DeleteFolderTree(FTempDir); }

@@ -22,10 +22,15 @@ public:
   }
   const String& TempDir() const { return FTempDir; }
   void SetTempDir(const String& Value) { FTempDir = Value; }
+  // A file directly in TempDir that goes into the zip first and uncompressed, where readers look
+  // for it without inflating (an OpenDocument package's "mimetype"); none when empty.
+  const String& LeadingStoredEntry() const { return FLeadingStoredEntry; }
+  void SetLeadingStoredEntry(const String& Value) { FLeadingStoredEntry = Value; }
 
   // Zips TempDir into FileName, then removes TempDir. A target folder that cannot be made raises
   // message 34025 before anything is written (the folder is left to the caller); a part that
-  // cannot be stored raises "Error writing output file" once the folder is gone.
+  // cannot be stored raises "Error writing output file" once the folder and the unfinished
+  // FileName are gone.
   void Compress();
   // Removes TempDir and everything below it, read-only files included; false when it was not
   // there or something stayed.
@@ -34,6 +39,7 @@ public:
 private:
   String FFileName;
   String FTempDir;
+  String FLeadingStoredEntry;
 };
 
 }  // namespace QExport4

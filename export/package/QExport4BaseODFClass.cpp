@@ -67,6 +67,11 @@ const char* const kSkeleton[] = {"",
                                  "/META-INF",
                                  "/Thumbnails"};
 const char16_t* const kEmptyFiles[] = {u"Configurations2/accelerator/current.xml", u"Thumbnails/thumbnail.png"};
+const char16_t kMimeTypeEntry[] = u"mimetype";
+
+String MimeType(bool Text) {
+  return Text ? u"application/vnd.oasis.opendocument.text" : u"application/vnd.oasis.opendocument.spreadsheet";
+}
 
 String Two(Word V) { return String{static_cast<Char>(u'0' + V / 10), static_cast<Char>(u'0' + V % 10)}; }
 
@@ -212,6 +217,13 @@ void TBaseODFFile::MakeAll() {
   if (FileName().empty()) throw Exception(u"File name is not defined");
   if (!CreateCommonStructure()) throw Exception(u"Failed to create basic structure");
   if (FTypeConvert == odfUndefined) throw Exception(u"Convert is not defined");
+  {
+    // Readers identify the package by this entry: the bare media type, no line break.
+    TPartFile mimetype(Path(kMimeTypeEntry));
+    mimetype.Writer().Write(UTF8Encode(MimeType(FTypeConvert == odfText)));
+    mimetype.Close();
+  }
+  SetLeadingStoredEntry(kMimeTypeEntry);
   WriteFile(Path(u"meta.xml"), [this](TQXMLWriter& w) { WriteMeta(w); });
   WriteFile(Path(u"META-INF/manifest.xml"), [this](TQXMLWriter& w) { WriteManifest(w, FTypeConvert == odfText); });
 }
@@ -235,29 +247,16 @@ void TBaseODFFile::WriteMeta(TQXMLWriter& W) {
 }
 
 void TBaseODFFile::WriteManifest(TQXMLWriter& W, bool Text) {
+  // The files the package holds, each once (folders have no entries of their own).
   static const std::pair<const char16_t*, const char16_t*> rest[] = {
-      {u"", u"Configurations2/statusbar/"},
       {u"", u"Configurations2/accelerator/current.xml"},
-      {u"", u"Configurations2/accelerator/"},
-      {u"", u"Configurations2/floater/"},
-      {u"", u"Configurations2/popupmenu/"},
-      {u"", u"Configurations2/progressbar/"},
-      {u"", u"Configurations2/menubar/"},
-      {u"", u"Configurations2/toolbar/"},
-      {u"", u"Configurations2/images/Bitmaps/"},
-      {u"", u"Configurations2/images/"},
-      {u"application/vnd.sun.xml.ui.configuration", u"Configurations2/"},
       {u"text/xml", u"content.xml"},
       {u"text/xml", u"styles.xml"},
       {u"text/xml", u"meta.xml"},
-      {u"", u"Thumbnails/thumbnail.png"},
-      {u"", u"Thumbnails/"},
-      {u"", u"Thumbnails/"},
-      {u"text/xml", u"settings.xml"}};
+      {u"", u"Thumbnails/thumbnail.png"}};
   Open(W, u"manifest:manifest", {u"xmlns:manifest"}, {u"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"});
   const TXMLNames names{u"manifest:media-type", u"manifest:full-path"};
-  Empty(W, u"manifest:file-entry", names,
-        {Text ? u"application/vnd.oasis.opendocument.text" : u"application/vnd.oasis.opendocument.spreadsheet", u"/"});
+  Empty(W, u"manifest:file-entry", names, {MimeType(Text), u"/"});
   for (const auto& [type, path] : rest) Empty(W, u"manifest:file-entry", names, {type, path});
   Close(W, u"manifest:manifest");
 }

@@ -1,6 +1,7 @@
 #include "export/package/QExport4ODS.h"
 
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4SpreadsheetCells.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4PackageValues.h"
 #include "platform/classes/ClassRegistry.h"
@@ -130,7 +131,8 @@ void TQExport4ODS::BeginExport() {
     Formats()->ApplyParams();
     file.OpenStream(u"table.xml");
     file.CheckStatus();
-    file.WriteSpecificNode(15, {u"table:name", u"table:style-name"}, {EscapeODFAttr(FSheetName), u"DefaultTableStyle"});
+    file.WriteSpecificNode(15, {u"table:name", u"table:style-name"},
+                           {EscapeODFAttr(TSheetNames().Add(FSheetName)), u"DefaultTableStyle"});
     for (Integer i = 0; i < Columns()->Count(); ++i)
       file.WriteSpecificNode(19, {u"table:style-name"}, {u"DefaultColumnStyle"});
     WriteLinesRow(Header(), u"Header");

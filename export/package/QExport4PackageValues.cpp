@@ -65,9 +65,10 @@ bool TryIsoDateTimeText(TQExportColType Type, const Variant& V, String& Text) {
   Word y, m, d, h, n, s, ms;
   DecodeDate(t, y, m, d);
   DecodeTime(t, h, n, s, ms);
-  const String time = Digits(h, 2) + u":" + Digits(n, 2) + u":" + Digits(s, 2);
+  const String seconds = Digits(s, 2) + (ms != 0 ? u"." + Digits(ms, 3) : String());
+  const String time = Digits(h, 2) + u":" + Digits(n, 2) + u":" + seconds;
   if (Type == ectTime)
-    Text = u"PT" + Digits(h, 2) + u"H" + Digits(n, 2) + u"M" + Digits(s, 2) + u"S";
+    Text = u"PT" + Digits(h, 2) + u"H" + Digits(n, 2) + u"M" + seconds + u"S";
   else
     Text = Digits(y, 4) + u"-" + Digits(m, 2) + u"-" + Digits(d, 2) + (Type == ectDate ? String() : u"T" + time);
   return true;

@@ -11,8 +11,8 @@ namespace QExport4 {
 bool IsNullCell(const TQExportCol* Cell);
 // Integers in decimal, other numbers in the general format with "."; false when V is no number.
 bool TryInvariantNumberText(TQExportColType Type, const Variant& V, String& Text);
-// yyyy-mm-dd for dates, yyyy-mm-ddThh:nn:ss for date-times, PThhHnnMssS for times; false when V
-// is no date.
+// yyyy-mm-dd for dates, yyyy-mm-ddThh:nn:ss for date-times, PThhHnnMssS for times, the seconds
+// with ".zzz" when there are milliseconds; false when V is no date.
 bool TryIsoDateTimeText(TQExportColType Type, const Variant& V, String& Text);
 
 }  // namespace QExport4

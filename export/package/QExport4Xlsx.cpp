@@ -1,12 +1,15 @@
 #include "export/package/QExport4Xlsx.h"
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/core/QExport4RawValues.h"
+#include "export/core/QExport4SpreadsheetCells.h"
 #include "export/package/QExport4PackageValues.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
+#include "platform/system/StringStream.h"
 
 namespace QExport4 {
 
@@ -22,6 +25,24 @@ const bool kRegistered = [] {
 String NumberText(TQExportColType Type, const Variant& V) {
   String text;
   return TryInvariantNumberText(Type, V, text) ? text : String(u"0");
+}
+
+bool IsCalendarType(TQExportColType Type) { return Type == ectDate || Type == ectDateTime; }
+
+// The day number the sheet stores for the cell's date; false for one it cannot show as a date.
+bool TryDayNumber(const TQExportCol* Cell, double& Day) {
+  try {
+    const Variant& data = Cell->Data();
+    return TryExcelDayNumber(static_cast<double>(VarIsEmpty(data) ? Variant(Cell->Value()) : data), Day);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+String EncodeBytesBase64(const AnsiString& Bytes) {
+  TStringStream source(Bytes), dest;
+  EncodeStreamBase64(&source, &dest);
+  return AnsiToString(dest.DataString());
 }
 
 }  // namespace
@@ -60,7 +81,7 @@ void TQExport4Xlsx::BeginExport() {
       if (ColumnsWidth()->IndexOfName(Columns()->GetColumn(i)->Name()) < 0) Columns()->GetColumn(i)->SetWidth(0);
   FFileMaker = std::make_unique<TXlsxFileMaker>(FileName(), Columns(), FXlsxOptions.get());
   try {
-    FFileMaker->SetSheetName(FSheetName);
+    FFileMaker->SetSheetName(TSheetNames().Add(FSheetName));
     FFileMaker->RightToLeftExcelMode = FRightToLeftExcelMode;
     // Without its folders the export could only end in a package with parts missing.
     if (!FFileMaker->CreateDirsStructure()) throw Exception(u"Cannot create file %s", {FFileMaker->TempDir()});
@@ -108,15 +129,22 @@ Integer TQExport4Xlsx::CellStyleFor(Integer Index, Integer CellCount) {
 
 void TQExport4Xlsx::WriteDataRow() {
   if (!FFileMaker) return;
-  ++FRowCounter;
   const Integer n = ExportRow()->Count();
+  // Every value is checked before the row begins: a failure leaves whole rows behind.
+  std::vector<String>& values = FRowValues;
+  values.clear();
+  for (Integer i = 0; i < n; ++i) {
+    String value = CellValueText(ExportRow()->Get(i));
+    if (value.size() > static_cast<std::size_t>(XlsxMaxCellText)) {
+      if (!FAutoTruncateValue) throw Exception(CellTextTooLargeMessage(FRowCounter + 1, i + 1, value.size()));
+      value = CutSpreadsheetCellText(value);
+    }
+    values.push_back(std::move(value));
+  }
+  ++FRowCounter;
   for (Integer i = 0; i < n; ++i) {
     TQExportCol* cell = ExportRow()->Get(i);
-    String value = CellValueText(cell);
-    if (value.size() > static_cast<std::size_t>(XlsxMaxCellText)) {
-      if (!FAutoTruncateValue) throw Exception(u"String too large!");
-      value.resize(XlsxMaxCellText);
-    }
+    const String& value = values[static_cast<std::size_t>(i)];
     Integer style = CellStyleFor(i, n);
     if (OnGetDataParams.Assigned()) {
       TXlsxCellStyle chosen;
@@ -125,9 +153,7 @@ void TQExport4Xlsx::WriteDataRow() {
       OnGetDataParams(this, i + 1, FRowCounter, chosen, useStyle);
       if (useStyle) style = FFileMaker->CustomStyleID(chosen);
     }
-    // A null written as the formats' null text is a text, whatever the column holds.
-    const TQExportColType type = IsNullCell(cell) ? ectString : Columns()->GetColumn(cell->ColumnIndex())->ColType();
-    FFileMaker->AddCell(i, FRowCounter, style, type, value, n);
+    FFileMaker->AddCell(i, FRowCounter, style, StoredType(cell), value, n);
     if (AutoCalcColWidth()) MeasureColumnWidth(GetExportedValue(cell), style, i);
   }
   ++FDataRowCounter;
@@ -138,12 +164,27 @@ String TQExport4Xlsx::CellValueText(TQExportCol* Cell) {
   const Variant& data = Cell->Data();
   // A null stays a blank cell, or the formats' null text as text: never a made-up 0.
   if (IsNullCell(Cell)) return Formats()->NULLString();
+  double day = 0;
   switch (type) {
     case ectString:
     case ectBoolean: return Cell->Value();
-    case ectUnknown: return EncodeStringBase64(Cell->Value());
+    case ectUnknown: return EncodeBytesBase64(CellBytes(Cell));
+    case ectDate:
+    case ectDateTime:
+      if (!TryDayNumber(Cell, day)) return Cell->Value();
+      return NumberText(ectFloat, Variant(day));
     default: return NumberText(type, VarIsEmpty(data) ? Variant(Cell->Value()) : data);
   }
+}
+
+TQExportColType TQExport4Xlsx::StoredType(TQExportCol* Cell) {
+  // A null written as the formats' null text is a text, whatever the column holds, and so is a
+  // date the sheet cannot count.
+  if (IsNullCell(Cell)) return ectString;
+  const TQExportColType type = Columns()->GetColumn(Cell->ColumnIndex())->ColType();
+  double day = 0;
+  if (IsCalendarType(type) && !TryDayNumber(Cell, day)) return ectString;
+  return type;
 }
 
 void TQExport4Xlsx::MeasureColumnWidth(const String& Text, Integer StyleID, Integer Index) {

@@ -47,17 +47,21 @@ class TQExport4Xlsx : public TQExport4FormatText {
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
-  // The text a cell stores: numbers and dates invariantly, texts as shown, blobs in base64.
+  // The text a cell stores: numbers invariantly, dates as the sheet counts days (those it cannot
+  // count as shown), texts as shown, blobs as their bytes in base64.
   String CellValueText(TQExportCol* Cell);
 
 private:
   void WriteLines(TStrings* Lines, Integer Style);
   void MeasureColumnWidth(const String& Text, Integer StyleID, Integer Index);
   Integer CellStyleFor(Integer Index, Integer CellCount);
+  // How the cell stores CellValueText: as its column's type, or as text.
+  TQExportColType StoredType(TQExportCol* Cell);
 
   Integer FRowCounter = 0;
   Integer FDataRowCounter = 0;
   std::unique_ptr<TXlsxFileMaker> FFileMaker;
+  std::vector<String> FRowValues;
   std::unique_ptr<TQExport4XlsxOptions> FXlsxOptions;
   String FSheetName = u"sheet1";
   bool FAutoTruncateValue = false;

@@ -150,7 +150,10 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
                              const String& Value, Integer ColCount) {
   std::string& c = FCell;
   c.clear();
-  if (Col == 0) c += "<row r=\"" + std::to_string(Row) + "\" spans=\"1:" + std::to_string(ColCount) + "\">";
+  if (Col == 0) {
+    c += "<row r=\"" + std::to_string(Row) + "\" spans=\"1:" + std::to_string(ColCount) + "\">";
+    FRowOpen = true;
+  }
   // A blank keeps its cell (and its style) so that borders and fills run through the row.
   if (!Value.empty() || CellStyle >= 0) {
     FMaxRow = std::max(FMaxRow, Row);
@@ -167,7 +170,10 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
            "</v></c>";
     }
   }
-  if (Col + 1 == ColCount) c += "</row>";
+  if (Col + 1 == ColCount) {
+    c += "</row>";
+    FRowOpen = false;
+  }
   FSheetBody->Write(c.data(), static_cast<Integer>(c.size()));
 }
 
@@ -221,6 +227,11 @@ void TXlsxFileMaker::WriteSheetHead(TPartFile& Sheet) {
 }
 
 void TXlsxFileMaker::FinishExport() {
+  // A row a failure cut short still ends, so that the sheet stays well-formed.
+  if (FRowOpen) {
+    FSheetBody->Write("</row>", 6);
+    FRowOpen = false;
+  }
   WriteStyles();
   FSharedStrings->Close();
   FSheetBody->Close();

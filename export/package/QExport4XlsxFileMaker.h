@@ -67,6 +67,7 @@ private:
   Integer FLastSharedString = -1;
   Integer FMaxRow = 0;
   Integer FMaxCol = 0;
+  bool FRowOpen = false;
   std::vector<Integer> FColWidths;
   std::vector<std::string> FColumnRefs;
   std::string FCell;

@@ -97,14 +97,15 @@ void TMiniZip::OpenAppendZipfile() {
   EnsureZipOpen(APPEND_STATUS_CREATEAFTER);
 }
 
-Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_InZip) {
+Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored) {
   const bool open = EnsureZipOpen(APPEND_STATUS_CREATE);
   const std::string path = UTF8Encode(FileName);
   const std::string entry = UTF8Encode(FileName_InZip);
   zip_fileinfo info{};
   if (!FileExists(FileName) || entry.empty() || !open || !FileTimeOf(path, info.tmz_date)) return ZIP_ADD_FAILED;
   const int rc = zipOpenNewFileInZip4_64(Zip(FZipHandle), entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                         Stored ? 0 : Z_DEFLATED, Stored ? 0 : Z_BEST_COMPRESSION, 0, -MAX_WBITS,
+                                         DEF_MEM_LEVEL,
                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, HasNonAscii(entry) ? kUtf8NameFlag : 0,
                                          0);
   if (rc != ZIP_OK) return rc;

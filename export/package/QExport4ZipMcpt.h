@@ -39,8 +39,9 @@ public:
   // A different name finishes the archive that is open.
   void SetZipfile(const String& Value);
   // 0 on success; ZIP_ADD_FAILED for a missing file, an empty entry name, no archive, or a read
-  // or write that failed; minizip's own negative codes otherwise.
-  Integer AddToZipFile(const String& FileName, const String& FileName_InZip);
+  // or write that failed; minizip's own negative codes otherwise. Stored: the entry is kept
+  // uncompressed instead of deflated.
+  Integer AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored = false);
   // Finishes an open archive, then writes a new one after the bytes Zipfile already holds.
   void OpenAppendZipfile();
   // Finishes the open archive; false when its central directory could not be written.

@@ -101,8 +101,10 @@ TEST(SharedStrings, RecordsSplitBetweenTextsAndLongTextsInPieces) {
       // 8 + 8203 + 13 = 8224 bytes exactly fill the SST record; the next text moves on.
       {"exact fill", {4100, 5, 1}, {{0xFC, 8224}, {0x3C, 5}}},
       {"two bytes over", {4100, 6}, {{0xFC, 8211}, {0x3C, 15}}},
-      {"long text", {5000, 2}, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 1781 + 7}}},
-      {"very long text", {20000}, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 7115}}},
+      // The first text starts in the SST record itself, where readers look for it.
+      {"long text", {5000, 2}, {{0xFC, 8223}, {0x3C, 1789 + 7}}},
+      {"very long text", {20000}, {{0xFC, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 8223}, {0x3C, 7123}}},
+      {"long text after another", {2, 5000}, {{0xFC, 15}, {0x3C, 8223}, {0x3C, 1781}}},
   };
   for (const Case& c : cases) {
     TsstStrings sst;
@@ -124,10 +126,10 @@ TEST(SharedStrings, PiecesOfALongTextStartWithTheOptionByte) {
   TMemoryStream stream;
   sst.Save(stream);
   const std::vector<Byte> bytes = Bytes(stream);
-  const std::size_t first = 12, second = first + 4 + 8223;
-  EXPECT_EQ(GetWord(bytes.data(), first + 4), 5000);  // the count
-  EXPECT_EQ(bytes[first + 6], 1);
-  EXPECT_EQ(GetWord(bytes.data(), second + 2), 1781);
+  const std::size_t first = 12, second = 4 + 8223;
+  EXPECT_EQ(GetWord(bytes.data(), first), 5000);  // the count
+  EXPECT_EQ(bytes[first + 2], 1);
+  EXPECT_EQ(GetWord(bytes.data(), second + 2), 1789);
   EXPECT_EQ(bytes[second + 4], 1);
   EXPECT_EQ(GetWord(bytes.data(), second + 5), u'q');
 }
@@ -157,7 +159,7 @@ TEST(SharedStrings, RichTextsKeepTheirRuns) {
   const Case cases[] = {
       // 8 + (8192 + 3 + 2 + 8) = 8213; a plain text of 13 bytes no longer fits.
       {"runs counted", 4096, {{0xFC, 8213}, {0x3C, 13}}},
-      {"too long for runs", 5000, {{0xFC, 8}, {0x3C, 8223}, {0x3C, 1781 + 13}}},
+      {"too long for runs", 5000, {{0xFC, 8223}, {0x3C, 1789 + 13}}},
   };
   for (const Case& c : cases) {
     TsstStrings table;

@@ -259,7 +259,8 @@ TEST_F(XlsExport, LongTitlesAreCut) {
   series->Title = String(300, u'T');
   xls.SetFileName(File("titles.xls"));
   xls.Execute();
-  EXPECT_EQ(CheckWithReaders(Dir, File("titles.xls"), "eq(book.sheet_names(), ['S' * 255])"), "ok");
+  // A sheet name holds 31 characters in every spreadsheet program.
+  EXPECT_EQ(CheckWithReaders(Dir, File("titles.xls"), "eq(book.sheet_names(), ['S' * 31])"), "ok");
   std::vector<std::size_t> texts;
   for (const TRecord& r : Records(WorkbookStream(File("titles.xls"))))
     if (r.Id == 0x100D) {
@@ -301,7 +302,8 @@ eq([s.cell_value(65531, 0) for s in book.sheets()], [0.0, 2.0, 4.0, 6.0, 8.0], "
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536.");
   }
-  EXPECT_TRUE(std::filesystem::exists(Dir + "/strict.xls"));  // the partial file stays
+  // A workbook without its globals would be refused: a failed export leaves no file.
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/strict.xls"));
 }
 
 TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {

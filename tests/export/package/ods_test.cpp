@@ -74,7 +74,7 @@ TEST_F(ODSTest, GaugeReadingsCarryTheirValuesAndEveryStyleUsedIsDeclared) {
   EXPECT_EQ(Sorted(ZipEntries(dir / "gauge.ods")),
             (std::vector<std::string>{"Configurations2/accelerator/current.xml defX", "META-INF/manifest.xml defX",
                                       "Thumbnails/thumbnail.png defX", "content.xml defX", "meta.xml defX",
-                                      "styles.xml defX"}));
+                                      "mimetype stor", "styles.xml defX"}));
 }
 
 TEST_F(ODSTest, NumbersKeepAPointWhateverTheUsersSeparators) {

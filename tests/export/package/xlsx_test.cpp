@@ -114,7 +114,7 @@ TEST_F(XlsxTest, ATextTooLongForACellFailsTheExportUnlessCut) {
     exporter.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"String too large!");
+    EXPECT_THAT(e.what(), HasSubstr("String too large! The text for row 3, column 1 has 32768 characters"));
   }
   // The rows before it are still a sound workbook, and nothing is left behind.
   ExpectSoundPackage(dir / "long.xlsx");

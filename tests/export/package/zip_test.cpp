@@ -79,6 +79,7 @@ TEST(ZipPackage, APartThatCannotBeStoredFailsThePackageAfterCleanup) {
     EXPECT_EQ(e.Message(), u"Error writing output file");
   }
   EXPECT_FALSE(fs::exists(dir));
+  EXPECT_FALSE(fs::exists(out / "broken.zip"));  // no unfinished package under the name
 }
 
 TEST(ZipPackage, ATargetFolderThatCannotBeMadeIsReportedBeforeAnythingIsWritten) {
