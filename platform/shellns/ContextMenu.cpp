@@ -141,7 +141,7 @@ public:
   explicit TItemContextMenu(std::vector<std::string> Paths) : FPaths(std::move(Paths)) {}
 
   HRESULT QueryInterface(const TGUID& iid, void** obj) override {
-    if (obj == nullptr) return E_POINTER;
+    if (obj == nullptr) return E_INVALIDARG;
     *obj = nullptr;
     if (iid != IUnknown::IID && iid != IContextMenu::IID) return E_NOINTERFACE;
     *obj = static_cast<IContextMenu*>(this);
