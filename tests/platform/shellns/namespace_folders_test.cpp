@@ -210,7 +210,8 @@ TEST_F(NamespaceFolders, DetailColumns) {
   struct Case {
     std::string Name, Size, Type;
   } cases[] = {
-      {"zero.txt", "0 KB", "TXT File"}, {"one.dat", "1 KB", "DAT File"}, {"k.tar.GZ", "2 KB", "GZ File"},
+      {"zero.txt", "0 KB", "Plain text document"}, {"one.zzq", "1 KB", "ZZQ File"},
+      {"k.tar.GZ", "2 KB", "Tar archive (gzip-compressed)"},
       {"big", "4,883 KB", "File"}, {"sub", "", "File Folder"},
   };
   for (const Case& c : cases) {
