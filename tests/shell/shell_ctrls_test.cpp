@@ -2,6 +2,7 @@
 // context-menu commands with the trash read back by trash-cli.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>

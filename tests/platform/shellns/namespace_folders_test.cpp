@@ -195,7 +195,7 @@ TEST_F(NamespaceFolders, NamesInFolderAndForParsing) {
 
 TEST_F(NamespaceFolders, DetailColumns) {
   File("zero.txt", 0);
-  File("one.dat", 1);
+  File("one.zzq", 1);
   File("k.tar.GZ", 1025);
   File("big", 5000000);
   Folder("sub");
