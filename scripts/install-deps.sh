@@ -15,7 +15,7 @@ packages=(
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei fonts-dejavu-extra
   # independent checkers the tests run against our output
   python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
-  libreoffice-calc-nogui gnumeric gnuplot-nox
+  libreoffice-calc-nogui gnumeric gnuplot-nox trash-cli
   # PDF standard-font widths (AFM metrics) and the HTML checker
   fonts-urw-base35 tidy
   # the XLS writer's readers, and its benchmark peer

@@ -4,6 +4,9 @@
 // allocator (or of the allocator passed in) that the receiver frees with ShellMemFree; lists
 // passed in are only read. A null list reads as the desktop where stated.
 
+#include <vector>
+
+#include "platform/graphics/ImageListHandle.h"
 #include "shell/RzIdListArray.h"
 #include "shell/RzPidlList.h"
 #include "shell/RzShellIntf.h"
@@ -40,3 +43,30 @@ void GetAbsPidlDisplayName(PCItemIDList Pidl, String& Name);
 void StrRetToString(PCItemIDList Pidl, const TStrRet& StrRet, String& Result);
 String StrRetToString(PCItemIDList Pidl, const TStrRet& StrRet);
 void FreeStrRet(TStrRet& StrRet);
+
+// ---- system, icons and image lists ---------------------------------------------------------------
+// A file version: MS holds major << 16 | minor, LS build << 16 | revision.
+struct TFileVersion {
+  DWORD MS = 0;
+  DWORD LS = 0;
+};
+bool IsWinNT();
+TFileVersion ComCtl32Version();
+TFileVersion Shell32Version();
+// The system icon index of a list (null reads as the desktop) or a path; 0 when there is none.
+Integer GetPidlIconIndex(PCItemIDList Pidl, Cardinal Flags);
+Integer GetPathIconIndex(const String& Path, Cardinal Flags);
+// Raises EOleSysError when the special folder has no location.
+Integer GetSpecialFolderIconIndex(TCSIDL Csidl, Cardinal Flags);
+// Kind 0 the small icons, 1 the large ones; null when neither can be had.
+HIMAGELIST GetSystemImageList(Integer Kind);
+
+// ---- text ------------------------------------------------------------------------------------------
+// Char appended unless Text already ends in it; an empty text stays empty.
+String IncludeTrailingChar(const String& Text, WideChar Char);
+// "%1", "%2" ... replaced by Strings by position; more than 50 strings raise Exception.
+String FormatStrPos(const String& Format, const std::vector<String>& Strings);
+// Trailing controls and spaces removed; a surrogate pair is never cut.
+String DBCSTrimRight(const String& Text);
+// Appends the character at the 1-based Position (both units of a surrogate pair) and moves past it.
+void AppendDBCSChar(Integer& Position, const String& Text, String& Destination);

@@ -2,6 +2,9 @@
 
 #include <time.h>
 
+#include <cctype>
+
+#include "platform/shellns/MimeTypes.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
@@ -38,17 +41,6 @@ String SizeText(UInt64 Bytes) {
   return UTF8ToString(grouped + " KB");
 }
 
-String TypeText(const TItemRecord& Item) {
-  if (Item.Kind != ikFile) return u"System Folder";
-  if (Item.IsFolderLike) return u"File Folder";
-  std::size_t dot = Item.Name.find_last_of('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == Item.Name.size()) return u"File";
-  String extension = UTF8ToString(Item.Name.substr(dot + 1));
-  for (auto& c : extension)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return extension + u" File";
-}
-
 String ModifiedText(const TItemRecord& Item) {
   time_t seconds = static_cast<time_t>(Item.ModifiedSeconds);
   tm local {};
@@ -60,6 +52,23 @@ String ModifiedText(const TItemRecord& Item) {
 }
 
 }  // namespace
+
+String ItemTypeName(const TItemRecord& Item) {
+  if (Item.Kind != ikFile) return u"System Folder";
+  if (Item.IsFolderLike) return u"File Folder";
+  std::string comment = MimeTypeComment(MimeTypeOfName(Item.Name));
+  if (!comment.empty()) {
+    comment[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(comment[0])));
+    return UTF8ToString(comment);
+  }
+  // Unknown kinds are named by their extension, as a file list always did.
+  std::size_t dot = Item.Name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == Item.Name.size()) return u"File";
+  String extension = UTF8ToString(Item.Name.substr(dot + 1));
+  for (auto& c : extension)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return extension + u" File";
+}
 
 const TDetailColumn* DetailColumn(Cardinal Column) {
   return Column < std::size(kColumns) ? &kColumns[Column] : nullptr;
@@ -82,7 +91,7 @@ String ItemDetail(const TShellFolder& Folder, const TItemRecord& Child, Cardinal
   switch (Column) {
     case 0: return ItemDisplayName(Folder, Child, SHGDN_INFOLDER);
     case 1: return Child.Kind == ikFile && !Child.IsFolderLike ? SizeText(Child.Size) : u"";
-    case 2: return TypeText(Child);
+    case 2: return ItemTypeName(Child);
     case 3: return Child.Kind == ikFile || Child.Kind == ikMount ? ModifiedText(Child) : u"";
     default: return u"";
   }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwctype>
 
+#include "platform/shellns/ContextMenu.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/UserFolders.h"
 
@@ -279,9 +280,22 @@ HRESULT TShellFolder::GetAttributesOf(Cardinal Count, PCItemIDList* Items, DWORD
   return S_OK;
 }
 
-HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal, PCItemIDList*, const TGUID&, Cardinal*, void** Object) {
-  if (Object != nullptr) *Object = nullptr;
-  return E_NOTIMPL;
+HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal Count, PCItemIDList* Items, const TGUID& Iid, Cardinal*,
+                                    void** Object) {
+  if (Object == nullptr) return E_INVALIDARG;
+  *Object = nullptr;
+  if (Iid != IContextMenu::IID) return E_NOTIMPL;
+  if (Count == 0 || Items == nullptr) return E_INVALIDARG;
+  // The menu works on paths: every item must be a file or folder of the file system.
+  std::vector<std::string> paths;
+  for (Cardinal i = 0; i < Count; ++i) {
+    auto record = ReadItem(Items[i]);
+    auto path = record ? ChildPath(*record) : std::nullopt;
+    if (!path) return E_INVALIDARG;
+    paths.push_back(*path);
+  }
+  *Object = CreateItemContextMenu(std::move(paths));
+  return S_OK;
 }
 
 HRESULT TShellFolder::GetDisplayNameOf(PCItemIDList List, DWORD Flags, STRRET* Name) {

@@ -69,6 +69,9 @@ private:
 bool ItemAttributes(const TShellFolder& Folder, const TItemRecord& Child, DWORD Request, DWORD& Attributes);
 // The text of a detail column of a child: 0 name, 1 size, 2 type, 3 modified.
 String ItemDetail(const TShellFolder& Folder, const TItemRecord& Child, Cardinal Column);
+// The type of an item: "File Folder", "System Folder" for the virtual items, the MIME type's
+// name for a file, or "EXT File" when the database does not know it.
+String ItemTypeName(const TItemRecord& Item);
 // The name of a child: in-folder or for parsing (the full path of a file-system item).
 String ItemDisplayName(const TShellFolder& Folder, const TItemRecord& Child, DWORD Flags);
 // Column headings and widths of the detail columns; nullptr past the last.

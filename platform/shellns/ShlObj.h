@@ -10,6 +10,7 @@
 
 #include "platform/classes/Interface.h"
 #include "platform/classes/Messages.h"
+#include "platform/system/OsError.h"
 #include "platform/system/Types.h"
 
 // ---- item-ID lists ------------------------------------------------------------------------------
@@ -29,11 +30,6 @@ using PCItemIDList = const ITEMIDLIST*;
 constexpr HRESULT HResultFromWin32(DWORD Error) {
   return Error == 0 ? S_OK : static_cast<HRESULT>((Error & 0xFFFFu) | 0x80070000u);
 }
-constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-constexpr DWORD ERROR_ACCESS_DENIED = 5;
-constexpr DWORD ERROR_INVALID_NAME = 123;
-constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 // A comparison's answer: the low 16 bits carry the signed order (negative: first sorts first).
 constexpr HRESULT CompareResult(int Order) {
   return static_cast<HRESULT>(static_cast<Word>(static_cast<SmallInt>(Order < 0 ? -1 : Order > 0 ? 1 : 0)));

@@ -195,7 +195,7 @@ TEST_F(NamespaceFolders, NamesInFolderAndForParsing) {
 
 TEST_F(NamespaceFolders, DetailColumns) {
   File("zero.txt", 0);
-  File("one.dat", 1);
+  File("one.zzq", 1);
   File("k.tar.GZ", 1025);
   File("big", 5000000);
   Folder("sub");
@@ -210,7 +210,8 @@ TEST_F(NamespaceFolders, DetailColumns) {
   struct Case {
     std::string Name, Size, Type;
   } cases[] = {
-      {"zero.txt", "0 KB", "TXT File"}, {"one.dat", "1 KB", "DAT File"}, {"k.tar.GZ", "2 KB", "GZ File"},
+      {"zero.txt", "0 KB", "Plain text document"}, {"one.zzq", "1 KB", "ZZQ File"},
+      {"k.tar.GZ", "2 KB", "Tar archive (gzip-compressed)"},
       {"big", "4,883 KB", "File"}, {"sub", "", "File Folder"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,246 @@
+// The items' context menu: which commands it offers, and what each does to the file system.
+
+#include "platform/shellns/ContextMenu.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/InputQuery.h"
+#include "platform/controls/MenuWindow.h"
+#include "platform/shellns/RefCounted.h"
+#include "platform/shellns/ShellFolder.h"
+#include "platform/shellns/Trash.h"
+#include "platform/system/OsError.h"
+
+extern char** environ;
+
+namespace shellns {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TCommand {
+  Cardinal Offset;
+  const char* Verb;
+  const char16_t* Caption;
+  const char* Help;
+};
+
+constexpr TCommand kCommands[] = {
+    {cmdOpen, "open", u"&Open", "Opens the item with its program."},
+    {cmdCut, "cut", u"Cu&t", "Moves the item when it is pasted."},
+    {cmdCopy, "copy", u"&Copy", "Copies the item when it is pasted."},
+    {cmdPaste, "paste", u"&Paste", "Puts the cut or copied items into this folder."},
+    {cmdNewFolder, "newfolder", u"New &Folder", "Creates a new folder in this folder."},
+    {cmdDelete, "delete", u"&Delete", "Moves the item to the trash."},
+    {cmdRename, "rename", u"Rena&me", "Renames the item."},
+    {cmdProperties, "properties", u"P&roperties", "Shows the item's properties."},
+};
+
+const TCommand* CommandByOffset(Cardinal Offset) {
+  for (const TCommand& command : kCommands)
+    if (command.Offset == Offset) return &command;
+  return nullptr;
+}
+
+const TCommand* CommandByVerb(const char* Verb) {
+  for (const TCommand& command : kCommands)
+    if (strcasecmp(command.Verb, Verb) == 0) return &command;
+  return nullptr;
+}
+
+std::mutex gClipboardLock;
+TShellClipboard gClipboard;
+
+HRESULT FromErrno(int Error) { return Error == 0 ? S_OK : HResultFromWin32(Win32ErrorFromErrno(Error)); }
+HRESULT FromError(const std::error_code& Error) { return FromErrno(Error.value()); }
+
+bool IsFolder(const std::string& Path) {
+  struct stat info {};
+  return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Hands the file to the desktop's opener and reaps it in the background.
+HRESULT OpenWithDesktop(const std::string& Path) {
+  pid_t child = 0;
+  const char* argv[] = {"xdg-open", Path.c_str(), nullptr};
+  int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+  if (failed != 0) return FromErrno(failed);
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return S_OK;
+}
+
+// Moves within a mount by renaming; across mounts by copying, then removing the source.
+std::error_code MoveItem(const fs::path& From, const fs::path& To) {
+  std::error_code error;
+  fs::rename(From, To, error);
+  if (error != std::errc::cross_device_link) return error;
+  error.clear();
+  fs::copy(From, To, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+  if (!error) fs::remove_all(From, error);
+  return error;
+}
+
+HRESULT Paste(const std::string& Folder) {
+  TShellClipboard clipboard = ShellClipboard();
+  for (const std::string& source : clipboard.Paths) {
+    fs::path target = fs::path(Folder) / fs::path(source).filename();
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) return HResultFromWin32(ERROR_ALREADY_EXISTS);
+    if (clipboard.Cut) error = MoveItem(source, target);
+    else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) return FromError(error);
+  }
+  if (clipboard.Cut) {
+    std::lock_guard<std::mutex> guard(gClipboardLock);
+    gClipboard = {};
+  }
+  return S_OK;
+}
+
+HRESULT NewFolder(const std::string& Folder) {
+  for (int i = 1; i <= 50; ++i) {
+    std::string name = i == 1 ? "New Folder" : "New Folder (" + std::to_string(i) + ")";
+    if (mkdir((Folder + "/" + name).c_str(), 0777) == 0) return S_OK;
+    if (errno != EEXIST) return FromErrno(errno);
+  }
+  return HResultFromWin32(ERROR_ALREADY_EXISTS);
+}
+
+HRESULT Rename(HWND, const std::string& Path) {
+  String name = UTF8ToString(fs::path(Path).filename().string());
+  if (!InputQuery(u"Rename", u"New name:", name)) return S_FALSE;
+  std::string newName = UTF8Encode(name);
+  if (newName.empty() || newName.find('/') != std::string::npos) return HResultFromWin32(ERROR_INVALID_NAME);
+  std::string target = (fs::path(Path).parent_path() / newName).string();
+  return FromErrno(rename(Path.c_str(), target.c_str()) == 0 ? 0 : errno);
+}
+
+HRESULT ShowProperties(HWND Owner, const std::string& Path) {
+  fs::path path(Path);
+  auto record = RecordOfPath(Path, path.filename().string());
+  if (!record) return HResultFromWin32(ERROR_FILE_NOT_FOUND);
+  String text = u"Name: " + UTF8ToString(record->Name) + u"\nType: " + ItemTypeName(*record) + u"\nLocation: " +
+                UTF8ToString(path.parent_path().string());
+  if (!record->IsFolderLike) text += u"\nSize: " + UTF8ToString(std::to_string(record->Size)) + u" bytes";
+  MessageBox(Owner, text, u"Properties", MB_OK | MB_ICONINFORMATION);
+  return S_OK;
+}
+
+class TItemContextMenu final : public TRefCounted, public IContextMenu {
+public:
+  explicit TItemContextMenu(std::vector<std::string> Paths) : FPaths(std::move(Paths)) {}
+
+  HRESULT QueryInterface(const TGUID& iid, void** obj) override {
+    if (obj == nullptr) return E_INVALIDARG;
+    *obj = nullptr;
+    if (iid != IUnknown::IID && iid != IContextMenu::IID) return E_NOINTERFACE;
+    *obj = static_cast<IContextMenu*>(this);
+    AddReference();
+    return S_OK;
+  }
+  SHELLNS_REFCOUNTED_UNKNOWN()
+
+  HRESULT QueryContextMenu(void* Menu, Cardinal IndexMenu, Cardinal CmdFirst, Cardinal CmdLast,
+                           Cardinal Flags) override {
+    auto* menu = static_cast<HMENU>(Menu);
+    Cardinal at = IndexMenu, highest = 0;
+    auto add = [&](Cardinal Offset) {
+      const TCommand* command = CommandByOffset(Offset);
+      if (CmdFirst + Offset > CmdLast) return;
+      InsertMenu(menu, at++, MF_BYPOSITION | MF_STRING, CmdFirst + Offset, command->Caption);
+      highest = std::max(highest, Offset);
+    };
+    auto separator = [&] { InsertMenu(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr); };
+    add(cmdOpen);
+    SetMenuDefaultItem(menu, CmdFirst + cmdOpen, 0);
+    if (Flags & CMF_DEFAULTONLY) return static_cast<HRESULT>(highest + 1);
+    separator();
+    // Send To: a sub-menu holding one grayed placeholder, which the control fills when it opens.
+    HMENU sendTo = CreatePopupMenu();
+    AppendMenu(sendTo, MF_STRING | MF_GRAYED, 0, u"(empty)");
+    InsertMenu(menu, at++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sendTo), u"Se&nd To");
+    separator();
+    add(cmdCut);
+    add(cmdCopy);
+    bool oneFolder = FPaths.size() == 1 && IsFolder(FPaths[0]);
+    if (oneFolder) add(cmdPaste);
+    separator();
+    if (oneFolder) add(cmdNewFolder);
+    add(cmdDelete);
+    if (Flags & CMF_CANRENAME) add(cmdRename);
+    separator();
+    add(cmdProperties);
+    return static_cast<HRESULT>(highest + 1);
+  }
+
+  HRESULT InvokeCommand(CMINVOKECOMMANDINFO* Info) override {
+    if (Info == nullptr) return E_INVALIDARG;
+    auto verb = reinterpret_cast<NativeUInt>(Info->lpVerb);
+    const TCommand* command = (verb >> 16) == 0 ? CommandByOffset(static_cast<Cardinal>(verb))
+                                                : CommandByVerb(Info->lpVerb);
+    if (command == nullptr) return E_INVALIDARG;
+    return Run(command->Offset, Info->hwnd);
+  }
+
+  HRESULT GetCommandString(NativeUInt Command, Cardinal Type, Cardinal*, char* Name, Cardinal MaxLength) override {
+    const TCommand* command = CommandByOffset(static_cast<Cardinal>(Command));
+    if (command == nullptr) return E_INVALIDARG;
+    if (Type == GCS_VALIDATEA) return S_OK;
+    const char* text = Type == GCS_VERBA ? command->Verb : Type == GCS_HELPTEXTA ? command->Help : nullptr;
+    if (text == nullptr || Name == nullptr || MaxLength == 0) return E_INVALIDARG;
+    std::strncpy(Name, text, MaxLength - 1);
+    Name[MaxLength - 1] = 0;
+    return S_OK;
+  }
+
+private:
+  ~TItemContextMenu() override = default;
+
+  HRESULT Run(Cardinal Offset, HWND Owner) {
+    switch (Offset) {
+      case cmdOpen: return ForEach(OpenWithDesktop);
+      case cmdCut:
+      case cmdCopy: {
+        std::lock_guard<std::mutex> guard(gClipboardLock);
+        gClipboard = {FPaths, Offset == cmdCut};
+        return S_OK;
+      }
+      case cmdPaste: return Paste(FPaths[0]);
+      case cmdNewFolder: return NewFolder(FPaths[0]);
+      case cmdDelete: return ForEach([](const std::string& Path) { return FromErrno(MoveToTrash(Path)); });
+      case cmdRename: return Rename(Owner, FPaths[0]);
+      case cmdProperties: return ShowProperties(Owner, FPaths[0]);
+      default: return E_INVALIDARG;
+    }
+  }
+
+  template <class TAction>
+  HRESULT ForEach(TAction Action) {
+    for (const std::string& path : FPaths)
+      if (HRESULT result = Action(path); Failed(result)) return result;
+    return S_OK;
+  }
+
+  std::vector<std::string> FPaths;
+};
+
+}  // namespace
+
+IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) { return new TItemContextMenu(std::move(Paths)); }
+
+TShellClipboard ShellClipboard() {
+  std::lock_guard<std::mutex> guard(gClipboardLock);
+  return gClipboard;
+}
+
+}  // namespace shellns

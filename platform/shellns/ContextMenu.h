@@ -1,0 +1,34 @@
+#pragma once
+// The context menu of file-system items: its commands at fixed offsets from the first identifier
+// (the controls rely on rename being offset 18), their verbs, and the in-process clipboard that
+// cut, copy and paste share.
+
+#include <string>
+#include <vector>
+
+#include "platform/shellns/ShlObj.h"
+
+namespace shellns {
+
+enum : Cardinal {
+  CMF_NORMAL = 0, CMF_DEFAULTONLY = 1, CMF_VERBSONLY = 2, CMF_EXPLORE = 4, CMF_CANRENAME = 0x10,
+};
+enum : Cardinal { GCS_VERBA = 0, GCS_HELPTEXTA = 1, GCS_VALIDATEA = 2 };
+
+// Command offsets.
+enum : Cardinal {
+  cmdOpen = 0, cmdDelete = 17, cmdRename = 18, cmdProperties = 19, cmdCut = 24, cmdCopy = 25, cmdPaste = 26,
+  cmdNewFolder = 30,
+};
+
+// A context menu for the items at Paths (file-system paths, at least one). A new reference.
+IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths);
+
+// What cut or copy left for paste; empty when nothing is waiting.
+struct TShellClipboard {
+  std::vector<std::string> Paths;
+  bool Cut = false;
+};
+TShellClipboard ShellClipboard();
+
+}  // namespace shellns

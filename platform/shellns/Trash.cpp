@@ -1,0 +1,104 @@
+// The freedesktop trash: $XDG_DATA_HOME/Trash for the home mount, $topdir/.Trash-$uid elsewhere.
+
+#include "platform/shellns/Trash.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/shellns/UserFolders.h"
+
+namespace shellns {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+dev_t DeviceOf(const std::string& Path) {
+  struct stat info {};
+  return lstat(Path.c_str(), &info) == 0 ? info.st_dev : 0;
+}
+
+// The topmost folder above Path on the same mount.
+std::string MountTop(const std::string& Path, dev_t Device) {
+  fs::path top = fs::path(Path).parent_path();
+  while (top.has_parent_path() && top != top.parent_path() && DeviceOf(top.parent_path().string()) == Device)
+    top = top.parent_path();
+  return top.string();
+}
+
+// Paths in the record are percent-encoded, as URLs are, except the characters a path needs.
+std::string Escape(const std::string& Path) {
+  std::string out;
+  for (unsigned char c : Path) {
+    if (std::isalnum(c) || std::string_view("/-_.~").find(static_cast<char>(c)) != std::string_view::npos)
+      out += static_cast<char>(c);
+    else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string NowText() {
+  time_t now = time(nullptr);
+  tm local {};
+  localtime_r(&now, &local);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return text;
+}
+
+// Claims a free name in the trash by creating its info record exclusively; the number that makes
+// it free goes before the extension.
+int ClaimInfo(const std::string& Trash, const std::string& Name, const std::string& Original, std::string& Claimed) {
+  fs::path stem = fs::path(Name).stem(), extension = fs::path(Name).extension();
+  for (int n = 1; n < 10000; ++n) {
+    Claimed = n == 1 ? Name : stem.string() + "." + std::to_string(n) + extension.string();
+    std::string info = Trash + "/info/" + Claimed + ".trashinfo";
+    int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return errno;
+    std::string text = "[Trash Info]\nPath=" + Escape(Original) + "\nDeletionDate=" + NowText() + "\n";
+    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    int error = written ? 0 : errno;
+    close(fd);
+    if (error != 0) unlink(info.c_str());
+    return error;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
+int MoveToTrash(const std::string& Path) {
+  std::error_code error;
+  std::string original = fs::absolute(Path, error).lexically_normal().string();
+  if (!original.empty() && original.back() == '/') original.pop_back();
+  dev_t device = DeviceOf(original);
+  if (device == 0) return ENOENT;
+  std::string trash = DataHome() + "/Trash";
+  fs::create_directories(trash, error);
+  if (DeviceOf(trash) != device) trash = MountTop(original, device) + "/.Trash-" + std::to_string(getuid());
+  fs::create_directories(trash + "/files", error);
+  fs::create_directories(trash + "/info", error);
+  if (error) return error.value();
+  std::string claimed;
+  if (int failed = ClaimInfo(trash, fs::path(original).filename().string(), original, claimed)) return failed;
+  if (rename(original.c_str(), (trash + "/files/" + claimed).c_str()) != 0) {
+    int failed = errno;
+    unlink((trash + "/info/" + claimed + ".trashinfo").c_str());
+    return failed;
+  }
+  return 0;
+}
+
+}  // namespace shellns

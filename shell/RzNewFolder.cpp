@@ -1,0 +1,53 @@
+// A new folder with a free name: localised names first, plain ones when those run out.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/controls/Dialogs.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/Format.h"
+#include "shell/RzShellCtrls.h"
+
+namespace {
+
+constexpr Integer kTries = 50;
+
+void WarnCannotCreate(DWORD Error, const String& Name) {
+  String text = FormatStrPos(u"Unable to create the folder '%2'\n\n%1", {SysErrorMessage(Error), Name});
+  MessageBox(nullptr, text, u"Warning", MB_OK | MB_ICONWARNING);
+}
+
+enum TPassResult { prCreated, prNamesTaken, prFailed };
+
+template <class TNameOf>
+TPassResult TryNames(const String& Folder, TNameOf NameOf, String& Name) {
+  for (Integer i = 1; i <= kTries; ++i) {
+    String name = NameOf(i);
+    if (mkdir(UTF8Encode(Folder + name).c_str(), 0777) == 0) {
+      Name = name;
+      return prCreated;
+    }
+    DWORD error = Win32ErrorFromErrno(errno);
+    if (error == ERROR_ALREADY_EXISTS) continue;
+    WarnCannotCreate(error, name);
+    return prFailed;
+  }
+  return prNamesTaken;
+}
+
+}  // namespace
+
+bool CreateNewFolderIn(const String& Path, String& Name) {
+  String folder = IncludeTrailingChar(Path.empty() ? GetCurrentDir() : Path, u'/');
+  TPassResult first = TryNames(folder, [](Integer i) {
+    return i > 1 ? u"New Folder" + Format(u" (%d)", {i}) : String(u"New Folder");
+  }, Name);
+  if (first == prCreated) return true;
+  TPassResult second = TryNames(folder, [](Integer i) { return i > 1 ? u"fldr" + Format(u"%d", {i}) : String(u"fldr"); }, Name);
+  if (second == prCreated) return true;
+  // A real error was already reported by its pass; only running out of names is told here.
+  if (first == prNamesTaken && second == prNamesTaken) WarnCannotCreate(ERROR_ALREADY_EXISTS, u"New Folder");
+  return false;
+}
