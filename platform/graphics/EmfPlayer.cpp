@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -211,7 +212,7 @@ private:
 
   // RGN_COPY of a region in frame pixels (no region: no clipping), within the destination.
   void Clip(const Byte* r, std::size_t length) {
-    if (FBaseClip == nullptr) FBaseClip = std::make_unique<std::shared_ptr<cairo_region_t>>(FDC->State().Clip);
+    if (!FBaseClip) FBaseClip = FDC->State().Clip;
     const std::uint32_t dataSize = U32(r + 8);
     std::shared_ptr<cairo_region_t> clip = *FBaseClip;
     if (dataSize >= 32 && dataSize <= length - 16) {
@@ -276,7 +277,7 @@ private:
   double FScaleX, FScaleY;
   std::map<std::uint32_t, TObjectRecord> FObjects;
   // The clip the picture is drawn within, taken at the first clipping record.
-  std::unique_ptr<std::shared_ptr<cairo_region_t>> FBaseClip;
+  std::optional<std::shared_ptr<cairo_region_t>> FBaseClip;
 };
 
 }  // namespace
