@@ -193,10 +193,15 @@ void BM_ProgramSceneWindowVsKept(benchmark::State& state) {
   TBitmap kept(plot->Width(), plot->Height());
   plot->Update();
   plot->iPaintTo(kept.Canvas());
+  // Each window frame must be a whole paint of the plot.
+  Integer paints = 0;
+  plot->OnPaint = [&paints](TObject*, TCanvas*) { ++paints; };
   double window = 0, memory = 0;
   for (auto _ : state) {
     scene.AddSample();
     auto start = std::chrono::steady_clock::now();
+    // The frame-rate limit may hold the sample's repaint back; every measured frame paints.
+    plot->Invalidate();
     plot->Update();
     const double windowFrame = Seconds(start);
     scene.AddSample();
@@ -210,6 +215,8 @@ void BM_ProgramSceneWindowVsKept(benchmark::State& state) {
   state.counters["ms_window"] = window / frames * 1e3;
   state.counters["ms_kept"] = memory / frames * 1e3;
   state.counters["ratio"] = window / memory;
+  state.counters["paints_per_frame"] = paints / frames;
+  plot->OnPaint = nullptr;
   state.counters["points_per_channel"] = static_cast<double>(plot->GetChannel(0)->Count());
 }
 
