@@ -8,6 +8,11 @@
 //   and the zero line; a date-time X axis of ten minutes scrolling smoothly; ten points a second)
 //   with each channel already holding the argument's number of points: one frame adds a point to
 //   every channel, which scrolls the axis, and paints the whole plot.
+// - BM_ProgramSceneWindowVsKept: the same scene, each iteration one frame through the window
+//   path (the change notification's invalidation, the control's buffered paint, the copy to the
+//   form's back buffer and the screen) and one frame painted straight onto a memory surface kept
+//   for the run; "ms_window" and "ms_kept" are their times per frame and "ratio" the first over
+//   the second.
 // - BM_OneChannelInView / BM_MatplotlibSameLine: one channel with all its points in view painted
 //   at 1280x720 against matplotlib's Agg renderer drawing the same line at the same size in the
 //   same run (bench/plot_channel_matplotlib.py); "ratio" is matplotlib's time over the channel's.
@@ -181,6 +186,40 @@ void BM_ProgramScene(benchmark::State& state) {
   state.counters["points_per_channel"] = static_cast<double>(scene.Plot()->GetChannel(0)->Count());
 }
 
+void BM_ProgramSceneWindowVsKept(benchmark::State& state) {
+  TProgramScene& scene = Scene();
+  scene.FillTo(state.range(0));
+  TBenchPlot* plot = scene.Plot();
+  TBitmap kept(plot->Width(), plot->Height());
+  plot->Update();
+  plot->iPaintTo(kept.Canvas());
+  // Each window frame must be a whole paint of the plot.
+  Integer paints = 0;
+  plot->OnPaint = [&paints](TObject*, TCanvas*) { ++paints; };
+  double window = 0, memory = 0;
+  for (auto _ : state) {
+    scene.AddSample();
+    auto start = std::chrono::steady_clock::now();
+    // The frame-rate limit may hold the sample's repaint back; every measured frame paints.
+    plot->Invalidate();
+    plot->Update();
+    const double windowFrame = Seconds(start);
+    scene.AddSample();
+    start = std::chrono::steady_clock::now();
+    plot->iPaintTo(kept.Canvas());
+    memory += Seconds(start);
+    window += windowFrame;
+    state.SetIterationTime(windowFrame);
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["ms_window"] = window / frames * 1e3;
+  state.counters["ms_kept"] = memory / frames * 1e3;
+  state.counters["ratio"] = window / memory;
+  state.counters["paints_per_frame"] = paints / frames;
+  plot->OnPaint = nullptr;
+  state.counters["points_per_channel"] = static_cast<double>(plot->GetChannel(0)->Count());
+}
+
 // ---- one channel, all points in view, against matplotlib ---------------------------------------
 
 TBenchDir& Dir() {
@@ -276,6 +315,12 @@ void BM_MatplotlibSameLine(benchmark::State& state) {
 
 BENCHMARK(BM_AddXYGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramScene)->Arg(6000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramSceneWindowVsKept)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneChannelInView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneChannelFirstFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatplotlibSameLine)->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

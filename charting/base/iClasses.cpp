@@ -46,13 +46,13 @@ void TiPlotMinMaxPoint::AssignDown(const TiPlotMinMaxPoint* Source) {
 
 Integer TiLimitDataList::Add(double Value1, double Value2, double Value3) {
   if (FCount == FCapacity) SetCapacity(iGrownCapacity(FCapacity));
-  FList[static_cast<std::size_t>(FCount)] = TiLimitData{Value1, Value2, Value3};
+  iStoreRecord(FList, FCount, TiLimitData{Value1, Value2, Value3});
   return FCount++;
 }
 
 void TiLimitDataList::SetCapacity(Integer NewCapacity) {
   if (NewCapacity == FCapacity) return;
-  iResizeStorage(FList, NewCapacity, kMaxLimitListSize);
+  iResizeStorage(FList, FCapacity, NewCapacity, kMaxLimitListSize);
   FCapacity = NewCapacity;
   if (FCount > NewCapacity) FCount = NewCapacity;
 }

@@ -5,6 +5,7 @@
 // classes.
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -18,30 +19,47 @@
 // (so an empty list grows 4, 8, 12, 28, 44, 60, 76, 95, ...).
 Integer iGrownCapacity(Integer Capacity);
 
-// Makes Storage hold Capacity records, contents kept up to the smaller size; a capacity outside
-// 0 to MaxCapacity raises "Exceed Maximum List Size", and an allocation that fails raises
-// EOutOfMemory with Storage unchanged. A smaller capacity gives the memory back. A larger one
-// reserves room for twice the records held (only the records up to Capacity are written, so
-// only their pages are taken): a list that grows a quarter at a time is then moved only when
-// its room doubles, and adding stays cheap however long it gets.
+// A list's records live at the front of Storage, which holds at most the list's capacity of
+// them; Storage may hold more than the list counts (slots a cleared ring keeps), never fewer.
+// Room is reserved, not filled, so each record is written once, when it is stored.
+//
+// Gives Storage room for Capacity records where it had room for OldCapacity, records kept up to
+// the smaller number; a capacity outside 0 to MaxCapacity raises "Exceed Maximum List Size", and
+// an allocation that fails raises EOutOfMemory with Storage unchanged. A smaller capacity gives
+// the memory back. A larger one reserves room for twice the records held (untouched room takes
+// no pages): a list that grows a quarter at a time is then moved only when its room doubles,
+// and adding stays cheap however long it gets.
 template <class T>
-void iResizeStorage(std::vector<T>& Storage, Integer Capacity, Integer MaxCapacity) {
+void iResizeStorage(std::vector<T>& Storage, Integer OldCapacity, Integer Capacity, Integer MaxCapacity) {
   if (Capacity < 0 || Capacity > MaxCapacity) throw Exception(u"Exceed Maximum List Size");
   const auto wanted = static_cast<std::size_t>(Capacity);
   try {
-    if (wanted > Storage.capacity()) {
+    if (Capacity < OldCapacity) {
+      std::vector<T> smaller;
+      smaller.reserve(wanted);
+      const auto kept = static_cast<std::ptrdiff_t>(std::min(wanted, Storage.size()));
+      smaller.assign(std::make_move_iterator(Storage.begin()), std::make_move_iterator(Storage.begin() + kept));
+      Storage.swap(smaller);
+    } else if (wanted > Storage.capacity()) {
       try {
         Storage.reserve(std::max(wanted, 2 * Storage.capacity()));
       } catch (const std::bad_alloc&) {
         Storage.reserve(wanted);
       }
     }
-    const bool shrinks = wanted < Storage.size();
-    Storage.resize(wanted);
-    if (shrinks) Storage.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(u"Out of memory");
   }
+}
+
+// Writes Record at Index, at most one past the records Storage holds and within its room.
+template <class T>
+void iStoreRecord(std::vector<T>& Storage, Integer Index, const T& Record) {
+  const auto at = static_cast<std::size_t>(Index);
+  if (at < Storage.size())
+    Storage[at] = Record;
+  else
+    Storage.push_back(Record);
 }
 
 // Minimum, maximum, first and last Y value of one pixel column.

@@ -2,6 +2,7 @@
 
 #include "charting/base/iDrawing.h"
 #include "charting/base/iPropertyText.h"
+#include "platform/graphics/Gdi.h"
 
 const TClassInfo& TiComponent::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -149,10 +150,8 @@ void TiComponent::PaintBuffered() {
   try {
     Lock();
     try {
-      TBitmap offScreen(Width(), Height());
-      TCanvas* canvas = offScreen.Canvas();
-      canvas->Brush()->SetStyle(bsSolid);
-      canvas->Pen()->SetStyle(psSolid);
+      TBitmap* offScreen = OffScreenBitmap();
+      TCanvas* canvas = offScreen->Canvas();
       try {
         iPaintTo(canvas);
       } catch (const Exception& e) {
@@ -165,7 +164,7 @@ void TiComponent::PaintBuffered() {
         iDrawText(canvas, e.Message(), client, clBlack, true, itfWordBreak);
       }
       if (OnPaint) OnPaint(this, canvas);
-      CopyToScreen(&offScreen);
+      CopyToScreen(offScreen);
     } catch (...) {
       Unlock();
       throw;
@@ -173,6 +172,25 @@ void TiComponent::PaintBuffered() {
     Unlock();
   } catch (const Exception&) {
   }
+}
+
+TBitmap* TiComponent::OffScreenBitmap() {
+  if (!FOffScreenBitmap) FOffScreenBitmap = std::make_unique<TBitmap>();
+  // Only a change of size reallocates; iPaintTo covers every pixel, so no clear is needed.
+  FOffScreenBitmap->SetSize(Width(), Height());
+  TCanvas* canvas = FOffScreenBitmap->Canvas();
+  // The last paint's tools must not leak into this one.
+  static TFont stockFont;
+  static TPen stockPen;
+  static TBrush stockBrush;
+  canvas->Font()->Assign(&stockFont);
+  canvas->Pen()->Assign(&stockPen);
+  canvas->Brush()->Assign(&stockBrush);
+  canvas->SetCopyMode(SRCCOPY);
+  canvas->SetPolyFillMode(fmAlternate);
+  canvas->SetTextFlags(0);
+  canvas->MoveTo(0, 0);
+  return FOffScreenBitmap.get();
 }
 
 void TiComponent::CopyToScreen(TBitmap* Bitmap) { Canvas()->Draw(0, 0, Bitmap); }

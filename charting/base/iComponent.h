@@ -1,8 +1,8 @@
 #pragma once
 // TiComponent: the root of every visible charting control. Its whole picture is painted by one
-// operation, iPaintTo(Canvas), onto any canvas of the control's size: the screen (through a fresh
-// off-screen bitmap per paint, copied in one go), image files, metafiles, the printer and the
-// property editor's previews alike.
+// operation, iPaintTo(Canvas), onto any canvas of the control's size: the screen (through an
+// off-screen bitmap kept between paints and sized with the control, copied in one go), image
+// files, metafiles, the printer and the property editor's previews alike.
 //
 // Repaints are requested, not done: RequestRepaint (RequestFullRepaint when the background
 // changed too) repaints at once, or, with AutoFrameRate on, at most UpdateFrameRate times a
@@ -100,6 +100,9 @@ protected:
   // Off-screen bitmap, iPaintTo (an exception's message white on black instead of the picture
   // when it raises), OnPaint, one copy to the screen.
   void PaintBuffered();
+  // The kept off-screen bitmap at the control's size, its canvas with the stock tools a new
+  // bitmap's canvas starts with. Keeping it spares each frame a screen-sized allocation and clear.
+  TBitmap* OffScreenBitmap();
   void CopyToScreen(TBitmap* Bitmap);
   // A new bitmap of the control's size with the picture painted on it.
   std::unique_ptr<TBitmap> PaintToBitmap();
@@ -170,6 +173,7 @@ private:
   double FLastUpdate;
   bool FNeedsRepaint = false;
   std::unique_ptr<TBitmap> FBackGroundBitmap;
+  std::unique_ptr<TBitmap> FOffScreenBitmap;
   TColor FBackGroundColor = clBtnFace;
   bool FBackGroundChanged = true;
   TiBevelStyle FBorderStyle = ibsNone;

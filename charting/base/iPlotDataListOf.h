@@ -1,6 +1,7 @@
 #pragma once
 // What the four point lists share: one contiguous array of their record type and the rules for
-// storing, growing, wrapping and deleting.
+// storing, growing, wrapping and deleting. Growing reserves room; a point is written once, when
+// it is stored.
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ public:
     if (NewCapacity == FCapacity) return;
     // A wrapped ring is put in age order first, so that a cut keeps whole, ordered points.
     Unwrap();
-    iResizeStorage(FList, NewCapacity, FMaxDataPoints);
+    iResizeStorage(FList, FCapacity, NewCapacity, FMaxDataPoints);
     FCapacity = NewCapacity;
     if (FCount > NewCapacity) FCount = NewCapacity;
   }
@@ -24,7 +25,8 @@ public:
   void DeletePoints(Integer Size) override {
     if (Size < 0 || (FMayDeleteAll ? Size > FCount : Size >= FCount)) throw Exception(FDeleteRangeError);
     Unwrap();
-    std::move(FList.begin() + Size, FList.begin() + FCount, FList.begin());
+    FList.resize(static_cast<std::size_t>(FCount));
+    FList.erase(FList.begin(), FList.begin() + Size);
     FCount -= Size;
   }
 
@@ -39,7 +41,7 @@ protected:
   Integer Store(const TRecord& Record) {
     if (FCount == FCapacity && !Full()) SetCapacity(iGrownCapacity(FCapacity));
     if (FCount < FCapacity) {
-      FList[static_cast<std::size_t>(FCount)] = Record;
+      iStoreRecord(FList, FCount, Record);
       return FCount++;
     }
     FTail = FTail + 1 == FCount ? 0 : FTail + 1;

@@ -153,6 +153,7 @@ TiPlotAxis::~TiPlotAxis() = default;
 TiPlotXAxis::TiPlotXAxis(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
                          const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename)
     : TiPlotAxis(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename) {
+  FIsXAxis = true;
   SetTrackingStyle(dynamic_cast<TiPlot*>(AOwner) != nullptr ? iptsScrollSmooth : iptsScaleMinMax);
   SetTrackingAlignFirstStyle(ipafsAuto);
 }

@@ -51,6 +51,9 @@ class TiPlotAxis : public TiPlotLayoutObject {
   TiPlotAxis(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
              const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
   ~TiPlotAxis() override;
+  // An X axis (TiPlotXAxis) rather than a Y axis: range events ask it for every point of a
+  // scrolling chart, so it is a stored answer, not a type test.
+  bool IsXAxis() const { return FIsXAxis; }
 
   // ---- range (iPlotAxisScale.cpp) -------------------------------------------------------------
   double Min() const { return FMin; }
@@ -340,6 +343,8 @@ class TiPlotAxis : public TiPlotLayoutObject {
 
 protected:
   void DefineProperties(TFiler* Filer) override;
+
+  bool FIsXAxis = false;
 
 private:
   // The text settings of the cursor and of the legend.

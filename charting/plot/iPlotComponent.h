@@ -229,12 +229,12 @@ class TiPlotComponent : public TiCustomComponent {
   void DoDataPointMouseUp(TiPlotObject* Sender, Integer DataIndex, const TiPlotMouseData& MouseData);
   void DoDataPointMoved(TiPlotObject* Sender, Integer DataIndex, double OldX, double OldY, double NewX, double NewY);
   void DoDataPointCustomizeHint(TiPlotObject* Sender, Integer DataIndex, String& AText);
-  void DoAxisMinChange(TiPlotObject* Sender, double OldValue, double NewValue);
-  void DoAxisSpanChange(TiPlotObject* Sender, double OldValue, double NewValue);
-  void DoAxisMinSpanChange(TiPlotObject* Sender, double OldMin, double OldSpan, double NewMin, double NewSpan);
-  void DoAxisMinSpanChangeFinished(TiPlotObject* Sender, double OldMin, double OldSpan, double NewMin,
+  void DoAxisMinChange(TiPlotAxis* Sender, double OldValue, double NewValue);
+  void DoAxisSpanChange(TiPlotAxis* Sender, double OldValue, double NewValue);
+  void DoAxisMinSpanChange(TiPlotAxis* Sender, double OldMin, double OldSpan, double NewMin, double NewSpan);
+  void DoAxisMinSpanChangeFinished(TiPlotAxis* Sender, double OldMin, double OldSpan, double NewMin,
                                    double NewSpan);
-  void DoAxisCustomizeLabel(TiPlotObject* Sender, double Value, String& ALabel);
+  void DoAxisCustomizeLabel(TiPlotAxis* Sender, double Value, String& ALabel);
   void DoXAxisCustomizeHint(TiPlotObject* Sender, String& AText);
   void DoYAxisCustomizeHint(TiPlotObject* Sender, String& AText);
   void DoDataCursorCustomizeHint(TiPlotObject* Sender, String& AText);

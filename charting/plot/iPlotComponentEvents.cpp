@@ -168,45 +168,51 @@ namespace {
 
 // The X-axis event for X axes, the Y-axis event for Y axes.
 template <class E>
-const E* AxisEvent(const TObject* Sender, const E& XEvent, const E& YEvent) {
-  if (dynamic_cast<const TiPlotXAxis*>(Sender) != nullptr) return &XEvent;
-  if (dynamic_cast<const TiPlotYAxis*>(Sender) != nullptr) return &YEvent;
-  return nullptr;
+const E& AxisEvent(const TiPlotAxis* Sender, const E& XEvent, const E& YEvent) {
+  return Sender->IsXAxis() ? XEvent : YEvent;
+}
+
+// Sender's index among the axes of its kind; -1 when the plot does not list it.
+Integer AxisIndex(const TiPlotMasterManager* Master, const TiPlotAxis* Sender) {
+  const TiPlotObjectManagerCustom* manager = Sender->IsXAxis()
+                                                 ? static_cast<const TiPlotObjectManagerCustom*>(Master->XAxisManager())
+                                                 : Master->YAxisManager();
+  return manager == nullptr ? -1 : manager->GetIndex(Sender);
 }
 
 }  // namespace
 
+// A scrolling axis changes its range with every point: without a handler nothing is looked up.
 #define I_PLOT_AXIS_EVENT(Operation, XEvent, YEvent, Params, Args)                    \
   void TiPlotComponent::Operation Params {                                           \
     if (GetLoading()) return;                                                        \
-    Integer index = -1;                                                              \
-    KindOf(Sender, index);                                                           \
-    const auto* event = AxisEvent(Sender, XEvent, YEvent);                           \
-    if (event != nullptr && index >= 0 && event->Assigned()) (*event) Args;          \
+    const auto& event = AxisEvent(Sender, XEvent, YEvent);                           \
+    if (!event.Assigned()) return;                                                   \
+    const Integer index = AxisIndex(FMaster.get(), Sender);                          \
+    if (index >= 0) event Args;                                                      \
   }
 
 I_PLOT_AXIS_EVENT(DoAxisMinChange, OnXAxisMinChange, OnYAxisMinChange,
-                  (TiPlotObject * Sender, double OldValue, double NewValue), (index, OldValue, NewValue))
+                  (TiPlotAxis * Sender, double OldValue, double NewValue), (index, OldValue, NewValue))
 I_PLOT_AXIS_EVENT(DoAxisSpanChange, OnXAxisSpanChange, OnYAxisSpanChange,
-                  (TiPlotObject * Sender, double OldValue, double NewValue), (index, OldValue, NewValue))
+                  (TiPlotAxis * Sender, double OldValue, double NewValue), (index, OldValue, NewValue))
 I_PLOT_AXIS_EVENT(DoAxisMinSpanChange, OnXAxisMinSpanChange, OnYAxisMinSpanChange,
-                  (TiPlotObject * Sender, double OldMin, double OldSpan, double NewMin, double NewSpan),
+                  (TiPlotAxis * Sender, double OldMin, double OldSpan, double NewMin, double NewSpan),
                   (index, OldMin, OldSpan, NewMin, NewSpan))
 I_PLOT_AXIS_EVENT(DoAxisMinSpanChangeFinished, OnXAxisMinSpanChangeFinished, OnYAxisMinSpanChangeFinished,
-                  (TiPlotObject * Sender, double OldMin, double OldSpan, double NewMin, double NewSpan),
+                  (TiPlotAxis * Sender, double OldMin, double OldSpan, double NewMin, double NewSpan),
                   (index, OldMin, OldSpan, NewMin, NewSpan))
 #undef I_PLOT_AXIS_EVENT
 
-void TiPlotComponent::DoAxisCustomizeLabel(TiPlotObject* Sender, double Value, String& ALabel) {
+void TiPlotComponent::DoAxisCustomizeLabel(TiPlotAxis* Sender, double Value, String& ALabel) {
   if (GetLoading()) return;
-  Integer index = -1;
-  KindOf(Sender, index);
-  const auto* event = AxisEvent(Sender, OnXAxisCustomizeLabel, OnYAxisCustomizeLabel);
-  if (event == nullptr || index < 0) return;
+  const Integer index = AxisIndex(FMaster.get(), Sender);
+  if (index < 0) return;
+  const auto& event = AxisEvent(Sender, OnXAxisCustomizeLabel, OnYAxisCustomizeLabel);
   // A handler may change the text through its parameter or through SetCustomizeLabelText; the
   // last value written wins.
   FTempCustomLabel = ALabel;
-  if (event->Assigned()) (*event)(index, Value, FTempCustomLabel);
+  if (event.Assigned()) event(index, Value, FTempCustomLabel);
   ALabel = FTempCustomLabel;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/graphics/EmfRecorder.h"
 #include "platform/graphics/Fonts.h"
 
 namespace {
@@ -44,7 +45,8 @@ TRegionObject::TRegionObject(const TRect& r) {
 }
 TRegionObject::~TRegionObject() { cairo_region_destroy(Region); }
 
-TDeviceContext::TDeviceContext(cairo_surface_t* surface) : FSurface(cairo_surface_reference(surface)) {
+TDeviceContext::TDeviceContext(cairo_surface_t* surface)
+    : FSurface(cairo_surface_reference(surface)), FRecorder(TEmfRecorder::Of(surface)) {
   FImage = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
   if (FImage) {
     FBounds = TRect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
@@ -108,6 +110,8 @@ void TDeviceContext::ApplyCairoState() {
 }
 
 cairo_t* TDeviceContext::Cairo() {
+  // Drawing straight through cairo is what no drawing record describes.
+  if (FRecorder != nullptr && FReportDepth == 0) FRecorder->MarkIncomplete();
   if (FCairoDirty) ApplyCairoState();
   return FCairo;
 }

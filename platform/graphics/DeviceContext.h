@@ -31,6 +31,7 @@ enum : Cardinal {
 };
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+class TEmfRecorder;
 class TFontInstance;
 
 class TRegionObject : public TGdiHandleObject {
@@ -123,6 +124,11 @@ public:
 
   TFontInstance& Font();
 
+  // The recorder of a metafile canvas's surface (EmfRecorder.h), or nullptr; the depth of the
+  // drawing reports in progress.
+  TEmfRecorder* Recorder() const { return FRecorder; }
+  Integer& ReportDepth() { return FReportDepth; }
+
 private:
   void ApplyCairoState();
 
@@ -134,6 +140,8 @@ private:
   TRect FBounds;
   TDCState FState;
   std::vector<TDCState> FSaved;
+  TEmfRecorder* FRecorder = nullptr;
+  Integer FReportDepth = 0;
   std::shared_ptr<TFontInstance> FFont;  // resolved for FState.Font
   LOGFONT FFontKey;
 };

@@ -48,9 +48,10 @@ public:
     for (;;) {
       const std::size_t tab = tabs ? s.find(u'\t', start) : std::u16string_view::npos;
       const std::u16string_view part = s.substr(start, tab == std::u16string_view::npos ? tab : tab - start);
-      if (!(FFormat & DT_PREFIXONLY) && !part.empty())
-        ExtTextOut(FDC, x + cx, y, rtl ? Cardinal{ETO_RTLREADING} : 0u, nullptr, part.data(), static_cast<Integer>(part.size()),
-                   nullptr);
+      if (!(FFormat & DT_PREFIXONLY) && !part.empty()) {
+        const Cardinal options = (rtl ? Cardinal{ETO_RTLREADING} : 0u) | (FClip != nullptr ? Cardinal{ETO_CLIPPED} : 0u);
+        ExtTextOut(FDC, x + cx, y, options, FClip, part.data(), static_cast<Integer>(part.size()), nullptr);
+      }
       const Integer u = line.Underline - static_cast<Integer>(start);
       if (u >= 0 && u < static_cast<Integer>(part.size()) && !(FFormat & DT_HIDEPREFIX)) {
         // Read right to left, the character need not lie after the ones before it.
@@ -67,21 +68,31 @@ public:
   }
 
   TFontInstance& Font() { return FFont; }
+  // What the lines are clipped to (nullptr: nothing); each piece of text is clipped on its own,
+  // so the clip travels with the text wherever it is recorded.
+  void SetClip(const TRect* Clip) { FClip = Clip; }
 
 private:
   void Underline(Integer x0, Integer x1, Integer y) {
     const OUTLINETEXTMETRIC& otm = FFont.OutlineMetrics();
     Integer uy = y + FFont.Metrics().tmAscent - std::min(-1, otm.otmsUnderscorePosition);
     cairo_t* cr = FDC->Cairo();
+    cairo_save(cr);
+    if (FClip != nullptr) {
+      cairo_rectangle(cr, FClip->Left, FClip->Top, FClip->Width(), FClip->Height());
+      cairo_clip(cr);
+    }
     TDeviceContext::SetColorSource(cr, FDC->State().TextColor);
     cairo_rectangle(cr, x0, uy, x1 - x0, std::max(1, otm.otmsUnderscoreSize));
     cairo_fill(cr);
+    cairo_restore(cr);
   }
 
   HDC FDC;
   TFontInstance& FFont;
   Cardinal FFormat;
   Integer FTabWidth;
+  const TRect* FClip = nullptr;
 };
 
 // Removes the "&" prefixes: "&&" is "&", "&x" is x underlined (the last such character counts).
@@ -259,19 +270,14 @@ Integer DrawText(HDC dc, std::u16string_view text, TRect& rect, Cardinal format,
   TDCState& st = dc->State();
   Cardinal align = st.TextAlign;
   st.TextAlign = TA_LEFT | TA_TOP;
-  cairo_t* cr = dc->Cairo();
-  cairo_save(cr);
-  if (!(format & DT_NOCLIP)) {
-    cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
-    cairo_clip(cr);
-  }
+  const TRect clip = rect;
+  if (!(format & DT_NOCLIP)) layout.SetClip(&clip);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Integer x = rect.Left;
     if (format & DT_CENTER) x = rect.Left + (rect.Width() - widths[i]) / 2;
     else if (format & DT_RIGHT) x = rect.Right - widths[i];
     layout.Draw(x, top + static_cast<Integer>(i) * lineHeight, lines[i]);
   }
-  cairo_restore(cr);
   st.TextAlign = align;
   return result;
 }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/graphics/EmfRecorder.h"
 #include "platform/graphics/Fonts.h"
+#include "platform/graphics/RasterSurface.h"
 
 namespace {
 
@@ -147,6 +149,17 @@ private:
   bool FDirty = false;
 };
 
+// The pixels of a device rectangle of an image context's surface.
+TPixelBuffer PixelsOfDeviceRect(HDC dc, const TRect& r) {
+  const TPixelBuffer all = PixelsFromSurface(dc->Surface());
+  TPixelBuffer part(std::max(0, r.Width()), std::max(0, r.Height()), 0xFFFFFFFFu);
+  for (Integer y = 0; y < part.Height; ++y)
+    for (Integer x = 0; x < part.Width; ++x)
+      if (r.Left + x >= 0 && r.Left + x < all.Width && r.Top + y >= 0 && r.Top + y < all.Height)
+        part.At(x, y) = all.At(r.Left + x, r.Top + y);
+  return part;
+}
+
 // Rounds a / b to the nearest integer, halves up, for any signs (b > 0).
 Integer RoundDiv(Integer a, Integer b) {
   Integer n = 2 * a + b, d = 2 * b;
@@ -167,6 +180,8 @@ std::uint32_t BrushPixel(HDC dc, Integer x, Integer y) {
 }
 
 void FillDeviceRect(HDC dc, const TRect& logical, const TBrushInfo& brush) {
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) recorder->Fill(dc, logical, brush);
   dc->Paint([&](cairo_t* cr) {
     cairo_rectangle(cr, logical.Left, logical.Top, logical.Width(), logical.Height());
     cairo_fill(cr);
@@ -190,6 +205,9 @@ Integer PenWidth(HDC dc) { return std::max(1, dc->State().Pen.lopnWidth.X); }
 // after the other in Points) with the selected pen; the last point of a run is left out.
 static void StrokePolylines(HDC dc, const TPoint* points, const DWORD* counts, Integer polylines, bool closed) {
   if (dc == nullptr || !PenVisible(dc)) return;
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder())
+    recorder->Polylines(dc, dc->State().Pen, points, counts, polylines, closed);
   const LOGPEN& pen = dc->State().Pen;
   Integer width = PenWidth(dc);
   auto penSource = [&](cairo_t* cr) { TDeviceContext::SetColorSource(cr, pen.lopnColor); };
@@ -567,6 +585,8 @@ bool ExtTextOut(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rec
                 const Integer* /*dx*/) {
   if (dc == nullptr) return false;
   std::u16string_view s = TextView(text, count);
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) recorder->Text(dc, x, y, options, rect, s);
   TFontInstance& font = dc->Font();
   const TEXTMETRIC& tm = font.Metrics();
   TDCState& st = dc->State();
@@ -664,6 +684,8 @@ bool DrawFocusRect(HDC dc, const TRect& r) {
 bool Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
   if (dc == nullptr) return false;
   TRect r = Normalized(TRect(left, top, right, bottom));
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) recorder->Rectangle(dc, r);
   const TDCState& st = dc->State();
   bool pen = PenVisible(dc);
   Integer w = PenWidth(dc);
@@ -757,6 +779,8 @@ static void EllipsePath(cairo_t* cr, const TRect& r, double inset) {
 bool Ellipse(HDC dc, Integer left, Integer top, Integer right, Integer bottom) {
   if (dc == nullptr) return false;
   TRect r = Normalized(TRect(left, top, right, bottom));
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) recorder->Ellipse(dc, r);
   FillAndFrameShape(dc, r, [&](cairo_t* cr, double inset) { EllipsePath(cr, r, inset); });
   return true;
 }
@@ -775,6 +799,8 @@ bool PolyPolyline(HDC dc, const TPoint* points, const DWORD* counts, Integer pol
 
 bool Polygon(HDC dc, const TPoint* points, Integer count) {
   if (dc == nullptr || points == nullptr || count < 2) return false;
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) recorder->Polygon(dc, points, count);
   const TDCState& st = dc->State();
   if (st.Brush.Style != BS_NULL) {
     TBrushInfo brush = st.Brush;
@@ -902,6 +928,13 @@ bool StretchBlt(HDC dest, Integer x, Integer y, Integer width, Integer height, H
   bool convert = needsSource && dest->IsImage() && src->IsImage() && dest->Monochrome() != src->Monochrome();
   if (index == 0xCC && !convert) {
     // A plain copy through cairo: every kind of surface, overlapping copies, nearest scaling.
+    TReportedDrawing reported(dest);
+    if (TEmfRecorder* recorder = reported.Recorder()) {
+      if (src->IsImage() && !mirrorX && !mirrorY)
+        recorder->Picture(dest, d, PixelsOfDeviceRect(src, TRect(s.Left + os.X, s.Top + os.Y, s.Right + os.X, s.Bottom + os.Y)));
+      else
+        recorder->MarkIncomplete();
+    }
     cairo_surface_t* surface = src->Surface();
     cairo_t* cr = dest->Cairo();
     cairo_save(cr);
@@ -1050,6 +1083,12 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, Cardinal vertexCount, const
 // ---- Edges and frame controls -------------------------------------------------------------
 
 static void Line(HDC dc, Integer x1, Integer y1, Integer x2, Integer y2, COLORREF color) {
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) {
+    const TPoint ends[2] = {TPoint(x1, y1), TPoint(x2, y2)};
+    const DWORD count = 2;
+    recorder->Polylines(dc, LOGPEN{PS_SOLID, TPoint(0, 0), color}, ends, &count, 1, false);
+  }
   cairo_t* cr = dc->Cairo();
   TDeviceContext::SetColorSource(cr, color);
   cairo_new_path(cr);

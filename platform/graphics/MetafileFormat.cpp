@@ -146,13 +146,17 @@ TMetafileInfo ReadMetafile(const Byte* data, std::size_t size) {
   Invalid();
 }
 
-std::vector<Byte> WriteEmf(const TPixelBuffer& raster, Integer mmWidth, Integer mmHeight, const String& createdBy,
-                           const String& description) {
-  if (raster.Empty()) throw EInvalidGraphicOperation(u"Cannot save an empty metafile");
-  // libuemf builds the file in memory; its file is /dev/null and we take the buffer.
+namespace {
+
+// An EMF file of width x height pixels: the header (bounds, frame of mmWidth x mmHeight,
+// "createdBy\0description\0\0" when either is set), what body appends, EMR_EOF. libuemf builds
+// the file in memory (its file is /dev/null and we take the buffer).
+template <class F>
+std::vector<Byte> BuildEmf(Integer width, Integer height, Integer mmWidth, Integer mmHeight, const String& createdBy,
+                           const String& description, Integer handles, F&& body) {
   EMFTRACK* track = nullptr;
-  EMFHANDLES* handles = nullptr;
-  if (emf_start("/dev/null", 1 << 16, 1 << 16, &track) != 0 || htable_create(128, 128, &handles) != 0) {
+  EMFHANDLES* table = nullptr;
+  if (emf_start("/dev/null", 1 << 16, 1 << 16, &track) != 0 || htable_create(128, 128, &table) != 0) {
     if (track) emf_free(&track);
     throw EOutOfMemory(u"Out of memory for a metafile");
   }
@@ -160,12 +164,11 @@ std::vector<Byte> WriteEmf(const TPixelBuffer& raster, Integer mmWidth, Integer 
     if (!record || emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), track, U_REC_FREE) != 0) {
       std::fclose(track->fp);
       emf_free(&track);
-      htable_free(&handles);
+      htable_free(&table);
       throw EOutOfMemory(u"Out of memory for a metafile");
     }
   };
-  const Integer w = raster.Width, h = raster.Height;
-  const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(w - 1, h - 1));
+  const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(width - 1, height - 1));
   const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(mmWidth, mmHeight));
   std::vector<std::uint16_t> text;
   if (!createdBy.empty() || !description.empty()) {
@@ -179,31 +182,64 @@ std::vector<Byte> WriteEmf(const TPixelBuffer& raster, Integer mmWidth, Integer 
   // The reference device: a 1920 x 1080 screen at 96 pixels per inch.
   append(U_EMRHEADER_set(bounds, frame, nullptr, static_cast<U_CBSTR>(text.size()), text.empty() ? nullptr : text.data(),
                          sizel_set(1920, 1080), sizel_set(508, 286), 0));
-  // 24-bit rows, bottom-up, padded to 4 bytes.
-  const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
-  std::vector<char> pixels(static_cast<std::size_t>(stride) * h, 0);
-  for (Integer y = 0; y < h; ++y) {
-    char* row = &pixels[static_cast<std::size_t>(h - 1 - y) * stride];
-    for (Integer x = 0; x < w; ++x) {
-      std::uint32_t p = raster.At(x, y);
-      row[3 * x] = static_cast<char>(BlueOf(p));
-      row[3 * x + 1] = static_cast<char>(GreenOf(p));
-      row[3 * x + 2] = static_cast<char>(RedOf(p));
-    }
-  }
-  U_BITMAPINFOHEADER bmih =
-      bitmapinfoheader_set(w, h, 1, 24, U_BI_RGB, static_cast<uint32_t>(pixels.size()), 3780, 3780, 0, 0);
-  PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
-  char* stretch = U_EMRSTRETCHDIBITS_set(bounds, pointl_set(0, 0), pointl_set(w, h), pointl_set(0, 0), pointl_set(w, h),
-                                         U_DIB_RGB_COLORS, U_SRCCOPY, bmi, static_cast<uint32_t>(pixels.size()),
-                                         pixels.data());
-  std::free(bmi);
-  append(stretch);
+  body(append);
   append(U_EMREOF_set(0, nullptr, track));
   // Finishing fills in the header's byte, record and handle counts.
-  emf_finish(track, handles);
+  emf_finish(track, table);
   std::vector<Byte> out(reinterpret_cast<Byte*>(track->buf), reinterpret_cast<Byte*>(track->buf) + track->used);
   emf_free(&track);
-  htable_free(&handles);
+  htable_free(&table);
+  // nHandles: the records' own handle slots and the reserved slot 0.
+  if (handles > 0 && out.size() >= 60) {
+    out[56] = static_cast<Byte>(handles + 1);
+    out[57] = static_cast<Byte>((handles + 1) >> 8);
+  }
   return out;
+}
+
+}  // namespace
+
+std::vector<Byte> WriteEmf(const TPixelBuffer& raster, Integer mmWidth, Integer mmHeight, const String& createdBy,
+                           const String& description) {
+  if (raster.Empty()) throw EInvalidGraphicOperation(u"Cannot save an empty metafile");
+  const Integer w = raster.Width, h = raster.Height;
+  return BuildEmf(w, h, mmWidth, mmHeight, createdBy, description, 0, [&](auto append) {
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(w - 1, h - 1));
+    // 24-bit rows, bottom-up, padded to 4 bytes.
+    const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
+    std::vector<char> pixels(static_cast<std::size_t>(stride) * h, 0);
+    for (Integer y = 0; y < h; ++y) {
+      char* row = &pixels[static_cast<std::size_t>(h - 1 - y) * stride];
+      for (Integer x = 0; x < w; ++x) {
+        std::uint32_t p = raster.At(x, y);
+        row[3 * x] = static_cast<char>(BlueOf(p));
+        row[3 * x + 1] = static_cast<char>(GreenOf(p));
+        row[3 * x + 2] = static_cast<char>(RedOf(p));
+      }
+    }
+    U_BITMAPINFOHEADER bmih =
+        bitmapinfoheader_set(w, h, 1, 24, U_BI_RGB, static_cast<uint32_t>(pixels.size()), 3780, 3780, 0, 0);
+    PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
+    char* stretch = U_EMRSTRETCHDIBITS_set(bounds, pointl_set(0, 0), pointl_set(w, h), pointl_set(0, 0),
+                                           pointl_set(w, h), U_DIB_RGB_COLORS, U_SRCCOPY, bmi,
+                                           static_cast<uint32_t>(pixels.size()), pixels.data());
+    std::free(bmi);
+    append(stretch);
+  });
+}
+
+std::vector<Byte> WriteEmfRecords(const std::vector<Byte>& records, Integer handles, Integer width, Integer height,
+                                  Integer mmWidth, Integer mmHeight, const String& createdBy,
+                                  const String& description) {
+  if (width <= 0 || height <= 0) throw EInvalidGraphicOperation(u"Cannot save an empty metafile");
+  return BuildEmf(width, height, mmWidth, mmHeight, createdBy, description, handles, [&](auto append) {
+    for (std::size_t at = 0; at + 8 <= records.size();) {
+      const std::uint32_t size = U32(records.data() + at + 4);
+      auto* copy = static_cast<char*>(std::malloc(size));
+      if (copy == nullptr) throw EOutOfMemory(u"Out of memory for a metafile");
+      std::memcpy(copy, records.data() + at, size);
+      append(copy);
+      at += size;
+    }
+  });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Metafile files without drawing: the headers of enhanced (EMF) and placeable Windows (WMF)
-// metafiles for their size and description, our own EMF form (one EMR_STRETCHDIBITS of the
-// picture's raster, written with libuemf) and the raster read back from such a file.
+// metafiles for their size and description, the EMF files we write with libuemf (the drawing
+// records of a recording, or one EMR_STRETCHDIBITS of a picture's raster) and the raster read
+// back from the second kind.
 // A damaged or cut file raises EInvalidGraphic "Metafile is not valid".
 
 #include <cstddef>
@@ -33,3 +34,8 @@ TMetafileInfo ReadMetafile(const Byte* data, std::size_t size);
 // when either is set), one EMR_STRETCHDIBITS at 1:1, EMR_EOF.
 std::vector<Byte> WriteEmf(const TPixelBuffer& raster, Integer mmWidth, Integer mmHeight, const String& createdBy,
                            const String& description);
+// An EMF file of drawing records (TEmfRecorder's, using handle slots 1 to handles) over a frame of
+// width x height pixels; the header as above.
+std::vector<Byte> WriteEmfRecords(const std::vector<Byte>& records, Integer handles, Integer width, Integer height,
+                                  Integer mmWidth, Integer mmHeight, const String& createdBy,
+                                  const String& description);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/graphics/EmfPlayer.h"
+#include "platform/graphics/EmfRecorder.h"
 #include "platform/graphics/MetafileFormat.h"
 #include "platform/graphics/WmfRaster.h"
 #include "platform/system/MemoryStream.h"
@@ -46,6 +48,8 @@ void TMetafile::Clear() {
   FRecording.reset();
   FRaster.reset();
   FData.clear();
+  FRecords.clear();
+  FRecordsComplete = FPlayable = false;
   FWidth = FHeight = FMMWidth = FMMHeight = 0;
   FRecordWidth = FRecordHeight = 0;
   FCreatedBy.clear();
@@ -55,10 +59,13 @@ void TMetafile::Clear() {
 }
 
 void TMetafile::SetRecording(cairo_surface_t* recording, Integer width, Integer height, const String& createdBy,
-                             const String& description) {
+                             const String& description, const TEmfRecorder* records) {
   FRecording.reset(cairo_surface_reference(recording));
   FRaster.reset();
   FData.clear();
+  FPlayable = false;
+  FRecordsComplete = records != nullptr && records->Complete();
+  FRecords = FRecordsComplete ? records->Records() : std::vector<Byte>();
   FRecordWidth = width;
   FRecordHeight = height;
   if (FWidth == 0 || FHeight == 0) {
@@ -84,6 +91,9 @@ void TMetafile::Assign(TPersistent* source) {
     FRecording.reset(other->FRecording ? cairo_surface_reference(other->FRecording.get()) : nullptr);
     FRaster.reset(other->FRaster ? cairo_surface_reference(other->FRaster.get()) : nullptr);
     FData = other->FData;
+    FRecords = other->FRecords;
+    FRecordsComplete = other->FRecordsComplete;
+    FPlayable = other->FPlayable;
     FWidth = other->FWidth;
     FHeight = other->FHeight;
     FMMWidth = other->FMMWidth;
@@ -104,9 +114,13 @@ void TMetafile::Assign(TPersistent* source) {
 void TMetafile::LoadBytes(std::vector<Byte> bytes) {
   TMetafileInfo info = ReadMetafile(bytes.data(), bytes.size());
   FRecording.reset();
+  FRecords.clear();
+  FRecordsComplete = false;
   FRaster = info.Raster ? SurfaceFromPixels(*info.Raster) : nullptr;
-  FRecordWidth = info.Raster ? info.Raster->Width : 0;
-  FRecordHeight = info.Raster ? info.Raster->Height : 0;
+  FPlayable = info.Enhanced && !info.Raster && CanPlayEmf(bytes.data(), bytes.size());
+  // The records of a playable file are in pixels of its frame.
+  FRecordWidth = info.Raster ? info.Raster->Width : FPlayable ? info.Width : 0;
+  FRecordHeight = info.Raster ? info.Raster->Height : FPlayable ? info.Height : 0;
   FWidth = info.Width;
   FHeight = info.Height;
   FMMWidth = info.MMWidth;
@@ -137,6 +151,9 @@ void TMetafile::SaveToStream(TStream& stream) {
   std::vector<Byte> bytes;
   if (!FData.empty() && !FRecording)
     bytes = FData;
+  else if (FRecording && FRecordsComplete)
+    bytes = WriteEmfRecords(FRecords, 3, FRecordWidth, FRecordHeight, PixelsToMM(FRecordWidth),
+                            PixelsToMM(FRecordHeight), FCreatedBy, FDescription);
   else if (!Empty())
     bytes = WriteEmf(Render(), FMMWidth, FMMHeight, FCreatedBy, FDescription);
   if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
@@ -173,9 +190,18 @@ void TMetafile::Draw(TCanvas* canvas, const TRect& rect) {
     PaintSurface(canvas, rect, FRaster.get());
     return;
   }
-  if (!FRecording || FRecordWidth <= 0 || FRecordHeight <= 0) return;
+  if (FRecordWidth <= 0 || FRecordHeight <= 0) return;
   HDC dc = canvas->Handle();
   if (dc == nullptr) return;
+  if (FPlayable) {
+    PlayEmf(dc, rect, FRecordWidth, FRecordHeight, FData.data(), FData.size());
+    return;
+  }
+  if (!FRecording) return;
+  if (PlaysRecords(dc, rect)) {
+    PlayEmf(dc, rect, FRecordWidth, FRecordHeight, FRecords.data(), FRecords.size());
+    return;
+  }
   cairo_t* cr = dc->Cairo();
   cairo_save(cr);
   cairo_rectangle(cr, std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::abs(rect.Width()),
@@ -189,6 +215,12 @@ void TMetafile::Draw(TCanvas* canvas, const TRect& rect) {
   cairo_restore(cr);
 }
 
+bool TMetafile::PlaysRecords(HDC dc, const TRect& rect) const {
+  // Replayed smaller, a one-pixel band would fall between pixel centres and vanish.
+  const bool reduced = std::abs(rect.Width()) < FRecordWidth || std::abs(rect.Height()) < FRecordHeight;
+  return FRecordsComplete && dc->IsImage() && reduced;
+}
+
 TMetafileCanvas::TMetafileCanvas(TMetafile* metafile, HDC referenceDevice)
     : TMetafileCanvas(metafile, referenceDevice, String(), String()) {}
 
@@ -200,6 +232,7 @@ TMetafileCanvas::TMetafileCanvas(TMetafile* metafile, HDC, const String& created
   } else {
     FRecording.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
   }
+  TEmfRecorder::Attach(FRecording.get());
   SetSurface(FRecording.get());
 }
 
@@ -214,5 +247,6 @@ TMetafileCanvas::~TMetafileCanvas() {
     width = w > 0 ? static_cast<Integer>(std::ceil(x + w)) : 0;
     height = h > 0 ? static_cast<Integer>(std::ceil(y + h)) : 0;
   }
-  FMetafile->SetRecording(FRecording.get(), width, height, FCreatedBy, FDescription);
+  FMetafile->SetRecording(FRecording.get(), width, height, FCreatedBy, FDescription,
+                          TEmfRecorder::Of(FRecording.get()));
 }

@@ -1,10 +1,14 @@
 #pragma once
-// TMetafile: a recorded picture. A TMetafileCanvas records drawing on a cairo recording surface;
-// when the canvas is freed the metafile holds the recording, which Draw and StretchDraw replay at
-// any scale (vector on PDF and recording surfaces). Saved, it is an EMF file whose picture is the
-// recording rendered 1:1 as one device-independent bitmap. Loaded, any EMF or placeable WMF gives
-// its size and description; our own EMF form is drawn again, a WMF is played through libwmf into
-// pixels, and any other EMF draws nothing.
+// TMetafile: a recorded picture. A TMetafileCanvas records drawing on a cairo recording surface
+// and, alongside, as EMF drawing records (EmfRecorder.h); when the canvas is freed the metafile
+// holds both. Draw and StretchDraw replay the recording at any scale (vector on PDF and recording
+// surfaces), except that a reduction onto pixels plays the drawing records, whose thin pens stay
+// one pixel wide as they do in print. Saved, it is an EMF file of those drawing records (lines,
+// polylines, fills, text with its font, clipping, pictures); a recording holding drawing no
+// record describes is saved as one device-independent bitmap of the picture rendered 1:1 instead.
+// Loaded, any EMF or placeable WMF gives its size and description; an EMF whose every record is
+// one we write is drawn again, a WMF is played through libwmf into pixels, and any other EMF
+// draws nothing.
 
 #include <cairo.h>
 
@@ -14,6 +18,8 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/graphics/RasterSurface.h"
+
+class TEmfRecorder;
 
 class TMetafile : public TGraphic {
 public:
@@ -57,9 +63,12 @@ protected:
 
 private:
   friend class TMetafileCanvas;
-  // Takes a finished recording whose content spans width x height pixels.
+  // Takes a finished recording whose content spans width x height pixels, and the drawing
+  // records made with it.
   void SetRecording(cairo_surface_t* recording, Integer width, Integer height, const String& createdBy,
-                    const String& description);
+                    const String& description, const TEmfRecorder* records);
+  // Whether Draw into rect of a context plays the drawing records rather than the recording.
+  bool PlaysRecords(HDC dc, const TRect& rect) const;
   void LoadBytes(std::vector<Byte> bytes);
 
   Integer FWidth = 0;
@@ -74,6 +83,11 @@ private:
   Integer FRecordWidth = 0;
   Integer FRecordHeight = 0;
   TSurfacePtr FRaster;
+  // The recording's drawing records, when they describe all of it.
+  std::vector<Byte> FRecords;
+  bool FRecordsComplete = false;
+  // A loaded EMF whose records we play.
+  bool FPlayable = false;
   // The file a loaded metafile came from.
   std::vector<Byte> FData;
   bool FWmfPlayed = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/EmfRecorder.h"
 #include "platform/graphics/GraphicErrors.h"
 
 TSurfacePtr NewImageSurface(Integer width, Integer height, cairo_format_t format) {
@@ -83,6 +84,13 @@ void PaintSurface(TCanvas* canvas, const TRect& rect, cairo_surface_t* surface) 
   if (width <= 0 || height <= 0 || rect.Width() == 0 || rect.Height() == 0) return;
   HDC dc = canvas->Handle();
   if (dc == nullptr) return;
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder()) {
+    if (rect.Width() > 0 && rect.Height() > 0)
+      recorder->Picture(dc, rect, PixelsFromSurface(surface));
+    else
+      recorder->MarkIncomplete();
+  }
   cairo_t* cr = dc->Cairo();
   cairo_save(cr);
   cairo_translate(cr, rect.Left, rect.Top);

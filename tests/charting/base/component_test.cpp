@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/classes/MessageLoop.h"
 #include "charting/opc/iOPCItem.h"
 #include "platform/controls/Edit.h"
@@ -19,6 +23,50 @@ TEST_F(Component, ThePaintPutsWhatIPaintToDrewOnTheScreen) {
   EXPECT_EQ(Shown(100, 50), Rgb(clLime));
   EXPECT_EQ(Shown(5, 5), Rgb(clNavy));
   EXPECT_EQ(Shown(199, 99), Rgb(clNavy));
+}
+
+TEST_F(Component, TheOffScreenBitmapIsKeptBetweenPaintsAndFollowsTheControlsSize) {
+  Control->SetBackGroundColor(clNavy);
+  Control->SetInk(clLime);
+  // Each surface painted on stays referenced, so a fresh one could never reuse its address.
+  std::vector<cairo_surface_t*> surfaces;
+  Control->OnPaint = [&surfaces](TObject*, TCanvas* Canvas) {
+    surfaces.push_back(cairo_surface_reference(Canvas->Surface()));
+  };
+  auto repaint = [this] {
+    Control->RepaintAll();
+    TTestDriver::ProcessMessages();
+  };
+  auto size = [](cairo_surface_t* Surface) {
+    return std::make_pair(cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface));
+  };
+  repaint();
+  repaint();
+  ASSERT_EQ(surfaces.size(), 2u);
+  EXPECT_EQ(surfaces[1], surfaces[0]);
+
+  const struct {
+    Integer Width, Height;
+  } sizes[] = {{300, 150}, {120, 60}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.Width) + "x" + std::to_string(s.Height));
+    Control->SetBounds(10, 10, s.Width, s.Height);
+    TTestDriver::ProcessMessages();
+    repaint();
+    EXPECT_EQ(size(surfaces.back()), std::make_pair(s.Width, s.Height));
+    repaint();
+    EXPECT_EQ(surfaces.back(), surfaces[surfaces.size() - 2]);
+    // The picture is the one for the new size: background at the corners, ink in the middle.
+    EXPECT_EQ(Shown(s.Width - 1, s.Height - 1), Rgb(clNavy));
+    EXPECT_EQ(Shown(0, 0), Rgb(clNavy));
+    EXPECT_EQ(Shown(s.Width / 2, s.Height / 2), Rgb(clLime));
+    EXPECT_EQ(Shown(s.Width / 4, s.Height / 4), Rgb(clLime));
+    EXPECT_EQ(Shown(s.Width / 4 - 1, s.Height / 2), Rgb(clNavy));
+    EXPECT_EQ(Shown(3 * s.Width / 4 - 1, 3 * s.Height / 4 - 1), Rgb(clLime));
+    EXPECT_EQ(Shown(3 * s.Width / 4, s.Height / 2), Rgb(clNavy));
+  }
+  Control->OnPaint = nullptr;
+  for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
 }
 
 TEST_F(Component, APaintThatRaisesShowsItsMessageWhiteOnBlackAndStillFiresOnPaint) {

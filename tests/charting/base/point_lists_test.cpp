@@ -70,6 +70,43 @@ TEST(PointLists, AFullListGrowsByFourThenSixteenThenAQuarter) {
   }
 }
 
+// Room is reserved ahead of the points, so every path that leaves room behind (growth, a cut,
+// deletion, a cleared ring) must still hand back exactly the points stored.
+TEST(PointLists, EveryPointStoredReadsBackThroughGrowthCutsDeletionAndAClearedRing) {
+  auto range = [](Integer first, Integer last) {
+    std::vector<double> values;
+    for (Integer v = first; v <= last; ++v) values.push_back(v);
+    return values;
+  };
+  for (const TListKind& kind : kKinds) {
+    SCOPED_TRACE(kind.Name);
+    auto list = kind.Make();
+    AddPoints(*list, 1, 1000);
+    EXPECT_EQ(Ys(*list), range(1, 1000));
+    list->SetCapacity(500);
+    EXPECT_EQ(Ys(*list), range(1, 500));
+    AddPoints(*list, 501, 1200);
+    EXPECT_EQ(Ys(*list), range(1, 1200));
+    list->DeletePoints(200);
+    AddPoints(*list, 1201, 1300);
+    EXPECT_EQ(Ys(*list), range(201, 1300));
+    list->SetCapacity(list->Count() + 10000);
+    AddPoints(*list, 1301, 1310);
+    EXPECT_EQ(Ys(*list), range(201, 1310));
+    list->Clear();
+    AddPoints(*list, 1, 3);
+    EXPECT_EQ(Ys(*list), range(1, 3));
+
+    list->SetRingBufferSize(6);
+    AddPoints(*list, 4, 9);
+    list->Clear();
+    AddPoints(*list, 20, 22);
+    EXPECT_EQ(Ys(*list), range(20, 22));
+    AddPoints(*list, 23, 30);
+    EXPECT_EQ(Ys(*list), range(25, 30));
+  }
+}
+
 TEST(PointLists, AWrappedRingHoldsTheNewestPointsOldestFirst) {
   struct TCase {
     Integer Size, Added;

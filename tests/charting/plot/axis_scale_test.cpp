@@ -32,6 +32,26 @@ struct TRangeLog {
   std::vector<std::string> Lines;
 };
 
+TEST_F(AxisScale, RangeEventsReachTheHandlerOfTheAxisKindWithTheAxisIndex) {
+  Plot->AddXAxis();
+  Plot->AddYAxis();
+  std::vector<std::string> events;
+  Plot->OnYAxisMinChange = [&events](Integer Index, double, double New) {
+    events.push_back("y" + std::to_string(Index) + " " + Text(New));
+  };
+  // No X handler yet: an X axis's change reaches nobody.
+  Plot->GetXAxis(1)->SetMin(3);
+  EXPECT_TRUE(events.empty());
+  Plot->OnXAxisMinChange = [&events](Integer Index, double, double New) {
+    events.push_back("x" + std::to_string(Index) + " " + Text(New));
+  };
+  Plot->GetXAxis(1)->SetMin(4);
+  Plot->GetYAxis(1)->SetMin(5);
+  Plot->GetYAxis(0)->SetMinSpan(6, 10);
+  X()->SetMin(7);
+  EXPECT_EQ(events, (std::vector<std::string>{"x1 4", "y1 5", "y0 6", "x0 7"}));
+}
+
 TEST_F(AxisScale, MinAndSpanAreClampedNeverRefused) {
   struct Case {
     double Min, Span, StoredMin, StoredSpan;

@@ -1,15 +1,19 @@
 // The plot as a picture: the clipboard copy in its three formats (toolbars out, each toolbar's own
 // visibility back afterwards, even when painting fails), the snapshot picture, and Save with the
-// file checked by ImageMagick, jpeginfo and emf2svg-conv.
+// file checked by ImageMagick, jpeginfo and emf2svg-conv (with librsvg drawing what it reads).
+
+#include <cmath>
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/MetafileFormat.h"
 #include "platform/system/MemoryStream.h"
 #include "tests/charting/plot/PlotFixture.h"
 #include "tests/platform/graphics/ImageTools.h"
+#include "tests/platform/graphics/SvgRaster.h"
 
 using imagetest::Quote;
 using imagetest::RunTool;
@@ -194,8 +198,12 @@ TEST_F(PlotPicture, SaveWritesTheFormatItsExtensionNamesInAnyCase) {
       const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(path) + " -o " + Quote(Dir / "c.svg"));
       EXPECT_EQ(run.Status, 0) << run.Output;
       const std::vector<Byte> svg = imagetest::ReadFile(Dir / "c.svg");
-      EXPECT_NE(std::string(svg.begin(), svg.end()).find("width=\"300.0000\" height=\"160.0000\""),
-                std::string::npos);
+      // The plot's drawing, not a picture of pixels.
+      EXPECT_EQ(std::string(svg.begin(), svg.end()).find("<image"), std::string::npos);
+      const std::vector<Byte> emf = imagetest::ReadFile(path);
+      const TMetafileInfo info = ReadMetafile(emf.data(), emf.size());
+      EXPECT_EQ(info.Width, 300);
+      EXPECT_EQ(info.Height, 160);
       continue;
     }
     EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%m %w %h' " + Quote(path)).Output, c.Identified)
@@ -207,6 +215,49 @@ TEST_F(PlotPicture, SaveWritesTheFormatItsExtensionNamesInAnyCase) {
   EXPECT_EQ(RunTool(std::string(imagetest::Identify) + " -format '%Q' " + Quote(Dir / "d.Jpg")).Output, "100");
   // Nothing else was written: every name has one of the four extensions.
   EXPECT_EQ(std::distance(imagetest::fs::directory_iterator(Dir), {}), std::size(cases) + 1);  // and c.svg
+}
+
+TEST_F(PlotPicture, ASavedMetafileIsTheChartsDrawingAndLooksLikeIt) {
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  // The library's own axes and legend: lines, fills and text.
+  PlotObjectClasses().XAxis = &PlotObjectClass<TiPlotXAxis>;
+  PlotObjectClasses().YAxis = &PlotObjectClass<TiPlotYAxis>;
+  PlotObjectClasses().Legend = &PlotObjectClass<TiPlotLegend>;
+  TiPlot* plot = NewPlot(400, 250);
+  plot->GetToolBar(0)->SetVisible(false);
+  for (Integer i = 0; i <= 200; ++i) plot->GetChannel(0)->AddXY(i, 40 * std::sin(i / 15.0));
+  const auto emf = Dir / "chart.emf", svg = Dir / "chart.svg";
+  plot->SaveImageToMetaFile(UTF8ToString(emf.string()));
+  const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(svg));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const std::vector<Byte> bytes = imagetest::ReadFile(svg);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.find("<image"), std::string::npos) << "a picture of pixels";
+  EXPECT_NE(text.find("<path"), std::string::npos);
+  EXPECT_NE(text.find("<text"), std::string::npos);
+
+  const std::optional<TPixelBuffer> shown = imagetest::RasterizeSvg(svg, 400, 250);
+  if (!shown) GTEST_SKIP() << "librsvg is not installed";
+  TBitmap ours(400, 250);
+  plot->iPaintTo(ours.Canvas());
+  // Block by block (10 x 10 pixels) the mean colours agree; text and edges may differ a little.
+  Integer blocks = 0, alike = 0;
+  for (Integer by = 0; by < 25; ++by)
+    for (Integer bx = 0; bx < 40; ++bx) {
+      double a[3] = {}, b[3] = {};
+      for (Integer y = by * 10; y < by * 10 + 10; ++y)
+        for (Integer x = bx * 10; x < bx * 10 + 10; ++x) {
+          const TColor mine = ours.Canvas()->Pixels(x, y);
+          const std::uint32_t theirs = shown->At(x, y);
+          a[0] += GetRValue(mine), a[1] += GetGValue(mine), a[2] += GetBValue(mine);
+          b[0] += RedOf(theirs), b[1] += GreenOf(theirs), b[2] += BlueOf(theirs);
+        }
+      double worst = 0;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]) / 100);
+      ++blocks;
+      alike += worst <= 40;
+    }
+  EXPECT_GE(alike * 100, blocks * 95) << alike << " of " << blocks << " blocks alike";
 }
 
 TEST_F(PlotPicture, SaveOffersTheFourTypesWithTheDefaultPreselectedAndACancelWritesNothing) {

@@ -4,6 +4,7 @@
 
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
+#include "charting/plot/iPlotLimit.h"
 #include "charting/plot/iPlotPreview.h"
 #include "charting/plot/iPlotPreviewSettings.h"
 #include "tests/charting/plot/PlotPrintFixture.h"
@@ -119,6 +120,65 @@ TEST_F(PlotPreview, ThePageShowsThePlotInsideTheMarginsWithoutItsToolBar) {
   ASSERT_FALSE(senders.empty());
   EXPECT_EQ(senders.size() % 2, 0u);
   for (TObject* sender : senders) EXPECT_EQ(sender, shown);
+}
+
+// Rows (Across false) or columns (Across true) of Box in which Color fills at least a third of
+// the line: the thin lines of that colour.
+std::vector<Integer> LinesOf(TBitmap& Shot, const TColorBox& Box, TColor Color, bool Across) {
+  std::vector<Integer> lines;
+  const Integer first = Across ? Box.Left : Box.Top, last = Across ? Box.Right : Box.Bottom;
+  const Integer from = Across ? Box.Top : Box.Left, to = Across ? Box.Bottom : Box.Right;
+  for (Integer line = first; line < last; ++line) {
+    Integer inked = 0;
+    for (Integer along = from; along < to; ++along)
+      inked += Shot.Canvas()->Pixels(Across ? line : along, Across ? along : line) == Color;
+    if (3 * inked >= to - from) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(PlotPreview, APortraitPageShowsEveryThinLineOfThePlot) {
+  // The page's shadow is black: the view is navy.
+  constexpr TColor ViewInk = clNavy, GridInk = clLime, LimitInk = clRed;
+  // The library's own axes, whose ticks place the grid lines.
+  PlotObjectClasses().XAxis = &PlotObjectClass<TiPlotXAxis>;
+  PlotObjectClasses().YAxis = &PlotObjectClass<TiPlotYAxis>;
+  delete Plot;
+  Plot = NewPlot(500, 200);
+  Plot->SetPrintShowDialog(false);
+  TiPlotDataView* view = Plot->GetDataView(0);
+  view->SetBackgroundTransparent(false);
+  view->SetBackgroundColor(ViewInk);
+  view->SetGridLineColor(GridInk);
+  // Minor lines too: the lines inside the view's frame, where nothing else is drawn.
+  view->SetGridLineShowXMinors(true);
+  view->SetGridLineShowYMinors(true);
+  view->SetGridLineMinorStyle(ipglsSolid);
+  TiPlotLimit* limit = Plot->GetLimit(Plot->AddLimit());
+  limit->SetStyle(iplsLineY);
+  limit->SetColor(LimitInk);
+  limit->SetLine1Position(35);
+  Plot->SetPrintOrientation(poPortrait);
+
+  // What the plot draws at its own size: the lines the printout has.
+  TBitmap full(Plot->Width(), Plot->Height());
+  Plot->iPaintTo(full.Canvas());
+  const TColorBox fullView = BoxOf(full, ViewInk);
+  const auto rows = LinesOf(full, fullView, GridInk, false), columns = LinesOf(full, fullView, GridInk, true);
+  ASSERT_GE(rows.size(), 3u);
+  ASSERT_GE(columns.size(), 5u);
+  ASSERT_EQ(LinesOf(full, fullView, LimitInk, false).size(), 1u);
+
+  Preview([&](TiPlotPreviewForm* Form) {
+    EXPECT_EQ(Form->PrintOrientation, poPortrait);
+    const std::unique_ptr<TBitmap> picture = Shot(Form->Preview());
+    const TColorBox shownView = BoxOf(*picture, ViewInk);
+    ASSERT_LT(shownView.Width(), fullView.Width()) << "the page shows the plot reduced";
+    EXPECT_EQ(LinesOf(*picture, shownView, GridInk, false).size(), rows.size()) << "horizontal grid lines";
+    EXPECT_EQ(LinesOf(*picture, shownView, GridInk, true).size(), columns.size()) << "vertical grid lines";
+    EXPECT_EQ(LinesOf(*picture, shownView, LimitInk, false).size(), 1u) << "the limit line";
+    TTestDriver::Click(Form->CloseButton(), 5, 5);
+  });
 }
 
 TEST_F(PlotPreview, ThePrintButtonPrintsThePlot) {

@@ -1,11 +1,14 @@
-// TMetafile and TMetafileCanvas: recording, replay at any scale (vector on PDF), the EMF file we
-// write as emf2svg-conv and our reader see it, and metafiles from elsewhere.
+// TMetafile and TMetafileCanvas: recording, replay at any scale (vector on PDF, thin lines kept
+// in a reduction), the EMF file we write as emf2svg-conv, librsvg and our reader see it, and
+// metafiles from elsewhere.
 
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include "ImageTools.h"
+#include "SvgRaster.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/graphics/MetafileFormat.h"
 #include "platform/graphics/MetafileImage.h"
 #include "platform/system/MemoryStream.h"
@@ -76,7 +79,7 @@ TEST_F(TMetafileTest, WithoutASizeTheFrameIsWhatWasDrawn) {
   EXPECT_EQ(PixelAfterDrawing(metafile, Rect(0, 0, 50, 40), 49, 39), clBlue);
 }
 
-TEST_F(TMetafileTest, SavedEmfCarriesTheDescriptionAndThePicture) {
+TEST_F(TMetafileTest, SavedEmfCarriesTheDescriptionAndTheDrawing) {
   for (const char16_t* description : {u"", u"Strip Chart", u"iPlot"}) {
     SCOPED_TRACE(UTF8Encode(description));
     TMetafile metafile;
@@ -89,9 +92,7 @@ TEST_F(TMetafileTest, SavedEmfCarriesTheDescriptionAndThePicture) {
     EXPECT_EQ(info.Description, description);
     EXPECT_EQ(info.Width, 40);
     EXPECT_EQ(info.Height, 30);
-    ASSERT_TRUE(info.Raster.has_value());
-    EXPECT_EQ(info.Raster->At(15, 15), 0xFFFF0000u);
-    EXPECT_EQ(info.Raster->At(5, 5), 0xFFFFFFFFu);
+    EXPECT_FALSE(info.Raster.has_value()) << "drawing records, not a picture of pixels";
 
     TMetafile back;
     back.LoadFromFile(NameOf("m.emf"));
@@ -105,7 +106,142 @@ TEST_F(TMetafileTest, SavedEmfCarriesTheDescriptionAndThePicture) {
   EXPECT_EQ(run.Status, 0) << run.Output;
   std::vector<Byte> svg = ReadFile(PathOf("m.svg"));
   std::string text(svg.begin(), svg.end());
-  EXPECT_NE(text.find("<image width=\"40.0000\" height=\"30.0000\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("<image"), std::string::npos) << text;
+  EXPECT_NE(text.find("fill=\"#FF0000\""), std::string::npos) << text;
+}
+
+// Lines, a fill, text with its font and a clip, recorded on 120 x 80.
+void RecordScene(TMetafile& metafile) {
+  metafile.SetWidth(120);
+  metafile.SetHeight(80);
+  TMetafileCanvas canvas(&metafile, nullptr, u"Rorove", u"scene");
+  canvas.Brush()->SetColor(clWhite);
+  canvas.FillRect(Rect(0, 0, 120, 80));
+  canvas.Pen()->SetColor(clBlue);
+  canvas.MoveTo(5, 5);
+  canvas.LineTo(115, 5);
+  const std::vector<TPoint> zigzag = {TPoint(5, 70), TPoint(30, 50), TPoint(55, 70), TPoint(80, 50)};
+  canvas.Polyline(zigzag);
+  canvas.Font()->SetName(u"Arial");
+  canvas.Font()->SetSize(14);
+  canvas.Font()->SetStyle(TFontStyles{fsBold});
+  canvas.Font()->SetColor(clBlack);
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.TextOut(10, 15, u"Force");
+  // Only the left half of the red band shows.
+  IntersectClipRect(canvas.Handle(), 0, 0, 60, 80);
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(clRed);
+  canvas.FillRect(Rect(10, 38, 110, 46));
+}
+
+TEST_F(TMetafileTest, SavedEmfIsDrawingRecordsOtherProgramsDrawAsWeDo) {
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  TMetafile metafile;
+  RecordScene(metafile);
+  metafile.SaveToFile(NameOf("scene.emf"));
+  TRun run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(PathOf("scene.emf")) + " -o " + Quote(PathOf("scene.svg")));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  std::vector<Byte> bytes = ReadFile(PathOf("scene.svg"));
+  const std::string svg(bytes.begin(), bytes.end());
+  EXPECT_EQ(svg.find("<image"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<path"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("Force"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("Arial"), std::string::npos) << svg;
+
+  const std::optional<TPixelBuffer> shown = RasterizeSvg(PathOf("scene.svg"), 120, 80);
+  if (!shown) GTEST_SKIP() << "librsvg is not installed";
+  const TPixelBuffer ours = metafile.Render();
+  auto red = [](std::uint32_t p) { return RedOf(p) > 200 && GreenOf(p) < 80 && BlueOf(p) < 80; };
+  // Lines may fall between pixels in another renderer: a blue tint counts.
+  auto blue = [](std::uint32_t p) { return BlueOf(p) - std::max(RedOf(p), GreenOf(p)) > 60; };
+  auto dark = [](std::uint32_t p) { return RedOf(p) < 100 && GreenOf(p) < 100 && BlueOf(p) < 100; };
+  // The clip holds in both: red left of x = 60 only.
+  EXPECT_TRUE(red(shown->At(30, 42)));
+  EXPECT_FALSE(red(shown->At(90, 42)));
+  EXPECT_TRUE(red(ours.At(30, 42)));
+  EXPECT_FALSE(red(ours.At(90, 42)));
+  // The line, the zigzag and the text's ink land in the same places.
+  EXPECT_TRUE(blue(shown->At(60, 5)) || blue(shown->At(60, 4)));
+  Integer blueBoth = 0, blueOurs = 0, textOurs = 0, textBoth = 0;
+  for (Integer y = 0; y < 80; ++y)
+    for (Integer x = 0; x < 120; ++x) {
+      const bool nearBlue = [&] {
+        for (Integer dy = -1; dy <= 1; ++dy)
+          for (Integer dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < 120 && y + dy >= 0 && y + dy < 80 && blue(shown->At(x + dx, y + dy))) return true;
+        return false;
+      }();
+      if (blue(ours.At(x, y))) {
+        ++blueOurs;
+        blueBoth += nearBlue;
+      }
+      if (y >= 12 && y < 36 && dark(ours.At(x, y))) {
+        ++textOurs;
+        textBoth += dark(shown->At(x, y));
+      }
+    }
+  EXPECT_GT(blueOurs, 150);
+  EXPECT_GE(blueBoth * 10, blueOurs * 9) << blueBoth << " of " << blueOurs;
+  EXPECT_GT(textOurs, 50);
+  EXPECT_GE(textBoth * 2, textOurs) << textBoth << " of " << textOurs;
+}
+
+TEST_F(TMetafileTest, AReductionOntoPixelsKeepsEveryThinLine) {
+  TMetafile metafile;
+  metafile.SetWidth(200);
+  metafile.SetHeight(100);
+  {
+    TMetafileCanvas canvas(&metafile, nullptr);
+    canvas.Pen()->SetColor(clGreen);
+    for (Integer y = 10; y < 100; y += 7) {
+      canvas.MoveTo(0, y);
+      canvas.LineTo(200, y);
+    }
+    canvas.Pen()->SetColor(clRed);
+    for (Integer x = 10; x < 195; x += 9) {
+      canvas.MoveTo(x, 0);
+      canvas.LineTo(x, 100);
+    }
+  }
+  for (double scale : {0.9, 0.55, 0.4}) {
+    SCOPED_TRACE(scale);
+    const Integer width = static_cast<Integer>(200 * scale), height = static_cast<Integer>(100 * scale);
+    TBitmap target(width, height);
+    target.Canvas()->StretchDraw(Rect(0, 0, width, height), &metafile);
+    Integer rows = 0, columns = 0;
+    for (Integer y = 0; y < height; ++y) {
+      Integer green = 0;
+      for (Integer x = 0; x < width; ++x) green += target.Canvas()->Pixels(x, y) == clGreen;
+      rows += 2 * green >= width;
+    }
+    for (Integer x = 0; x < width; ++x) {
+      Integer red = 0;
+      for (Integer y = 0; y < height; ++y) red += target.Canvas()->Pixels(x, y) == clRed;
+      columns += 2 * red >= height;
+    }
+    EXPECT_EQ(rows, 13);
+    EXPECT_EQ(columns, 21);
+  }
+}
+
+TEST_F(TMetafileTest, DrawingNoRecordDescribesIsSavedAsThePicture) {
+  TMetafile metafile;
+  metafile.SetWidth(40);
+  metafile.SetHeight(30);
+  {
+    TMetafileCanvas canvas(&metafile, nullptr);
+    canvas.Brush()->SetColor(clRed);
+    canvas.FillRect(Rect(10, 10, 20, 20));
+    canvas.Arc(0, 0, 30, 30, 30, 15, 0, 15);
+  }
+  TMemoryStream stream;
+  metafile.SaveToStream(stream);
+  const auto* data = static_cast<const Byte*>(stream.Memory());
+  TMetafileInfo info = ReadMetafile(data, static_cast<std::size_t>(stream.Size()));
+  ASSERT_TRUE(info.Raster.has_value());
+  EXPECT_EQ(info.Raster->At(15, 15), 0xFFFF0000u);
 }
 
 TEST_F(TMetafileTest, MetafilesFromElsewhereGiveTheirSizeButNoPicture) {
@@ -114,9 +250,9 @@ TEST_F(TMetafileTest, MetafilesFromElsewhereGiveTheirSizeButNoPicture) {
   TMemoryStream stream;
   ours.SaveToStream(stream);
   std::vector<Byte> bytes(static_cast<Byte*>(stream.Memory()), static_cast<Byte*>(stream.Memory()) + stream.Size());
-  // One more record (EMR_SETBKMODE) after the header: no longer only our bitmap.
+  // One more record (EMR_SETMAPMODE, which we never write) after the header: no longer our own.
   const std::uint32_t headerSize = bytes[4] | (bytes[5] << 8);
-  std::vector<Byte> record = {18, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0};
+  std::vector<Byte> record = {17, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0};
   bytes.insert(bytes.begin() + headerSize, record.begin(), record.end());
   WriteFile(PathOf("foreign.emf"), bytes);
   TMetafile foreign;
