@@ -14,7 +14,7 @@ packages=(
   # fonts the Windows face names map to (metric-compatible, or the closest in width and height)
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei fonts-dejavu-extra
   # independent checkers the tests run against our output
-  python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg qpdf poppler-utils
+  python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg librsvg2-2 qpdf poppler-utils
   libreoffice-calc-nogui gnumeric gnuplot-nox trash-cli
   # PDF standard-font widths (AFM metrics) and the HTML checker
   fonts-urw-base35 tidy
