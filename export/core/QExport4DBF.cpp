@@ -287,7 +287,8 @@ void TQExport4DBF::WriteDataRow() {
     TQExportCol* cell = ExportRow()->Get(i);
     TQExportColumn* column = Columns()->GetColumn(cell->ColumnIndex());
     String text = GetExportedValue(cell);
-    if (SameText(text, u"null") || VarIsNull(cell->Data())) text.clear();
+    // Only a real null is an empty field: the text "NULL" is a value like any other.
+    if (VarIsNull(cell->Data())) text.clear();
     if (column->IsBlob()) {
       // The field holds the memo's first block, or blanks (also when memos have no file).
       Integer block = -1;
