@@ -98,13 +98,12 @@ def read_html(path):
                 self.rows.append([])
             elif tag in ("td", "th"):
                 self.cell = ""
-            elif tag == "br" and self.cell is not None:
-                self.cell += "\n"
+            elif tag in ("br", "p") and self.cell:
+                self.cell += BREAK
 
         def handle_endtag(self, tag):
             if tag in ("td", "th") and self.cell is not None:
-                # An empty cell holds a no-break space.
-                self.rows[-1].append("" if self.cell.strip() == "\xa0" else self.cell.strip())
+                self.rows[-1].append(html_text(self.cell))
                 self.cell = None
 
         def handle_data(self, data):
@@ -117,14 +116,27 @@ def read_html(path):
     yield from (row for row in parser.rows if row)
 
 
+BREAK = "\x00"
+
+
+def html_text(text):
+    """Text as a browser shows it: runs of blanks (no-break spaces too) as one, a break element
+    as a line break, no blanks around a line break."""
+    lines_ = [" ".join(line.replace("\xa0", " ").split()) for line in text.split(BREAK)]
+    while lines_ and not lines_[-1]:
+        lines_.pop()
+    return "\n".join(lines_)
+
+
 def lines(text):
     return text.replace("\r\n", "\n").replace("\r", "\n")
 
 
-def same(column, expected, got):
+def same(column, expected, got, html):
     """Whether a cell reads back as the fixture's value: integers exactly, floats to the fifteen
-    digits the general format shows, texts with any line break as LF."""
-    if expected is None:
+    digits the general format shows, texts with any line break as LF (in HTML as a browser shows
+    them). An empty text may read back as no value."""
+    if expected is None or expected == "":
         return got in (None, "")
     if got is None:
         return False
@@ -138,6 +150,8 @@ def same(column, expected, got):
             return float("%.15g" % expected) == float("%.15g" % float(got))
         except ValueError:
             return False
+    if html:
+        return got == html_text(lines(expected).replace("\n", BREAK))
     return lines(got) == lines(expected)
 
 
@@ -170,7 +184,7 @@ def main():
         for column in columns:
             index = [x[:10] for x in captions].index(column.upper()[:10])
             cell = got[index] if index < len(got) else None
-            if not same(column, want[column], cell):
+            if not same(column, want[column], cell, kind == "html"):
                 faults.append("row %d %s: wrote %r, read %r" % (number, column, want[column], cell))
     if not faults:
         print("ok")
