@@ -3,6 +3,9 @@
 // rows in the same run. "ratio" is the export's time over sqlite3's; "rss_growth_kb" is how much
 // the process's peak memory grew during the export after a first export warmed it up (flat
 // memory: it stays near zero whatever the row count).
+//
+// The Access table export of the same samples, against the sqlite3 shell running a script that
+// inserts them in one transaction, in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -10,10 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/BenchDir.h"
 #include "bench/BenchSqlite.h"
+#include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4ASCII.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoDataSet.h"
@@ -54,22 +59,64 @@ double SqliteShellSeconds(const std::string& database) {
   return Seconds(start);
 }
 
+// The samples of test 1 as the program's export dialog reads them, open for an exporter.
+struct TSamples {
+  explicit TSamples(const std::string& database) {
+    connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(database));
+    table.SetConnection(&connection);
+    table.SetTableName(u"测试数据");
+    table.SetFilter(u"SID=1");
+    table.SetFiltered(true);
+    table.Open();
+  }
+  TADOConnection connection{nullptr};
+  TADOTable table{nullptr};
+};
+
 double ExportSeconds(const std::string& database) {
   const auto start = std::chrono::steady_clock::now();
-  TADOConnection connection(nullptr);
-  connection.SetConnectionString(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + UTF8ToString(database));
-  TADOTable table(nullptr);
-  table.SetConnection(&connection);
-  table.SetTableName(u"测试数据");
-  table.SetFilter(u"SID=1");
-  table.SetFiltered(true);
-  table.Open();
+  TSamples samples(database);
   TQExport4ASCII exporter(nullptr);
-  exporter.SetDataSet(&table);
+  exporter.SetDataSet(&samples.table);
   exporter.SetExportType(etCSV);
   exporter.SetCSVComma(u',');
   exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
   exporter.SetFileName(UTF8ToString(Dir().File("export.csv")));
+  exporter.Execute();
+  return Seconds(start);
+}
+
+// The script the sqlite3 shell runs: the table, then every sample inserted in one transaction.
+std::string InsertScript(int rows) {
+  const std::string file = Dir().File(("insert" + std::to_string(rows) + ".sql").c_str());
+  if (std::filesystem::exists(file)) return file;
+  std::ofstream script(file);
+  script << "BEGIN;\nCREATE TABLE [ExportResult] ([PID] integer, [测试时间] nvarchar(20), [测试数据] nvarchar(20));\n";
+  for (int i = 1; i <= rows; ++i)
+    script << "INSERT INTO [ExportResult] VALUES(" << i << ",'" << i / 10 << "." << i % 10 << "','" << i % 1000
+           << ".50');\n";
+  script << "COMMIT;\n";
+  return file;
+}
+
+double SqliteInsertSeconds(const std::string& script) {
+  const std::string target = Dir().File("sqlite3_insert.db");
+  std::filesystem::remove(target);
+  const std::string command = "sqlite3 " + target + " < " + script;
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return Seconds(start);
+}
+
+double AccessExportSeconds(const std::string& database) {
+  const std::string target = Dir().File("access_export.mdb");
+  std::filesystem::remove(target);
+  const auto start = std::chrono::steady_clock::now();
+  TSamples samples(database);
+  TADO_QExport4Access exporter(nullptr);
+  exporter.SetDataSet(&samples.table);
+  exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
+  exporter.SetDatabaseName(UTF8ToString(target));
   exporter.Execute();
   return Seconds(start);
 }
@@ -96,6 +143,23 @@ void BM_CsvExportOfSamples(benchmark::State& state) {
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_AccessExportOfSamples(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string database = SampleDatabase(rows);
+  const std::string script = InsertScript(rows);
+  double shell = 0, exported = 0;
+  for (auto _ : state) {
+    shell += SqliteInsertSeconds(script);
+    const double seconds = AccessExportSeconds(database);
+    exported += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["sqlite3_ms"] = benchmark::Counter(shell * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(exported / shell);
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_AccessExportOfSamples)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4Text.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"
@@ -47,8 +48,18 @@ TQAccessWriter::TQAccessWriter(TQExport4* AOwner, TStream* AStream)
   FADOCommandInsert->SetExecuteOptions(TExecuteOptions({eoExecuteNoRecords}));
 }
 
-// The command goes before the connection it runs on.
-TQAccessWriter::~TQAccessWriter() { FADOCommandInsert.reset(); }
+// The command goes before the connection it runs on. An export that did not finish takes back
+// everything it wrote: no half table is left.
+TQAccessWriter::~TQAccessWriter() {
+  FADOCommandInsert.reset();
+  if (!FConnection->InTransaction()) return;
+  try {
+    FConnection->RollbackTrans();
+  } catch (const Exception&) {
+    // The error that stopped the export is the one to report; SQLite drops the transaction when
+    // the connection closes anyway.
+  }
+}
 
 void TQAccessWriter::WriteData(Integer Index, const Variant& Data) {
   TParameter* parameter = FADOCommandInsert->Parameters()->Items(Index);
@@ -151,12 +162,21 @@ void TADO_QExport4Access::BeginExport() {
   }
   if (AutoCreateDatabase()) CreateAccessDatabase();
   OpenDatabase();
+  // One transaction for the table and all its rows: a commit per row is slow, and a failure
+  // leaves nothing behind.
+  Writer()->Connection()->BeginTrans();
   if (AutoCreateTable()) CreateAccessTable(columnDefs);
   PrepareInsert(defs);
 }
 
+void TADO_QExport4Access::AfterExport() {
+  TQExport4Database::AfterExport();
+  Writer()->Connection()->CommitTrans();
+}
+
 void TADO_QExport4Access::CreateAccessDatabase() {
   if (FileExists(DatabaseName())) return;
+  ForceFileFolder(DatabaseName());
   try {
     TADOXCatalog().Create(ConnectionString());
   } catch (const Exception& E) {

@@ -1,8 +1,8 @@
 #pragma once
 // TADO_QExport4Access: exports into a table of a database file through the platform's ADO
 // components (an SQLite file here, as the program's own database is): the file is created when
-// missing, the table when missing, and every record is inserted by one prepared, parameterised
-// INSERT statement. TQAccessWriter holds that statement.
+// missing (with its folder), the table when missing, and every record is inserted by one prepared,
+// parameterised INSERT statement, all in one transaction. TQAccessWriter holds that statement.
 
 #include <memory>
 
@@ -54,6 +54,8 @@ class TADO_QExport4Access : public TQExport4Database {
   TQExportWriterClass GetWriterClass() override { return &WriterClass<TQAccessWriter>; }
   void BeginExport() override;
   void WriteDataRow() override;
+  // The rows are all written (or the user stopped): the table is committed.
+  void AfterExport() override;
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 

@@ -1,7 +1,10 @@
 #include "export/core/QExport4ASCII.h"
 
+#include <algorithm>
+
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniLists.h"
+#include "export/core/QExport4TypeWidths.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
@@ -66,16 +69,6 @@ String SYLKText(const String& text) {
 
 }  // namespace
 
-void TQASCIIWriter::DoWrite(const String& S) {
-  if (S.empty()) return;
-  switch (static_cast<TQExport4ASCII*>(Owner())->ExportType()) {
-    case etCSV:
-    case etSYLK: WriteEncodedText(Stream(), S, ectLocalANSI); break;
-    case etDIF: WriteEncodedText(Stream(), S, ectLocalOEM); break;
-    case etTXT: TQExportWriter::DoWrite(S); break;
-  }
-}
-
 const TClassInfo& TQExport4ASCII::StaticClassInfo() {
   using C = TQExport4ASCII;
   static const TClassInfo info = TClassBuilder<C, TQExport4FormatText>(u"TQExport4ASCII")
@@ -107,10 +100,19 @@ void TQExport4ASCII::BeginExport() {
   TQExport4FormatText::BeginExport();
   FTrailerWritten = false;
   if (FExportType != etTXT) SetAutoCalcColWidth(false);
+  if (FExportType == etTXT) WidenNumberAndDateColumns();
   WriteHead();
   // The driver ends an export aborted this early without EndExport: the file still ends as one
   // without an abort would.
   if (Aborted()) WriteTrailer();
+}
+
+// A field's display width fits its usual values, not "-2147483648" or a date-time with seconds.
+void TQExport4ASCII::WidenNumberAndDateColumns() {
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    TQExportColumn* column = Columns()->GetColumn(i);
+    column->SetWidth(std::max(column->Width(), LongestTypeText(*column)));
+  }
 }
 
 void TQExport4ASCII::WriteHead() {
@@ -208,6 +210,8 @@ String TQExport4ASCII::GetDataRow() { return JoinRow(TQExport4FormatText::GetDat
 void TQExport4ASCII::WriteDataRow() { Writer()->Write(GetDataRow()); }
 
 String TQExport4ASCII::FixedWidthCell(const String& Text, const TQExportColumn* Column, Integer Width) const {
+  // Texts are cut at their column's width; a number or a date cut short would read as another.
+  if (IsNumberOrDateType(Column->ColType())) Width = std::max(Width, static_cast<Integer>(Text.size()));
   String cell = Text;
   if (static_cast<Integer>(cell.size()) != Width) {
     switch (Column->ColAlign()) {

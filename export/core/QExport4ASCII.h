@@ -1,8 +1,7 @@
 #pragma once
 // TQExport4ASCII: the rows of any export source as fixed-width text (TXT), delimiter-separated
-// values (CSV), Data Interchange Format (DIF) or the symbolic link format (SYLK). TXT is written
-// in the exporter's charset with its byte-order mark, CSV and SYLK in the user's ANSI code page,
-// DIF in the OEM code page.
+// values (CSV), Data Interchange Format (DIF) or the symbolic link format (SYLK), each in the
+// exporter's charset; TXT starts with that charset's byte-order mark.
 
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
@@ -11,12 +10,10 @@ namespace QExport4 {
 
 enum TQExportASCIIType { etTXT, etCSV, etDIF, etSYLK };
 
+// Every type is written in the character set the user chose (the exporter's CharsetType).
 class TQASCIIWriter : public TQExportWriter {
 public:
   using TQExportWriter::TQExportWriter;
-
-protected:
-  void DoWrite(const String& S) override;
 };
 
 class TQExport4ASCII : public TQExport4FormatText {
@@ -61,6 +58,8 @@ private:
   TQASCIIWriter* Writer() const { return static_cast<TQASCIIWriter*>(GetWriter()); }
   // What comes before the captions: byte-order mark, title and header, or the DIF and SYLK heads.
   void WriteHead();
+  // TXT: number and date columns at least as wide as the longest text of their type.
+  void WidenNumberAndDateColumns();
   // Counts the rows of the export for the DIF head; false when an abort stopped it.
   bool CountDIFRows();
   void WriteTrailer();

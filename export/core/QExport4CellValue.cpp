@@ -43,7 +43,7 @@ String FieldText(const TField& field, const TQExportColumn& column, const TQExpo
     case ftWideString:
     case ftFixedWideChar:
     case ftWideMemo: return VarToStr(field.Value());
-    case ftLargeint: return FormatFloat(format(formats.IntegerFormat()), static_cast<double>(field.AsLargeInt()));
+    case ftLargeint: return FormatLargeInt(format(formats.IntegerFormat()), field.AsLargeInt());
     default: return field.AsString();
   }
 }
@@ -94,7 +94,7 @@ String ValueText(const Variant& value, const TQExportColumn& column, const TQExp
   auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
   switch (column.ColType()) {
     case ectInteger: return FormatFloat(format(formats.IntegerFormat()), static_cast<Int64>(value));
-    case ectBigint: return FormatFloat(format(formats.IntegerFormat()), static_cast<double>(static_cast<Int64>(value)));
+    case ectBigint: return FormatLargeInt(format(formats.IntegerFormat()), static_cast<Int64>(value));
     case ectFloat:
     case ectNumeric: return FormatFloat(format(formats.FloatFormat()), static_cast<double>(value));
     case ectCurrency: return FormatFloat(format(formats.CurrencyFormat()), static_cast<double>(value));

@@ -287,7 +287,8 @@ void TQExport4DBF::WriteDataRow() {
     TQExportCol* cell = ExportRow()->Get(i);
     TQExportColumn* column = Columns()->GetColumn(cell->ColumnIndex());
     String text = GetExportedValue(cell);
-    if (SameText(text, u"null") || VarIsNull(cell->Data())) text.clear();
+    // Only a real null is an empty field: the text "NULL" is a value like any other.
+    if (VarIsNull(cell->Data())) text.clear();
     if (column->IsBlob()) {
       // The field holds the memo's first block, or blanks (also when memos have no file).
       Integer block = -1;
@@ -300,6 +301,9 @@ void TQExport4DBF::WriteDataRow() {
       Writer()->Stream()->WriteBuffer((AnsiString(10 - std::min<std::size_t>(number.size(), 10), ' ') + number).data(), 10);
       continue;
     }
+    // An integer is its own digits, whatever the display format makes of it ("#" shows 0 as "").
+    if ((column->ColType() == ectInteger || column->ColType() == ectBigint) && !CellIsNull(cell))
+      text = InvariantNumberText(cell, *Formats());
     if (IsNumberColumn(column->ColType()) && !text.empty()) {
       const Integer size = Writer()->Fields()[i].FieldLen, decimals = Writer()->Fields()[i].FieldDec;
       const double value = VarIsNumeric(cell->Data()) ? static_cast<double>(cell->Data())

@@ -588,6 +588,11 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
 }
 
 void TQExport4HTML::AfterExport() {
+  // Without rows the table still shows its captions.
+  if (!FTableOpen && FPages.empty()) {
+    if (!FHeadWritten) WritePageHead(FileName());
+    WriteTableStart();
+  }
   WritePageEnd();
   TQExport4FormatText::AfterExport();
 }
@@ -595,6 +600,7 @@ void TQExport4HTML::AfterExport() {
 void TQExport4HTML::Execute() {
   StampFileName();
   try {
+    ForceFileFolder(FileName());
     FStr = std::make_unique<TBufferedFileStream>(FileName(), fmCreate);
     ExportToStream(FStr.get());
     ClosePageStream();

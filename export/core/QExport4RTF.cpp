@@ -28,6 +28,23 @@ Integer XWidthOnDisplay(TFont* Font) {
   return bitmap.Canvas()->TextWidth(u"X");
 }
 
+// Each line break (CR LF, CR or LF) as a line break of the cell's text: readers ignore raw CR
+// and LF.
+String WithRTFLineBreaks(const String& Encoded) {
+  String out;
+  out.reserve(Encoded.size());
+  for (std::size_t i = 0; i < Encoded.size(); ++i) {
+    const Char c = Encoded[i];
+    if (c != u'\r' && c != u'\n') {
+      out += c;
+      continue;
+    }
+    if (c == u'\r' && i + 1 < Encoded.size() && Encoded[i + 1] == u'\n') ++i;
+    out += u"\\line ";
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---- TrtfStyle ---------------------------------------------------------------------------------------
@@ -319,7 +336,7 @@ String TQExport4RTF::GetColData(const String& Value, TQExportColumn* Column) {
   style.Assign(source);
   if (OnGetDataStyle) OnGetDataStyle(this, SkipRecCount() + RecordCounter(), c, &style);
   const TStyleStrings s = GetStyleStrings(&style);
-  const String text = StringReplace(RTFEncodedText(Value), u"\r\n", u"\\par ", TReplaceFlags{rfReplaceAll});
+  const String text = WithRTFLineBreaks(RTFEncodedText(Value));
   return kCellStart + s.Background + s.Highlight + Writer()->AlignToStr(Column->ColAlign()) + u"{" + s.Run() + text +
          u"}\\cell";
 }

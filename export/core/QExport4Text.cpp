@@ -76,14 +76,17 @@ const TClassInfo& TQExport4Text::StaticClassInfo() {
   return info;
 }
 
+void ForceFileFolder(const String& FileName) {
+  String dir = ExtractFileDir(FileName);
+  if (dir.empty()) dir = ExtractFileDir(ParamStr(0));
+  if (DirectoryExists(dir)) return;
+  CreateDirectoryPath(dir);
+  if (!DirectoryExists(dir)) throw Exception(LoadLocaleString(SQDirectoryNotFound), {dir});
+}
+
 void TQExport4Text::Execute() {
   WithStampedFileName([this] {
-    String dir = ExtractFileDir(FFileName);
-    if (dir.empty()) dir = ExtractFileDir(ParamStr(0));
-    if (!DirectoryExists(dir)) {
-      CreateDirectoryPath(dir);
-      if (!DirectoryExists(dir)) throw Exception(LoadLocaleString(SQDirectoryNotFound), {dir});
-    }
+    ForceFileFolder(FFileName);
     {
       TBufferedFileStream file(FFileName, fmCreate);
       ExportToStream(&file);

@@ -8,6 +8,10 @@
 
 namespace QExport4 {
 
+// Creates the folder FileName goes in when it is missing (the program's folder for a bare name);
+// raises "Directory ... not found and cannot be created" when that fails.
+void ForceFileFolder(const String& FileName);
+
 class TQExport4Text : public TQExport4 {
   PUBLISHED_CLASS(TQExport4Text)
   explicit TQExport4Text(TComponent* AOwner) : TQExport4(AOwner) {}

@@ -1,6 +1,7 @@
 #include "export/package/QExport4Docx.h"
 
 #include "export/core/QExport4Graphics.h"
+#include "export/core/QExport4TextLines.h"
 #include "export/core/QXMLWriter.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -244,8 +245,13 @@ void TDocxFileMaker::WriteTextCell(const String& Text, const TDocxCellStyle& Sty
     Val(w, u"w:highlight", HighlightColorName(Style.HighlightColor));
   Val(w, u"w:lang", u"en-US");
   w.EndNode(true);
-  // Leading, trailing and repeated blanks are part of the value.
-  w.CreateFullNode(u"w:t", {u"xml:space"}, {u"preserve"}, EscapeOfficeXmlText(Text));
+  // Leading, trailing and repeated blanks are part of the value. A line break is an element of
+  // its own: a line feed inside the text reads as a blank.
+  const std::vector<String> lines = TextLines(Text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) w.CreateFullNode(u"w:br", {}, {});
+    w.CreateFullNode(u"w:t", {u"xml:space"}, {u"preserve"}, EscapeOfficeXmlText(lines[i]));
+  }
   w.EndNode(true);
   w.EndNode(true);
   w.EndNode(true);

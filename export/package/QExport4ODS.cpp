@@ -2,6 +2,7 @@
 
 #include "export/core/QExport4Locale.h"
 #include "export/core/QExport4SpreadsheetCells.h"
+#include "export/core/QExport4TextLines.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4PackageValues.h"
 #include "platform/classes/ClassRegistry.h"
@@ -153,12 +154,17 @@ void TQExport4ODS::WriteLinesRow(TStrings* Lines, const String& Style) {
   file.WriteSpecificNode(1016);
 }
 
+// One paragraph per line: spreadsheet readers drop a line-break element inside a cell's paragraph.
+void TQExport4ODS::WriteCellText(const String& Text) {
+  for (const String& line : TextLines(Text)) FODSFile->WriteSpecificNode(18, EscapeODFText(line), {}, {});
+}
+
 void TQExport4ODS::WriteCaptionRow() {
   TBaseODFFile& file = *FODSFile;
   file.WriteSpecificNode(16, {u"table:style-name"}, {u"DefaultRowStyle"});
   for (Integer i = 0; i < Columns()->Count(); ++i) {
     file.WriteSpecificNode(17, {u"table:style-name", u"office:value-type"}, {u"CaptionRow", u"string"});
-    file.WriteSpecificNode(18, EscapeODFText(GetColCaption(i)), {}, {});
+    WriteCellText(GetColCaption(i));
     file.WriteSpecificNode(1017);
   }
   file.WriteSpecificNode(1016);
@@ -187,7 +193,7 @@ void TQExport4ODS::WriteDataRow() {
     names.push_back(u"table:style-name");
     values.push_back(k == 0 ? String(u"DataStyle") : u"StripStyle" + IntToStr(k));
     file.WriteSpecificNode(17, names, values);
-    file.WriteSpecificNode(18, EscapeODFText(GetExportedValue(cell)), {}, {});
+    WriteCellText(GetExportedValue(cell));
     file.WriteSpecificNode(1017);
   }
   file.WriteSpecificNode(1016);

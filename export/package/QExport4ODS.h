@@ -47,6 +47,7 @@ class TQExport4ODS : public TQExport4AdvancedText {
 
 private:
   void WriteLinesRow(TStrings* Lines, const String& Style);
+  void WriteCellText(const String& Text);
   void WriteStyleFragments();
   void WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border);
   std::vector<std::pair<String, const TODSCellParagraphStyle*>> StyleSequence() const;

@@ -21,16 +21,23 @@ TDecimal DecimalFromDouble(double value) {
   return result;
 }
 
-TDecimal DecimalFromCurrency(Currency value) {
+TDecimal DecimalFromInt64(Int64 value) {
   TDecimal result;
-  result.Negative = value.Scaled < 0;
-  UInt64 magnitude = value.Scaled < 0 ? 0ull - static_cast<UInt64>(value.Scaled) : static_cast<UInt64>(value.Scaled);
+  result.Negative = value < 0;
+  // The magnitude in unsigned arithmetic: the most negative value has no positive counterpart.
+  const UInt64 magnitude = value < 0 ? 0ull - static_cast<UInt64>(value) : static_cast<UInt64>(value);
   if (magnitude == 0) return result;
   char buffer[24];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
   result.Digits.assign(buffer, end);
-  result.Exponent = static_cast<int>(result.Digits.size()) - 4;
+  result.Exponent = static_cast<int>(result.Digits.size());
   while (result.Digits.back() == '0') result.Digits.pop_back();
+  return result;
+}
+
+TDecimal DecimalFromCurrency(Currency value) {
+  TDecimal result = DecimalFromInt64(value.Scaled);
+  if (!result.IsZero()) result.Exponent -= 4;
   return result;
 }
 

@@ -17,6 +17,7 @@ struct TDecimal {
 // The shortest digits that read back as the same double. `value` must be finite.
 TDecimal DecimalFromDouble(double value);
 TDecimal DecimalFromCurrency(Currency value);
+TDecimal DecimalFromInt64(Int64 value);
 
 // Keeps `count` significant digits, rounding half away from zero; a count of 0 or less keeps
 // only what rounds up into a new leading digit.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/system/Decimal.h"
@@ -182,17 +183,14 @@ TDecimal Rounded(const TDecimal& value, const TPicture& p) {
   return d;
 }
 
-}  // namespace
-
-String FormatFloat(const String& picture, double value, const TFormatSettings& s) {
-  if (!std::isfinite(value)) return FloatToStrF(value, ffGeneral, 15, 0, s);
-  std::vector<String> sections = SplitSections(picture);
-  if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
-
-  TDecimal magnitude = DecimalFromDouble(value);
+// The picture applied to a value given by its exact decimal digits; nothing when it has more than
+// `maxIntegerDigits` integer digits outside scientific notation.
+std::optional<String> FormatDecimal(const std::vector<String>& sections, TDecimal magnitude, int maxIntegerDigits,
+                                    const TFormatSettings& s) {
+  const bool negative = magnitude.Negative;
   magnitude.Negative = false;
   // A negative value with its own section takes its sign from that section's text.
-  bool negativeSection = value < 0 && sections.size() >= 2 && !sections[1].empty();
+  bool negativeSection = negative && sections.size() >= 2 && !sections[1].empty();
   const String* section = negativeSection ? &sections[1] : &sections[0];
   TPicture p = ParsePicture(*section);
   TDecimal d = Rounded(magnitude, p);
@@ -207,11 +205,32 @@ String FormatFloat(const String& picture, double value, const TFormatSettings& s
     section = &sections[2];
     p = ParsePicture(*section);
   }
-  // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
-  if (!p.Scientific && d.Exponent > 18) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  if (!p.Scientific && d.Exponent > maxIntegerDigits) return std::nullopt;
   // A value that rounds to zero shows no minus sign: "-0.00" would claim a negative amount.
-  String sign = value < 0 && !negativeSection && !d.IsZero() ? u"-" : u"";
+  String sign = negative && !negativeSection && !d.IsZero() ? u"-" : u"";
   return sign + Layout(*section, p, Digits(d, p), s);
 }
 
+}  // namespace
+
+String FormatFloat(const String& picture, double value, const TFormatSettings& s) {
+  if (!std::isfinite(value)) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  std::vector<String> sections = SplitSections(picture);
+  if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  TDecimal decimal = DecimalFromDouble(value);
+  decimal.Negative = value < 0;
+  // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
+  std::optional<String> text = FormatDecimal(sections, decimal, 18, s);
+  return text ? *text : FloatToStrF(value, ffGeneral, 15, 0, s);
+}
+
 String FormatFloat(const String& picture, double value) { return FormatFloat(picture, value, FormatSettings); }
+
+String FormatLargeInt(const String& picture, Int64 value, const TFormatSettings& s) {
+  std::vector<String> sections = SplitSections(picture);
+  if (sections[0].empty() && sections.size() == 1) return IntToStr(value);
+  // Every digit of a 64-bit integer fits the layout, so there is no fallback.
+  return *FormatDecimal(sections, DecimalFromInt64(value), 20, s);
+}
+
+String FormatLargeInt(const String& picture, Int64 value) { return FormatLargeInt(picture, value, FormatSettings); }

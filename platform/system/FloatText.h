@@ -25,6 +25,10 @@ String FloatToStrF(double value, TFloatFormat format, int precision, int digits,
 // three sections "positive;negative;zero". An empty picture gives the general format.
 String FormatFloat(const String& picture, double value);
 String FormatFloat(const String& picture, double value, const TFormatSettings& settings);
+// The picture language applied to a 64-bit integer's own digits, which a double would round past
+// 2^53; an empty picture gives the plain decimal number.
+String FormatLargeInt(const String& picture, Int64 value);
+String FormatLargeInt(const String& picture, Int64 value, const TFormatSettings& settings);
 
 // Reads "[sign]digits[.digits][E[sign]digits]" with the settings' decimal separator; blanks before
 // and after are allowed. An empty text or anything else raises EConvertError

@@ -99,10 +99,37 @@ TEST_F(ExportAccess, FilesThatAreNoDatabaseAndPasswordsAreRefused) {
   Exporter.SetPassword(u"secret");
   EXPECT_THROW(Exporter.Execute(), EAccessCreateDataBase);
   EXPECT_FALSE(std::filesystem::exists(Database));
+}
 
-  Exporter.SetPassword(u"");
-  Exporter.SetDatabaseName(UTF8ToString(Folder / "gone/db.mdb"));
-  EXPECT_THROW(Exporter.Execute(), EAccessCreateDataBase);
+TEST_F(ExportAccess, AMissingFolderIsCreated) {
+  Table.AddFieldDef(u"ID", ftInteger);
+  Table.AddRow({Variant(1)});
+  Table.Open();
+  Database = Folder / "new/folder/db.mdb";
+  Exporter.SetDatabaseName(UTF8ToString(Database));
+  Exporter.Execute();
+  EXPECT_EQ(Rows("select ID from ExportResult;"), "1\n");
+}
+
+// One transaction: a failure part way leaves neither a half-filled new table nor some of the
+// rows in an existing one.
+TEST_F(ExportAccess, AFailurePartWayLeavesTheDatabaseAsItWas) {
+  REQUIRE_PROGRAM("sqlite3");
+  Table.AddFieldDef(u"ID", ftInteger);
+  for (int i = 1; i <= 4; ++i) Table.AddRow({Variant(i)});
+  Table.Open();
+  auto failAtThirdRow = [](TObject*, Integer n) {
+    if (n == 2) throw Exception(u"The disk is full.");
+  };
+  Exporter.OnExportedRecord = failAtThirdRow;
+  EXPECT_THROW(Exporter.Execute(), Exception);
+  EXPECT_EQ(Rows("select count(*) from sqlite_master where name = 'ExportResult';"), "0\n");
+
+  Exporter.OnExportedRecord = nullptr;
+  Exporter.Execute();
+  Exporter.OnExportedRecord = failAtThirdRow;
+  EXPECT_THROW(Exporter.Execute(), Exception);
+  EXPECT_EQ(Rows("select count(*) from ExportResult;"), "4\n");
 }
 
 TEST_F(ExportAccess, AStampedNameIsTheFileWritten) {

@@ -159,3 +159,28 @@ TEST(ExportDBFFile, DbfreadReadsTheAwkwardTableWithItsMemos) {
             "[\"4\", \"0.5\", \"2000-02-29\", \"two\\r\\nlines\", \"706C61696E206279746573\"]\n"
             "[\"5\", \"1000000.0\", \"2023-07-04\", \"50% of $3 #1 a_b ^2 ~ \\\\ {x}\", null]\n");
 }
+
+// The text "NULL" in any case is a value; only a real null is an empty field. Integers keep
+// every digit, zero included (the exporter's integer format "#" shows zero as nothing).
+TEST(ExportDBFFile, OnlyARealNullIsEmptyAndIntegersKeepEveryDigit) {
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TUserCodePages westernUser("en_US");
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"ID", ftInteger);
+  table.AddFieldDef(u"Big", ftLargeint);
+  table.AddFieldDef(u"Note", ftWideString, 10);
+  table.AddRow({Variant(0), Variant(9007199254740993LL), Variant(u"NULL")});
+  table.AddRow({Variant(-1), Variant(INT64_MIN), Variant(u"null")});
+  table.AddRow({Variant(2), Null(), Null()});
+  table.Open();
+  TQExport4DBF exporter(nullptr);
+  exporter.SetDataSet(&table);
+  exporter.SetFileName(UTF8ToString(folder / "nulls.dbf"));
+  exporter.Execute();
+  EXPECT_EQ(ReadBack("dbf", (folder / "nulls.dbf") + " cp1252"),
+            "[\"ID:N11.0\", \"BIG:N20.0\", \"NOTE:C10.0\"]\n"
+            "[\"0\", \"9007199254740993\", \"NULL\"]\n"
+            "[\"-1\", \"-9223372036854775808\", \"null\"]\n"
+            "[\"2\", null, \"\"]\n");
+}

@@ -341,8 +341,6 @@ TEST_F(HTMLExport, FailedWritesRaise) {
   NumberedRows(3000);
   Exporter.SetFileName(u"/dev/full");
   EXPECT_ANY_THROW(Exporter.Execute());
-  Exporter.SetFileName(UTF8ToString(Dir + "/gone/report.html"));
-  EXPECT_ANY_THROW(Exporter.Execute());
   // The folder goes away between pages: the next page cannot be created.
   Exporter.SetMaxRecords(1000);
   Exporter.SetFileName(UTF8ToString(Dir + "/sub/report.html"));
@@ -353,15 +351,22 @@ TEST_F(HTMLExport, FailedWritesRaise) {
   EXPECT_ANY_THROW(Exporter.Execute());
 }
 
-TEST_F(HTMLExport, EmptySourceWritesAPageWithoutTable) {
+// Without rows the table still shows what its columns are; a missing folder is created, as
+// every file format does.
+TEST_F(HTMLExport, EmptySourceWritesTheTableWithItsCaptions) {
   TMemoryDataSet table(nullptr);
   table.AddFieldDef(u"T", ftWideString, 10);
+  table.AddFieldDef(u"拉力", ftInteger);
   table.Open();
   Exporter.SetExportSource(esDataSet);
   Exporter.SetDataSet(&table);
-  const std::string page = ExportBytes(&Exporter);
-  EXPECT_EQ(page.find("<Table"), std::string::npos);
-  EXPECT_NE(page.find("<BODY>\r\n<br>\r\n<br>\r\n</BODY>\r\n</HTML>\r\n"), std::string::npos) << page;
+  const std::string page = ReadFile(ExportFile("new/folder/empty.html"));
+  EXPECT_NE(page.find("<BODY>\r\n<br>\r\n<Table Border=\"1\" Cellpadding=\"4\" Cellspacing=\"1\">\r\n"
+                      "  <tr>\r\n    <td class=\"ThRows\">T</td>\r\n    <td class=\"ThRows\">拉力</td>\r\n  </tr>\r\n"
+                      "</Table>\r\n<br>\r\n</BODY>\r\n</HTML>\r\n"),
+            std::string::npos)
+      << page;
+  ExpectTidy(Dir + "/new/folder/empty.html");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The awkward fixture (thousands, negatives, dates, quotes, ";", line breaks, Chinese text,
-// nulls) exported as CSV, DIF and SYLK by a Chinese user's program (code pages 936) and read by
+// nulls) exported as CSV, DIF and SYLK in the ANSI code page of a Chinese user (936) and read by
 // LibreOffice and Gnumeric: each cell comes back as written.
 //
 // What the readers cannot do is left out of their checks: LibreOffice takes the import charset
@@ -53,6 +53,7 @@ protected:
     UseProgramFormats(exporter.Formats());
     exporter.SetExportType(type);
     exporter.SetCSVComma(u',');
+    exporter.SetCharsetType(ectLocalANSI);
     exporter.SetFileName(UTF8ToString(Dir + "/" + name));
     if (singleLine)
       exporter.OnGetExportText = [](TObject*, Integer, String& Text) { Text = StringReplace(Text, u"\r\n", u" ", TReplaceFlags{rfReplaceAll}); };

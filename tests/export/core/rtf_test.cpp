@@ -94,7 +94,7 @@ TEST_F(ExportRTF, DataRowsInTheirStyles) {
   Rows({{u"12", u"Ab"}, {u"a\r\nb", u"c\\d"}});
   const std::vector<std::string> lines = Lines();
   const std::string row1 = std::string(kDataCell) + "\\u49?\\u50?}\\cell" + kDataCell + "\\u65?\\u98?}\\cell\\row";
-  const std::string row2 = std::string(kDataCell) + "\\u97?\\par \\u98?}\\cell" + kDataCell + "\\u99?\\\\\\u100?}\\cell\\row";
+  const std::string row2 = std::string(kDataCell) + "\\u97?\\line \\u98?}\\cell" + kDataCell + "\\u99?\\\\\\u100?}\\cell\\row";
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 4], row1);
   EXPECT_EQ(lines[lines.size() - 3], row2);

@@ -147,6 +147,31 @@ TEST(FormatFloat, ValueRoundingToZeroHasNoSign) {
   for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.Picture, c.Value, EnUs()), String(c.Expected)) << c.Value;
 }
 
+// A double holds 53 bits: 2^53 + 1 and the 64-bit extremes must keep every digit.
+TEST(FormatLargeInt, EveryDigitOfTheInteger) {
+  struct TCase {
+    const char16_t* Picture;
+    Int64 Value;
+    const char16_t* Expected;
+  };
+  const TCase cases[] = {
+      {u"", 9007199254740993LL, u"9007199254740993"},
+      {u"#,###,##0", 9007199254740993LL, u"9,007,199,254,740,993"},
+      {u"#,###,##0", INT64_MAX, u"9,223,372,036,854,775,807"},
+      {u"#,###,##0", INT64_MIN, u"-9,223,372,036,854,775,808"},
+      {u"0", INT64_MIN, u"-9223372036854775808"},
+      {u"", INT64_MIN, u"-9223372036854775808"},
+      {u"#,##0.00", -9007199254740993LL, u"-9,007,199,254,740,993.00"},
+      {u"#,##0;(#,##0);zero", -1234567890123LL, u"(1,234,567,890,123)"},
+      {u"#,##0;(#,##0);zero", 0, u"zero"},
+      {u"00000", 42, u"00042"},
+      {u"0.00E+00", INT64_MAX, u"9.22E+18"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatLargeInt(c.Picture, c.Value, EnUs()), String(c.Expected)) << UTF8Encode(c.Picture) << " " << c.Value;
+  EXPECT_EQ(FormatLargeInt(u"#,##0", INT64_MAX, Comma()), u"9.223.372.036.854.775.807");
+}
+
 TEST(StrToFloat, ReadsWithTheSettingsSeparator) {
   struct TCase {
     const char16_t* Text;
