@@ -10,6 +10,7 @@
 #include <array>
 #include <mutex>
 
+#include "platform/classes/Messages.h"
 #include "platform/classes/Thread.h"
 
 enum TRzThreadAction { taNone, taAddNewHandler, taRemoveHandler, taRemoveAllMonitors, taTerminate };
