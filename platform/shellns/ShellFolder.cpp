@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwctype>
 
+#include "platform/shellns/FolderDropTarget.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/UserFolders.h"
 
@@ -257,6 +258,10 @@ HRESULT TShellFolder::CreateViewObject(HWND, const TGUID& Iid, void** Object) {
   *Object = nullptr;
   // The details of the folder's items are the one view object served.
   if (Iid == IShellDetails::IID) return QueryInterface(Iid, Object);
+  if (Iid == IDropTarget::IID && !FPath.empty()) {
+    *Object = CreateFolderDropTarget(FPath);
+    return S_OK;
+  }
   return E_NOINTERFACE;
 }
 
@@ -279,9 +284,22 @@ HRESULT TShellFolder::GetAttributesOf(Cardinal Count, PCItemIDList* Items, DWORD
   return S_OK;
 }
 
-HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal, PCItemIDList*, const TGUID&, Cardinal*, void** Object) {
-  if (Object != nullptr) *Object = nullptr;
+HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal Count, PCItemIDList* Items, const TGUID& Iid, Cardinal*,
+                                    void** Object) {
+  if (Object == nullptr) return E_INVALIDARG;
+  *Object = nullptr;
+  if (Iid == IDropTarget::IID) return DropTargetOf(Count, Items, Object);
   return E_NOTIMPL;
+}
+
+HRESULT TShellFolder::DropTargetOf(Cardinal Count, PCItemIDList* Items, void** Object) {
+  if (Count != 1 || Items == nullptr || !HasOneItem(Items[0])) return E_INVALIDARG;
+  auto record = ReadItem(Items[0]);
+  TShellFolder* child = record ? ChildFolder(*record) : nullptr;
+  if (child == nullptr) return E_NOINTERFACE;  // only folders take drops
+  const HRESULT result = child->CreateViewObject(nullptr, IDropTarget::IID, Object);
+  child->_Release();
+  return result;
 }
 
 HRESULT TShellFolder::GetDisplayNameOf(PCItemIDList List, DWORD Flags, STRRET* Name) {
