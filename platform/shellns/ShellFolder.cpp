@@ -13,6 +13,7 @@
 #include <cwctype>
 
 #include "platform/shellns/ContextMenu.h"
+#include "platform/shellns/FolderDropTarget.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/UserFolders.h"
 
@@ -258,6 +259,10 @@ HRESULT TShellFolder::CreateViewObject(HWND, const TGUID& Iid, void** Object) {
   *Object = nullptr;
   // The details of the folder's items are the one view object served.
   if (Iid == IShellDetails::IID) return QueryInterface(Iid, Object);
+  if (Iid == IDropTarget::IID && !FPath.empty()) {
+    *Object = CreateFolderDropTarget(FPath);
+    return S_OK;
+  }
   return E_NOINTERFACE;
 }
 
@@ -284,6 +289,7 @@ HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal Count, PCItemIDList* Items, c
                                     void** Object) {
   if (Object == nullptr) return E_INVALIDARG;
   *Object = nullptr;
+  if (Iid == IDropTarget::IID) return DropTargetOf(Count, Items, Object);
   if (Iid != IContextMenu::IID) return E_NOTIMPL;
   if (Count == 0 || Items == nullptr) return E_INVALIDARG;
   // The menu works on paths: every item must be a file or folder of the file system.
@@ -296,6 +302,16 @@ HRESULT TShellFolder::GetUIObjectOf(HWND, Cardinal Count, PCItemIDList* Items, c
   }
   *Object = CreateItemContextMenu(std::move(paths));
   return S_OK;
+}
+
+HRESULT TShellFolder::DropTargetOf(Cardinal Count, PCItemIDList* Items, void** Object) {
+  if (Count != 1 || Items == nullptr || !HasOneItem(Items[0])) return E_INVALIDARG;
+  auto record = ReadItem(Items[0]);
+  TShellFolder* child = record ? ChildFolder(*record) : nullptr;
+  if (child == nullptr) return E_NOINTERFACE;  // only folders take drops
+  const HRESULT result = child->CreateViewObject(nullptr, IDropTarget::IID, Object);
+  child->_Release();
+  return result;
 }
 
 HRESULT TShellFolder::GetDisplayNameOf(PCItemIDList List, DWORD Flags, STRRET* Name) {

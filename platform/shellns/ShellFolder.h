@@ -38,7 +38,9 @@ public:
   HRESULT CompareIDs(NativeInt Param, PCItemIDList First, PCItemIDList Second) override;
   HRESULT CreateViewObject(HWND Owner, const TGUID& Iid, void** Object) override;
   HRESULT GetAttributesOf(Cardinal Count, PCItemIDList* Items, DWORD* InOut) override;
-  HRESULT GetUIObjectOf(HWND, Cardinal, PCItemIDList*, const TGUID&, Cardinal*, void** Object) override;
+  // IDropTarget for one child folder; other objects are not served here.
+  HRESULT GetUIObjectOf(HWND Owner, Cardinal Count, PCItemIDList* Items, const TGUID& Iid, Cardinal* Reserved,
+                        void** Object) override;
   HRESULT GetDisplayNameOf(PCItemIDList List, DWORD Flags, STRRET* Name) override;
   HRESULT SetNameOf(HWND Owner, PCItemIDList List, const WideChar* Name, DWORD Flags, PItemIDList* NewList) override;
 
@@ -58,6 +60,8 @@ private:
   // nullptr when the way there is no folder.
   TShellFolder* ParentOfLast(PCItemIDList List, PCItemIDList* Last);
   HRESULT ParsePath(const std::string& Utf8, PItemIDList* List);
+  // A child folder's drop target; E_NOINTERFACE for an item that is no folder.
+  HRESULT DropTargetOf(Cardinal Count, PCItemIDList* Items, void** Object);
   int CompareItems(const TItemRecord& A, const TItemRecord& B, int Column) const;
 
   TFolderKind FKind;

@@ -1,0 +1,224 @@
+// Reading the dragged paths from a data object, choosing the effect and carrying it out.
+
+#include "platform/shellns/FolderDropTarget.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/shellns/RefCounted.h"
+#include "platform/shellns/ShellItem.h"
+#include "platform/system/CodePages.h"
+
+namespace shellns {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The global block of a format, copied out; nullopt when the data object does not offer it.
+std::optional<std::string> BlockOf(IDataObject* Data, CLIPFORMAT Format) {
+  FORMATETC request;
+  request.cfFormat = Format;
+  request.tymed = TYMED_HGLOBAL;
+  STGMEDIUM medium;
+  if (Data->QueryGetData(&request) != S_OK || Data->GetData(&request, &medium) != S_OK) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (const void* memory = GlobalLock(medium.hGlobal)) {
+    bytes.emplace(static_cast<const char*>(memory), GlobalSize(medium.hGlobal));
+    GlobalUnlock(medium.hGlobal);
+  }
+  ReleaseStgMedium(&medium);
+  return bytes;
+}
+
+DWORD ReadDword(const std::string& Block, std::size_t At) {
+  DWORD value = 0;
+  if (At + 4 <= Block.size()) std::memcpy(&value, Block.data() + At, 4);
+  return value;
+}
+
+// A list at an offset of the block, checked to end inside it; nullptr otherwise.
+PCItemIDList ListAt(const std::string& Block, std::size_t At) {
+  for (std::size_t pos = At; pos + 2 <= Block.size();) {
+    Word cb = 0;
+    std::memcpy(&cb, Block.data() + pos, 2);
+    if (cb == 0) return reinterpret_cast<PCItemIDList>(Block.data() + At);
+    if (cb < 2) return nullptr;
+    pos += cb;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> PathsOfIdListArray(const std::string& Block) {
+  std::vector<std::string> paths;
+  const DWORD count = ReadDword(Block, 0);
+  PCItemIDList parent = ListAt(Block, ReadDword(Block, 4));
+  if (parent == nullptr || count > Block.size() / 4) return {};
+  for (DWORD i = 0; i < count; ++i) {
+    PCItemIDList item = ListAt(Block, ReadDword(Block, 8 + 4 * std::size_t{i}));
+    if (item == nullptr) return {};
+    PItemIDList absolute = JoinLists({parent, item});
+    WideChar path[4096] = {};
+    const bool found = SHGetPathFromIDListW(absolute, path);
+    CoTaskMemFree(absolute);
+    if (!found) return {};
+    paths.push_back(UTF8Encode(path));
+  }
+  return paths;
+}
+
+// CF_HDROP: a header whose first word is the list's offset, then zero-ended paths in the ANSI
+// code page (the wide form is not made in this process).
+std::vector<std::string> PathsOfHDrop(const std::string& Block) {
+  std::vector<std::string> paths;
+  for (std::size_t at = ReadDword(Block, 0); at < Block.size() && Block[at] != '\0';) {
+    const std::size_t end = Block.find('\0', at);
+    if (end == std::string::npos) return {};
+    paths.push_back(UTF8Encode(AnsiToString(std::string_view(Block).substr(at, end - at))));
+    at = end + 1;
+  }
+  return paths;
+}
+
+std::vector<std::string> DraggedPaths(IDataObject* Data) {
+  if (Data == nullptr) return {};
+  if (auto block = BlockOf(Data, ShellIdListFormat())) return PathsOfIdListArray(*block);
+  if (auto block = BlockOf(Data, CF_HDROP)) return PathsOfHDrop(*block);
+  return {};
+}
+
+std::optional<dev_t> DeviceOf(const std::string& Path) {
+  struct stat info {};
+  if (lstat(Path.c_str(), &info) != 0) return std::nullopt;
+  return info.st_dev;
+}
+
+// Whether Inner is Outer or lies below it.
+bool IsWithin(const fs::path& Inner, const fs::path& Outer) {
+  auto inner = Inner.begin();
+  for (auto part = Outer.begin(); part != Outer.end(); ++part, ++inner)
+    if (inner == Inner.end() || *inner != *part) return false;
+  return true;
+}
+
+// A name in Folder not yet taken: the source's own, else "stem (n)ext".
+fs::path FreeName(const fs::path& Folder, const fs::path& Source) {
+  const fs::path name = Source.filename();
+  std::error_code ignored;
+  if (!fs::exists(fs::symlink_status(Folder / name, ignored))) return Folder / name;
+  for (int n = 2;; ++n) {
+    fs::path candidate = Folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
+    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+  }
+}
+
+bool Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
+  const fs::path target = FreeName(Folder, Source);
+  std::error_code error;
+  switch (Effect) {
+    case DROPEFFECT_LINK: fs::create_symlink(Source, target, error); break;
+    case DROPEFFECT_MOVE:
+      fs::rename(Source, target, error);
+      if (error != std::errc::cross_device_link) break;
+      error.clear();
+      fs::copy(Source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+      if (!error) fs::remove_all(Source, error);
+      break;
+    default: fs::copy(Source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error); break;
+  }
+  return !error;
+}
+
+class TFolderDropTarget final : public TRefCounted, public IDropTarget {
+public:
+  explicit TFolderDropTarget(std::string Path) : FFolder(std::move(Path)) {}
+
+  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
+    if (Object == nullptr) return E_INVALIDARG;
+    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
+      *Object = static_cast<IDropTarget*>(this);
+      _AddRef();
+      return S_OK;
+    }
+    *Object = nullptr;
+    return E_NOINTERFACE;
+  }
+  SHELLNS_REFCOUNTED_UNKNOWN()
+
+  HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint, DWORD* Effect) override {
+    if (Effect == nullptr) return E_INVALIDARG;
+    FPaths = DraggedPaths(Data);
+    *Effect = Choose(KeyState, *Effect);
+    return S_OK;
+  }
+  HRESULT DragOver(DWORD KeyState, TPoint, DWORD* Effect) override {
+    if (Effect == nullptr) return E_INVALIDARG;
+    *Effect = Choose(KeyState, *Effect);
+    return S_OK;
+  }
+  HRESULT DragLeave() override {
+    FPaths.clear();
+    return S_OK;
+  }
+  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint, DWORD* Effect) override {
+    if (Effect == nullptr) return E_INVALIDARG;
+    FPaths = DraggedPaths(Data);
+    const DWORD effect = Choose(KeyState, *Effect);
+    bool all = effect != DROPEFFECT_NONE;
+    if (all)
+      for (const std::string& path : FPaths) all = Transfer(path, FFolder, effect) && all;
+    FPaths.clear();
+    *Effect = all ? effect : DROPEFFECT_NONE;
+    return S_OK;
+  }
+
+private:
+  ~TFolderDropTarget() override = default;
+
+  DWORD Choose(DWORD KeyState, DWORD Allowed) const {
+    const auto folderDevice = DeviceOf(FFolder);
+    if (FPaths.empty() || !folderDevice) return DROPEFFECT_NONE;
+    bool oneMount = true, alreadyHere = true;
+    for (const std::string& path : FPaths) {
+      const fs::path source(path);
+      if (IsWithin(FFolder, source)) return DROPEFFECT_NONE;  // a folder into itself
+      const auto device = DeviceOf(path);
+      if (!device) return DROPEFFECT_NONE;
+      oneMount = oneMount && *device == *folderDevice;
+      alreadyHere = alreadyHere && source.parent_path() == FFolder;
+    }
+    const bool control = (KeyState & MK_CONTROL) != 0, shift = (KeyState & MK_SHIFT) != 0;
+    DWORD wanted = control && shift ? DROPEFFECT_LINK
+                   : control        ? DROPEFFECT_COPY
+                   : shift          ? DROPEFFECT_MOVE
+                   : oneMount       ? DROPEFFECT_MOVE
+                                    : DROPEFFECT_COPY;
+    if ((Allowed & wanted) == 0)
+      for (DWORD fallback : {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_LINK})
+        if (Allowed & fallback) {
+          wanted = fallback;
+          break;
+        }
+    if ((Allowed & wanted) == 0 || (wanted == DROPEFFECT_MOVE && alreadyHere)) return DROPEFFECT_NONE;
+    return wanted;
+  }
+
+  fs::path FFolder;
+  std::vector<std::string> FPaths;
+};
+
+}  // namespace
+
+CLIPFORMAT ShellIdListFormat() {
+  static const CLIPFORMAT format = RegisterClipboardFormat(u"Shell IDList Array");
+  return format;
+}
+
+IDropTarget* CreateFolderDropTarget(const std::string& Path) { return new TFolderDropTarget(Path); }
+
+}  // namespace shellns

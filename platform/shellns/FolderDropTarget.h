@@ -1,0 +1,24 @@
+#pragma once
+// The drop target of a file-system folder: files dragged in this process (as "Shell IDList
+// Array", or as CF_HDROP) are copied, moved or linked into the folder.
+//
+// The effect follows the keys: Ctrl+Shift links, Ctrl copies, Shift moves; with no key a drag
+// moves within one mount and copies across mounts. An effect the source does not allow gives way
+// to the first allowed of copy, move, link. A folder dropped into itself or below itself, or an
+// item moved to the folder it already is in, is no drop. The target does the whole transfer: a
+// moved file is gone from its source once Drop returns, and a name already taken in the folder
+// gives the newcomer a free name ("name (2).ext").
+
+#include <string>
+
+#include "platform/controls/ActiveX.h"
+#include "platform/shellns/ShlObj.h"
+
+namespace shellns {
+
+// The clipboard format of an item-ID list array (registered on first use).
+CLIPFORMAT ShellIdListFormat();
+// A new drop target (one reference, the caller's) for the folder at Path.
+IDropTarget* CreateFolderDropTarget(const std::string& Path);
+
+}  // namespace shellns
