@@ -8,8 +8,7 @@ namespace QExport4 {
 namespace {
 
 const bool kRegistered = [] {
-  // The page orientation is the printer's own enumeration; forms name its values.
-  RegisterEnum<TPrinterOrientation>({u"poPortrait", u"poLandscape"});
+  RegisterEnum<TQExportPageOrientation>({u"poPortrait", u"poLandscape"});
   RegisterClasses<TDocxBorder, TDocxCellStyle, TDocxStripStyle, TDocxStripStyleList, TQExport4DocxOptions>();
   return true;
 }();
