@@ -1,12 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "ForceGaugeMain.dfm.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
 #include "charting/plot/iPlotLabel.h"
 #include "platform/classes/Application.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/data/AdoDataSet.h"
@@ -14,8 +12,6 @@
 T主窗* 主窗 = nullptr;
 
 namespace {
-// The timers are plain components of the form text; nothing else registers their class.
-const bool kRegistered = (RegisterClasses<TTimer>(), RegisterFormText(u"T主窗", kForceGaugeMainFormText), true);
 
 constexpr const char16_t* kHistoryButtons[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮",
                                                u"统计信息按钮", u"导出数据按钮", u"删除数据按钮"};

@@ -2,7 +2,6 @@
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"
 #include "platform/system/FileUtils.h"
@@ -14,9 +13,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAccessFileVersion>({u"afvAccess2003", u"afvAccess2007"});
-  RegisterClasses<TADO_QExport4Access>();
   return true;
 }();
 

@@ -2,7 +2,6 @@
 
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniLists.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -11,9 +10,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportASCIIType>({u"etTXT", u"etCSV", u"etDIF", u"etSYLK"});
-  RegisterClasses<TQExport4ASCII>();
   return true;
 }();
 

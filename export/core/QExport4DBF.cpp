@@ -7,7 +7,6 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4IniLists.h"
 #include "export/core/QExport4RawValues.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
@@ -22,11 +21,6 @@
 namespace QExport4 {
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4DBF>();
-  return true;
-}();
 
 constexpr Integer kMemoBlock = 512;
 constexpr Integer kMemoLimit = 65536;

@@ -1,6 +1,5 @@
 #include "export/core/QExport4LaTeX.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -9,10 +8,9 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TLaTeXDocStyle>({u"dsArticle", u"dsBook"});
   RegisterEnum<TLaTeXVersion>({u"LaTeX209", u"LaTeX2e"});
-  RegisterClasses<TLaTeXOptions, TQExport4LaTeX>();
   return true;
 }();
 

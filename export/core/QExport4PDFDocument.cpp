@@ -14,7 +14,7 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TPDFFontEncoding>(
       {u"poStandardEncoding", u"poWinAnsiEncoding", u"poMacRomanEncoding", u"poPDFDocEncoding"});
   RegisterEnum<TPDFFontName>({u"poHelvetica", u"poHelveticaBold", u"poHelveticaOblique", u"poHelveticaBoldOblique",

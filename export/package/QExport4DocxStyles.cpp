@@ -1,15 +1,13 @@
 #include "export/package/QExport4DocxStyles.h"
 
 #include "export/package/QExport4FontIni.h"
-#include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportPageOrientation>({u"poPortrait", u"poLandscape"});
-  RegisterClasses<TDocxBorder, TDocxCellStyle, TDocxStripStyle, TDocxStripStyleList, TQExport4DocxOptions>();
   return true;
 }();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/data/AdoConnectionString.h"
 #include "platform/data/AdoDataSet.h"
@@ -37,10 +36,6 @@ const TClassInfo& TADOConnection::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gConnectionClassRegistered = (RegisterClasses<TADOConnection>(), true);
-}  // namespace
 
 TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
