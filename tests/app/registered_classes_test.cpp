@@ -37,7 +37,9 @@ TEST(RegisteredClasses, EveryFormFileFindsItsTextAndTheClassesItNames) {
       if (root) {
         // The form itself is made by its own code, which reads the registered text; the widget
         // demo registers its own.
-        if (file != "WidgetsDemo.dfm") EXPECT_NE(FindFormText(item.ClassName), nullptr) << file;
+        if (file != "WidgetsDemo.dfm") {
+          EXPECT_NE(FindFormText(item.ClassName), nullptr) << file;
+        }
         root = false;
         continue;
       }
