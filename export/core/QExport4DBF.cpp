@@ -68,13 +68,15 @@ String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
     FFieldNames.emplace_back(name, 0);
     return name;
   }
-  const String suffix = u"~" + IntToStr(++known->second);
+  String suffix = u"~";
+  suffix += IntToStr(++known->second);
   String result = name.substr(0, 10 - suffix.size()) + suffix;
   if (Find(result)) {
     const std::size_t tilde = result.find(u'~');
     Integer n;
     if (TryStrToInt(result.substr(tilde + 1), n)) {
-      const String next = u"~" + IntToStr(n + 1);
+      String next = u"~";
+      next += IntToStr(n + 1);
       result = result.substr(0, std::min(tilde, 10 - next.size())) + next;
     }
   }

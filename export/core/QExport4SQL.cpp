@@ -493,8 +493,10 @@ void TQExport4SQL::BeginExport() {
     GetWriter()->EmptyLine();
   }
   FColumnString.clear();
-  for (Integer i = 0; i < Columns()->Count(); ++i)
-    FColumnString += (i ? u"," : u"") + QuoteIdentifier(Columns()->GetColumn(i)->Name());
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    if (i) FColumnString += u",";
+    FColumnString += QuoteIdentifier(Columns()->GetColumn(i)->Name());
+  }
   if (FMultipleInsert) WriteMultipleInsertStart();
   FIsContinueScript = false;
 }
