@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace QExport4;
-
 // Option files store the strip kind as its ordinal, whichever writer reads it back.
 TEST(ExportHeaders, TheWritersShareTheStoredStripKinds) {
-  EXPECT_EQ(ssNone, 0);
-  EXPECT_EQ(ssCol, ssColumn);
-  EXPECT_EQ(ssColumn, 1);
-  EXPECT_EQ(ssRow, 2);
+  // Qualified: the platform's scroll styles have an ssNone of their own.
+  EXPECT_EQ(QExport4::ssNone, 0);
+  EXPECT_EQ(QExport4::ssCol, QExport4::ssColumn);
+  EXPECT_EQ(QExport4::ssColumn, 1);
+  EXPECT_EQ(QExport4::ssRow, 2);
 }
