@@ -1,5 +1,6 @@
 #include "app/ForceGaugeProgram.h"
 
+#include "app/ForceGaugeClasses.h"
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
 #include "app/StatisticsForm.h"
@@ -8,6 +9,7 @@
 #include "platform/classes/UnitRegistry.h"
 
 void CreateForceGaugeForms() {
+  RegisterForceGaugeClasses();
   Application->CreateForm(主窗);
   Application->CreateForm(Frm_New);
   Application->CreateForm(Frm_TongJi);

@@ -7,7 +7,8 @@
 int RunForceGauge();
 
 // The four forms in the program's order, owned by the application (which must exist): the main
-// window, the new-test dialog, the statistics dialog and the wait window.
+// window, the new-test dialog, the statistics dialog and the wait window. The classes and texts they
+// read are registered first.
 void CreateForceGaugeForms();
 // Clears the forms' globals once the application that owned the forms is gone.
 void ForgetForceGaugeForms();

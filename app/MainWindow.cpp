@@ -1,12 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "ForceGaugeMain.dfm.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
 #include "charting/plot/iPlotLabel.h"
 #include "platform/classes/Application.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/data/AdoDataSet.h"
@@ -14,8 +12,6 @@
 T主窗* 主窗 = nullptr;
 
 namespace {
-// The timers are plain components of the form text; nothing else registers their class.
-const bool kRegistered = (RegisterClasses<TTimer>(), RegisterFormText(u"T主窗", kForceGaugeMainFormText), true);
 
 // The history commands that draw the stored test into the chart, and those that leave it alone.
 constexpr const char16_t* kChartHistoryButtons[] = {u"查看图表按钮", u"重绘图表按钮", u"查看数据按钮"};

@@ -1,6 +1,5 @@
 #include "app/NewTestForm.h"
 
-#include "NewTest.dfm.h"
 #include "app/MainWindow.h"
 #include "app/store/TestStorage.h"
 #include "charting/plot/iPlot.h"
@@ -13,7 +12,6 @@
 TFrm_New* Frm_New = nullptr;
 
 namespace {
-const bool kRegistered = (RegisterFormText(u"TFrm_New", kNewTestFormText), true);
 constexpr const char16_t* kInputs[] = {u"名称框", u"批次框", u"描述框"};
 }  // namespace
 

@@ -1,12 +1,7 @@
 #include "app/StatisticsForm.h"
 
-#include "Statistics.dfm.h"
 
 TFrm_TongJi* Frm_TongJi = nullptr;
-
-namespace {
-const bool kRegistered = (RegisterFormText(u"TFrm_TongJi", kStatisticsFormText), true);
-}
 
 const TClassInfo& TFrm_TongJi::StaticClassInfo() {
   using C = TFrm_TongJi;

@@ -1,12 +1,7 @@
 #include "app/WaitForm.h"
 
-#include "Wait.dfm.h"
 
 TFrm_WAIT* Frm_WAIT = nullptr;
-
-namespace {
-const bool kRegistered = (RegisterFormText(u"TFrm_WAIT", kWaitFormText), true);
-}
 
 const TClassInfo& TFrm_WAIT::StaticClassInfo() {
   using C = TFrm_WAIT;

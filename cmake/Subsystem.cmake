@@ -10,10 +10,17 @@ function(fg_subsystem_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# One test program per test source file, labelled with the top-level folder it tests.
+# One test program per test source file, labelled with the top-level folder it tests. CLASSES names
+# a source linked into each of them that registers, before the tests run, the classes their forms name.
 function(fg_add_tests label dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CLASSES" "LIBS" ${ARGN})
   fg_test_environment()
+  set(classes "")
+  if(ARG_CLASSES)
+    set(classes ${label}_test_classes)
+    add_library(${classes} OBJECT ${ARG_CLASSES})
+    target_link_libraries(${classes} PRIVATE ${ARG_LIBS} GTest::gtest)
+  endif()
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   foreach(test_source ${tests})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${test_source})
@@ -21,7 +28,7 @@ function(fg_add_tests label dir)
     string(REPLACE "/" "_" target ${target})
     add_executable(${target} ${test_source})
     fg_link_sanitizer_defaults(${target})
-    target_link_libraries(${target} PRIVATE fg_test_environment ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE fg_test_environment ${classes} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # Tests find their fixtures and the project's resources here, whatever the compiler's view of paths.
     target_compile_definitions(${target} PRIVATE FG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -61,7 +68,7 @@ endfunction()
 
 # Form files embedded at build time: each FILE.dfm becomes the header FILE.dfm.h in the target's
 # build folder, holding the text as `inline constexpr std::u16string_view k<FILE>FormText`; the
-# code that defines the form class registers it (RegisterFormText) and includes the header.
+# registration function of the form's library registers it (RegisterFormText) and includes the header.
 function(fg_form_texts target)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/forms)
   foreach(form ${ARGN})
@@ -75,17 +82,4 @@ function(fg_form_texts target)
     target_sources(${target} PRIVATE ${header})
   endforeach()
   target_include_directories(${target} PRIVATE ${out_dir})
-endfunction()
-
-# A program that reads form files links these libraries whole: their classes register themselves
-# with the form reader from static initialisers, which the linker would leave out of a program
-# whose own code never names the class (only its form does). The libraries may also come in
-# through others; the whole-archive link applies wherever they do.
-function(fg_link_registered_classes target)
-  if(FG_SHARED_LIBS)
-    return()  # a shared library is loaded whole
-  endif()
-  foreach(library ${ARGN})
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
-  endforeach()
 endfunction()

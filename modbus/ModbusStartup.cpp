@@ -2,10 +2,8 @@
 
 #include <memory>
 
-#include "modbus/ModbusClient.h"
+#include "modbus/ModbusClasses.h"
 #include "modbus/ModbusConnection.h"
-#include "modbus/ModbusServer.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"
 
 namespace {
@@ -16,7 +14,7 @@ TUnit gModbusCommUnit(
     [] {
       gClockResolutionEnhancer = std::make_unique<TSystemClockResolutionEnhancer>();
       InitCRC16Table();
-      RegisterClasses<TModbusConnection, TModbusClient, TModbusServer>();
+      RegisterModbusClasses();
     },
     [] { gClockResolutionEnhancer.reset(); });
 }  // namespace

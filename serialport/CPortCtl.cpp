@@ -1,16 +1,14 @@
 #include "serialport/CPortCtl.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/Registry.h"
 
 namespace CPort {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TComProperty>(
       {u"cpNone", u"cpPort", u"cpBaudRate", u"cpDataBits", u"cpStopBits", u"cpParity", u"cpFlowControl"});
-  RegisterClasses<TComComboBox>();
   return true;
 }();
 }  // namespace

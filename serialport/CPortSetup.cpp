@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "CPortSetup.dfm.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
@@ -12,11 +10,6 @@
 namespace CPort {
 
 namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TButton, TGroupBox, TLabel>();  // what the form text is made of
-  RegisterFormText(u"TComSetupFrm", kCPortSetupFormText);
-  return true;
-}();
 constexpr Integer kComboCount = 6;
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "serialport/ComPort.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/OsError.h"
@@ -10,7 +9,7 @@ namespace CPort {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TBaudRate>({u"brCustom", u"br110", u"br300", u"br600", u"br1200", u"br2400", u"br4800", u"br9600",
                            u"br14400", u"br19200", u"br38400", u"br56000", u"br57600", u"br115200", u"br128000",
                            u"br256000"});
@@ -23,7 +22,6 @@ const bool kRegistered = [] {
                            u"evError", u"evRLSD", u"evRx80Full"});
   RegisterEnum<TSyncMethod>({u"smThreadSync", u"smWindowSync", u"smNone"});
   RegisterEnum<TStoredProp>({u"spBasic", u"spFlowControl", u"spBuffer", u"spTimeouts", u"spParity", u"spOthers"});
-  RegisterClasses<TComPort>();
   return true;
 }();
 

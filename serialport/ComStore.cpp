@@ -20,7 +20,10 @@ bool TextBool(const String& Text) { return UpperCase(Text) == u"YES"; }
 
 String CharText(Char Value) {
   if (Value >= 33 && Value <= 127) return String(1, Value);
-  return u"#" + IntToStr(static_cast<Integer>(Value));
+  // Appended rather than prefixed: g++ 12 sees a false overlap in inserting before a temporary.
+  String text = u"#";
+  text += IntToStr(static_cast<Integer>(Value));
+  return text;
 }
 
 Char TextChar(const String& Text) {

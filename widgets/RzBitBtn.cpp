@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ActnList.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/ResourceBitmaps.h"
@@ -95,10 +94,6 @@ const TClassInfo& TRzBitBtn::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRzBitBtnRegistered = (RegisterClasses<TRzBitBtn>(), true);
-}  // namespace
 
 TRzBitBtn::TRzBitBtn(TComponent* AOwner)
     : TRzButton(AOwner), FGlyph(std::make_unique<TBitmap>()), FImagesChangeLink(std::make_unique<TChangeLink>()) {

@@ -4,7 +4,6 @@
 
 #include "widgets/RzButton.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzColors.h"
@@ -199,10 +198,6 @@ const TClassInfo& TRzButton::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRzButtonRegistered = (RegisterClasses<TRzButton>(), true);
-}  // namespace
 
 TRzButton::TRzButton(TComponent* AOwner) : TRzCustomButton(AOwner) {
   SetBounds(Left(), Top(), 75, 25);

@@ -3,7 +3,6 @@
 
 #include "widgets/RzCheckBox.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzBorders.h"
 #include "widgets/RzColors.h"
@@ -32,10 +31,6 @@ const TClassInfo& TRzCheckBox::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TRzCheckBox, TRzCustomCheckBox>(u"TRzCheckBox").Build();
   return info;
 }
-
-namespace {
-const bool gRzCheckBoxRegistered = (RegisterClasses<TRzCheckBox>(), true);
-}  // namespace
 
 TRzCustomCheckBox::TRzCustomCheckBox(TComponent* AOwner) : TRzCustomGlyphButton(AOwner) {
   FAlignmentVertical = avTop;

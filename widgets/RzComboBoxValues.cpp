@@ -1,6 +1,5 @@
 // TRzComboBox: the published combo box and its parallel list of values.
 
-#include "platform/classes/ClassRegistry.h"
 #include "widgets/RzComboBox.h"
 
 namespace Rz {
@@ -49,10 +48,6 @@ const TClassInfo& TRzComboBox::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRegistered = (RegisterClasses<TRzComboBox>(), true);
-}  // namespace
 
 TRzComboBox::TRzComboBox(TComponent* AOwner) : TRzCustomComboBox(AOwner), FValues(std::make_unique<TStringList>()) {
   FValues->OnChange = [this](TObject* Sender) { ValuesChanged(Sender); };

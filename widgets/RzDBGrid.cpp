@@ -1,6 +1,5 @@
 #include "widgets/RzDBGrid.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/classes/Properties.h"
 
@@ -55,10 +54,6 @@ const TClassInfo& TRzDBGrid::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRzDBGridRegistered = (RegisterClasses<TRzDBGrid>(), true);
-}  // namespace
 
 // ---- the quick-compare rule --------------------------------------------------------------------
 

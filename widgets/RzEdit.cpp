@@ -1,6 +1,5 @@
 #include "widgets/RzEdit.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzDropButton.h"
@@ -35,10 +34,6 @@ const TClassInfo& TRzEdit::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRegistered = (RegisterClasses<TRzEdit>(), true);
-}  // namespace
 
 TRzCustomEdit::TRzCustomEdit(TComponent* AOwner) : TRzFramedControl(AOwner) {
   TControlStyle style = ControlStyle();

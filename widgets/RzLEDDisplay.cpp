@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "widgets/RzBorder.h"
 #include "widgets/RzLEDFont.h"
@@ -7,10 +6,9 @@
 namespace Rz {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAlignment>({u"taLeftJustify", u"taRightJustify", u"taCenter"});
   RegisterEnum<TRzScrollType>({u"stNone", u"stRightToLeft", u"stLeftToRight"});
-  RegisterClasses<TRzBorder, TRzLEDDisplay>();
   return true;
 }();
 }  // namespace

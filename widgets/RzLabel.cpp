@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
 #include "widgets/RzBlinking.h"
@@ -13,14 +12,13 @@
 namespace Rz {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAlignment>({u"taLeftJustify", u"taRightJustify", u"taCenter"});
   RegisterEnum<TTextLayout>({u"tlTop", u"tlCenter", u"tlBottom"});
   RegisterEnum<TRzCondenseCaption>({u"ccNone", u"ccAtEnd", u"ccWithinPath"});
   RegisterEnum<TCenterPoint>({u"cpUpperLeft", u"cpUpperCenter", u"cpUpperRight", u"cpLeftCenter", u"cpCenter",
                               u"cpRightCenter", u"cpLowerLeft", u"cpLowerCenter", u"cpLowerRight"});
   RegisterEnum<TRotation>({u"roNone", u"roFlat", u"roCurve"});
-  RegisterClasses<TRzLabel>();
   return true;
 }();
 

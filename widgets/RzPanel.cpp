@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/DrawText.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzOldProps.h"
@@ -11,10 +10,9 @@
 namespace Rz {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAlignment>({u"taLeftJustify", u"taRightJustify", u"taCenter"});
   RegisterEnum<TRzGridStyle>({u"gsDots", u"gsDottedLines", u"gsSolidLines"});
-  RegisterClasses<TRzPanel>();
   return true;
 }();
 }  // namespace

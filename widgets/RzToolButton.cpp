@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
@@ -104,10 +103,6 @@ const TClassInfo& TRzToolButton::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gRzToolButtonRegistered = (RegisterClasses<TRzToolButton>(), true);
-}  // namespace
 
 TRzToolButton::TRzToolButton(TComponent* AOwner)
     : TGraphicControl(AOwner),

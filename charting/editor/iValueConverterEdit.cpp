@@ -6,21 +6,12 @@
 
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iUpDown.h"
-#include "iValueConverterEdit.dfm.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/MathUtils.h"
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TiComponentEditorEdit, TiUpDown, TiComponentEditorButton, TiComponentEditorPageControl, TTabSheet,
-                  TLabel, TPanel>();
-  RegisterFormText(u"TiValueConverterEditForm", kiValueConverterEditFormText);
-  return true;
-}();
 
 // Values this large carry no time of day worth showing as an interval or a date.
 constexpr double kLargestDateValue = 1e14;

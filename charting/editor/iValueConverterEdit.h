@@ -3,13 +3,15 @@
 // days, hours, minutes, seconds, milliseconds), as a date and a time (day counts since
 // 30 December 1899, the fraction being the time of day), and as a price in 32nds and 256ths.
 
+#include "charting/ChartingClasses.h"
 #include "charting/editor/iCustomEditorForm.h"
 #include "charting/editor/iEditorEdit.h"
 #include "platform/controls/DateTimePicker.h"
 
 class TiValueConverterEditForm : public TiCustomEditorForm {
   PUBLISHED_CLASS(TiValueConverterEditForm)
-  explicit TiValueConverterEditForm(TComponent* AOwner) : TiCustomEditorForm(AOwner) {}
+  // Registers what its form text names, before the text is read.
+  explicit TiValueConverterEditForm(TComponent* AOwner) : TiCustomEditorForm(AOwner) { RegisterChartingClasses(); }
 
   // The value edit as a number.
   double Value() const;

@@ -1,17 +1,10 @@
+#include "charting/ChartingClasses.h"
 #include "charting/opc/iOPCDLLLoader.h"
 #include "charting/opc/iOPCManager.h"
-#include "iOPCExplorerForm.dfm.h"
-#include "platform/classes/ClassRegistry.h"
 
 namespace {
 
 TiOPCExplorerForm* gExplorerForm = nullptr;
-
-const bool kRegistered = [] {
-  RegisterClasses<TTreeView, TImageList>();  // what the form text is made of
-  RegisterFormText(u"TiOPCExplorerForm", kiOPCExplorerFormFormText);
-  return true;
-}();
 
 // The tree's three pictures: a server connection list, a group list and one connection.
 std::unique_ptr<TBitmap> ExplorerGlyphs() {
@@ -41,7 +34,8 @@ const TClassInfo& TiOPCExplorerForm::StaticClassInfo() {
   return info;
 }
 
-TiOPCExplorerForm::TiOPCExplorerForm(TComponent* AOwner) : TForm(AOwner) {}
+// What the form text names is registered before the text is read.
+TiOPCExplorerForm::TiOPCExplorerForm(TComponent* AOwner) : TForm(AOwner) { RegisterChartingClasses(); }
 
 TiOPCExplorerForm::~TiOPCExplorerForm() {
   if (gExplorerForm == this) gExplorerForm = nullptr;

@@ -3,7 +3,6 @@
 #include "charting/base/iPropertyText.h"
 #include "charting/opc/iOPCDLLLoader.h"
 #include "platform/classes/Application.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/StringUtils.h"
@@ -11,9 +10,6 @@
 namespace {
 
 constexpr Integer kManagerSize = 28;
-
-// Forms may hold a manager.
-const bool kRegistered = (RegisterClasses<TiOPCManager>(), true);
 
 // The manager's picture (shown only while designing): a plug on a white ground, which is the
 // image list's mask colour.

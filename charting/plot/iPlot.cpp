@@ -4,15 +4,10 @@
 #include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotLegend.h"
 #include "charting/plot/iPlotToolBar.h"
-#include "platform/classes/ClassRegistry.h"
 
 const TClassInfo& TiPlot::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TiPlot, TiPlotComponent>(u"TiPlot").Build();
   return info;
-}
-
-namespace {
-const bool gTiPlotRegistered = (RegisterClasses<TiPlot>(), true);
 }
 
 TiPlot::TiPlot(TComponent* AOwner) : TiPlotComponent(AOwner) {

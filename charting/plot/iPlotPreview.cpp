@@ -11,19 +11,11 @@
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotPreviewSettings.h"
 #include "charting/plot/iPlotToolBar.h"
-#include "iPlotPreview.dfm.h"
 #include "platform/classes/Application.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/ResourceBitmaps.h"
 #include "platform/system/MathUtils.h"
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TPanel, TSpeedButton, TButton, TiPaintBox>();
-  RegisterFormText(u"TiPlotPreviewForm", kiPlotPreviewFormText);
-  return true;
-}();
 
 // The paper codes of the settings' sizes: Letter, Legal, A3, A4, A5.
 constexpr Integer kPaperCodes[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_A3, DMPAPER_A4, DMPAPER_A5};

@@ -3,6 +3,7 @@
 // the plot scaled into the margins) and offers Print, Settings and Close. The paper size chosen in
 // the settings shapes the preview only; margins, orientation and document name go to the plot.
 
+#include "charting/ChartingClasses.h"
 #include "charting/editor/iEditorPickers.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
@@ -14,7 +15,8 @@ class TiPlotComponent;
 
 class TiPlotPreviewForm : public TForm {
   PUBLISHED_CLASS(TiPlotPreviewForm)
-  explicit TiPlotPreviewForm(TComponent* AOwner) : TForm(AOwner) {}
+  // Registers what its form text names, before the text is read.
+  explicit TiPlotPreviewForm(TComponent* AOwner) : TForm(AOwner) { RegisterChartingClasses(); }
 
   TPanel* Panel2() const;
   TButton* CloseButton() const;

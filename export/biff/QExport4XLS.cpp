@@ -21,7 +21,8 @@ namespace QExport4 {
 namespace {
 
 constexpr Integer kMaxSheetRows = 65536;
-constexpr Integer kMaxColumns = 256;  // column indexes 0 to 255
+// The widest sheet the writer makes (its refusal names this number), counting the columns before StartDataCol.
+constexpr Integer kMaxColumns = 254;
 
 class TQXLSWriter : public TQExportWriter {
 public:
@@ -306,7 +307,7 @@ bool TQExport4XLS::ExportSheet(Integer Index, TxlsSheet* Sheet) {
 bool TQExport4XLS::ExportSheetRows(Integer Index, TxlsSheet* Sheet) {
   const TQExportSourceRefs source = Sheet->SourceRefs();
   Sheet->InitSheet();
-  // The data columns start at StartDataCol; the last one must stay inside the sheet.
+  // The data columns start at StartDataCol; the columns before them count too.
   if (Sheet->StartDataCol() + Sheet->Columns()->Count() > kMaxColumns) throw Exception(LoadLocaleString(35001));
   ClearAborted();
   InitColWidthList(Sheet);

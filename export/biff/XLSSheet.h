@@ -27,8 +27,6 @@ class TxlsSheet;
 using TGetHeaderFooterParamsEvent =
     TMethodEvent<void(TObject* Sender, TxlsSheet* Sheet, Integer Col, Integer Row, TxlsFormat* Format, String& S)>;
 
-enum TxlsStripType { ssNone, ssCol, ssRow };
-
 // An explicit aggregate formula at 0-based (Col, Row) over a rectangle.
 class TXLSAggregateItem : public TCollectionItem {
   PUBLISHED_CLASS(TXLSAggregateItem)

@@ -3,7 +3,6 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "export/core/QExport4Text.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"
 #include "platform/system/FileUtils.h"
@@ -15,9 +14,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAccessFileVersion>({u"afvAccess2003", u"afvAccess2007"});
-  RegisterClasses<TADO_QExport4Access>();
   return true;
 }();
 

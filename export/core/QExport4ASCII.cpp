@@ -5,7 +5,6 @@
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniLists.h"
 #include "export/core/QExport4TypeWidths.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -14,9 +13,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportASCIIType>({u"etTXT", u"etCSV", u"etDIF", u"etSYLK"});
-  RegisterClasses<TQExport4ASCII>();
   return true;
 }();
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "export/core/QExport4Common.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/system/MemoryStream.h"
 
 namespace QExport4 {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQClipboardExportType>({u"etSeparated", u"etFixed"});
-  RegisterClasses<TQExport4Clipboard>();
   return true;
 }();
 }  // namespace

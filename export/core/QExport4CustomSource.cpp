@@ -1,16 +1,14 @@
 #include "export/core/QExport4CustomSource.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportColType>({u"ectInteger", u"ectBigint", u"ectFloat", u"ectCurrency", u"ectDate", u"ectTime",
                                  u"ectDateTime", u"ectString", u"ectBoolean", u"ectUnknown", u"ectNumeric"});
-  RegisterClasses<TqeCustomSource4>();
   return true;
 }();
 }  // namespace

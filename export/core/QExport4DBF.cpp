@@ -7,7 +7,6 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4IniLists.h"
 #include "export/core/QExport4RawValues.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
@@ -22,11 +21,6 @@
 namespace QExport4 {
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4DBF>();
-  return true;
-}();
 
 constexpr Integer kMemoBlock = 512;
 constexpr Integer kMemoLimit = 65536;
@@ -74,13 +68,15 @@ String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
     FFieldNames.emplace_back(name, 0);
     return name;
   }
-  const String suffix = u"~" + IntToStr(++known->second);
+  String suffix = u"~";
+  suffix += IntToStr(++known->second);
   String result = name.substr(0, 10 - suffix.size()) + suffix;
   if (Find(result)) {
     const std::size_t tilde = result.find(u'~');
     Integer n;
     if (TryStrToInt(result.substr(tilde + 1), n)) {
-      const String next = u"~" + IntToStr(n + 1);
+      String next = u"~";
+      next += IntToStr(n + 1);
       result = result.substr(0, std::min(tilde, 10 - next.size())) + next;
     }
   }

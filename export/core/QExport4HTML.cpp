@@ -2,7 +2,6 @@
 
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniFiles.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/NumberText.h"
@@ -12,12 +11,11 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TDefaultOption>({u"doFontName", u"doFontSize"});
   RegisterEnum<TUsingCSS>({u"usInternal", u"usExternal"});
   RegisterEnum<THTMLTemplate>({u"htBW", u"htClassic", u"htColorFul", u"htGray", u"htMS_Money", u"htMurky", u"htOlive",
                                u"htPlain", u"htSimple", u"htCustom"});
-  RegisterClasses<TQExport4HTML>();
   return true;
 }();
 

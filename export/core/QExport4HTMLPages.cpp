@@ -40,7 +40,11 @@ void TQExportHTMLNavigation::Assign(TPersistent* Source) {
   FLastLinkTitle = n->FLastLinkTitle;
 }
 
-String HTMLPageLabel(Integer Page) { return (Page < 10 ? u"0" : u"") + IntToStr(Page); }
+String HTMLPageLabel(Integer Page) {
+  String label = Page < 10 ? u"0" : u"";
+  label += IntToStr(Page);
+  return label;
+}
 
 String HTMLLinkTarget(const String& FileName) {
   static const char16_t kHex[] = u"0123456789ABCDEF";

@@ -77,7 +77,9 @@ bool IniValueExists(TQIniFile* IniFile, const String& Section, const String& Ide
 
 String CharToSettingStr(Char C) {
   if (C >= 33 && C <= 127) return String(1, C);
-  return u"#" + IntToStr(static_cast<Integer>(C));
+  String text = u"#";
+  text += IntToStr(static_cast<Integer>(C));
+  return text;
 }
 
 Char SettingStrToChar(const String& S) {

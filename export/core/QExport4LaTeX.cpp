@@ -4,7 +4,6 @@
 
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -13,10 +12,9 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TLaTeXDocStyle>({u"dsArticle", u"dsBook"});
   RegisterEnum<TLaTeXVersion>({u"LaTeX209", u"LaTeX2e"});
-  RegisterClasses<TLaTeXOptions, TQExport4LaTeX>();
   return true;
 }();
 

@@ -680,7 +680,7 @@ const std::vector<TExportMessage>& ExportMessageTable() {
       {34903, u"The error while creating Access database. Probably the data provider is not installed."},
       {34904, u"COUNT"},
       {35000, u"Row Height"},
-      {35001, u"Export is aborted. The number of columns in the Excel sheet cannot exceed 255."},
+      {35001, u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254."},
   };
   return table;
 }

@@ -4,18 +4,16 @@
 #include <cmath>
 
 #include "export/core/QExport4Common.h"
-#include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportUnits>({u"unInch", u"unMillimeter", u"unDot"});
   RegisterEnum<TQExportPageFormat>({u"pfLetter", u"pfLegal", u"pfA3", u"pfA4", u"pfA5", u"pfB5_JIS",
                                     u"pfUS_Std_Fanfold", u"pfFanfold", u"pfUser"});
   RegisterEnum<TQExportPageOrientation>({u"poPortrait", u"poLandscape"});
-  RegisterClasses<TQExport4PDF>();
   return true;
 }();
 

@@ -14,8 +14,6 @@
 
 namespace QExport4 {
 
-enum TQExportPageOrientation { poPortrait, poLandscape };
-
 // Page geometry, kept in whole points and shown in Units.
 class TQExportPDFPageOptions : public TPersistent {
   PUBLISHED_CLASS(TQExportPDFPageOptions)

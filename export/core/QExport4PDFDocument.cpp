@@ -15,7 +15,7 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TPDFFontEncoding>(
       {u"poStandardEncoding", u"poWinAnsiEncoding", u"poMacRomanEncoding", u"poPDFDocEncoding"});
   RegisterEnum<TPDFFontName>({u"poHelvetica", u"poHelveticaBold", u"poHelveticaOblique", u"poHelveticaBoldOblique",
@@ -390,7 +390,8 @@ void TPDFDocument::EndDoc() {
   std::string fontList;
   for (TPDFFont* font : FFonts) {
     const Integer f = BeginObject();
-    fontList += "/" + PDFName(font->FontName()) + " " + Int(f) + " 0 R ";
+    fontList += "/";
+    fontList += PDFName(font->FontName()) + " " + Int(f) + " 0 R ";
     std::string head = Int(f) + " 0 obj\r<< /Type /Font\r/Subtype /" + (font->UseUserFont() ? "TrueType" : "Type1") +
                        "\r/Name /" + PDFName(font->FontName()) + "\r/BaseFont /";
     if (font->UseUserFont()) {

@@ -1,7 +1,6 @@
 #include "export/core/QExport4RTF.h"
 
 #include "export/core/QExport4IniFiles.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/NumberText.h"
@@ -11,11 +10,10 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TrtfTextAlignment>({u"talLeft", u"talRight", u"talCenter", u"talFill"});
   RegisterEnum<TrtfStripType>({u"stNone", u"stCol", u"stRow"});
   RegisterEnum<TQExportPageOrientation>({u"poPortrait", u"poLandscape"});
-  RegisterClasses<TrtfStyle, TrtfStyles, TRTFOptions, TQExport4RTF>();
   return true;
 }();
 

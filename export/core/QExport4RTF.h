@@ -14,7 +14,6 @@ class TQIniFile;
 
 enum TrtfTextAlignment { talLeft, talRight, talCenter, talFill };
 enum TrtfStripType { stNone, stCol, stRow };
-enum TQExportPageOrientation { poPortrait, poLandscape };
 
 class TrtfStyle : public TCollectionItem {
   PUBLISHED_CLASS(TrtfStyle)

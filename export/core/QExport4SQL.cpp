@@ -7,7 +7,6 @@
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
 #include "export/core/QExport4Writer.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/DateTimeText.h"
 #include "platform/system/Variant.h"
@@ -18,9 +17,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportScriptType>({u"qstAnsi", u"qstDB2", u"qstIB", u"qstMS", u"qstMy", u"qstOra", u"qstPg"});
-  RegisterClasses<TQExport4SQL>();
   return true;
 }();
 
@@ -495,8 +493,10 @@ void TQExport4SQL::BeginExport() {
     GetWriter()->EmptyLine();
   }
   FColumnString.clear();
-  for (Integer i = 0; i < Columns()->Count(); ++i)
-    FColumnString += (i ? u"," : u"") + QuoteIdentifier(Columns()->GetColumn(i)->Name());
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    if (i) FColumnString += u",";
+    FColumnString += QuoteIdentifier(Columns()->GetColumn(i)->Name());
+  }
   if (FMultipleInsert) WriteMultipleInsertStart();
   FIsContinueScript = false;
 }

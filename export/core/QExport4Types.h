@@ -27,6 +27,13 @@ enum TQEImagePartType { iptBmp, iptGif, iptPng, iptWmf, iptEmf, iptIcon, iptPcx,
 // Page units: 1 dot = 1/72 inch.
 enum TQExportUnits { unInch, unMillimeter, unDot };
 enum TQExportPageFormat { pfLetter, pfLegal, pfA3, pfA4, pfA5, pfB5_JIS, pfUS_Std_Fanfold, pfFanfold, pfUser };
+enum TQExportPageOrientation { poPortrait, poLandscape };
+
+// Whether data cells take turns through a list of strip styles, by column or by row; option files
+// store the ordinal. The XLS writer names the column case ssCol, the Office writers ssColumn.
+enum TMSStripStyleType { ssNone, ssColumn, ssRow };
+using TxlsStripType = TMSStripStyleType;
+inline constexpr TxlsStripType ssCol = ssColumn;
 
 // The characters (codes below 256) a format escapes.
 using TQExportCharSet = std::bitset<256>;

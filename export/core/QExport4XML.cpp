@@ -4,7 +4,6 @@
 #include "export/core/QExport4Graphics.h"
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QXMLWriter.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/FileUtils.h"
@@ -16,9 +15,8 @@ namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TQExportXMLType>({u"xtDatapacket2", u"xtAccess"});
-  RegisterClasses<TXMLOptions, TQExport4XML>();
   return true;
 }();
 

@@ -3,7 +3,6 @@
 #include "export/core/QExport4Graphics.h"
 #include "export/core/QExport4TextLines.h"
 #include "export/core/QXMLWriter.h"
-#include "platform/classes/ClassRegistry.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/system/Exceptions.h"
@@ -13,11 +12,6 @@
 namespace QExport4 {
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4Docx>();
-  return true;
-}();
 
 const char16_t kW[] = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char16_t kR[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";

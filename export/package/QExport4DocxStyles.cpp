@@ -1,16 +1,13 @@
 #include "export/package/QExport4DocxStyles.h"
 
 #include "export/package/QExport4FontIni.h"
-#include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
-  // The page orientation is the printer's own enumeration; forms name its values.
-  RegisterEnum<TPrinterOrientation>({u"poPortrait", u"poLandscape"});
-  RegisterClasses<TDocxBorder, TDocxCellStyle, TDocxStripStyle, TDocxStripStyleList, TQExport4DocxOptions>();
+const bool kEnumNames = [] {
+  RegisterEnum<TQExportPageOrientation>({u"poPortrait", u"poLandscape"});
   return true;
 }();
 

@@ -8,7 +8,6 @@
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "platform/classes/Collection.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/graphics/Printer.h"
 
 namespace QExport4 {
 
@@ -76,9 +75,6 @@ class TDocxStripStyleList : public TCollection {
   void SetItems(Integer Index, const TDocxCellStyle& Value) { Items(Index)->Assign(Value); }
   void Assign(const TDocxStripStyleList& Source) { TCollection::Assign(const_cast<TDocxStripStyleList*>(&Source)); }
 };
-
-// The printer's own orientation values (poPortrait, poLandscape).
-using TQExportPageOrientation = TPrinterOrientation;
 
 class TQExport4DocxOptions : public TPersistent {
   PUBLISHED_CLASS(TQExport4DocxOptions)

@@ -9,7 +9,7 @@ namespace QExport4 {
 namespace {
 
 // Form files name the style options' values as text.
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TMSCellAlignment>({u"caLeft", u"caRight", u"caCenter", u"caJustify"});
   RegisterEnum<TMSCellVerticalAligment>({u"cvaTop", u"cvaMiddle", u"cvaBottom"});
   RegisterEnum<TMSStripStyleType>({u"ssNone", u"ssColumn", u"ssRow"});

@@ -3,13 +3,13 @@
 // are what option files store), the escaping of text for Office Open XML parts, and the attribute
 // values of SpreadsheetML and WordprocessingML for those enumerations.
 
+#include "export/core/QExport4Types.h"
 #include "platform/system/Types.h"
 
 namespace QExport4 {
 
 enum TMSCellAlignment { caLeft, caRight, caCenter, caJustify };
 enum TMSCellVerticalAligment { cvaTop, cvaMiddle, cvaBottom };
-enum TMSStripStyleType { ssNone, ssColumn, ssRow };
 enum TMSHighlightColor {
   hcNone, hcYellow, hcGreen, hcCyan, hcMagenta, hcBlue, hcRed, hcDarkBlue, hcDarkCyan, hcDarkGreen, hcDarkMagenta,
   hcDarkRed, hcDarkYellow, hcDarkGray, hcLightGray, hcBlack

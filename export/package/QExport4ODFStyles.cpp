@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "export/package/QExport4FontIni.h"
-#include "platform/classes/ClassRegistry.h"
 
 namespace QExport4 {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TODFTextAlignment>({u"taODFLeft", u"taODFRight", u"taODFCenter", u"taODFJustify"});
   RegisterEnum<TODFTextVerticalAligment>({u"taODFTop", u"taODFMiddle", u"taODFBottom"});
   RegisterEnum<TODFStripStyleType>({u"sstNone", u"sstColumn", u"sstRow"});
   RegisterEnum<TODFBorderStyle>({u"bsODFNone", u"bsODFSolid"});
-  RegisterClasses<TODFBorder, TODSParagraphStyle, TODTParagraphStyle, TODSCellParagraphStyle,
-                  TODSStripCellParagraphStyle, TODTCellParagraphStyle, TODSStylesList, TODTStylesList,
-                  TQExportODSOptions, TQExportODTOptions>();
   return true;
 }();
 

@@ -5,22 +5,12 @@
 #include "export/core/QExport4TextLines.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4PackageValues.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
-
-namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4ODS>();
-  return true;
-}();
-
-}  // namespace
 
 // ---- Shared by the spreadsheet and the text exporter -----------------------------------------------------
 

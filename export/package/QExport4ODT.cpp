@@ -2,19 +2,12 @@
 
 #include "export/core/QExport4Locale.h"
 #include "export/package/QExport4ODS.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4ODT>();
-  return true;
-}();
-
 
 // A text table's borders are drawn by both neighbours, so each side takes half the width.
 constexpr double kOdtBorderFactor = 0.0352 / 2;

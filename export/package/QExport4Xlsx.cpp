@@ -4,7 +4,6 @@
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 #include "export/package/QExport4PackageValues.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/Exceptions.h"
@@ -14,12 +13,6 @@
 namespace QExport4 {
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TQExport4Xlsx>();
-  return true;
-}();
-
 
 // Integers in decimal, every other number in the general format with "." (0 when the value is none).
 String NumberText(TQExportColType Type, const Variant& V) {

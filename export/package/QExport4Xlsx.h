@@ -12,9 +12,13 @@
 
 namespace QExport4 {
 
+// The XLS writer's event of the same name has other arguments; the name is qualified by its unit here
+// so that both writers can be used in one source file.
+namespace QExport4Xlsx {
 // Col and Row are 1-based; set UseStyle to have the cell written in Style.
 using TGetDataParamsEvent =
     TMethodEvent<void(TObject* Sender, Integer Col, Integer Row, TXlsxCellStyle& Style, bool& UseStyle)>;
+}  // namespace QExport4Xlsx
 
 // The longest text a cell holds.
 constexpr Integer XlsxMaxCellText = 32767;
@@ -38,7 +42,7 @@ class TQExport4Xlsx : public TQExport4FormatText {
   void SetRightToLeftExcelMode(bool Value) { FRightToLeftExcelMode = Value; }
   TQExport4XlsxOptions* XlsxOptions() const { return FXlsxOptions.get(); }
   void SetXlsxOptions(TQExport4XlsxOptions* Value) { FXlsxOptions->Assign(*Value); }
-  TGetDataParamsEvent OnGetDataParams;
+  QExport4Xlsx::TGetDataParamsEvent OnGetDataParams;
 
   void BeginExport() override;
   void EndExport() override;

@@ -1,19 +1,9 @@
 #include "export/package/QExport4XlsxStyles.h"
 
 #include "export/package/QExport4FontIni.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
-
-namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TXlsxBorder, TXlsxCellStyle, TXlsxStyleItem, TXlsxStyleList, TQExport4XlsxOptions>();
-  return true;
-}();
-
-}  // namespace
 
 TFont& DefaultXlsxFont() {
   static TFont* font = [] {

@@ -21,6 +21,14 @@ namespace {
 
 enum TToken { tkEof, tkSymbol, tkIdent, tkString, tkInteger, tkFloat };
 
+// 'c', built by appending: g++ 12 sees a false overlap in inserting a prefix before a temporary.
+String Quoted(Char c) {
+  String text = u"'";
+  text += c;
+  text += u'\'';
+  return text;
+}
+
 class TScanner {
 public:
   explicit TScanner(std::u16string_view text) : FText(text) { Next(); }
@@ -40,7 +48,7 @@ public:
     throw EReadError(u"%s on line %d", {what, FTokenLine});
   }
   void Expect(Char c) {
-    if (!IsSymbol(c)) Error(u"'" + String(1, c) + u"' expected");
+    if (!IsSymbol(c)) Error(Quoted(c) + u" expected");
     Next();
   }
   String ExpectIdent() {

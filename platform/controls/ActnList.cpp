@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/ImageList.h"
@@ -63,9 +62,8 @@ const TClassInfo& TActionList::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TActionListState>({u"asNormal", u"asSuspended", u"asSuspendedEnabled"});
-  RegisterClasses<TAction, TActionList>();
   return true;
 }();
 }  // namespace
@@ -406,7 +404,6 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
 }
 
 bool TBasicActionLink::Update() { return FAction != nullptr && FAction->Update(); }
-
 
 TCustomAction* TActionLink::CustomAction() const { return dynamic_cast<TCustomAction*>(FAction); }
 

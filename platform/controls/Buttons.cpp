@@ -3,7 +3,6 @@
 
 #include "platform/controls/Buttons.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/StringUtils.h"
@@ -131,10 +130,6 @@ const TClassInfo& TButton::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gButtonClassRegistered = (RegisterClasses<TButton>(), true);
-}  // namespace
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(Left(), Top(), 75, 25); }
 

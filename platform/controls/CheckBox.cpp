@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/StdCtrlsText.h"
@@ -59,9 +58,8 @@ const TClassInfo& TRadioButton::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TCheckBoxState>({u"cbUnchecked", u"cbChecked", u"cbGrayed"});
-  RegisterClasses<TCheckBox, TRadioButton>();
   return true;
 }();
 

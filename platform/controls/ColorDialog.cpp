@@ -1,6 +1,6 @@
 #include "platform/controls/ColorDialog.h"
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/CommDlg.h"
 #include "platform/system/NumberText.h"
 
@@ -18,9 +18,8 @@ const TClassInfo& TColorDialog::StaticClassInfo() {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TColorDialogOption>({u"cdFullOpen", u"cdPreventFullOpen", u"cdShowHelp", u"cdSolidColor", u"cdAnyColor"});
-  RegisterClasses<TColorDialog>();
   return true;
 }();
 

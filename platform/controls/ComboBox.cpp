@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/graphics/Gdi.h"
@@ -47,11 +46,10 @@ const TClassInfo& TComboBox::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TComboBoxStyle>({u"csDropDown", u"csSimple", u"csDropDownList", u"csOwnerDrawFixed",
                                 u"csOwnerDrawVariable"});
   RegisterEnum<TEditCharCase>({u"ecNormal", u"ecUpperCase", u"ecLowerCase"});
-  RegisterClasses<TComboBox>();
   return true;
 }();
 

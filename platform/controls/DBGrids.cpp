@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace {
@@ -64,11 +63,10 @@ const TClassInfo& TDBGrid::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TDBGridOption>({u"dgEditing", u"dgAlwaysShowEditor", u"dgTitles", u"dgIndicator", u"dgColumnResize",
                                u"dgColLines", u"dgRowLines", u"dgTabs", u"dgRowSelect", u"dgAlwaysShowSelection",
                                u"dgConfirmDelete", u"dgCancelOnExit", u"dgMultiSelect"});
-  RegisterClasses<TDBGrid>();
   return true;
 }();
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/controls/DateTimePicker.h"
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/CalendarDropDown.h"
 #include "platform/controls/StdCtrlsText.h"
 #include "platform/system/DateTime.h"
@@ -26,7 +26,6 @@ const TClassInfo& TDateTimePicker::StaticClassInfo() {
 }
 
 namespace {
-const bool gDateTimePickerClassRegistered = (RegisterClasses<TDateTimePicker>(), true);
 
 constexpr Integer kTextMargin = 2;
 

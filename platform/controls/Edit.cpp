@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/graphics/Gdi.h"
@@ -15,9 +14,8 @@ namespace {
 // Pixels between the client edge and the text.
 constexpr Integer kMargin = 1;
 
-const bool gRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TEditCharCase>({u"ecNormal", u"ecUpperCase", u"ecLowerCase"});
-  RegisterClasses<TEdit>();
   return true;
 }();
 

@@ -2,7 +2,6 @@
 
 #include "platform/controls/ExtDlgs.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/FileDialogForm.h"
 #include "platform/graphics/Picture.h"
 #include "platform/system/NumberText.h"
@@ -11,13 +10,6 @@ const TClassInfo& TOpenPictureDialog::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TOpenPictureDialog, TOpenDialog>(u"TOpenPictureDialog").Build();
   return info;
 }
-
-namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TOpenPictureDialog>();
-  return true;
-}();
-}  // namespace
 
 String GraphicFilter() {
   String all, entries;

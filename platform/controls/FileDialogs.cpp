@@ -2,7 +2,6 @@
 
 #include "platform/controls/FileDialogs.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/FileDialogForm.h"
 #include "platform/controls/TestDriver.h"
 
@@ -28,14 +27,13 @@ const TClassInfo& TSaveDialog::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TOpenOption>({u"ofReadOnly", u"ofOverwritePrompt", u"ofHideReadOnly", u"ofNoChangeDir", u"ofShowHelp",
                              u"ofNoValidate", u"ofAllowMultiSelect", u"ofExtensionDifferent", u"ofPathMustExist",
                              u"ofFileMustExist", u"ofCreatePrompt", u"ofShareAware", u"ofNoReadOnlyReturn",
                              u"ofNoTestFileCreate", u"ofNoNetworkButton", u"ofNoLongNames", u"ofOldStyleDialog",
                              u"ofNoDereferenceLinks", u"ofEnableIncludeNotify", u"ofEnableSizing",
                              u"ofDontAddToRecent", u"ofForceShowHidden"});
-  RegisterClasses<TOpenDialog, TSaveDialog>();
   return true;
 }();
 }  // namespace

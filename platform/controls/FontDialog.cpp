@@ -1,6 +1,6 @@
 #include "platform/controls/FontDialog.h"
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/CommDlg.h"
 
 const TClassInfo& TFontDialog::StaticClassInfo() {
@@ -13,12 +13,11 @@ const TClassInfo& TFontDialog::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TFontDialogOption>({u"fdAnsiOnly", u"fdTrueTypeOnly", u"fdEffects", u"fdFixedPitchOnly",
                                    u"fdForceFontExist", u"fdNoFaceSel", u"fdNoOEMFonts", u"fdNoSimulations",
                                    u"fdNoSizeSel", u"fdNoStyleSel", u"fdNoVectorFonts", u"fdShowHelp", u"fdWysiwyg",
                                    u"fdLimitSize", u"fdScalableOnly", u"fdApplyButton"});
-  RegisterClasses<TFontDialog>();
   return true;
 }();
 }  // namespace

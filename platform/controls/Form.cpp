@@ -4,11 +4,11 @@
 #include <map>
 
 #include "platform/classes/Application.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/ActnList.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/PlatformClasses.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/system/StringUtils.h"
 
@@ -124,11 +124,6 @@ const TClassInfo& TForm::StaticClassInfo() {
   return info;
 }
 
-namespace {
-// Form texts name TForm as the class of plain forms.
-const bool gFormClassRegistered = (RegisterClasses<TForm>(), true);
-}  // namespace
-
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FFormState.Include(fsCreating);
   FControlStyle = FControlStyle + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
@@ -156,6 +151,7 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::InitializeForm() {
   if (const String* text = FindFormText(ClassName())) {
+    RegisterPlatformClasses();
     FFormState.Include(fsCreating);
     try {
       ReadComponentText(this, *text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Gdi.h"
 
@@ -48,12 +47,11 @@ const TClassInfo& TStringGrid::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TGridOption>({u"goFixedVertLine", u"goFixedHorzLine", u"goVertLine", u"goHorzLine",
                              u"goRangeSelect", u"goDrawFocusSelected", u"goRowSizing", u"goColSizing",
                              u"goRowMoving", u"goColMoving", u"goEditing", u"goTabs", u"goRowSelect",
                              u"goAlwaysShowEditor", u"goThumbTracking"});
-  RegisterClasses<TDrawGrid, TStringGrid>();
   return true;
 }();
 

@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/StdCtrlsText.h"
@@ -17,13 +16,6 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TGroupBox>();
-  return true;
-}();
-}  // namespace
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
@@ -42,10 +41,9 @@ const TClassInfo& THeaderControl::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<THeaderSectionStyle>({u"hsText", u"hsOwnerDraw"});
   RegisterEnum<TSectionTrackState>({u"tsTrackBegin", u"tsTrackMove", u"tsTrackEnd"});
-  RegisterClasses<THeaderControl>();
   return true;
 }();
 

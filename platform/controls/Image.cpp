@@ -1,4 +1,4 @@
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/Exceptions.h"
@@ -25,13 +25,6 @@ const TClassInfo& TPaintBox::StaticClassInfo() {
       TClassBuilder<TPaintBox, TGraphicControl>(u"TPaintBox").Property(u"OnPaint", &TPaintBox::OnPaint).Build();
   return info;
 }
-
-namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TImage, TPaintBox>();
-  return true;
-}();
-}  // namespace
 
 // ---- TImage ---------------------------------------------------------------------------------------
 

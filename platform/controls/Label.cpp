@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/StdCtrlsText.h"
@@ -30,10 +29,9 @@ const TClassInfo& TLabel::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAlignment>({u"taLeftJustify", u"taRightJustify", u"taCenter"});
   RegisterEnum<TTextLayout>({u"tlTop", u"tlCenter", u"tlBottom"});
-  RegisterClasses<TLabel>();
   return true;
 }();
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/classes/Properties.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Gdi.h"
 
 const TClassInfo& TCustomListBox::StaticClassInfo() {
@@ -36,9 +35,8 @@ const TClassInfo& TListBox::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TListBoxStyle>({u"lbStandard", u"lbOwnerDrawFixed", u"lbOwnerDrawVariable"});
-  RegisterClasses<TListBox>();
   return true;
 }();
 

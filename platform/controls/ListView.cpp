@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/Forms.h"
@@ -55,9 +54,8 @@ const TClassInfo& TListView::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TViewStyle>({u"vsIcon", u"vsSmallIcon", u"vsList", u"vsReport"});
-  RegisterClasses<TListView>();
   return true;
 }();
 

@@ -2,7 +2,7 @@
 
 #include "platform/controls/MaskEdit.h"
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/system/StringUtils.h"
 
@@ -197,10 +197,6 @@ const TClassInfo& TMaskEdit::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool gMaskEditClassRegistered = (RegisterClasses<TMaskEdit>(), true);
-}  // namespace
 
 TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 

@@ -4,15 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 namespace {
-
-const bool gRegistered = [] {
-  RegisterClasses<TMemo>();
-  return true;
-}();
 
 // Pixels a line step of the horizontal bar scrolls.
 constexpr Integer kHorizontalStep = 8;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmap.h"
@@ -186,10 +185,9 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TPopupAlignment>({u"paLeft", u"paRight", u"paCenter"});
   RegisterEnum<TTrackButton>({u"tbRightButton", u"tbLeftButton"});
-  RegisterClasses<TMenuItem, TMainMenu, TPopupMenu>();
   return true;
 }();
 }  // namespace
@@ -594,7 +592,6 @@ HMENU TMenu::BuildHandle(bool Popup) const {
 }
 
 void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) { FItems->GetChildren(Proc, Root); }
-
 
 // ---- TPopupMenu ----------------------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/PageControl.h"
 
@@ -25,13 +24,6 @@ const TClassInfo& TPageControl::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TTabSheet, TPageControl>();
-  return true;
-}();
-}  // namespace
 
 // ---- TTabSheet ------------------------------------------------------------------------------------
 

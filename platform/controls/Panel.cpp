@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
@@ -48,7 +47,7 @@ const TClassInfo& TBevel::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TAlignment>({u"taLeftJustify", u"taRightJustify", u"taCenter"});
   RegisterEnum<TVerticalAlignment>({u"taAlignTop", u"taAlignBottom", u"taVerticalCenter"});
   RegisterEnum<TBevelCut>({u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"});
@@ -56,7 +55,6 @@ const bool kRegistered = [] {
   RegisterEnum<TBevelStyle>({u"bsLowered", u"bsRaised"});
   RegisterEnum<TBevelShape>({u"bsBox", u"bsFrame", u"bsTopLine", u"bsBottomLine", u"bsLeftLine", u"bsRightLine",
                              u"bsSpacer"});
-  RegisterClasses<TPanel, TBevel>();
   return true;
 }();
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/DialogControls.h"
 #include "platform/controls/DialogScript.h"
@@ -29,11 +28,6 @@ const TClassInfo& TPrinterSetupDialog::StaticClassInfo() {
 }
 
 namespace {
-
-const bool kRegistered = [] {
-  RegisterClasses<TPrintDialog, TPrinterSetupDialog>();
-  return true;
-}();
 
 constexpr Integer MaxCopies = 9999;
 

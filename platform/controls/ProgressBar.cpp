@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/graphics/Gdi.h"
 
 const TClassInfo& TProgressBar::StaticClassInfo() {
@@ -24,9 +24,8 @@ const TClassInfo& TProgressBar::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TProgressBarOrientation>({u"pbHorizontal", u"pbVertical"});
-  RegisterClasses<TProgressBar>();
   return true;
 }();
 }  // namespace

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrlsText.h"
 
@@ -28,13 +28,6 @@ const TClassInfo& TRadioGroup::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TRadioGroup>();
-  return true;
-}();
-}  // namespace
 
 // One item's button: its click reports to the group, and its keys reach the group's key events.
 class TCustomRadioGroup::TGroupButton : public TRadioButton {

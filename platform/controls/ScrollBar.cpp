@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/Exceptions.h"
@@ -36,11 +36,10 @@ const TClassInfo& TScrollBar::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TScrollBarKind>({u"sbHorizontal", u"sbVertical"});
   RegisterEnum<TScrollCode>({u"scLineUp", u"scLineDown", u"scPageUp", u"scPageDown", u"scPosition", u"scTrack",
                              u"scTop", u"scBottom", u"scEndScroll"});
-  RegisterClasses<TScrollBar>();
   return true;
 }();
 

@@ -2,7 +2,6 @@
 
 #include "platform/controls/SpeedButton.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
 
@@ -29,10 +28,6 @@ const TClassInfo& TSpeedButton::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gSpeedButtonClassRegistered = (RegisterClasses<TSpeedButton>(), true);
-}  // namespace
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TPressButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
   FControlStyle = TControlStyle{csCaptureMouse, csDoubleClicks, csSetCaption};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/ScrollBarArt.h"
@@ -41,10 +40,9 @@ const TClassInfo& TStatusBar::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TStatusPanelBevel>({u"pbNone", u"pbLowered", u"pbRaised"});
   RegisterEnum<TStatusPanelStyle>({u"psText", u"psOwnerDraw"});
-  RegisterClasses<TStatusBar>();
   return true;
 }();
 

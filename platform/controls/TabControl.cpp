@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/PageControl.h"
@@ -25,10 +24,6 @@ const TClassInfo& TTabControl::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
-  RegisterClasses<TTabControl>();
-  return true;
-}();
 
 // Space around a tab's caption, and how far the selected tab stands out of the row.
 constexpr Integer kTabPadding = 6;

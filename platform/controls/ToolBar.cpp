@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
@@ -209,10 +208,6 @@ const TClassInfo& TToolBar::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gToolBarClassesRegistered = (RegisterClasses<TToolBar, TToolButton>(), true);
-}  // namespace
 
 TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(Left(), Top(), 150, 29);

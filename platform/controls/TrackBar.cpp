@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/graphics/Gdi.h"
 
 const TClassInfo& TTrackBar::StaticClassInfo() {
@@ -38,11 +38,10 @@ const TClassInfo& TTrackBar::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TTrackBarOrientation>({u"trHorizontal", u"trVertical"});
   RegisterEnum<TTickStyle>({u"tsNone", u"tsAuto", u"tsManual"});
   RegisterEnum<TTickMark>({u"tmBottomRight", u"tmTopLeft", u"tmBoth"});
-  RegisterClasses<TTrackBar>();
   return true;
 }();
 

@@ -2,7 +2,6 @@
 // and sorting, and the user's mouse and keys.
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/LabelEditor.h"
 #include "platform/controls/ListModel.h"
@@ -58,9 +57,8 @@ const TClassInfo& TTreeView::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TSortType>({u"stNone", u"stData", u"stText", u"stBoth"});
-  RegisterClasses<TTreeView>();
   return true;
 }();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Properties.h"
 #include "platform/controls/ScrollBarArt.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
@@ -41,11 +41,10 @@ const TClassInfo& TUpDown::StaticClassInfo() {
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kEnumNames = [] {
   RegisterEnum<TUDAlignButton>({u"udLeft", u"udRight"});
   RegisterEnum<TUDOrientation>({u"udHorizontal", u"udVertical"});
   RegisterEnum<TUDBtnType>({u"btNext", u"btPrev"});
-  RegisterClasses<TUpDown>();
   return true;
 }();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/data/AdoConnectionString.h"
 #include "platform/data/AdoDataSet.h"
@@ -38,10 +37,6 @@ const TClassInfo& TADOConnection::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-const bool gConnectionClassRegistered = (RegisterClasses<TADOConnection>(), true);
-}  // namespace
 
 TADOConnection::TADOConnection(TComponent* AOwner) : TComponent(AOwner) {}
 

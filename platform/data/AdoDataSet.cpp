@@ -1,6 +1,5 @@
 #include "platform/data/AdoDataSet.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 #include "platform/data/AdoTypes.h"
 #include "platform/data/SqliteStore.h"
@@ -34,10 +33,6 @@ const TClassInfo& TADOQuery::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool gDataSetClassesRegistered = (RegisterClasses<TADOTable, TADOQuery>(), true);
-}  // namespace
 
 // ---- TCustomADODataSet -------------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Properties.h"
 
 // ---- TDataSource --------------------------------------------------------------------------------
@@ -20,10 +19,6 @@ const TClassInfo& TDataSource::StaticClassInfo() {
                                      .Build();
   return info;
 }
-
-namespace {
-const bool gDataSourceClassRegistered = (RegisterClasses<TDataSource>(), true);
-}  // namespace
 
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 

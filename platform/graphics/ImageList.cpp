@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Properties.h"
 #include "platform/graphics/RasterSurface.h"
@@ -90,11 +89,6 @@ const TClassInfo& TImageList::StaticClassInfo() {
   }();
   return info;
 }
-
-namespace {
-// Forms hold image lists beside the controls that show them.
-const bool gImageListClassRegistered = (RegisterClasses<TImageList>(), true);
-}  // namespace
 
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) { Recreate(); }
 

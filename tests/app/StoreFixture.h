@@ -44,7 +44,11 @@ struct TRecording {
 inline std::vector<String> CyclingReadings(Integer n) {
   std::vector<String> readings;
   readings.reserve(n);
-  for (Integer i = 1; i <= n; ++i) readings.push_back((i % 2 ? u"" : u"-") + IntToStr(i % 1000) + u".50");
+  for (Integer i = 1; i <= n; ++i) {
+    String reading = i % 2 ? u"" : u"-";
+    reading += IntToStr(i % 1000) + u".50";
+    readings.push_back(reading);
+  }
   return readings;
 }
 

@@ -67,8 +67,9 @@ bool Contains(const TDump& Dump, const std::string& Ancestor, std::string Name) 
 }
 
 std::string Describe(const TRect& R) {
-  return "(" + std::to_string(R.Left) + "," + std::to_string(R.Top) + ")-(" + std::to_string(R.Right) + "," +
-         std::to_string(R.Bottom) + ")";
+  std::ostringstream text;
+  text << '(' << R.Left << ',' << R.Top << ")-(" << R.Right << ',' << R.Bottom << ')';
+  return text.str();
 }
 
 bool Overlap(const TRect& A, const TRect& B) {

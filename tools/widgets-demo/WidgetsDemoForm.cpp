@@ -1,13 +1,24 @@
 #include "tools/widgets-demo/WidgetsDemoForm.h"
 
 #include "WidgetsDemo.dfm.h"
+#include "serialport/SerialPortClasses.h"
+#include "widgets/WidgetClasses.h"
 
 namespace {
-const bool kRegistered = (RegisterFormText(u"TWidgetsDemoForm", kWidgetsDemoFormText), true);
 
 constexpr const char16_t* kKeyButtons[] = {u"按钮_设置", u"按钮_翻转", u"按钮_关机", u"按钮_单位",
                                            u"按钮_存储", u"按钮_查看", u"按钮_峰值", u"按钮_置零"};
 }  // namespace
+
+TWidgetsDemoForm::TWidgetsDemoForm(TComponent* AOwner) : TForm(AOwner) {
+  static const bool registered = [] {
+    RegisterWidgetClasses();
+    RegisterSerialPortClasses();
+    RegisterFormText(u"TWidgetsDemoForm", kWidgetsDemoFormText);
+    return true;
+  }();
+  (void)registered;
+}
 
 const TClassInfo& TWidgetsDemoForm::StaticClassInfo() {
   using C = TWidgetsDemoForm;

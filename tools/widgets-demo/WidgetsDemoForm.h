@@ -9,7 +9,8 @@
 
 class TWidgetsDemoForm : public TForm {
   PUBLISHED_CLASS(TWidgetsDemoForm)
-  explicit TWidgetsDemoForm(TComponent* AOwner) : TForm(AOwner) {}
+  // Registers its form text and the classes the text names, before the text is read.
+  explicit TWidgetsDemoForm(TComponent* AOwner);
 
   void FormCreate(TObject* Sender);
   void 按钮_联机Click(TObject* Sender);

@@ -312,8 +312,9 @@ TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
     Byte start;
     bool fails;
   };
-  // The last column, index 255, is still inside the sheet; one more is not.
-  for (const Case& c : {Case{256, 0, false}, Case{257, 0, true}, Case{254, 2, false}, Case{255, 2, true}}) {
+  // The refusal says at most 254 columns, and the columns before StartDataCol are in the sheet.
+  for (const Case& c : {Case{254, 0, false}, Case{255, 0, true}, Case{256, 0, true}, Case{252, 2, false},
+                        Case{253, 2, true}}) {
     TMemoryDataSet table(nullptr);
     FillNumbers(table, 1, c.columns);
     TQExport4XLS xls(nullptr);
@@ -325,13 +326,13 @@ TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
       xls.Execute();
     } catch (const Exception& e) {
       failed = true;
-      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 255.");
+      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254.");
     }
     EXPECT_EQ(failed, c.fails) << c.columns << " columns from " << int(c.start);
     if (!c.fails) {
       EXPECT_EQ(CheckWithReaders(Dir, File("wide.xls"), "s = book.sheet_by_index(0)\n"
-                                                        "eq(s.ncols, 256, 'columns')\n"
-                                                        "eq(s.cell(0, 255).ctype != 0, True, 'last column')\n"),
+                                                        "eq(s.ncols, 254, 'columns')\n"
+                                                        "eq(s.cell(0, 253).ctype != 0, True, 'last column')\n"),
                 "ok")
           << c.columns << " columns from " << int(c.start);
     }

@@ -114,7 +114,7 @@ TEST_F(ExportFile, AFolderThatCannotBeMadeIsReportedAndNothingWritten) {
 TEST(ExportMessages, TheCatalogueAHandlerAndAReplacementFile) {
   EXPECT_EQ(LoadLocaleString(34014), u"Export source (%s) is not assigned");
   EXPECT_EQ(LoadLocaleString(34041), u"Export dialog -- Export to [%s]");
-  EXPECT_EQ(LoadLocaleString(35001), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 255.");
+  EXPECT_EQ(LoadLocaleString(35001), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254.");
   EXPECT_EQ(LoadLocaleString(34999), u"");  // outside the table
 
   TMemoryDataSet empty(nullptr);

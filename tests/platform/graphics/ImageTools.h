@@ -42,7 +42,12 @@ inline TRun RunTool(const std::string& command) {
   return result;
 }
 
-inline std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+inline std::string Quote(const fs::path& path) {
+  std::string quoted = "'";
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
 
 inline std::vector<Byte> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
