@@ -201,4 +201,46 @@ TEST(ShellControlUtils, OwnerFormStyleBitsAndErrors) {
   delete form;
 }
 
+// Counts the scroll commands a control receives.
+class TScrollCounter : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  std::vector<std::pair<UINT, WPARAM>> Commands;
+
+protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_VSCROLL || Message.Msg == WM_HSCROLL) Commands.emplace_back(Message.Msg, Message.WParam);
+    TCustomControl::WndProc(Message);
+  }
+};
+
+TEST(ShellControlUtils, AWheelNotchScrollsByTheSystemsLineCount) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto app = std::make_unique<TApplication>(nullptr);
+  auto* form = new TForm(nullptr);
+  auto* control = new TScrollCounter(form);
+  control->SetParent(form);
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  ASSERT_GT(lines, 0u);
+  ASSERT_NE(lines, static_cast<UINT>(-1)) << "this test expects line scrolling";
+
+  // No range yet: nothing to scroll, yet the wheel counts as handled.
+  EXPECT_TRUE(ScrollControl(control, SB_VERT, SB_LINEDOWN, SB_PAGEDOWN));
+  EXPECT_TRUE(control->Commands.empty());
+
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 100;
+  info.nPage = 10;
+  SetScrollInfo(control->Handle(), SB_VERT, &info, false);
+  SetScrollInfo(control->Handle(), SB_HORZ, &info, false);
+  EXPECT_TRUE(ScrollControl(control, SB_VERT, SB_LINEDOWN, SB_PAGEDOWN));
+  EXPECT_EQ(control->Commands, (std::vector<std::pair<UINT, WPARAM>>(lines, {WM_VSCROLL, SB_LINEDOWN})));
+  control->Commands.clear();
+  EXPECT_TRUE(ScrollControl(control, SB_HORZ, SB_LINELEFT, SB_PAGELEFT));
+  EXPECT_EQ(control->Commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_HSCROLL, SB_LINELEFT}}));
+  delete form;
+}
+
 }  // namespace
