@@ -26,3 +26,38 @@ HRESULT BuildItemContextMenu(HWND Window, IShellFolder_NRC* Folder, Integer Coun
 // Command: an offset (high 16 bits zero) or an ANSI verb. A verb the menu does not have invokes
 // nothing and answers E_INVALIDARG.
 HRESULT InvokeContextCommand(HWND Window, IContextMenu_NRC* ContextMenu, const char* Command);
+
+// ---- the menu messages while an item context menu is tracked ---------------------------------------
+// Each does nothing without a menu object and never lets an exception out. A menu object that
+// serves IContextMenu2 handles the message itself; otherwise these serve the Send To submenu,
+// whose entries (file names of the Send To folder, each with its small icon index as object)
+// live in SendTo, a sorted list the calling control owns and that is made on first use.
+class TStringList;
+class TControl;
+void HandleMenuInitPopup(TMessage& Message, IContextMenu_NRC* ContextMenu, TStringList*& SendTo);
+void HandleMenuMeasureItem(TMessage& Message, IContextMenu_NRC* ContextMenu, TStringList* SendTo);
+void HandleMenuDrawItem(TMessage& Message, IContextMenu_NRC* ContextMenu, TStringList* SendTo,
+                        HIMAGELIST SmallImages);
+void HandleMenuChar(TMessage& Message, IContextMenu_NRC* ContextMenu, TStringList* SendTo);
+using TRzShPopupHintEvent = std::function<void(TObject* Sender, const String& Hint)>;
+// Fires Event with the help text of the highlighted command ("" for the Send To entries, popups
+// and commands without help).
+void HandleMenuSelect(TMessage& Message, IContextMenu_NRC* ContextMenu, TControl* Control,
+                      const TRzShPopupHintEvent& Event);
+// Drops Data on the item Name of the Send To folder, as a left-button copy; raises EOleSysError
+// when the item cannot be found or takes no drop.
+void SendToTarget(const String& Name, IDataObject_NRC* Data);
+
+// ---- small utilities of the controls --------------------------------------------------------------
+class TWinControl;
+// The window of the form the control sits in at the top; null when the top is no form.
+HWND GetOwnerFormHandle(TControl* Control);
+// Adds (On) or removes Bits in the control's window style; writes only a changed style.
+void SetWindowStyleBits(TWinControl* Control, DWORD Bits, bool On);
+// Raises Exception with the system's text for the error code.
+[[noreturn]] void RaiseSysError(DWORD ErrorCode);
+// Sleeps with the hourglass cursor shown.
+void SleepWithHourglass(Cardinal Milliseconds);
+// One wheel notch on a control's bar (0 horizontal, 1 vertical): one page command when the system
+// scrolls by pages, else the wheel's line count of line commands (one on the horizontal bar).
+bool ScrollControl(TWinControl* Control, Integer Bar, WPARAM LineCommand, WPARAM PageCommand);

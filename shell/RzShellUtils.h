@@ -4,8 +4,10 @@
 // allocator (or of the allocator passed in) that the receiver frees with ShellMemFree; lists
 // passed in are only read. A null list reads as the desktop where stated.
 
+#include <functional>
 #include <vector>
 
+#include "platform/classes/MessageLoop.h"
 #include "platform/graphics/ImageListHandle.h"
 #include "shell/RzIdListArray.h"
 #include "shell/RzPidlList.h"
@@ -70,3 +72,80 @@ String FormatStrPos(const String& Format, const std::vector<String>& Strings);
 String DBCSTrimRight(const String& Text);
 // Appends the character at the 1-based Position (both units of a surrogate pair) and moves past it.
 void AppendDBCSChar(Integer& Position, const String& Text, String& Destination);
+
+// ---- shortcuts ----------------------------------------------------------------------------------
+// What a shortcut's target looks like; a symbolic link stands for a shortcut.
+struct TWin32FindData {
+  DWORD dwFileAttributes = 0;  // FILE_ATTRIBUTE_DIRECTORY (0x10) for a folder, else 0x80
+  UInt64 nFileSize = 0;
+  Int64 ftLastWriteTime = 0;  // seconds since 1970
+  String cFileName;           // the target's name without its folder
+};
+enum TLinkDataOption { ldoUseDesc, ldoUseArgs, ldoUseIcon, ldoUseWorkDir, ldoUseHotKey, ldoUseShowCmd };
+struct TLinkData {
+  String pathName;
+  Byte options = 0;  // a set of TLinkDataOption bits (1 << option)
+  String desc, args, iconPath;
+  Integer iconIndex = 0;
+  String workingDir;
+  Integer showCmd = 0;
+  Word hotkey = 0;
+  bool noUI = false;
+  PItemIDList idList = nullptr;  // owned by the caller, shell allocator
+  TWin32FindData w32fd;
+};
+// Reads the symbolic link at Path into Data: the target's absolute path, its folder as working
+// directory and, when WantIdList, its list. The first failing step's HRESULT is returned and
+// leaves the later fields as they were (a missing target: ERROR_FILE_NOT_FOUND).
+HRESULT ResolveShortcut(const String& Path, TLinkData& Data, bool WantIdList);
+
+// ---- drives and devices ------------------------------------------------------------------------
+// Asks Computer to validate its drives, unless held by DisableDriveValidation.
+void ValidateDrives();
+void DisableDriveValidation();
+void EnableDriveValidation();
+
+enum : UINT { WM_DEVICECHANGE = 0x0219 };
+// wParam of the WM_DEVICECHANGE sent when the mount table changed.
+enum : WPARAM { DBT_DEVNODES_CHANGED = 0x0007 };
+
+class TRzDeviceChangeHandler;
+using TRzDeviceChangeEvent = std::function<void(TRzDeviceChangeHandler* Sender, TMessage& Message)>;
+
+// Turns WM_DEVICECHANGE into calls of the registered events, after the broadcast returned. A
+// change of the process's mount table is such a broadcast: the handler watches it while it lives.
+class TRzDeviceChangeHandler {
+public:
+  TRzDeviceChangeHandler();
+  ~TRzDeviceChangeHandler();
+  TRzDeviceChangeHandler(const TRzDeviceChangeHandler&) = delete;
+  TRzDeviceChangeHandler& operator=(const TRzDeviceChangeHandler&) = delete;
+
+  // An event is known by its Owner (the object whose method it calls) and its Tag (which method).
+  void Add(const void* Owner, Integer Tag, TRzDeviceChangeEvent Event);
+  // Removes the first entry of that owner and tag; nothing when there is none.
+  void Remove(const void* Owner, Integer Tag);
+  bool Active() const { return FActive; }
+  void SetActive(bool Value) { FActive = Value; }
+  HWND Window() const { return FWindowReceiver; }
+
+private:
+  struct TEntry {
+    const void* Owner;
+    Integer Tag;
+    TRzDeviceChangeEvent Event;
+  };
+  void WndProc(TMessage& Message);
+  void WatchMountTable();
+
+  bool FActive = true;
+  HWND FWindowReceiver = nullptr;
+  std::vector<TEntry> FNotifyList;
+  int FMountInfo = -1;
+  int FWaitSource = 0;
+};
+// The one handler of the process, made on first use.
+TRzDeviceChangeHandler* DeviceChangeHandler();
+
+// Network drive letters do not exist here, so no drive is known to be disconnected: always true.
+bool IsNetworkDriveConnected(Char Drive);

@@ -8,6 +8,7 @@
 #include "platform/shellns/ShellFolder.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
+#include "platform/system/Format.h"
 
 namespace shellns {
 
@@ -30,15 +31,11 @@ String VirtualName(TItemKind Kind) {
   }
 }
 
-// Whole kilobytes rounded up, with thousands separators: what a file list shows as a size.
+// Whole kilobytes rounded up, with the locale's thousands separator: the same text the shell
+// list shows in its own size column, so the two never disagree.
 String SizeText(UInt64 Bytes) {
-  std::string digits = std::to_string((Bytes + 1023) / 1024);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return UTF8ToString(grouped + " KB");
+  Double kilobytes = static_cast<Double>((Bytes + 1023) / 1024);
+  return Format(u"%sKB", {Format(u"%.0n", {kilobytes})});
 }
 
 String ModifiedText(const TItemRecord& Item) {

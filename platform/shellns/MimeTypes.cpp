@@ -23,7 +23,20 @@ struct TGlob {
   std::string Type;
   std::string Pattern;  // "*.txt" or a whole name
   bool CaseSensitive = false;
+  // What the pattern is, worked out once at load: a folder of thousands of files asks per name.
+  enum TForm { gfLiteral, gfSuffix, gfOther } Form = gfOther;
+  std::string Suffix;  // of a "*suffix" pattern
 };
+
+void Classify(TGlob& Glob) {
+  if (Glob.Pattern.find_first_of("?[") != std::string::npos) return;
+  if (Glob.Pattern[0] != '*') {
+    Glob.Form = TGlob::gfLiteral;
+    return;
+  }
+  Glob.Suffix = Glob.Pattern.substr(1);
+  if (Glob.Suffix.find('*') == std::string::npos) Glob.Form = TGlob::gfSuffix;
+}
 
 std::string Lower(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -61,6 +74,7 @@ TDatabase LoadDatabase() {
       if (type.empty() || pattern.empty()) continue;
       TGlob glob{std::atoi(weight.c_str()), type, pattern, flags.find("cs") != std::string::npos};
       if (!glob.CaseSensitive) glob.Pattern = Lower(glob.Pattern);
+      Classify(glob);
       db.Globs.push_back(glob);
     }
     std::ifstream icons(folder + "/generic-icons");
@@ -85,13 +99,14 @@ TDatabase& Database() {
 // Only the two glob forms the database uses for file kinds: "*suffix" and a literal name.
 bool Matches(const TGlob& Glob, const std::string& Name, const std::string& LowerName) {
   const std::string& name = Glob.CaseSensitive ? Name : LowerName;
-  if (Glob.Pattern.find_first_of("?[", 0) != std::string::npos) return false;
-  if (Glob.Pattern[0] == '*') {
-    std::string suffix = Glob.Pattern.substr(1);
-    if (suffix.find('*') != std::string::npos) return false;
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  switch (Glob.Form) {
+    case TGlob::gfLiteral: return name == Glob.Pattern;
+    case TGlob::gfSuffix:
+      return name.size() > Glob.Suffix.size() &&
+             name.compare(name.size() - Glob.Suffix.size(), Glob.Suffix.size(), Glob.Suffix) == 0;
+    case TGlob::gfOther: return false;
   }
-  return name == Glob.Pattern;
+  return false;
 }
 
 std::string Unescape(std::string Text) {

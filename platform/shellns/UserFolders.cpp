@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/shellns/ShlObj.h"
@@ -39,6 +40,15 @@ std::optional<std::string> ExpandValue(std::string Value, const std::string& Hom
   if (out.starts_with("$HOME/")) return Home + out.substr(5);
   if (out.starts_with("/")) return out;
   return std::nullopt;
+}
+
+// No desktop keeps a Send To folder of its own; it sits beside the other per-user data and is
+// made when first asked for, so a user who wants a target finds where to put its link.
+std::string SendToFolder() {
+  std::string folder = DataHome() + "/SendTo";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
 }
 
 }  // namespace
@@ -83,6 +93,7 @@ std::optional<std::string> SpecialFolderPath(int Csidl) {
     // The recent-items list of the desktops is one file in the data folder; the folder holds it.
     case CSIDL_RECENT: return DataHome();
     case CSIDL_FONTS: return DataHome() + "/fonts";
+    case CSIDL_SENDTO: return SendToFolder();
     default: return std::nullopt;
   }
 }

@@ -58,6 +58,26 @@ protected:
     ShellMemFree(pidl);
     return result;
   }
+  // The Size detail column the item's folder gives.
+  String SizeColumn(PCItemIDList Pidl) {
+    IShellFolder_NRC* folder = nullptr;
+    PItemIDList parent = nullptr, last = nullptr;
+    EXPECT_EQ(GetParentFolderOfPidl(Pidl, folder, parent, last), S_OK);
+    void* details = nullptr;
+    String text = u"<no details>";
+    if (Succeeded(folder->QueryInterface(IShellDetails::IID, &details))) {
+      SHELLDETAILS column;
+      if (Succeeded(static_cast<IShellDetails*>(details)->GetDetailsOf(last, 1, &column))) {
+        text = StrRetToString(last, column.str);
+        FreeStrRet(column.str);
+      }
+      static_cast<IShellDetails*>(details)->_Release();
+    }
+    folder->_Release();
+    ShellMemFree(parent);
+    ShellMemFree(last);
+    return text;
+  }
   TFixtureHome FHome;
 };
 
@@ -78,6 +98,7 @@ TEST_F(ShellCtrls, ItemTextsRoundSizesUpToKilobytesWithTheLocalDate) {
     String size, modified, type;
     GetItemTexts(pidl, SFGAO_FILESYSTEM, size, modified, type);
     EXPECT_EQ(size, c.Size) << c.Bytes;
+    EXPECT_EQ(SizeColumn(pidl), c.Size) << "the folder's own size column disagrees at " << c.Bytes;
     EXPECT_EQ(modified, FormatDateTime(u"ddddd t", EncodeDateTime(2024, 3, 5, 14, 7, 0, 0)));
     EXPECT_EQ(type, u"Plain text document");
     ShellMemFree(pidl);

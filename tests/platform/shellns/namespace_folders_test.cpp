@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/system/FormatSettings.h"
 #include "platform/shellns/NamespaceHelpers.h"
 #include "platform/shellns/ShellItem.h"
 
@@ -210,9 +211,10 @@ TEST_F(NamespaceFolders, DetailColumns) {
   struct Case {
     std::string Name, Size, Type;
   } cases[] = {
-      {"zero.txt", "0 KB", "Plain text document"}, {"one.zzq", "1 KB", "ZZQ File"},
-      {"k.tar.GZ", "2 KB", "Tar archive (gzip-compressed)"},
-      {"big", "4,883 KB", "File"}, {"sub", "", "File Folder"},
+      {"zero.txt", "0KB", "Plain text document"}, {"one.zzq", "1KB", "ZZQ File"},
+      {"k.tar.GZ", "2KB", "Tar archive (gzip-compressed)"},
+      {"big", "4" + UTF8Encode(String(1, FormatSettings.ThousandSeparator)) + "883KB", "File"},
+      {"sub", "", "File Folder"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(detail(c.Name, 0), c.Name);

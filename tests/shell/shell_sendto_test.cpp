@@ -1,0 +1,246 @@
+// The Send To folder and submenu as the menu messages serve it, the hint of the highlighted
+// command, the drop on a Send To target, and the controls' small utilities.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/classes/Application.h"
+#include "platform/classes/ComObj.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/WindowSystem.h"
+#include "platform/shellns/ShellTestSupport.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/OsError.h"
+#include "platform/system/StringList.h"
+#include "shell/RzShellCtrls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellSendTo : public TShellLeakCheck {
+protected:
+  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
+  void SetUp() override {
+    TShellLeakCheck::SetUp();
+    std::ofstream(FHome.Path() + "/item.txt") << "x";
+  }
+  void TearDown() override {
+    if (FMenuObject != nullptr) FMenuObject->_Release();
+    if (FMenu != nullptr) DestroyMenu(FMenu);
+    delete FSendTo;
+    TShellLeakCheck::TearDown();
+  }
+  std::string SendToFolder() const { return FHome.Path() + "/.local/share/SendTo"; }
+  void AddTargets(std::initializer_list<const char*> Names) {
+    fs::create_directories(SendToFolder());
+    for (const char* name : Names) std::ofstream(SendToFolder() + "/" + name) << "#!/bin/sh\n";
+  }
+  // The item's context menu with its Send To placeholder submenu.
+  HMENU OpenSendToSubmenu() {
+    IShellFolder_NRC* folder = nullptr;
+    PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
+    EXPECT_EQ(PathToPidl(UTF8ToString(FHome.Path() + "/item.txt"), pidl), S_OK);
+    EXPECT_EQ(GetParentFolderOfPidl(pidl, folder, parent, last), S_OK);
+    PCItemIDList items[] = {last};
+    EXPECT_GE(BuildItemContextMenu(nullptr, folder, 1, items, 0, 1000, FMenuObject, FMenu), 0);
+    folder->_Release();
+    ShellMemFree(pidl);
+    ShellMemFree(parent);
+    ShellMemFree(last);
+    for (Integer i = 0; i < GetMenuItemCount(FMenu); ++i)
+      if (HMENU sub = GetSubMenu(FMenu, i); sub != nullptr) {
+        TMessage init{WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), 0, 0};
+        HandleMenuInitPopup(init, FMenuObject, FSendTo);
+        return sub;
+      }
+    ADD_FAILURE() << "the context menu has no Send To submenu";
+    return nullptr;
+  }
+  TFixtureHome FHome;
+  IContextMenu_NRC* FMenuObject = nullptr;
+  HMENU FMenu = nullptr;
+  TStringList* FSendTo = nullptr;
+};
+
+TEST_F(ShellSendTo, TheFolderIsMadeUnderTheUsersDataFolderOnFirstUse) {
+  EXPECT_FALSE(fs::exists(SendToFolder()));
+  EXPECT_EQ(UTF8Encode(GetCSIDLPath(nullptr, csidlSendTo)), SendToFolder());
+  EXPECT_TRUE(fs::is_directory(SendToFolder()));
+  TTempFolder data("shell-data");
+  setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+  EXPECT_EQ(UTF8Encode(GetCSIDLPath(nullptr, csidlSendTo)), data.Path().string() + "/SendTo");
+}
+
+TEST_F(ShellSendTo, ThePlaceholderGivesWayToOneOwnerDrawnItemPerFile) {
+  AddTargets({"mail.desktop", "Backup.sh", ".hidden"});
+  fs::create_directories(SendToFolder() + "/a folder");
+  HMENU sub = OpenSendToSubmenu();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(FSendTo, nullptr);
+  ASSERT_EQ(FSendTo->Count(), 2);
+  EXPECT_EQ(FSendTo->Strings(0), u"Backup.sh");
+  EXPECT_EQ(FSendTo->Strings(1), u"mail.desktop");
+  ASSERT_EQ(GetMenuItemCount(sub), 2);
+  for (Integer i = 0; i < 2; ++i) {
+    MENUITEMINFO item;
+    item.fMask = MIIM_ID | MIIM_DATA | MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfo(sub, static_cast<UINT>(i), true, &item));
+    EXPECT_EQ(item.wID, static_cast<UINT>(i + 1));
+    EXPECT_EQ(item.dwItemData, static_cast<UINT_PTR>(i));
+    EXPECT_TRUE(item.fType & MFT_OWNERDRAW);
+    EXPECT_GE(reinterpret_cast<NativeInt>(FSendTo->Objects(i)), 0) << "no icon for entry " << i;
+  }
+  // A popup that is no placeholder is left alone.
+  TMessage again{WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), 0, 0};
+  HandleMenuInitPopup(again, FMenuObject, FSendTo);
+  EXPECT_EQ(GetMenuItemCount(sub), 2);
+
+  MEASUREITEMSTRUCT measure;
+  measure.CtlType = ODT_MENU;
+  measure.itemData = 1;
+  TMessage message{WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure), 0};
+  HandleMenuMeasureItem(message, FMenuObject, FSendTo);
+  EXPECT_EQ(measure.itemHeight, static_cast<UINT>(GetSystemMetrics(SM_CYMENU) + 2));
+  EXPECT_GT(measure.itemWidth, 32u + 10u) << "the width leaves no room for \"mail\"";
+}
+
+TEST_F(ShellSendTo, TypedLettersSelectOrExecuteTheNextMatchingEntry) {
+  AddTargets({"Backup.sh", "bin.sh", "Copy.sh"});
+  HMENU sub = OpenSendToSubmenu();
+  ASSERT_EQ(FSendTo->Count(), 3);  // Backup.sh, bin.sh, Copy.sh
+  auto menuChar = [&](Char typed) {
+    TMessage message{WM_MENUCHAR, static_cast<WPARAM>(MF_POPUP << 16 | typed), reinterpret_cast<LPARAM>(sub), 0};
+    HandleMenuChar(message, FMenuObject, FSendTo);
+    return std::make_pair(LoWord(static_cast<UINT_PTR>(message.Result)), HiWord(static_cast<UINT_PTR>(message.Result)));
+  };
+  // Nothing highlighted counts as the first entry, so "b" goes on to the second one. Two entries
+  // start with a b only when compared upper-cased: as stored they differ, so it executes.
+  EXPECT_EQ(menuChar(u'b'), std::make_pair(Word(1), Word(MNC_EXECUTE)));
+  EXPECT_EQ(menuChar(u'c'), std::make_pair(Word(2), Word(MNC_EXECUTE)));
+  EXPECT_EQ(menuChar(u'z').second, MNC_CLOSE);
+}
+
+TEST_F(ShellSendTo, TwoEntriesWithTheSameLetterAreSelectedInTurnWithoutExecuting) {
+  AddTargets({"Backup.sh", "Bin.sh", "Copy.sh"});
+  HMENU sub = OpenSendToSubmenu();
+  auto menuChar = [&](Char typed) {
+    TMessage message{WM_MENUCHAR, static_cast<WPARAM>(MF_POPUP << 16 | typed), reinterpret_cast<LPARAM>(sub), 0};
+    HandleMenuChar(message, FMenuObject, FSendTo);
+    return std::make_pair(LoWord(static_cast<UINT_PTR>(message.Result)), HiWord(static_cast<UINT_PTR>(message.Result)));
+  };
+  EXPECT_EQ(menuChar(u'b'), std::make_pair(Word(1), Word(MNC_SELECT)));
+  // With the second entry highlighted the search wraps round to the first.
+  MENUITEMINFO state;
+  state.fMask = MIIM_STATE;
+  state.fState = MFS_HILITE;
+  ASSERT_TRUE(SetMenuItemInfo(sub, 1, true, &state));
+  EXPECT_EQ(menuChar(u'B'), std::make_pair(Word(0), Word(MNC_SELECT)));
+  // Not a popup: nothing answered.
+  TMessage bar{WM_MENUCHAR, static_cast<WPARAM>(u'b'), reinterpret_cast<LPARAM>(sub), 0};
+  HandleMenuChar(bar, FMenuObject, FSendTo);
+  EXPECT_EQ(bar.Result, 0);
+}
+
+TEST_F(ShellSendTo, TheHintIsTheHighlightedCommandsHelp) {
+  OpenSendToSubmenu();
+  std::vector<String> hints;
+  TRzShPopupHintEvent event = [&](TObject*, const String& Hint) { hints.push_back(Hint); };
+  auto select = [&](UINT id, UINT flags) {
+    TMessage message{WM_MENUSELECT, static_cast<WPARAM>(flags << 16 | id), reinterpret_cast<LPARAM>(FMenu), 0};
+    HandleMenuSelect(message, FMenuObject, nullptr, event);
+  };
+  select(1000, 0);
+  select(1, 0);                // a Send To entry
+  select(1000, MF_POPUP);      // the Send To submenu itself
+  select(0x7FFF, 0);           // no such command
+  ASSERT_EQ(hints.size(), 4u);
+  EXPECT_FALSE(hints[0].empty());
+  EXPECT_EQ(hints[1], u"");
+  EXPECT_EQ(hints[2], u"");
+  EXPECT_EQ(hints[3], u"");
+  TMessage message{WM_MENUSELECT, 1000, 0, 0};
+  HandleMenuSelect(message, FMenuObject, nullptr, nullptr);  // no event: nothing to call
+}
+
+TEST_F(ShellSendTo, SendingToAMissingTargetRaises) {
+  EXPECT_THROW(SendToTarget(u"no such target", nullptr), EOleSysError);
+}
+
+TEST(ShellControlUtils, OwnerFormStyleBitsAndErrors) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto app = std::make_unique<TApplication>(nullptr);
+  auto* form = new TForm(nullptr);
+  auto* outer = new TPanel(form);
+  outer->SetParent(form);
+  auto* inner = new TPanel(form);
+  inner->SetParent(outer);
+  EXPECT_EQ(GetOwnerFormHandle(inner), form->Handle());
+  EXPECT_EQ(GetOwnerFormHandle(nullptr), nullptr);
+  auto* loose = new TPanel(form);  // no parent: its top is itself, no form
+  EXPECT_EQ(GetOwnerFormHandle(loose), nullptr);
+
+  constexpr DWORD kBit = 0x00200000;  // WS_VSCROLL
+  SetWindowStyleBits(inner, kBit, true);
+  EXPECT_TRUE(GetWindowLong(inner->Handle(), GWL_STYLE) & kBit);
+  SetWindowStyleBits(inner, kBit, false);
+  EXPECT_FALSE(GetWindowLong(inner->Handle(), GWL_STYLE) & kBit);
+  SetWindowStyleBits(nullptr, kBit, true);
+
+  try {
+    RaiseSysError(ERROR_FILE_NOT_FOUND);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), SysErrorMessage(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(e.Message().empty());
+  }
+  SleepWithHourglass(1);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  delete form;
+}
+
+// Counts the scroll commands a control receives.
+class TScrollCounter : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  std::vector<std::pair<UINT, WPARAM>> Commands;
+
+protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_VSCROLL || Message.Msg == WM_HSCROLL) Commands.emplace_back(Message.Msg, Message.WParam);
+    TCustomControl::WndProc(Message);
+  }
+};
+
+TEST(ShellControlUtils, AWheelNotchScrollsByTheSystemsLineCount) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto app = std::make_unique<TApplication>(nullptr);
+  auto* form = new TForm(nullptr);
+  auto* control = new TScrollCounter(form);
+  control->SetParent(form);
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  ASSERT_GT(lines, 0u);
+  ASSERT_NE(lines, static_cast<UINT>(-1)) << "this test expects line scrolling";
+
+  // No range yet: nothing to scroll, yet the wheel counts as handled.
+  EXPECT_TRUE(ScrollControl(control, SB_VERT, SB_LINEDOWN, SB_PAGEDOWN));
+  EXPECT_TRUE(control->Commands.empty());
+
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 100;
+  info.nPage = 10;
+  SetScrollInfo(control->Handle(), SB_VERT, &info, false);
+  SetScrollInfo(control->Handle(), SB_HORZ, &info, false);
+  EXPECT_TRUE(ScrollControl(control, SB_VERT, SB_LINEDOWN, SB_PAGEDOWN));
+  EXPECT_EQ(control->Commands, (std::vector<std::pair<UINT, WPARAM>>(lines, {WM_VSCROLL, SB_LINEDOWN})));
+  control->Commands.clear();
+  EXPECT_TRUE(ScrollControl(control, SB_HORZ, SB_LINELEFT, SB_PAGELEFT));
+  EXPECT_EQ(control->Commands, (std::vector<std::pair<UINT, WPARAM>>{{WM_HSCROLL, SB_LINELEFT}}));
+  delete form;
+}
+
+}  // namespace
