@@ -1,7 +1,5 @@
 // Shortcuts, drive validation, the device-change handler and the network-drive test.
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,31 +89,12 @@ void EnableDriveValidation() { --driveValidationHold; }
 
 TRzDeviceChangeHandler::TRzDeviceChangeHandler() {
   FWindowReceiver = AllocateHWnd([this](TMessage& Message) { WndProc(Message); });
-  WatchMountTable();
+  RegisterDeviceChangeWindow(FWindowReceiver);
 }
 
 TRzDeviceChangeHandler::~TRzDeviceChangeHandler() {
-  if (FWaitSource != 0) RemoveWaitSource(FWaitSource);
-  if (FMountInfo >= 0) close(FMountInfo);
+  UnregisterDeviceChangeWindow(FWindowReceiver);
   DeallocateHWnd(FWindowReceiver);
-}
-
-// The kernel marks the mount table's file with POLLPRI when a file system is mounted or
-// unmounted; the mark stays until the file is read again from its start.
-void TRzDeviceChangeHandler::WatchMountTable() {
-  FMountInfo = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-  if (FMountInfo < 0) return;
-  auto drain = [fd = FMountInfo] {
-    char buffer[4096];
-    lseek(fd, 0, SEEK_SET);
-    while (read(fd, buffer, sizeof buffer) > 0) {
-    }
-  };
-  drain();
-  FWaitSource = AddWaitSource(FMountInfo, POLLPRI, [this, drain](short) {
-    drain();
-    SendMessage(FWindowReceiver, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
-  });
 }
 
 void TRzDeviceChangeHandler::Add(const void* Owner, Integer Tag, TRzDeviceChangeEvent Event) {

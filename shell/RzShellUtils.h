@@ -9,6 +9,7 @@
 
 #include "platform/classes/MessageLoop.h"
 #include "platform/graphics/ImageListHandle.h"
+#include "platform/shellns/DeviceChange.h"
 #include "shell/RzIdListArray.h"
 #include "shell/RzPidlList.h"
 #include "shell/RzShellIntf.h"
@@ -105,15 +106,12 @@ void ValidateDrives();
 void DisableDriveValidation();
 void EnableDriveValidation();
 
-enum : UINT { WM_DEVICECHANGE = 0x0219 };
-// wParam of the WM_DEVICECHANGE sent when the mount table changed.
-enum : WPARAM { DBT_DEVNODES_CHANGED = 0x0007 };
 
 class TRzDeviceChangeHandler;
 using TRzDeviceChangeEvent = std::function<void(TRzDeviceChangeHandler* Sender, TMessage& Message)>;
 
 // Turns WM_DEVICECHANGE into calls of the registered events, after the broadcast returned. A
-// change of the process's mount table is such a broadcast: the handler watches it while it lives.
+// mount appearing or going is such a broadcast: the handler listens for it while it lives.
 class TRzDeviceChangeHandler {
 public:
   TRzDeviceChangeHandler();
@@ -136,13 +134,10 @@ private:
     TRzDeviceChangeEvent Event;
   };
   void WndProc(TMessage& Message);
-  void WatchMountTable();
 
   bool FActive = true;
   HWND FWindowReceiver = nullptr;
   std::vector<TEntry> FNotifyList;
-  int FMountInfo = -1;
-  int FWaitSource = 0;
 };
 // The one handler of the process, made on first use.
 TRzDeviceChangeHandler* DeviceChangeHandler();

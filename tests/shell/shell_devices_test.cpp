@@ -125,7 +125,7 @@ TEST(ShellDeviceChange, AMountReachesTheEvents) {
     TRzDeviceChangeHandler handler;
     bool changed = false;
     handler.Add(&handler, 0, [&](TRzDeviceChangeHandler*, TMessage& Message) {
-      changed = Message.Msg == WM_DEVICECHANGE && Message.WParam == DBT_DEVNODES_CHANGED;
+      changed = Message.Msg == WM_DEVICECHANGE && Message.WParam == DBT_DEVICEARRIVAL;
     });
     if (mount("shelltest", point.Path().c_str(), "tmpfs", 0, nullptr) != 0) _exit(2);
     bool seen = ServeUntil([&] { return changed; });
