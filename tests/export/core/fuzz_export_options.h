@@ -58,7 +58,7 @@ inline int FuzzExportOptions(const uint8_t* Data, std::size_t Size) {
   return 0;
 }
 
-// Every exporter's options as it writes them: its defaults, and each loaded from the others'.
+// Every exporter's options file as it writes it with its defaults.
 inline void WriteExportOptionsSeeds(const std::string& Folder) {
   const std::string file = FuzzScratchPath("options-seed.ini");
   for (std::size_t i = 0; i < FuzzExporters().size(); ++i) {
