@@ -118,7 +118,7 @@ public:
       Keep(Channel, X, CellToFloat(Cell), pkValue);
   }
   void AddTo(TiPlotComponent* Plot) const {
-    for (const TPoint& p : FPoints) {
+    for (const TPendingPoint& p : FPoints) {
       TiPlotChannelCustom* channel = Plot->GetChannel(p.Channel);
       channel->AddXY(p.X, p.Y);
       if (p.Kind == pkNull) channel->SetDataNull(channel->Count() - 1, true);
@@ -128,7 +128,7 @@ public:
 
 private:
   enum TKind { pkValue, pkNull, pkEmpty };
-  struct TPoint {
+  struct TPendingPoint {
     Integer Channel;
     double X, Y;
     TKind Kind;
@@ -137,7 +137,7 @@ private:
     if (Channel < FChannelCount) FPoints.push_back({Channel, X, Y, Kind});
   }
   Integer FChannelCount;
-  std::vector<TPoint> FPoints;
+  std::vector<TPendingPoint> FPoints;
 };
 
 // Reads the rows up to the end marker (or the end of a log, which has none); a value above

@@ -109,12 +109,12 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
     lines.LoadFromFile(FileName, CP_ACP);
     for (Integer i = lines.Count() - 1; i >= 0; --i)
       if (lines.Strings(i).empty()) lines.Delete(i);
+    const Integer lineCount = lines.Count();
     String fileType;
     if (!ExtractNameValue(u"File Type", fileType, &lines) || !SameText(fileType, kConfigFileType))
       throw Exception(u"Incompatible Plot Configuration File Type");
 
     // Everything the header promises is checked before the plot is touched.
-    const Integer lineCount = lines.Count();
     Integer counts[std::size(kConfigKinds)];
     for (std::size_t k = 0; k < std::size(kConfigKinds); ++k)
       counts[k] = ExtractCount(kConfigKinds[k].CountName, &lines, lineCount);
