@@ -8,6 +8,7 @@
 
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAnnotation.h"
+#include "charting/plot/iPlotChannel.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/system/FormatSettings.h"
@@ -55,7 +56,7 @@ inline void WritePlotFileSeeds(const std::string& Folder) {
     plot->SetParent(&form);
     plot->RemoveAllChannels();
     for (Integer c = 0; c < channels; ++c) {
-      TiPlotChannelCustom* channel = plot->GetChannel(plot->AddChannel());
+      TiPlotChannel* channel = plot->GetChannel(plot->AddChannel());
       channel->SetTitleText(u"Channel " + IntToStr(c));
       for (Integer i = 0; i < 4; ++i) channel->AddXY(i * 0.5, c * 10 + i * 1.25);
     }

@@ -164,19 +164,11 @@ TEST_F(PlotDataFiles, CompactFilesOfNoChannelsEndAndNegativeCountsAreRefused) {
   };
   const std::string rows = Float32(1) + Float32(2) + Float32(3) + Float32(4);
   const Case cases[] = {
-      {"no channels, end marker", "Compact Interval
-0
-" + Float32(2e38f), u""},
-      {"no channels, rows without an end", "Compact Interval
-0
-" + rows, u""},
-      {"negative count", "Compact Interval
--1
-" + rows,
+      {"no channels, end marker", "Compact Interval\r\n0\r\n" + Float32(2e38f), u""},
+      {"no channels, rows without an end", "Compact Interval\r\n0\r\n" + rows, u""},
+      {"negative count", "Compact Interval\r\n-1\r\n" + rows,
        u"Error Loading Data - The file gives -1 channels; a compact interval file holds 0 or more"},
-      {"count that is no number", "Compact Interval
-many
-" + rows,
+      {"count that is no number", "Compact Interval\r\nmany\r\n" + rows,
        u"Error Loading Data - 'many' is not a valid integer value"},
   };
   for (const Case& c : cases) {

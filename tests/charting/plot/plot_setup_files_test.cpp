@@ -136,19 +136,11 @@ TEST_F(PlotSetupFiles, CountsTheFileCannotHoldAreRefusedAndThePlotStaysAsItWas) 
     String Error;
   };
   const Case cases[] = {
-      {"fifty million channels", "File Type = Plot Config
-ChannelCount = 50000000
-Channel0.TitleText = X
-",
+      {"fifty million channels", "File Type = Plot Config\r\nChannelCount = 50000000\r\nChannel0.TitleText = X\r\n",
        u"Error Loading Properties - ChannelCount = 50000000 cannot be right in a file of 3 lines; the file is damaged"},
-      {"more legends than lines", "File Type = Plot Config
-LegendCount = 3
-Legend0.Visible = 0
-",
-       u"Error Loading Properties - LegendCount = 3 cannot be right in a file of 3 lines; the file is damaged"},
-      {"negative count", "File Type = Plot Config
-XAxisCount = -1
-",
+      {"more legends than lines", "File Type = Plot Config\r\nLegendCount = 4\r\nLegend0.Visible = 0\r\n",
+       u"Error Loading Properties - LegendCount = 4 cannot be right in a file of 3 lines; the file is damaged"},
+      {"negative count", "File Type = Plot Config\r\nXAxisCount = -1\r\n",
        u"Error Loading Properties - XAxisCount = -1 cannot be right in a file of 2 lines; the file is damaged"},
   };
   for (const Case& c : cases) {
@@ -166,9 +158,7 @@ XAxisCount = -1
 
   TiPlot* plot = NewPlot();
   plot->GetAnnotation(plot->AddAnnotation())->SetText(u"Kept");
-  Write("notes.txt", "AnnotationCount = 50000000
-Annotation0.Text = One
-");
+  Write("notes.txt", "AnnotationCount = 50000000\r\nAnnotation0.Text = One\r\n");
   EXPECT_EQ(MessageOf([&] { plot->LoadAnnotationsFromFile(FileName("notes.txt")); }),
             u"Error Loading Annotations - AnnotationCount = 50000000 cannot be right in a file of 2 lines; the file is "
             u"damaged");

@@ -214,7 +214,7 @@ TEST_F(HostileSQL, PostgreSQLRunsEveryDialectsScriptWithoutTouchingOtherTables) 
   for (TQExportScriptType dialect : kAllDialects) {
     SCOPED_TRACE(dialect);
     // The loader stops at the first error; here every statement must have its chance.
-    const std::string script = ScriptAfterVictim(dialect, "\\set ON_ERROR_STOP 0\n");
+    const std::string script = ScriptAfterVictim(dialect, "\\set ON_ERROR_STOP off\n");
     server.Load(script);
     ExpectOnlyVictimAndExport(server.Query("select tablename from pg_tables where schemaname = 'public' order by 1"),
                               server.Query("select count(*) from victim"), ReadFile(script));
