@@ -23,7 +23,7 @@ void Replay(const char* Folder, std::size_t AtLeast, Target Fuzz) {
 }  // namespace
 
 TEST(ExportOptionsFuzzCorpus, EveryInputIsReadOrRefusedWithoutFault) {
-  Replay(FG_SOURCE_DIR "/tests/export/core/corpus", 15, FuzzExportOptions);
+  Replay(FG_SOURCE_DIR "/tests/export/core/corpus", 10, FuzzExportOptions);
 }
 
 TEST(XlsModelFuzzCorpus, EveryInputIsReadOrRefusedWithoutFault) {

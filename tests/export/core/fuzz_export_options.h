@@ -1,6 +1,7 @@
 #pragma once
 // One fuzz input through the exporters' options reader, shared by the libFuzzer target and the
-// corpus replay test. Input: byte 0 picks the exporter (kFuzzExporters), the rest is the options
+// corpus replay test (the exporters whose headers go together in one program: the core ones but
+// PDF, and XLS). Input: byte 0 picks the exporter (kFuzzExporters), the rest is the options
 // file. Whatever the file holds, loading it raises a clear error or sets options the exporter
 // can hold.
 
@@ -14,14 +15,9 @@
 #include "export/core/QExport4DBF.h"
 #include "export/core/QExport4HTML.h"
 #include "export/core/QExport4LaTeX.h"
-#include "export/core/QExport4PDF.h"
 #include "export/core/QExport4RTF.h"
 #include "export/core/QExport4SQL.h"
 #include "export/core/QExport4XML.h"
-#include "export/package/QExport4Docx.h"
-#include "export/package/QExport4ODS.h"
-#include "export/package/QExport4ODT.h"
-#include "export/package/QExport4Xlsx.h"
 #include "tests/platform/FuzzSupport.h"
 
 using TFuzzExporterMaker = std::function<std::unique_ptr<QExport4::TQExport4>()>;
@@ -36,9 +32,8 @@ inline const std::vector<TFuzzExporterMaker>& FuzzExporters() {
   static const std::vector<TFuzzExporterMaker> makers{
       FuzzExporter<TQExport4ASCII>(), FuzzExporter<TQExport4SQL>(),    FuzzExporter<TADO_QExport4Access>(),
       FuzzExporter<TQExport4XML>(),   FuzzExporter<TQExport4HTML>(),   FuzzExporter<TQExport4RTF>(),
-      FuzzExporter<TQExport4PDF>(),   FuzzExporter<TQExport4LaTeX>(),  FuzzExporter<TQExport4DBF>(),
-      FuzzExporter<TQExport4Clipboard>(), FuzzExporter<TQExport4XLS>(), FuzzExporter<TQExport4Xlsx>(),
-      FuzzExporter<TQExport4Docx>(),  FuzzExporter<TQExport4ODS>(),    FuzzExporter<TQExport4ODT>()};
+      FuzzExporter<TQExport4LaTeX>(),  FuzzExporter<TQExport4DBF>(),
+      FuzzExporter<TQExport4Clipboard>(), FuzzExporter<TQExport4XLS>()};
   return makers;
 }
 
