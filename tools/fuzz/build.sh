@@ -17,7 +17,7 @@ targets="fuzz_decoders fuzz_plot_files fuzz_text_form fuzz_ini fuzz_export_optio
 corpus() {
   case "$1" in
     fuzz_decoders) echo "$root/tests/modbus/corpus 600" ;;
-    fuzz_plot_files) echo "$root/tests/charting/plot/corpus 8192" ;;
+    fuzz_plot_files) echo "$root/tests/charting/plot/corpus 32768" ;;
     fuzz_text_form) echo "$root/tests/platform/classes/corpus 65536" ;;
     fuzz_ini) echo "$root/tests/platform/system/corpus 8192" ;;
     fuzz_export_options) echo "$root/tests/export/core/corpus 16384" ;;
