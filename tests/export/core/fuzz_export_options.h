@@ -1,7 +1,7 @@
 #pragma once
 // One fuzz input through the exporters' options reader, shared by the libFuzzer target and the
 // corpus replay test (the exporters whose headers go together in one program: the core ones but
-// PDF, and XLS). Input: byte 0 picks the exporter (kFuzzExporters), the rest is the options
+// PDF, and XLS). Input: byte 0 picks the exporter (FuzzExporters), the rest is the options
 // file. Whatever the file holds, loading it raises a clear error or sets options the exporter
 // can hold.
 
