@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/BenchDir.h"
 #include "charting/plot/iPlot.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -60,7 +61,45 @@ void BM_PlainCairoComparable(benchmark::State& state) {
   }
 }
 
+// Adding n channels, and loading a configuration file of n channels: the fitted complexity
+// should be linear, the time per channel about the same at every n.
+void BM_AddChannels(benchmark::State& state) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto form = std::make_unique<TForm>(nullptr);
+  for (auto _ : state) {
+    auto* plot = new TBenchPlot(form.get());
+    for (int64_t i = 0; i < state.range(0); ++i) plot->AddChannel();
+    state.PauseTiming();
+    delete plot;
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_LoadConfigurationOfChannels(benchmark::State& state) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto form = std::make_unique<TForm>(nullptr);
+  TBenchDir dir("plot_bench");
+  const String file = UTF8ToString(dir.File("channels.cfg"));
+  {
+    auto* saved = new TBenchPlot(form.get());
+    for (int64_t i = 0; i < state.range(0); ++i) saved->AddChannel();
+    saved->SavePropertiesToFile(file);
+    delete saved;
+  }
+  for (auto _ : state) {
+    auto* plot = new TBenchPlot(form.get());
+    plot->LoadPropertiesFromFile(file);
+    state.PauseTiming();
+    delete plot;
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_AddChannels)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConfigurationOfChannels)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultPlotPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCairoComparable)->Unit(benchmark::kMicrosecond);

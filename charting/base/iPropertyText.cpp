@@ -128,10 +128,25 @@ void WritePropertiesToList(TObject* Instance, const String& Prefix, TStrings* Li
 }
 
 void ReadPropertiesFromList(TObject* Instance, const String& Prefix, TStrings* Lines) {
+  Integer applied = 0;
+  // The lines applied go even when a later one fails, as the reader promises.
+  const auto dropApplied = [&] {
+    for (Integer i = 0; i < applied; ++i) Lines->Delete(0);
+  };
+  try {
+    ReadPropertiesFromLines(Instance, Prefix, Lines, applied);
+  } catch (...) {
+    dropApplied();
+    throw;
+  }
+  dropApplied();
+}
+
+void ReadPropertiesFromLines(TObject* Instance, const String& Prefix, TStrings* Lines, Integer& Index) {
   const Char decimalSeparator = FormatSettings.DecimalSeparator;
-  while (Lines->Count() > 0) {
+  for (; Index < Lines->Count(); ++Index) {
     String name, value;
-    SplitNameValue(Lines->Strings(0), u"=", name, value);
+    SplitNameValue(Lines->Strings(Index), u"=", name, value);
     String linePrefix;
     if (!Prefix.empty()) {
       const std::size_t dot = name.find(u'.');
@@ -142,7 +157,6 @@ void ReadPropertiesFromList(TObject* Instance, const String& Prefix, TStrings* L
     }
     if (linePrefix != Prefix) return;
     SetPropertyFromText(Instance, name, value, decimalSeparator);
-    Lines->Delete(0);
   }
 }
 

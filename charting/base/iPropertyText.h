@@ -41,6 +41,9 @@ void WritePropertiesToList(TObject* Instance, const String& Prefix, TStrings* Li
 // with an empty Prefix every line); stops at the first line of another prefix. Lines naming no
 // property are removed and ignored. Conversion failures raise; lines applied before stay.
 void ReadPropertiesFromList(TObject* Instance, const String& Prefix, TStrings* Lines);
+// The same walk from line Index on, leaving Lines as they are: Index ends at the first line of
+// another prefix (or at a failing line), so a long file is read in one pass.
+void ReadPropertiesFromLines(TObject* Instance, const String& Prefix, TStrings* Lines, Integer& Index);
 // Sets one property by path from its value text. A path through a property that holds no
 // object raises; a path naming no property is ignored.
 void SetPropertyFromText(TObject* Instance, const String& Path, const String& Value, Char DecimalSeparator);

@@ -9,6 +9,8 @@
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
+#include "charting/plot/iPlotManagers.h"
+#include "charting/plot/iPlotMasterManager.h"
 #include "platform/graphics/Colors.h"
 
 const TClassInfo& TiPlotChannelCustom::StaticClassInfo() {
@@ -480,4 +482,11 @@ void TiPlotChannelCustom::ReportDataCursor(TiPlotDataCursor* Cursor, TiPlotDataP
                                            double Y) {
   Cursor->SetValues(Status, X, Y);
   Cursor->SetCursorDisplayText(MakeDataCursorText(Cursor->Style(), Status, Y, X));
+}
+
+void TiPlotChannelCustom::SetColor(TColor Value) {
+  const TColor old = Color();
+  SetStored(FDataList->StoredTraceLineColor, Value);
+  if (Value == old || Owner() == nullptr || Owner()->Master() == nullptr) return;
+  if (TiPlotChannelManager* channels = Owner()->Master()->ChannelManager()) channels->ChannelColorChanged(this, old);
 }

@@ -59,7 +59,8 @@ class TiPlotChannelCustom : public TiPlotManagerObject {
   void SetTraceVisible(bool Value) { SetBooleanProperty(Value, FTraceVisible, &TiPlotObject::DoChange); }
   // The appearance held by the list: each write notifies, also when the value is unchanged.
   TColor Color() const { return FDataList->StoredTraceLineColor; }
-  void SetColor(TColor Value) { SetStored(FDataList->StoredTraceLineColor, Value); }
+  // The plot's channel manager counts the colours in use to pick a new channel's colour.
+  void SetColor(TColor Value);
   TiPlotLineStyle TraceLineStyle() const { return FDataList->StoredTraceLineStyle; }
   void SetTraceLineStyle(TiPlotLineStyle Value) { SetStored(FDataList->StoredTraceLineStyle, Value); }
   Integer TraceLineWidth() const { return FDataList->StoredTraceLineWidth; }

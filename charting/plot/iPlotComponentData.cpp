@@ -100,36 +100,62 @@ AnsiString CompactHeader(Integer ChannelCount) {
   return AnsiString(kCompactSignature) + "\r\n" + StringToAnsi(IntToStr(ChannelCount)) + "\r\n";
 }
 
-void AddNullOrEmpty(TiPlotChannelCustom* Channel, double X, bool Null) {
-  Channel->AddXY(X, 0);
-  if (Null)
-    Channel->SetDataNull(Channel->Count() - 1, true);
-  else
-    Channel->SetDataEmpty(Channel->Count() - 1, true);
-}
+// The points of a data file, kept until the whole file has been read: a file that fails part
+// way leaves the plot as it was.
+class TiPendingPoints {
+public:
+  explicit TiPendingPoints(Integer ChannelCount) : FChannelCount(ChannelCount) {}
+  // Points of channels the plot does not have are dropped.
+  void Add(Integer Channel, double X, double Y) { Keep(Channel, X, Y, pkValue); }
+  // A "Null" or "Empty" cell adds such a point at X; anything else adds X and the cell's number.
+  void AddCell(Integer Channel, double X, const String& Cell) {
+    if (Channel >= FChannelCount) return;
+    if (SameText(Cell, u"NULL"))
+      Keep(Channel, X, 0, pkNull);
+    else if (SameText(Cell, u"EMPTY"))
+      Keep(Channel, X, 0, pkEmpty);
+    else
+      Keep(Channel, X, CellToFloat(Cell), pkValue);
+  }
+  void AddTo(TiPlotComponent* Plot) const {
+    for (const TPendingPoint& p : FPoints) {
+      TiPlotChannelCustom* channel = Plot->GetChannel(p.Channel);
+      channel->AddXY(p.X, p.Y);
+      if (p.Kind == pkNull) channel->SetDataNull(channel->Count() - 1, true);
+      if (p.Kind == pkEmpty) channel->SetDataEmpty(channel->Count() - 1, true);
+    }
+  }
 
-// A "Null" or "Empty" cell adds such a point at X; anything else adds X and the cell's number.
-void AddCell(TiPlotChannelCustom* Channel, double X, const String& Cell) {
-  if (SameText(Cell, u"NULL"))
-    AddNullOrEmpty(Channel, X, true);
-  else if (SameText(Cell, u"EMPTY"))
-    AddNullOrEmpty(Channel, X, false);
-  else
-    Channel->AddXY(X, CellToFloat(Cell));
-}
+private:
+  enum TKind { pkValue, pkNull, pkEmpty };
+  struct TPendingPoint {
+    Integer Channel;
+    double X, Y;
+    TKind Kind;
+  };
+  void Keep(Integer Channel, double X, double Y, TKind Kind) {
+    if (Channel < FChannelCount) FPoints.push_back({Channel, X, Y, Kind});
+  }
+  Integer FChannelCount;
+  std::vector<TPendingPoint> FPoints;
+};
 
-// Reads the rows up to the end marker (or the end of a log, which has none) into the plot's
-// channels; a value above 1.5e38 is the end marker, one from 9e37 on a missing value.
-void LoadCompactIntervalStream(TiPlotComponent* Plot, TStream& Stream) {
+// Reads the rows up to the end marker (or the end of a log, which has none); a value above
+// 1.5e38 is the end marker, one from 9e37 on a missing value.
+void ReadCompactIntervalStream(TStream& Stream, TiPendingPoints& Points) {
   ReadByteLine(Stream);
   const Integer channels = StrToInt(AnsiToString(ReadByteLine(Stream)));
+  if (channels < 0)
+    throw Exception(u"The file gives %d channels; a compact interval file holds 0 or more", {channels});
+  // A file of no channels (a plot without channels saves one) has no rows to read.
+  if (channels == 0) return;
   for (Integer r = 0; Stream.Position() < Stream.Size(); ++r)
     for (Integer c = 0; c < channels; ++c) {
       const float x = r < 2 ? ReadFloat(Stream) : 0.0f;
       if (x > 1.5e38f) return;
       const float y = ReadFloat(Stream);
       if (y > 1.5e38f) return;
-      if (x < 9e37f && y < 9e37f && c < Plot->ChannelCount()) Plot->GetChannel(c)->AddXY(x, y);
+      if (x < 9e37f && y < 9e37f) Points.Add(c, x, y);
     }
 }
 
@@ -208,9 +234,10 @@ void TiPlotComponent::LoadDataFromFile(const String& FileName) {
       TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
       firstLine = ReadByteLine(file);
     }
+    TiPendingPoints points(ChannelCount());
     if (SameText(AnsiToString(firstLine), AnsiToString(kCompactSignature))) {
       TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-      LoadCompactIntervalStream(this, file);
+      ReadCompactIntervalStream(file, points);
     } else {
       TStringList lines;
       lines.LoadFromFile(FileName, CP_ACP);
@@ -223,17 +250,17 @@ void TiPlotComponent::LoadDataFromFile(const String& FileName) {
           if (cells.empty() || Blank(cells[0])) continue;
           const double x = CellToFloat(cells[0]);
           for (std::size_t j = 1; j < cells.size(); ++j)
-            if (static_cast<Integer>(j) - 1 < ChannelCount() && !Blank(cells[j]))
-              AddCell(GetChannel(static_cast<Integer>(j) - 1), x, cells[j]);
+            if (!Blank(cells[j])) points.AddCell(static_cast<Integer>(j) - 1, x, cells[j]);
         } else {
           for (std::size_t k = 0; k < cells.size() / 2; ++k) {
             if (static_cast<Integer>(k) >= ChannelCount() || Blank(cells[2 * k])) continue;
             const double x = CellToFloat(cells[2 * k]);
-            if (!Blank(cells[2 * k + 1])) AddCell(GetChannel(static_cast<Integer>(k)), x, cells[2 * k + 1]);
+            if (!Blank(cells[2 * k + 1])) points.AddCell(static_cast<Integer>(k), x, cells[2 * k + 1]);
           }
         }
       }
     }
+    points.AddTo(this);
   } catch (const Exception& e) {
     EndUpdate();
     throw Exception(u"Error Loading Data - " + e.Message());

@@ -39,16 +39,23 @@ enum { ckChannel, ckXAxis, ckYAxis, ckToolBar, ckLegend, ckTable, ckLabel, ckDat
 
 String IndexedPrefix(const char16_t* Prefix, Integer Index) { return Prefix + IntToStr(Index); }
 
-Integer ExtractCount(const String& Name, TStrings* Lines) {
+// A count from the header that the file can hold: each object the writer writes takes at least
+// one line (its name), so a count above the file's lines cannot be met, and making that many
+// objects would only exhaust memory.
+Integer ExtractCount(const String& Name, TStrings* Lines, Integer LineCount) {
   String value;
-  return ExtractNameValue(Name, value, Lines) ? StrToInt(value) : 0;
+  if (!ExtractNameValue(Name, value, Lines)) return 0;
+  const Integer count = StrToInt(value);
+  if (count < 0 || count > LineCount)
+    throw Exception(u"%s = %d cannot be right in a file of %d lines; the file is damaged", {Name, count, LineCount});
+  return count;
 }
 
-// Drops the lines of Prefix at the top of Lines: a section no object takes must not stop the
+// Steps over the lines of Prefix from Index on: a section no object takes must not stop the
 // sections after it from being read.
-void SkipSection(const String& Prefix, TStrings* Lines) {
+void SkipSection(const String& Prefix, TStrings* Lines, Integer& Index) {
   const String head = Prefix + u".";
-  while (Lines->Count() > 0 && SameText(Lines->Strings(0).substr(0, head.size()), head)) Lines->Delete(0);
+  while (Index < Lines->Count() && SameText(Lines->Strings(Index).substr(0, head.size()), head)) ++Index;
 }
 
 }  // namespace
@@ -102,21 +109,28 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
     lines.LoadFromFile(FileName, CP_ACP);
     for (Integer i = lines.Count() - 1; i >= 0; --i)
       if (lines.Strings(i).empty()) lines.Delete(i);
+    const Integer lineCount = lines.Count();
     String fileType;
     if (!ExtractNameValue(u"File Type", fileType, &lines) || !SameText(fileType, kConfigFileType))
       throw Exception(u"Incompatible Plot Configuration File Type");
+
+    // Everything the header promises is checked before the plot is touched.
+    Integer counts[std::size(kConfigKinds)];
+    for (std::size_t k = 0; k < std::size(kConfigKinds); ++k)
+      counts[k] = ExtractCount(kConfigKinds[k].CountName, &lines, lineCount);
+    String zHorz, zVert;
+    const bool hasZHorz = ExtractNameValue(u"DataViewZHorz", zHorz, &lines);
+    const bool hasZVert = ExtractNameValue(u"DataViewZVert", zVert, &lines);
+    const Integer dataViewZHorz = hasZHorz ? StrToInt(zHorz) : 0;
+    const Integer dataViewZVert = hasZVert ? StrToInt(zVert) : 0;
 
     DisableLayoutManager();
     BeginUpdate();
     // A file that fails part way must not leave the plot frozen: the layout manager and the
     // update bracket are restored on every way out.
     try {
-      Integer counts[std::size(kConfigKinds)];
-      for (std::size_t k = 0; k < std::size(kConfigKinds); ++k)
-        counts[k] = ExtractCount(kConfigKinds[k].CountName, &lines);
-      String value;
-      if (ExtractNameValue(u"DataViewZHorz", value, &lines)) SetDataViewZHorz(StrToInt(value));
-      if (ExtractNameValue(u"DataViewZVert", value, &lines)) SetDataViewZVert(StrToInt(value));
+      if (hasZHorz) SetDataViewZHorz(dataViewZHorz);
+      if (hasZVert) SetDataViewZVert(dataViewZVert);
 
       RemoveAllLegends();
       RemoveAllTables();
@@ -129,8 +143,10 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
       RemoveAllAnnotations();
       RemoveAllDataCursors();
 
+      // The sections follow one another: one pass over the lines reads them all.
+      Integer at = 0;
       const auto read = [&](Integer Kind, Integer Index, TObject* Object) {
-        ReadPropertiesFromList(Object, IndexedPrefix(kConfigKinds[Kind].Prefix, Index), &lines);
+        ReadPropertiesFromLines(Object, IndexedPrefix(kConfigKinds[Kind].Prefix, Index), &lines, at);
       };
       for (Integer i = 0; i < counts[ckChannel]; ++i) {
         TiPlotChannelCustom* channel = GetChannel(AddChannel());
@@ -144,7 +160,7 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
         if (ToolBarCount() > 0)
           read(ckToolBar, i, GetToolBar(0));
         else
-          SkipSection(IndexedPrefix(kConfigKinds[ckToolBar].Prefix, i), &lines);
+          SkipSection(IndexedPrefix(kConfigKinds[ckToolBar].Prefix, i), &lines, at);
       for (Integer i = 0; i < counts[ckLegend]; ++i) read(ckLegend, i, GetLegend(AddLegend()));
       for (Integer i = 0; i < counts[ckTable]; ++i) read(ckTable, i, GetTable(AddTable()));
       for (Integer i = 0; i < counts[ckLabel]; ++i)
@@ -152,7 +168,7 @@ void TiPlotComponent::LoadPropertiesFromFile(const String& FileName) {
       for (Integer i = 0; i < counts[ckDataView]; ++i) read(ckDataView, i, GetDataView(AddDataView()));
       for (Integer i = 0; i < counts[ckDataCursor]; ++i) read(ckDataCursor, i, GetDataCursor(AddDataCursor()));
       for (Integer i = 0; i < counts[ckLimit]; ++i) read(ckLimit, i, GetLimit(AddLimit()));
-      ReadPropertiesFromList(this, String(), &lines);
+      ReadPropertiesFromLines(this, String(), &lines, at);
     } catch (...) {
       EnableLayoutManager();
       EndUpdate();
@@ -185,16 +201,14 @@ void TiPlotComponent::LoadAnnotationsFromFile(const String& FileName) {
   try {
     TStringList lines;
     lines.LoadFromFile(FileName, CP_ACP);
+    const Integer count = ExtractCount(u"AnnotationCount", &lines, lines.Count());
     BeginUpdate();
     // Closed on every way out, or the plot would stop repainting.
     try {
       RemoveAllAnnotations();
-      String value;
-      if (ExtractNameValue(u"AnnotationCount", value, &lines)) {
-        const Integer count = StrToInt(value);
-        for (Integer i = 0; i < count; ++i)
-          ReadPropertiesFromList(GetAnnotation(AddAnnotation()), u"Annotation" + IntToStr(i), &lines);
-      }
+      Integer at = 0;
+      for (Integer i = 0; i < count; ++i)
+        ReadPropertiesFromLines(GetAnnotation(AddAnnotation()), u"Annotation" + IntToStr(i), &lines, at);
     } catch (...) {
       EndUpdate();
       throw;

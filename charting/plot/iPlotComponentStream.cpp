@@ -36,20 +36,25 @@ void TiPlotComponent::DefineProperties(TFiler* Filer) {
       [this](TWriter* Writer) { Writer->WriteInteger(DataViewZVert()); }, true);
   const std::pair<const char16_t*, TCustomImageList*> imageLists[] = {
       {u"ImageList0", FImageList0.get()}, {u"ImageList1", FImageList1.get()}, {u"ImageList2", FImageList2.get()}};
-  for (const auto& [name, list] : imageLists)
+  // Plain names, not structured bindings: lambdas capture those only from clang 16 on.
+  for (const auto& imageList : imageLists) {
+    TCustomImageList* list = imageList.second;
     Filer->DefineBinaryProperty(
-        name, [list](TStream* Stream) { ReadImageList(list, Stream); },
+        imageList.first, [list](TStream* Stream) { ReadImageList(list, Stream); },
         [list](TStream* Stream) { WriteImageList(list, Stream); }, list->Count() > 0);
+  }
   const std::pair<const char16_t*, TiPlotObjectManagerCustom*> managers[] = {
       {u"ToolBarManager", FMaster->ToolBarManager()},     {u"LegendManager", FMaster->LegendManager()},
       {u"TableManager", FMaster->TableManager()},         {u"XAxisManager", FMaster->XAxisManager()},
       {u"YAxisManager", FMaster->YAxisManager()},         {u"ChannelManager", FMaster->ChannelManager()},
       {u"DataViewManager", FMaster->DataViewManager()},   {u"DataCursorManager", FMaster->DataCursorManager()},
       {u"LimitManager", FMaster->LimitManager()},         {u"LabelManager", FMaster->LabelManager()}};
-  for (const auto& [name, manager] : managers)
+  for (const auto& entry : managers) {
+    TiPlotObjectManagerCustom* manager = entry.second;
     Filer->DefineProperty(
-        name, [manager](TReader* Reader) { manager->ReadFromStream(Reader); },
+        entry.first, [manager](TReader* Reader) { manager->ReadFromStream(Reader); },
         [manager](TWriter* Writer) { manager->WriteToStream(Writer); }, manager->DoWriteToStream());
+  }
   TiPlotTranslationManager* translations = GetTranslationManager();
   Filer->DefineProperty(
       u"TranslationManager", [translations](TReader* Reader) { translations->ReadFromStream(Reader); },

@@ -58,8 +58,8 @@ TiPlotObject* TiPlotObjectManagerCustom::GetObject(Integer Index) const {
 }
 
 Integer TiPlotObjectManagerCustom::GetIndex(const TiPlotObject* AObject) const {
-  auto it = std::find(FList.begin(), FList.end(), AObject);
-  return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
+  const auto it = std::find(FList.rbegin(), FList.rend(), AObject);
+  return it == FList.rend() ? -1 : static_cast<Integer>(FList.rend() - it - 1);
 }
 
 TiPlotObject* TiPlotObjectManagerCustom::GetObjectByName(const String& Value) const {
@@ -75,31 +75,45 @@ Integer TiPlotObjectManagerCustom::GetIndexByName(const String& Value) const {
 }
 
 void TiPlotObjectManagerCustom::InsertObject(TiPlotObject* AObject) {
-  if (GetIndex(AObject) < 0) FList.push_back(AObject);
+  if (Lists(AObject)) return;
+  FList.push_back(AObject);
+  const Integer number = NameNumber(AObject->Name());
+  FNameNumbers.emplace(AObject, number);
+  if (number > 0) FNumbers.insert(number);
+  ObjectListed(AObject);
+}
+
+void TiPlotObjectManagerCustom::Unlist(std::size_t Index) {
+  TiPlotObject* object = FList[Index];
+  ObjectUnlisted(object);
+  const auto found = FNameNumbers.find(object);
+  if (found->second > 0) FNumbers.erase(FNumbers.find(found->second));
+  FNameNumbers.erase(found);
+  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(Index));
 }
 
 void TiPlotObjectManagerCustom::Delete(Integer Index) {
   GetObject(Index);
-  FList.erase(FList.begin() + Index);
+  Unlist(static_cast<std::size_t>(Index));
+}
+
+Integer TiPlotObjectManagerCustom::NameNumber(const String& Name) const {
+  const String base = GetBaseName();
+  if (Name.size() < base.size() || !SameText(Name.substr(0, base.size()), base)) return 0;
+  Integer number = 0;
+  return TryStrToInt(TrimLeft(Name.substr(base.size())), number) && number > 0 ? number : 0;
 }
 
 String TiPlotObjectManagerCustom::GetNextName() const {
-  const String base = GetBaseName();
-  Integer highest = 0;
-  for (const TiPlotObject* object : FList) {
-    const String& name = object->Name();
-    if (name.size() < base.size() || !SameText(name.substr(0, base.size()), base)) continue;
-    Integer number = 0;
-    if (TryStrToInt(TrimLeft(name.substr(base.size())), number) && number > highest) highest = number;
-  }
-  return base + u" " + IntToStr(highest + 1);
+  const Integer highest = FNumbers.empty() ? 0 : *FNumbers.rbegin();
+  return GetBaseName() + u" " + IntToStr(highest + 1);
 }
 
 void TiPlotObjectManagerCustom::NotificationRemove(TObject* Sender) {
   for (std::size_t i = FList.size(); i-- > 0;) {
     if (FList[i] != Sender) continue;
     auto* object = FList[i];
-    FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(i));
+    Unlist(i);
     DoRemoveObject(object);
     Fire(OnChange, this);
     return;
@@ -107,6 +121,12 @@ void TiPlotObjectManagerCustom::NotificationRemove(TObject* Sender) {
 }
 
 void TiPlotObjectManagerCustom::NotificationRename(TObject* Sender) {
+  if (const auto found = FNameNumbers.find(dynamic_cast<TiPlotObject*>(Sender)); found != FNameNumbers.end()) {
+    if (found->second > 0) FNumbers.erase(FNumbers.find(found->second));
+    found->second = NameNumber(found->first->Name());
+    if (found->second > 0) FNumbers.insert(found->second);
+  }
+  if (!ObjectsFollowRenameOf(Sender)) return;
   for (TiPlotObject* object : std::vector<TiPlotObject*>(FList)) object->NotificationRename(Sender);
 }
 
@@ -225,14 +245,38 @@ void TiPlotChannelManager::NameNewObject(TiPlotObject* AObject) {
 
 TColor TiPlotChannelManager::GetNextChannelColor() const {
   if (Count() <= 1) return ChannelPalette[0];
-  std::array<Integer, 30> counts{};
-  for (TiPlotObject* object : List()) {
-    const TColor color = dynamic_cast<TiPlotChannelCustom*>(object)->Color();
-    for (std::size_t i = 0; i < counts.size(); ++i)
-      if (ChannelPalette[i] == color) ++counts[i];
-  }
-  const auto least = std::min_element(counts.begin(), counts.end());
-  return ChannelPalette[least - counts.begin()];
+  const auto least = std::min_element(FPaletteUse.begin(), FPaletteUse.end());
+  return ChannelPalette[least - FPaletteUse.begin()];
+}
+
+void TiPlotChannelManager::CountColor(TColor Color, Integer Delta) {
+  for (std::size_t i = 0; i < FPaletteUse.size(); ++i)
+    if (ChannelPalette[i] == Color) FPaletteUse[i] += Delta;
+}
+
+void TiPlotChannelManager::ChannelColorChanged(TiPlotObject* Channel, TColor Old) {
+  const auto found = FColors.find(Channel);
+  if (found == FColors.end()) return;
+  CountColor(Old, -1);
+  found->second = dynamic_cast<TiPlotChannelCustom*>(Channel)->Color();
+  CountColor(found->second, 1);
+}
+
+void TiPlotChannelManager::ObjectListed(TiPlotObject* AObject) {
+  const TColor color = dynamic_cast<TiPlotChannelCustom*>(AObject)->Color();
+  FColors[AObject] = color;
+  CountColor(color, 1);
+}
+
+// A channel may leave while it is being destroyed: the colour it was counted with is kept.
+void TiPlotChannelManager::ObjectUnlisted(TiPlotObject* AObject) {
+  const auto found = FColors.find(AObject);
+  CountColor(found->second, -1);
+  FColors.erase(found);
+}
+
+bool TiPlotChannelManager::ObjectsFollowRenameOf(TObject* Sender) const {
+  return dynamic_cast<TiPlotAxis*>(Sender) != nullptr;
 }
 
 void TiPlotDataViewManager::NameNewObject(TiPlotObject* AObject) {

@@ -8,6 +8,9 @@
 // managers own their objects and create them through their class reference, so a plot can make
 // any kind a descendant class; the master manager (iPlotMasterManager.h) wires them together.
 
+#include <array>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "charting/plot/iPlotObject.h"
@@ -41,7 +44,9 @@ public:
   Integer Count() const { return static_cast<Integer>(FList.size()); }
   // The object at Index; outside 0..Count-1 EListError "List index out of bounds (%d)".
   TiPlotObject* GetObject(Integer Index) const;
+  // Searched from the end, where a new object is.
   Integer GetIndex(const TiPlotObject* AObject) const;
+  bool Lists(const TiPlotObject* AObject) const { return FNameNumbers.contains(AObject); }
   // Case-insensitive; the first match wins.
   TiPlotObject* GetObjectByName(const String& Value) const;
   Integer GetIndexByName(const String& Value) const;
@@ -51,7 +56,8 @@ public:
   virtual void Delete(Integer Index);
   virtual void Clear() {}
   // The base name, a blank and one more than the highest number that follows the base name
-  // (ignoring case) in the names of the listed objects.
+  // (ignoring case) in the names of the listed objects. The numbers are kept as objects are
+  // listed, renamed and unlisted, so naming a new object does not read every name.
   String GetNextName() const;
 
   virtual TiPlotObject* CreateObject() = 0;
@@ -77,9 +83,22 @@ public:
 protected:
   virtual void DoRemoveObject(TiPlotObject* /*AObject*/) {}
   const std::vector<TiPlotObject*>& List() const { return FList; }
+  // Whether a rename of Sender can concern the listed objects: a manager whose objects follow
+  // only some kinds of object says so, and a rename of any other kind is not passed to each.
+  virtual bool ObjectsFollowRenameOf(TObject* /*Sender*/) const { return true; }
+  // After AObject joined the list, and before it leaves it.
+  virtual void ObjectListed(TiPlotObject* /*AObject*/) {}
+  virtual void ObjectUnlisted(TiPlotObject* /*AObject*/) {}
 
 private:
+  // The number after the base name in Name, 0 when there is none.
+  Integer NameNumber(const String& Name) const;
+  void Unlist(std::size_t Index);
+
   std::vector<TiPlotObject*> FList;
+  // Each listed object with its name's number, and the positive numbers, highest last.
+  std::unordered_map<const TiPlotObject*, Integer> FNameNumbers;
+  std::multiset<Integer> FNumbers;
   TiPlotComponent* FOwner;
 };
 
@@ -208,9 +227,21 @@ public:
   TiPlotObject* CreateObject() override;
   // The least used colour of the channel palette, red for the first channel.
   TColor GetNextChannelColor() const;
+  // A listed channel's colour changed from Old: the palette's use counts follow.
+  void ChannelColorChanged(TiPlotObject* Channel, TColor Old);
 
 protected:
   void NameNewObject(TiPlotObject* AObject) override;
+  // Channels follow the renames of axes only.
+  bool ObjectsFollowRenameOf(TObject* Sender) const override;
+  void ObjectListed(TiPlotObject* AObject) override;
+  void ObjectUnlisted(TiPlotObject* AObject) override;
+
+private:
+  void CountColor(TColor Color, Integer Delta);
+  // Each listed channel's colour, and how many have each colour of the palette.
+  std::unordered_map<const TiPlotObject*, TColor> FColors;
+  std::array<Integer, 30> FPaletteUse{};
 };
 
 class TiPlotDataViewManager : public TiPlotAxisBoundKindManager<TiPlotDataView> {

@@ -62,6 +62,19 @@ String NormaliseLineBreaks(const String& value) {
   return result;
 }
 
+// A surrogate without its partner is no character: readers that decode the text as UTF-16
+// refuse the whole workbook over it, so it is stored as U+FFFD.
+void ReplaceLoneSurrogates(String& text) {
+  const auto high = [](Char c) { return c >= 0xD800 && c <= 0xDBFF; };
+  const auto low = [](Char c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (high(text[i]) && i + 1 < text.size() && low(text[i + 1]))
+      ++i;
+    else if (high(text[i]) || low(text[i]))
+      text[i] = 0xFFFD;
+  }
+}
+
 }  // namespace
 
 Integer CompareSSTText(const String& a, const String& b) {
@@ -77,6 +90,7 @@ String TsstStrings::Prepared(const String& Value) const {
     if (!FAutoTruncateValue) throw ExlsFileError(u"String too large!");
     text = CutSpreadsheetCellText(text);
   }
+  ReplaceLoneSurrogates(text);
   return text;
 }
 

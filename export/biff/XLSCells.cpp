@@ -75,7 +75,7 @@ void TxlsCell::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
 }
 
 void TxlsCell::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
-  CellType = TxlsCellType(IniFile->ReadInteger(Section, u"CellType", CellType));
+  CellType = ReadEnumeration(IniFile, Section, u"CellType", CellType, ctString);
   Col = Word(IniFile->ReadInteger(Section, u"Col", Col));
   Row = Word(IniFile->ReadInteger(Section, u"Row", Row));
   DateTimeFormat = IniFile->ReadString(Section, u"DateTimeFormat", DateTimeFormat);

@@ -34,7 +34,7 @@ void TxlsChartAutoPosition::SaveToIniFile(TQIniFile* IniFile, const String& Sect
 
 void TxlsChartAutoPosition::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   const TxlsChartAutoPosition defaults;
-  Placement = TxlsChartPlacement(IniFile->ReadInteger(Section, u"ChartPlacement", defaults.Placement));
+  Placement = ReadEnumeration(IniFile, Section, u"ChartPlacement", defaults.Placement, cpRight);
   Height = IniFile->ReadInteger(Section, u"ChartHeight", defaults.Height);
   Left = IniFile->ReadInteger(Section, u"ChartLeft", defaults.Left);
   Top = IniFile->ReadInteger(Section, u"ChartTop", defaults.Top);
@@ -64,7 +64,7 @@ void TxlsChartPosition::SaveToIniFile(TQIniFile* IniFile, const String& Section)
 void TxlsChartPosition::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   AutoPosition.LoadFromIniFile(IniFile, Section);
   CustomPosition.LoadFromIniFile(IniFile, Section);
-  PositionType = TxlsChartPositionType(IniFile->ReadInteger(Section, u"PositionType", cptAuto));
+  PositionType = ReadEnumeration(IniFile, Section, u"PositionType", cptAuto, cptCustom);
 }
 
 const TClassInfo& TxlsChartSeries::StaticClassInfo() {
@@ -87,10 +87,10 @@ void TxlsChartSeries::SaveToIniFile(TQIniFile* IniFile, const String& Section) c
 }
 
 void TxlsChartSeries::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
-  Color = TxlsColor(IniFile->ReadInteger(Section, u"Color", clrBlack));
+  Color = ReadEnumeration(IniFile, Section, u"Color", clrBlack, clrWhite);
   Title = IniFile->ReadStringW(Section, u"Title", u"");
   DataColumn = IniFile->ReadString(Section, u"Column", u"");
-  DataRangeType = TxlsRangeType(IniFile->ReadInteger(Section, u"DataRangeType", rtColumn));
+  DataRangeType = ReadEnumeration(IniFile, Section, u"DataRangeType", rtColumn, rtCustom);
   DataRange.LoadFromIniFile(IniFile, Section);
 }
 
@@ -158,11 +158,11 @@ void TxlsChart::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
 void TxlsChart::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   FSeries.Clear();
   AutoColor = IniFile->ReadBool(Section, u"AutoColor", true);
-  LegendPlacement = TxlsChartLegendPlacement(IniFile->ReadInteger(Section, u"LegendPlacement", clpRight));
+  LegendPlacement = ReadEnumeration(IniFile, Section, u"LegendPlacement", clpRight, clpLeft);
   ShowLegend = IniFile->ReadBool(Section, u"ShowLegend", true);
-  Style = TxlsChartStyle(IniFile->ReadInteger(Section, u"Style", xcsColumn));
+  Style = ReadEnumeration(IniFile, Section, u"Style", xcsColumn, xcsRadarArea);
   Title = IniFile->ReadStringW(Section, u"Title", u"");
-  CategoryLabelsType = TxlsRangeType(IniFile->ReadInteger(Section, u"CategoryLabelsType", rtColumn));
+  CategoryLabelsType = ReadEnumeration(IniFile, Section, u"CategoryLabelsType", rtColumn, rtCustom);
   CategoryLabelsColumn = IniFile->ReadString(Section, u"CategoryLabelsColumn", u"");
   const String prefix = Section + u"_SERIES_";
   TStringList sections;

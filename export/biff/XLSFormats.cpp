@@ -76,10 +76,10 @@ void TxlsFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   LoadFontKeys(IniFile, Section, FFont, FAlignment, TxlsFont(), TxlsAlignment());
   for (auto [name, border] : {std::pair<const char16_t*, TxlsBorder*>{u"BorderTop", &FBorders.Top}, {u"BorderBottom", &FBorders.Bottom},
                               {u"BorderLeft", &FBorders.Left}, {u"BorderRight", &FBorders.Right}}) {
-    border->Style = TxlsBorderStyle(IniFile->ReadInteger(Section, name, 0));
+    border->Style = ReadEnumeration(IniFile, Section, name, bstNone, bstSlantedDashDot);
     border->Color = color((String(name) + u"Color").c_str(), clrBlack);
   }
-  FFill.Pattern = TxlsPattern(IniFile->ReadInteger(Section, u"FillPattern", 0));
+  FFill.Pattern = ReadEnumeration(IniFile, Section, u"FillPattern", ptNone, ptThinThinSpots);
   FFill.Background = color(u"FillBackground", clrWhite);
   FFill.Foreground = color(u"FillForeground", clrBlack);
 }
@@ -91,7 +91,7 @@ void TxlsFieldFormat::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
 
 void TxlsFieldFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   TxlsFormat::LoadFromIniFile(IniFile, Section);
-  FAggregate = TxlsAggregate(IniFile->ReadInteger(Section, u"Aggregate", 0));
+  FAggregate = ReadEnumeration(IniFile, Section, u"Aggregate", aggNone, aggCount);
 }
 
 void TxlsFormats::SaveToIniFile(TQIniFile* IniFile, const String& Prefix) {

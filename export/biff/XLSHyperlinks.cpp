@@ -80,7 +80,7 @@ void TxlsHyperlink::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
 void TxlsHyperlink::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   Col = Word(IniFile->ReadInteger(Section, u"Col", 0));
   Row = Word(IniFile->ReadInteger(Section, u"Row", 0));
-  Style = TxlsHyperlinkStyle(IniFile->ReadInteger(Section, u"Style", hlsURL));
+  Style = ReadEnumeration(IniFile, Section, u"Style", hlsURL, hlsLocalFile);
   Title = IniFile->ReadStringW(Section, u"Title", u"");
   Target = IniFile->ReadStringW(Section, u"Target", u"");
   ScreenTip = IniFile->ReadStringW(Section, u"ScreenTip", u"");

@@ -51,10 +51,10 @@ void TxlsNoteFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) 
   LoadFontKeys(IniFile, Section, Font, Alignment, defaults.Font, defaults.Alignment);
   BackgroundColor = TColor(IniFile->ReadInteger(Section, u"BackgroundColor", Integer(defaults.BackgroundColor)));
   ForegroundColor = TColor(IniFile->ReadInteger(Section, u"ForegroundColor", Integer(defaults.ForegroundColor)));
-  FillType = TxlsNoteFillType(IniFile->ReadInteger(Section, u"FillType", defaults.FillType));
+  FillType = ReadEnumeration(IniFile, Section, u"FillType", defaults.FillType, nftGradient);
   Transparency = Byte(IniFile->ReadInteger(Section, u"Transparency", defaults.Transparency));
-  Orientation = TxlsOrientation(IniFile->ReadInteger(Section, u"Orientation", defaults.Orientation));
-  Gradient = TxlsNoteGradient(IniFile->ReadInteger(Section, u"Gradient", defaults.Gradient));
+  Orientation = ReadEnumeration(IniFile, Section, u"Orientation", defaults.Orientation, xlrClockWise);
+  Gradient = ReadEnumeration(IniFile, Section, u"Gradient", defaults.Gradient, ngrFromCenter);
 }
 
 const TClassInfo& TxlsNote::StaticClassInfo() {

@@ -193,11 +193,11 @@ void LoadFontKeys(TQIniFile* IniFile, const String& Section, TxlsFont& Font, Txl
   style(u"FontBold", xfsBold);
   style(u"FontItalic", xfsItalic);
   style(u"FontStrikeOut", xfsStrikeOut);
-  Font.Underline = TxlsFontUnderline(IniFile->ReadInteger(Section, u"FontUnderline", Fallback.Underline));
+  Font.Underline = ReadEnumeration(IniFile, Section, u"FontUnderline", Fallback.Underline, fulDoubleAccounting);
   Alignment.Horizontal =
-      TxlsHorizontalAlignment(IniFile->ReadInteger(Section, u"HorAlignment", FallbackAlignment.Horizontal));
+      ReadEnumeration(IniFile, Section, u"HorAlignment", FallbackAlignment.Horizontal, halFill);
   Alignment.Vertical =
-      TxlsVerticalAlignment(IniFile->ReadInteger(Section, u"VertAlignment", FallbackAlignment.Vertical));
+      ReadEnumeration(IniFile, Section, u"VertAlignment", FallbackAlignment.Vertical, valJustify);
 }
 
 }  // namespace QExport4

@@ -251,7 +251,7 @@ void TADO_QExport4Access::SavePropertiesToIni(TQIniFile* IniFile) {
 
 void TADO_QExport4Access::LoadPropertiesFromIni(TQIniFile* IniFile) {
   TQExport4Database::LoadPropertiesFromIni(IniFile);
-  FFileVersion = static_cast<TAccessFileVersion>(IniFile->ReadInteger(u"ACCESS", u"Version", FFileVersion));
+  FFileVersion = ReadEnumeration(IniFile, u"ACCESS", u"Version", FFileVersion, afvAccess2007);
 }
 
 }  // namespace QExport4

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/core/QExport4Common.h"
+#include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4IniLists.h"
 #include "export/core/QExport4TypeWidths.h"
 #include "platform/system/FloatText.h"
@@ -288,13 +289,13 @@ void TQExport4ASCII::SavePropertiesToIni(TQIniFile* IniFile) {
 void TQExport4ASCII::LoadPropertiesFromIni(TQIniFile* IniFile) {
   TQExport4FormatText::LoadPropertiesFromIni(IniFile);
   constexpr char16_t kASCII[] = u"ASCII";
-  SetExportType(static_cast<TQExportASCIIType>(IniFile->ReadInteger(kASCII, u"ExportType", FExportType)));
+  SetExportType(ReadEnumeration(IniFile, kASCII, u"ExportType", FExportType, etSYLK));
   FCSVComma = SettingStrToChar(IniFile->ReadString(kASCII, u"Comma", CharToSettingStr(FCSVComma)));
   FCSVQuote = SettingStrToChar(IniFile->ReadString(kASCII, u"Quote", CharToSettingStr(FCSVQuote)));
   FCSVQuoteStrings = IniFile->ReadBool(kASCII, u"QuoteStrings", FCSVQuoteStrings);
   FCSVQuoteCaptions = IniFile->ReadBool(kASCII, u"QuoteCaptions", FCSVQuoteCaptions);
   FTXTSpacing = IniFile->ReadInteger(kASCII, u"Spacing", FTXTSpacing);
-  SetCharsetType(static_cast<TQExportCharsetType>(IniFile->ReadInteger(kASCII, u"Encoding", CharsetType())));
+  SetCharsetType(ReadEnumeration(IniFile, kASCII, u"Encoding", CharsetType(), ectUTF32));
   SetAutoCalcColWidth(IniFile->ReadBool(kASCII, u"AutoCalcColWidth", AutoCalcColWidth()));
   FTrimCaptionsToDataLength = IniFile->ReadBool(kASCII, u"TrimCaptionsToDataLength", FTrimCaptionsToDataLength);
   // Lines written by this program are "line<n>=<Name=Value>"; a hand-written section of plain

@@ -171,10 +171,13 @@ void TQExportFormats::DefineProperties(TFiler* Filer) {
   const std::pair<const char16_t*, String*> formats[] = {
       {u"IntegerFormat", &FIntegerFormat}, {u"FloatFormat", &FFloatFormat},       {u"DateFormat", &FDateFormat},
       {u"TimeFormat", &FTimeFormat},       {u"DateTimeFormat", &FDateTimeFormat}, {u"CurrencyFormat", &FCurrencyFormat}};
-  for (auto [name, field] : formats)
+  // Plain names, not structured bindings: lambdas capture those only from clang 16 on.
+  for (const auto& format : formats) {
+    String* field = format.second;
     Filer->DefineProperty(
-        name, [field](TReader* Reader) { *field = Reader->ReadString(); },
+        format.first, [field](TReader* Reader) { *field = Reader->ReadString(); },
         [field](TWriter* Writer) { Writer->WriteString(*field); }, true);
+  }
 }
 
 }  // namespace QExport4

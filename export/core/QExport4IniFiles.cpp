@@ -48,10 +48,8 @@ String TQIniFile::ReadStringW(const String& Section, const String& Ident, const 
 }
 
 void TQIniFile::ReadSectionValuesW(const String& Section, TStrings* Strings) {
-  TStringList keys;
-  ReadSection(Section, &keys);
-  for (Integer i = 0; i < keys.Count(); ++i)
-    Strings->Add(DecodeStored(StringToAnsi(keys.Strings(i)) + "=" + ReadAnsiString(Section, keys.Strings(i), AnsiString())));
+  for (const TIniStore::TKeyValue& entry : ReadSectionAnsiValues(Section))
+    Strings->Add(DecodeStored(entry.NameRaw + "=" + entry.Value));
 }
 
 Char TQIniFile::TryReadChar(const String& Section, const String& Ident, Char Default) {

@@ -3,6 +3,8 @@
 // key Number); from version 400 on, wide-string values are stored as their UTF-8 bytes, one
 // character of the file per byte, so any text survives whatever the ANSI code page.
 
+#include <type_traits>
+
 #include "platform/system/IniFiles.h"
 
 namespace QExport4 {
@@ -34,6 +36,16 @@ private:
 
   Integer FVersion = 0;
 };
+
+// An enumeration stored as its ordinal. A value outside the enumeration (a damaged or
+// hand-edited file) keeps Default: the rest of the file still loads, and no value the type
+// cannot hold is made.
+template <class E>
+E ReadEnumeration(TCustomIniFile* IniFile, const String& Section, const String& Ident, std::type_identity_t<E> Default,
+                  E Last) {
+  const Integer value = IniFile->ReadInteger(Section, Ident, static_cast<Integer>(Default));
+  return value >= 0 && value <= static_cast<Integer>(Last) ? static_cast<E>(value) : Default;
+}
 
 void EraseAllIniSections(TQIniFile* IniFile);
 // The section holds at least one key.

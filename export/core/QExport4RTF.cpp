@@ -123,7 +123,7 @@ void TrtfStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   FHighlightColor = static_cast<TColor>(IniFile->ReadInteger(Section, u"HighlightColor", static_cast<Integer>(FHighlightColor)));
   FAllowHighlight = IniFile->ReadBool(Section, u"AllowHighlight", FAllowHighlight);
   FAllowBackground = IniFile->ReadBool(Section, u"AllowBackground", FAllowBackground);
-  FAlignment = static_cast<TrtfTextAlignment>(IniFile->ReadInteger(Section, u"Alignment", FAlignment));
+  FAlignment = ReadEnumeration(IniFile, Section, u"Alignment", FAlignment, talFill);
 }
 
 // ---- TrtfStyles ----------------------------------------------------------------------------------------

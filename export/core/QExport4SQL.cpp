@@ -1,5 +1,6 @@
 #include "export/core/QExport4SQL.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "export/core/QExport4IniFiles.h"
@@ -24,55 +25,27 @@ const bool kEnumNames = [] {
 
 constexpr char16_t kCRLF[] = u"\r\n";
 
-// Close inside a piece is doubled, so a name holding the quote cannot end the quoted name early.
-String QuoteIdentifierPart(const String& Piece, Char Open, Char Close) {
-  if (Piece.size() >= 2 && Piece.front() == Open && Piece.back() == Close) return Piece;
+// The whole name between Open and Close, each Close inside doubled: whatever the name holds
+// (quotes, dots, statement ends), it stays one identifier.
+String QuoteWholeIdentifier(const String& Name, Char Open, Char Close) {
   String out(1, Open);
-  for (Char c : Piece) {
+  for (Char c : Name) {
     out += c;
     if (c == Close) out += c;
   }
   return out + Close;
 }
 
-String QuoteIdentifierParts(const String& Name, Char Open, Char Close) {
-  if (Name.empty() || Name.front() == Open) return Name;
-  String out;
-  std::size_t start = 0;
-  while (start <= Name.size()) {
-    std::size_t dot = Name.find(u'.', start);
-    if (dot == String::npos) dot = Name.size();
-    if (dot > start) out += (out.empty() ? u"" : u".") + QuoteIdentifierPart(Name.substr(start, dot - start), Open, Close);
-    start = dot + 1;
-  }
-  return out;
-}
-
-String QuoteMySQLName(const String& Name) {
-  if (Name.empty() || (Name.size() >= 2 && Name.front() == u'`' && Name.back() == u'`')) return Name;
-  return QuoteIdentifierPart(Name, u'`', u'`');
-}
-
-String TextBeforeSeparator(const String& Name, Char Separator) {
-  const std::size_t dot = Name.find(Separator);
-  const std::size_t paren = Name.find(u'(');
-  if (dot == String::npos || dot + 1 >= Name.size() || (paren != String::npos && paren < dot)) return String();
-  return Name.substr(0, dot);
-}
-
-String TextAfterSeparator(const String& Name, Char Separator) {
-  const std::size_t dot = Name.find(Separator);
-  if (dot == String::npos || dot + 1 >= Name.size()) return Name;
-  return Name.substr(dot + 1);
-}
-
-String QuotePgName(const String& Name) {
-  const String schema = TextBeforeSeparator(Name, u'.');
-  String object = schema.empty() ? Name : TextAfterSeparator(Name, u'.');
-  if (!object.empty() && object.front() != u'"') object = QuoteIdentifierPart(object, u'"', u'"');
-  if (schema.empty()) return object;
-  if (schema.front() == u'"') return schema + u"." + object;
-  return QuoteIdentifierPart(schema, u'"', u'"') + u"." + object;
+// InterBase's dialect 1 has no quoted identifiers: only a plain name can be written there.
+String PlainIdentifier(const String& Name) {
+  const auto plain = [](Char c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$';
+  };
+  if (Name.empty() || !std::all_of(Name.begin(), Name.end(), plain) || (Name[0] >= u'0' && Name[0] <= u'9'))
+    throw Exception(u"The name \"%s\" cannot be written in InterBase dialect 1, which has no quoted names; "
+                    u"use dialect 3 or rename the column or table",
+                    {Name});
+  return Name;
 }
 
 String QuotedSQLString(const String& S) {
@@ -436,11 +409,10 @@ String TQExport4SQL::GetRowSeparator() const {
 
 String TQExport4SQL::QuoteIdentifier(const String& Name) const {
   switch (FCustomScriptType) {
-    case qstIB: return FIBDialect == 3 ? QuoteIdentifierParts(Name, u'"', u'"') : Name;
-    case qstMS: return QuoteIdentifierParts(Name, u'[', u']');
-    case qstMy: return QuoteMySQLName(Name);
-    case qstPg: return QuotePgName(Name);
-    default: return QuoteIdentifierParts(Name, u'"', u'"');
+    case qstIB: return FIBDialect == 3 ? QuoteWholeIdentifier(Name, u'"', u'"') : PlainIdentifier(Name);
+    case qstMS: return QuoteWholeIdentifier(Name, u'[', u']');
+    case qstMy: return QuoteWholeIdentifier(Name, u'`', u'`');
+    default: return QuoteWholeIdentifier(Name, u'"', u'"');
   }
 }
 
@@ -711,7 +683,7 @@ void TQExport4SQL::LoadPropertiesFromIni(TQIniFile* IniFile) {
   FCommitRecCount = IniFile->ReadInteger(kSQL, u"CommitRecCount", FCommitRecCount);
   FCommitStatement = IniFile->ReadString(kSQL, u"CommitStatement", FCommitStatement);
   FTableName = IniFile->ReadString(kSQL, u"TableName", FTableName);
-  FCustomScriptType = static_cast<TQExportScriptType>(IniFile->ReadInteger(kSQL, u"CustomScriptType", FCustomScriptType));
+  FCustomScriptType = ReadEnumeration(IniFile, kSQL, u"CustomScriptType", FCustomScriptType, qstPg);
   FIBDialect = IniFile->ReadInteger(kSQL, u"IBDialect", FIBDialect);
   FMultipleInsert = IniFile->ReadBool(kSQL, u"MultipleInsert", FMultipleInsert);
 }

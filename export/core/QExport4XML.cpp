@@ -25,6 +25,11 @@ constexpr char16_t kOfficeDataURN[] = u"urn:schemas-microsoft-com:officedata";
 constexpr char16_t kSchemaInstanceNS[] = u"http://www.w3.org/2001/XMLSchema-instance";
 constexpr char16_t kSchemaNS[] = u"http://www.w3.org/2001/XMLSchema";
 
+constexpr Char kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 bool IsNameCharacter(Char c) {
   return c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == u':' || (c >= u'A' && c <= u'Z') || c == u'_' ||
          (c >= u'a' && c <= u'z');
@@ -49,7 +54,8 @@ bool IsXMLName(const String& name) {
   if (name.empty()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     char32_t c = name[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size()) c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
+    if (IsHighSurrogate(name[i]) && i + 1 < name.size() && IsLowSurrogate(name[i + 1]))
+      c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
     if (!(i == 0 ? IsNameStart(c) : IsNamePart(c))) return false;
   }
   return true;
@@ -259,7 +265,7 @@ void TQExport4XML::BeginExport() {
   String root = u"<dataroot xmlns:od=" + Quoted(kOfficeDataURN);
   if (FOptions->ExportXSDSchema())
     root += u" xmlns:xsi=" + Quoted(kSchemaInstanceNS) + u" xsi:noNamespaceSchemaLocation=" +
-            Quoted(ChangeFileExt(ExtractFileName(FileName()), u".xsd"));
+            Quoted(NormalString(ChangeFileExt(ExtractFileName(FileName()), u".xsd")));
   Writer()->WriteLn(root + u">");
 }
 
@@ -329,11 +335,24 @@ TQExportCharSet TQExport4XML::GetSpecialCharacters() {
 }
 
 // Blanks stay blanks. Line breaks and tabs are character references, or a parser would turn
-// them into blanks inside attribute values.
+// them into blanks inside attribute values. Characters XML 1.0 cannot hold at all (the other
+// control characters, NUL among them, U+FFFE, U+FFFF and lone surrogates) become U+FFFD, so
+// every parser still reads the document.
 String TQExport4XML::NormalString(const String& S) {
   String out;
   out.reserve(S.size());
-  for (Char c : S) {
+  for (std::size_t i = 0; i < S.size(); ++i) {
+    const Char c = S[i];
+    if (IsHighSurrogate(c) && i + 1 < S.size() && IsLowSurrogate(S[i + 1])) {
+      out += c;
+      out += S[++i];
+      continue;
+    }
+    if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || IsHighSurrogate(c) || IsLowSurrogate(c) ||
+        c == 0xFFFE || c == 0xFFFF) {
+      out += kReplacementCharacter;
+      continue;
+    }
     switch (c) {
       case u'&': out += u"&amp;"; break;
       case u'>': out += u"&gt;"; break;

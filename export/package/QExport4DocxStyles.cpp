@@ -1,5 +1,6 @@
 #include "export/package/QExport4DocxStyles.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4FontIni.h"
 
 namespace QExport4 {
@@ -89,11 +90,11 @@ bool TDocxCellStyle::IsDefault() const {
 
 void TDocxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
   ReadFontFromIni(IniFile, Section, *FFont, u"Calibri", 11, 0, kDocxFontFlags);
-  Alignment = static_cast<TMSCellAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", caLeft));
+  Alignment = ReadEnumeration(IniFile, Section, u"HorAlignment", caLeft, caJustify);
   UseBackground = IniFile->ReadBool(Section, u"UseBackground", false);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", 0);
   UseHighlight = IniFile->ReadBool(Section, u"UseHighlight", false);
-  HighlightColor = static_cast<TMSHighlightColor>(IniFile->ReadInteger(Section, u"HighlightColor", hcNone));
+  HighlightColor = ReadEnumeration(IniFile, Section, u"HighlightColor", hcNone, hcBlack);
 }
 
 void TDocxCellStyle::SaveToIni(TQIniFile* IniFile, const String& Section) const {

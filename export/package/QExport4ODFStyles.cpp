@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4FontIni.h"
 
 namespace QExport4 {
@@ -122,7 +123,7 @@ void TODSParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Secti
   ReadFontFromIni(IniFile, Section, *FFont, d.Name(), d.Size(), d.Color(), kODFFontFlags);
   AllowBackground = IniFile->ReadBool(Section, u"AllowBackground", true);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", clWhite);
-  Alignment = static_cast<TODFTextAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", taODFLeft));
+  Alignment = ReadEnumeration(IniFile, Section, u"HorAlignment", taODFLeft, taODFJustify);
 }
 
 void TODSParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {
@@ -206,8 +207,8 @@ void TODSCellParagraphStyle::Assign(const TODSParagraphStyle& Source) {
 void TODSCellParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   TODSParagraphStyle::LoadFromIniFile(IniFile, Section);
   VerticalAligment =
-      static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
-  FBorder.BorderStyle = static_cast<TODFBorderStyle>(IniFile->ReadInteger(Section, u"BorderStyle", bsODFNone));
+      ReadEnumeration(IniFile, Section, u"VertAlignment", taODFBottom, taODFBottom);
+  FBorder.BorderStyle = ReadEnumeration(IniFile, Section, u"BorderStyle", bsODFNone, bsODFSolid);
   FBorder.SetBorderWidth(IniFile->ReadInteger(Section, u"BorderWidth", 1));
   FBorder.BorderColor = IniFile->ReadInteger(Section, u"BorderColor", 0);
 }
@@ -288,7 +289,7 @@ void TODTCellParagraphStyle::Assign(const TODSParagraphStyle& Source) {
 void TODTCellParagraphStyle::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   TODTParagraphStyle::LoadFromIniFile(IniFile, Section);
   VerticalAligment =
-      static_cast<TODFTextVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", taODFBottom));
+      ReadEnumeration(IniFile, Section, u"VertAlignment", taODFBottom, taODFBottom);
 }
 
 void TODTCellParagraphStyle::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {

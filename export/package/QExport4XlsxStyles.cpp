@@ -1,5 +1,6 @@
 #include "export/package/QExport4XlsxStyles.h"
 
+#include "export/core/QExport4IniFiles.h"
 #include "export/package/QExport4FontIni.h"
 #include "platform/system/NumberText.h"
 
@@ -113,10 +114,10 @@ void TXlsxCellStyle::LoadFromIni(TQIniFile* IniFile, const String& Section) {
   ReadFontFromIni(IniFile, Section, *FFont, d.Name(), d.Size(), d.Color(), kXlsxFontFlags);
   UseBackground = IniFile->ReadBool(Section, u"UseBackground", false);
   BackgroundColor = IniFile->ReadInteger(Section, u"BackgroundColor", 0);
-  Alignment = static_cast<TMSCellAlignment>(IniFile->ReadInteger(Section, u"HorAlignment", caLeft));
-  VerticalAligment = static_cast<TMSCellVerticalAligment>(IniFile->ReadInteger(Section, u"VertAlignment", cvaTop));
+  Alignment = ReadEnumeration(IniFile, Section, u"HorAlignment", caLeft, caJustify);
+  VerticalAligment = ReadEnumeration(IniFile, Section, u"VertAlignment", cvaTop, cvaBottom);
   UseBorder = IniFile->ReadBool(Section, u"UseBorder", false);
-  FBorder.Style = static_cast<TXlsxBorderStyle>(IniFile->ReadInteger(Section, u"BorderStyle", xbsThin));
+  FBorder.Style = ReadEnumeration(IniFile, Section, u"BorderStyle", xbsThin, xbsMediumDashDotDot);
   FBorder.Color = IniFile->ReadInteger(Section, u"BorderColor", 0);
   NumericFormat = IniFile->ReadString(Section, u"NumericFormat", u"");
 }

@@ -5,6 +5,7 @@
 #include "platform/system/CodePages.h"
 #include "platform/system/DateTimeText.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileStream.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/MemoryStream.h"
@@ -192,6 +193,22 @@ void TIniFile::WriteString(const String& section, const String& ident, const Str
 
 void TIniFile::ReadSection(const String& section, TStrings* strings) { FillStrings(strings, Load().Keys(section)); }
 
+std::vector<TIniStore::TKeyValue> TIniFile::ReadSectionAnsiValues(const String& section) {
+  std::vector<TIniStore::TKeyValue> entries = Load().SectionValues(section);
+  for (TIniStore::TKeyValue& entry : entries) {
+    entry.Value = DropOuterQuotes(std::move(entry.Value));
+    if (entry.Value.size() > MaxProfileValue) entry.Value.resize(MaxProfileValue);
+  }
+  return entries;
+}
+
+void TIniFile::ReadSectionValues(const String& section, TStrings* strings) {
+  std::vector<String> lines;
+  for (const TIniStore::TKeyValue& entry : Load().SectionValues(section))
+    lines.push_back(entry.Name + u"=" + LeftUnits(AnsiToString(DropOuterQuotes(entry.Value)), MaxProfileValue));
+  FillStrings(strings, lines);
+}
+
 void TIniFile::ReadSections(TStrings* strings) { FillStrings(strings, Load().Sections()); }
 
 void TIniFile::EraseSection(const String& section) {
@@ -204,37 +221,82 @@ void TIniFile::DeleteKey(const String& section, const String& ident) {
 
 // ---- TMemIniFile ----
 
+namespace {
+
+bool IsUTF16(Cardinal codePage) { return codePage == CP_UTF16LE || codePage == CP_UTF16BE; }
+
+std::string ReadFileBytes(const String& fileName) {
+  TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+  std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+  if (!bytes.empty()) file.ReadBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  return bytes;
+}
+
+}  // namespace
+
 TMemIniFile::TMemIniFile(const String& fileName, Cardinal codePage) : TCustomIniFile(fileName), FEncoding(codePage) {
+  ResetStore(codePage);
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::path(UTF8Encode(fileName)), error)) return;
-  TStringList lines;
-  lines.LoadFromFile(fileName, codePage);
-  FEncoding = lines.Encoding();
-  SetStrings(&lines);
+  std::string bytes = ReadFileBytes(fileName);
+  // A byte-order mark names the encoding, whatever codePage says.
+  struct TMark {
+    std::string_view Bytes;
+    Cardinal CodePage;
+  };
+  static constexpr TMark marks[] = {{"\xEF\xBB\xBF", CP_UTF8}, {"\xFF\xFE", CP_UTF16LE}, {"\xFE\xFF", CP_UTF16BE}};
+  for (const TMark& mark : marks)
+    if (std::string_view(bytes).starts_with(mark.Bytes)) {
+      FEncoding = mark.CodePage;
+      bytes.erase(0, mark.Bytes.size());
+      break;
+    }
+  ResetStore(FEncoding);
+  if (IsUTF16(FEncoding))
+    FStore.SetText(UTF8Encode(CodePageToString(bytes, FEncoding)));
+  else
+    FStore.SetText(bytes);
+}
+
+void TMemIniFile::ResetStore(Cardinal codePage) {
+  FStorePage = IsUTF16(codePage) ? CP_UTF8 : codePage;
+  FStore = TIniStore(FStorePage);
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
   auto value = FStore.Value(section, ident);
-  return value ? UTF8ToString(*value) : defaultValue;
+  return value ? CodePageToString(*value, FStorePage) : defaultValue;
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
-  FStore.SetValue(section, ident, UTF8Encode(value));
+  FStore.SetValue(section, ident, StringToCodePage(value, FStorePage));
 }
 
 void TMemIniFile::ReadSection(const String& section, TStrings* strings) { FillStrings(strings, FStore.Keys(section)); }
 
 void TMemIniFile::ReadSections(TStrings* strings) { FillStrings(strings, FStore.Sections()); }
 
+void TMemIniFile::ReadSectionValues(const String& section, TStrings* strings) {
+  std::vector<String> lines;
+  for (const TIniStore::TKeyValue& entry : FStore.SectionValues(section))
+    lines.push_back(entry.Name + u"=" + CodePageToString(entry.Value, FStorePage));
+  FillStrings(strings, lines);
+}
+
 void TMemIniFile::EraseSection(const String& section) { FStore.EraseSection(section); }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) { FStore.DeleteKey(section, ident); }
 
-void TMemIniFile::GetStrings(TStrings* strings) { strings->SetText(UTF8ToString(FStore.Text())); }
+void TMemIniFile::GetStrings(TStrings* strings) { strings->SetText(CodePageToString(FStore.Text(), FStorePage)); }
 
-void TMemIniFile::SetStrings(TStrings* strings) { FStore.SetText(UTF8Encode(strings->Text())); }
+void TMemIniFile::SetStrings(TStrings* strings) { FStore.SetText(StringToCodePage(strings->Text(), FStorePage)); }
 
 void TMemIniFile::UpdateFile() {
+  // Held in the encoding it is written in: the bytes go out as they are.
+  if (ResolveCodePage(FEncoding) == ResolveCodePage(FStorePage)) {
+    TIniStore::WriteFile(FileName(), (FEncoding == CP_UTF8 ? "\xEF\xBB\xBF" : "") + FStore.Text());
+    return;
+  }
   TStringList lines;
   GetStrings(&lines);
   TMemoryStream bytes;

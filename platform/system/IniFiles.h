@@ -77,6 +77,10 @@ public:
   void WriteAnsiString(const String& section, const String& ident, const AnsiString& value);
   void ReadSection(const String& section, TStrings* strings) override;
   void ReadSections(TStrings* strings) override;
+  void ReadSectionValues(const String& section, TStrings* strings) override;
+  // Every key of the section once, in file order, with its value as ReadAnsiString gives it,
+  // from one reading of the file.
+  std::vector<TIniStore::TKeyValue> ReadSectionAnsiValues(const String& section);
   void EraseSection(const String& section) override;
   void DeleteKey(const String& section, const String& ident) override;
   // Every write has already reached the file.
@@ -91,7 +95,9 @@ private:
 // The whole file in memory: read once when created (a missing file is an empty one; an
 // unreadable one raises EFOpenError and no object is made), written back by UpdateFile in the
 // encoding it was read in: ANSI, or UTF-8 or UTF-16LE with their byte-order marks. Values are
-// trimmed but kept with their quotes.
+// trimmed but kept with their quotes. A file in a byte encoding (ANSI or UTF-8) is kept as its
+// bytes, so lines no call changed are written back byte for byte, also where they are not
+// valid in the code page (UTF-8 text in an ANSI file under a Chinese locale, for one).
 class TMemIniFile : public TCustomIniFile {
 public:
   // codePage: how a file without a byte-order mark is read, and how a new file is written.
@@ -101,6 +107,7 @@ public:
   void WriteString(const String& section, const String& ident, const String& value) override;
   void ReadSection(const String& section, TStrings* strings) override;
   void ReadSections(TStrings* strings) override;
+  void ReadSectionValues(const String& section, TStrings* strings) override;
   void EraseSection(const String& section) override;
   void DeleteKey(const String& section, const String& ident) override;
   // Writes the file as a whole; a refusal raises EIniFileException "Unable to write to <file>".
@@ -114,6 +121,12 @@ public:
   void SetEncoding(Cardinal codePage) { FEncoding = codePage; }
 
 private:
+  // Starts an empty store holding text in codePage: the file's own for a byte encoding, UTF-8
+  // for UTF-16.
+  void ResetStore(Cardinal codePage);
+
+  // The code page of the store's bytes.
+  Cardinal FStorePage = CP_UTF8;
   TIniStore FStore{CP_UTF8};
   Cardinal FEncoding;
 };

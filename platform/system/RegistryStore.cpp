@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "platform/system/CodePages.h"
 #include "platform/system/Environment.h"
@@ -180,13 +181,29 @@ bool TIniStore::SameName(const String& a, const String& b) const { return AnsiSa
 
 AnsiString TIniStore::EncodeName(const String& name) const { return StringToCodePage(name, FNamePage); }
 
+namespace {
+
+// Names met so far, compared as the store compares them: a lookup costs a logarithm of the
+// names, so listing n names costs n log n rather than n squared.
+class TNamesSeen {
+public:
+  // Whether Name is new; it is remembered.
+  bool Add(const String& Name) { return FNames.insert(Name).second; }
+
+private:
+  struct TLess {
+    bool operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
+  };
+  std::set<String, TLess> FNames;
+};
+
+}  // namespace
+
 std::vector<String> TIniStore::Sections() const {
   std::vector<String> result;
-  for (const auto& section : FSections) {
-    if (!section.HasHeader) continue;
-    if (std::none_of(result.begin(), result.end(), [&](const String& s) { return SameName(s, section.Name); }))
-      result.push_back(section.Name);
-  }
+  TNamesSeen seen;
+  for (const auto& section : FSections)
+    if (section.HasHeader && seen.Add(section.Name)) result.push_back(section.Name);
   return result;
 }
 
@@ -197,25 +214,32 @@ bool TIniStore::HasSection(const String& section) const {
 
 std::vector<String> TIniStore::Keys(const String& section) const {
   std::vector<String> result;
+  for (TKeyValue& entry : SectionValues(section)) result.push_back(std::move(entry.Name));
+  return result;
+}
+
+std::vector<TIniStore::TKeyValue> TIniStore::SectionValues(const String& section) const {
+  std::vector<TKeyValue> result;
+  TNamesSeen seen;
   for (const auto& s : FSections) {
     if (!s.HasHeader || !SameName(s.Name, section)) continue;
-    for (const auto& line : s.Lines) {
-      if (!line.IsKey) continue;
-      if (std::none_of(result.begin(), result.end(), [&](const String& k) { return SameName(k, line.Name); }))
-        result.push_back(line.Name);
-    }
+    for (const auto& line : s.Lines)
+      if (line.IsKey && seen.Add(line.Name)) result.push_back({line.Name, line.NameRaw, LineValue(line)});
   }
   return result;
+}
+
+AnsiString TIniStore::LineValue(const TLine& line) {
+  std::string_view text = TrimBytes(line.Raw);
+  std::size_t eq = text.find('=');
+  return eq == std::string_view::npos ? AnsiString() : AnsiString(TrimBytes(text.substr(eq + 1)));
 }
 
 std::optional<AnsiString> TIniStore::Value(const String& section, const String& key) const {
   for (const auto& s : FSections) {
     if (!s.HasHeader || !SameName(s.Name, section)) continue;
     for (const auto& line : s.Lines) {
-      if (!line.IsKey || !SameName(line.Name, key)) continue;
-      std::string_view text = TrimBytes(line.Raw);
-      std::size_t eq = text.find('=');
-      return eq == std::string_view::npos ? AnsiString() : AnsiString(TrimBytes(text.substr(eq + 1)));
+      if (line.IsKey && SameName(line.Name, key)) return LineValue(line);
     }
   }
   return std::nullopt;

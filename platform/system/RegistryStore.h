@@ -41,6 +41,15 @@ public:
   // Key names in file order, each once; comment lines (";") are not keys, a line without "="
   // is a key with an empty value.
   std::vector<String> Keys(const String& section) const;
+  // A key of a section with its first value, as Keys and Value give them; NameRaw is the name's
+  // bytes in the file.
+  struct TKeyValue {
+    String Name;
+    std::string NameRaw;
+    AnsiString Value;
+  };
+  // Every key of the section once, in file order, with its value: one pass over the section.
+  std::vector<TKeyValue> SectionValues(const String& section) const;
   // The first value given to the key, trimmed of blanks; nothing when the key is absent.
   std::optional<AnsiString> Value(const String& section, const String& key) const;
   // Replaces the value in place (the key keeps its spelling) or appends the key to the section,
@@ -69,6 +78,8 @@ private:
   };
 
   TLine ParseLine(std::string raw) const;
+  // The value of a key line, trimmed of blanks.
+  static AnsiString LineValue(const TLine& line);
   bool SameName(const String& a, const String& b) const;
   AnsiString EncodeName(const String& name) const;
 

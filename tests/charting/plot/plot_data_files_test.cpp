@@ -141,15 +141,46 @@ TEST_F(PlotDataFiles, LoadAppendsAndFailuresAreWrapped) {
   Write("bad.txt", "h\th\r\n3\t4\r\nx\t5\r\n");
   EXPECT_EQ(MessageOf([&] { plot->LoadDataFromFile(FileName("bad.txt")); }),
             u"Error Loading Data - 'x' is not a valid floating point value");
-  EXPECT_EQ(plot->GetChannel(0)->Count(), 3) << "points added before the failure stay";
+  EXPECT_EQ(Points(plot->GetChannel(0)), (std::vector<TPoint3>{{-1, -1, ' '}, {1, 2, ' '}}))
+      << "a file that fails part way leaves the plot as it was";
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(plot->LastDataFileName(), FileName("ok.txt"));
   EXPECT_FALSE(plot->GetUpdateActive());
 
-  Write("short.bin", "Compact Interval\r\n1\r\n" + Float32(1) + "\x01\x02");
+  Write("short.bin", "Compact Interval\r\n1\r\n" + Float32(1) + Float32(2) + Float32(3) + "\x01\x02");
   EXPECT_EQ(MessageOf([&] { plot->LoadDataFromFile(FileName("short.bin")); }), u"Error Loading Data - Invalid Data");
+  EXPECT_EQ(plot->GetChannel(0)->Count(), 2);
   EXPECT_EQ(MessageOf([&] { plot->SaveDataToFile(FileName("missing/folder.txt")); }).substr(0, 20),
             u"Error Saving Data - ");
+}
+
+// The channel count of a compact file: none (what a plot without channels saves) reads nothing
+// and ends however many bytes follow; a negative count is refused and the plot stays as it was.
+TEST_F(PlotDataFiles, CompactFilesOfNoChannelsEndAndNegativeCountsAreRefused) {
+  struct Case {
+    const char* Name;
+    std::string File;
+    String Error;  // empty: loads
+  };
+  const std::string rows = Float32(1) + Float32(2) + Float32(3) + Float32(4);
+  const Case cases[] = {
+      {"no channels, end marker", "Compact Interval\r\n0\r\n" + Float32(2e38f), u""},
+      {"no channels, rows without an end", "Compact Interval\r\n0\r\n" + rows, u""},
+      {"negative count", "Compact Interval\r\n-1\r\n" + rows,
+       u"Error Loading Data - The file gives -1 channels; a compact interval file holds 0 or more"},
+      {"count that is no number", "Compact Interval\r\nmany\r\n" + rows,
+       u"Error Loading Data - 'many' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("count.bin", c.File);
+    TiPlot* plot = PlotWithChannels(1);
+    plot->GetChannel(0)->AddXY(5, 6);
+    const String error = MessageOf([&] { plot->LoadDataFromFile(FileName("count.bin")); });
+    EXPECT_EQ(error, c.Error.empty() ? String(u"(no exception)") : c.Error);
+    EXPECT_EQ(Points(plot->GetChannel(0)), (std::vector<TPoint3>{{5, 6, ' '}}));
+    EXPECT_FALSE(plot->GetUpdateActive());
+  }
 }
 
 TEST_F(PlotDataFiles, FileWrittenWithDecimalCommaLoadsWithDecimalPoint) {

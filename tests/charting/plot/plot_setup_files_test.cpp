@@ -127,6 +127,62 @@ TEST_F(PlotSetupFiles, ConfigurationFileTypesAndPartialFiles) {
   EXPECT_EQ(bare->GetLegend(0)->Name(), u"Side");
 }
 
+// A count no file of that size can hold (each object takes at least its name's line) is refused
+// before the plot is touched: no objects are made until memory runs out.
+TEST_F(PlotSetupFiles, CountsTheFileCannotHoldAreRefusedAndThePlotStaysAsItWas) {
+  struct Case {
+    const char* Name;
+    std::string File;
+    String Error;
+  };
+  const Case cases[] = {
+      {"fifty million channels", "File Type = Plot Config\r\nChannelCount = 50000000\r\nChannel0.TitleText = X\r\n",
+       u"Error Loading Properties - ChannelCount = 50000000 cannot be right in a file of 3 lines; the file is damaged"},
+      {"more legends than lines", "File Type = Plot Config\r\nLegendCount = 4\r\nLegend0.Visible = 0\r\n",
+       u"Error Loading Properties - LegendCount = 4 cannot be right in a file of 3 lines; the file is damaged"},
+      {"negative count", "File Type = Plot Config\r\nXAxisCount = -1\r\n",
+       u"Error Loading Properties - XAxisCount = -1 cannot be right in a file of 2 lines; the file is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("case.cfg", c.File);
+    TiPlot* plot = PlotWithChannels(3);
+    const Integer axes = plot->XAxisCount(), legends = plot->LegendCount();
+    EXPECT_EQ(MessageOf([&] { plot->LoadPropertiesFromFile(FileName("case.cfg")); }), c.Error);
+    ASSERT_EQ(plot->ChannelCount(), 3);
+    EXPECT_EQ(plot->GetChannel(2)->TitleText(), u"C");
+    EXPECT_EQ(plot->XAxisCount(), axes);
+    EXPECT_EQ(plot->LegendCount(), legends);
+    EXPECT_TRUE(Painting(plot));
+  }
+
+  TiPlot* plot = NewPlot();
+  plot->GetAnnotation(plot->AddAnnotation())->SetText(u"Kept");
+  Write("notes.txt", "AnnotationCount = 50000000\r\nAnnotation0.Text = One\r\n");
+  EXPECT_EQ(MessageOf([&] { plot->LoadAnnotationsFromFile(FileName("notes.txt")); }),
+            u"Error Loading Annotations - AnnotationCount = 50000000 cannot be right in a file of 2 lines; the file is "
+            u"damaged");
+  ASSERT_EQ(plot->AnnotationCount(), 1);
+  EXPECT_EQ(plot->GetAnnotation(0)->Text(), u"Kept");
+}
+
+// Many channels through the file: every one comes back in order, with its own name and colour.
+TEST_F(PlotSetupFiles, AThousandChannelsRoundTrip) {
+  TiPlot* plot = PlotWithChannels(0);
+  for (Integer i = 0; i < 1000; ++i) plot->AddChannel();
+  plot->GetChannel(500)->SetName(u"Middle");
+  plot->SavePropertiesToFile(FileName("many.cfg"));
+  TiPlot* loaded = PlotWithChannels(2);
+  loaded->LoadPropertiesFromFile(FileName("many.cfg"));
+  ASSERT_EQ(loaded->ChannelCount(), 1000);
+  for (Integer i : {0, 499, 500, 999}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(loaded->GetChannel(i)->Name(), plot->GetChannel(i)->Name());
+    EXPECT_EQ(loaded->GetChannel(i)->Color(), plot->GetChannel(i)->Color());
+  }
+  EXPECT_EQ(loaded->GetChannel(loaded->AddChannel())->Name(), u"Channel 1001");
+}
+
 TEST_F(PlotSetupFiles, AnnotationsRoundTripAndReplaceTheOldOnes) {
   TiPlot* plot = NewPlot();
   TiPlotAnnotation* a = plot->GetAnnotation(plot->AddAnnotation());

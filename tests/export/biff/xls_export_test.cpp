@@ -934,3 +934,23 @@ eq(len(m), 2100, "ranges"); eq(m[0], (2, 3, 0, 3), "first"); eq(m[-1], (2101, 21
 }
 
 }  // namespace
+
+// A surrogate without its partner cannot be decoded as UTF-16: xlrd would refuse the whole
+// workbook, so it is stored as U+FFFD. Pairs stay.
+TEST_F(XlsExport, LoneSurrogatesInTextsAreStoredAsReplacementCharacters) {
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Note", ftWideMemo);
+  table.AddRow({Variant(String(u"high \xD800 alone"))});
+  table.AddRow({Variant(String(u"low \xDC00 alone, high last \xD83D"))});
+  table.AddRow({Variant(String(u"pair 😀 kept"))});
+  table.Open();
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(File("surrogates.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("surrogates.xls"),
+                             "s = book.sheet_by_index(0)\n"
+                             "eq([s.cell_value(r, 0) for r in range(1, 4)], ['high \\ufffd alone', "
+                             "'low \\ufffd alone, high last \\ufffd', 'pair \\U0001F600 kept'])\n"),
+            "ok");
+}

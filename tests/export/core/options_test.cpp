@@ -3,7 +3,9 @@
 
 #include <fstream>
 
+#include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4ASCII.h"
+#include "export/core/QExport4SQL.h"
 #include "export/core/QExport4IniFiles.h"
 #include "tests/export/core/ExportFixture.h"
 #include "tests/platform/controls/X11TestSupport.h"
@@ -108,4 +110,41 @@ TEST_F(ExportOptions, AFileWithoutVersionIsPlainTextAndSettingTextsRoundTrip) {
   EXPECT_EQ(SettingStrToChar(u"ab"), u'\0');
   EXPECT_EQ(SettingStrToChar(u"#x"), u'\0');
   EXPECT_EQ(SettingStrToChar(u""), u'\0');
+}
+
+// Enumerations are stored as ordinals; one out of range (a damaged or hand-edited file) keeps the
+// exporter's own value, and the rest of the file still loads.
+TEST_F(ExportOptions, EnumerationsOutOfRangeKeepTheirValueAndTheFileLoads) {
+  std::ofstream(File) << "[IniVersion]\nNumber=400\n"
+                         "[ASCII]\nExportType=4\nEncoding=-1\nSpacing=7\n"
+                         "[SQL]\nCustomScriptType=7\nTableName=kept\n"
+                         "[ACCESS]\nVersion=2\n";
+  TQExport4ASCII ascii(nullptr);
+  ascii.SetExportType(etCSV);
+  ascii.SetCharsetType(ectUTF16);
+  ascii.LoadPropertiesFromFile(UTF8ToString(File));
+  EXPECT_EQ(ascii.ExportType(), etCSV);
+  EXPECT_EQ(ascii.CharsetType(), ectUTF16);
+  EXPECT_EQ(ascii.TXTSpacing(), 7);
+
+  TQExport4SQL sql(nullptr);
+  sql.SetCustomScriptType(qstMy);
+  sql.LoadPropertiesFromFile(UTF8ToString(File));
+  EXPECT_EQ(sql.CustomScriptType(), qstMy);
+  EXPECT_EQ(sql.TableName(), u"kept");
+
+  TADO_QExport4Access access(nullptr);
+  access.LoadPropertiesFromFile(UTF8ToString(File));
+  EXPECT_EQ(access.FileVersion(), afvAccess2003);
+
+  // The last value of each enumeration still loads.
+  std::ofstream(File) << "[IniVersion]\nNumber=400\n[ASCII]\nExportType=3\nEncoding=5\n[SQL]\nCustomScriptType=6\n"
+                         "[ACCESS]\nVersion=1\n";
+  ascii.LoadPropertiesFromFile(UTF8ToString(File));
+  sql.LoadPropertiesFromFile(UTF8ToString(File));
+  access.LoadPropertiesFromFile(UTF8ToString(File));
+  EXPECT_EQ(ascii.ExportType(), etSYLK);
+  EXPECT_EQ(ascii.CharsetType(), ectUTF32);
+  EXPECT_EQ(sql.CustomScriptType(), qstPg);
+  EXPECT_EQ(access.FileVersion(), afvAccess2007);
 }

@@ -139,3 +139,90 @@ TEST_F(LoadSQL, FirebirdLoadsTheInterBaseScript) {
         << ReadFile(script);
   }
 }
+
+namespace {
+
+// Names that try to close the dialect's quotes and run a statement of their own.
+const char16_t* const kHostileTable = u"t\"; DROP TABLE victim; --";
+const char16_t* const kHostileColumns[] = {
+    u"\"; DROP TABLE victim; --", u"a.b", u"x]; DROP TABLE victim; --", u"y`; DROP TABLE victim; --",
+    u"z'); DROP TABLE victim; --", u"[w]"};
+
+// The script of every dialect for a table of hostile names, after statements that make the table
+// "victim" with one row: what each run must leave standing.
+class HostileSQL : public LoadSQL {
+protected:
+  void SetUp() override {
+    for (const char16_t* name : kHostileColumns) Hostile.AddFieldDef(name, ftInteger);
+    Hostile.AddRow({Variant(1), Variant(2), Variant(3), Variant(4), Variant(5), Variant(6)});
+    Hostile.Open();
+    Exporter.SetDataSet(&Hostile);
+    Exporter.SetTableName(kHostileTable);
+    Exporter.SetCreateTable(true);
+  }
+  std::string ScriptAfterVictim(TQExportScriptType dialect, const std::string& prelude) {
+    const std::string bytes = ReadFile(Script(dialect, false));
+    const std::string path = Folder / "hostile.sql";
+    std::ofstream(path, std::ios::binary) << prelude << "CREATE TABLE victim(v INTEGER);\nINSERT INTO victim VALUES(1);\n"
+                                          << bytes;
+    return path;
+  }
+  TMemoryDataSet Hostile{nullptr};
+};
+
+const TQExportScriptType kAllDialects[] = {qstAnsi, qstDB2, qstIB, qstMS, qstMy, qstOra, qstPg};
+
+// The tables a run may leave: the victim and, where the dialect's CREATE TABLE is understood,
+// the export's own table under its whole name.
+void ExpectOnlyVictimAndExport(const std::string& tables, const std::string& victimRows, const std::string& script) {
+  const std::string exportTable = UTF8Encode(kHostileTable);
+  EXPECT_TRUE(tables == "victim\n" || tables == exportTable + "\nvictim\n" || tables == "victim\n" + exportTable + "\n")
+      << tables << script;
+  EXPECT_EQ(victimRows, "1\n") << script;
+}
+
+}  // namespace
+
+// Every statement of each dialect's script runs (failures are passed over, as a careless user's
+// client would), so a name that escaped its quotes would drop the victim or add a table. SQLite
+// reads double quotes, brackets and backticks alike, so it runs every dialect's script.
+TEST_F(HostileSQL, SQLiteRunsEveryDialectsScriptWithoutTouchingOtherTables) {
+  REQUIRE_PROGRAM("sqlite3");
+  for (TQExportScriptType dialect : kAllDialects) {
+    SCOPED_TRACE(dialect);
+    const std::string script = ScriptAfterVictim(dialect, "");
+    std::filesystem::remove(Folder / "db.sqlite");
+    RunTool("sqlite3 " + (Folder / "db.sqlite") + " < " + script);
+    const std::string db = Folder / "db.sqlite";
+    ExpectOnlyVictimAndExport(RunTool("sqlite3 " + db + " \"select name from sqlite_master order by 1\"").Output,
+                              RunTool("sqlite3 " + db + " \"select count(*) from victim\"").Output, ReadFile(script));
+  }
+  // SQLite understands the ANSI script whole: the hostile names are the columns' names.
+  ScriptAfterVictim(qstAnsi, "");
+  std::filesystem::remove(Folder / "db.sqlite");
+  RunTool("sqlite3 " + (Folder / "db.sqlite") + " < " + (Folder / "hostile.sql"));
+  std::ofstream(Folder / "columns.sql") << "select name from pragma_table_info('" << UTF8Encode(kHostileTable)
+                                        << "') order by cid;\n";
+  EXPECT_EQ(RunTool("sqlite3 " + (Folder / "db.sqlite") + " < " + (Folder / "columns.sql")).Output,
+            "\"; DROP TABLE victim; --\na.b\nx]; DROP TABLE victim; --\ny`; DROP TABLE victim; --\n"
+            "z'); DROP TABLE victim; --\n[w]\n");
+}
+
+TEST_F(HostileSQL, PostgreSQLRunsEveryDialectsScriptWithoutTouchingOtherTables) {
+  if (PostgresBin().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+  TSqlServer& server = SharedServer<TPostgresServer>();
+  ASSERT_EQ(server.StartError(), "");
+  // PostgreSQL reads the dialects that quote names as it does; to its reader a name in brackets
+  // or backticks is no name at all, so the MS SQL and MySQL scripts are not its to run.
+  for (TQExportScriptType dialect : {qstAnsi, qstDB2, qstIB, qstOra, qstPg}) {
+    SCOPED_TRACE(dialect);
+    // The loader stops at the first error; here every statement must have its chance.
+    const std::string script = ScriptAfterVictim(dialect, "\\set ON_ERROR_STOP off\n");
+    server.Load(script);
+    ExpectOnlyVictimAndExport(server.Query("select tablename from pg_tables where schemaname = 'public' order by 1"),
+                              server.Query("select count(*) from victim"), ReadFile(script));
+  }
+  const std::string script = ScriptAfterVictim(qstPg, "");
+  ASSERT_EQ(server.Load(script).Status, 0) << ReadFile(script);
+  EXPECT_EQ(server.Query("select \"a.b\", \"[w]\" from \"t\"\"; DROP TABLE victim; --\""), "2|6\n");
+}

@@ -4,6 +4,7 @@
 
 #include "export/core/QExport4SQL.h"
 #include "tests/export/core/FormatFixture.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace QExport4Test;
 
@@ -49,7 +50,9 @@ TEST_F(ExportSQL, WholeAnsiScript) {
   EXPECT_EQ(ExportBytes(&exporter), "INSERT INTO `T`\r\n  (`ID`,`Name`)\r\nVALUES\r\n  (1,'Ann'),\r\n  (2,null);\r\n");
 }
 
-TEST_F(ExportSQL, IdentifiersAreQuotedPieceByPieceWithTheirQuotesDoubled) {
+// A name is one identifier whatever it holds: dots, the dialect's quotes and statement ends stay
+// inside the quotes.
+TEST_F(ExportSQL, IdentifiersAreQuotedWholeWithTheirQuotesDoubled) {
   struct TCase {
     TQExportScriptType Dialect;
     Integer IBDialect;
@@ -57,26 +60,32 @@ TEST_F(ExportSQL, IdentifiersAreQuotedPieceByPieceWithTheirQuotesDoubled) {
     const char16_t* Quoted;
   };
   const TCase cases[] = {
-      {qstMS, 3, u"dbo.Order Lines", u"[dbo].[Order Lines]"},
+      {qstMS, 3, u"dbo.Order Lines", u"[dbo.Order Lines]"},
       {qstMS, 3, u"a]b", u"[a]]b]"},
-      {qstAnsi, 3, u"S.T", u"\"S\".\"T\""},
+      {qstMS, 3, u"[x]; DROP TABLE v; --", u"[[x]]; DROP TABLE v; --]"},
+      {qstAnsi, 3, u"S.T", u"\"S.T\""},
       {qstAnsi, 3, u"say \"hi\"", u"\"say \"\"hi\"\"\""},
-      {qstDB2, 3, u"..x..", u"\"x\""},
-      {qstOra, 3, u"\"Done\"", u"\"Done\""},
-      {qstPg, 3, u"S.T", u"\"S\".\"T\""},
-      {qstPg, 3, u"\"S\".T", u"\"S\".\"T\""},
+      {qstDB2, 3, u"..x..", u"\"..x..\""},
+      {qstOra, 3, u"\"Done\"", u"\"\"\"Done\"\"\""},
+      {qstPg, 3, u"S.T", u"\"S.T\""},
+      {qstPg, 3, u"\"; DROP TABLE v; --", u"\"\"\"; DROP TABLE v; --\""},
       {qstPg, 3, u"f(a.b)", u"\"f(a.b)\""},
-      {qstPg, 3, u"a\"b", u"\"a\"\"b\""},
       {qstMy, 3, u"a`b", u"`a``b`"},
-      {qstMy, 3, u"`x`", u"`x`"},
-      {qstIB, 3, u"S.T", u"\"S\".\"T\""},
-      {qstIB, 1, u"S.T", u"S.T"},
+      {qstMy, 3, u"`x`", u"```x```"},
+      {qstIB, 3, u"S.T", u"\"S.T\""},
+      {qstIB, 1, u"Plain_Name$1", u"Plain_Name$1"},
   };
   for (const TCase& c : cases) {
     Exporter.SetCustomScriptType(c.Dialect);
     Exporter.SetIBDialect(c.IBDialect);
     EXPECT_EQ(UTF8Encode(Exporter.QuoteIdentifier(c.Name)), UTF8Encode(c.Quoted)) << c.Dialect;
   }
+  // Dialect 1 cannot quote: a name that needs quotes is refused rather than written bare.
+  Exporter.SetCustomScriptType(qstIB);
+  Exporter.SetIBDialect(1);
+  for (const char16_t* name : {u"S.T", u"a b", u"x\"; DROP TABLE v; --", u"1st", u""})
+    EXPECT_NE(MessageOf([&] { Exporter.QuoteIdentifier(name); }).find(u"InterBase dialect 1"), String::npos)
+        << UTF8Encode(name);
 }
 
 TEST_F(ExportSQL, LiteralsByKindAndDialect) {

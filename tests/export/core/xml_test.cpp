@@ -3,6 +3,7 @@
 // Access documents) and by Python's XML parser; aborts and failed writes.
 
 #include "export/core/QExport4XML.h"
+#include "tests/export/HostileFixture.h"
 #include "tests/export/core/FormatFixture.h"
 
 using namespace QExport4Test;
@@ -177,4 +178,37 @@ TEST_F(ExportXMLFile, AccessWrapsBitmapsAsOLEObjects) {
             "20202020426974" "6d617020496d61676520202020" "00" "5061696e742e50696374757265"
             "00010500000200000007000000" "504272757368000000000000000000"
             "1f000000" "424d78797a" + std::string(48, '0') + "00000105000000000000003f3f\n");
+}
+
+// The hostile table, and a table whose names and values hold what XML 1.0 cannot: control
+// characters, NUL, U+FFFE, U+FFFF and lone surrogates. Every document must parse, with U+FFFD where
+// such a character stood in a value.
+TEST_F(ExportXMLFile, EveryParserReadsTheHostileTables) {
+  REQUIRE_PROGRAM("xmllint");
+  FillHostile(Table);
+  Table.Open();
+  static constexpr char16_t kUnheld[] = u"nul\0 bell\a esc\x1B ff\xFFFE\xFFFF high\xD800 low\xDC00 end";
+  const String unheld(kUnheld, std::size(kUnheld) - 1);
+  TMemoryDataSet unheldTable(nullptr);
+  unheldTable.AddFieldDef(u"Ctl\x01Name\x1F", ftWideString, 60);
+  unheldTable.AddFieldDef(u"\xD800", ftWideString, 60);
+  unheldTable.AddFieldDef(String(u"N\0", 2), ftWideString, 60);
+  unheldTable.AddRow({Variant(unheld), Variant(u"pair 😀 kept"), Variant(unheld)});
+  unheldTable.Open();
+  for (TQExportXMLType type : {xtDatapacket2, xtAccess}) {
+    SCOPED_TRACE(type);
+    Exporter.SetDataSet(&Table);
+    Export(type, "hostile.xml");
+    TToolResult lint = RunTool("xmllint --noout " + (Folder / "hostile.xml"));
+    EXPECT_EQ(lint.Status, 0) << lint.Output;
+
+    Exporter.SetDataSet(&unheldTable);
+    Export(type, "unheld.xml");
+    lint = RunTool("xmllint --noout " + (Folder / "unheld.xml"));
+    EXPECT_EQ(lint.Status, 0) << lint.Output;
+    const std::string xml = ReadFile(Folder / "unheld.xml");
+    EXPECT_NE(xml.find(UTF8Encode(u"nul\xFFFD bell\xFFFD esc\xFFFD ff\xFFFD\xFFFD high\xFFFD low\xFFFD end")),
+              std::string::npos) << xml;
+    EXPECT_NE(xml.find("pair 😀 kept"), std::string::npos) << xml;
+  }
 }

@@ -108,6 +108,14 @@ TEST_F(IniFileTest, ReadsByTheProfileRules) {
   EXPECT_EQ(Items(list), (std::vector<String>{u"Main", u"Nothing", u"Other"}));
   ini.ReadSectionValues(u"Other", &list);
   EXPECT_EQ(Items(list), (std::vector<String>{u"K=V"}));
+  // Each key once with its first value, by the same rules as ReadString.
+  ini.ReadSectionValues(u"main", &list);
+  EXPECT_EQ(Items(list), (std::vector<String>{u"Name=Value with spaces", u"Quoted=  padded  ", u"Single=x",
+                                              u"Mixed=\"abc'", u"Inner=a\"b\"c", u"Empty=", u"Bare=", u"Extra=1"}));
+  TMemIniFile inMemory(Path("p.ini"));
+  inMemory.ReadSectionValues(u"MAIN", &list);
+  EXPECT_EQ(Items(list), (std::vector<String>{u"Name=Value with spaces", u"Quoted=\"  padded  \"", u"Single='x'",
+                                              u"Mixed=\"abc'", u"Inner=a\"b\"c", u"Empty=", u"Bare=", u"Extra=1"}));
 
   EXPECT_TRUE(ini.SectionExists(u"other"));
   EXPECT_FALSE(ini.SectionExists(u"Nothing"));  // a section without keys does not count
@@ -291,6 +299,21 @@ TEST_F(IniFileTest, MemIniFileKeepsItsEncodingAndWritesOnlyOnUpdate) {
     EXPECT_EQ(ReadRaw(c.name), c.bytes) << c.name;
     ini.UpdateFile();
     EXPECT_EQ(ReadRaw(c.name), c.updated) << c.name;
+  }
+}
+
+// Saving one key writes every other line back as the bytes it was read as, also where they are
+// no text of the ANSI page (UTF-8 text under a Chinese locale, bytes no page defines).
+TEST_F(IniFileTest, MemIniFileWritesUntouchedLinesBackByteForByte) {
+  const std::string head = "[Main]\r\nutf8=\xE6\x8B\x89\xE5\x8A\x9B \xF0\x9F\x98\x80\r\nodd=\x81\x8D\xFF\x80\r\n"
+                           "\xE5\x90\x8D=name in UTF-8\r\n[Other]\r\n";
+  for (const char* locale : {"zh_CN", "en_US", "ja_JP", "ru_RU"}) {
+    setenv("FG_CODEPAGE_LOCALE", locale, 1);
+    WriteRaw("bytes.ini", head + "k=1\r\n");
+    TMemIniFile ini(Path("bytes.ini"));
+    ini.WriteString(u"Other", u"k", u"2");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadRaw("bytes.ini"), head + "k=2\r\n") << locale;
   }
 }
 

@@ -1,0 +1,14 @@
+// libFuzzer entry for the plot's file readers, built by tools/fuzz/build.sh (not by the test build).
+// Run with FG_FUZZ_WRITE_SEEDS=<folder>, it writes its seed inputs there and ends.
+#include <cstdlib>
+
+#include "charting/plot/fuzz_plot_files.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const std::string seeds = FuzzSeedFolder();
+  if (seeds.empty()) return 0;
+  WritePlotFileSeeds(seeds);
+  std::exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzPlotFiles(data, size); }

@@ -1,0 +1,14 @@
+// libFuzzer entry for the exporters' options reader, built by tools/fuzz/build.sh (not by the
+// test build). Run with FG_FUZZ_WRITE_SEEDS=<folder>, it writes its seed inputs there and ends.
+#include <cstdlib>
+
+#include "export/core/fuzz_export_options.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const std::string seeds = FuzzSeedFolder();
+  if (seeds.empty()) return 0;
+  WriteExportOptionsSeeds(seeds);
+  std::exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzExportOptions(data, size); }
