@@ -61,6 +61,19 @@ protected:
         << "the port was not picked: " << Control("ComComboBox1").Text;
     Click("按钮_联机");
   }
+  // The program started on a gauge whose force rises by a newton at each poll, so each new
+  // reading tells of a new answer; Port is the gauge's port, offered in the port list.
+  std::unique_ptr<interop::ChildProcess> StartProgramOnRisingGauge(std::string& Port) {
+    std::vector<double> rising;
+    for (int n = 12; n < 5000; ++n) rising.push_back(n + 0.5);
+    auto gauge = apptest::StartGauge({"--script", apptest::WriteScript(Folder.Path(), rising)});
+    Port = gauge->Line(0);
+    setenv("FG_SERIAL_PORTS", Port.c_str(), 1);
+    // The build links the program into the tools folder, where the demos' runner looks.
+    StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"});
+    unsetenv("FG_SERIAL_PORTS");
+    return gauge;
+  }
   // The new-test dialog's three inputs typed in, OK.
   void PrepareTest(const std::string& name) {
     Click("按钮_新建测试");
@@ -118,15 +131,8 @@ protected:
 
 TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   Folder.MakeDatabase();
-  // The force rises by a newton at each poll, so each new reading tells of a new answer.
-  std::vector<double> rising;
-  for (int n = 12; n < 5000; ++n) rising.push_back(n + 0.5);
-  auto gauge = apptest::StartGauge({"--script", apptest::WriteScript(Folder.Path(), rising)});
-  const std::string port = gauge->Line(0);
-  setenv("FG_SERIAL_PORTS", port.c_str(), 1);
-  // The build links the program into the tools folder, where the demos' runner looks.
-  StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"});
-  unsetenv("FG_SERIAL_PORTS");
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
   if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
   EXPECT_EQ(Shown("主窗").Text, "Force gauge software v6.0");
@@ -208,13 +214,8 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
   const std::string db = (Folder.Path() / "db.mdb").string();
   Sqlite3(db, "INSERT INTO 测试列表 (SID, 测试名称, 单位, 上限, 下限) VALUES (1, 'earlier', 'N', 80, 20);"
               "INSERT INTO 测试数据 VALUES ('1', '0.0', 1, '10.00'), ('1', '0.1', 2, '20.00');");
-  std::vector<double> rising;
-  for (int n = 12; n < 5000; ++n) rising.push_back(n + 0.5);
-  auto gauge = apptest::StartGauge({"--script", apptest::WriteScript(Folder.Path(), rising)});
-  const std::string port = gauge->Line(0);
-  setenv("FG_SERIAL_PORTS", port.c_str(), 1);
-  StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"});
-  unsetenv("FG_SERIAL_PORTS");
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
   if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
   GoOnline(port);

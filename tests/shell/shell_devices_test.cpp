@@ -127,7 +127,8 @@ TEST(ShellDeviceChange, AMountReachesTheEvents) {
     handler.Add(&handler, 0, [&](TRzDeviceChangeHandler*, TMessage& Message) {
       changed = Message.Msg == WM_DEVICECHANGE && Message.WParam == DBT_DEVICEARRIVAL;
     });
-    if (mount("shelltest", point.Path().c_str(), "tmpfs", 0, nullptr) != 0) _exit(2);
+    // A source under /dev makes it a mount the Computer folder shows, which is what is announced.
+    if (mount("/dev/fg-shell-mount-test", point.Path().c_str(), "tmpfs", 0, "size=64k") != 0) _exit(2);
     bool seen = ServeUntil([&] { return changed; });
     umount(point.Path().c_str());
     _exit(seen ? 0 : 1);

@@ -147,7 +147,9 @@ TEST_F(ImageExport, EveryFormatPassesItsCheckerAndShowsThePicture) {
     EXPECT_EQ(run.Status, 0) << run.Output;
     const std::vector<Byte> svg = imagetest::ReadFile(Dir / "chart.svg");
     const std::string text(svg.begin(), svg.end());
-    EXPECT_NE(text.find("<image width=\"200.0000\" height=\"100.0000\""), std::string::npos) << text.substr(0, 400);
+    // The metafile holds the drawing itself, not a picture of it.
+    EXPECT_EQ(text.find("<image"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("<rect"), std::string::npos) << text.substr(0, 400);
   }
   // The header's description names the program that made the picture (UTF-16, then two NULs
   // before the empty description).

@@ -4,13 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/charting/plot/fuzz_plot_files.h"
+#include "tests/platform/FuzzReplay.h"
 
 TEST(PlotFilesFuzzCorpus, EveryInputIsReadOrRefusedWithoutFault) {
-  const auto files = FuzzCorpusFiles(FG_SOURCE_DIR "/tests/charting/plot/corpus");
-  EXPECT_GE(files.size(), 8u);
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    const std::string bytes = ReadFuzzFile(file);
-    EXPECT_NO_THROW(FuzzPlotFiles(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  }
+  ReplayFuzzCorpus(FG_SOURCE_DIR "/tests/charting/plot/corpus", 8, FuzzPlotFiles);
 }

@@ -107,6 +107,7 @@ TEST_F(ExportColumnsOfADataSet, ValuesAreFormattedByTypeAndNullsReadAsTheNullTex
   Exporter.Formats()->SetThousandSeparator(u'.');
   Exporter.Formats()->SetDecimalSeparator(u',');
   Exporter.SetAllowCaptions(false);
+  Exporter.SetCharsetType(ectLocalANSI);
   TUserCodePages westernUser("en_US");
   EXPECT_EQ(ExportBytes(&Exporter),
             "1\t1.234,50\t2024/1/31\tplain\r\n"

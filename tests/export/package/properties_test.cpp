@@ -12,6 +12,7 @@
 #include "export/package/QExport4Docx.h"
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
+#include "export/package/QExport4PackageClasses.h"
 #include "export/package/QExport4Xlsx.h"
 #include "platform/classes/Filer.h"
 
@@ -26,6 +27,7 @@ std::string Utf8(const String& S) {
 }
 
 std::unique_ptr<TComponent> ReadForm(const String& Text) {
+  RegisterExportPackageClasses();
   return std::unique_ptr<TComponent>(TReader(std::u16string_view(Text)).ReadRootComponent(nullptr));
 }
 
