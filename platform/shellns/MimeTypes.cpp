@@ -72,7 +72,7 @@ TDatabase LoadDatabase() {
       std::getline(fields, pattern, ':');
       std::getline(fields, flags);
       if (type.empty() || pattern.empty()) continue;
-      TGlob glob{std::atoi(weight.c_str()), type, pattern, flags.find("cs") != std::string::npos};
+      TGlob glob{std::atoi(weight.c_str()), type, pattern, flags.find("cs") != std::string::npos, TGlob::gfOther, {}};
       if (!glob.CaseSensitive) glob.Pattern = Lower(glob.Pattern);
       Classify(glob);
       db.Globs.push_back(glob);

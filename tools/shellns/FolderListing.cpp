@@ -69,7 +69,7 @@ bool ListFolder(const std::string& Path, const TListingOptions& Options, std::FI
   void* detailsObject = nullptr;
   folder->QueryInterface(IShellDetails::IID, &detailsObject);
   auto* details = static_cast<IShellDetails*>(detailsObject);
-  DWORD flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (Options.Hidden ? SHCONTF_INCLUDEHIDDEN : 0);
+  DWORD flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (Options.Hidden ? DWORD(SHCONTF_INCLUDEHIDDEN) : DWORD(0));
   IEnumIDList* items = nullptr;
   if (Failed(folder->EnumObjects(nullptr, flags, &items))) {
     Error = "cannot enumerate \"" + Path + "\"; check that it is readable";

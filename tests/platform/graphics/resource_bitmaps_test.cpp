@@ -53,7 +53,7 @@ TEST(ResourceBitmaps, FamiliesHaveTheirSizeDepthAndKeyColour) {
   std::size_t total = 0;
   for (const auto& f : families) {
     total += f.names.size();
-    std::set<std::vector<Byte>> distinct;
+    std::set<std::string> distinct;  // the files' bytes
     for (const auto& name : f.names) {
       SCOPED_TRACE(std::string(f.what) + " " + UTF8Encode(name));
       const std::vector<Byte> b = ResourceBitmapFile(name);
@@ -71,7 +71,7 @@ TEST(ResourceBitmaps, FamiliesHaveTheirSizeDepthAndKeyColour) {
       for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) ink += IndexAt(b, x, y) != key;
       EXPECT_GT(ink, f.width * f.height / 12) << "picture almost empty";
-      distinct.insert(b);
+      distinct.insert(std::string(b.begin(), b.end()));
     }
     // Every picture of a family differs from the others (the button kinds OK and Yes share one).
     EXPECT_GE(distinct.size(), f.names.size() - (f.bits == 8 ? 1 : 0));
