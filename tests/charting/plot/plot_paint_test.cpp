@@ -3,6 +3,7 @@
 // checked by pixel probes and against a reviewed picture in the tests' data folder.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -19,7 +20,9 @@ protected:
   // The plot's picture as written to a PNG file and read back. With FG_WRITE_GOLDEN set, the
   // file asked for becomes the reviewed picture (look at it before committing it).
   std::unique_ptr<TBitmap> Picture(TiPlot* Plot, bool Reviewed = false) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "fg_default_plot.png";
+    // One name per process: the fixture's tests run side by side.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("fg_default_plot_" + std::to_string(getpid()) + ".png");
     Plot->SaveImageToPNG(UTF8ToString(file.string()), 9);
     auto bitmap = Load(file);
     if (Reviewed && std::getenv("FG_WRITE_GOLDEN") != nullptr)
