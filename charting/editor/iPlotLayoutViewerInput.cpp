@@ -166,10 +166,11 @@ bool TiPlotLayoutViewer::Drop() {
     FOverLayoutObject->SetStartStopPercent(start, stop);
     return true;
   }
+  // Every place holds an object while the places are numbered without gaps, so a strip with
+  // nothing else in it is the dragged object's own: dropping it there changes nothing.
   const TiPlotLayoutObject* occupant = FindRowOccupant(strip);
+  if (occupant == nullptr) return false;
   if (strip->Horizontal != dragged->Horizontal()) {
-    // A strip without an occupant has no place to turn into: nothing changes.
-    if (occupant == nullptr) return false;
     FLayoutManager->RemoveZOrder(dragged);
     dragged->SetHorizontal(!dragged->Horizontal());
     FLayoutManager->InsertZOrder(dragged, occupant->ZOrder(), FInsertDirection);
@@ -186,10 +187,8 @@ bool TiPlotLayoutViewer::Drop() {
   }
   // The occupant's place is read after the removal, which closes the gap the dragged object
   // may leave below it.
-  if (occupant != nullptr) {
-    FLayoutManager->RemoveZOrder(dragged);
-    FLayoutManager->InsertZOrder(dragged, occupant->ZOrder(), FInsertDirection);
-  }
+  FLayoutManager->RemoveZOrder(dragged);
+  FLayoutManager->InsertZOrder(dragged, occupant->ZOrder(), FInsertDirection);
   if (FInsertDirection != iidMerge) {
     dragged->SetStartPercent(0);
     dragged->SetStopPercent(100);
