@@ -33,7 +33,8 @@ const TClassInfo& TiPlotLayoutViewer::StaticClassInfo() {
   return info;
 }
 
-TiPlotLayoutViewer::TiPlotLayoutViewer(TComponent* AOwner) : TiCustomComponent(AOwner), FFont(std::make_unique<TFont>()) {
+TiPlotLayoutViewer::TiPlotLayoutViewer(TComponent* AOwner)
+    : TiCustomComponent(AOwner), FFont(std::make_unique<TFont>()) {
   FFont->SetName(u"Arial");
   FFont->SetSize(10);
 }
@@ -90,7 +91,8 @@ void TiPlotLayoutViewer::RebuildStrips() {
   for (Integer i = 0; i < t; ++i)
     add(TRect(v.Left, v.Top + i * c, v.Right, v.Top + (i + 1) * c), b + t - i, true, false, i == 0);
   add(d, b, true, true);
-  for (Integer j = 0; j < b; ++j) add(TRect(v.Left, d.Bottom + j * c, v.Right, d.Bottom + (j + 1) * c), b - 1 - j, true);
+  for (Integer j = 0; j < b; ++j)
+    add(TRect(v.Left, d.Bottom + j * c, v.Right, d.Bottom + (j + 1) * c), b - 1 - j, true);
 }
 
 void TiPlotLayoutViewer::PlaceObjects() {

@@ -61,7 +61,9 @@ void TiPlotLayoutViewer::iMouseMove(TShiftState Shift, Integer X, Integer Y) {
   TiPlotLayoutObject* object = GetMouseOverBlock(X, Y);
   TBlockObject* strip = GetMouseOverBlock2(X, Y);
   switch (FEditMode) {
-    case ilemNone: HoverOver(object, X, Y); break;
+    case ilemNone:
+      HoverOver(object, X, Y);
+      break;
     case ilemDrag:
       if (FMouseDown && !DragOver(object, strip, X, Y)) return;
       break;
@@ -207,8 +209,9 @@ std::vector<TiPlotLayoutObject*> TiPlotLayoutViewer::StripObjects(const TBlockOb
 }
 
 TiPlotLayoutObject* TiPlotLayoutViewer::FindRowOccupant(const TBlockObject* Strip) const {
-  const TiPlotLayoutObject* otherPlace = Strip->Horizontal ? static_cast<const TiPlotLayoutObject*>(FLayoutManager->DataViewVert())
-                                                           : FLayoutManager->DataViewHorz();
+  const TiPlotLayoutObject* otherPlace = Strip->Horizontal
+                                             ? static_cast<const TiPlotLayoutObject*>(FLayoutManager->DataViewVert())
+                                             : FLayoutManager->DataViewHorz();
   for (TiPlotLayoutObject* object : StripObjects(Strip))
     if (object != otherPlace) return object;
   return nullptr;

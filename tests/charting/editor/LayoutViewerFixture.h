@@ -20,8 +20,8 @@
 #include "charting/editor/iPlotLayoutViewer.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
-#include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotDataView.h"
+#include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotLayoutManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -106,9 +106,7 @@ protected:
   }
 
   // The plot's layout in the notation above.
-  std::string Describe() const {
-    return "rows: " + DescribeStack(true) + "; columns: " + DescribeStack(false);
-  }
+  std::string Describe() const { return "rows: " + DescribeStack(true) + "; columns: " + DescribeStack(false); }
 
   // A point inside the object's block: Fx, Fy are fractions of its width and height.
   TPoint At(const std::string& Name, double Fx, double Fy) const {
@@ -155,8 +153,7 @@ private:
     const Integer top = places.empty() ? -1 : places.rbegin()->first;
     for (Integer z = 0; z <= top; ++z) {
       std::vector<const TiPlotLayoutObject*>& place = places[z];
-      std::sort(place.begin(), place.end(),
-                [](auto* a, auto* b) { return a->StartPercent() < b->StartPercent(); });
+      std::sort(place.begin(), place.end(), [](auto* a, auto* b) { return a->StartPercent() < b->StartPercent(); });
       std::string entries;
       for (const TiPlotLayoutObject* object : place) {
         std::ostringstream entry;

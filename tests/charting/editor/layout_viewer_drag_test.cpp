@@ -38,15 +38,15 @@ TEST_F(LayoutViewerDrag, DropsIntoAnotherPlaceBelowOrAboveWhatIsThere) {
        "rows: X-Axis 1 | Title | # | Toolbar 1; columns: Y-Axis 1 | # | Legend 1"},
       {"the X axis onto the data view's top band goes above the data view", kDefault, "X-Axis 1", "#", 0.5, 0.02,
        "rows: # | X-Axis 1 | Title | Toolbar 1; columns: Y-Axis 1 | # | Legend 1"},
-      {"the Y axis onto the left half of the legend's column goes below (left of) it", kDefault, "Y-Axis 1",
-       "Legend 1", 0.2, 0.5, "rows: X-Axis 1 | # | Title | Toolbar 1; columns: # | Y-Axis 1 | Legend 1"},
+      {"the Y axis onto the left half of the legend's column goes below (left of) it", kDefault, "Y-Axis 1", "Legend 1",
+       0.2, 0.5, "rows: X-Axis 1 | # | Title | Toolbar 1; columns: # | Y-Axis 1 | Legend 1"},
       {"a half-wide label taken into another place covers the whole side again",
-       "rows: X-Axis 1 | # | Title[25-75] | Toolbar 1; columns: Y-Axis 1 | # | Legend 1", "Title", "X-Axis 1", 0.5,
-       0.8, "rows: Title | X-Axis 1 | # | Toolbar 1; columns: Y-Axis 1 | # | Legend 1"},
-      {"the legend's column onto the X axis's row turns the legend into a row", kDefault, "Legend 1", "X-Axis 1",
-       0.5, 0.8, "rows: Legend 1 | X-Axis 1 | # | Title | Toolbar 1; columns: Y-Axis 1 | #"},
-      {"the title onto the legend's right half turns the title into a column right of the legend", kDefault,
-       "Title", "Legend 1", 0.8, 0.5, "rows: X-Axis 1 | # | Toolbar 1; columns: Y-Axis 1 | # | Legend 1 | Title"},
+       "rows: X-Axis 1 | # | Title[25-75] | Toolbar 1; columns: Y-Axis 1 | # | Legend 1", "Title", "X-Axis 1", 0.5, 0.8,
+       "rows: Title | X-Axis 1 | # | Toolbar 1; columns: Y-Axis 1 | # | Legend 1"},
+      {"the legend's column onto the X axis's row turns the legend into a row", kDefault, "Legend 1", "X-Axis 1", 0.5,
+       0.8, "rows: Legend 1 | X-Axis 1 | # | Title | Toolbar 1; columns: Y-Axis 1 | #"},
+      {"the title onto the legend's right half turns the title into a column right of the legend", kDefault, "Title",
+       "Legend 1", 0.8, 0.5, "rows: X-Axis 1 | # | Toolbar 1; columns: Y-Axis 1 | # | Legend 1 | Title"},
   };
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -62,22 +62,30 @@ TEST_F(LayoutViewerDrag, TheMiddleThirdMergesKindsThatShareASide) {
   Plot->GetXAxis(Plot->AddXAxis())->SetName(u"X-Axis 2");
   Plot->GetLabel(Plot->AddLabel())->SetName(u"Note");
   const DropCase cases[] = {
-      {"a label onto a row holding a legend", "rows: X-Axis 1 | X-Axis 2 | # | Legend 1 | Title | Note | Toolbar 1; "
-       "columns: Y-Axis 1 | #", "Title", "Legend 1", 0.5, 0.5,
+      {"a label onto a row holding a legend",
+       "rows: X-Axis 1 | X-Axis 2 | # | Legend 1 | Title | Note | Toolbar 1; "
+       "columns: Y-Axis 1 | #",
+       "Title", "Legend 1", 0.5, 0.5,
        "rows: X-Axis 1 | X-Axis 2 | # | Legend 1[0-50], Title[50-100] | Note | Toolbar 1; columns: Y-Axis 1 | #"},
-      {"an axis onto a row holding an axis", "rows: X-Axis 1 | X-Axis 2 | # | Title | Note | Toolbar 1; "
-       "columns: Y-Axis 1 | # | Legend 1", "X-Axis 2", "X-Axis 1", 0.3, 0.5,
+      {"an axis onto a row holding an axis",
+       "rows: X-Axis 1 | X-Axis 2 | # | Title | Note | Toolbar 1; "
+       "columns: Y-Axis 1 | # | Legend 1",
+       "X-Axis 2", "X-Axis 1", 0.3, 0.5,
        "rows: X-Axis 1[0-50], X-Axis 2[50-100] | # | Title | Note | Toolbar 1; columns: Y-Axis 1 | # | Legend 1"},
       {"a third label shares the row in thirds, in the plot's order of its objects",
        "rows: X-Axis 1 | X-Axis 2 | # | Legend 1[0-50], Title[50-100] | Note | Toolbar 1; columns: Y-Axis 1 | #",
        "Note", "Title", 0.5, 0.5,
        "rows: X-Axis 1 | X-Axis 2 | # | Legend 1[0-33.3333], Title[33.3333-66.6667], Note[66.6667-100] | "
        "Toolbar 1; columns: Y-Axis 1 | #"},
-      {"a legend onto the middle of a column holding a label", "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; "
-       "columns: Y-Axis 1 | # | Legend 1 | Title | Note", "Legend 1", "Note", 0.5, 0.5,
+      {"a legend onto the middle of a column holding a label",
+       "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; "
+       "columns: Y-Axis 1 | # | Legend 1 | Title | Note",
+       "Legend 1", "Note", 0.5, 0.5,
        "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; columns: Y-Axis 1 | # | Title | Note[0-50], Legend 1[50-100]"},
-      {"outside the middle third of the column it goes beside it", "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; "
-       "columns: Y-Axis 1 | # | Legend 1 | Title | Note", "Legend 1", "Note", 0.9, 0.5,
+      {"outside the middle third of the column it goes beside it",
+       "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; "
+       "columns: Y-Axis 1 | # | Legend 1 | Title | Note",
+       "Legend 1", "Note", 0.9, 0.5,
        "rows: X-Axis 1 | X-Axis 2 | # | Toolbar 1; columns: Y-Axis 1 | # | Title | Note | Legend 1"},
   };
   for (const DropCase& c : cases) {
@@ -155,9 +163,9 @@ TEST_F(LayoutViewerDrag, DraggingABlocksEndResizesItInStepsOfOnePointTwoFivePerc
     const char* What;
     const char* Object;
     double Start, Stop;
-    bool AtStart;     // which end is pressed
-    double Moved;     // how far, in percent of the data view (up or right is positive)
-    TCursor Cursor;   // shown while hovering over that end
+    bool AtStart;    // which end is pressed
+    double Moved;    // how far, in percent of the data view (up or right is positive)
+    TCursor Cursor;  // shown while hovering over that end
     double NewStart, NewStop;
   };
   const Case cases[] = {

@@ -49,13 +49,14 @@ protected:
   std::vector<std::string> Probe(const std::vector<std::string>& Queries) {
     Viewer->SaveImageToPNG(Folder.Name("viewer.png"), 9);
     Folder.Write("probe.py", kProbeScript);
-    std::string command = "/usr/bin/python3 " + (Folder.Path() / "probe.py").string() + " " +
-                          (Folder.Path() / "viewer.png").string();
+    std::string command =
+        "/usr/bin/python3 " + (Folder.Path() / "probe.py").string() + " " + (Folder.Path() / "viewer.png").string();
     for (const std::string& query : Queries) command += " " + query;
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<std::string> answers;
     char line[256];
-    while (pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr) answers.emplace_back(line, strcspn(line, "\n"));
+    while (pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr)
+      answers.emplace_back(line, strcspn(line, "\n"));
     if (pipe != nullptr) pclose(pipe);
     EXPECT_EQ(answers.size(), Queries.size()) << command;
     answers.resize(Queries.size());
