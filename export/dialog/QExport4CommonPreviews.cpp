@@ -149,12 +149,23 @@ void DrawFill(TCanvas* Canvas, const TRect& Box, const TxlsFill& Fill) {
     for (Integer x = 0; x <= Box.Width(); x += 4) DrawXlsPatternTile(Canvas, Fill.Pattern, x, y);
 }
 
+// Where the font's underline runs below the top of its text, and how thick it is.
+struct TUnderlineMetrics {
+  Integer Offset;
+  Integer Thickness;
+};
+TUnderlineMetrics UnderlineMetrics(TCanvas* Canvas) {
+  OUTLINETEXTMETRIC metrics;
+  GetOutlineTextMetrics(Canvas->Handle(), sizeof(metrics), &metrics);
+  return {metrics.otmTextMetrics.tmAscent - metrics.otmsUnderscorePosition,
+          metrics.otmsUnderscoreSize > 0 ? metrics.otmsUnderscoreSize : 1};
+}
+
 // The underline's lines below text drawn at (X, Y), Width wide.
 void DrawUnderline(TCanvas* Canvas, const TxlsFont& Font, Integer X, Integer Y, Integer Width) {
   if (Font.Underline == fulNone) return;
-  OUTLINETEXTMETRIC metrics;
-  GetOutlineTextMetrics(Canvas->Handle(), sizeof(metrics), &metrics);
-  const Integer thickness = metrics.otmsUnderscoreSize > 0 ? metrics.otmsUnderscoreSize : 1;
+  const TUnderlineMetrics underline = UnderlineMetrics(Canvas);
+  const Integer thickness = underline.Thickness;
   SetSolidPen(Canvas, XlsPaletteColor(Font.Color), thickness);
   const bool accounting = Font.Underline == fulSingleAccounting || Font.Underline == fulDoubleAccounting;
   const Integer middle = X + Width / 2;
@@ -164,9 +175,8 @@ void DrawUnderline(TCanvas* Canvas, const TxlsFont& Font, Integer X, Integer Y, 
     DrawRun(Canvas, X, middle - 2 * thickness, y);
     DrawRun(Canvas, middle + 2 * thickness, X + Width, y);
   };
-  const Integer first = Y + metrics.otmTextMetrics.tmAscent - metrics.otmsUnderscorePosition;
-  line(first);
-  if (IsDoubleUnderline(Font.Underline)) line(first + thickness + 1);
+  line(Y + underline.Offset);
+  if (IsDoubleUnderline(Font.Underline)) line(Y + underline.Offset + thickness + 1);
 }
 
 void DrawSampleText(TCanvas* Canvas, const TRect& Box, const TxlsFormat& Format) {
@@ -188,9 +198,7 @@ void DrawSampleText(TCanvas* Canvas, const TRect& Box, const TxlsFormat& Format)
   if (IsDoubleUnderline(font.Underline) && Format.Alignment().Vertical != valTop &&
       Format.Alignment().Vertical != valJustify) {
     // Room for the second line below the text.
-    OUTLINETEXTMETRIC metrics;
-    GetOutlineTextMetrics(Canvas->Handle(), sizeof(metrics), &metrics);
-    const Integer thickness = metrics.otmsUnderscoreSize;
+    const Integer thickness = UnderlineMetrics(Canvas).Thickness;
     y = Format.Alignment().Vertical == valCenter ? (h - text.cy - thickness - 1) / 2 : h - text.cy - thickness - 6;
   }
   Canvas->TextOut(x, y, kSample);
