@@ -417,6 +417,29 @@ TEST_F(Splitter, TheHotSpotShowsItsFrameArrowsAndDots) {
   EXPECT_TRUE(Is(10 + 0 + 1, 10 + 45, clYellow)) << "the closed bar sits at the left edge";
 }
 
+TEST_F(Splitter, TheHotSpotLightsUpUnderTheMouse) {
+  TRzSplitter* s = Make(200, 100);
+  s->SetHotSpotVisible(true);
+  s->SetHotSpotColor(clYellow);
+  s->SetHotSpotHighlight(clLime);
+  TTestDriver::ProcessMessages();
+  // The hot spot's inside runs from y 31 to 68 at x 101, clear of its arrows and dots.
+  TTestDriver::MouseMove(s, 101, 33);
+  EXPECT_EQ(Shown(s, 101, 33), ColorToRGB(clLime));
+  TTestDriver::MouseMove(s, 50, 10);
+  EXPECT_EQ(Shown(s, 101, 33), ColorToRGB(clYellow)) << "the mouse left";
+
+  // With both directions only the half under the mouse lights up, and it follows the mouse.
+  s->SetHotSpotDirection(hsdBoth);
+  TTestDriver::ProcessMessages();
+  TTestDriver::MouseMove(s, 101, 33);
+  EXPECT_EQ(Shown(s, 101, 33), ColorToRGB(clLime));
+  EXPECT_EQ(Shown(s, 101, 66), ColorToRGB(clYellow));
+  TTestDriver::MouseMove(s, 101, 66);
+  EXPECT_EQ(Shown(s, 101, 33), ColorToRGB(clYellow));
+  EXPECT_EQ(Shown(s, 101, 66), ColorToRGB(clLime));
+}
+
 // ---- form files -----------------------------------------------------------------------------------
 
 TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
