@@ -154,6 +154,11 @@ TEST_F(Splitter, PercentagesFollowTheSizeAndSetTheMargins) {
   EXPECT_FALSE(s->UsePercent());
   s->SetUsePercent(true);
   EXPECT_EQ(s->FixedPane(), fpUpperLeft);
+
+  // Turned on its side the percentage applies to the height: 37% of 100 - 3.
+  s->SetOrientation(orVertical);
+  EXPECT_EQ(s->Position(), 36);
+  EXPECT_EQ(s->BarRect(), Bounds(0, 36, 208, 7));
 }
 
 TEST_F(Splitter, ResizingKeepsTheFixedPaneAndGrowsBackToTheUsersPosition) {
