@@ -11,6 +11,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/StyleServices.h"
 #include "platform/controls/TestDriver.h"
 #include "shell/RzSplit.h"
 #include "shell/ShellClasses.h"
@@ -443,6 +444,33 @@ TEST_F(Splitter, TheHotSpotLightsUpUnderTheMouse) {
   TTestDriver::MouseMove(s, 101, 66);
   EXPECT_EQ(Shown(s, 101, 33), ColorToRGB(clYellow));
   EXPECT_EQ(Shown(s, 101, 66), ColorToRGB(clLime));
+}
+
+// A framework visual style whose button face is teal, whose panels are olive and which shows the
+// highlight as navy and the shadow as maroon.
+class TTealStyle : public TRecordingStyleServices {
+public:
+  bool IsSystemStyle() const override { return false; }
+  TColor GetSystemColor(TColor Color) override {
+    return Color == clBtnFace ? clTeal : Color == clHighlight ? clNavy : Color == clBtnShadow ? clMaroon : Color;
+  }
+  TColor GetStyleColor(TStyleColor Color) override { return Color == scPanel ? clOlive : clNone; }
+};
+
+TEST_F(Splitter, AVisualStyleColoursTheSplitterItsPanesAndTheHotSpot) {
+  TRzSplitter* s = Make(200, 100);
+  s->SetHotSpotVisible(true);
+  SetStyleServices(std::make_unique<TTealStyle>());
+  s->Perform(CM_STYLECHANGED);
+  EXPECT_EQ(s->Color(), clTeal);
+  EXPECT_EQ(s->UpperLeftPane()->Color(), clTeal);
+  EXPECT_EQ(s->LowerRightPane()->Color(), clTeal);
+  Snap();
+  // The hot spot (110..117 x 40..80 in the picture): its frame, face and first dot.
+  EXPECT_TRUE(Is(110, 40, clMaroon));
+  EXPECT_TRUE(Is(111, 45, clOlive));
+  EXPECT_TRUE(Is(113, 55, clNavy));
+  SetStyleServices(nullptr);
 }
 
 // ---- form files -----------------------------------------------------------------------------------
