@@ -521,12 +521,17 @@ TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   EXPECT_EQ(read->Position(), 90);
   delete copy;
 
-  // An older form's position limits are read and dropped.
+  // The panes' faces are read through the splitter; an older form's position limits are read
+  // and dropped.
   auto* old = new TForm(nullptr);
   ReadComponentText(old, u"object OldForm: TForm\n"
                          "  object Split: TRzSplitter\n    Width = 250\n    Position = 70\n"
+                         "    UpperLeft.Color = clRed\n    LowerRight.Visible = False\n"
                          "    PositionMin = 10\n    PositionMax = 200\n  end\nend\n");
-  EXPECT_EQ(TTestDriver::Find<TRzSplitter>(old, u"Split")->Position(), 70);
+  auto* split = TTestDriver::Find<TRzSplitter>(old, u"Split");
+  EXPECT_EQ(split->Position(), 70);
+  EXPECT_EQ(split->UpperLeftPane()->Color(), clRed);
+  EXPECT_EQ(split->UpperLeftPane()->Width(), 250) << "the only pane shown fills the splitter";
   delete old;
 }
 
