@@ -32,9 +32,15 @@ void TbiffRecord::AddContinue(TbiffContinue* Continue) {
   FContinue = Continue;
 }
 
-TbiffXFList& TbiffRecord::XFList() const { return FSection->Workbook()->Globals().XFList(); }
-TbiffFormatList& TbiffRecord::FormatList() const { return FSection->Workbook()->Globals().FormatList(); }
-TbiffSSTList& TbiffRecord::SSTList() const { return FSection->Workbook()->Globals().SSTList(); }
+TxlsGlobals& TbiffRecord::Globals() const {
+  if (!FSection || !FSection->Workbook())
+    throw ExlsFileError(u"Record with ID 0x%x belongs to no workbook: create it in a section of one", {Integer(FID)});
+  return FSection->Workbook()->Globals();
+}
+
+TbiffXFList& TbiffRecord::XFList() const { return Globals().XFList(); }
+TbiffFormatList& TbiffRecord::FormatList() const { return Globals().FormatList(); }
+TbiffSSTList& TbiffRecord::SSTList() const { return Globals().SSTList(); }
 
 void TbiffRecord::Need(Integer Size) const {
   if (Size > DataSize()) ReadError();

@@ -14,6 +14,7 @@ namespace QExport4 {
 
 class TxlsSection;
 class TxlsWorkbook;
+class TxlsGlobals;
 class TbiffContinue;
 class TbiffXFList;
 class TbiffFormatList;
@@ -53,6 +54,7 @@ public:
   TbiffSSTList& SSTList() const;
 
 protected:
+  TxlsGlobals& Globals() const;
   // Checked access: an offset past the body raises "Error reading record".
   Word W(Integer Offset) const;
   Cardinal C(Integer Offset) const;

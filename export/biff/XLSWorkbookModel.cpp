@@ -215,6 +215,8 @@ void TxlsWorkbook::Load(TStream& Stream) {
     if (!bof) Invalid();
     const Word type = bof->DataType();
     if (type == 0x0005) {
+      // A second globals section would free the strings the loaded sheets' text cells use.
+      if (FGlobals->Bof()) Invalid();
       FGlobals->Load(Stream, Take<TbiffBOF>(r));
     } else if (type == 0x0010) {
       auto sheet = std::make_unique<TxlsWorkSheet>(this);

@@ -89,10 +89,7 @@ for index in range(source.nsheets):
     std::vector<std::pair<Word, std::vector<Byte>>> after;
     for (const TRecord& r : Records(WorkbookStream(saved))) after.emplace_back(r.Id, r.Body);
     std::sort(after.begin(), after.end());
-    std::vector<Byte> source = WorkbookStream(UTF8ToString(kCorpus + seed));
-    std::size_t end = 0;  // xlwt pads its stream with zeros after the last record
-    while (end + 4 <= source.size() && GetWord(source.data(), Integer(end)) != 0) end += 4 + GetWord(source.data(), Integer(end + 2));
-    source.resize(end);
+    const std::vector<Byte> source = WithoutZeroTail(WorkbookStream(UTF8ToString(kCorpus + seed)));
     Integer sheetIndex = -1, compared = 0;
     for (const TRecord& r : Records(source)) {
       if (r.Id == biff::BOF) ++sheetIndex;

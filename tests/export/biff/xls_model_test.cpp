@@ -276,8 +276,10 @@ TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
 TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
   std::mt19937 random(20261213);
   Integer loaded = 0, refused = 0;
-  for (const char* seed : {"exporter.xls", "libreoffice.xls", "rich_text.xls"}) {
-    const std::vector<Byte> good = WorkbookStream(UTF8ToString(kCorpus + seed));
+  const char* const seeds[] = {"exporter.xls", "libreoffice.xls", "rich_text.xls", "model_xlwt.xls", "model_libreoffice.xls",
+                               "model_gnumeric.xls"};
+  for (const char* seed : seeds) {
+    const std::vector<Byte> good = WithoutZeroTail(WorkbookStream(UTF8ToString(kCorpus + seed)));
     for (Integer round = 0; round < 150; ++round) {
       std::vector<Byte> bad = good;
       switch (round % 3) {
@@ -308,7 +310,7 @@ TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
       }
     }
   }
-  EXPECT_EQ(loaded + refused, 450);
+  EXPECT_EQ(loaded + refused, 150 * Integer(std::size(seeds)));
   EXPECT_GT(refused, 0);
 }
 
