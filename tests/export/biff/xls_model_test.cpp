@@ -2,6 +2,7 @@
 // saves, and the independent readers see the new values; damaged files give clear errors and
 // never crash the reader (a short fuzz run over tests/export/biff/corpus).
 
+#include <functional>
 #include <random>
 
 #include "export/biff/XLSPalette.h"
@@ -444,6 +445,72 @@ TEST_F(XlsModel, FormulaResultsMatchWhatXlrdReads) {
   EXPECT_EQ(sheet.GetCells(5, 1)->AsVariant(), Variant(u"Force!"));
   EXPECT_EQ(VarType(sheet.GetCells(5, 2)->AsVariant()), varBoolean);
   EXPECT_EQ(sheet.GetCells(5, 3)->AsVariant(), Variant(u"#DIV/0!"));
+}
+
+// Streams the model refuses, each with its message: a BIFF version other than 8, a chart sheet,
+// an embedded chart, a STRING record behind a text cell, a second globals section.
+TEST_F(XlsModel, ChartsOtherVersionsAndStrayRecordsAreRefused) {
+  const std::vector<TRecord> good = Records(WorkbookStream(UTF8ToString(kCorpus + "model_libreoffice.xls")));
+  const auto firstOf = [&](Word id, Integer skip = 0) {
+    for (std::size_t i = 0; i < good.size(); ++i)
+      if (good[i].Id == id && skip-- == 0) return i;
+    return good.size();
+  };
+  const TRecord eof{biff::EOF_, 0, {}};
+  struct Case {
+    const char* what;
+    std::function<std::vector<TRecord>()> make;
+    String message;
+  };
+  const Case cases[] = {
+      {"BIFF5 globals", [&] { auto r = good; SetWord(r[0].Body.data(), 0, 0x0500); return r; },
+       u"File is saved with an invalid Excel version"},
+      {"chart sheet", [&] { auto r = good; SetWord(r[firstOf(biff::BOF, 1)].Body.data(), 2, 0x0020); return r; },
+       u"Error reading Excel records. File invalid"},
+      {"embedded chart", [&] {
+         auto r = good;
+         TRecord chart = r[0];
+         SetWord(chart.Body.data(), 2, 0x0020);
+         const std::size_t at = firstOf(biff::WINDOW2);
+         r.insert(r.begin() + std::ptrdiff_t(at), {chart, eof});
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"STRING behind LABELSST", [&] {
+         auto r = good;
+         r.insert(r.begin() + std::ptrdiff_t(firstOf(biff::LABELSST) + 1), TRecord{0x0207, 0, {1, 0, 0, 'x'}});
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"second globals", [&] {
+         auto r = good;
+         const std::size_t end = firstOf(biff::EOF_);
+         r.insert(r.end(), good.begin(), good.begin() + std::ptrdiff_t(end + 1));
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+  };
+  for (const Case& c : cases) {
+    WriteWorkbook(File("refused.xls"), Join(c.make()));
+    TxlsFile file;
+    file.SetFileName(File("refused.xls"));
+    EXPECT_EQ(MessageOf([&] { file.Load(); }), c.message) << c.what;
+    EXPECT_FALSE(file.Loaded()) << c.what;
+    EXPECT_EQ(file.Workbook().WorkSheets().Count(), 0) << c.what;
+  }
+}
+
+// The keyed lists sort on demand and find by binary search, or give the insertion place.
+TEST(XlsModelLists, KeyedListsSortOnDemand) {
+  TbiffShrFmlaList formulas;
+  for (auto [row, col] : {std::pair{9, 1}, {2, 3}, {2, 1}}) {
+    std::vector<Byte> body(10);
+    SetWord(body.data(), 0, Word(row)), body[4] = Byte(col);
+    formulas.Add(new TbiffShrFmla(nullptr, 0x04BC, body));
+  }
+  Integer index;
+  EXPECT_TRUE(formulas.Find(2 + 65536 * 3, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(formulas.Items(0)->Key(), 2u + 65536u);
+  EXPECT_FALSE(formulas.Find(3 + 65536, index));
+  EXPECT_EQ(index, 1);
 }
 
 }  // namespace
