@@ -144,7 +144,7 @@ Integer TxlsWorkSheet::TotalSize() const {
   Integer cells = 0;
   for (Integer i = 0; i < FRows.Count(); ++i) cells += FRows.Items(i)->TotalSize();
   return TxlsSection::TotalSize() + FOthers1.TotalSize() + const_cast<TxlsColInfoList&>(FColInfoList).TotalSize() +
-         (FDimensions ? 18 : 0) + FRowRecords.TotalSize() + cells + FOthers2.TotalSize() + FHlinks.TotalSize() +
+         (FDimensions ? FDimensions->TotalSize() : 0) + FRowRecords.TotalSize() + cells + FOthers2.TotalSize() + FHlinks.TotalSize() +
          FOthers3.TotalSize();
 }
 
