@@ -14,9 +14,6 @@ namespace {
 // Records that hold stream offsets of the file as read: a save would make them wrong.
 bool HoldsStreamOffsets(Word ID) { return ID == 0x020B || ID == 0x00D7 || ID == 0x00FF; }
 
-constexpr Word ROW = 0x0208, STRING = 0x0207, SHRFMLA = 0x04BC, ARRAY = 0x0221, TABLE = 0x0236;
-constexpr Word HLINK = 0x01B8, HLINKTOOLTIP = 0x0800;
-
 // Reads the next record of a section; a stream that ends first is invalid.
 std::unique_ptr<TbiffRecord> NextRecord(TxlsSection* Section, TStream& Stream) {
   Byte header[4];
