@@ -57,10 +57,10 @@ void TxlsGlobals::Clear() {
   FFormatList.Clear();
   FXFList.Clear();
   FStyleList.Clear();
-  FSSTIndex.Clear();
-  FSSTList.Clear();
   FBoundSheetList.Clear();
   FOthers2.Clear();
+  FSSTIndex.Clear();
+  FSSTList.Clear();
   ClearBofEof();
 }
 
@@ -71,6 +71,8 @@ void TxlsGlobals::Load(TStream& Stream, TbiffBOF* BOF) {
   // reader expects them; what follows the sheet list goes after it again.
   while (!FEOF) {
     std::unique_ptr<TbiffRecord> r = NextRecord(this, Stream);
+    // Cells belong to worksheets; a text cell here would hold a string the sheets do not count.
+    if (dynamic_cast<TbiffCell*>(r.get()) || dynamic_cast<TbiffMultiple*>(r.get())) Invalid();
     TbiffRecordList& others = FBoundSheetList.Count() ? FOthers2 : FOthers1;
     switch (r->ID()) {
       case biff::EOF_: FEOF.reset(Take<TbiffEOF>(r)); break;

@@ -448,7 +448,8 @@ TEST_F(XlsModel, FormulaResultsMatchWhatXlrdReads) {
 }
 
 // Streams the model refuses, each with its message: a BIFF version other than 8, a chart sheet,
-// an embedded chart, a STRING record behind a text cell, a second globals section.
+// an embedded chart, a STRING record behind a text cell, a second globals section, a cell in the
+// globals.
 TEST_F(XlsModel, ChartsOtherVersionsAndStrayRecordsAreRefused) {
   const std::vector<TRecord> good = Records(WorkbookStream(UTF8ToString(kCorpus + "model_libreoffice.xls")));
   const auto firstOf = [&](Word id, Integer skip = 0) {
@@ -478,6 +479,11 @@ TEST_F(XlsModel, ChartsOtherVersionsAndStrayRecordsAreRefused) {
       {"STRING behind LABELSST", [&] {
          auto r = good;
          r.insert(r.begin() + std::ptrdiff_t(firstOf(biff::LABELSST) + 1), TRecord{0x0207, 0, {1, 0, 0, 'x'}});
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"text cell in the globals", [&] {
+         auto r = good;
+         r.insert(r.begin() + std::ptrdiff_t(firstOf(biff::EOF_)), good[firstOf(biff::LABELSST)]);
          return r;
        }, u"Error reading Excel records. File invalid"},
       {"second globals", [&] {
