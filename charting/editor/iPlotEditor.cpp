@@ -1,0 +1,583 @@
+// TiPlotEditorForm: pages, lists, refresh and the apply model.
+
+#include "charting/editor/iPlotEditor.h"
+
+#include <algorithm>
+
+#include "charting/editor/iEditorChoiceControls.h"
+#include "charting/editor/iEditorEdit.h"
+#include "charting/editor/iPlotEditorBuilder.h"
+#include "charting/editor/iUpDown.h"
+#include "charting/plot/iPlotAxis.h"
+#include "charting/plot/iPlotChannelCustom.h"
+#include "charting/plot/iPlotComponent.h"
+#include "charting/plot/iPlotDataCursor.h"
+#include "charting/plot/iPlotDataView.h"
+#include "charting/plot/iPlotLabel.h"
+#include "charting/plot/iPlotLegend.h"
+#include "charting/plot/iPlotLimit.h"
+#include "charting/plot/iPlotMasterManager.h"
+#include "charting/plot/iPlotTable.h"
+#include "charting/plot/iPlotToolBar.h"
+#include "platform/classes/Properties.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/system/StringUtils.h"
+
+
+namespace {
+
+constexpr Integer kFormWidth = 576;
+constexpr Integer kFormHeight = 272;
+constexpr Integer kListWidth = 123;
+constexpr Integer kListHeight = 201;
+
+const TiPlotEditorKindInfo kKindInfo[kPlotEditorKindCount] = {
+    {u"ToolBar", u"ToolBarTabSheet", u"ToolBar", u"ToolBarListBox", nullptr, nullptr, false},
+    {u"Legend", u"LegendTabSheet", u"Legend", u"LegendListBox", nullptr, nullptr, false},
+    {u"Table", u"TablesTabSheet", u"Tables", u"TableListBox", u"iTableAddButton", u"TableRemoveButton", true},
+    {u"XAxis", u"XAxesTabSheet", u"X-Axes", u"XAxisListBox", u"XAxesAddButton", u"XAxisRemoveButton", true},
+    {u"YAxis", u"YAxesTabSheet", u"Y-Axes", u"YAxisListBox", u"YAxesAddButton", u"YAxisRemoveButton", true},
+    {u"DataView", u"DataViewTabSheet", u"Data View", u"DataViewListBox", nullptr, nullptr, false},
+    {u"Channel", u"ChannelsTabSheet", u"Channels", u"ChannelListBox", u"iChannelAddButton", u"ChannelRemoveButton",
+     true},
+    {u"DataCursor", u"DataCursorTabSheet", u"Cursors", u"DataCursorListBox", u"iDataCursorAddButton",
+     u"DataCursorRemoveButton", true},
+    {u"Limit", u"LimitTabSheet", u"Limits", u"LimitListBox", u"iLimitAddButton", u"LimitRemoveButton", true},
+    {u"Label", u"LabelsTabSheet", u"Labels", u"LabelListBox", u"iLabelAddButton", u"LabelRemoveButton", true},
+};
+
+const TiEditorTable& KindTable(TiPlotEditorKind Kind) {
+  switch (Kind) {
+    case iekToolBar: return ToolBarPageTable();
+    case iekLegend: return LegendPageTable();
+    case iekTable: return TablePageTable();
+    case iekXAxis: return XAxisPageTable();
+    case iekYAxis: return YAxisPageTable();
+    case iekDataView: return DataViewPageTable();
+    case iekChannel: return ChannelPageTable();
+    case iekDataCursor: return DataCursorPageTable();
+    case iekLimit: return LimitPageTable();
+    case iekLabel: return LabelPageTable();
+  }
+  return ToolBarPageTable();
+}
+
+// The pages in tab order: the Control and Layout pages, then the kinds.
+const TiPlotEditorKind kPageOrder[] = {iekChannel, iekDataCursor, iekLimit, iekLabel,  iekXAxis,
+                                       iekYAxis,   iekLegend,     iekTable, iekToolBar, iekDataView};
+
+bool StartsWithText(const String& Text, const String& Prefix) {
+  return Text.size() >= Prefix.size() && SameText(Text.substr(0, Prefix.size()), Prefix);
+}
+
+// Loads the property the row names into its control, silently; nothing when the object has no
+// such property (the line channel's own properties on another channel class).
+void LoadValue(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
+  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
+  if (path.Prop == nullptr) return;
+  TObject* o = path.Instance;
+  const TPropInfo* p = path.Prop;
+  TControl* c = Binding.Control;
+  switch (Binding.Row->Kind) {
+    case erTextEdit: static_cast<TiComponentEditorEdit*>(c)->SetAsString(GetStrProp(o, p)); break;
+    case erIntegerEdit:
+      static_cast<TiComponentEditorEdit*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
+      break;
+    case erFloatEdit:
+      static_cast<TiComponentEditorEdit*>(c)->SetAsFloat(static_cast<double>(GetFloatProp(o, p)));
+      break;
+    case erCheckBox: static_cast<TiComponentEditorCheckBox*>(c)->SetAsBoolean(GetOrdProp(o, p) != 0); break;
+    case erComboBox:
+      static_cast<TiComponentEditorComboBox*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
+      break;
+    case erTextComboBox: static_cast<TiComponentEditorComboBox*>(c)->SetAsString(GetStrProp(o, p)); break;
+    case erNameComboBox: {
+      auto* combo = static_cast<TiComponentEditorComboBox*>(c);
+      combo->SetAsInteger(combo->Items()->IndexOf(GetStrProp(o, p)));
+      break;
+    }
+    case erRadioGroup:
+      static_cast<TiComponentEditorRadioGroup*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
+      break;
+    case erColorPicker:
+      static_cast<TiComponentEditorColorPicker*>(c)->SetColor(static_cast<TColor>(GetOrdProp(o, p)));
+      break;
+    case erFontPicker:
+      if (auto* font = dynamic_cast<TFont*>(GetObjectProp(o, p)))
+        static_cast<TiComponentEditorFontPicker*>(c)->SetFont(font);
+      break;
+    default: break;
+  }
+}
+
+// Writes the control's value through the property's setter.
+void WriteValue(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
+  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
+  if (path.Prop == nullptr) return;
+  TObject* o = path.Instance;
+  const TPropInfo* p = path.Prop;
+  TControl* c = Binding.Control;
+  switch (Binding.Row->Kind) {
+    case erTextEdit: SetStrProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsString()); break;
+    case erIntegerEdit: SetOrdProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsInteger()); break;
+    case erFloatEdit: SetFloatProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsFloat()); break;
+    case erCheckBox: SetOrdProp(o, p, static_cast<TiComponentEditorCheckBox*>(c)->AsBoolean() ? 1 : 0); break;
+    case erComboBox: {
+      const Integer index = static_cast<TiComponentEditorComboBox*>(c)->AsInteger();
+      if (index >= 0) SetOrdProp(o, p, index);
+      break;
+    }
+    case erTextComboBox:
+    case erNameComboBox: SetStrProp(o, p, static_cast<TiComponentEditorComboBox*>(c)->AsString()); break;
+    case erRadioGroup: {
+      const Integer index = static_cast<TiComponentEditorRadioGroup*>(c)->AsInteger();
+      if (index >= 0) SetOrdProp(o, p, index);
+      break;
+    }
+    case erColorPicker: SetOrdProp(o, p, static_cast<TiComponentEditorColorPicker*>(c)->Color()); break;
+    case erFontPicker: SetObjectProp(o, p, static_cast<TiComponentEditorFontPicker*>(c)->Font()); break;
+    default: break;
+  }
+}
+
+// Each control's own Disable/Enable (which empties the disabled ones); others switch Enabled.
+void SwitchControl(TControl* Control, bool Enable) {
+  auto use = [Enable](auto* c) {
+    if (Enable)
+      c->Enable();
+    else
+      c->Disable();
+  };
+  if (auto* c = dynamic_cast<TiComponentEditorComboBox*>(Control)) use(c);
+  else if (auto* r = dynamic_cast<TiComponentEditorRadioGroup*>(Control)) use(r);
+  else if (auto* e = dynamic_cast<TiComponentEditorEdit*>(Control)) use(e);
+  else if (auto* k = dynamic_cast<TiComponentEditorCheckBox*>(Control)) use(k);
+  else if (auto* p = dynamic_cast<TiComponentEditorColorPicker*>(Control)) use(p);
+  else if (auto* u = dynamic_cast<TiUpDown*>(Control)) use(u);
+  else Control->SetEnabled(Enable);
+}
+
+}  // namespace
+
+const TiPlotEditorKindInfo& PlotEditorKindInfo(TiPlotEditorKind Kind) { return kKindInfo[Kind]; }
+
+const TClassInfo& TiPlotEditorForm::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TiPlotEditorForm, TiCustomEditorForm>(u"TiPlotEditorForm").Build();
+  return info;
+}
+
+TiPlotEditorForm::TiPlotEditorForm(TComponent* AOwner) : TiCustomEditorForm(AOwner), FKinds(kPlotEditorKindCount) {
+  SetCaption(u"Plot");
+  SetBorderStyle(bsDialog);
+  SetClientWidth(kFormWidth);
+  SetClientHeight(kFormHeight);
+  BuildPages();
+  WireActions();
+  FitToPages();
+  OnClose = TCloseEvent(this, &TiPlotEditorForm::FormClose);
+  OnActivate = TNotifyEvent(this, &TiPlotEditorForm::FormActivate);
+}
+
+TiPlotEditorForm::~TiPlotEditorForm() {
+  if (PlotComponent != nullptr && PlotComponent->OnAfterCloseEditor.Assigned()) PlotComponent->OnAfterCloseEditor(this);
+}
+
+void TiPlotEditorForm::BuildPages() {
+  FPageControl = new TPageControl(this);
+  FPageControl->SetName(u"PageControl");
+  FPageControl->SetParent(this);
+  FPageControl->SetAlign(alClient);
+  const Integer pageHeight = kFormHeight - 32;
+
+  auto* general = new TTabSheet(this);
+  general->SetName(u"GeneralTabSheet");
+  general->SetCaption(u"Control");
+  general->SetPageControl(FPageControl);
+  TiEditorPageBuilder builder(this, pageHeight);
+  FControlBindings = builder.Build(ControlPageTable(), general, TNotifyEvent(this, &TiPlotEditorForm::GeneralChanged));
+  for (TBinding& binding : FControlBindings)
+    if (StartsWithText(binding.Row->Name, u"Title")) {
+      const TNotifyEvent title(this, &TiPlotEditorForm::TitleChange);
+      if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(binding.Control)) edit->OnUpdate = title;
+      if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(binding.Control)) check->OnClick = title;
+      if (auto* font = dynamic_cast<TiComponentEditorFontPicker*>(binding.Control)) font->OnChange = title;
+    }
+
+  auto* layout = new TTabSheet(this);
+  layout->SetName(u"LayoutTabSheet");
+  layout->SetCaption(u"Layout");
+  layout->SetPageControl(FPageControl);
+  BuildLayoutPage(layout);
+
+  for (TiPlotEditorKind kind : kPageOrder) {
+    auto* sheet = new TTabSheet(this);
+    sheet->SetName(kKindInfo[kind].SheetName);
+    sheet->SetCaption(kKindInfo[kind].Caption);
+    sheet->SetPageControl(FPageControl);
+    BuildKindPage(kind, sheet);
+  }
+  FPageControl->SetActivePageIndex(0);
+}
+
+void TiPlotEditorForm::BuildKindPage(TiPlotEditorKind Kind, TTabSheet* Sheet) {
+  const TiPlotEditorKindInfo& info = kKindInfo[Kind];
+  TKindPage& page = FKinds[Kind];
+  page.Sheet = Sheet;
+  // The lists of the kinds without a visible list sit in an invisible group box; they still
+  // carry the selection (the first object).
+  TWinControl* listParent = Sheet;
+  if (!info.ListVisible) {
+    auto* hidden = new TiComponentEditorGroupBox(this);
+    hidden->SetName(String(info.Prefix) + u"ListGroupBox");
+    hidden->SetParent(Sheet);
+    hidden->SetVisible(false);
+    listParent = hidden;
+  }
+  page.List = new TiComponentEditorListBox(this);
+  page.List->SetName(info.ListName);
+  page.List->SetParent(listParent);
+  page.List->SetBounds(4, 4, kListWidth, kListHeight);
+  page.List->OnGetData = TiListBoxGetDataEvent(
+      [this, Kind](TObject*, Integer Index, bool& DrawColorBox, TColor& AColor, String& AText) {
+        ListGetData(Kind, Index, DrawColorBox, AColor, AText);
+      });
+  page.List->OnClick = TNotifyEvent([this, Kind](TObject*) { UpdateKind(Kind); });
+  Integer left = 4;
+  if (info.ListVisible) {
+    left = kListWidth + 10;
+    auto* add = new TiComponentEditorButton(this);
+    add->SetName(info.AddName);
+    add->SetCaption(u"Add");
+    add->SetParent(Sheet);
+    add->SetBounds(4, kListHeight + 8, 60, 25);
+    add->OnClick = TNotifyEvent([this, Kind](TObject*) { AddClick(Kind); });
+    auto* remove = new TiComponentEditorButton(this);
+    remove->SetName(info.RemoveName);
+    remove->SetCaption(u"Remove");
+    remove->SetParent(Sheet);
+    remove->SetBounds(67, kListHeight + 8, 60, 25);
+    remove->OnClick = TNotifyEvent([this, Kind](TObject*) { RemoveClick(Kind); });
+    // The channel buttons show only when the plot lets the user add and remove channels.
+    if (Kind == iekChannel) {
+      add->SetVisible(false);
+      remove->SetVisible(false);
+    }
+  }
+  auto* area = new TPanel(this);
+  area->SetParent(Sheet);
+  area->SetBevelOuter(bvNone);
+  const Integer height = kFormHeight - 36;
+  TiEditorPageBuilder builder(this, height);
+  const TNotifyEvent change([this, Kind](TObject*) { KindChange(Kind); });
+  page.Bindings = builder.Build(KindTable(Kind), area, change);
+  area->SetBounds(left, 0, builder.Extent().X + 4, std::max(height, builder.Extent().Y + 4));
+  if (Kind == iekXAxis || Kind == iekYAxis) {
+    const std::vector<String>& order = AxisWriteOrder(Kind == iekYAxis);
+    auto rank = [&order](const TBinding& b) {
+      return std::find(order.begin(), order.end(), b.Row->Property) - order.begin();
+    };
+    std::stable_sort(page.Bindings.begin(), page.Bindings.end(),
+                     [&rank](const TBinding& a, const TBinding& b) { return rank(a) < rank(b); });
+  }
+  for (TBinding& binding : page.Bindings) {
+    if (binding.Row->Kind != erNameComboBox || binding.Row->NoFillOnDropDown) continue;
+    auto* combo = static_cast<TiComponentEditorComboBox*>(binding.Control);
+    switch (binding.Row->NameList) {
+      case enlXAxes: combo->OnDropDown = TNotifyEvent(this, &TiPlotEditorForm::XAxisNameComboBoxDropDown); break;
+      case enlYAxes: combo->OnDropDown = TNotifyEvent(this, &TiPlotEditorForm::YAxisNameComboBoxDropDown); break;
+      case enlChannels: combo->OnDropDown = TNotifyEvent(this, &TiPlotEditorForm::ChannelNameComboBoxDropDown); break;
+      case enlNone: break;
+    }
+  }
+}
+
+// The form grows past its designed size where a page needs more room, so that no control is cut.
+void TiPlotEditorForm::FitToPages() {
+  Integer width = kFormWidth;
+  Integer height = kFormHeight;
+  for (Integer i = 0; i < ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(Components(i));
+    auto* sheet = control != nullptr ? dynamic_cast<TTabSheet*>(control->Parent()) : nullptr;
+    if (sheet == nullptr || sheet->PageControl() != FPageControl) continue;
+    width = std::max(width, control->Left() + control->Width() + 12);
+    height = std::max(height, control->Top() + control->Height() + 40);
+  }
+  SetClientWidth(width);
+  SetClientHeight(height);
+}
+
+TiComponentEditorListBox* TiPlotEditorForm::ListBox(TiPlotEditorKind Kind) const { return FKinds[Kind].List; }
+
+bool TiPlotEditorForm::KindOf(const TiPlotObject* Object, TiPlotEditorKind& Kind) {
+  if (dynamic_cast<const TiPlotToolBar*>(Object)) Kind = iekToolBar;
+  else if (dynamic_cast<const TiPlotLegend*>(Object)) Kind = iekLegend;
+  else if (dynamic_cast<const TiPlotTable*>(Object)) Kind = iekTable;
+  else if (dynamic_cast<const TiPlotXAxis*>(Object)) Kind = iekXAxis;
+  else if (dynamic_cast<const TiPlotYAxis*>(Object)) Kind = iekYAxis;
+  else if (dynamic_cast<const TiPlotDataView*>(Object)) Kind = iekDataView;
+  else if (dynamic_cast<const TiPlotChannelCustom*>(Object)) Kind = iekChannel;
+  else if (dynamic_cast<const TiPlotDataCursor*>(Object)) Kind = iekDataCursor;
+  else if (dynamic_cast<const TiPlotLimit*>(Object)) Kind = iekLimit;
+  else if (dynamic_cast<const TiPlotLabel*>(Object)) Kind = iekLabel;
+  else return false;
+  return true;
+}
+
+TiPlotObjectManagerCustom* TiPlotEditorForm::Manager(TiPlotEditorKind Kind) const {
+  if (Master == nullptr) return nullptr;
+  switch (Kind) {
+    case iekToolBar: return Master->ToolBarManager();
+    case iekLegend: return Master->LegendManager();
+    case iekTable: return Master->TableManager();
+    case iekXAxis: return Master->XAxisManager();
+    case iekYAxis: return Master->YAxisManager();
+    case iekDataView: return Master->DataViewManager();
+    case iekChannel: return Master->ChannelManager();
+    case iekDataCursor: return Master->DataCursorManager();
+    case iekLimit: return Master->LimitManager();
+    case iekLabel: return Master->LabelManager();
+  }
+  return nullptr;
+}
+
+TiPlotObject* TiPlotEditorForm::Selected(TiPlotEditorKind Kind) const {
+  TiComponentEditorListBox* list = FKinds[Kind].List;
+  const Integer index = list->ItemIndex();
+  if (index < 0 || index >= list->Items()->Count()) return nullptr;
+  return dynamic_cast<TiPlotObject*>(list->Items()->Objects(index));
+}
+
+void TiPlotEditorForm::FillLists() {
+  for (Integer k = 0; k < kPlotEditorKindCount; ++k) {
+    const auto kind = static_cast<TiPlotEditorKind>(k);
+    TiComponentEditorListBox* list = FKinds[kind].List;
+    list->Items()->Clear();
+    if (TiPlotObjectManagerCustom* manager = Manager(kind))
+      for (Integer i = 0; i < manager->Count(); ++i) list->Items()->AddObject(String(), manager->GetObject(i));
+    list->SetItemIndex(list->Items()->Count() > 0 ? 0 : -1);
+    UpdateKind(kind);
+  }
+}
+
+void TiPlotEditorForm::UpdateAll() {
+  for (Integer k = 0; k < kPlotEditorKindCount; ++k) UpdateKind(static_cast<TiPlotEditorKind>(k));
+}
+
+void TiPlotEditorForm::UpdateKind(TiPlotEditorKind Kind) {
+  TKindPage& page = FKinds[Kind];
+  TiPlotObject* object = Selected(Kind);
+  const bool axis = Kind == iekXAxis || Kind == iekYAxis;
+  if (object != nullptr || !axis) FillNameCombos(Kind);
+  EnableByPrefix(kKindInfo[Kind].Prefix, object != nullptr);
+  if (object != nullptr)
+    for (const TBinding& binding : page.Bindings) LoadValue(binding, object);
+  AfterKindRefresh(Kind, object);
+  page.List->Invalidate();
+}
+
+void TiPlotEditorForm::EnableByPrefix(const String& Prefix, bool Enable) {
+  for (Integer i = 0; i < ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(Components(i));
+    if (control == nullptr || !StartsWithText(control->Name(), Prefix)) continue;
+    if (dynamic_cast<TPageControl*>(control) || dynamic_cast<TTabSheet*>(control) ||
+        dynamic_cast<TCustomLabel*>(control))
+      continue;
+    SwitchControl(control, Enable);
+  }
+}
+
+void TiPlotEditorForm::KindChange(TiPlotEditorKind Kind) {
+  TiPlotObject* object = Selected(Kind);
+  if (object == nullptr) return;
+  for (const TBinding& binding : FKinds[Kind].Bindings) WriteValue(binding, object);
+  switch (Kind) {
+    case iekTable: break;
+    case iekDataCursor:
+    case iekLimit: UpdateKind(Kind); break;
+    case iekLabel:
+      UpdateKind(Kind);
+      if (Master != nullptr && Master->LabelManager()->Count() > 0 && object == Master->LabelManager()->GetObject(0))
+        for (const TBinding& binding : FControlBindings)
+          if (StartsWithText(binding.Row->Name, u"Title")) {
+            // The Title tab shows the first label: its Visible, Caption, MarginBottom and Font.
+            static const TiEditorRow kTitleFrom[] = {iEditorRows::Check(u"", u"", u"Visible"), iEditorRows::TextEdit(u"", u"", u"Caption"),
+                                                     iEditorRows::FloatEdit(u"", u"", u"MarginBottom"), iEditorRows::Font(u"", u"", u"Font")};
+            for (const TiEditorRow& from : kTitleFrom)
+              if (from.Kind == binding.Row->Kind) LoadValue({&from, binding.Control}, object);
+          }
+      break;
+    default: UpdateAll(); break;
+  }
+}
+
+void TiPlotEditorForm::GeneralChanged(TObject*) {
+  if (Master != nullptr) Master->BasicPropertyChanged();
+  Control<TiComponentEditorOpenPicker>(u"ControlLogFileNamePicker")
+      ->SetFileName(Control<TiComponentEditorEdit>(u"ControlLogFileNameEdit")->AsString());
+}
+
+void TiPlotEditorForm::TitleChange(TObject*) {
+  if (Master == nullptr || Master->LabelManager()->Count() == 0) return;
+  auto* label = static_cast<TiPlotLabel*>(Master->LabelManager()->GetObject(0));
+  label->SetVisible(Control<TiComponentEditorCheckBox>(u"TitleVisibleCheckBox")->AsBoolean());
+  label->SetCaption(Control<TiComponentEditorEdit>(u"TitleTextEdit")->AsString());
+  label->SetMarginBottom(Control<TiComponentEditorEdit>(u"TitleMarginEdit")->AsFloat());
+  label->SetFont(Control<TiComponentEditorFontPicker>(u"TitleFontPicker")->Font());
+  UpdateLabelEdit();
+}
+
+void TiPlotEditorForm::LoadControlPage() {
+  if (PlotComponent == nullptr) return;
+  for (const TBinding& binding : FControlBindings) LoadValue(binding, PlotComponent);
+  const std::pair<const char16_t*, String> dirs[] = {
+      {u"ControlPropertiesSavePicker", PlotComponent->DefaultPropertyDirectory()},
+      {u"ControlPropertiesOpenPicker", PlotComponent->DefaultPropertyDirectory()},
+      {u"ControlDataSavePicker", PlotComponent->DefaultDataDirectory()},
+      {u"ControlDataOpenPicker", PlotComponent->DefaultDataDirectory()},
+      {u"ControlAnnotationSavePicker", PlotComponent->DefaultAnnotationDirectory()},
+      {u"ControlAnnotationOpenPicker", PlotComponent->DefaultAnnotationDirectory()}};
+  for (const auto& [name, dir] : dirs) {
+    if (auto* save = Control<TiComponentEditorSavePicker>(name)) save->SetDefaultDir(dir);
+    if (auto* open = Control<TiComponentEditorOpenPicker>(name)) open->SetDefaultDir(dir);
+  }
+  SetLogControls(PlotComponent->LoggingActive(), u"Control");
+}
+
+void TiPlotEditorForm::WriteControlPage() {
+  if (PlotComponent == nullptr) return;
+  for (const TBinding& binding : FControlBindings) WriteValue(binding, PlotComponent);
+  SetLogControls(PlotComponent->LoggingActive(), u"Control");
+}
+
+void TiPlotEditorForm::SetLogControls(bool Logging, const String& Prefix) {
+  Control<TControl>(Prefix + u"LogFileNameEdit")->SetEnabled(!Logging);
+  Control<TControl>(Prefix + u"LogFileNamePicker")->SetEnabled(!Logging);
+  Control<TControl>(Prefix + u"LogActivateButton")->SetEnabled(!Logging);
+  Control<TControl>(Prefix + u"LogDeactivateButton")->SetEnabled(Logging);
+}
+
+String TiPlotEditorForm::Translated(const String& Text) const {
+  return Master != nullptr ? Master->TranslationManager()->FindReplacement(Text) : Text;
+}
+
+void TiPlotEditorForm::FillNameCombos(TiPlotEditorKind Kind) {
+  for (const TBinding& binding : FKinds[Kind].Bindings)
+    if (binding.Row->Kind == erNameComboBox) FillNameCombo(binding.Control, *binding.Row);
+}
+
+void TiPlotEditorForm::FillNameCombo(TControl* Control, const TiEditorRow& Row) {
+  auto* combo = static_cast<TiComponentEditorComboBox*>(Control);
+  const String text = combo->AsString();
+  TStrings* items = combo->Items();
+  items->BeginUpdate();
+  items->Clear();
+  items->Add(Translated(Row.NameList == enlChannels ? u"<All>" : u"<None>"));
+  TiPlotObjectManagerCustom* manager = Manager(Row.NameList == enlXAxes   ? iekXAxis
+                                               : Row.NameList == enlYAxes ? iekYAxis
+                                                                          : iekChannel);
+  for (Integer i = 0; manager != nullptr && i < manager->Count(); ++i) items->Add(manager->GetObject(i)->Name());
+  if (Row.NameListAll) items->Add(Translated(u"<All>"));
+  items->EndUpdate();
+  combo->SetAsInteger(items->IndexOf(text));
+}
+
+namespace {
+// The row a name combo was built from, found among the pages' bindings.
+const TiEditorRow* RowOf(const std::vector<TiPlotEditorForm::TBinding>& Bindings, TObject* Control) {
+  for (const auto& binding : Bindings)
+    if (binding.Control == Control) return binding.Row;
+  return nullptr;
+}
+}  // namespace
+
+void TiPlotEditorForm::XAxisNameComboBoxDropDown(TObject* Sender) { ChannelNameComboBoxDropDown(Sender); }
+void TiPlotEditorForm::YAxisNameComboBoxDropDown(TObject* Sender) { ChannelNameComboBoxDropDown(Sender); }
+
+void TiPlotEditorForm::ChannelNameComboBoxDropDown(TObject* Sender) {
+  for (const TKindPage& page : FKinds)
+    if (const TiEditorRow* row = RowOf(page.Bindings, Sender)) FillNameCombo(static_cast<TControl*>(Sender), *row);
+}
+
+void TiPlotEditorForm::ListGetData(TiPlotEditorKind Kind, Integer Index, bool& DrawColorBox, TColor& AColor,
+                                   String& AText) {
+  auto* object = dynamic_cast<TiPlotObject*>(FKinds[Kind].List->Items()->Objects(Index));
+  if (object == nullptr) return;
+  AText = object->Name();
+  DrawColorBox = true;
+  if (auto* axis = dynamic_cast<TiPlotAxis*>(object)) AColor = axis->LabelsFont()->Color();
+  else if (auto* channel = dynamic_cast<TiPlotChannelCustom*>(object)) AColor = channel->Color();
+  else if (auto* cursor = dynamic_cast<TiPlotDataCursor*>(object)) AColor = cursor->Color();
+  else if (auto* limit = dynamic_cast<TiPlotLimit*>(object)) AColor = limit->Color();
+  else DrawColorBox = false;
+}
+
+void TiPlotEditorForm::ObjectInserted(TiPlotObject* Object) {
+  TiPlotEditorKind kind;
+  if (!KindOf(Object, kind)) return;
+  TiComponentEditorListBox* list = FKinds[kind].List;
+  if (list->Items()->IndexOfObject(Object) < 0) list->Items()->AddObject(String(), Object);
+  list->SelectLast();
+  UpdateKind(kind);
+  NamesChanged();
+}
+
+void TiPlotEditorForm::ObjectRemoved(TiPlotObject* Object) {
+  TiPlotEditorKind kind;
+  if (KindOf(Object, kind)) FKinds[kind].List->DeleteObjectIndex(Object);
+}
+
+void TiPlotEditorForm::NamesChanged() {
+  for (const TKindPage& page : FKinds)
+    for (const TBinding& binding : page.Bindings)
+      if (binding.Row->Kind == erNameComboBox) FillNameCombo(binding.Control, *binding.Row);
+}
+
+void TiPlotEditorForm::ObjectRenamed(TiPlotObject* Object) {
+  TiPlotEditorKind kind;
+  if (!KindOf(Object, kind)) return;
+  FKinds[kind].List->Invalidate();
+  const TiEditorNameList list = kind == iekXAxis ? enlXAxes : kind == iekYAxis ? enlYAxes
+                                : kind == iekChannel                          ? enlChannels
+                                                                               : enlNone;
+  if (list == enlNone) return;
+  // The pickers of the objects that refer to the renamed one follow it to its new name.
+  for (TiPlotEditorKind user : {iekChannel, iekLimit, iekDataView, iekDataCursor})
+    for (const TBinding& binding : FKinds[user].Bindings) {
+      if (binding.Row->Kind != erNameComboBox || binding.Row->NameList != list) continue;
+      auto* combo = static_cast<TiComponentEditorComboBox*>(binding.Control);
+      if (combo->AsString() != Object->NameOld()) continue;
+      TiEditorRow row = *binding.Row;
+      row.NameListAll = false;
+      FillNameCombo(combo, row);
+      combo->SetAsInteger(combo->Items()->IndexOf(Object->Name()));
+    }
+}
+
+void TiPlotEditorForm::SetFormTranslationMethod(const TFormTranslationMethod& Method) {
+  for (Integer i = 0; i < ComponentCount(); ++i)
+    if (auto* picker = dynamic_cast<TiComponentEditorValueConverterPicker*>(Components(i)))
+      picker->TranslationMethod = Method;
+}
+
+std::vector<TPageControl*> TiPlotEditorForm::PageControls() const {
+  std::vector<TPageControl*> result;
+  for (Integer i = 0; i < ComponentCount(); ++i)
+    if (auto* pages = dynamic_cast<TPageControl*>(Components(i))) result.push_back(pages);
+  return result;
+}
+
+void TiPlotEditorForm::ShowObjectPage(TiPlotObject* Object) {
+  TiPlotEditorKind kind;
+  if (!KindOf(Object, kind)) return;
+  FPageControl->SetActivePage(FKinds[kind].Sheet);
+  TiComponentEditorListBox* list = FKinds[kind].List;
+  list->SetItemIndex(list->Items()->IndexOfObject(Object));
+  UpdateKind(kind);
+}
+
+void TiPlotEditorForm::FormClose(TObject*, TCloseAction&) { FIsClosing = true; }
+
+// A stay-on-top editor shows the plot's current state whenever the user comes back to it.
+void TiPlotEditorForm::FormActivate(TObject*) {
+  if (FormStyle() == fsStayOnTop) UpdateAll();
+}
