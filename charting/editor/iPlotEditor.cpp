@@ -523,7 +523,10 @@ void TiPlotEditorForm::ObjectInserted(TiPlotObject* Object) {
 
 void TiPlotEditorForm::ObjectRemoved(TiPlotObject* Object) {
   TiPlotEditorKind kind;
-  if (KindOf(Object, kind)) FKinds[kind].List->DeleteObjectIndex(Object);
+  if (!KindOf(Object, kind)) return;
+  FKinds[kind].List->DeleteObjectIndex(Object);
+  // The page shows what is selected now, or nothing.
+  UpdateKind(kind);
 }
 
 void TiPlotEditorForm::NamesChanged() {

@@ -31,6 +31,9 @@ protected:
     Plot->SetUserCanAddRemoveChannels(true);
   }
   void TearDown() override {
+    // Closing releases the stay-on-top editor before its plot's form goes.
+    if (TiPlotEditorForm* editor = Plot->Master()->EditorForm()) editor->Close();
+    TTestDriver::ProcessMessages();
     delete Form;
     TTestDriver::ProcessMessages();
     ResetDialogScript();
@@ -46,6 +49,17 @@ protected:
     EXPECT_NE(control, nullptr) << "no control " << std::string(Name.begin(), Name.end());
     return control;
   }
+
+  // Brings the pages holding the control to the front, as a user would before using it.
+  template <class T>
+  T* Shown(std::u16string_view Name) {
+    T* control = C<T>(Name);
+    for (TWinControl* parent = control->Parent(); parent != nullptr; parent = parent->Parent())
+      if (auto* sheet = dynamic_cast<TTabSheet*>(parent)) sheet->PageControl()->SetActivePage(sheet);
+    TTestDriver::ProcessMessages();
+    return control;
+  }
+  void ClickOn(std::u16string_view Name) { TTestDriver::Click(Shown<TControl>(Name), 5, 5); }
 
   TForm* Form = nullptr;
   TiPlot* Plot = nullptr;

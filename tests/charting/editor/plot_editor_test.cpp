@@ -227,7 +227,9 @@ TEST_F(PlotEditorTest, EveryRowEditsARealPropertyOfItsObject) {
   std::set<String> names;
   for (const TPage& page : pages)
     for (const TiEditorRow& row : page.Table) {
-      if (!row.Name.empty()) EXPECT_TRUE(names.insert(row.Name).second) << "twice: " << Utf8(row.Name);
+      if (!row.Name.empty()) {
+        EXPECT_TRUE(names.insert(row.Name).second) << "twice: " << Utf8(row.Name);
+      }
       if (row.Property.empty() || row.Kind == erConverterPicker) continue;
       EXPECT_NE(FindPropPath(page.Object, row.Property).Prop, nullptr)
           << Utf8(row.Name) << " edits " << Utf8(row.Property) << ", which its object does not have";
@@ -250,7 +252,7 @@ TEST_F(PlotEditorTest, APageWithoutObjectsIsDisabledUntilAddSelectsOne) {
   EXPECT_FALSE(C<TiUpDown>(u"LimitLineWidthEditUpDown")->Enabled());
   EXPECT_TRUE(C<TControl>(u"iLimitAddButton")->Enabled());
 
-  TTestDriver::Click(C<TControl>(u"iLimitAddButton"), 5, 5);
+  ClickOn(u"iLimitAddButton");
   ASSERT_EQ(Plot->Master()->LimitManager()->Count(), 1);
   auto* limit = Nth<TiPlotLimit>(Plot->Master()->LimitManager(), 0);
   EXPECT_TRUE(name->Enabled());
@@ -261,7 +263,7 @@ TEST_F(PlotEditorTest, APageWithoutObjectsIsDisabledUntilAddSelectsOne) {
   EXPECT_EQ(C<TiComponentEditorListBox>(u"LimitListBox")->ItemIndex(), 0);
 
   // Removing the only limit leaves the page empty and disabled again.
-  TTestDriver::Click(C<TControl>(u"LimitRemoveButton"), 5, 5);
+  ClickOn(u"LimitRemoveButton");
   EXPECT_EQ(Plot->Master()->LimitManager()->Count(), 0);
   EXPECT_FALSE(name->Enabled());
   EXPECT_EQ(name->Text(), u"");
@@ -272,7 +274,7 @@ TEST_F(PlotEditorTest, APageWithoutObjectsIsDisabledUntilAddSelectsOne) {
 TEST_F(PlotEditorTest, TheTitleLabelCannotBeRemoved) {
   Open();
   EXPECT_FALSE(C<TControl>(u"LabelRemoveButton")->Enabled());
-  TTestDriver::Click(C<TControl>(u"iLabelAddButton"), 5, 5);
+  ClickOn(u"iLabelAddButton");
   EXPECT_TRUE(C<TControl>(u"LabelRemoveButton")->Enabled());
 }
 
@@ -284,7 +286,7 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   Open();
   auto type = [this](const char16_t* Name, const String& Text) { C<TiComponentEditorEdit>(Name)->SetStringWithEvent(Text); };
   auto choose = [this](const char16_t* Name, Integer Index) {
-    TTestDriver::SelectItem(C<TiComponentEditorComboBox>(Name), Index);
+    TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(Name), Index);
   };
 
   choose(u"CopyToClipBoardFormatComboBox", 2);
@@ -300,7 +302,7 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
 
   auto* toolbar = Nth<TiPlotToolBar>(m->ToolBarManager(), 0);
   const bool small = toolbar->SmallButtons();
-  TTestDriver::Click(C<TControl>(u"ToolBarSmallButtonsCheckBox"), 3, 3);
+  ClickOn(u"ToolBarSmallButtonsCheckBox");
   EXPECT_EQ(toolbar->SmallButtons(), !small);
 
   type(u"LegendWrapRowSpacingMinEdit", u"7.5");
@@ -312,7 +314,7 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   type(u"XAxisMinEdit", u"5");
   EXPECT_DOUBLE_EQ(Nth<TiPlotXAxis>(m->XAxisManager(), 0)->Min(), 5);
   // An editable format combo applies what is typed, though it is not among its suggestions.
-  auto* format = C<TiComponentEditorComboBox>(u"XAxisDateTimeFormatComboBox");
+  auto* format = Shown<TiComponentEditorComboBox>(u"XAxisDateTimeFormatComboBox");
   format->SetFocus();
   format->SetText(u"");
   TTestDriver::TypeText(u"hh:nn");
@@ -325,7 +327,7 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   choose(u"DataViewGridXAxisNameComboBox", gridX->Items()->Count() - 1);
   EXPECT_EQ(Nth<TiPlotDataView>(m->DataViewManager(), 0)->GridXAxisName(), u"<All>");
 
-  choose(u"ChannelMarkersStyleComboBox", 11);
+  choose(u"ChannelMarkersStyleComboBox", 11);  // "Character"
   EXPECT_EQ(static_cast<Integer>(Nth<TiPlotChannel>(m->ChannelManager(), 0)->MarkersStyle()), 11);
 
   type(u"DataCursorPointerPenWidthEdit", u"0");
@@ -352,7 +354,7 @@ TEST_F(PlotEditorTest, ListsAndNamePickersFollowTheObjects) {
   EXPECT_GE(cursorChannel->Items()->IndexOf(added->Name()), 0) << "the cursor's channel list offers it";
 
   // The cursor shows the new channel; renaming the channel keeps it shown under its new name.
-  TTestDriver::SelectItem(cursorChannel, cursorChannel->Items()->IndexOf(added->Name()));
+  TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(u"DataCursorChannelNameComboBox"), cursorChannel->Items()->IndexOf(added->Name()));
   EXPECT_EQ(Nth<TiPlotDataCursor>(m->DataCursorManager(), 0)->ChannelName(), added->Name());
   C<TiComponentEditorEdit>(u"ChannelNameEdit")->SetStringWithEvent(u"Force B");
   EXPECT_EQ(added->Name(), u"Force B");
@@ -369,7 +371,7 @@ TEST_F(PlotEditorTest, ListsAndNamePickersFollowTheObjects) {
   EXPECT_EQ(C<TiComponentEditorComboBox>(u"DataViewGridXAxisNameComboBox")->Items()->IndexOf(oldName), -1);
 
   // Removing the channel takes it out of the list and out of the cursor's channel list.
-  TTestDriver::Click(C<TControl>(u"ChannelRemoveButton"), 5, 5);
+  ClickOn(u"ChannelRemoveButton");
   EXPECT_EQ(m->ChannelManager()->Count(), 1);
   EXPECT_EQ(channels->Items()->Count(), 1);
   EXPECT_EQ(cursorChannel->Items()->IndexOf(u"Force B"), -1);
@@ -387,7 +389,7 @@ TEST_F(PlotEditorTest, StatisticsShowTheSelectedChannelOnRefresh) {
   for (double x : {1.0, 2.0, 3.0}) channel->AddXY(x, x * 10);
   Open();
   EXPECT_EQ(C<TLabel>(u"ChannelStatsPointCountDisplay")->Caption(), u"Click Refresh");
-  TTestDriver::Click(C<TControl>(u"ChannelStatsRefreshButton"), 5, 5);
+  ClickOn(u"ChannelStatsRefreshButton");
   EXPECT_EQ(C<TLabel>(u"ChannelStatsPointCountDisplay")->Caption(), u"3");
   EXPECT_TRUE(C<TLabel>(u"ChannelStatsMemoryDisplay")->Caption().ends_with(u" Bytes"));
   // The Y values in the channel's Y axis's label format.
@@ -400,7 +402,7 @@ TEST_F(PlotEditorTest, CopyDefaultGivesTheCursorTheLabelFormat) {
   axis->SetLabelsPrecision(7);
   Open();
   ASSERT_NE(static_cast<Integer>(axis->CursorFormatStyle()), 3);
-  TTestDriver::Click(C<TControl>(u"XAxisCursorCopyDefaultButton"), 5, 5);
+  ClickOn(u"XAxisCursorCopyDefaultButton");
   EXPECT_EQ(static_cast<Integer>(axis->CursorFormatStyle()), 3);
   EXPECT_EQ(axis->CursorPrecision(), 7);
 }
