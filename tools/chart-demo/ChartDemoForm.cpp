@@ -9,6 +9,7 @@
 #include "charting/plot/iPlotDataView.h"
 #include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotLegend.h"
+#include "charting/plot/iPlotMasterManager.h"
 #include "charting/plot/iPlotToolBar.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FloatText.h"
@@ -33,6 +34,14 @@ TChartDemoForm::TChartDemoForm(TComponent* AOwner) : TForm(AOwner) {
   FStatus->SetParent(this);
   FStatus->SetHeight(24);
   FStatus->SetAlign(alBottom);
+
+  FEditButton = new TButton(this);
+  FEditButton->SetName(u"EditButton");
+  FEditButton->SetCaption(u"Edit");
+  FEditButton->SetParent(FStatus);
+  FEditButton->SetWidth(75);
+  FEditButton->SetAlign(alRight);
+  FEditButton->OnClick = TNotifyEvent(this, &TChartDemoForm::EditClick);
 
   FToolBarProbe = new TLabel(this);
   FToolBarProbe->SetName(u"ToolBarProbe");
@@ -99,6 +108,8 @@ void TChartDemoForm::PollTimer(TObject*) {
   for (Integer i = 0; i < 6; ++i) FChart->GetChannel(i)->AddXY(x, values[i]);
   ++FSamples;
 }
+
+void TChartDemoForm::EditClick(TObject*) { FChart->Master()->EditProperties(); }
 
 void TChartDemoForm::ChartPainted(TObject*) {
   TiPlotXAxis* x = FChart->GetXAxis(0);
