@@ -167,6 +167,7 @@ const TClassInfo& TiPlotEditorForm::StaticClassInfo() {
 }
 
 TiPlotEditorForm::TiPlotEditorForm(TComponent* AOwner) : TiCustomEditorForm(AOwner), FKinds(kPlotEditorKindCount) {
+  SetName(u"iPlotEditorForm");
   SetCaption(u"Plot");
   SetBorderStyle(bsDialog);
   SetClientWidth(kFormWidth);

@@ -20,6 +20,8 @@ void TiPlotMasterManager::CreateEditorForm() {
   FEditorForm->OnClose = TCloseEvent([this](TObject*, TCloseAction&) {
     if (FEditorForm != nullptr && FOwner->EditorFormStyle() == ipfsStayOnTop) {
       RememberEditorPages();
+      // Its name is free for the next editor while this one waits to be freed.
+      FEditorForm->SetName(String());
       FEditorForm->Release();
       FEditorForm = nullptr;
     }

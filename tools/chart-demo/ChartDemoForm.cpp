@@ -120,6 +120,9 @@ void TChartDemoForm::ChartPainted(TObject*) {
   String probe = u"xmin=" + Number(x->Min()) + u";xspan=" + Number(x->Span()) + u";ymin=" + Number(y->Min()) +
                  u";yspan=" + Number(y->Span()) + u";samples=" + Number(FSamples) +
                  u";tracking=" + (x->TrackingEnabled() ? u"1" : u"0") + u";";
+  const TRect view = FChart->GetDataView(0)->DrawRect();
+  probe += u"view=" + Number(view.Left) + u"," + Number(view.Top) + u"," + Number(view.Right) + u"," +
+           Number(view.Bottom) + u";";
   TiPlotToolBar* toolBar = FChart->GetToolBar(0);
   const struct {
     const char16_t* Name;

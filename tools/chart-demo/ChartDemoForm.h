@@ -25,7 +25,8 @@ private:
   TiPlot* FChart = nullptr;
   TPanel* FStatus = nullptr;
   TButton* FEditButton = nullptr;
-  // For the end-to-end test: the toolbar buttons' rectangles in the chart, "Type=l,t,r,b;...".
+  // For the end-to-end test: the toolbar buttons' and the data view's rectangles in the chart,
+  // "Type=l,t,r,b;...".
   TLabel* FToolBarProbe = nullptr;
   TTimer* FPoll = nullptr;
   Integer FSamples = 0;

@@ -291,6 +291,8 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
 
   choose(u"CopyToClipBoardFormatComboBox", 2);
   EXPECT_EQ(Plot->CopyToClipBoardFormat(), ipefJPEG);
+  type(u"OuterMarginLeftEdit", u"100");
+  EXPECT_EQ(Plot->OuterMarginLeft(), 100);
 
   type(u"TitleTextEdit", u"Force");
   EXPECT_EQ(Nth<TiPlotLabel>(m->LabelManager(), 0)->Caption(), u"Force");
