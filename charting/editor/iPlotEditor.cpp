@@ -398,17 +398,18 @@ void TiPlotEditorForm::KindChange(TiPlotEditorKind Kind) {
     case iekLabel:
       UpdateKind(Kind);
       if (Master != nullptr && Master->LabelManager()->Count() > 0 && object == Master->LabelManager()->GetObject(0))
-        for (const TBinding& binding : FControlBindings)
-          if (StartsWithText(binding.Row->Name, u"Title")) {
-            // The Title tab shows the first label: its Visible, Caption, MarginBottom and Font.
-            static const TiEditorRow kTitleFrom[] = {iEditorRows::Check(u"", u"", u"Visible"), iEditorRows::TextEdit(u"", u"", u"Caption"),
-                                                     iEditorRows::FloatEdit(u"", u"", u"MarginBottom"), iEditorRows::Font(u"", u"", u"Font")};
-            for (const TiEditorRow& from : kTitleFrom)
-              if (from.Kind == binding.Row->Kind) LoadValue({&from, binding.Control}, object);
-          }
+        LoadTitleTab(static_cast<TiPlotLabel*>(object));
       break;
     default: UpdateAll(); break;
   }
+}
+
+// The Title tab shows the first label.
+void TiPlotEditorForm::LoadTitleTab(TiPlotLabel* Title) {
+  Control<TiComponentEditorCheckBox>(u"TitleVisibleCheckBox")->SetAsBoolean(Title->Visible());
+  Control<TiComponentEditorEdit>(u"TitleTextEdit")->SetAsString(Title->Caption());
+  Control<TiComponentEditorEdit>(u"TitleMarginEdit")->SetAsFloat(Title->MarginBottom());
+  Control<TiComponentEditorFontPicker>(u"TitleFontPicker")->SetFont(Title->Font());
 }
 
 void TiPlotEditorForm::GeneralChanged(TObject*) {

@@ -22,6 +22,7 @@
 class TiPlotMasterManager;
 class TiPlotComponent;
 class TiPlotObject;
+class TiPlotLabel;
 class TiPlotObjectManagerCustom;
 class TPanel;
 
@@ -142,6 +143,7 @@ private:
   void FillNameCombos(TiPlotEditorKind Kind);
   void FillNameCombo(TControl* Combo, const TiEditorRow& Row);
   void KindChange(TiPlotEditorKind Kind);
+  void LoadTitleTab(TiPlotLabel* Title);
   void AfterKindRefresh(TiPlotEditorKind Kind, TiPlotObject* Object);
   void ListGetData(TiPlotEditorKind Kind, Integer Index, bool& DrawColorBox, TColor& AColor, String& AText);
   String Translated(const String& Text) const;

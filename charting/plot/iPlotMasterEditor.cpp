@@ -46,6 +46,8 @@ void TiPlotMasterManager::DestroyEditorForm() {
   if (FEditorForm == nullptr) return;
   TiPlotEditorForm* editor = FEditorForm;
   FEditorForm = nullptr;
+  // When the plot itself goes, its events go with it: the editor tells it nothing.
+  if (FOwner->ComponentState().Contains(csDestroying)) editor->PlotComponent = nullptr;
   delete editor;
 }
 

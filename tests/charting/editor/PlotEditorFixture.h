@@ -32,7 +32,7 @@ protected:
   }
   void TearDown() override {
     // Closing releases the stay-on-top editor before its plot's form goes.
-    if (TiPlotEditorForm* editor = Plot->Master()->EditorForm()) editor->Close();
+    if (TiPlotEditorForm* editor = Plot != nullptr ? Plot->Master()->EditorForm() : nullptr) editor->Close();
     TTestDriver::ProcessMessages();
     delete Form;
     TTestDriver::ProcessMessages();

@@ -447,3 +447,33 @@ TEST_F(PlotEditorTest, AnXYPlotHidesTheLineChannelTabs) {
   EXPECT_FALSE(C<TTabSheet>(u"ChannelDigitalTabSheet")->TabVisible());
   EXPECT_FALSE(C<TControl>(u"ChannelFastDrawCheckBox")->Visible());
 }
+
+// The plot hears when its editor opens and closes; a closed stay-on-top editor is freed, and the
+// next opening shows the pages the user left.
+TEST_F(PlotEditorTest, OpeningAndClosingTellThePlotAndRememberThePages) {
+  TObject* openedBy = nullptr;
+  Integer closed = 0;
+  Plot->OnAfterOpenEditor = [&](TObject* Sender) { openedBy = Sender; };
+  Plot->OnAfterCloseEditor = [&](TObject*) { ++closed; };
+  TiPlotEditorForm* editor = Open();
+  EXPECT_EQ(openedBy, Plot->Master());
+  editor->PageControl()->SetActivePage(C<TTabSheet>(u"LimitTabSheet"));
+  editor->Close();
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Plot->Master()->EditorForm(), nullptr);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(Open()->PageControl()->ActivePage()->Name(), u"LimitTabSheet");
+  // The counters go with this test; the editor closes after it.
+  Plot->OnAfterOpenEditor = nullptr;
+  Plot->OnAfterCloseEditor = nullptr;
+}
+
+// A plot freed while its editor is open takes the editor with it.
+TEST_F(PlotEditorTest, FreeingThePlotFreesItsOpenEditor) {
+  Open();
+  const Integer forms = Screen->CustomFormCount();
+  delete Plot;
+  Plot = nullptr;
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Screen->CustomFormCount(), forms - 1);
+}
