@@ -231,13 +231,14 @@ void TiPlotEditorForm::BuildKindPage(TiPlotEditorKind Kind, TTabSheet* Sheet) {
     auto* hidden = new TiComponentEditorGroupBox(this);
     hidden->SetName(String(info.Prefix) + u"ListGroupBox");
     hidden->SetParent(Sheet);
+    hidden->SetBounds(0, 0, kListWidth + 8, kListHeight + 24);
     hidden->SetVisible(false);
     listParent = hidden;
   }
   page.List = new TiComponentEditorListBox(this);
   page.List->SetName(info.ListName);
   page.List->SetParent(listParent);
-  page.List->SetBounds(4, 4, kListWidth, kListHeight);
+  page.List->SetBounds(4, info.ListVisible ? 4 : 18, kListWidth, kListHeight);
   page.List->OnGetData = TiListBoxGetDataEvent(
       [this, Kind](TObject*, Integer Index, bool& DrawColorBox, TColor& AColor, String& AText) {
         ListGetData(Kind, Index, DrawColorBox, AColor, AText);

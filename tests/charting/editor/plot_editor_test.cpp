@@ -2,6 +2,7 @@
 // controls go grey together while nothing of that kind is selected, an edit reaches the plot at
 // once, and the master keeps the lists and name pickers in step with the plot's objects.
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -476,4 +477,47 @@ TEST_F(PlotEditorTest, FreeingThePlotFreesItsOpenEditor) {
   Plot = nullptr;
   TTestDriver::ProcessMessages();
   EXPECT_EQ(Screen->CustomFormCount(), forms - 1);
+}
+
+// The pages are laid out from their tables: on every page and tab, no control covers a sibling
+// and every control lies inside its container, so every caption and field can be seen and reached.
+TEST_F(PlotEditorTest, NoControlCoversAnotherOrLeavesItsContainer) {
+  TiPlotEditorForm* editor = Open();
+  // The tab sheet a control is shown on.
+  auto sheetOf = [](TControl* Control) -> TTabSheet* {
+    for (TWinControl* p = Control->Parent(); p != nullptr; p = p->Parent())
+      if (auto* sheet = dynamic_cast<TTabSheet*>(p)) return sheet;
+    return nullptr;
+  };
+  auto name = [](TControl* c) { return Utf8(c->Name().empty() ? c->Caption() : c->Name()); };
+  for (Integer s = 0; s < editor->ComponentCount(); ++s) {
+    auto* sheet = dynamic_cast<TTabSheet*>(editor->Components(s));
+    if (sheet == nullptr || !sheet->TabVisible()) continue;
+    for (TWinControl* p = sheet; p != nullptr; p = p->Parent())
+      if (auto* shown = dynamic_cast<TTabSheet*>(p)) shown->PageControl()->SetActivePage(shown);
+    TTestDriver::ProcessMessages();
+    std::map<TWinControl*, std::vector<TControl*>> children;
+    for (Integer i = 0; i < editor->ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(editor->Components(i));
+      // Sheets of one page control share its page area by design.
+      if (control == nullptr || !control->Visible() || control->Parent() == nullptr ||
+          dynamic_cast<TTabSheet*>(control) != nullptr || sheetOf(control) != sheet)
+        continue;
+      children[control->Parent()].push_back(control);
+    }
+    for (const auto& [parent, controls] : children) {
+      const TRect client = parent->ClientRect();
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        const TRect a = controls[i]->BoundsRect();
+        EXPECT_TRUE(a.Left >= client.Left && a.Top >= client.Top && a.Right <= client.Right &&
+                    a.Bottom <= client.Bottom)
+            << name(controls[i]) << " leaves " << name(parent);
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+          const TRect b = controls[j]->BoundsRect();
+          EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+              << name(controls[i]) << " and " << name(controls[j]) << " overlap in " << name(parent);
+        }
+      }
+    }
+  }
 }
