@@ -86,7 +86,8 @@ TEST_F(ChartDemoX11Test, PauseStopsTheScrollingAndZoomInHalvesBothAxes) {
 }
 
 // The demo's Edit button opens the chart's property editor; a top margin typed into its Control
-// page moves the chart's data view down at once. A screenshot of the editor is kept (chart-editor.png).
+// page moves the chart's data view down at once. Screenshots of the editor's pages are kept
+// (chart-editor.png for the first).
 TEST_F(ChartDemoX11Test, TheEditorOpensByAClickAndItsEditsReachTheChart) {
   std::map<std::string, std::string> probe;
   ASSERT_TRUE(ProbeShows([](const auto& p) { return p.count("view") > 0; }, probe));
@@ -118,6 +119,28 @@ TEST_F(ChartDemoX11Test, TheEditorOpensByAClickAndItsEditsReachTheChart) {
   Shell("xdotool key Return");
   EXPECT_TRUE(ProbeShows([&](const auto& p) { return viewTop(p) >= top + 90; }, probe))
       << "the data view stays at " << probe["view"];
+
+  // A tour of the pages by the keyboard from the first tab: one screenshot per page is kept
+  // (chart-editor-<page>.png), each taken once the page has been painted.
+  const TDumpedControl pages = Control("PageControl");
+  Shell("xdotool mousemove " + std::to_string(pages.Left + 20) + " " + std::to_string(pages.Top + 10) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("GeneralTabSheet").Visible; }));
+  for (const char* sheet : {"LayoutTabSheet", "ChannelsTabSheet", "DataCursorTabSheet", "LimitTabSheet",
+                            "LabelsTabSheet", "XAxesTabSheet", "YAxesTabSheet", "LegendTabSheet", "TablesTabSheet",
+                            "ToolBarTabSheet", "DataViewTabSheet"}) {
+    Shell("xdotool key Right");
+    ASSERT_TRUE(WaitUntil([&] { return Control(sheet).Visible; })) << sheet << " did not come up";
+    // Kept once two screenshots in a row agree: the page has finished painting.
+    const std::string shot = std::string("chart-editor-") + sheet + ".png";
+    const std::string folder = ProgramFolder() + "/";
+    EXPECT_TRUE(WaitUntil([&] {
+      KeepScreenshot(crop, shot + ".before.png");
+      KeepScreenshot(crop, shot);
+      return Shell("cmp -s " + folder + shot + ".before.png " + folder + shot + " && echo same") == "same\n" &&
+             std::atoi(Shell("convert " + folder + shot + " -format %k info:").c_str()) > 4;
+    })) << sheet << " was never painted";
+    std::remove((folder + shot + ".before.png").c_str());
+  }
 }
 
 }  // namespace
