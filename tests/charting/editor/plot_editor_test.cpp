@@ -521,3 +521,16 @@ TEST_F(PlotEditorTest, NoControlCoversAnotherOrLeavesItsContainer) {
     }
   }
 }
+
+// A stay-on-top editor shows the plot as it is now whenever the user comes back to it.
+TEST_F(PlotEditorTest, AStayOnTopEditorRefreshesWhenActivated) {
+  TiPlotEditorForm* editor = Open();
+  auto* axis = dynamic_cast<TiPlotAxis*>(Plot->Master()->XAxisManager()->GetObject(0));
+  Form->SetFocus();
+  TTestDriver::ProcessMessages();
+  axis->SetMin(42);
+  EXPECT_NE(C<TiComponentEditorEdit>(u"XAxisMinEdit")->AsFloat(), 42);
+  editor->SetFocus();
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(C<TiComponentEditorEdit>(u"XAxisMinEdit")->AsFloat(), 42);
+}
