@@ -1,4 +1,4 @@
-// TiPlotEditorForm: pages, lists, refresh and the apply model.
+// TiPlotEditorForm: its pages, their refresh and the apply model.
 
 #include "charting/editor/iPlotEditor.h"
 
@@ -7,6 +7,7 @@
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
 #include "charting/editor/iPlotEditorBuilder.h"
+#include "charting/editor/iPlotEditorValues.h"
 #include "charting/editor/iUpDown.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannelCustom.h"
@@ -30,6 +31,18 @@ constexpr Integer kFormWidth = 576;
 constexpr Integer kFormHeight = 272;
 constexpr Integer kListWidth = 123;
 constexpr Integer kListHeight = 201;
+
+// A kind's prefix, page and list, and its Add and Remove buttons (none for the kinds whose
+// pages always edit the first object).
+struct TiPlotEditorKindInfo {
+  const char16_t* Prefix;
+  const char16_t* SheetName;
+  const char16_t* Caption;
+  const char16_t* ListName;
+  const char16_t* AddName;
+  const char16_t* RemoveName;
+  bool ListVisible;
+};
 
 const TiPlotEditorKindInfo kKindInfo[kPlotEditorKindCount] = {
     {u"ToolBar", u"ToolBarTabSheet", u"ToolBar", u"ToolBarListBox", nullptr, nullptr, false},
@@ -70,96 +83,7 @@ bool StartsWithText(const String& Text, const String& Prefix) {
   return Text.size() >= Prefix.size() && SameText(Text.substr(0, Prefix.size()), Prefix);
 }
 
-// Loads the property the row names into its control, silently; nothing when the object has no
-// such property (the line channel's own properties on another channel class).
-void LoadValue(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
-  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
-  if (path.Prop == nullptr) return;
-  TObject* o = path.Instance;
-  const TPropInfo* p = path.Prop;
-  TControl* c = Binding.Control;
-  switch (Binding.Row->Kind) {
-    case erTextEdit: static_cast<TiComponentEditorEdit*>(c)->SetAsString(GetStrProp(o, p)); break;
-    case erIntegerEdit:
-      static_cast<TiComponentEditorEdit*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
-      break;
-    case erFloatEdit:
-      static_cast<TiComponentEditorEdit*>(c)->SetAsFloat(static_cast<double>(GetFloatProp(o, p)));
-      break;
-    case erCheckBox: static_cast<TiComponentEditorCheckBox*>(c)->SetAsBoolean(GetOrdProp(o, p) != 0); break;
-    case erComboBox:
-      static_cast<TiComponentEditorComboBox*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
-      break;
-    case erTextComboBox: static_cast<TiComponentEditorComboBox*>(c)->SetAsString(GetStrProp(o, p)); break;
-    case erNameComboBox: {
-      auto* combo = static_cast<TiComponentEditorComboBox*>(c);
-      combo->SetAsInteger(combo->Items()->IndexOf(GetStrProp(o, p)));
-      break;
-    }
-    case erRadioGroup:
-      static_cast<TiComponentEditorRadioGroup*>(c)->SetAsInteger(static_cast<Integer>(GetOrdProp(o, p)));
-      break;
-    case erColorPicker:
-      static_cast<TiComponentEditorColorPicker*>(c)->SetColor(static_cast<TColor>(GetOrdProp(o, p)));
-      break;
-    case erFontPicker:
-      if (auto* font = dynamic_cast<TFont*>(GetObjectProp(o, p)))
-        static_cast<TiComponentEditorFontPicker*>(c)->SetFont(font);
-      break;
-    default: break;
-  }
-}
-
-// Writes the control's value through the property's setter.
-void WriteValue(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
-  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
-  if (path.Prop == nullptr) return;
-  TObject* o = path.Instance;
-  const TPropInfo* p = path.Prop;
-  TControl* c = Binding.Control;
-  switch (Binding.Row->Kind) {
-    case erTextEdit: SetStrProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsString()); break;
-    case erIntegerEdit: SetOrdProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsInteger()); break;
-    case erFloatEdit: SetFloatProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsFloat()); break;
-    case erCheckBox: SetOrdProp(o, p, static_cast<TiComponentEditorCheckBox*>(c)->AsBoolean() ? 1 : 0); break;
-    case erComboBox: {
-      const Integer index = static_cast<TiComponentEditorComboBox*>(c)->AsInteger();
-      if (index >= 0) SetOrdProp(o, p, index);
-      break;
-    }
-    case erTextComboBox:
-    case erNameComboBox: SetStrProp(o, p, static_cast<TiComponentEditorComboBox*>(c)->AsString()); break;
-    case erRadioGroup: {
-      const Integer index = static_cast<TiComponentEditorRadioGroup*>(c)->AsInteger();
-      if (index >= 0) SetOrdProp(o, p, index);
-      break;
-    }
-    case erColorPicker: SetOrdProp(o, p, static_cast<TiComponentEditorColorPicker*>(c)->Color()); break;
-    case erFontPicker: SetObjectProp(o, p, static_cast<TiComponentEditorFontPicker*>(c)->Font()); break;
-    default: break;
-  }
-}
-
-// Each control's own Disable/Enable (which empties the disabled ones); others switch Enabled.
-void SwitchControl(TControl* Control, bool Enable) {
-  auto use = [Enable](auto* c) {
-    if (Enable)
-      c->Enable();
-    else
-      c->Disable();
-  };
-  if (auto* c = dynamic_cast<TiComponentEditorComboBox*>(Control)) use(c);
-  else if (auto* r = dynamic_cast<TiComponentEditorRadioGroup*>(Control)) use(r);
-  else if (auto* e = dynamic_cast<TiComponentEditorEdit*>(Control)) use(e);
-  else if (auto* k = dynamic_cast<TiComponentEditorCheckBox*>(Control)) use(k);
-  else if (auto* p = dynamic_cast<TiComponentEditorColorPicker*>(Control)) use(p);
-  else if (auto* u = dynamic_cast<TiUpDown*>(Control)) use(u);
-  else Control->SetEnabled(Enable);
-}
-
 }  // namespace
-
-const TiPlotEditorKindInfo& PlotEditorKindInfo(TiPlotEditorKind Kind) { return kKindInfo[Kind]; }
 
 const TClassInfo& TiPlotEditorForm::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TiPlotEditorForm, TiCustomEditorForm>(u"TiPlotEditorForm").Build();
@@ -372,7 +296,7 @@ void TiPlotEditorForm::UpdateKind(TiPlotEditorKind Kind) {
   if (object != nullptr || !axis) FillNameCombos(Kind);
   EnableByPrefix(kKindInfo[Kind].Prefix, object != nullptr);
   if (object != nullptr)
-    for (const TBinding& binding : page.Bindings) LoadValue(binding, object);
+    for (const TBinding& binding : page.Bindings) iEditorValues::Load(binding, object);
   AfterKindRefresh(Kind, object);
   page.List->Invalidate();
 }
@@ -384,14 +308,14 @@ void TiPlotEditorForm::EnableByPrefix(const String& Prefix, bool Enable) {
     if (dynamic_cast<TPageControl*>(control) || dynamic_cast<TTabSheet*>(control) ||
         dynamic_cast<TCustomLabel*>(control))
       continue;
-    SwitchControl(control, Enable);
+    iEditorValues::Switch(control, Enable);
   }
 }
 
 void TiPlotEditorForm::KindChange(TiPlotEditorKind Kind) {
   TiPlotObject* object = Selected(Kind);
   if (object == nullptr) return;
-  for (const TBinding& binding : FKinds[Kind].Bindings) WriteValue(binding, object);
+  for (const TBinding& binding : FKinds[Kind].Bindings) iEditorValues::Write(binding, object);
   switch (Kind) {
     case iekTable: break;
     case iekDataCursor:
@@ -431,7 +355,7 @@ void TiPlotEditorForm::TitleChange(TObject*) {
 
 void TiPlotEditorForm::LoadControlPage() {
   if (PlotComponent == nullptr) return;
-  for (const TBinding& binding : FControlBindings) LoadValue(binding, PlotComponent);
+  for (const TBinding& binding : FControlBindings) iEditorValues::Load(binding, PlotComponent);
   const std::pair<const char16_t*, String> dirs[] = {
       {u"ControlPropertiesSavePicker", PlotComponent->DefaultPropertyDirectory()},
       {u"ControlPropertiesOpenPicker", PlotComponent->DefaultPropertyDirectory()},
@@ -448,7 +372,7 @@ void TiPlotEditorForm::LoadControlPage() {
 
 void TiPlotEditorForm::WriteControlPage() {
   if (PlotComponent == nullptr) return;
-  for (const TBinding& binding : FControlBindings) WriteValue(binding, PlotComponent);
+  for (const TBinding& binding : FControlBindings) iEditorValues::Write(binding, PlotComponent);
   SetLogControls(PlotComponent->LoggingActive(), u"Control");
 }
 
@@ -463,101 +387,6 @@ String TiPlotEditorForm::Translated(const String& Text) const {
   return Master != nullptr ? Master->TranslationManager()->FindReplacement(Text) : Text;
 }
 
-void TiPlotEditorForm::FillNameCombos(TiPlotEditorKind Kind) {
-  for (const TBinding& binding : FKinds[Kind].Bindings)
-    if (binding.Row->Kind == erNameComboBox) FillNameCombo(binding.Control, *binding.Row);
-}
-
-void TiPlotEditorForm::FillNameCombo(TControl* Control, const TiEditorRow& Row) {
-  auto* combo = static_cast<TiComponentEditorComboBox*>(Control);
-  const String text = combo->AsString();
-  TStrings* items = combo->Items();
-  items->BeginUpdate();
-  items->Clear();
-  items->Add(Translated(Row.NameList == enlChannels ? u"<All>" : u"<None>"));
-  TiPlotObjectManagerCustom* manager = Manager(Row.NameList == enlXAxes   ? iekXAxis
-                                               : Row.NameList == enlYAxes ? iekYAxis
-                                                                          : iekChannel);
-  for (Integer i = 0; manager != nullptr && i < manager->Count(); ++i) items->Add(manager->GetObject(i)->Name());
-  if (Row.NameListAll) items->Add(Translated(u"<All>"));
-  items->EndUpdate();
-  combo->SetAsInteger(items->IndexOf(text));
-}
-
-namespace {
-// The row a name combo was built from, found among the pages' bindings.
-const TiEditorRow* RowOf(const std::vector<TiPlotEditorForm::TBinding>& Bindings, TObject* Control) {
-  for (const auto& binding : Bindings)
-    if (binding.Control == Control) return binding.Row;
-  return nullptr;
-}
-}  // namespace
-
-void TiPlotEditorForm::XAxisNameComboBoxDropDown(TObject* Sender) { ChannelNameComboBoxDropDown(Sender); }
-void TiPlotEditorForm::YAxisNameComboBoxDropDown(TObject* Sender) { ChannelNameComboBoxDropDown(Sender); }
-
-void TiPlotEditorForm::ChannelNameComboBoxDropDown(TObject* Sender) {
-  for (const TKindPage& page : FKinds)
-    if (const TiEditorRow* row = RowOf(page.Bindings, Sender)) FillNameCombo(static_cast<TControl*>(Sender), *row);
-}
-
-void TiPlotEditorForm::ListGetData(TiPlotEditorKind Kind, Integer Index, bool& DrawColorBox, TColor& AColor,
-                                   String& AText) {
-  auto* object = dynamic_cast<TiPlotObject*>(FKinds[Kind].List->Items()->Objects(Index));
-  if (object == nullptr) return;
-  AText = object->Name();
-  DrawColorBox = true;
-  if (auto* axis = dynamic_cast<TiPlotAxis*>(object)) AColor = axis->LabelsFont()->Color();
-  else if (auto* channel = dynamic_cast<TiPlotChannelCustom*>(object)) AColor = channel->Color();
-  else if (auto* cursor = dynamic_cast<TiPlotDataCursor*>(object)) AColor = cursor->Color();
-  else if (auto* limit = dynamic_cast<TiPlotLimit*>(object)) AColor = limit->Color();
-  else DrawColorBox = false;
-}
-
-void TiPlotEditorForm::ObjectInserted(TiPlotObject* Object) {
-  TiPlotEditorKind kind;
-  if (!KindOf(Object, kind)) return;
-  TiComponentEditorListBox* list = FKinds[kind].List;
-  if (list->Items()->IndexOfObject(Object) < 0) list->Items()->AddObject(String(), Object);
-  list->SelectLast();
-  UpdateKind(kind);
-  NamesChanged();
-}
-
-void TiPlotEditorForm::ObjectRemoved(TiPlotObject* Object) {
-  TiPlotEditorKind kind;
-  if (!KindOf(Object, kind)) return;
-  FKinds[kind].List->DeleteObjectIndex(Object);
-  // The page shows what is selected now, or nothing.
-  UpdateKind(kind);
-}
-
-void TiPlotEditorForm::NamesChanged() {
-  for (const TKindPage& page : FKinds)
-    for (const TBinding& binding : page.Bindings)
-      if (binding.Row->Kind == erNameComboBox) FillNameCombo(binding.Control, *binding.Row);
-}
-
-void TiPlotEditorForm::ObjectRenamed(TiPlotObject* Object) {
-  TiPlotEditorKind kind;
-  if (!KindOf(Object, kind)) return;
-  FKinds[kind].List->Invalidate();
-  const TiEditorNameList list = kind == iekXAxis ? enlXAxes : kind == iekYAxis ? enlYAxes
-                                : kind == iekChannel                          ? enlChannels
-                                                                               : enlNone;
-  if (list == enlNone) return;
-  // The pickers of the objects that refer to the renamed one follow it to its new name.
-  for (TiPlotEditorKind user : {iekChannel, iekLimit, iekDataView, iekDataCursor})
-    for (const TBinding& binding : FKinds[user].Bindings) {
-      if (binding.Row->Kind != erNameComboBox || binding.Row->NameList != list) continue;
-      auto* combo = static_cast<TiComponentEditorComboBox*>(binding.Control);
-      if (combo->AsString() != Object->NameOld()) continue;
-      TiEditorRow row = *binding.Row;
-      row.NameListAll = false;
-      FillNameCombo(combo, row);
-      combo->SetAsInteger(combo->Items()->IndexOf(Object->Name()));
-    }
-}
 
 void TiPlotEditorForm::SetFormTranslationMethod(const TFormTranslationMethod& Method) {
   for (Integer i = 0; i < ComponentCount(); ++i)

@@ -9,7 +9,6 @@
 // with the kind's prefix ("Channel", "XAxis", ...): with nothing selected, those controls are
 // disabled and emptied together, while the Add buttons, named outside the prefix, stay usable.
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -169,15 +168,3 @@ private:
   TiPlotObject* FRightClickObject = nullptr;
   bool FIsClosing = false;
 };
-
-// The kind's change handler, page and list names.
-struct TiPlotEditorKindInfo {
-  const char16_t* Prefix;
-  const char16_t* SheetName;
-  const char16_t* Caption;
-  const char16_t* ListName;
-  const char16_t* AddName;  // nullptr: the kind has no Add and Remove buttons
-  const char16_t* RemoveName;
-  bool ListVisible;
-};
-const TiPlotEditorKindInfo& PlotEditorKindInfo(TiPlotEditorKind Kind);
