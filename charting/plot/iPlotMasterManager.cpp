@@ -1,5 +1,7 @@
 #include "charting/plot/iPlotMasterManager.h"
 
+#include "charting/editor/iPlotEditor.h"
+
 #include "charting/plot/iPlotAnnotation.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
@@ -73,6 +75,7 @@ TiPlotMasterManager::TiPlotMasterManager(TiPlotComponent* AOwner) : FOwner(AOwne
 }
 
 TiPlotMasterManager::~TiPlotMasterManager() {
+  DestroyEditorForm();
   // Each owned manager frees its objects; their removal reaches the managers still alive.
   delete FToolBarManager;
   delete FLegendManager;
@@ -101,12 +104,14 @@ void TiPlotMasterManager::NotificationInsert(TObject* Sender) {
     for (TiPlotObjectManagerCustom* manager : KindManagers())
       if (manager != nullptr) manager->NotificationInsert(object);
     WireObject(object);
+    if (TiPlotEditorForm* editor = ListeningEditor()) editor->ObjectInserted(object);
   }
   if (OnInsert.Assigned()) OnInsert(Sender);
 }
 
 void TiPlotMasterManager::WireObject(TiPlotObject* Object) {
   Object->SetOnSetFocus(TNotifyEvent(this, &TiPlotMasterManager::NotificationSetFocus));
+  Object->SetOnEdit(TNotifyEvent(this, &TiPlotMasterManager::EditObject));
   Object->SetOnInvalidateNow(OnInvalidateNow);
   Object->SetUserCanEdit(FUserCanEditObjects);
   Object->SetXYAxesReversed(FXYAxesReverse);
@@ -114,6 +119,9 @@ void TiPlotMasterManager::WireObject(TiPlotObject* Object) {
 
 void TiPlotMasterManager::NotificationRemove(TObject* Sender) {
   if (OnRemove.Assigned()) OnRemove(Sender);
+  auto* removed = dynamic_cast<TiPlotObject*>(Sender);
+  TiPlotEditorForm* editor = removed != nullptr ? ListeningEditor() : nullptr;
+  if (editor != nullptr) editor->ObjectRemoved(removed);
   std::vector<TiPlotObjectManagerCustom*> managers{FPlotObjectManager, FLayoutManager};
   for (TiPlotObjectManagerCustom* manager : KindManagers()) managers.push_back(manager);
   for (TiPlotObjectManagerCustom* manager : managers)
@@ -131,12 +139,16 @@ void TiPlotMasterManager::NotificationRemove(TObject* Sender) {
   Forget(Sender, FLabelManager);
   Forget(Sender, FAnnotationManager);
   Forget(Sender, FLayoutManager);
+  // The name pickers stop offering the object once the managers no longer list it.
+  if (editor != nullptr && ListeningEditor() == editor) editor->NamesChanged();
 }
 
 void TiPlotMasterManager::NotificationRename(TObject* Sender) {
   for (TiPlotObjectManagerCustom* manager : KindManagers())
     if (manager != nullptr) manager->NotificationRename(Sender);
   if (FLayoutManager != nullptr) FLayoutManager->NotificationRename(Sender);
+  if (auto* object = dynamic_cast<TiPlotObject*>(Sender))
+    if (TiPlotEditorForm* editor = ListeningEditor()) editor->ObjectRenamed(object);
 }
 
 void TiPlotMasterManager::NotificationSetFocus(TObject* Sender) {

@@ -14,6 +14,7 @@
 #include "charting/plot/iPlotTranslation.h"
 
 class TCustomForm;
+class TiPlotEditorForm;
 
 // The class each kind of object is made of.
 struct TiPlotObjectClasses {
@@ -83,6 +84,17 @@ public:
   void ClearAllData();
   void DeSelectAll();
 
+  // The property editor (iPlotMasterEditor.cpp): created owned by the plot, filled from the
+  // managers and kept current by the notifications below while it is open.
+  TiPlotEditorForm* EditorForm() const { return FEditorForm; }
+  void CreateEditorForm();
+  // Shows the editor: modal (freed when it closes) or, in the stay-on-top style, left open.
+  void EditProperties();
+  // Every object's OnEdit: the editor opens on the object's page with the object selected.
+  void EditObject(TObject* Sender);
+  // Copies the editor's Control page into the plot.
+  void BasicPropertyChanged();
+
   // The handlers every object and manager holds.
   void NotificationInsert(TObject* Sender);
   void NotificationRemove(TObject* Sender);
@@ -101,6 +113,10 @@ private:
   // The managers that hear object news, in the order they hear them.
   std::vector<TiPlotObjectManagerCustom*> KindManagers() const;
   void WireObject(TiPlotObject* Object);
+  // The editor is open and not closing, so it follows the objects' news.
+  TiPlotEditorForm* ListeningEditor() const;
+  void RememberEditorPages();
+  void DestroyEditorForm();
 
   TiPlotComponent* FOwner;
   bool FUserCanEditObjects = true;
@@ -120,4 +136,7 @@ private:
   TiPlotObjectClass FChannelClass = nullptr;
   std::unique_ptr<TiPlotTranslationManager> FTranslationManager = std::make_unique<TiPlotTranslationManager>();
   bool FXYAxesReverse = false;
+  TiPlotEditorForm* FEditorForm = nullptr;
+  // The active page of each of the editor's page controls, for its next opening.
+  std::vector<Integer> FEditorPageIndexes;
 };

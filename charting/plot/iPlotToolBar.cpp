@@ -8,6 +8,7 @@
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
 #include "charting/plot/iPlotManagers.h"
+#include "charting/plot/iPlotMasterManager.h"
 
 const TClassInfo& TiPlotToolBar::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -252,7 +253,7 @@ void TiPlotToolBar::DoButtonClickCursor() {
 }
 
 void TiPlotToolBar::DoButtonClickEdit() {
-  RunAction(iptbbtEdit, [this] { DoEdit(); });
+  RunAction(iptbbtEdit, [this] { Owner()->Master()->EditProperties(); });
 }
 
 void TiPlotToolBar::DoButtonClickCopy() {

@@ -9,6 +9,7 @@
 #include "charting/plot/iPlotDataView.h"
 #include "charting/plot/iPlotLabel.h"
 #include "charting/plot/iPlotLegend.h"
+#include "charting/plot/iPlotMasterManager.h"
 #include "charting/plot/iPlotToolBar.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/FloatText.h"
@@ -33,6 +34,14 @@ TChartDemoForm::TChartDemoForm(TComponent* AOwner) : TForm(AOwner) {
   FStatus->SetParent(this);
   FStatus->SetHeight(24);
   FStatus->SetAlign(alBottom);
+
+  FEditButton = new TButton(this);
+  FEditButton->SetName(u"EditButton");
+  FEditButton->SetCaption(u"Edit");
+  FEditButton->SetParent(FStatus);
+  FEditButton->SetWidth(75);
+  FEditButton->SetAlign(alRight);
+  FEditButton->OnClick = TNotifyEvent(this, &TChartDemoForm::EditClick);
 
   FToolBarProbe = new TLabel(this);
   FToolBarProbe->SetName(u"ToolBarProbe");
@@ -100,6 +109,8 @@ void TChartDemoForm::PollTimer(TObject*) {
   ++FSamples;
 }
 
+void TChartDemoForm::EditClick(TObject*) { FChart->Master()->EditProperties(); }
+
 void TChartDemoForm::ChartPainted(TObject*) {
   TiPlotXAxis* x = FChart->GetXAxis(0);
   TiPlotYAxis* y = FChart->GetYAxis(0);
@@ -109,6 +120,9 @@ void TChartDemoForm::ChartPainted(TObject*) {
   String probe = u"xmin=" + Number(x->Min()) + u";xspan=" + Number(x->Span()) + u";ymin=" + Number(y->Min()) +
                  u";yspan=" + Number(y->Span()) + u";samples=" + Number(FSamples) +
                  u";tracking=" + (x->TrackingEnabled() ? u"1" : u"0") + u";";
+  const TRect view = FChart->GetDataView(0)->DrawRect();
+  probe += u"view=" + Number(view.Left) + u"," + Number(view.Top) + u"," + Number(view.Right) + u"," +
+           Number(view.Bottom) + u";";
   TiPlotToolBar* toolBar = FChart->GetToolBar(0);
   const struct {
     const char16_t* Name;

@@ -85,4 +85,62 @@ TEST_F(ChartDemoX11Test, PauseStopsTheScrollingAndZoomInHalvesBothAxes) {
   EXPECT_NEAR(Number(probe, "yspan"), ySpan / 2, ySpan * 1e-6);
 }
 
+// The demo's Edit button opens the chart's property editor; a top margin typed into its Control
+// page moves the chart's data view down at once. Screenshots of the editor's pages are kept
+// (chart-editor.png for the first).
+TEST_F(ChartDemoX11Test, TheEditorOpensByAClickAndItsEditsReachTheChart) {
+  std::map<std::string, std::string> probe;
+  ASSERT_TRUE(ProbeShows([](const auto& p) { return p.count("view") > 0; }, probe));
+  // The top edge of the data view: the second of its "l,t,r,b".
+  auto viewTop = [](const std::map<std::string, std::string>& p) {
+    const auto it = p.find("view");
+    return it == p.end() ? -1 : std::atoi(it->second.substr(it->second.find(',') + 1).c_str());
+  };
+  const int top = viewTop(probe);
+
+  const TDumpedControl edit = Control("EditButton");
+  Shell("xdotool mousemove " + std::to_string(edit.Left + edit.Width / 2) + " " +
+        std::to_string(edit.Top + edit.Height / 2) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("OuterMarginTopEdit").Visible; })) << "no editor showed";
+
+  const TDumpedControl editor = Control("iPlotEditorForm");
+  const std::string crop = "-window root -crop " + std::to_string(editor.Width) + "x" +
+                           std::to_string(editor.Height) + "+" + std::to_string(editor.Left) + "+" +
+                           std::to_string(editor.Top) + " +repage";
+  // The pages' frames, captions and fields have several colours once the editor has painted.
+  EXPECT_TRUE(WaitUntil([&] {
+    KeepScreenshot(crop, "chart-editor.png");
+    return std::atoi(Shell("convert " + ProgramFolder() + "/chart-editor.png -format %k info:").c_str()) > 4;
+  })) << "the editor was never painted";
+
+  const TDumpedControl margin = Control("OuterMarginTopEdit");
+  Shell("xdotool mousemove " + std::to_string(margin.Left + margin.Width / 2) + " " +
+        std::to_string(margin.Top + margin.Height / 2) + " click 1 key ctrl+a type 100");
+  Shell("xdotool key Return");
+  EXPECT_TRUE(ProbeShows([&](const auto& p) { return viewTop(p) >= top + 90; }, probe))
+      << "the data view stays at " << probe["view"];
+
+  // A tour of the pages by the keyboard from the first tab: one screenshot per page is kept
+  // (chart-editor-<page>.png), each taken once the page has been painted.
+  const TDumpedControl pages = Control("PageControl");
+  Shell("xdotool mousemove " + std::to_string(pages.Left + 20) + " " + std::to_string(pages.Top + 10) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("GeneralTabSheet").Visible; }));
+  for (const char* sheet : {"LayoutTabSheet", "ChannelsTabSheet", "DataCursorTabSheet", "LimitTabSheet",
+                            "LabelsTabSheet", "XAxesTabSheet", "YAxesTabSheet", "LegendTabSheet", "TablesTabSheet",
+                            "ToolBarTabSheet", "DataViewTabSheet"}) {
+    Shell("xdotool key Right");
+    ASSERT_TRUE(WaitUntil([&] { return Control(sheet).Visible; })) << sheet << " did not come up";
+    // Kept once two screenshots in a row agree: the page has finished painting.
+    const std::string shot = std::string("chart-editor-") + sheet + ".png";
+    const std::string folder = ProgramFolder() + "/";
+    EXPECT_TRUE(WaitUntil([&] {
+      KeepScreenshot(crop, shot + ".before.png");
+      KeepScreenshot(crop, shot);
+      return Shell("cmp -s " + folder + shot + ".before.png " + folder + shot + " && echo same") == "same\n" &&
+             std::atoi(Shell("convert " + folder + shot + " -format %k info:").c_str()) > 4;
+    })) << sheet << " was never painted";
+    std::remove((folder + shot + ".before.png").c_str());
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "charting/editor/iPlotEditor.h"
 #include "charting/plot/iPlotToolBar.h"
 #include "platform/system/NumberText.h"
 #include "tests/charting/plot/AxisFixture.h"
@@ -100,8 +101,11 @@ TEST_F(ToolBarTest, EveryActionRunsBetweenItsEventsAndCancelStopsIt) {
   EXPECT_FALSE(X()->TrackingEnabled());
 
   Log.clear();
+  Plot->SetEditorFormStyle(ipfsStayOnTop);  // a modal editor would wait for a user
   T()->DoButtonClickEdit();
   EXPECT_EQ(Log, std::vector<std::string>{"before 9"});
+  ASSERT_NE(Plot->Master()->EditorForm(), nullptr) << "the Edit button opens the property editor";
+  EXPECT_TRUE(Plot->Master()->EditorForm()->Visible());
 
   Log.clear();
   X()->SetTrackingEnabled(true);  // the axis takes back the range it had when paused
