@@ -3,8 +3,8 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/controls/Edit.h"
-#include "platform/controls/StdCtrlsText.h"
 #include "shell/RzShellCtrls.h"
+#include "widgets/RzUtils.h"
 
 using namespace Rz;
 
@@ -64,7 +64,7 @@ void TRzCustomTreeView::UpdateItemHeight() {
   if (!HandleAllocated()) return;
   if (FItemHeight < 0) FItemHeight = 0;
   Integer height = FItemHeight;
-  if (height == 0) height = FItemHeightMargin != 0 ? MeasureFont(Font()).tmHeight + 2 + 2 * FItemHeightMargin : -1;
+  if (height == 0) height = FItemHeightMargin != 0 ? GetFontLineHeight(Font()) + 2 * FItemHeightMargin : -1;
   Perform(TVM_SETITEMHEIGHT, static_cast<WPARAM>(height), 0);
 }
 
@@ -192,15 +192,20 @@ void TRzCustomTreeView::KeyboardContextMenu() {
   }
 }
 
+// What the control does not take goes on to the framework's own popup handling.
 void TRzCustomTreeView::ContextMenuRequest(TMessage& Message) {
-  if (TCustomTreeView::Selected() != nullptr || FMenuAlreadyHandled) return;
-  if (Message.LParam == -1) {
-    KeyboardContextMenu();
+  if (TCustomTreeView::Selected() != nullptr || FMenuAlreadyHandled) {
+    TRzFramedControl<TCustomTreeView>::Dispatch(Message);
     return;
   }
-  TPoint pos;
-  GetCursorPos(&pos);
-  NodeContextMenu(nullptr, ScreenToClient(pos));
+  if (Message.LParam == -1) {
+    KeyboardContextMenu();
+  } else {
+    TPoint pos;
+    GetCursorPos(&pos);
+    NodeContextMenu(nullptr, ScreenToClient(pos));
+  }
+  Message.Result = 1;
 }
 
 // The release after a right click that showed its menu must not show the control's menu again.
@@ -234,7 +239,7 @@ void TRzCustomTreeView::KeyDown(Word& Key, TShiftState Shift) {
 // ---- wheel ------------------------------------------------------------------------------------
 
 bool TRzCustomTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
-  if (TControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   if (WheelDelta < 0) return ScrollControl(this, SB_VERT, SB_LINEDOWN, SB_PAGEDOWN);
   return ScrollControl(this, SB_VERT, SB_LINEUP, SB_PAGEUP);
 }
