@@ -161,6 +161,25 @@ TEST_F(RzListViewTest, InRowSelectReportViewOnlyTheLabelStartsAnEdit) {
   list->EditControl()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
   list->SetEditOnRowClick(true);
   EXPECT_TRUE(beta->EditCaption());
+  list->EditControl()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+
+  // A slow second click on the row beside the label edits only with EditOnRowClick.
+  TTestClock clock;
+  const Integer pause = static_cast<Integer>(GetDoubleClickTime()) + 1;
+  for (bool onRow : {false, true}) {
+    SCOPED_TRACE(onRow);
+    list->SetEditOnRowClick(onRow);
+    const TRect alpha = list->Items()->Item(0)->DisplayRect(drLabel);
+    TTestDriver::Click(list, alpha.Left + 2, (alpha.Top + alpha.Bottom) / 2);
+    TTestDriver::Click(list, label.Left + 2, (label.Top + label.Bottom) / 2);
+    clock.Advance(pause);
+    TTestDriver::ProcessMessages();
+    TTestDriver::Click(list, row.Right - 10, (row.Top + row.Bottom) / 2);
+    clock.Advance(pause);
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(list->IsEditing(), onRow);
+    if (list->IsEditing()) list->EditControl()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+  }
 }
 
 class RzListViewMenuTest : public RzListViewTest {
