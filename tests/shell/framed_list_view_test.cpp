@@ -6,6 +6,7 @@
 
 #include "platform/controls/Edit.h"
 #include "platform/controls/HintWindow.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "shell/RzListVw.h"
@@ -180,6 +181,37 @@ TEST_F(RzListViewTest, InRowSelectReportViewOnlyTheLabelStartsAnEdit) {
     EXPECT_EQ(list->IsEditing(), onRow);
     if (list->IsEditing()) list->EditControl()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
   }
+}
+
+TEST_F(RzListViewTest, TheFrameAndTheBackgroundFollowMouseFocusAndEnabledState) {
+  auto* other = new TPanel(Form);
+  other->SetParent(Host);
+  other->SetBounds(320, 10, 40, 40);
+  list->SetViewStyle(vsList);
+  list->SetFrameColor(clRed);
+  list->SetFrameHotColor(clBlue);
+  list->SetFrameHotTrack(true);
+  list->SetFocusColor(clYellow);
+  list->SetDisabledColor(clSilver);
+  auto pixel = [&](Integer X, Integer Y) {
+    Snap();
+    return At(list->Left() + X, list->Top() + Y);
+  };
+  const Integer y = list->Height() / 2, inside = list->Width() / 2;
+  EXPECT_EQ(pixel(0, y), ColorToRGB(clRed));
+  EXPECT_EQ(pixel(1, y), ColorToRGB(clWindow));
+  TTestDriver::MouseMove(list, 20, 20);
+  EXPECT_EQ(pixel(0, y), ColorToRGB(clBlue));
+  EXPECT_EQ(pixel(1, y), ColorToRGB(clBlue)) << "hot: bold";
+  TTestDriver::MouseMove(other, 5, 5);
+  EXPECT_EQ(pixel(1, y), ColorToRGB(clWindow));
+  list->SetFocus();
+  EXPECT_EQ(pixel(inside, y), ColorToRGB(clYellow)) << "focused";
+  other->SetFocus();
+  list->SetEnabled(false);
+  EXPECT_EQ(pixel(inside, y), ColorToRGB(clSilver)) << "disabled";
+  list->SetEnabled(true);
+  EXPECT_EQ(pixel(inside, y), ColorToRGB(clWindow));
 }
 
 class RzListViewMenuTest : public RzListViewTest {
