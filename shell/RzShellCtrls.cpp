@@ -27,14 +27,6 @@ TDateTime LocalDateTime(time_t Seconds) {
                         static_cast<Word>(local.tm_min), static_cast<Word>(local.tm_sec), 0);
 }
 
-// Drive roots (the mounts below Computer, and "/") show no size and no date.
-bool IsDriveRoot(PCItemIDList Pidl, const String& Path) {
-  if (Path == u"/") return true;
-  TRzIdListArray items(Pidl);
-  auto last = shellns::ReadItem(items.Item(items.ItemCount() - 1));
-  return last && last->Kind == shellns::ikMount;
-}
-
 // The offset of a verb among the menu's commands; -1 when the menu has no such verb.
 Integer VerbOffset(IContextMenu_NRC* ContextMenu, const char* Verb) {
   HMENU menu = CreatePopupMenu();
@@ -58,6 +50,13 @@ Integer VerbOffset(IContextMenu_NRC* ContextMenu, const char* Verb) {
 }
 
 }  // namespace
+
+bool IsDriveRoot(PCItemIDList Pidl, const String& Path) {
+  if (Path == u"/") return true;
+  TRzIdListArray items(Pidl);
+  auto last = shellns::ReadItem(items.Item(items.ItemCount() - 1));
+  return last && last->Kind == shellns::ikMount;
+}
 
 void GetItemTexts(PCItemIDList Pidl, DWORD Attributes, String& Size, String& Modified, String& Type) {
   Size.clear();

@@ -8,6 +8,9 @@
 // Creates "New Folder", "New Folder (2)" ... or else "fldr", "fldr2" ... in Path (the current
 // folder when empty); Name receives the name made. False, after a warning, when none could be.
 bool CreateNewFolderIn(const String& Path, String& Name);
+// Whether an absolute list and its path name a drive root: "/" or a mount below Computer.
+// Drive roots show no size and no date.
+bool IsDriveRoot(PCItemIDList Pidl, const String& Path);
 // Size in whole kilobytes, modification time and type name of an absolute list.
 void GetItemTexts(PCItemIDList Pidl, DWORD Attributes, String& Size, String& Modified, String& Type);
 // One GetDisplayNameOf with the raw flags; "" on failure.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/classes/Properties.h"
 #include "platform/controls/ControlTree.h"
+#include "platform/controls/GdiFlush.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
@@ -270,6 +272,7 @@ namespace {
 struct TWindowDC {
   HWND Window;
   TWinControl* Top;
+  std::shared_ptr<cairo_region_t> Region;  // what the context may draw on, in back-buffer pixels
 };
 std::map<HDC, TWindowDC>& WindowDCs() {
   // Never destroyed: window contexts released at exit still leave it.
@@ -284,7 +287,7 @@ HDC MakeWindowDC(HWND Wnd, bool Window) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     HDC dc = CreateDCForSurface(scratch);
     cairo_surface_destroy(scratch);
-    WindowDCs()[dc] = TWindowDC{nullptr, nullptr};
+    WindowDCs()[dc] = TWindowDC{nullptr, nullptr, nullptr};
     return dc;
   }
   TWinControl* control = FindControl(Wnd);
@@ -292,6 +295,7 @@ HDC MakeWindowDC(HWND Wnd, bool Window) {
   auto* state = TControlTree::Native(control);
   auto region = Owned(TControlTree::VisibleRegion(control, Window));
   HDC dc;
+  std::shared_ptr<cairo_region_t> reach(cairo_region_copy(region.get()), &cairo_region_destroy);
   if (state == nullptr || state->BackBuffer == nullptr || cairo_region_is_empty(region.get())) {
     // A window that shows nothing: its context's clip is empty (GetClipBox says NULLREGION).
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -305,7 +309,7 @@ HDC MakeWindowDC(HWND Wnd, bool Window) {
     TControlTree::PrepareDC(dc, origin, region.get());
     cairo_region_union(state->Drawn, region.get());
   }
-  WindowDCs()[dc] = TWindowDC{Wnd, TControlTree::TopLevel(control)};
+  WindowDCs()[dc] = TWindowDC{Wnd, TControlTree::TopLevel(control), reach};
   return dc;
 }
 }  // namespace
@@ -324,6 +328,18 @@ Integer ReleaseDC(HWND, HDC DC) {
   auto& tops = TControlTree::TopLevels();
   if (top != nullptr && std::find(tops.begin(), tops.end(), top) != tops.end()) TControlTree::PresentDrawn(top);
   return 1;
+}
+
+void GdiFlush() {
+  auto& tops = TControlTree::TopLevels();
+  for (const auto& [dc, held] : WindowDCs()) {
+    if (held.Top == nullptr || std::find(tops.begin(), tops.end(), held.Top) == tops.end()) continue;
+    auto* state = TControlTree::Native(held.Top);
+    if (state == nullptr || state->Drawn == nullptr) continue;
+    // Presenting forgets what was drawn, so a context still held marks its reach again.
+    cairo_region_union(state->Drawn, held.Region.get());
+    TControlTree::PresentDrawn(held.Top);
+  }
 }
 
 // ---- TGraphicControl, TCustomControl ---------------------------------------------------------

@@ -1,0 +1,14 @@
+#include "shell/ShellClasses.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "shell/RzSplit.h"
+#include "widgets/WidgetClasses.h"
+
+void RegisterShellClasses() {
+  static const bool registered = [] {
+    RegisterWidgetClasses();
+    RegisterClasses<Rz::TRzSplitter>();
+    return true;
+  }();
+  (void)registered;
+}
