@@ -1,7 +1,7 @@
 // The framed tree view's texts: node paths, and the nodes as tab-indented lines.
-#include "platform/controls/Forms.h"
 #include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
+#include "shell/RzBusyScopes.h"
 #include "shell/RzTreeVw.h"
 
 String TRzCustomTreeView::PathFromNode(TTreeNode* Node) const {
@@ -10,13 +10,7 @@ String TRzCustomTreeView::PathFromNode(TTreeNode* Node) const {
 }
 
 TTreeNode* TRzCustomTreeView::NodeFromPath(String Path) const {
-  const TCursor saved = ScreenObject()->Cursor();
-  ScreenObject()->SetCursor(crHourGlass);
-  struct TRestore {
-    TCursor Cursor;
-    ~TRestore() { ScreenObject()->SetCursor(Cursor); }
-  } restore{saved};
-
+  THourglass hourglass;
   if (Path.empty() || Path.back() != FPathDelimiter) Path += FPathDelimiter;
   Path = AnsiUpperCase(Path);
   const Char delimiter = FPathDelimiter != 0 ? FPathDelimiter : u'\\';

@@ -1,0 +1,113 @@
+#pragma once
+// TRzCustomShellTree: a tree of the shell namespace under a base folder (the desktop when empty).
+// Nodes are filled from the folders' enumerations when they are first expanded, sorted in the
+// folders' own name order, and refreshed against the file system by a sorted difference that
+// keeps unchanged nodes (their expansion and loaded subtrees) as they are. The selected node's
+// folder is SelectedFolder; setting it opens the levels on the way. Every node the tree makes
+// carries a TRzShellTreeData; nodes an application adds itself are left alone.
+
+#include <unordered_set>
+
+#include "shell/RzShellItemData.h"
+#include "shell/RzShellLocator.h"
+#include "shell/RzTreeVw.h"
+
+class TImageList;
+
+enum TRzShellTreeOption {
+  stoAutoFill, stoVirtualFolders, stoDesignInteractive, stoDefaultKeyHandling, stoContextMenus,
+  stoDynamicRefresh, stoIncludeNonFolders, stoOleDrag, stoOleDrop, stoShowHidden, stoFilesCanBeFolders
+};
+using TRzShellTreeOptions = Set<TRzShellTreeOption>;
+const TRzShellTreeOptions kDefaultShellTreeOptions{stoAutoFill,     stoVirtualFolders, stoDefaultKeyHandling,
+                                                  stoContextMenus, stoDynamicRefresh, stoOleDrag,
+                                                  stoOleDrop,      stoShowHidden};
+
+// AllowAdd starts true.
+using TRzShAddItemEvent = TMethodEvent<void(TObject* Sender, IShellFolder_NRC* ParentIShf, PCItemIDList ParentAbsIdList,
+                                            PCItemIDList ItemRelIdList, Integer Attribs, bool& AllowAdd)>;
+using TRzShTreeInsertItemEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TRzShTreeDeleteItemEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, TRzShellTreeData* TreeData)>;
+
+class TRzCustomShellTree : public TRzCustomTreeView {
+  PUBLISHED_CLASS(TRzCustomShellTree)
+  explicit TRzCustomShellTree(TComponent* AOwner);
+  ~TRzCustomShellTree() override;
+
+  // ---- properties -----------------------------------------------------------------------------
+  TRzShellLocator* BaseFolder() const { return FBaseFolder.get(); }
+  void SetBaseFolder(TRzShellLocator* Value);
+  TRzShellLocator* SelectedFolder() const { return FSelectedFolder.get(); }
+  void SetSelectedFolder(TRzShellLocator* Value);
+  // The selected node's file-system path; "" when there is none.
+  String SelectedPathName();
+  void SetSelectedPathName(const String& Value);
+  // The selected node's data; nullptr when it is no shell node.
+  TRzShellTreeData* SelectedItem();
+  TRzShellTreeOptions Options() const { return FOptions; }
+  void SetOptions(TRzShellTreeOptions Value) { FOptions = Value; }
+
+  // ---- operations -----------------------------------------------------------------------------
+  // Rebuilds the tree from BaseFolder and selects SelectedFolder again.
+  void FillItems();
+  // Brings the loaded part of the tree (from Node; the root when nullptr) in line with the file
+  // system, keeping the selection or its nearest surviving ancestor.
+  void RefreshNodes(TTreeNode* Node = nullptr);
+  TRzShellTreeData* GetDataFromNode(TTreeNode* Node) const;
+  TRzShellTreeData* GetShellTreeData(Integer Index) const { return GetDataFromNode(Items()->Item(Index)); }
+  // The child of BaseNode whose item the parent folder compares equal to IdList; with no
+  // BaseNode, the first top-level shell node.
+  TTreeNode* FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDList IdList);
+  // Selects the ancestor Levels above the selection (at most the root).
+  void GoUp(Integer Levels);
+  // Sorts Node's children in their folder's order; the whole tree for nullptr.
+  void SortNode(TTreeNode* Node);
+
+  TRzShAddItemEvent OnAddItem;
+  TRzShTreeInsertItemEvent OnInsertItem;
+  TRzShTreeDeleteItemEvent OnDeleteItem;
+  TNotifyEvent OnFillStart;
+  TNotifyEvent OnFillComplete;
+
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  // Adds a child of ParentNode (a root for nullptr) for RelIdList of Folder when the options and
+  // OnAddItem accept it; S_OK also when it is not accepted, the attribute query's failure else.
+  virtual HRESULT AddShellNode(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, PCItemIDList RelIdList,
+                               TTreeNode* ParentNode);
+  virtual bool DoAddItem(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, DWORD Attributes,
+                         PCItemIDList RelIdList);
+  // Node's children from Folder; with no node, the root node for the base folder and its children.
+  virtual void FillNode(IShellFolder_NRC* Folder, TTreeNode* Node);
+  virtual void DoInsertItem(TTreeNode* Node);
+  virtual void PopulateNode(TTreeNode* Node);
+  virtual void DoFillStart();
+  virtual void DoFillComplete();
+
+  bool CanExpand(TTreeNode* Node) override;
+  void Change(TTreeNode* Node) override;
+  void Delete(TTreeNode* Node) override;
+  void GetImageIndex(TTreeNode* Node) override;
+  void GetSelectedIndex(TTreeNode* Node) override;
+  void CreateWnd() override;
+  void Loaded() override;
+
+private:
+  void BaseFolderChanged();
+  void SelectedFolderChanged();
+  void SelectIdList(PCItemIDList IdList);
+  DWORD EnumFlags() const;
+  void RefreshNode(TTreeNode* Node, TTreeNode*& Remembered);
+
+  std::unique_ptr<TRzShellLocator> FBaseFolder;
+  std::unique_ptr<TRzShellLocator> FSelectedFolder;
+  TRzShellTreeOptions FOptions = kDefaultShellTreeOptions;
+  TImageList* FSystemImages = nullptr;  // shares the system's small icons
+  bool FQuickSelect = false;
+  Integer FIgnoreChanges = 0;
+  bool FEatExpand = false;
+  TTreeNode* FLastNode = nullptr;
+  // The data of the nodes the tree made (an application's nodes carry data of their own).
+  std::unordered_set<TRzShellTreeData*> FOwnData;
+};

@@ -1,0 +1,164 @@
+// The shell tree over a fixture folder: the root and its sorted folders, children listed only when
+// a node opens, the options and OnAddItem filtering, selection by path through unopened levels,
+// going up, and a refresh that keeps unchanged nodes, their expansion and the selection. Every
+// list and folder reference must go back when the tree goes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/RzShellTree.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellTree : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    GetSystemImageList(0);  // made once per process
+    FBlocks = ShellAllocatedBlocks();
+    FObjects = ShellObjectsAlive();
+    for (const char* dir : {"base/a/a1/deep", "base/b", "base/.hidden"}) fs::create_directories(FFolder.Path() / dir);
+    std::ofstream(FFolder.Path() / "base/f.txt") << "x";
+  }
+  void TearDown() override {
+    SimpleControlsTest::TearDown();
+    EXPECT_EQ(ShellAllocatedBlocks(), FBlocks) << "a list from the task allocator was not freed";
+    EXPECT_EQ(ShellObjectsAlive(), FObjects) << "a folder or enumerator reference was not released";
+  }
+  TRzCustomShellTree* Make(TRzShellTreeOptions Options = kDefaultShellTreeOptions) {
+    auto* tree = new TRzCustomShellTree(Form);
+    tree->SetOptions(Options);
+    tree->BaseFolder()->SetPathName(Path("base"));
+    tree->SetParent(Host);
+    tree->SetBounds(10, 10, 200, 250);
+    return tree;
+  }
+  String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  static String Children(TTreeNode* Node) {
+    String names;
+    for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+      names += (names.empty() ? u"" : u",") + c->Text();
+    return names;
+  }
+  static TTreeNode* Child(TTreeNode* Node, const char16_t* Name) {
+    for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+      if (c->Text() == Name) return c;
+    return nullptr;
+  }
+
+  TTempFolder FFolder{"shell-tree"};
+
+private:
+  Integer FBlocks = 0, FObjects = 0;
+};
+
+TEST_F(ShellTree, TheBaseFolderIsTheExpandedRootAndChildrenAreListedWhenANodeOpens) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), u"base");
+  EXPECT_TRUE(root->Expanded());
+  EXPECT_EQ(Children(root), u".hidden,a,b") << "folders only, hidden ones too, in name order";
+  EXPECT_EQ(tree->Selected(), root);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+  TTreeNode* a = Child(root, u"a");
+  EXPECT_TRUE(a->HasChildren()) << "it has a sub-folder";
+  EXPECT_EQ(a->Count(), 0) << "not listed before it opens";
+  EXPECT_FALSE(Child(root, u"b")->HasChildren());
+  a->Expand(false);
+  EXPECT_EQ(Children(a), u"a1");
+  EXPECT_EQ(Children(Child(a, u"a1")), u"") << "one level at a time";
+  EXPECT_EQ(tree->GetDataFromNode(a)->PathName(), Path("base/a"));
+  // A node an application adds is no shell node.
+  TTreeNode* own = tree->Items()->AddChild(root, u"mine");
+  EXPECT_EQ(tree->GetDataFromNode(own), nullptr);
+}
+
+TEST_F(ShellTree, OptionsAndOnAddItemDecideWhatIsShown) {
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoShowHidden);
+  options.Include(stoIncludeNonFolders);
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->SetOptions(options);
+  tree->OnAddItem = [](TObject*, IShellFolder_NRC* Folder, PCItemIDList, PCItemIDList Item, Integer, bool& Allow) {
+    String name;
+    GetPidlDisplayName(Folder, Item, nkInFolder, name);
+    Allow = name != u"b";
+  };
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  EXPECT_EQ(Children(tree->Items()->GetFirstNode()), u"a,f.txt");
+  EXPECT_FALSE(Child(tree->Items()->GetFirstNode(), u"f.txt")->HasChildren());
+}
+
+TEST_F(ShellTree, SelectingAPathOpensEachLevelOnTheWayAndGoUpClimbsBack) {
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoShowHidden);
+  TRzCustomShellTree* tree = Make(options);
+  std::vector<String> changes;
+  tree->OnChange = [&](TObject*, TTreeNode* Node) { changes.push_back(Node->Text()); };
+  tree->SetSelectedPathName(Path("base/a/a1/deep"));
+  ASSERT_NE(tree->Selected(), nullptr);
+  EXPECT_EQ(tree->Selected()->Text(), u"deep");
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/a/a1/deep"));
+  EXPECT_TRUE(tree->Selected()->Parent()->Expanded());
+  EXPECT_EQ(changes, std::vector<String>{u"deep"});
+  tree->OnChange = nullptr;
+
+  // A level the tree does not list (hidden here) is added when it is asked for.
+  tree->SetSelectedPathName(Path("base/.hidden"));
+  EXPECT_EQ(tree->Selected()->Text(), u".hidden");
+
+  tree->SetSelectedPathName(Path("base/a/a1/deep"));
+  tree->GoUp(1);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/a/a1"));
+  EXPECT_EQ(tree->SelectedFolder()->PathName(), Path("base/a/a1")) << "the selected folder follows";
+  tree->GoUp(10);
+  EXPECT_EQ(tree->Selected(), tree->Items()->GetFirstNode()) << "no further than the root";
+  tree->GoUp(1);
+  EXPECT_EQ(tree->Selected(), tree->Items()->GetFirstNode());
+  // Selecting a node points SelectedFolder at it.
+  tree->SetSelected(Child(tree->Items()->GetFirstNode(), u"b"));
+  EXPECT_EQ(tree->SelectedFolder()->PathName(), Path("base/b"));
+}
+
+TEST_F(ShellTree, ARefreshKeepsUnchangedNodesAndMovesALostSelectionToItsParent) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  a->Expand(false);
+  TTreeNode* a1 = Child(a, u"a1");
+  tree->SetSelected(Child(root, u"b"));
+  fs::create_directories(FFolder.Path() / "base/c");
+  fs::create_directories(FFolder.Path() / "base/a/a0");
+  fs::create_directories(FFolder.Path() / "base/a/a1/unseen");
+  fs::remove(FFolder.Path() / "base/b");
+  std::vector<String> deleted;
+  tree->OnDeleteItem = [&](TObject*, TTreeNode* Node, TRzShellTreeData*) { deleted.push_back(Node->Text()); };
+
+  tree->RefreshNodes();
+  EXPECT_EQ(Children(root), u".hidden,a,c");
+  EXPECT_EQ(Child(root, u"a"), a) << "the same node";
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_EQ(Children(a), u"a0,a1");
+  EXPECT_EQ(Child(a, u"a1"), a1);
+  EXPECT_EQ(a1->Count(), 0) << "a node never opened stays unlisted";
+  EXPECT_EQ(tree->Selected(), root) << "the selection moved up from the deleted folder";
+  EXPECT_EQ(deleted, std::vector<String>{u"b"});
+  tree->OnDeleteItem = nullptr;  // the tree outlives this test's locals
+
+  // A selection that survives stays.
+  tree->SetSelected(a1);
+  fs::create_directories(FFolder.Path() / "base/d");
+  tree->RefreshNodes();
+  EXPECT_EQ(tree->Selected(), a1);
+  EXPECT_EQ(Children(root), u".hidden,a,c,d");
+}
+
+}  // namespace
