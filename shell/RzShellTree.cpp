@@ -15,7 +15,34 @@ const TClassInfo& TRzCustomShellTree::StaticClassInfo() {
   return info;
 }
 
+const TClassInfo& TRzShellTree::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TRzShellTree, TRzCustomShellTree> b(u"TRzShellTree");
+    PublishRzTreeViewProperties(b, 3);
+    b.Property(u"ShowRoot", &TRzShellTree::ShowRoot, &TRzShellTree::SetShowRoot).Default(false);
+    b.Redeclare(u"Height").Default(150);
+    b.Redeclare(u"Width").Default(150);
+    b.Property(u"BaseFolder", &TRzShellTree::BaseFolder, &TRzShellTree::SetBaseFolder);
+    b.Property(u"Options", &TRzShellTree::Options, &TRzShellTree::SetOptions).Default(kDefaultShellTreeOptions);
+    b.Property(u"OnAddItem", &TRzShellTree::OnAddItem);
+    b.Property(u"OnDeleteItem", &TRzShellTree::OnDeleteItem);
+    b.Property(u"OnFillComplete", &TRzShellTree::OnFillComplete);
+    b.Property(u"OnFillStart", &TRzShellTree::OnFillStart);
+    b.Property(u"OnInsertItem", &TRzShellTree::OnInsertItem);
+    return b.Build();
+  }();
+  return info;
+}
+
 namespace {
+const bool kEnumNames = [] {
+  RegisterEnum<TRzShellTreeOption>({u"stoAutoFill", u"stoVirtualFolders", u"stoDesignInteractive",
+                                    u"stoDefaultKeyHandling", u"stoContextMenus", u"stoDynamicRefresh",
+                                    u"stoIncludeNonFolders", u"stoOleDrag", u"stoOleDrop", u"stoShowHidden",
+                                    u"stoFilesCanBeFolders"});
+  return true;
+}();
+
 enum : UINT { kDeferredFill = WM_USER + 103 };
 // Has-subfolder, file-system, folder, file-system ancestor, removable, hidden, share, link,
 // ghosted and slow; the stream bit too where the shell knows it.

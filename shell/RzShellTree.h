@@ -62,6 +62,12 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   void GoUp(Integer Levels);
   // Sorts Node's children in their folder's order; the whole tree for nullptr.
   void SortNode(TTreeNode* Node);
+  // Runs a context-menu command on Node: a verb ("copy", "cut", "paste", "delete") or a command
+  // offset (MAKEINTRESOURCE style); the shell's answer, 1 for the root or a node of no item.
+  HRESULT DoCommandForNode(TTreeNode* Node, const char* Cmd);
+  // Makes a new folder in the selected one and shows it, its name edited when EditNow; false,
+  // after a message, when none could be made.
+  bool CreateNewFolder(bool EditNow);
 
   TRzShAddItemEvent OnAddItem;
   TRzShTreeInsertItemEvent OnInsertItem;
@@ -86,6 +92,9 @@ protected:
   virtual void DoFillComplete();
 
   bool CanExpand(TTreeNode* Node) override;
+  bool CanEdit(TTreeNode* Node) override;
+  void Edit(TTreeNode* Node, String Text) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
   void Change(TTreeNode* Node) override;
   void Delete(TTreeNode* Node) override;
   void GetImageIndex(TTreeNode* Node) override;
@@ -110,4 +119,10 @@ private:
   TTreeNode* FLastNode = nullptr;
   // The data of the nodes the tree made (an application's nodes carry data of their own).
   std::unordered_set<TRzShellTreeData*> FOwnData;
+};
+
+// The shell tree with its properties published.
+class TRzShellTree : public TRzCustomShellTree {
+  PUBLISHED_CLASS(TRzShellTree)
+  explicit TRzShellTree(TComponent* AOwner) : TRzCustomShellTree(AOwner) {}
 };

@@ -6,6 +6,8 @@
 // collapse, and tab-indented text load and save. The shell tree derives from it and publishes
 // its properties (PublishRzTreeViewProperties).
 
+#include <optional>
+
 #include "platform/controls/Menus.h"
 #include "platform/controls/TreeView.h"
 #include "platform/system/StringList.h"
@@ -103,13 +105,16 @@ private:
   Char FPathDelimiter = u'\\';
 };
 
-// Adds the framed tree's published properties to the class table of a descendant C.
+// Adds the framed tree's published properties to the class table of a descendant C; a
+// descendant that starts with a margin of its own gives it as the margin's default.
 template <class C, class P>
-TClassBuilder<C, P>& PublishRzTreeViewProperties(TClassBuilder<C, P>& b) {
+TClassBuilder<C, P>& PublishRzTreeViewProperties(TClassBuilder<C, P>& b,
+                                                 std::optional<Integer> ItemHeightMarginDefault = std::nullopt) {
   Rz::PublishFrameProperties(b);
   b.Property(u"AutoExpand", &C::AutoExpand, &C::SetAutoExpand).Default(false);
   b.Property(u"ItemHeight", &C::ItemHeight, &C::SetItemHeight).Default(0);
   b.Property(u"ItemHeightMargin", &C::ItemHeightMargin, &C::SetItemHeightMargin);
+  if (ItemHeightMarginDefault) b.Default(*ItemHeightMarginDefault);
   b.Property(u"SelectionPen", &C::SelectionPen, &C::SetSelectionPen);
   b.Property(u"OnNodeContextMenu", &C::OnNodeContextMenu);
   return b;

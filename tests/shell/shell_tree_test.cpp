@@ -8,7 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/TestDriver.h"
 #include "shell/RzShellTree.h"
+#include "shell/ShellClasses.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 
@@ -40,6 +45,12 @@ protected:
     return tree;
   }
   String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  // The label editor, which has the focus while a label is edited.
+  static TCustomEdit* Editor() {
+    auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+    EXPECT_NE(editor, nullptr);
+    return editor;
+  }
   static String Children(TTreeNode* Node) {
     String names;
     for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
@@ -159,6 +170,81 @@ TEST_F(ShellTree, ARefreshKeepsUnchangedNodesAndMovesALostSelectionToItsParent) 
   tree->RefreshNodes();
   EXPECT_EQ(tree->Selected(), a1);
   EXPECT_EQ(Children(root), u".hidden,a,c,d");
+}
+
+TEST_F(ShellTree, F2RenamesTheFolderOnDiskAndTheNodeKeepsItsPlace) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  a->Expand(false);
+  tree->SetFocus();
+  tree->SetSelected(a);
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  EXPECT_EQ(Editor()->Text(), u"a");
+  TTestDriver::TypeText(u"z renamed  ");
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/z renamed")) << "trimmed";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/a"));
+  EXPECT_EQ(a->Text(), u"z renamed");
+  EXPECT_EQ(Children(root), u".hidden,b,z renamed") << "sorted again";
+  EXPECT_EQ(tree->GetDataFromNode(Child(a, u"a1"))->PathName(), Path("base/z renamed/a1")) << "the subtree follows";
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/z renamed"));
+  // The root cannot be renamed.
+  tree->SetSelected(root);
+  TTestDriver::Key(VK_F2);
+  EXPECT_FALSE(tree->IsEditing());
+}
+
+TEST_F(ShellTree, DelDeletesShiftDelToAndCtrlADoesNothing) {
+  TFixtureHome home;  // deleted folders go to this trash
+  fs::create_directories(FFolder.Path() / "base/c");
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  tree->SetFocus();
+  tree->SetSelected(Child(root, u"b"));
+  TTestDriver::Key('A', {ssCtrl});
+  EXPECT_EQ(Children(root), u".hidden,a,b,c");
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a,c") << "refreshed";
+  tree->SetSelected(Child(root, u"c"));
+  TTestDriver::Key(VK_DELETE, {ssShift});
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/c"));
+  EXPECT_EQ(tree->DoCommandForNode(root, "delete"), 1) << "never the root";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base"));
+}
+
+TEST_F(ShellTree, ANewFolderIsMadeAndShownWithoutAnEditUnlessAsked) {
+  TRzCustomShellTree* tree = Make();
+  tree->SetSelectedPathName(Path("base/b"));
+  ASSERT_TRUE(tree->CreateNewFolder(false));
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/b/New Folder"));
+  TTreeNode* b = tree->Selected();
+  EXPECT_TRUE(b->Expanded());
+  EXPECT_EQ(Children(b), u"New Folder");
+  EXPECT_FALSE(tree->IsEditing());
+  tree->SetFocus();
+  ASSERT_TRUE(tree->CreateNewFolder(true));
+  EXPECT_EQ(Children(b), u"New Folder,New Folder (2)");
+  EXPECT_TRUE(tree->IsEditing());
+  EXPECT_EQ(Editor()->Text(), u"New Folder (2)");
+}
+
+TEST_F(ShellTree, ThePublishedTreeWritesWhatDiffersFromItsDefaults) {
+  RegisterShellClasses();
+  auto* tree = new TRzShellTree(Form);
+  tree->SetName(u"Tree");
+  const String plain = ComponentToText(tree);
+  for (const char16_t* name : {u"ShowRoot", u"ItemHeightMargin", u"Options", u"Height", u"Width"})
+    EXPECT_EQ(plain.find(name), String::npos) << UTF8Encode(name);
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Include(stoIncludeNonFolders);
+  tree->SetOptions(options);
+  tree->SetItemHeightMargin(0);
+  const String text = ComponentToText(tree);
+  EXPECT_NE(text.find(u"stoIncludeNonFolders"), String::npos);
+  EXPECT_NE(text.find(u"ItemHeightMargin = 0"), String::npos);
 }
 
 }  // namespace
