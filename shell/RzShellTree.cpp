@@ -71,10 +71,12 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
   FSystemImages->SetShareImages(true);
   FSystemImages->SetHandle(GetSystemImageList(0));
   SetImages(FSystemImages);
+  DeviceChangeHandler()->Add(this, 0, [this](TRzDeviceChangeHandler*, TMessage& Message) { DeviceChange(Message); });
   SetBounds(Left(), Top(), 150, 150);
 }
 
 TRzCustomShellTree::~TRzCustomShellTree() {
+  DeviceChangeHandler()->Remove(this, 0);
   // The nodes' data goes with them, while this class's Delete still runs.
   TRaised ignoring(FIgnoreChanges);
   Items()->Clear();
@@ -378,6 +380,20 @@ void TRzCustomShellTree::GoUp(Integer Levels) {
   for (Integer i = 0; i < Levels && node->Parent() != nullptr; ++i) node = node->Parent();
   FQuickSelect = true;
   SetSelected(node);
+}
+
+void TRzCustomShellTree::DeviceChange(TMessage& Message) {
+  if (Message.WParam != DBT_DEVICEARRIVAL && Message.WParam != DBT_DEVICEREMOVECOMPLETE) return;
+  ValidateDrives();
+  // The refresh lists the drives as they are now, without validating each again.
+  DisableDriveValidation();
+  try {
+    RefreshNodes();
+  } catch (...) {
+    EnableDriveValidation();
+    throw;
+  }
+  EnableDriveValidation();
 }
 
 // ---- window and loading -----------------------------------------------------------------------

@@ -90,6 +90,8 @@ protected:
   virtual void PopulateNode(TTreeNode* Node);
   virtual void DoFillStart();
   virtual void DoFillComplete();
+  // A mount came or went: the drives are checked again and the tree refreshed.
+  virtual void DeviceChange(TMessage& Message);
 
   bool CanExpand(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;

@@ -247,4 +247,20 @@ TEST_F(ShellTree, ThePublishedTreeWritesWhatDiffersFromItsDefaults) {
   EXPECT_NE(text.find(u"ItemHeightMargin = 0"), String::npos);
 }
 
+TEST_F(ShellTree, AMountComingOrGoingRefreshesTheTree) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  fs::create_directories(FFolder.Path() / "base/c");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, 7, 0);  // another kind of change
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b,c");
+  fs::remove(FFolder.Path() / "base/c");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b");
+}
+
 }  // namespace
