@@ -82,6 +82,7 @@ TRzCustomShellTree::~TRzCustomShellTree() {
   Items()->Clear();
   FBaseFolder->OnChange = nullptr;
   FSelectedFolder->OnChange = nullptr;
+  delete FSendTo;
 }
 
 // ---- properties -------------------------------------------------------------------------------
@@ -135,7 +136,10 @@ DWORD TRzCustomShellTree::EnumFlags() const {
 }
 
 void TRzCustomShellTree::FillItems() {
-  if (IsEditing()) return;
+  if (FDeferRefresh || IsEditing()) {
+    FRefreshDeferred = true;
+    return;
+  }
   THourglass hourglass;
   {
     TRaised ignoring(FIgnoreChanges);
@@ -417,6 +421,7 @@ void TRzCustomShellTree::Loaded() {
 }
 
 void TRzCustomShellTree::Dispatch(TMessage& Message) {
+  if (MenuMessage(Message)) return;
   if (Message.Msg == kDeferredFill) {
     if (Items()->Count() == 0) FillItems();
     return;

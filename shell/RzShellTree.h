@@ -8,6 +8,7 @@
 
 #include <unordered_set>
 
+#include "platform/system/StringList.h"
 #include "shell/RzShellItemData.h"
 #include "shell/RzShellLocator.h"
 #include "shell/RzTreeVw.h"
@@ -74,6 +75,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   TRzShTreeDeleteItemEvent OnDeleteItem;
   TNotifyEvent OnFillStart;
   TNotifyEvent OnFillComplete;
+  // The help text of the context-menu command under the mouse ("" for Send To and submenus).
+  TMethodEvent<void(TObject* Sender, const String& Hint)> OnPopupHint;
 
   void Dispatch(TMessage& Message) override;
 
@@ -92,6 +95,11 @@ protected:
   virtual void DoFillComplete();
   // A mount came or went: the drives are checked again and the tree refreshed.
   virtual void DeviceChange(TMessage& Message);
+  // Shows Node's shell context menu at Point (client coordinates) and runs the chosen command.
+  virtual void ProcessMenu(TTreeNode* Node, TPoint Point);
+  // Drops Node on entry Index of the Send To submenu last shown.
+  virtual void ProcessSendTo(TTreeNode* Node, Integer Index);
+  void DoNodeContextMenu(TTreeNode* Node, TPoint& Pos, TPopupMenu*& Menu) override;
 
   bool CanExpand(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
@@ -110,6 +118,9 @@ private:
   void SelectIdList(PCItemIDList IdList);
   DWORD EnumFlags() const;
   void RefreshNode(TTreeNode* Node, TTreeNode*& Remembered);
+  void EndMenu(IContextMenu_NRC* ContextMenu, HMENU Menu);
+  void Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name);
+  bool MenuMessage(TMessage& Message);
 
   std::unique_ptr<TRzShellLocator> FBaseFolder;
   std::unique_ptr<TRzShellLocator> FSelectedFolder;
@@ -119,6 +130,11 @@ private:
   Integer FIgnoreChanges = 0;
   bool FEatExpand = false;
   TTreeNode* FLastNode = nullptr;
+  // Refreshes wait while the tree's own menu runs; one asked for meanwhile runs after it.
+  bool FDeferRefresh = false;
+  bool FRefreshDeferred = false;
+  IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
+  TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown
   // The data of the nodes the tree made (an application's nodes carry data of their own).
   std::unordered_set<TRzShellTreeData*> FOwnData;
 };

@@ -79,24 +79,33 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
   }
   Text = Trim(Text);
   if (OnEdited.Assigned()) OnEdited(this, Node, Text);
-  THourglass hourglass;
-  TRaised ignoring(FIgnoreChanges);
+  {
+    THourglass hourglass;
+    TRaised ignoring(FIgnoreChanges);
+    Rename(Node, data, Text.substr(0, kMaxNameLength));
+  }
+  if (FRefreshDeferred) {
+    FRefreshDeferred = false;
+    RefreshNodes();
+  }
+}
+
+// A name the folder refuses leaves the caption as it was.
+void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
-  const String name = Text.substr(0, kMaxNameLength);
-  // A refused name leaves the caption as it was.
-  if (Failed(data->ParentIShf()->SetNameOf(GetOwnerFormHandle(this), data->RelativeIdList(), name.c_str(),
+  if (Failed(Data->ParentIShf()->SetNameOf(GetOwnerFormHandle(this), Data->RelativeIdList(), Name.c_str(),
                                            kSetNameFlags, &renamed)))
     return;
   if (renamed != nullptr) {
     // The subtree's lists and folders were worked out from the old name.
     for (TTreeNode* n = Node->GetFirstChild(); n != nullptr && n->HasAsParent(Node); n = n->GetNext())
       if (TRzShellTreeData* below = GetDataFromNode(n)) below->Flush();
-    data->SetRelativeIdList(renamed);
+    Data->SetRelativeIdList(renamed);
     ShellMemFree(renamed);
-    FSelectedFolder->SetIdList(data->AbsoluteIdList());
+    FSelectedFolder->SetIdList(Data->AbsoluteIdList());
   }
   String caption;
-  GetPidlDisplayName(data->ParentIShf(), data->RelativeIdList(), nkInFolder, caption);
+  GetPidlDisplayName(Data->ParentIShf(), Data->RelativeIdList(), nkInFolder, caption);
   Node->SetText(caption);
   SortNode(Node->Parent());
 }

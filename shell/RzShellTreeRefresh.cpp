@@ -5,7 +5,10 @@
 #include "shell/RzShellTree.h"
 
 void TRzCustomShellTree::RefreshNodes(TTreeNode* Node) {
-  if (IsEditing()) return;
+  if (FDeferRefresh || IsEditing()) {
+    FRefreshDeferred = true;
+    return;
+  }
   if (Items()->Count() == 0) {
     FillItems();
     return;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
 #include "shell/RzShellTree.h"
 #include "shell/ShellClasses.h"
@@ -261,6 +263,41 @@ TEST_F(ShellTree, AMountComingOrGoingRefreshesTheTree) {
   SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
   TTestDriver::ProcessMessages();
   EXPECT_EQ(Children(root), u".hidden,a,b");
+}
+
+TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPlace) {
+  TFixtureHome home;  // deleted folders go to this trash
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto* popup = new TPopupMenu(Form);
+  tree->SetPopupMenu(popup);
+  bool popupShown = false;
+  popup->OnPopup = [&](TObject*) { popupShown = true; };
+  std::vector<String> hints;
+  tree->OnPopupHint = [&](TObject*, const String& Hint) { hints.push_back(Hint); };
+  auto rightClick = [&](const char16_t* Name, std::initializer_list<WPARAM> Keys, bool Char) {
+    const TRect r = Child(root, Name)->DisplayRect(true);
+    TTestDriver::MouseMove(tree, r.Left + 2, r.Top + 2);
+    // The menu's loop takes them.
+    for (WPARAM key : Keys) PostMessage(tree->Handle(), Char ? WM_CHAR : WM_KEYDOWN, key, 0);
+    TTestDriver::Click(tree, r.Left + 2, r.Top + 2, mbRight);
+  };
+
+  rightClick(u"a", {VK_DOWN, VK_ESCAPE}, false);
+  EXPECT_FALSE(hints.empty());
+  EXPECT_NE(std::find(hints.begin(), hints.end(), u"Opens the item with its program."), hints.end());
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_FALSE(popupShown) << "the shell's menu takes the control's place";
+
+  rightClick(u"a", {u'm'}, true);
+  EXPECT_TRUE(tree->IsEditing()) << "rename edits the label";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a"));
+  TTestDriver::Key(VK_ESCAPE);
+
+  rightClick(u"b", {u'd'}, true);
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the command";
+  tree->OnPopupHint = nullptr;
 }
 
 }  // namespace
