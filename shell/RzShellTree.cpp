@@ -4,6 +4,7 @@
 
 #include "platform/classes/ComObj.h"
 #include "platform/classes/Properties.h"
+#include "platform/classes/Timer.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/shellns/ShellFileInfo.h"
@@ -43,7 +44,10 @@ const bool kEnumNames = [] {
   return true;
 }();
 
-enum : UINT { kDeferredFill = WM_USER + 103 };
+enum : UINT { kChangeNotify = WM_USER + 101, kDeferredFill = WM_USER + 103 };
+enum : NativeInt { kTimerIdle = 0, kTimerRefresh = 2 };
+// A burst of changes settles before the tree lists again: sooner while the user works in it.
+constexpr Cardinal kRefreshDelayFocused = 400, kRefreshDelayUnfocused = 2000;
 // Has-subfolder, file-system, folder, file-system ancestor, removable, hidden, share, link,
 // ghosted and slow; the stream bit too where the shell knows it.
 constexpr DWORD kNodeAttributes = 0xF20BC000u, kNodeAttributesWithStream = 0xF24BC000u;
@@ -67,6 +71,9 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
   FSelectedFolder->OnChange = [this](TObject*) { SelectedFolderChanged(); };
   SetShowRoot(false);
   SetItemHeightMargin(3);
+  FTimer = new TTimer(this);
+  FTimer->SetEnabled(false);
+  FTimer->OnTimer = [this](TObject*) { TimerExpired(); };
   FSystemImages = new TImageList(this);
   FSystemImages->SetShareImages(true);
   FSystemImages->SetHandle(GetSystemImageList(0));
@@ -420,8 +427,27 @@ void TRzCustomShellTree::Loaded() {
   FEatExpand = false;
 }
 
+void TRzCustomShellTree::StartTimer(NativeInt Tag, Cardinal Milliseconds) {
+  FTimer->SetEnabled(false);
+  FTimer->SetTag(Tag);
+  FTimer->SetInterval(Milliseconds);
+  FTimer->SetEnabled(true);
+}
+
+void TRzCustomShellTree::TimerExpired() {
+  FTimer->SetEnabled(false);
+  const NativeInt tag = FTimer->Tag();
+  FTimer->SetTag(kTimerIdle);
+  if (tag == kTimerRefresh) RefreshNodes();
+}
+
 void TRzCustomShellTree::Dispatch(TMessage& Message) {
   if (MenuMessage(Message)) return;
+  if (Message.Msg == kChangeNotify) {
+    if (FIgnoreNextChangeNotify || FDeferRefresh) FIgnoreNextChangeNotify = false;
+    else StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
+    return;
+  }
   if (Message.Msg == kDeferredFill) {
     if (Items()->Count() == 0) FillItems();
     return;

@@ -14,6 +14,7 @@
 #include "shell/RzTreeVw.h"
 
 class TImageList;
+class TTimer;
 
 enum TRzShellTreeOption {
   stoAutoFill, stoVirtualFolders, stoDesignInteractive, stoDefaultKeyHandling, stoContextMenus,
@@ -119,6 +120,9 @@ private:
   DWORD EnumFlags() const;
   void RefreshNode(TTreeNode* Node, TTreeNode*& Remembered);
   void EndMenu(IContextMenu_NRC* ContextMenu, HMENU Menu);
+  // The deferred work: Tag says which (kTimerRefresh); a newer request replaces an older one.
+  void StartTimer(NativeInt Tag, Cardinal Milliseconds);
+  void TimerExpired();
   void Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name);
   bool MenuMessage(TMessage& Message);
 
@@ -132,6 +136,9 @@ private:
   TTreeNode* FLastNode = nullptr;
   // Refreshes wait while the tree's own menu runs; one asked for meanwhile runs after it.
   bool FDeferRefresh = false;
+  // The next change notification is the tree's own doing (a rename, a new folder).
+  bool FIgnoreNextChangeNotify = false;
+  TTimer* FTimer = nullptr;
   bool FRefreshDeferred = false;
   IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
   TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown

@@ -93,6 +93,7 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
 // A name the folder refuses leaves the caption as it was.
 void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
+  FIgnoreNextChangeNotify = true;
   if (Failed(Data->ParentIShf()->SetNameOf(GetOwnerFormHandle(this), Data->RelativeIdList(), Name.c_str(),
                                            kSetNameFlags, &renamed)))
     return;
@@ -113,6 +114,7 @@ void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const S
 bool TRzCustomShellTree::CreateNewFolder(bool EditNow) {
   String name;
   const bool desktop = FSelectedFolder->IdList() == nullptr;
+  FIgnoreNextChangeNotify = true;
   if (!CreateNewFolderIn(SelectedPathName(), name)) return false;
   // The shell takes a moment to show a new folder.
   SleepWithHourglass(desktop ? 2100 : 1000);

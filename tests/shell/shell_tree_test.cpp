@@ -14,6 +14,7 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/system/Clock.h"
 #include "shell/RzShellTree.h"
 #include "shell/ShellClasses.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
@@ -298,6 +299,59 @@ TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPla
   EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
   EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the command";
   tree->OnPopupHint = nullptr;
+}
+
+TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChangeIsSwallowed) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto notify = [&] {
+    PostMessage(tree->Handle(), WM_USER + 101, 0, 0);
+    TTestDriver::ProcessMessages();
+  };
+  auto wait = [&](Int64 Ms) {
+    clock.Advance(Ms);
+    TTestDriver::ProcessMessages();
+  };
+  int refreshes = 0;
+  tree->OnFillComplete = [&](TObject*) { ++refreshes; };
+  struct Case {
+    bool Focused;
+    Int64 Delay;
+  };
+  for (const Case& c : {Case{true, 400}, Case{false, 2000}}) {
+    SCOPED_TRACE(c.Focused);
+    if (c.Focused) tree->SetFocus();
+    else Host->SetFocus();
+    refreshes = 0;
+    const std::string made = c.Focused ? "base/c" : "base/d";
+    fs::create_directories(FFolder.Path() / made);
+    for (int i = 0; i < 3; ++i) {  // a burst: each notification restarts the delay
+      notify();
+      wait(c.Delay - 100);
+    }
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(Child(root, c.Focused ? u"c" : u"d"), nullptr);
+    wait(100);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_NE(Child(root, c.Focused ? u"c" : u"d"), nullptr);
+    wait(5 * c.Delay);
+    EXPECT_EQ(refreshes, 1) << "once";
+  }
+  // A rename of the tree's own makes one notification that is not followed.
+  tree->SetFocus();
+  tree->SetSelected(Child(root, u"b"));
+  TTestDriver::Key(VK_F2);
+  TTestDriver::TypeText(u"b2");
+  TTestDriver::Key(VK_RETURN);
+  refreshes = 0;
+  notify();
+  wait(5000);
+  EXPECT_EQ(refreshes, 0);
+  notify();
+  wait(400);
+  EXPECT_EQ(refreshes, 1) << "the next one is";
+  tree->OnFillComplete = nullptr;
 }
 
 }  // namespace
