@@ -180,12 +180,15 @@ TEST_F(RzTreeViewTest, UnderACustomStyleTheUnfocusedSelectionIsFramedWithTheSele
     return Count(area, clLime);
   };
   EXPECT_EQ(limeAround(), 0) << "the system style shows the grey selection alone";
+  tree->SetFocusColor(clYellow);
   SetStyleServices(std::make_unique<TCustomStyle>());
   tree->Invalidate();
   const int custom = limeAround();
   tree->SetFocus();
   const int focused = limeAround();
+  const TColor focusedColor = tree->Color();
   SetStyleServices(nullptr);
+  EXPECT_EQ(focusedColor, clWindow) << "the style's colours stay: no focus colour";
   EXPECT_GE(custom, 2 * (text.Width() + text.Height()) - 4) << "the whole outline";
   EXPECT_EQ(focused, 0) << "nothing while focused";
 }
