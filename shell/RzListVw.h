@@ -139,7 +139,6 @@ private:
   THeaderControl* FInternalHeaderHandle = nullptr;
   TWndMethod FDefHeaderProc;
   bool FRightClicked = false;
-  bool FMouseInNonClient = false;
   bool FLoading = false;
   Integer FOverHeaderSection = -1;
   bool FHeaderSectionDown = false;

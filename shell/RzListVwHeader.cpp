@@ -135,8 +135,7 @@ void TRzCustomListView::HeaderMessage(TMessage& Message) {
         }
         FOverHeaderSection = hot;
       }
-      // The platform tells the header when the mouse leaves it (CM_MOUSELEAVE).
-      if (StyledHeader() && !FMouseInNonClient) FMouseInNonClient = true;
+      // No leave tracking to ask for: the platform tells the header when the mouse leaves it.
       break;
     case WM_LBUTTONDOWN:
       FHeaderSectionDown = true;
@@ -146,7 +145,6 @@ void TRzCustomListView::HeaderMessage(TMessage& Message) {
       if (StyledHeader()) InvalidateHeaderSection(FOverHeaderSection);
       break;
     case CM_MOUSELEAVE:
-      FMouseInNonClient = false;
       if (StyledHeader()) InvalidateHeaderSection(FOverHeaderSection);
       FOverHeaderSection = -1;
       break;

@@ -84,9 +84,14 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
 
 TRzCustomShellTree::~TRzCustomShellTree() {
   DeviceChangeHandler()->Remove(this, 0);
-  // The nodes' data goes with them, while this class's Delete still runs.
-  TRaised ignoring(FIgnoreChanges);
-  Items()->Clear();
+  // The nodes themselves go with the platform's tree, without this class's steps: their data
+  // goes now, untold.
+  for (TTreeNode* node = Items()->GetFirstNode(); node != nullptr; node = node->GetNext())
+    if (TRzShellTreeData* data = GetDataFromNode(node)) {
+      node->SetData(nullptr);
+      delete data;
+    }
+  FOwnData.clear();
   FBaseFolder->OnChange = nullptr;
   FSelectedFolder->OnChange = nullptr;
   delete FSendTo;
@@ -374,7 +379,8 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
 void TRzCustomShellTree::Change(TTreeNode* Node) {
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (FIgnoreChanges > 0 || ComponentState().Contains(csLoading)) {
-    // Taken in quietly: being ignored, the new folder does not select again.
+    // Taken in quietly: the new folder does not select again.
+    TRaised ignoring(FIgnoreChanges);
     if (data != nullptr) FSelectedFolder->SetIdList(data->AbsoluteIdList());
     return;
   }

@@ -165,7 +165,6 @@ TEST_F(ShellTree, ARefreshKeepsUnchangedNodesAndMovesALostSelectionToItsParent) 
   EXPECT_EQ(a1->Count(), 0) << "a node never opened stays unlisted";
   EXPECT_EQ(tree->Selected(), root) << "the selection moved up from the deleted folder";
   EXPECT_EQ(deleted, std::vector<String>{u"b"});
-  tree->OnDeleteItem = nullptr;  // the tree outlives this test's locals
 
   // A selection that survives stays.
   tree->SetSelected(a1);
