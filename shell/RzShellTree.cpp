@@ -84,6 +84,8 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
 
 TRzCustomShellTree::~TRzCustomShellTree() {
   DeviceChangeHandler()->Remove(this, 0);
+  RevokeDropTarget();
+  if (FILastDropDataObject != nullptr) FILastDropDataObject->_Release();
   // The nodes themselves go with the platform's tree, without this class's steps: their data
   // goes now, untold.
   for (TTreeNode* node = Items()->GetFirstNode(); node != nullptr; node = node->GetNext())
@@ -194,7 +196,7 @@ void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
       absolute = data->AbsoluteIdList();
     }
     // A folder that cannot be listed now keeps its "+" so that the user can try again.
-    if (Failed(Folder->EnumObjects(GetOwnerFormHandle(this), EnumFlags(), &enumerator)) || enumerator == nullptr) {
+    if (Failed(Folder->EnumObjects(OwnerWindow(), EnumFlags(), &enumerator)) || enumerator == nullptr) {
       Node->SetHasChildren(true);
       enumerator = nullptr;
       DoFillComplete();
@@ -415,8 +417,11 @@ void TRzCustomShellTree::DeviceChange(TMessage& Message) {
 
 // ---- window and loading -----------------------------------------------------------------------
 
+HWND TRzCustomShellTree::OwnerWindow() { return FIgnoreErrors > 0 ? nullptr : GetOwnerFormHandle(this); }
+
 void TRzCustomShellTree::CreateWnd() {
   TRzCustomTreeView::CreateWnd();
+  RegisterDropTarget();
   if (!ComponentState().Contains(csLoading) && FOptions.Contains(stoAutoFill) && Items()->Count() == 0)
     PostMessage(Handle(), kDeferredFill, 0, 0);
 }
@@ -449,6 +454,13 @@ void TRzCustomShellTree::TimerExpired() {
 
 void TRzCustomShellTree::Dispatch(TMessage& Message) {
   if (MenuMessage(Message)) return;
+  if (Message.Msg == CN_NOTIFY && FOptions.Contains(stoOleDrag)) {
+    const auto* nm = reinterpret_cast<const NMTREEVIEW*>(Message.LParam);
+    if (nm->hdr.code == TVN_BEGINDRAG || nm->hdr.code == TVN_BEGINRDRAG) {
+      BeginDrag(nm->itemNew.hItem, nm->hdr.code == TVN_BEGINRDRAG ? mbRight : mbLeft);
+      return;
+    }
+  }
   if (Message.Msg == kChangeNotify) {
     if (FIgnoreNextChangeNotify || FDeferRefresh) FIgnoreNextChangeNotify = false;
     else StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);

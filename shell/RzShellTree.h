@@ -67,6 +67,13 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   // Runs a context-menu command on Node: a verb ("copy", "cut", "paste", "delete") or a command
   // offset (MAKEINTRESOURCE style); the shell's answer, 1 for the root or a node of no item.
   HRESULT DoCommandForNode(TTreeNode* Node, const char* Cmd);
+  // The drop effects the shell allows for Node's item (copy 1, move 2, link 4; 7 when it cannot tell).
+  DWORD GetDragDropAttributesForNode(TTreeNode* Node);
+  // The tree's drop-target steps, with the platform's arguments (screen points).
+  virtual HRESULT OleDragEnter(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragOver(DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragLeave();
+  virtual HRESULT OleDrop(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
   // Makes a new folder in the selected one and shows it, its name edited when EditNow; false,
   // after a message, when none could be made.
   bool CreateNewFolder(bool EditNow);
@@ -101,6 +108,19 @@ protected:
   // Drops Node on entry Index of the Send To submenu last shown.
   virtual void ProcessSendTo(TTreeNode* Node, Integer Index);
   void DoNodeContextMenu(TTreeNode* Node, TPoint& Pos, TPopupMenu*& Menu) override;
+  // Scrolls near the edges and opens a node the pointer rests on (client coordinates).
+  virtual void OleDragScroll(TPoint Point);
+  // The window shell calls may show their messages over: the form's, none while errors are quiet.
+  HWND OwnerWindow();
+
+  TTreeNode* FDragNode = nullptr;                      // the node being dragged
+  IDataObject_NRC* FIDataObject = nullptr;             // the running drag's data
+  IDropTarget_NRC* FIDropTarget = nullptr;             // the tree's registered drop target
+  IDataObject_NRC* FILastDropDataObject = nullptr;     // the data dragged over the tree
+  DWORD FInitialDropKeyState = 0;
+  Cardinal FLastAutoScrollTick = 0;
+  TPoint FLastAutoOpenPos;                             // where the pointer began to rest
+  Cardinal FLastAutoOpenTick = 0;
 
   bool CanExpand(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
@@ -125,6 +145,11 @@ private:
   void TimerExpired();
   void Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name);
   bool MenuMessage(TMessage& Message);
+  void RegisterDropTarget();
+  void RevokeDropTarget();
+  void BeginDrag(TTreeNode* Node, TMouseButton Button);
+  void DoOleDrag(TMouseButton Button);
+  TTreeNode* DropNodeAt(TPoint Client, IDropTarget_NRC*& Target);
 
   std::unique_ptr<TRzShellLocator> FBaseFolder;
   std::unique_ptr<TRzShellLocator> FSelectedFolder;
@@ -132,6 +157,7 @@ private:
   TImageList* FSystemImages = nullptr;  // shares the system's small icons
   bool FQuickSelect = false;
   Integer FIgnoreChanges = 0;
+  Integer FIgnoreErrors = 0;
   bool FEatExpand = false;
   TTreeNode* FLastNode = nullptr;
   // Refreshes wait while the tree's own menu runs; one asked for meanwhile runs after it.

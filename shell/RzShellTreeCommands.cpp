@@ -21,11 +21,11 @@ HRESULT TRzCustomShellTree::DoCommandForNode(TTreeNode* Node, const char* Cmd) {
   if (data == nullptr || Node->Parent() == nullptr || data->ParentIShf() == nullptr) return 1;
   PCItemIDList items[1] = {data->RelativeIdList()};
   IContextMenu_NRC* menu = nullptr;
-  OleCheck(data->ParentIShf()->GetUIObjectOf(GetOwnerFormHandle(this), 1, items, IContextMenu_NRC::IID, nullptr,
+  OleCheck(data->ParentIShf()->GetUIObjectOf(OwnerWindow(), 1, items, IContextMenu_NRC::IID, nullptr,
                                              reinterpret_cast<void**>(&menu)));
   HRESULT result;
   try {
-    result = InvokeContextCommand(GetOwnerFormHandle(this), menu, Cmd);
+    result = InvokeContextCommand(OwnerWindow(), menu, Cmd);
   } catch (...) {
     menu->_Release();
     throw;
@@ -94,7 +94,7 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
 void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
   FIgnoreNextChangeNotify = true;
-  if (Failed(Data->ParentIShf()->SetNameOf(GetOwnerFormHandle(this), Data->RelativeIdList(), Name.c_str(),
+  if (Failed(Data->ParentIShf()->SetNameOf(OwnerWindow(), Data->RelativeIdList(), Name.c_str(),
                                            kSetNameFlags, &renamed)))
     return;
   if (renamed != nullptr) {

@@ -26,7 +26,7 @@ void TRzCustomShellTree::ProcessMenu(TTreeNode* Node, TPoint Point) {
   PCItemIDList items[1] = {data->RelativeIdList()};
   IContextMenu_NRC* contextMenu = nullptr;
   HMENU menu = nullptr;
-  const HWND owner = GetOwnerFormHandle(this);
+  const HWND owner = OwnerWindow();
   FDeferRefresh = true;
   try {
     const Cardinal flags = kExploreFlags | (ReadOnly() ? 0 : kCanRenameFlag);

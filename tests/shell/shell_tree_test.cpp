@@ -353,4 +353,36 @@ TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChang
   tree->OnFillComplete = nullptr;
 }
 
+TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto labelOf = [&](const char16_t* Name) {
+    const TRect r = Child(root, Name)->DisplayRect(true);
+    return TPoint(r.Left + 3, (r.Top + r.Bottom) / 2);
+  };
+  const TPoint from = labelOf(u"b"), to = labelOf(u"a");
+  TTreeNode* b = Child(root, u"b");
+  TTreeNode* highlighted = nullptr;
+  TTestDriver::MouseDown(tree, from.X, from.Y);
+  TTestDriver::Schedule([&] {
+    highlighted = tree->DropTarget();
+    TTestDriver::MouseMove(tree, to.X, to.Y, {ssLeft});
+    TTestDriver::MouseMove(tree, to.X + 1, to.Y, {ssLeft});
+    TTestDriver::MouseUp(tree, to.X + 1, to.Y);
+  });
+  TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, {ssLeft});
+  ASSERT_EQ(highlighted, b) << "the drag began with the dragged node highlighted";
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/a/b"));
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the drop";
+  EXPECT_EQ(tree->DropTarget(), nullptr) << "no highlight left";
+  // The root never drags.
+  const TRect r = root->DisplayRect(true);
+  TTestDriver::MouseDown(tree, r.Left + 3, r.Top + 3);
+  TTestDriver::Schedule([&] { highlighted = tree->DropTarget(); });
+  TTestDriver::MouseMove(tree, r.Left + 15, r.Top + 9, {ssLeft});
+  TTestDriver::MouseUp(tree, r.Left + 15, r.Top + 9);
+  EXPECT_EQ(highlighted, nullptr);
+}
+
 }  // namespace
