@@ -385,4 +385,32 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
   EXPECT_EQ(highlighted, nullptr);
 }
 
+TEST_F(ShellTree, ADragRestingOnAClosedFolderOpensItAfterTheHoverTime) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  UINT hover = 400;
+  SystemParametersInfo(SPI_GETMOUSEHOVERTIME, 0, &hover, 0);
+  const TRect fromRect = Child(root, u"b")->DisplayRect(true), toRect = a->DisplayRect(true);
+  const TPoint from(fromRect.Left + 3, fromRect.Top + 3), to(toRect.Left + 3, toRect.Top + 3);
+  bool early = true;
+  TTestDriver::MouseDown(tree, from.X, from.Y);
+  TTestDriver::Schedule([&] {
+    TTestDriver::MouseMove(tree, to.X, to.Y, {ssLeft});
+    clock.Advance(hover / 2);
+    TTestDriver::ProcessMessages();
+    early = a->Expanded();
+    clock.Advance(hover);
+    TTestDriver::ProcessMessages();
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, {ssLeft});
+  TTestDriver::MouseUp(tree, to.X, to.Y);
+  EXPECT_FALSE(early) << "not before the hover time";
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_EQ(Children(a), u"a1");
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/b")) << "cancelled: nothing moved";
+}
+
 }  // namespace
