@@ -413,4 +413,18 @@ TEST_F(ShellTree, ADragRestingOnAClosedFolderOpensItAfterTheHoverTime) {
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base/b")) << "cancelled: nothing moved";
 }
 
+TEST_F(ShellTree, WithoutABaseFolderTheDesktopFillsOnceTheWindowExists) {
+  TFixtureHome home;
+  fs::create_directories(fs::path(home.Path()) / "Desktop/on the desktop");
+  home.WriteUserDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->SetParent(Host);
+  EXPECT_EQ(tree->Items()->Count(), 0) << "the fill waits for the messages queued before it";
+  TTestDriver::ProcessMessages();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(tree->GetDataFromNode(root)->PathName(), UTF8ToString(home.Path() + "/Desktop"));
+  EXPECT_NE(Child(root, u"on the desktop"), nullptr);
+}
+
 }  // namespace
