@@ -19,31 +19,21 @@ std::string SectionFile(const TBenchDir& dir, int64_t entries) {
   return path;
 }
 
-void BM_MemIniReadSectionValues(benchmark::State& state) {
+// One read of the "Fields" section per iteration, through the given ini class and read method.
+template <class Ini, void (Ini::*Read)(const String&, TStrings*)>
+void BM_ReadFields(benchmark::State& state) {
   TBenchDir dir("ini_bench");
-  TMemIniFile ini(UTF8ToString(SectionFile(dir, state.range(0))));
-  TStringList values;
-  for (auto _ : state) ini.ReadSectionValues(u"Fields", &values);
+  Ini ini(UTF8ToString(SectionFile(dir, state.range(0))));
+  TStringList result;
+  for (auto _ : state) (ini.*Read)(u"Fields", &result);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MemIniReadSectionValues)->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
 
-void BM_IniFileReadSectionValues(benchmark::State& state) {
-  TBenchDir dir("ini_bench");
-  TIniFile ini(UTF8ToString(SectionFile(dir, state.range(0))));
-  TStringList values;
-  for (auto _ : state) ini.ReadSectionValues(u"Fields", &values);
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_IniFileReadSectionValues)->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
-
-void BM_IniFileReadSection(benchmark::State& state) {
-  TBenchDir dir("ini_bench");
-  TIniFile ini(UTF8ToString(SectionFile(dir, state.range(0))));
-  TStringList keys;
-  for (auto _ : state) ini.ReadSection(u"Fields", &keys);
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_IniFileReadSection)->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFields<TMemIniFile, &TMemIniFile::ReadSectionValues>)
+    ->Name("BM_MemIniReadSectionValues")->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFields<TIniFile, &TIniFile::ReadSectionValues>)
+    ->Name("BM_IniFileReadSectionValues")->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFields<TIniFile, &TIniFile::ReadSection>)
+    ->Name("BM_IniFileReadSection")->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

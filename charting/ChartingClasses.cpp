@@ -3,6 +3,7 @@
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
 #include "charting/editor/iEditorPickers.h"
+#include "charting/editor/iPlotLayoutViewer.h"
 #include "charting/editor/iUpDown.h"
 #include "charting/opc/iOPCManager.h"
 #include "charting/plot/iPlot.h"
@@ -20,6 +21,7 @@ void RegisterChartingClasses() {
     RegisterClasses<TiPlot, TiOPCManager>();
     RegisterClasses<TiComponentEditorEdit, TiUpDown, TiComponentEditorButton, TiComponentEditorPageControl,
                     TiComponentEditorGroupBox, TiComponentEditorRadioGroup, TiComponentEditorComboBox, TiPaintBox>();
+    RegisterClasses<TiPlotLayoutViewer>();
     RegisterFormText(u"TiPlotPreviewForm", kiPlotPreviewFormText);
     RegisterFormText(u"TiPlotPreviewSettingsForm", kiPlotPreviewSettingsFormText);
     RegisterFormText(u"TiValueConverterEditForm", kiValueConverterEditFormText);

@@ -48,7 +48,6 @@ private:
 // from and writes to the pane.
 class TRzPaneData : public TPersistent {
   PUBLISHED_CLASS(TRzPaneData)
-  TRzPaneData() = default;
   explicit TRzPaneData(TRzSplitterPane* Pane) : FPane(Pane) {}
   TRzSplitterPane* Pane() const { return FPane; }
   void Assign(TPersistent* Source) override;
@@ -154,7 +153,6 @@ class TRzSplitter : public TRzCustomPanel {
   void CloseHotSpot() { CloseHotSpot(FHotSpotDirection == hsdMin); }
 
   // ---- panes -----------------------------------------------------------------------------------
-  TRzSplitterPane* Panes(Integer Index) const { return FPanes.at(Index - 1); }
   TRzSplitterPane* UpperLeftPane() const { return FPanes[0]; }
   TRzSplitterPane* LowerRightPane() const { return FPanes[1]; }
   TRzPaneData* GetPaneData(Integer Index) const { return FPaneData.at(Index - 1).get(); }
@@ -180,9 +178,6 @@ class TRzSplitter : public TRzCustomPanel {
   TNotifyEvent OnChange;
   TPositionChangingEvent OnChanging;
   TNotifyEvent OnHotSpotClick;
-
-  // The client rectangle the panes and the bar share.
-  TRect PaneArea();
 
 protected:
   virtual void UpdateFixedSize();
@@ -210,6 +205,8 @@ protected:
   void BordersResized() override;
 
 private:
+  // The client rectangle the panes and the bar share.
+  TRect PaneArea();
   // Width for orHorizontal, Height for orVertical.
   Integer Size() const { return FOrientation == orHorizontal ? Width() : Height(); }
   Integer HalfBar() const { return FSplitterWidth / 2; }

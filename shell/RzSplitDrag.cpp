@@ -1,6 +1,6 @@
-// The splitter under the mouse: dragging the bar (an inverted patterned bar on the parent's
-// window until the release, or the panes moving live), the hot spot's clicks and highlight, and
-// the cursors over the bar.
+// The splitter under the mouse and the window messages it answers: dragging the bar (an inverted
+// patterned bar on the parent's window until the release, or the panes moving live), the hot
+// spot's clicks and highlight, the cursors over the bar, and the panes following a visual style.
 
 #include <climits>
 
@@ -213,6 +213,11 @@ void TRzSplitter::Dispatch(TMessage& Message) {
     case WM_SHOWWINDOW:
       for (TRzSplitterPane* pane : FPanes) pane->Invalidate();
       break;
+    case CM_STYLECHANGED:
+      // The panel takes the style's face colour; the panes take the splitter's.
+      TRzCustomPanel::Dispatch(Message);
+      for (TRzSplitterPane* pane : FPanes) pane->SetColor(Color());
+      return;
     default:
       break;
   }

@@ -1,381 +1,288 @@
 #include "export/biff/XLSWorkbookModel.h"
 
-#include <cmath>
-#include <cstring>
-
-#include "export/biff/BIFFRecords.h"
-#include "export/biff/SSTStrings.h"
 #include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/FileUtils.h"
-#include "platform/system/MemoryStream.h"
+#include "platform/system/StringUtils.h"
 
 namespace QExport4 {
 
 namespace {
 
-const char16_t* const kInvalid = u"Error reading Excel records. File invalid";
-enum : Word {
-  INDEX = 0x020B, DBCELL = 0x00D7, EXTSST = 0x00FF, STRING = 0x0207, RK = 0x027E, MULRK = 0x00BD, MULBLANK = 0x00BE,
-  LABEL = 0x0204, RSTRING = 0x00D6, SHRFMLA = 0x04BC, ARRAY = 0x0221, TABLE = 0x0236,
-};
+[[noreturn]] void Invalid() { throw ExlsFileError(u"Error reading Excel records. File invalid"); }
 
-[[noreturn]] void Invalid() { throw ExlsFileError(kInvalid); }
+// Records that hold stream offsets of the file as read: a save would make them wrong.
+bool HoldsStreamOffsets(Word ID) { return ID == 0x020B || ID == 0x00D7 || ID == 0x00FF; }
 
-// Reads records from a byte vector; every read is checked against its end.
-class TRecordReader {
-public:
-  explicit TRecordReader(const std::vector<Byte>& data) : FData(data) {}
-  bool AtEnd() const { return FAt + 4 > FData.size(); }
-  Word PeekId() const { return GetWord(FData.data(), Integer(FAt)); }
-  TbiffRawRecord Next() {
-    TbiffRawRecord r = Read();
-    while (!AtEnd() && PeekId() == biff::CONTINUE) r.Continues.push_back(Read().Data);
-    return r;
-  }
-
-private:
-  TbiffRawRecord Read() {
-    if (AtEnd()) Invalid();
-    TbiffRawRecord r;
-    r.ID = GetWord(FData.data(), Integer(FAt));
-    const std::size_t size = GetWord(FData.data(), Integer(FAt + 2));
-    if (FAt + 4 + size > FData.size()) Invalid();
-    r.Data.assign(FData.begin() + std::ptrdiff_t(FAt + 4), FData.begin() + std::ptrdiff_t(FAt + 4 + size));
-    FAt += 4 + size;
-    return r;
-  }
-  const std::vector<Byte>& FData;
-  std::size_t FAt = 0;
-};
-
-// The bytes of a record and its CONTINUE records as one run, with the piece boundaries, so that
-// strings can be read across them (each piece of a string starts with its option byte again).
-class TPieces {
-public:
-  explicit TPieces(const TbiffRawRecord& r) {
-    FPieces.push_back(&r.Data);
-    for (const auto& c : r.Continues) FPieces.push_back(&c);
-  }
-  void Skip(std::size_t n) {
-    while (n > 0) {
-      Need();
-      const std::size_t step = std::min(n, Left());
-      FAt += step, n -= step;
-    }
-  }
-  Byte U8() {
-    Need();
-    return (*FPieces[FPiece])[FAt++];
-  }
-  Word U16() { return Word(U8() | U8() << 8); }
-  Cardinal U32() { return Cardinal(U16()) | Cardinal(U16()) << 16; }
-  // A BIFF8 string with a 16-bit count, possibly spread over pieces; its rich-text runs go to
-  // Runs when given.
-  String Str(std::vector<Byte>* Runs = nullptr) {
-    const Word count = U16();
-    Byte options = U8();
-    const Word runs = options & 8 ? U16() : 0;
-    const Cardinal farEast = options & 4 ? U32() : 0;
-    String text;
-    text.reserve(count);
-    while (text.size() < count) {
-      if (Left() == 0) {
-        NextPiece();
-        options = U8();  // each piece repeats the width flag
-      }
-      text += options & 1 ? Char(U16()) : Char(U8());
-    }
-    if (Runs) {
-      Runs->resize(4 * std::size_t(runs));
-      for (Byte& b : *Runs) b = U8();
-    } else {
-      Skip(4 * std::size_t(runs));
-    }
-    Skip(farEast);
-    return text;
-  }
-
-private:
-  std::size_t Left() const { return FPieces[FPiece]->size() - FAt; }
-  void Need() {
-    while (Left() == 0) NextPiece();
-  }
-  void NextPiece() {
-    if (FPiece + 1 >= FPieces.size()) Invalid();
-    ++FPiece, FAt = 0;
-  }
-  std::vector<const std::vector<Byte>*> FPieces;
-  std::size_t FPiece = 0, FAt = 0;
-};
-
-double DecodeRK(Cardinal rk) {
-  double value;
-  if (rk & 2) {
-    value = double(Integer(rk) >> 2);
-  } else {
-    const uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
-    std::memcpy(&value, &bits, 8);
-  }
-  return rk & 1 ? value / 100 : value;
+// Reads the next record of a section; a stream that ends first is invalid.
+std::unique_ptr<TbiffRecord> NextRecord(TxlsSection* Section, TStream& Stream) {
+  Byte header[4];
+  if (Stream.Read(header, 4) != 4) Invalid();
+  return std::unique_ptr<TbiffRecord>(LoadRecord(Section, Stream, header));
 }
 
-bool IsCell(Word id) {
-  return id == biff::NUMBER || id == biff::LABELSST || id == biff::BLANK || id == biff::BOOLERR || id == biff::FORMULA ||
-         id == RK || id == MULRK || id == MULBLANK || id == LABEL || id == RSTRING;
-}
-
-void Need(const TbiffRawRecord& r, std::size_t size) {
-  if (r.Data.size() < size) Invalid();
-}
-
-void SaveRaw(TStream& out, const TbiffRawRecord& r) {
-  SaveRecord(out, r.ID, r.Data.data(), r.Data.size());
-  for (const auto& c : r.Continues) SaveRecord(out, biff::CONTINUE, c.data(), c.size());
+template <class T>
+T* Take(std::unique_ptr<TbiffRecord>& Record) {
+  return static_cast<T*>(Record.release());
 }
 
 }  // namespace
 
-const TxlsModelCell* TxlsWorkSheet::GetCells(Integer Row, Integer Col) const {
-  if (Row < 0 || Row > 65535) throw ExlsFileError(u"Invalid Row (%d)", {Row});
-  if (Col < 0 || Col > 255) throw ExlsFileError(u"Invalid Column (%d)", {Col});
-  auto it = FCells.find({Row, Col});
-  return it == FCells.end() ? nullptr : &it->second;
+// Sections.
+
+TxlsSection::~TxlsSection() {
+  if (OnDestroy) OnDestroy(this);
 }
 
-void TxlsWorkSheet::SetCell(Integer Row, Integer Col, const Variant& Value) {
-  GetCells(Row, Col);  // checks the place
-  TxlsModelCell& cell = FCells[{Row, Col}];
-  cell.Raw.clear();
-  cell.Runs.clear();
-  cell.Value = VarIsNumeric(Value) && VarType(Value) != varBoolean ? Variant(static_cast<double>(Value))
-               : VarType(Value) == varBoolean                      ? Value
-               : VarIsEmpty(Value) || VarIsNull(Value)             ? Variant()
-                                                                   : Variant(VarToStr(Value));
+Integer TxlsSection::TotalSize() const {
+  return (FBOF ? FBOF->TotalSize() : 0) + (FEOF ? FEOF->TotalSize() : 0);
 }
+
+void TxlsSection::CheckLoaded() const {
+  if (!FBOF || !FEOF) throw Exception(u"A section of the workbook is not loaded");
+}
+
+// Globals.
+
+TxlsGlobals::TxlsGlobals(TxlsWorkbook* Workbook)
+    : TxlsSection(Workbook), FNameList(Workbook), FOthers1(Workbook), FFontList(Workbook), FFormatList(Workbook),
+      FXFList(Workbook), FStyleList(Workbook), FSSTList(Workbook), FSSTIndex(FSSTList), FBoundSheetList(Workbook),
+      FOthers2(Workbook) {}
+
+void TxlsGlobals::Clear() {
+  FNameList.Clear();
+  FWindow1 = nullptr;
+  FOthers1.Clear();
+  FFontList.Clear();
+  FFormatList.Clear();
+  FXFList.Clear();
+  FStyleList.Clear();
+  FBoundSheetList.Clear();
+  FOthers2.Clear();
+  FSSTIndex.Clear();
+  FSSTList.Clear();
+  ClearBofEof();
+}
+
+void TxlsGlobals::Load(TStream& Stream, TbiffBOF* BOF) {
+  Clear();
+  std::unique_ptr<TbiffBOF> bof(BOF);
+  // FONT and STYLE go to their own lists, so a save writes them around the XF records as a
+  // reader expects them; what follows the sheet list goes after it again.
+  while (!FEOF) {
+    std::unique_ptr<TbiffRecord> r = NextRecord(this, Stream);
+    // Cells belong to worksheets; a text cell here would hold a string the sheets do not count.
+    if (dynamic_cast<TbiffCell*>(r.get()) || dynamic_cast<TbiffMultiple*>(r.get())) Invalid();
+    TbiffRecordList& others = FBoundSheetList.Count() ? FOthers2 : FOthers1;
+    switch (r->ID()) {
+      case biff::EOF_: FEOF.reset(Take<TbiffEOF>(r)); break;
+      case 0x0018: FNameList.Add(Take<TbiffName>(r)); break;
+      case biff::BOUNDSHEET: FBoundSheetList.Add(Take<TbiffBoundSheet>(r)); break;
+      case biff::XF: FXFList.Add(Take<TbiffXF>(r)); break;
+      case biff::FONT: FFontList.Add(Take<TbiffFont>(r)); break;
+      case biff::STYLE: FStyleList.Add(Take<TbiffStyle>(r)); break;
+      case biff::SST: FSSTList.Load(static_cast<TbiffSST&>(*r)); break;
+      case biff::FORMAT: FFormatList.Add(Take<TbiffFormat>(r)); break;
+      case biff::BOF: Invalid();
+      default:
+        if (HoldsStreamOffsets(r->ID())) break;
+        if (r->ID() == biff::WINDOW1) FWindow1 = static_cast<TbiffWindow1*>(r.get());
+        others.Add(r.release());
+    }
+  }
+  FBOF = std::move(bof);
+}
+
+Integer TxlsGlobals::TotalSize() const {
+  return TxlsSection::TotalSize() + FOthers1.TotalSize() + FFontList.TotalSize() + FFormatList.TotalSize() +
+         FXFList.TotalSize() + FStyleList.TotalSize() + FBoundSheetList.TotalSize() + FOthers2.TotalSize() +
+         FNameList.TotalSize() + FSSTList.TotalSize();
+}
+
+void TxlsGlobals::Save(TStream& Stream) {
+  CheckLoaded();
+  FBOF->Save(&Stream);
+  FOthers1.Save(&Stream);
+  FFontList.Save(&Stream);
+  FFormatList.Save(&Stream);
+  FXFList.Save(&Stream);
+  FStyleList.Save(&Stream);
+  FBoundSheetList.Save(&Stream);
+  FOthers2.Save(&Stream);
+  FNameList.Save(&Stream);
+  FSSTList.Save(Stream);
+  FEOF->Save(&Stream);
+}
+
+String TbiffFormatList::GetFormat(Word ID) {
+  Integer index;
+  if (Find(ID, index)) return Items(index)->Format();
+  return ID < XlsBuiltinFormatCount ? XlsBuiltinFormat(ID) : String();
+}
+
+// Cell lists.
+
+Integer TbiffCellList::Add(TbiffCell* Cell) {
+  const Integer index = TxlsList::Add(Cell);
+  Cell->OnDestroy = [this](TObject* Sender) { Extract(Sender); };
+  FSorted = false;
+  UpdateBounds(Cell);
+  if (Count() == 1) AssignNumber(Cell);
+  return index;
+}
+
+void TxlsRow::UpdateBounds(TbiffCell* Cell) {
+  const Integer col = Cell->Col();
+  FMinCol = FMinCol < 0 ? col : std::min(FMinCol, col);
+  FMaxCol = std::max(FMaxCol, col);
+}
+
+void TxlsRow::Sort() {
+  SortBy<TbiffCell>([](TbiffCell* c) { return c->Col(); });
+  FSorted = true;
+}
+
+bool TxlsRow::Find(Integer Col, Integer& Index) {
+  if (!FSorted) Sort();
+  return FindBy<TbiffCell>([](TbiffCell* c) { return Integer(c->Col()); }, Col, Index);
+}
+
+void TxlsCol::UpdateBounds(TbiffCell* Cell) {
+  const Integer row = Cell->Row();
+  FMinRow = FMinRow < 0 ? row : std::min(FMinRow, row);
+  FMaxRow = std::max(FMaxRow, row);
+}
+
+// Chart sheets.
+
+void TxlsChartSheet::Save(TStream& Stream) {
+  CheckLoaded();
+  FBOF->Save(&Stream);
+  FRecordList.Save(&Stream);
+  FEOF->Save(&Stream);
+}
+
+void TxlsChartSheetList::Save(TStream& Stream) {
+  for (Integer i = 0; i < Count(); ++i) Items(i)->Save(Stream);
+}
+
+Integer TxlsChartSheetList::TotalSize() const {
+  Integer total = 0;
+  for (Integer i = 0; i < Count(); ++i) total += Items(i)->TotalSize();
+  return total;
+}
+
+// The worksheet list.
+
+Integer TxlsWorkSheetList::Add(TxlsWorkSheet* Sheet) {
+  const Integer index = TxlsList::Add(Sheet);
+  Sheet->FIndex = index;
+  Sheet->OnDestroy = [this](TObject* Sender) { Extract(Sender); };
+  return index;
+}
+
+Integer TxlsWorkSheetList::IndexOfName(const String& Name) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (AnsiCompareText(Items(i)->Name(), Name) == 0) return i;
+  return -1;
+}
+
+void TxlsWorkSheetList::Save(TStream& Stream) {
+  for (Integer i = 0; i < Count(); ++i) Items(i)->Save(Stream);
+}
+
+// The workbook.
+
+TxlsWorkbook::TxlsWorkbook(TxlsFile* ExcelFile)
+    : FExcelFile(ExcelFile), FGlobals(std::make_unique<TxlsGlobals>(this)),
+      FWorkSheets(std::make_unique<TxlsWorkSheetList>(this)) {}
+
+void TxlsWorkbook::Clear() {
+  FWorkSheets->Clear();
+  FGlobals->Clear();
+}
+
+void TxlsWorkbook::Load(TStream& Stream) {
+  Clear();
+  Stream.SetPosition(0);
+  Byte header[4];
+  while (Stream.Read(header, 4) == 4) {
+    const Word id = GetWord(header, 0);
+    if (id == biff::EOF_ || id == 0) break;  // a zero tail pads some streams
+    std::unique_ptr<TbiffRecord> r(LoadRecord(FGlobals.get(), Stream, header));
+    auto* bof = dynamic_cast<TbiffBOF*>(r.get());
+    if (!bof) Invalid();
+    const Word type = bof->DataType();
+    if (type == 0x0005) {
+      // A second globals section would free the strings the loaded sheets' text cells use.
+      if (FGlobals->Bof()) Invalid();
+      FGlobals->Load(Stream, Take<TbiffBOF>(r));
+    } else if (type == 0x0010) {
+      auto sheet = std::make_unique<TxlsWorkSheet>(this);
+      sheet->Load(Stream, Take<TbiffBOF>(r));
+      FWorkSheets->Add(sheet.release());
+    } else {
+      Invalid();  // chart sheets and macro sheets cannot be loaded
+    }
+  }
+  FGlobals->SSTIndex().Sort();
+}
+
+void TxlsWorkbook::Save(TStream& Stream) {
+  TxlsGlobals& globals = *FGlobals;
+  globals.SSTList().ClearEmptyEntries();
+  TbiffBoundSheetList& sheets = globals.BoundSheetList();
+  if (sheets.Count() != FWorkSheets->Count()) throw Exception(u"Error reading Excel records. File invalid");
+  Integer offset = globals.TotalSize();
+  for (Integer i = 0; i < sheets.Count(); ++i) {
+    sheets.Items(i)->SetBOFPos(Cardinal(offset));
+    offset += FWorkSheets->Items(i)->TotalSize();
+  }
+  globals.Save(Stream);
+  FWorkSheets->Save(Stream);
+}
+
+// The file.
+
+TxlsFile::TxlsFile() : FWorkbook(std::make_unique<TxlsWorkbook>(this)) {}
+TxlsFile::~TxlsFile() = default;
 
 void TxlsFile::Clear() {
-  FGlobals.clear();
-  FSST.clear();
-  FFormatList.Clear();
-  FSheets.clear();
+  FWorkbook->Clear();
   FLoaded = false;
 }
 
 void TxlsFile::Load() {
   if (FFileName.empty()) throw ExlsFileError(u"File name is not defined");
   if (!FileExists(FFileName)) throw ExlsFileError(u"File %s does not exist", {FFileName});
-  Clear();
+  FLoaded = false;
   TCompoundFileReader reader(FFileName);
   bool found = false;
   for (const TCompoundElement& e : reader.Elements()) found = found || (e.Type == cetStream && e.Name == u"Workbook");
   if (!found) throw ExlsFileError(u"File %s is not an Excel Workbook", {FFileName});
   TMemoryStream stream;
   reader.ReadStream(u"Workbook", stream);
-  const auto* bytes = static_cast<const Byte*>(stream.Memory());
+  FLoading = true;
   try {
-    LoadStream(std::vector<Byte>(bytes, bytes + stream.Size()));
+    FWorkbook->Load(stream);
   } catch (...) {
-    Clear();
+    FLoading = false;
+    FWorkbook->Clear();
     throw;
   }
+  FLoading = false;
   FLoaded = true;
-}
-
-void TxlsFile::LoadStream(const std::vector<Byte>& Stream) {
-  TRecordReader reader(Stream);
-  // The globals.
-  TbiffRawRecord bof = reader.Next();
-  if (bof.ID != biff::BOF || bof.Data.size() < 4 || GetWord(bof.Data.data(), 0) != 0x0600 || GetWord(bof.Data.data(), 2) != 0x0005)
-    Invalid();
-  FGlobals.push_back(std::move(bof));
-  std::vector<String> sheetNames;
-  while (true) {
-    TbiffRawRecord r = reader.Next();
-    if (r.ID == biff::BOF) Invalid();
-    if (r.ID == biff::SST) {
-      Need(r, 8);
-      TPieces pieces(r);
-      pieces.Skip(4);
-      // The count of distinct strings is a 32-bit number.
-      const Cardinal unique = pieces.U32();
-      for (Cardinal i = 0; i < unique; ++i) {
-        TSharedText shared;
-        shared.Text = pieces.Str(&shared.Runs);
-        FSST.push_back(std::move(shared));
-      }
-    }
-    if (r.ID == biff::FORMAT) {
-      Need(r, 5);
-      TPieces pieces(r);
-      const Word id = pieces.U16();
-      FFormatList.Add(id, pieces.Str());
-    }
-    if (r.ID == biff::BOUNDSHEET) {
-      Need(r, 8);
-      TPieces pieces(r);
-      pieces.Skip(6);
-      const Byte length = pieces.U8(), options = pieces.U8();
-      String name;
-      for (Byte i = 0; i < length; ++i) name += options & 1 ? Char(pieces.U16()) : Char(pieces.U8());
-      sheetNames.push_back(name);
-    }
-    const bool end = r.ID == biff::EOF_;
-    if (r.ID != EXTSST) FGlobals.push_back(std::move(r));
-    if (end) break;
-  }
-  // The sheets, in the order of their BOUNDSHEET records.
-  for (const String& name : sheetNames) {
-    TbiffRawRecord sheetBof = reader.Next();
-    if (sheetBof.ID != biff::BOF || sheetBof.Data.size() < 4 || GetWord(sheetBof.Data.data(), 2) != 0x0010) Invalid();
-    auto sheet = std::make_unique<TxlsWorkSheet>();
-    sheet->FName = name;
-    sheet->FOthers1.push_back(std::move(sheetBof));
-    bool afterCells = false;
-    std::pair<Integer, Integer> lastFormula{-1, -1};
-    while (true) {
-      TbiffRawRecord r = reader.Next();
-      if (r.ID == biff::BOF) Invalid();  // embedded charts are not loaded
-      if (r.ID == INDEX || r.ID == DBCELL) continue;
-      // A formula's string result and the shared, array or table formula it starts stay with it.
-      if (r.ID == STRING || r.ID == SHRFMLA || r.ID == ARRAY || r.ID == TABLE) {
-        auto it = sheet->FCells.find(lastFormula);
-        if (it == sheet->FCells.end()) Invalid();
-        it->second.Raw.push_back(std::move(r));
-        continue;
-      }
-      if (!IsCell(r.ID)) {
-        if (r.ID == biff::WINDOW2) afterCells = true;
-        const bool end = r.ID == biff::EOF_;
-        (afterCells || !sheet->FCells.empty() ? sheet->FOthers2 : sheet->FOthers1).push_back(std::move(r));
-        if (end) break;
-        continue;
-      }
-      if (afterCells) Invalid();
-      Need(r, 6);
-      const Integer row = GetWord(r.Data.data(), 0), col = GetWord(r.Data.data(), 2);
-      const Word xf = GetWord(r.Data.data(), 4);
-      TxlsModelCell cell;
-      cell.XF = xf;
-      switch (r.ID) {
-        case biff::NUMBER: Need(r, 14); {
-            double v;
-            std::memcpy(&v, r.Data.data() + 6, 8);
-            cell.Value = Variant(v);
-          }
-          break;
-        case RK: Need(r, 10); cell.Value = Variant(DecodeRK(GetCardinal(r.Data.data(), 6))); break;
-        case biff::LABELSST: {
-          Need(r, 10);
-          const Cardinal index = GetCardinal(r.Data.data(), 6);
-          if (index >= FSST.size()) Invalid();
-          cell.Value = Variant(FSST[index].Text);
-          cell.Runs = FSST[index].Runs;
-          break;
-        }
-        case biff::BOOLERR:
-          Need(r, 8);
-          if (r.Data[7] == 0) cell.Value = Variant(r.Data[6] != 0);
-          else cell.Raw.push_back(r);  // an error value stays as it was
-          break;
-        case biff::BLANK: break;
-        case MULRK:
-        case MULBLANK: {
-          const std::size_t step = r.ID == MULRK ? 6 : 2;
-          if (r.Data.size() < 6 + step || (r.Data.size() - 6) % step != 0) Invalid();
-          const std::size_t count = (r.Data.size() - 6) / step;
-          if (col + count > 256) Invalid();
-          for (std::size_t k = 0; k < count; ++k) {
-            TxlsModelCell each;
-            each.XF = GetWord(r.Data.data(), Integer(4 + k * step));
-            if (r.ID == MULRK) each.Value = Variant(DecodeRK(GetCardinal(r.Data.data(), Integer(6 + k * step))));
-            sheet->FCells[{row, col + Integer(k)}] = std::move(each);
-          }
-          continue;
-        }
-        default:  // formulas and old labels are kept as read
-          if (r.ID == biff::FORMULA) lastFormula = {row, col};
-          cell.Raw.push_back(std::move(r));
-          break;
-      }
-      sheet->FCells[{row, col}] = std::move(cell);
-    }
-    FSheets.push_back(std::move(sheet));
-  }
-}
-
-String TbiffFormatList::GetFormat(Word ID) const {
-  const auto it = FFormats.find(ID);
-  return it != FFormats.end() ? it->second : XlsBuiltinFormat(ID);
 }
 
 void TxlsFile::Save() {
   if (FFileName.empty()) throw ExlsFileError(u"File name is not defined");
-  if (FGlobals.empty()) throw ExlsFileError(u"A section of the workbook is not loaded");
-  const std::vector<Byte> stream = SaveStream();
+  // The stream is built first, so a workbook that cannot be saved leaves no file behind.
+  TMemoryStream stream;
+  FWorkbook->Save(stream);
   TCompoundFileWriter writer(FFileName, u"Workbook");
-  WriteChecked(writer.Stream(), stream.data(), static_cast<Integer>(stream.size()));
+  WriteChecked(writer.Stream(), stream.Memory(), static_cast<Integer>(stream.Size()));
   writer.Commit();
   FLoaded = true;
-}
-
-std::vector<Byte> TxlsFile::SaveStream() const {
-  // The shared strings of the text cells as they are now.
-  TsstStrings sst;
-  sst.SetAutoTruncateValue(true);
-  std::vector<TMemoryStream> sheets(FSheets.size());
-  for (std::size_t s = 0; s < FSheets.size(); ++s) {
-    const TxlsWorkSheet& sheet = *FSheets[s];
-    TMemoryStream& out = sheets[s];
-    Integer firstRow = -1, lastRow = -1, firstCol = -1, lastCol = -1;
-    for (const auto& [place, cell] : sheet.FCells) {
-      if (firstRow < 0) firstRow = place.first;
-      lastRow = place.first;
-      firstCol = firstCol < 0 ? place.second : std::min(firstCol, place.second);
-      lastCol = std::max(lastCol, place.second);
-    }
-    for (TbiffRawRecord r : sheet.FOthers1) {
-      if (r.ID == biff::DIMENSIONS && r.Data.size() >= 12 && firstRow >= 0) {
-        SetCardinal(r.Data.data(), 0, Cardinal(firstRow));
-        SetCardinal(r.Data.data(), 4, Cardinal(lastRow + 1));
-        SetWord(r.Data.data(), 8, Word(firstCol));
-        SetWord(r.Data.data(), 10, Word(lastCol + 1));
-      }
-      SaveRaw(out, r);
-    }
-    for (const auto& [place, cell] : sheet.FCells) {
-      if (!cell.Raw.empty()) {
-        for (const TbiffRawRecord& r : cell.Raw) SaveRaw(out, r);
-        continue;
-      }
-      TBiffBody body;
-      body.U16(Word(place.first)).U16(Word(place.second)).U16(cell.XF);
-      Word id = biff::BLANK;
-      if (VarType(cell.Value) == varBoolean) id = biff::BOOLERR, body.U8(static_cast<bool>(cell.Value) ? 1 : 0).U8(0);
-      else if (VarIsNumeric(cell.Value)) id = biff::NUMBER, body.F64(static_cast<double>(cell.Value));
-      else if (VarIsStr(cell.Value)) id = biff::LABELSST, body.U32(sst.AddString(VarToStr(cell.Value), cell.Runs));
-      SaveRecord(out, id, body);
-    }
-    for (const TbiffRawRecord& r : sheet.FOthers2) SaveRaw(out, r);
-  }
-  TMemoryStream globals;
-  std::vector<Int64> offsetPlaces;
-  for (const TbiffRawRecord& r : FGlobals) {
-    if (r.ID == biff::SST) continue;
-    if (r.ID == biff::EOF_) sst.Save(globals);
-    if (r.ID == biff::BOUNDSHEET) offsetPlaces.push_back(globals.Position() + 4);
-    SaveRaw(globals, r);
-  }
-  if (offsetPlaces.size() != FSheets.size()) Invalid();
-  Int64 offset = globals.Size();
-  for (std::size_t s = 0; s < FSheets.size(); ++s) {
-    SetCardinal(static_cast<Byte*>(globals.Memory()) + offsetPlaces[s], 0, Cardinal(offset));
-    offset += sheets[s].Size();
-  }
-  std::vector<Byte> result(static_cast<const Byte*>(globals.Memory()), static_cast<const Byte*>(globals.Memory()) + globals.Size());
-  for (TMemoryStream& s : sheets)
-    result.insert(result.end(), static_cast<const Byte*>(s.Memory()), static_cast<const Byte*>(s.Memory()) + s.Size());
-  return result;
 }
 
 }  // namespace QExport4

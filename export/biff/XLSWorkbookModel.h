@@ -1,92 +1,322 @@
 #pragma once
-// TxlsFile: opens an existing BIFF8 workbook (the "Workbook" stream of a compound file) into
-// memory, lets its cells be read and changed, and writes it back. Records it does not interpret
-// are kept as they are and written back in their order; the shared strings are rebuilt from the
-// text cells, with the rich-text runs of the texts not changed (their far-east data is dropped);
-// INDEX, DBCELL and EXTSST, which hold stream offsets that a save changes, are dropped.
+// TxlsFile: opens an existing BIFF8 workbook (the "Workbook" stream of a compound file) into a
+// model of sections, typed lists and record objects, lets its cells be read and changed, and
+// writes it back to a new compound file. Records the model does not interpret are kept as read.
+// Three kinds of record are not kept because a save moves what they point at: INDEX, DBCELL and
+// EXTSST hold stream offsets. Defined names are written back, after the records that follow the
+// sheet list (their EXTERNSHEET among them); a shared, array or table formula and a formula's
+// text result stay behind their formula.
 
-#include <map>
 #include <memory>
-#include <vector>
 
-#include "platform/system/Variant.h"
+#include "export/biff/XLSCellRecords.h"
+#include "export/biff/XLSModelStrings.h"
 
 namespace QExport4 {
 
-// A record as read: id, body and the CONTINUE records that follow it.
-struct TbiffRawRecord {
-  Word ID = 0;
-  std::vector<Byte> Data;
-  std::vector<std::vector<Byte>> Continues;
-};
+class TxlsFile;
+class TxlsWorkbook;
 
-// One cell: its value, XF and, for kinds the model does not rewrite (formulas, old labels), the
-// records as read.
-struct TxlsModelCell {
-  Word XF = 15;
-  Variant Value;                          // a number, a text, a Boolean, or empty for a blank
-  std::vector<Byte> Runs;                 // a text's rich-text runs as read, 4 bytes each
-  std::vector<TbiffRawRecord> Raw;        // a formula and its STRING record; empty when rewritten
-};
-
-// The workbook's FORMAT records by id; ids without one fall back to the built-in formats.
-class TbiffFormatList {
+// One BOF..EOF substream.
+class TxlsSection : public TObject {
 public:
-  void Add(Word ID, const String& Text) { FFormats[ID] = Text; }
-  String GetFormat(Word ID) const;
-  void Clear() { FFormats.clear(); }
+  explicit TxlsSection(TxlsWorkbook* Workbook) : FWorkbook(Workbook) {}
+  ~TxlsSection() override;
+  TxlsWorkbook* Workbook() const { return FWorkbook; }
+  TbiffBOF* Bof() const { return FBOF.get(); }
+  TbiffEOF* Eof() const { return FEOF.get(); }
+  virtual Integer TotalSize() const;
+  virtual void Load(TStream& Stream, TbiffBOF* BOF) = 0;
+  virtual void Save(TStream& Stream) = 0;
+  TxlsNotify OnDestroy;
+
+protected:
+  // "A section of the workbook is not loaded" without BOF and EOF.
+  void CheckLoaded() const;
+  void ClearBofEof() { FBOF.reset(), FEOF.reset(); }
+
+  TxlsWorkbook* FWorkbook;
+  std::unique_ptr<TbiffBOF> FBOF;
+  std::unique_ptr<TbiffEOF> FEOF;
+};
+
+using TbiffColRowList = TxlsListOf<TbiffColRow, TbiffRecordList>;
+
+// The cells of one row or one column; a cell added takes itself out when it is freed.
+class TbiffCellList : public TxlsListOf<TbiffCell, TbiffColRowList> {
+public:
+  using TxlsListOf::TxlsListOf;
+  Integer Add(TbiffCell* Cell);
+
+protected:
+  virtual void UpdateBounds(TbiffCell*) {}
+  virtual void AssignNumber(TbiffCell*) {}
+  bool FSorted = true;
+};
+
+class TxlsRow : public TbiffCellList {
+public:
+  // A row is made for its number, before it has cells.
+  TxlsRow(TxlsWorkbook* Workbook, Integer RowNumber) : TbiffCellList(Workbook), FRowNumber(RowNumber) {}
+  Integer RowNumber() const { return FRowNumber; }
+  Integer MinCol() const { return FMinCol; }
+  Integer MaxCol() const { return FMaxCol; }
+  void Sort();
+  // By column; sorts first when needed.
+  bool Find(Integer Col, Integer& Index);
+
+protected:
+  void UpdateBounds(TbiffCell* Cell) override;
+  void AssignNumber(TbiffCell* Cell) override { FRowNumber = Cell->Row(); }
 
 private:
-  std::map<Word, String> FFormats;
+  Integer FRowNumber, FMinCol = -1, FMaxCol = -1;
 };
 
-class TxlsWorkSheet {
+class TxlsCol : public TbiffCellList {
 public:
-  const String& Name() const { return FName; }
-  // Null when the cell does not exist; raises "Invalid Row (%d)" / "Invalid Column (%d)".
-  const TxlsModelCell* GetCells(Integer Row, Integer Col) const;
-  // Sets a number, text or Boolean (any other variant is written as its text); a new text is
-  // plain.
-  void SetCell(Integer Row, Integer Col, const Variant& Value);
-  Integer CellCount() const { return static_cast<Integer>(FCells.size()); }
+  TxlsCol(TxlsWorkbook* Workbook, Integer ColNumber) : TbiffCellList(Workbook), FColNumber(ColNumber) {}
+  Integer ColNumber() const { return FColNumber; }
+  Integer MinRow() const { return FMinRow; }
+  Integer MaxRow() const { return FMaxRow; }
+
+protected:
+  void UpdateBounds(TbiffCell* Cell) override;
+  void AssignNumber(TbiffCell* Cell) override { FColNumber = Cell->Col(); }
 
 private:
-  friend class TxlsFile;
-  String FName;
-  std::vector<TbiffRawRecord> FOthers1;  // before the cells
-  std::vector<TbiffRawRecord> FOthers2;  // after them
-  std::map<std::pair<Integer, Integer>, TxlsModelCell> FCells;  // (row, column)
+  Integer FColNumber, FMinRow = -1, FMaxRow = -1;
 };
 
-class TxlsFile {
+// A list kept sorted by a key on demand: Add marks it unsorted, Find sorts first.
+template <class T, class Base, class KeyType, KeyType (T::*KeyOf)() const>
+class TxlsKeyedList : public TxlsListOf<T, Base> {
 public:
+  using TxlsListOf<T, Base>::TxlsListOf;
+  Integer Add(T* Item) {
+    FSorted = false;
+    return TxlsList::Add(Item);
+  }
+  void Sort() {
+    this->template SortBy<T>([](T* item) { return (item->*KeyOf)(); });
+    FSorted = true;
+  }
+  bool Find(KeyType Key, Integer& Index) {
+    if (!FSorted) Sort();
+    return this->template FindBy<T>([](T* item) { return (item->*KeyOf)(); }, Key, Index);
+  }
+
+private:
+  bool FSorted = true;
+};
+
+class TbiffShrFmlaList : public TxlsKeyedList<TbiffShrFmla, TbiffRecordList, Cardinal, &TbiffShrFmla::Key> {
+public:
+  using TxlsKeyedList::TxlsKeyedList;
+};
+
+class TbiffFormatList : public TxlsKeyedList<TbiffFormat, TbiffRecordList, Word, &TbiffFormat::FormatID> {
+public:
+  using TxlsKeyedList::TxlsKeyedList;
+  // The FORMAT record's text; else the built-in format of ids 0 to 49; else empty.
+  String GetFormat(Word ID);
+};
+
+class TxlsRowList : public TxlsKeyedList<TxlsRow, TxlsList, Integer, &TxlsRow::RowNumber> {
+public:
+  using TxlsKeyedList::TxlsKeyedList;
+};
+
+class TxlsColList : public TxlsKeyedList<TxlsCol, TxlsList, Integer, &TxlsCol::ColNumber> {
+public:
+  using TxlsKeyedList::TxlsKeyedList;
+};
+
+class TbiffNameList : public TxlsListOf<TbiffName, TbiffRecordList> {
+public:
+  using TxlsListOf::TxlsListOf;
+};
+class TbiffBoundSheetList : public TxlsListOf<TbiffBoundSheet, TbiffRecordList> {
+public:
+  using TxlsListOf::TxlsListOf;
+  String Name(Integer Index) const { return Items(Index)->Name(); }
+};
+class TbiffXFList : public TxlsListOf<TbiffXF, TbiffRecordList> {
+public:
+  using TxlsListOf::TxlsListOf;
+};
+class TbiffFontList : public TxlsListOf<TbiffFont, TbiffRecordList> {
+public:
+  using TxlsListOf::TxlsListOf;
+};
+class TbiffStyleList : public TxlsListOf<TbiffStyle, TbiffRecordList> {
+public:
+  using TxlsListOf::TxlsListOf;
+};
+
+class TxlsGlobals : public TxlsSection {
+public:
+  explicit TxlsGlobals(TxlsWorkbook* Workbook);
+  ~TxlsGlobals() override { Clear(); }
+  void Load(TStream& Stream, TbiffBOF* BOF) override;
+  void Save(TStream& Stream) override;
+  void Clear();
+  Integer TotalSize() const override;
+
+  TbiffNameList& NameList() { return FNameList; }
+  TbiffWindow1* Window1() const { return FWindow1; }
+  void SetWindow1(TbiffWindow1* Value) { FWindow1 = Value; }
+  TbiffRecordList& Others1() { return FOthers1; }
+  TbiffFontList& FontList() { return FFontList; }
+  TbiffFormatList& FormatList() { return FFormatList; }
+  TbiffXFList& XFList() { return FXFList; }
+  TbiffStyleList& StyleList() { return FStyleList; }
+  TbiffSSTList& SSTList() { return FSSTList; }
+  TxlsSSTIndex& SSTIndex() { return FSSTIndex; }
+  TbiffBoundSheetList& BoundSheetList() { return FBoundSheetList; }
+  TbiffRecordList& Others2() { return FOthers2; }
+
+private:
+  TbiffNameList FNameList;
+  TbiffWindow1* FWindow1 = nullptr;
+  TbiffRecordList FOthers1;
+  TbiffFontList FFontList;
+  TbiffFormatList FFormatList;
+  TbiffXFList FXFList;
+  TbiffStyleList FStyleList;
+  TbiffSSTList FSSTList;
+  TxlsSSTIndex FSSTIndex;
+  TbiffBoundSheetList FBoundSheetList;
+  TbiffRecordList FOthers2;
+};
+
+class TxlsChartSheet;
+class TxlsChartSheetList : public TxlsListOf<TxlsChartSheet> {
+public:
+  using TxlsListOf::TxlsListOf;
+  void Save(TStream& Stream);
+  Integer TotalSize() const;
+};
+
+class TxlsWorkSheet : public TxlsSection {
+public:
+  explicit TxlsWorkSheet(TxlsWorkbook* Workbook);
+  ~TxlsWorkSheet() override { Clear(); }
+  void Load(TStream& Stream, TbiffBOF* BOF) override;
+  void Save(TStream& Stream) override;
+  void Clear();
+  Integer TotalSize() const override;
+
+  // Adds the cell to its row and column, making the rows and columns before it.
+  void AddCell(TbiffCell* Cell);
+  // Adds every cell of a MULBLANK or MULRK record.
+  void AddMultiple(TbiffMultiple& Multiple);
+  // Null where there is no cell; "Invalid Row (%d)" / "Invalid Column (%d)" outside the sheet.
+  TbiffCell* GetCells(Integer Row, Integer Col);
+
+  String Name() const;
+  Integer Index() const { return FIndex; }
+  TbiffWindow2* Window2() const { return FWindow2; }
+  TxlsRowList& Rows() { return FRows; }
+  Integer RowCount() const { return FRows.Count(); }
+  TxlsColList& Cols() { return FCols; }
+  Integer ColCount() const { return FCols.Count(); }
+  TxlsColInfoList& ColInfoList() { return FColInfoList; }
+  TbiffRecordList& Others1() { return FOthers1; }
+  TbiffRecordList& Others2() { return FOthers2; }
+  TbiffRecordList& HLinks() { return FHlinks; }
+  TbiffRecordList& Others3() { return FOthers3; }
+  TxlsChartSheetList& Charts() { return FCharts; }
+  TbiffDimensions* Dimensions() const { return FDimensions.get(); }
+  Integer DefColWidth() const { return FDefColWidth; }
+  Integer DefRowHeight() const { return FDefRowHeight; }
+
+private:
+  friend class TxlsWorkSheetList;
+  std::unique_ptr<TbiffRecord> NextRecord(TStream& Stream);
+  void UpdateDimensions();
+
+  TxlsRowList FRows;
+  TxlsColList FCols;
+  TxlsColInfoList FColInfoList;
+  TbiffRecordList FOthers1;
+  std::unique_ptr<TbiffDimensions> FDimensions;
+  // The ROW records: written after DIMENSIONS and before the cells, where they belong.
+  TbiffRecordList FRowRecords;
+  TbiffRecordList FOthers2;
+  TbiffRecordList FHlinks;
+  TbiffRecordList FOthers3;
+  TxlsChartSheetList FCharts;
+  Integer FDefColWidth = 8;
+  Integer FDefRowHeight = 255;
+  Integer FIndex = -1;
+  TbiffWindow2* FWindow2 = nullptr;
+};
+
+class TxlsChartSheet : public TxlsSection {
+public:
+  explicit TxlsChartSheet(TxlsWorkbook* Workbook) : TxlsSection(Workbook), FRecordList(Workbook) {}
+  void Load(TStream&, TbiffBOF*) override {}
+  void Save(TStream& Stream) override;
+  Integer TotalSize() const override { return TxlsSection::TotalSize() + FRecordList.TotalSize(); }
+  TbiffRecordList& RecordList() { return FRecordList; }
+
+private:
+  TbiffRecordList FRecordList;
+};
+
+class TxlsWorkSheetList : public TxlsListOf<TxlsWorkSheet> {
+public:
+  using TxlsListOf::TxlsListOf;
+  // Numbers the sheet and takes it out when it is freed.
+  Integer Add(TxlsWorkSheet* Sheet);
+  // Case-insensitive, for the user's locale; -1 when no sheet has the name.
+  Integer IndexOfName(const String& Name) const;
+  void Save(TStream& Stream);
+};
+
+class TxlsWorkbook : public TObject {
+public:
+  explicit TxlsWorkbook(TxlsFile* ExcelFile);
+  ~TxlsWorkbook() override { Clear(); }
+  TxlsFile* ExcelFile() const { return FExcelFile; }
+  TxlsGlobals& Globals() { return *FGlobals; }
+  TxlsWorkSheetList& WorkSheets() { return *FWorkSheets; }
+  void Load(TStream& Stream);
+  void Save(TStream& Stream);
+  // Worksheets first, so text cells let go of their strings before the strings are freed.
+  void Clear();
+
+private:
+  TxlsFile* FExcelFile;
+  std::unique_ptr<TxlsGlobals> FGlobals;
+  std::unique_ptr<TxlsWorkSheetList> FWorkSheets;
+};
+
+// Reads one record and its CONTINUE records; Header holds the id and length just read.
+TbiffRecord* LoadRecord(TxlsSection* Section, TStream& Stream, const Byte* Header);
+
+class TxlsFile : public TObject {
+public:
+  TxlsFile();
+  ~TxlsFile() override;
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& Value) { FFileName = Value; }
+  TxlsWorkbook& Workbook() { return *FWorkbook; }
+  bool Loading() const { return FLoading; }
   bool Loaded() const { return FLoaded; }
   // "File name is not defined", "File %s does not exist", "File %s is not an Excel Workbook",
-  // "Error reading Excel records. File invalid" (ExlsFileError) or the container's own error.
+  // "Error reading Excel records. File invalid" or the container's own error.
   void Load();
-  // A new compound file with the workbook; "A section of the workbook is not loaded" without one.
+  // A new compound file holding the workbook.
   void Save();
   void Clear();
-  Integer SheetCount() const { return static_cast<Integer>(FSheets.size()); }
-  TxlsWorkSheet* Sheet(Integer Index) const { return FSheets.at(static_cast<std::size_t>(Index)).get(); }
-  const TbiffFormatList& FormatList() const { return FFormatList; }
 
 private:
-  void LoadStream(const std::vector<Byte>& Stream);
-  std::vector<Byte> SaveStream() const;
-
   String FFileName;
+  std::unique_ptr<TxlsWorkbook> FWorkbook;
+  bool FLoading = false;
   bool FLoaded = false;
-  std::vector<TbiffRawRecord> FGlobals;       // BOF to EOF, SST and BOUNDSHEET included
-  struct TSharedText {
-    String Text;
-    std::vector<Byte> Runs;
-  };
-  std::vector<TSharedText> FSST;               // the shared strings as read
-  TbiffFormatList FFormatList;                 // read from the FORMAT records, which stay in FGlobals
-  std::vector<std::unique_ptr<TxlsWorkSheet>> FSheets;
 };
 
 }  // namespace QExport4

@@ -11,6 +11,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/StyleServices.h"
 #include "platform/controls/TestDriver.h"
 #include "shell/RzSplit.h"
 #include "shell/ShellClasses.h"
@@ -154,6 +155,11 @@ TEST_F(Splitter, PercentagesFollowTheSizeAndSetTheMargins) {
   EXPECT_FALSE(s->UsePercent());
   s->SetUsePercent(true);
   EXPECT_EQ(s->FixedPane(), fpUpperLeft);
+
+  // Turned on its side the percentage applies to the height: 37% of 100 - 3.
+  s->SetOrientation(orVertical);
+  EXPECT_EQ(s->Position(), 36);
+  EXPECT_EQ(s->BarRect(), Bounds(0, 36, 208, 7));
 }
 
 TEST_F(Splitter, ResizingKeepsTheFixedPaneAndGrowsBackToTheUsersPosition) {
@@ -440,6 +446,33 @@ TEST_F(Splitter, TheHotSpotLightsUpUnderTheMouse) {
   EXPECT_EQ(Shown(s, 101, 66), ColorToRGB(clLime));
 }
 
+// A framework visual style whose button face is teal, whose panels are olive and which shows the
+// highlight as navy and the shadow as maroon.
+class TTealStyle : public TRecordingStyleServices {
+public:
+  bool IsSystemStyle() const override { return false; }
+  TColor GetSystemColor(TColor Color) override {
+    return Color == clBtnFace ? clTeal : Color == clHighlight ? clNavy : Color == clBtnShadow ? clMaroon : Color;
+  }
+  TColor GetStyleColor(TStyleColor Color) override { return Color == scPanel ? clOlive : clNone; }
+};
+
+TEST_F(Splitter, AVisualStyleColoursTheSplitterItsPanesAndTheHotSpot) {
+  TRzSplitter* s = Make(200, 100);
+  s->SetHotSpotVisible(true);
+  SetStyleServices(std::make_unique<TTealStyle>());
+  s->Perform(CM_STYLECHANGED);
+  EXPECT_EQ(s->Color(), clTeal);
+  EXPECT_EQ(s->UpperLeftPane()->Color(), clTeal);
+  EXPECT_EQ(s->LowerRightPane()->Color(), clTeal);
+  Snap();
+  // The hot spot (110..117 x 40..80 in the picture): its frame, face and first dot.
+  EXPECT_TRUE(Is(110, 40, clMaroon));
+  EXPECT_TRUE(Is(111, 45, clOlive));
+  EXPECT_TRUE(Is(113, 55, clNavy));
+  SetStyleServices(nullptr);
+}
+
 // ---- form files -----------------------------------------------------------------------------------
 
 TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
@@ -488,12 +521,17 @@ TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   EXPECT_EQ(read->Position(), 90);
   delete copy;
 
-  // An older form's position limits are read and dropped.
+  // The panes' faces are read through the splitter; an older form's position limits are read
+  // and dropped.
   auto* old = new TForm(nullptr);
   ReadComponentText(old, u"object OldForm: TForm\n"
                          "  object Split: TRzSplitter\n    Width = 250\n    Position = 70\n"
+                         "    UpperLeft.Color = clRed\n    LowerRight.Visible = False\n"
                          "    PositionMin = 10\n    PositionMax = 200\n  end\nend\n");
-  EXPECT_EQ(TTestDriver::Find<TRzSplitter>(old, u"Split")->Position(), 70);
+  auto* split = TTestDriver::Find<TRzSplitter>(old, u"Split");
+  EXPECT_EQ(split->Position(), 70);
+  EXPECT_EQ(split->UpperLeftPane()->Color(), clRed);
+  EXPECT_EQ(split->UpperLeftPane()->Width(), 250) << "the only pane shown fills the splitter";
   delete old;
 }
 

@@ -54,6 +54,15 @@ inline std::vector<Byte> WorkbookStream(const String& file) {
   return std::vector<Byte>(bytes, bytes + stream.Size());
 }
 
+// The stream up to its last record: some writers (xlwt) pad it with zeros.
+inline std::vector<Byte> WithoutZeroTail(std::vector<Byte> stream) {
+  std::size_t end = 0;
+  while (end + 4 <= stream.size() && GetWord(stream.data(), static_cast<Integer>(end)) != 0)
+    end += 4 + GetWord(stream.data(), static_cast<Integer>(end + 2));
+  stream.resize(std::min(end, stream.size()));
+  return stream;
+}
+
 inline std::vector<TRecord> Records(const std::vector<Byte>& stream) {
   std::vector<TRecord> records;
   std::size_t at = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // One fuzz input through the XLS workbook model, shared by the libFuzzer target and the corpus
-// replay test. Input: a compound file. The model opens it, reads every cell, changes one and
-// saves the workbook; a file it cannot use raises.
+// replay test. Input: a compound file. The model opens it, reads every cell, changes the first
+// cell of each sheet (or adds one) and saves the workbook; a file it cannot use raises.
 
 #include "export/biff/XLSWorkbookModel.h"
 #include "platform/system/Exceptions.h"
@@ -13,12 +13,22 @@ inline int FuzzXlsModel(const uint8_t* Data, std::size_t Size) {
   book.SetFileName(file);
   try {
     book.Load();
-    for (Integer s = 0; s < book.SheetCount(); ++s) {
-      QExport4::TxlsWorkSheet* sheet = book.Sheet(s);
-      for (Integer row = 0; row < 64; ++row)
-        for (Integer col = 0; col < 16; ++col)
-          if (const QExport4::TxlsModelCell* cell = sheet->GetCells(row, col)) (void)VarIsNull(cell->Value);
-      sheet->SetCell(0, 0, Variant(u"changed"));
+    QExport4::TxlsWorkSheetList& sheets = book.Workbook().WorkSheets();
+    for (Integer s = 0; s < sheets.Count(); ++s) {
+      QExport4::TxlsWorkSheet* sheet = sheets.Items(s);
+      (void)sheet->Name();
+      for (Integer row = 0; row < std::min(sheet->RowCount(), 256); ++row)
+        for (Integer col = 0; col < std::min(sheet->ColCount(), 256); ++col)
+          if (QExport4::TbiffCell* cell = sheet->GetCells(row, col)) {
+            (void)VarIsNull(cell->AsVariant());
+            (void)cell->AsString();
+          }
+      if (QExport4::TbiffCell* first = sheet->GetCells(0, 0)) {
+        if (first->IsString()) first->SetAsString(u"changed");
+      } else {
+        std::vector<Byte> body(14);
+        sheet->AddCell(new QExport4::TbiffNumber(sheet, QExport4::biff::NUMBER, std::move(body)));
+      }
     }
     book.SetFileName(UTF8ToString(FuzzScratchPath("model-saved.xls")));
     book.Save();

@@ -2,13 +2,16 @@
 // saves, and the independent readers see the new values; damaged files give clear errors and
 // never crash the reader (a short fuzz run over tests/export/biff/corpus).
 
+#include <functional>
 #include <random>
 
 #include "export/biff/XLSPalette.h"
 #include "export/biff/XLSTables.h"
 #include "export/biff/XLSWorkbookModel.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FloatText.h"
 #include "tests/export/biff/XlsFixture.h"
+#include "tests/export/biff/XlsModelEdit.h"
 
 using namespace XlsTest;
 
@@ -26,15 +29,15 @@ TEST_F(XlsModel, EditsSurviveASaveInBothWritersFiles) {
     TxlsFile file;
     file.SetFileName(UTF8ToString(kCorpus + seed));
     file.Load();
-    ASSERT_EQ(file.SheetCount(), 1) << seed;
-    TxlsWorkSheet* sheet = file.Sheet(0);
+    ASSERT_EQ(file.Workbook().WorkSheets().Count(), 1) << seed;
+    TxlsWorkSheet* sheet = file.Workbook().WorkSheets().Items(0);
     ASSERT_NE(sheet->GetCells(0, 2), nullptr) << seed;
-    EXPECT_EQ(VarToStr(sheet->GetCells(0, 2)->Value), u"Note") << seed;
-    EXPECT_EQ(static_cast<double>(sheet->GetCells(4, 1)->Value), 4.5) << seed;
+    EXPECT_EQ(sheet->GetCells(0, 2)->AsString(), u"Note") << seed;
+    EXPECT_EQ(sheet->GetCells(4, 1)->AsFloat(), 4.5) << seed;
     EXPECT_EQ(sheet->GetCells(40, 40), nullptr);
-    sheet->SetCell(4, 1, Variant(123.25));
-    sheet->SetCell(2, 2, Variant(u"changed 中文"));
-    sheet->SetCell(20, 5, Variant(true));
+    sheet->GetCells(4, 1)->SetAsFloat(123.25);
+    sheet->GetCells(2, 2)->SetAsString(u"changed 中文");
+    PutCell(*sheet, 20, 5, Variant(true));
     file.SetFileName(File(std::string("edited_") + seed));
     file.Save();
     EXPECT_EQ(CheckWithReaders(Dir, File(std::string("edited_") + seed), R"(
@@ -65,6 +68,16 @@ void Convert(const std::string& dir, const std::string& source, const std::strin
   ASSERT_EQ(std::system(command.c_str()), 0) << source;
 }
 
+template <class F>
+String MessageOf(F f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return u"(nothing raised)";
+}
+
 std::string PythonText(const String& text) {
   std::string quoted = "\"";
   for (char c : UTF8Encode(text)) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
@@ -79,23 +92,24 @@ TEST_F(XlsModel, DefinedNamesAndFormatsOfALibreOfficeFile) {
   TxlsFile file;
   file.SetFileName(written);
   file.Load();
+  TbiffFormatList& formats = file.Workbook().Globals().FormatList();
   // Every FORMAT record of the stream, looked up through the model and checked against xlrd.
   std::string checks;
   for (const TRecord& r : Records(WorkbookStream(written)))
     if (r.Id == biff::FORMAT) {
       const Word id = GetWord(r.Body.data(), 0);
       checks += "eq(book.format_map[" + std::to_string(id) + "].format_str, " +
-                PythonText(file.FormatList().GetFormat(id)) + ", 'format " + std::to_string(id) + "')\n";
+                PythonText(formats.GetFormat(id)) + ", 'format " + std::to_string(id) + "')\n";
     }
   EXPECT_NE(checks.find("0.000\\\" kg\\\""), std::string::npos) << checks;  // the cell's own format is among them
   EXPECT_EQ(CheckWithReaders(Dir, written, checks), "ok");
   // Ids without a record fall back to the built-in texts, and past them to nothing.
-  EXPECT_EQ(file.FormatList().GetFormat(14), u"m/d/yy");
-  EXPECT_EQ(file.FormatList().GetFormat(49), u"@");
-  EXPECT_EQ(file.FormatList().GetFormat(30), u"");
-  EXPECT_EQ(file.FormatList().GetFormat(50), u"");
+  EXPECT_EQ(formats.GetFormat(14), u"m/d/yy");
+  EXPECT_EQ(formats.GetFormat(49), u"@");
+  EXPECT_EQ(formats.GetFormat(30), u"");
+  EXPECT_EQ(formats.GetFormat(50), u"");
 
-  file.Sheet(0)->SetCell(1, 0, Variant(20.5));
+  file.Workbook().WorkSheets().Items(0)->GetCells(1, 0)->SetAsFloat(20.5);
   file.SetFileName(File("edited.xls"));
   file.Save();
   EXPECT_EQ(CheckWithReaders(Dir, File("edited.xls"), R"(
@@ -131,9 +145,10 @@ eq(((2, 0) in runs, s.cell_value(2, 0)), (False, "Force in N"), "plain twin")
   TxlsFile file;
   file.SetFileName(written);
   file.Load();
-  EXPECT_EQ(file.Sheet(0)->GetCells(0, 0)->Runs.size(), 8u);
-  file.Sheet(0)->SetCell(1, 1, Variant(42.0));
-  file.Sheet(0)->SetCell(0, 1, Variant(u"changed"));
+  TxlsWorkSheet& sheet = *file.Workbook().WorkSheets().Items(0);
+  EXPECT_EQ(static_cast<TbiffLabelSST*>(sheet.GetCells(0, 0))->SSTEntry()->Value().RTFData().size(), 8u);
+  PutCell(sheet, 1, 1, Variant(42.0));
+  PutCell(sheet, 0, 1, Variant(u"changed"));
   file.SetFileName(File("edited.xls"));
   file.Save();
   EXPECT_EQ(CheckWithReaders(Dir, File("edited.xls"), runsOf + R"(
@@ -246,7 +261,7 @@ TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
     try {
       file.Load();
       ADD_FAILURE() << c.file << " loaded";
-    } catch (const ExlsFileError& e) {
+    } catch (const Exception& e) {  // a short record body is the platform's error, the rest the model's
       EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_FALSE(file.Loaded());
@@ -262,8 +277,10 @@ TEST_F(XlsModel, DamagedFilesGiveClearErrors) {
 TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
   std::mt19937 random(20261213);
   Integer loaded = 0, refused = 0;
-  for (const char* seed : {"exporter.xls", "libreoffice.xls", "rich_text.xls"}) {
-    const std::vector<Byte> good = WorkbookStream(UTF8ToString(kCorpus + seed));
+  const char* const seeds[] = {"exporter.xls", "libreoffice.xls", "rich_text.xls", "model_xlwt.xls", "model_libreoffice.xls",
+                               "model_gnumeric.xls"};
+  for (const char* seed : seeds) {
+    const std::vector<Byte> good = WithoutZeroTail(WorkbookStream(UTF8ToString(kCorpus + seed)));
     for (Integer round = 0; round < 150; ++round) {
       std::vector<Byte> bad = good;
       switch (round % 3) {
@@ -294,8 +311,212 @@ TEST_F(XlsModel, FuzzedWorkbookStreamsNeverCrashTheReader) {
       }
     }
   }
-  EXPECT_EQ(loaded + refused, 450);
+  EXPECT_EQ(loaded + refused, 150 * Integer(std::size(seeds)));
   EXPECT_GT(refused, 0);
+}
+
+// Writes a workbook stream as a compound file.
+void WriteWorkbook(const String& file, const std::vector<Byte>& stream) {
+  TCompoundFileWriter writer(file, u"Workbook");
+  writer.Stream().Write(stream.data(), Integer(stream.size()));
+}
+
+std::vector<Byte> Join(const std::vector<TRecord>& records) {
+  std::vector<Byte> stream;
+  for (const TRecord& r : records) {
+    const Byte header[4] = {Byte(r.Id), Byte(r.Id >> 8), Byte(r.Body.size()), Byte(r.Body.size() >> 8)};
+    stream.insert(stream.end(), header, header + 4);
+    stream.insert(stream.end(), r.Body.begin(), r.Body.end());
+  }
+  return stream;
+}
+
+// Rows and columns exist up to the last cell, empty ones included; DIMENSIONS follows the cells;
+// sheet names match without regard to case; a zero tail after the last sheet ends the read.
+TEST_F(XlsModel, RowsColumnsNamesAndAZeroTail) {
+  const std::string script = "import xlwt\nb = xlwt.Workbook()\nb.add_sheet('Sheet1').write(5, 2, 7)\n"
+                             "b.add_sheet('Zweites')\nb.save('" + Dir + "/row5.xls')\n";
+  std::ofstream(Dir + "/row5.py") << script;
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + Dir + "/row5.py").c_str()), 0);
+  std::vector<Byte> stream = WorkbookStream(File("row5.xls"));
+  stream.resize(stream.size() + 512, 0);
+  WriteWorkbook(File("padded.xls"), stream);
+  TxlsFile file;
+  file.SetFileName(File("padded.xls"));
+  file.Load();
+  TxlsWorkSheetList& sheets = file.Workbook().WorkSheets();
+  ASSERT_EQ(sheets.Count(), 2);
+  TxlsWorkSheet& sheet = *sheets.Items(0);
+  EXPECT_EQ(sheet.RowCount(), 6);
+  EXPECT_EQ(sheet.ColCount(), 3);
+  for (Integer row = 0; row < 5; ++row) EXPECT_EQ(sheet.Rows().Items(row)->Count(), 0) << row;
+  EXPECT_EQ(sheet.GetCells(2, 0), nullptr);
+  EXPECT_EQ(sheet.GetCells(5, 2)->AsFloat(), 7);
+  ASSERT_NE(sheet.Window2(), nullptr);
+  ASSERT_NE(sheet.Dimensions(), nullptr);
+  EXPECT_EQ(MessageOf([&] { sheet.GetCells(70000, 0); }), u"Invalid Row (70000)");
+  EXPECT_EQ(MessageOf([&] { sheet.GetCells(0, 300); }), u"Invalid Column (300)");
+  EXPECT_EQ(sheets.IndexOfName(u"sheet1"), 0);
+  EXPECT_EQ(sheets.IndexOfName(u"ZWEITES"), 1);
+  EXPECT_EQ(sheets.IndexOfName(u"Sheet"), -1);
+  PutCell(sheet, 5, 4, Variant(1.5));
+  file.SetFileName(File("saved.xls"));
+  file.Save();
+  for (const TRecord& r : Records(WorkbookStream(File("saved.xls"))))
+    if (r.Id == biff::DIMENSIONS) {
+      EXPECT_EQ((std::vector<Cardinal>{GetCardinal(r.Body.data(), 0), GetCardinal(r.Body.data(), 4), GetWord(r.Body.data(), 8),
+                                       GetWord(r.Body.data(), 10)}),
+                (std::vector<Cardinal>{5, 6, 2, 5}));
+      break;
+    }
+  EXPECT_EQ(CheckWithReaders(Dir, File("saved.xls"), "s = book.sheet_by_index(0)\n"
+                                                        "eq((s.nrows, s.ncols, s.cell_value(5, 2), s.cell_value(5, 4)), (6, 5, 7.0, 1.5), 'cells')\n"),
+            "ok");
+}
+
+// A cell set on a sheet that has neither cells nor a WINDOW2 record lands inside that sheet,
+// and the sheet after it still loads, in every reader.
+TEST_F(XlsModel, ACellSetOnASheetWithoutCellsOrWindowStaysInIt) {
+  std::vector<TRecord> records = Records(WorkbookStream(UTF8ToString(kCorpus + "model_libreoffice.xls")));
+  // The first worksheet ("Data") is emptied of its cells and its window records.
+  std::vector<TRecord> kept;
+  Integer bofs = 0;
+  for (const TRecord& r : records) {
+    if (r.Id == biff::BOF) ++bofs;
+    const bool cellOrWindow = r.Id == biff::NUMBER || r.Id == biff::LABELSST || r.Id == biff::BOOLERR || r.Id == biff::BLANK ||
+                              r.Id == biff::FORMULA || r.Id == 0x027E || r.Id == 0x00BD || r.Id == 0x00BE || r.Id == 0x0207 ||
+                              r.Id == biff::WINDOW2 || r.Id == biff::SELECTION || r.Id == 0x00A0 || r.Id == 0x0041;
+    if (bofs == 2 && cellOrWindow) continue;
+    kept.push_back(r);
+  }
+  WriteWorkbook(File("bare.xls"), Join(kept));
+  TxlsFile file;
+  file.SetFileName(File("bare.xls"));
+  file.Load();
+  TxlsWorkSheet& bare = *file.Workbook().WorkSheets().Items(0);
+  ASSERT_EQ(bare.RowCount(), 0);
+  ASSERT_EQ(bare.Window2(), nullptr);
+  PutCell(bare, 2, 1, Variant(u"set later"));
+  file.SetFileName(File("saved.xls"));
+  file.Save();
+  WalkWorkbook(WorkbookStream(File("saved.xls")));
+  EXPECT_EQ(CheckWithReaders(Dir, File("saved.xls"), R"(
+eq(book.sheet_by_index(0).cell_value(2, 1), "set later", "set cell")
+eq(book.sheet_by_index(1).cell_value(2, 1), 42.0, "next sheet")
+)"), "ok");
+  TxlsFile again;
+  again.SetFileName(File("saved.xls"));
+  again.Load();
+  EXPECT_EQ(again.Workbook().WorkSheets().Items(0)->GetCells(2, 1)->AsString(), u"set later");
+  EXPECT_EQ(again.Workbook().WorkSheets().Items(1)->GetCells(2, 1)->AsFloat(), 42.0);
+}
+
+// The cached results of formulas (number, text, Boolean, error) as xlrd reads them, in files
+// python3-xlwt, LibreOffice and gnumeric wrote.
+TEST_F(XlsModel, FormulaResultsMatchWhatXlrdReads) {
+  for (const char* seed : {"model_xlwt.xls", "model_libreoffice.xls", "model_gnumeric.xls"}) {
+    TxlsFile file;
+    file.SetFileName(UTF8ToString(kCorpus + seed));
+    file.Load();
+    TxlsWorkSheet& sheet = *file.Workbook().WorkSheets().Items(0);
+    std::string checks = "s = book.sheet_by_index(0)\n";
+    for (Integer col = 0; col < 4; ++col) {
+      TbiffCell* cell = sheet.GetCells(5, col);
+      ASSERT_TRUE(cell && cell->IsFormula()) << seed << " column " << col;
+      const Variant v = cell->AsVariant();
+      const std::string at = "s.cell(5, " + std::to_string(col) + ")";
+      const std::string expected = VarType(v) == varBoolean ? (static_cast<bool>(v) ? "(xlrd.XL_CELL_BOOLEAN, 1)" : "(xlrd.XL_CELL_BOOLEAN, 0)")
+                                   : VarIsNumeric(v)        ? "(xlrd.XL_CELL_NUMBER, " + UTF8Encode(FloatToStr(static_cast<double>(v))) + ")"
+                                   : VarToStr(v).starts_with(u"#")
+                                       ? "(xlrd.XL_CELL_ERROR, xlrd.error_text_from_code[" + at + ".value])"
+                                       : "(xlrd.XL_CELL_TEXT, " + PythonText(VarToStr(v)) + ")";
+      const std::string actual = VarToStr(v).starts_with(u"#") ? "(" + at + ".ctype, " + PythonText(VarToStr(v)) + ")"
+                                                                 : "(" + at + ".ctype, " + at + ".value)";
+      checks += "eq(" + actual + ", " + expected + ", 'formula in column " + std::to_string(col) + "')\n";
+    }
+    EXPECT_EQ(CheckWithReaders(Dir, UTF8ToString(kCorpus + seed), checks), "ok") << seed << "\n" << checks;
+  }
+  // gnumeric calculated all four kinds.
+  TxlsFile file;
+  file.SetFileName(UTF8ToString(kCorpus + "model_gnumeric.xls"));
+  file.Load();
+  TxlsWorkSheet& sheet = *file.Workbook().WorkSheets().Items(0);
+  EXPECT_EQ(sheet.GetCells(5, 0)->AsVariant(), Variant(536870918.0));
+  EXPECT_EQ(sheet.GetCells(5, 1)->AsVariant(), Variant(u"Force!"));
+  EXPECT_EQ(VarType(sheet.GetCells(5, 2)->AsVariant()), varBoolean);
+  EXPECT_EQ(sheet.GetCells(5, 3)->AsVariant(), Variant(u"#DIV/0!"));
+}
+
+// Streams the model refuses, each with its message: a BIFF version other than 8, a chart sheet,
+// an embedded chart, a STRING record behind a text cell, a second globals section, a cell in the
+// globals.
+TEST_F(XlsModel, ChartsOtherVersionsAndStrayRecordsAreRefused) {
+  const std::vector<TRecord> good = Records(WorkbookStream(UTF8ToString(kCorpus + "model_libreoffice.xls")));
+  const auto firstOf = [&](Word id, Integer skip = 0) {
+    for (std::size_t i = 0; i < good.size(); ++i)
+      if (good[i].Id == id && skip-- == 0) return i;
+    return good.size();
+  };
+  const TRecord eof{biff::EOF_, 0, {}};
+  struct Case {
+    const char* what;
+    std::function<std::vector<TRecord>()> make;
+    String message;
+  };
+  const Case cases[] = {
+      {"BIFF5 globals", [&] { auto r = good; SetWord(r[0].Body.data(), 0, 0x0500); return r; },
+       u"File is saved with an invalid Excel version"},
+      {"chart sheet", [&] { auto r = good; SetWord(r[firstOf(biff::BOF, 1)].Body.data(), 2, 0x0020); return r; },
+       u"Error reading Excel records. File invalid"},
+      {"embedded chart", [&] {
+         auto r = good;
+         TRecord chart = r[0];
+         SetWord(chart.Body.data(), 2, 0x0020);
+         const std::size_t at = firstOf(biff::WINDOW2);
+         r.insert(r.begin() + std::ptrdiff_t(at), {chart, eof});
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"STRING behind LABELSST", [&] {
+         auto r = good;
+         r.insert(r.begin() + std::ptrdiff_t(firstOf(biff::LABELSST) + 1), TRecord{0x0207, 0, {1, 0, 0, 'x'}});
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"text cell in the globals", [&] {
+         auto r = good;
+         r.insert(r.begin() + std::ptrdiff_t(firstOf(biff::EOF_)), good[firstOf(biff::LABELSST)]);
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+      {"second globals", [&] {
+         auto r = good;
+         const std::size_t end = firstOf(biff::EOF_);
+         r.insert(r.end(), good.begin(), good.begin() + std::ptrdiff_t(end + 1));
+         return r;
+       }, u"Error reading Excel records. File invalid"},
+  };
+  for (const Case& c : cases) {
+    WriteWorkbook(File("refused.xls"), Join(c.make()));
+    TxlsFile file;
+    file.SetFileName(File("refused.xls"));
+    EXPECT_EQ(MessageOf([&] { file.Load(); }), c.message) << c.what;
+    EXPECT_FALSE(file.Loaded()) << c.what;
+    EXPECT_EQ(file.Workbook().WorkSheets().Count(), 0) << c.what;
+  }
+}
+
+// The keyed lists sort on demand and find by binary search, or give the insertion place.
+TEST(XlsModelLists, KeyedListsSortOnDemand) {
+  TbiffShrFmlaList formulas;
+  for (auto [row, col] : {std::pair{9, 1}, {2, 3}, {2, 1}}) {
+    std::vector<Byte> body(10);
+    SetWord(body.data(), 0, Word(row)), body[4] = Byte(col);
+    formulas.Add(new TbiffShrFmla(nullptr, 0x04BC, body));
+  }
+  Integer index;
+  EXPECT_TRUE(formulas.Find(2 + 65536 * 3, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(formulas.Items(0)->Key(), 2u + 65536u);
+  EXPECT_FALSE(formulas.Find(3 + 65536, index));
+  EXPECT_EQ(index, 1);
 }
 
 }  // namespace

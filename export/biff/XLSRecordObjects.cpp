@@ -1,0 +1,148 @@
+#include "export/biff/XLSRecordObjects.h"
+
+#include "export/biff/XLSModelUtils.h"
+#include "export/biff/XLSWorkbookModel.h"
+
+namespace QExport4 {
+
+namespace {
+[[noreturn]] void ReadError() { throw ExlsFileError(u"Error reading record"); }
+}  // namespace
+
+TbiffRecord::TbiffRecord(TxlsSection* Section, Word ID, std::vector<Byte> Data)
+    : FSection(Section), FID(ID), FData(std::move(Data)) {}
+
+TbiffRecord::~TbiffRecord() {
+  if (OnDestroy) OnDestroy(this);
+  delete FContinue;
+}
+
+Integer TbiffRecord::TotalSize() const { return DataSize() + 4 + (FContinue ? FContinue->TotalSize() : 0); }
+
+void TbiffRecord::Save(TStream* Stream) const {
+  if (!Stream) return;
+  SaveRecord(*Stream, FID, FData.data(), FData.size());
+  if (FContinue) FContinue->Save(Stream);
+}
+
+void TbiffRecord::Clear() { std::fill(FData.begin(), FData.end(), Byte(0)); }
+
+void TbiffRecord::AddContinue(TbiffContinue* Continue) {
+  if (FContinue) throw ExlsFileError(u"Trying to add more than one CONTINUE record to the same record");
+  FContinue = Continue;
+}
+
+TxlsGlobals& TbiffRecord::Globals() const {
+  if (!FSection || !FSection->Workbook())
+    throw ExlsFileError(u"Record with ID 0x%x belongs to no workbook: create it in a section of one", {Integer(FID)});
+  return FSection->Workbook()->Globals();
+}
+
+TbiffXFList& TbiffRecord::XFList() const { return Globals().XFList(); }
+TbiffFormatList& TbiffRecord::FormatList() const { return Globals().FormatList(); }
+TbiffSSTList& TbiffRecord::SSTList() const { return Globals().SSTList(); }
+
+void TbiffRecord::Need(Integer Size) const {
+  if (Size > DataSize()) ReadError();
+}
+Word TbiffRecord::W(Integer Offset) const { return Need(Offset + 2), GetWord(FData.data(), Offset); }
+Cardinal TbiffRecord::C(Integer Offset) const { return Need(Offset + 4), GetCardinal(FData.data(), Offset); }
+Byte TbiffRecord::B(Integer Offset) const { return Need(Offset + 1), FData[static_cast<std::size_t>(Offset)]; }
+void TbiffRecord::SetW(Integer Offset, Word Value) { Need(Offset + 2), SetWord(FData.data(), Offset, Value); }
+void TbiffRecord::SetC(Integer Offset, Cardinal Value) { Need(Offset + 4), SetCardinal(FData.data(), Offset, Value); }
+void TbiffRecord::SetB(Integer Offset, Byte Value) { Need(Offset + 1), FData[static_cast<std::size_t>(Offset)] = Value; }
+
+String TbiffRecord::Chars(Integer Offset, Integer Count, bool Wide) const {
+  Need(Offset + Count * (Wide ? 2 : 1));
+  String text;
+  for (Integer i = 0; i < Count; ++i) text += Wide ? Char(GetWord(FData.data(), Offset + 2 * i)) : Char(FData[std::size_t(Offset + i)]);
+  return text;
+}
+
+TbiffBOF::TbiffBOF(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffRecord(Section, ID, std::move(Data)) {
+  Need(4);
+  const TxlsWorkbook* book = FSection ? FSection->Workbook() : nullptr;
+  if (book && book->ExcelFile() && book->ExcelFile()->Loading() && Version() != 0x0600)
+    throw Exception(u"File is saved with an invalid Excel version");
+}
+
+String TbiffFormat::Format() const {
+  const Byte opt = FormatOpt();
+  if (FormatLen() == 0 || opt > 1) return String();
+  return Chars(5, FormatLen(), opt == 1);
+}
+
+TbiffDimensions::TbiffDimensions(TxlsSection* Section, Word ID, std::vector<Byte> Data)
+    : TbiffRecord(Section, ID, std::move(Data)) {
+  if (DataSize() < 14) throw ExlsFileError(u"Record with ID 0x%x is invalid", {Integer(ID)});
+}
+
+TbiffSST::TbiffSST(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffRecord(Section, ID, std::move(Data)) {
+  // The number of distinct strings is 32-bit: a table of more than 65535 must read whole.
+  FCount = C(4);
+}
+
+TbiffShrFmla::TbiffShrFmla(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffRecord(Section, ID, std::move(Data)) {
+  Need(6);
+}
+
+String TbiffString::Value() const {
+  TbiffRecord* record = const_cast<TbiffString*>(this);
+  Integer offset = 0;
+  TxlsString text(true, offset, record);
+  return text.Value();
+}
+
+Integer TbiffName::NameSize() const { return GetStrLen(false, FData.data(), DataSize(), 14, NameLength(), true); }
+
+Integer TbiffName::AreaWord(Integer Offset) const {
+  const Integer token = 14 + NameSize();
+  if (token >= DataSize()) return -1;
+  const Byte id = FData[std::size_t(token)];
+  return id == 0x3B || id == 0x5B || id == 0x7B ? Integer(W(token + Offset)) : -1;
+}
+
+Integer TxlsList::Add(TObject* Item) {
+  FList.push_back(Item);
+  return Count() - 1;
+}
+
+void TxlsList::Insert(Integer Index, TObject* Item) { FList.insert(FList.begin() + Index, Item); }
+
+void TxlsList::Delete(Integer Index) {
+  TObject* item = Get(Index);
+  FList.erase(FList.begin() + Index);
+  delete item;
+}
+
+void TxlsList::Clear() {
+  for (Integer i = Count() - 1; i >= 0; --i)
+    if (i < Count()) Delete(i);
+  FList.clear();
+}
+
+TObject* TxlsList::Extract(TObject* Item) {
+  auto it = std::find(FList.begin(), FList.end(), Item);
+  if (it == FList.end()) return nullptr;
+  FList.erase(it);
+  return Item;
+}
+
+Integer TxlsList::IndexOf(const TObject* Item) const {
+  auto it = std::find(FList.begin(), FList.end(), Item);
+  return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
+}
+
+Integer TbiffRecordList::TotalSize() const {
+  Integer total = 0;
+  for (Integer i = 0; i < Count(); ++i)
+    if (Items(i)) total += Items(i)->TotalSize();
+  return total;
+}
+
+void TbiffRecordList::Save(TStream* Stream) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (Items(i)) Items(i)->Save(Stream);
+}
+
+}  // namespace QExport4
