@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "shell/RzShellTree.h"
 #include "shell/RzSplit.h"
 #include "widgets/WidgetClasses.h"
 
@@ -8,6 +9,7 @@ void RegisterShellClasses() {
   static const bool registered = [] {
     RegisterWidgetClasses();
     RegisterClasses<Rz::TRzSplitter>();
+    RegisterClasses<TRzShellTree>();
     return true;
   }();
   (void)registered;

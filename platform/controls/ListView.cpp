@@ -364,7 +364,9 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
     item->SetChecked(!item->FChecked);
     return;
   }
-  const bool again = hadFocus && item->FFocused && item->FSelected && hit.Part == hpLabel;
+  // A row-select report takes the whole row as the label, as the native control does.
+  const bool onLabel = hit.Part == hpLabel || (FRowSelect && FViewStyle == vsReport && hit.Part == hpElsewhere);
+  const bool again = hadFocus && item->FFocused && item->FSelected && onLabel;
   ClickItem(item, Shift);
   if (again && !Double && !FReadOnly && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)) FSlowClickItem = item;
 }

@@ -155,6 +155,23 @@ TEST_F(ListViewEditTest, AClickOnThePictureDoesNotEdit) {
   EXPECT_FALSE(View->IsEditing());
 }
 
+TEST_F(ListViewEditTest, InARowSelectReportASlowSecondClickAnywhereOnTheRowEdits) {
+  AddColumn(u"Size", 80);
+  Item(1)->SubItems()->Add(u"3 KB");
+  const TRect row = Item(1)->DisplayRect(drBounds);
+  const TPoint sizeCell(row.Right - 20, Centre(row).Y);
+  for (bool rowSelect : {false, true}) {
+    SCOPED_TRACE(rowSelect);
+    View->SetRowSelect(rowSelect);
+    ClickLabel(1);
+    Wait(static_cast<Integer>(GetDoubleClickTime()) + 1);
+    TTestDriver::Click(View, sizeCell.X, sizeCell.Y);
+    Wait(static_cast<Integer>(GetDoubleClickTime()) + 1);
+    EXPECT_EQ(View->IsEditing(), rowSelect);
+    if (View->IsEditing()) TTestDriver::Key(VK_ESCAPE);
+  }
+}
+
 // Can answer the info tip notification with nothing, whatever OnInfoTip says.
 class TQuietListView : public TListView {
 public:

@@ -1,0 +1,179 @@
+#pragma once
+// TRzCustomShellTree: a tree of the shell namespace under a base folder (the desktop when empty).
+// Nodes are filled from the folders' enumerations when they are first expanded, sorted in the
+// folders' own name order, and refreshed against the file system by a sorted difference that
+// keeps unchanged nodes (their expansion and loaded subtrees) as they are. The selected node's
+// folder is SelectedFolder; setting it opens the levels on the way. Every node the tree makes
+// carries a TRzShellTreeData; nodes an application adds itself are left alone.
+
+#include <unordered_set>
+
+#include "platform/system/StringList.h"
+#include "shell/RzShellItemData.h"
+#include "shell/RzShellLocator.h"
+#include "shell/RzTreeVw.h"
+
+class TImageList;
+class TTimer;
+
+enum TRzShellTreeOption {
+  stoAutoFill, stoVirtualFolders, stoDesignInteractive, stoDefaultKeyHandling, stoContextMenus,
+  stoDynamicRefresh, stoIncludeNonFolders, stoOleDrag, stoOleDrop, stoShowHidden, stoFilesCanBeFolders
+};
+using TRzShellTreeOptions = Set<TRzShellTreeOption>;
+const TRzShellTreeOptions kDefaultShellTreeOptions{stoAutoFill,     stoVirtualFolders, stoDefaultKeyHandling,
+                                                  stoContextMenus, stoDynamicRefresh, stoOleDrag,
+                                                  stoOleDrop,      stoShowHidden};
+
+// AllowAdd starts true.
+using TRzShAddItemEvent = TMethodEvent<void(TObject* Sender, IShellFolder_NRC* ParentIShf, PCItemIDList ParentAbsIdList,
+                                            PCItemIDList ItemRelIdList, Integer Attribs, bool& AllowAdd)>;
+using TRzShTreeInsertItemEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TRzShTreeDeleteItemEvent = TMethodEvent<void(TObject* Sender, TTreeNode* Node, TRzShellTreeData* TreeData)>;
+
+class TRzCustomShellTree : public TRzCustomTreeView {
+  PUBLISHED_CLASS(TRzCustomShellTree)
+  explicit TRzCustomShellTree(TComponent* AOwner);
+  ~TRzCustomShellTree() override;
+
+  // ---- properties -----------------------------------------------------------------------------
+  TRzShellLocator* BaseFolder() const { return FBaseFolder.get(); }
+  void SetBaseFolder(TRzShellLocator* Value);
+  TRzShellLocator* SelectedFolder() const { return FSelectedFolder.get(); }
+  void SetSelectedFolder(TRzShellLocator* Value);
+  // The selected node's file-system path; "" when there is none.
+  String SelectedPathName();
+  void SetSelectedPathName(const String& Value);
+  // The selected node's data; nullptr when it is no shell node.
+  TRzShellTreeData* SelectedItem();
+  TRzShellTreeOptions Options() const { return FOptions; }
+  void SetOptions(TRzShellTreeOptions Value) { FOptions = Value; }
+
+  // ---- operations -----------------------------------------------------------------------------
+  // Rebuilds the tree from BaseFolder and selects SelectedFolder again.
+  void FillItems();
+  // Brings the loaded part of the tree (from Node; the root when nullptr) in line with the file
+  // system, keeping the selection or its nearest surviving ancestor.
+  void RefreshNodes(TTreeNode* Node = nullptr);
+  TRzShellTreeData* GetDataFromNode(TTreeNode* Node) const;
+  TRzShellTreeData* GetShellTreeData(Integer Index) const { return GetDataFromNode(Items()->Item(Index)); }
+  // The child of BaseNode whose item the parent folder compares equal to IdList; with no
+  // BaseNode, the first top-level shell node.
+  TTreeNode* FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDList IdList);
+  // Selects the ancestor Levels above the selection (at most the root).
+  void GoUp(Integer Levels);
+  // Sorts Node's children in their folder's order; the whole tree for nullptr.
+  void SortNode(TTreeNode* Node);
+  // Runs a context-menu command on Node: a verb ("copy", "cut", "paste", "delete") or a command
+  // offset (MAKEINTRESOURCE style); the shell's answer, 1 for the root or a node of no item.
+  HRESULT DoCommandForNode(TTreeNode* Node, const char* Cmd);
+  // The drop effects the shell allows for Node's item (copy 1, move 2, link 4; 7 when it cannot tell).
+  DWORD GetDragDropAttributesForNode(TTreeNode* Node);
+  // The tree's drop-target steps, with the platform's arguments (screen points).
+  virtual HRESULT OleDragEnter(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragOver(DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragLeave();
+  virtual HRESULT OleDrop(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
+  // Makes a new folder in the selected one and shows it, its name edited when EditNow; false,
+  // after a message, when none could be made.
+  bool CreateNewFolder(bool EditNow);
+
+  TRzShAddItemEvent OnAddItem;
+  TRzShTreeInsertItemEvent OnInsertItem;
+  TRzShTreeDeleteItemEvent OnDeleteItem;
+  TNotifyEvent OnFillStart;
+  TNotifyEvent OnFillComplete;
+  // The help text of the context-menu command under the mouse ("" for Send To and submenus).
+  TMethodEvent<void(TObject* Sender, const String& Hint)> OnPopupHint;
+
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  // Adds a child of ParentNode (a root for nullptr) for RelIdList of Folder when the options and
+  // OnAddItem accept it; S_OK also when it is not accepted, the attribute query's failure else.
+  virtual HRESULT AddShellNode(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, PCItemIDList RelIdList,
+                               TTreeNode* ParentNode);
+  virtual bool DoAddItem(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, DWORD Attributes,
+                         PCItemIDList RelIdList);
+  // Node's children from Folder; with no node, the root node for the base folder and its children.
+  virtual void FillNode(IShellFolder_NRC* Folder, TTreeNode* Node);
+  virtual void DoInsertItem(TTreeNode* Node);
+  virtual void PopulateNode(TTreeNode* Node);
+  virtual void DoFillStart();
+  virtual void DoFillComplete();
+  // A mount came or went: the drives are checked again and the tree refreshed.
+  virtual void DeviceChange(TMessage& Message);
+  // Shows Node's shell context menu at Point (client coordinates) and runs the chosen command.
+  virtual void ProcessMenu(TTreeNode* Node, TPoint Point);
+  // Drops Node on entry Index of the Send To submenu last shown.
+  virtual void ProcessSendTo(TTreeNode* Node, Integer Index);
+  void DoNodeContextMenu(TTreeNode* Node, TPoint& Pos, TPopupMenu*& Menu) override;
+  // Scrolls near the edges and opens a node the pointer rests on (client coordinates).
+  virtual void OleDragScroll(TPoint Point);
+  // The window shell calls may show their messages over: the form's, none while errors are quiet.
+  HWND OwnerWindow();
+
+  TTreeNode* FDragNode = nullptr;                      // the node being dragged
+  IDataObject_NRC* FIDataObject = nullptr;             // the running drag's data
+  IDropTarget_NRC* FIDropTarget = nullptr;             // the tree's registered drop target
+  IDataObject_NRC* FILastDropDataObject = nullptr;     // the data dragged over the tree
+  DWORD FInitialDropKeyState = 0;
+  Cardinal FLastAutoScrollTick = 0;
+  TPoint FLastAutoOpenPos;                             // where the pointer began to rest
+  Cardinal FLastAutoOpenTick = 0;
+
+  bool CanExpand(TTreeNode* Node) override;
+  bool CanEdit(TTreeNode* Node) override;
+  void Edit(TTreeNode* Node, String Text) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void Change(TTreeNode* Node) override;
+  void Delete(TTreeNode* Node) override;
+  void GetImageIndex(TTreeNode* Node) override;
+  void GetSelectedIndex(TTreeNode* Node) override;
+  void CreateWnd() override;
+  void Loaded() override;
+
+private:
+  void BaseFolderChanged();
+  void SelectedFolderChanged();
+  void SelectIdList(PCItemIDList IdList);
+  DWORD EnumFlags() const;
+  void RefreshNode(TTreeNode* Node, TTreeNode*& Remembered);
+  void EndMenu(IContextMenu_NRC* ContextMenu, HMENU Menu);
+  // The deferred work: Tag says which (kTimerRefresh); a newer request replaces an older one.
+  void StartTimer(NativeInt Tag, Cardinal Milliseconds);
+  void TimerExpired();
+  void Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name);
+  bool MenuMessage(TMessage& Message);
+  void RegisterDropTarget();
+  void RevokeDropTarget();
+  void BeginDrag(TTreeNode* Node, TMouseButton Button);
+  void DoOleDrag(TMouseButton Button);
+  TTreeNode* DropNodeAt(TPoint Client, IDropTarget_NRC*& Target);
+
+  std::unique_ptr<TRzShellLocator> FBaseFolder;
+  std::unique_ptr<TRzShellLocator> FSelectedFolder;
+  TRzShellTreeOptions FOptions = kDefaultShellTreeOptions;
+  TImageList* FSystemImages = nullptr;  // shares the system's small icons
+  bool FQuickSelect = false;
+  Integer FIgnoreChanges = 0;
+  Integer FIgnoreErrors = 0;
+  bool FEatExpand = false;
+  TTreeNode* FLastNode = nullptr;
+  // Refreshes wait while the tree's own menu runs; one asked for meanwhile runs after it.
+  bool FDeferRefresh = false;
+  // The next change notification is the tree's own doing (a rename, a new folder).
+  bool FIgnoreNextChangeNotify = false;
+  TTimer* FTimer = nullptr;
+  bool FRefreshDeferred = false;
+  IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
+  TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown
+  // The data of the nodes the tree made (an application's nodes carry data of their own).
+  std::unordered_set<TRzShellTreeData*> FOwnData;
+};
+
+// The shell tree with its properties published.
+class TRzShellTree : public TRzCustomShellTree {
+  PUBLISHED_CLASS(TRzShellTree)
+  explicit TRzShellTree(TComponent* AOwner) : TRzCustomShellTree(AOwner) {}
+};

@@ -1,0 +1,430 @@
+// The shell tree over a fixture folder: the root and its sorted folders, children listed only when
+// a node opens, the options and OnAddItem filtering, selection by path through unopened levels,
+// going up, and a refresh that keeps unchanged nodes, their expansion and the selection. Every
+// list and folder reference must go back when the tree goes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/system/Clock.h"
+#include "shell/RzShellTree.h"
+#include "shell/ShellClasses.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellTree : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    GetSystemImageList(0);  // made once per process
+    FBlocks = ShellAllocatedBlocks();
+    FObjects = ShellObjectsAlive();
+    for (const char* dir : {"base/a/a1/deep", "base/b", "base/.hidden"}) fs::create_directories(FFolder.Path() / dir);
+    std::ofstream(FFolder.Path() / "base/f.txt") << "x";
+  }
+  void TearDown() override {
+    SimpleControlsTest::TearDown();
+    EXPECT_EQ(ShellAllocatedBlocks(), FBlocks) << "a list from the task allocator was not freed";
+    EXPECT_EQ(ShellObjectsAlive(), FObjects) << "a folder or enumerator reference was not released";
+  }
+  TRzCustomShellTree* Make(TRzShellTreeOptions Options = kDefaultShellTreeOptions) {
+    auto* tree = new TRzCustomShellTree(Form);
+    tree->SetOptions(Options);
+    tree->BaseFolder()->SetPathName(Path("base"));
+    tree->SetParent(Host);
+    tree->SetBounds(10, 10, 200, 250);
+    return tree;
+  }
+  String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  // The label editor, which has the focus while a label is edited.
+  static TCustomEdit* Editor() {
+    auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+    EXPECT_NE(editor, nullptr);
+    return editor;
+  }
+  static String Children(TTreeNode* Node) {
+    String names;
+    for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+      names += (names.empty() ? u"" : u",") + c->Text();
+    return names;
+  }
+  static TTreeNode* Child(TTreeNode* Node, const char16_t* Name) {
+    for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+      if (c->Text() == Name) return c;
+    return nullptr;
+  }
+
+  TTempFolder FFolder{"shell-tree"};
+
+private:
+  Integer FBlocks = 0, FObjects = 0;
+};
+
+TEST_F(ShellTree, TheBaseFolderIsTheExpandedRootAndChildrenAreListedWhenANodeOpens) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), u"base");
+  EXPECT_TRUE(root->Expanded());
+  EXPECT_EQ(Children(root), u".hidden,a,b") << "folders only, hidden ones too, in name order";
+  EXPECT_EQ(tree->Selected(), root);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+  TTreeNode* a = Child(root, u"a");
+  EXPECT_TRUE(a->HasChildren()) << "it has a sub-folder";
+  EXPECT_EQ(a->Count(), 0) << "not listed before it opens";
+  EXPECT_FALSE(Child(root, u"b")->HasChildren());
+  a->Expand(false);
+  EXPECT_EQ(Children(a), u"a1");
+  EXPECT_EQ(Children(Child(a, u"a1")), u"") << "one level at a time";
+  EXPECT_EQ(tree->GetDataFromNode(a)->PathName(), Path("base/a"));
+  // A node an application adds is no shell node.
+  TTreeNode* own = tree->Items()->AddChild(root, u"mine");
+  EXPECT_EQ(tree->GetDataFromNode(own), nullptr);
+}
+
+TEST_F(ShellTree, OptionsAndOnAddItemDecideWhatIsShown) {
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoShowHidden);
+  options.Include(stoIncludeNonFolders);
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->SetOptions(options);
+  tree->OnAddItem = [](TObject*, IShellFolder_NRC* Folder, PCItemIDList, PCItemIDList Item, Integer, bool& Allow) {
+    String name;
+    GetPidlDisplayName(Folder, Item, nkInFolder, name);
+    Allow = name != u"b";
+  };
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  EXPECT_EQ(Children(tree->Items()->GetFirstNode()), u"a,f.txt");
+  EXPECT_FALSE(Child(tree->Items()->GetFirstNode(), u"f.txt")->HasChildren());
+}
+
+TEST_F(ShellTree, SelectingAPathOpensEachLevelOnTheWayAndGoUpClimbsBack) {
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoShowHidden);
+  TRzCustomShellTree* tree = Make(options);
+  std::vector<String> changes;
+  tree->OnChange = [&](TObject*, TTreeNode* Node) { changes.push_back(Node->Text()); };
+  tree->SetSelectedPathName(Path("base/a/a1/deep"));
+  ASSERT_NE(tree->Selected(), nullptr);
+  EXPECT_EQ(tree->Selected()->Text(), u"deep");
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/a/a1/deep"));
+  EXPECT_TRUE(tree->Selected()->Parent()->Expanded());
+  EXPECT_EQ(changes, std::vector<String>{u"deep"});
+  tree->OnChange = nullptr;
+
+  // A level the tree does not list (hidden here) is added when it is asked for.
+  tree->SetSelectedPathName(Path("base/.hidden"));
+  EXPECT_EQ(tree->Selected()->Text(), u".hidden");
+
+  tree->SetSelectedPathName(Path("base/a/a1/deep"));
+  tree->GoUp(1);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/a/a1"));
+  EXPECT_EQ(tree->SelectedFolder()->PathName(), Path("base/a/a1")) << "the selected folder follows";
+  tree->GoUp(10);
+  EXPECT_EQ(tree->Selected(), tree->Items()->GetFirstNode()) << "no further than the root";
+  tree->GoUp(1);
+  EXPECT_EQ(tree->Selected(), tree->Items()->GetFirstNode());
+  // Selecting a node points SelectedFolder at it.
+  tree->SetSelected(Child(tree->Items()->GetFirstNode(), u"b"));
+  EXPECT_EQ(tree->SelectedFolder()->PathName(), Path("base/b"));
+}
+
+TEST_F(ShellTree, ARefreshKeepsUnchangedNodesAndMovesALostSelectionToItsParent) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  a->Expand(false);
+  TTreeNode* a1 = Child(a, u"a1");
+  tree->SetSelected(Child(root, u"b"));
+  fs::create_directories(FFolder.Path() / "base/c");
+  fs::create_directories(FFolder.Path() / "base/a/a0");
+  fs::create_directories(FFolder.Path() / "base/a/a1/unseen");
+  fs::remove(FFolder.Path() / "base/b");
+  std::vector<String> deleted;
+  tree->OnDeleteItem = [&](TObject*, TTreeNode* Node, TRzShellTreeData*) { deleted.push_back(Node->Text()); };
+
+  tree->RefreshNodes();
+  EXPECT_EQ(Children(root), u".hidden,a,c");
+  EXPECT_EQ(Child(root, u"a"), a) << "the same node";
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_EQ(Children(a), u"a0,a1");
+  EXPECT_EQ(Child(a, u"a1"), a1);
+  EXPECT_EQ(a1->Count(), 0) << "a node never opened stays unlisted";
+  EXPECT_EQ(tree->Selected(), root) << "the selection moved up from the deleted folder";
+  EXPECT_EQ(deleted, std::vector<String>{u"b"});
+
+  // A selection that survives stays.
+  tree->SetSelected(a1);
+  fs::create_directories(FFolder.Path() / "base/d");
+  tree->RefreshNodes();
+  EXPECT_EQ(tree->Selected(), a1);
+  EXPECT_EQ(Children(root), u".hidden,a,c,d");
+}
+
+TEST_F(ShellTree, F2RenamesTheFolderOnDiskAndTheNodeKeepsItsPlace) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  a->Expand(false);
+  tree->SetFocus();
+  tree->SetSelected(a);
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  EXPECT_EQ(Editor()->Text(), u"a");
+  TTestDriver::TypeText(u"z renamed  ");
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/z renamed")) << "trimmed";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/a"));
+  EXPECT_EQ(a->Text(), u"z renamed");
+  EXPECT_EQ(Children(root), u".hidden,b,z renamed") << "sorted again";
+  EXPECT_EQ(tree->GetDataFromNode(Child(a, u"a1"))->PathName(), Path("base/z renamed/a1")) << "the subtree follows";
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/z renamed"));
+  // The root cannot be renamed.
+  tree->SetSelected(root);
+  TTestDriver::Key(VK_F2);
+  EXPECT_FALSE(tree->IsEditing());
+}
+
+TEST_F(ShellTree, DelDeletesShiftDelToAndCtrlADoesNothing) {
+  TFixtureHome home;  // deleted folders go to this trash
+  fs::create_directories(FFolder.Path() / "base/c");
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  tree->SetFocus();
+  tree->SetSelected(Child(root, u"b"));
+  TTestDriver::Key('A', {ssCtrl});
+  EXPECT_EQ(Children(root), u".hidden,a,b,c");
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a,c") << "refreshed";
+  tree->SetSelected(Child(root, u"c"));
+  TTestDriver::Key(VK_DELETE, {ssShift});
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/c"));
+  EXPECT_EQ(tree->DoCommandForNode(root, "delete"), 1) << "never the root";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base"));
+}
+
+TEST_F(ShellTree, ANewFolderIsMadeAndShownWithoutAnEditUnlessAsked) {
+  TRzCustomShellTree* tree = Make();
+  tree->SetSelectedPathName(Path("base/b"));
+  ASSERT_TRUE(tree->CreateNewFolder(false));
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/b/New Folder"));
+  TTreeNode* b = tree->Selected();
+  EXPECT_TRUE(b->Expanded());
+  EXPECT_EQ(Children(b), u"New Folder");
+  EXPECT_FALSE(tree->IsEditing());
+  tree->SetFocus();
+  ASSERT_TRUE(tree->CreateNewFolder(true));
+  EXPECT_EQ(Children(b), u"New Folder,New Folder (2)");
+  EXPECT_TRUE(tree->IsEditing());
+  EXPECT_EQ(Editor()->Text(), u"New Folder (2)");
+}
+
+TEST_F(ShellTree, ThePublishedTreeWritesWhatDiffersFromItsDefaults) {
+  RegisterShellClasses();
+  auto* tree = new TRzShellTree(Form);
+  tree->SetName(u"Tree");
+  const String plain = ComponentToText(tree);
+  for (const char16_t* name : {u"ShowRoot", u"ItemHeightMargin", u"Options", u"Height", u"Width"})
+    EXPECT_EQ(plain.find(name), String::npos) << UTF8Encode(name);
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Include(stoIncludeNonFolders);
+  tree->SetOptions(options);
+  tree->SetItemHeightMargin(0);
+  const String text = ComponentToText(tree);
+  EXPECT_NE(text.find(u"stoIncludeNonFolders"), String::npos);
+  EXPECT_NE(text.find(u"ItemHeightMargin = 0"), String::npos);
+}
+
+TEST_F(ShellTree, AMountComingOrGoingRefreshesTheTree) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  fs::create_directories(FFolder.Path() / "base/c");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, 7, 0);  // another kind of change
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b,c");
+  fs::remove(FFolder.Path() / "base/c");
+  SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Children(root), u".hidden,a,b");
+}
+
+TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPlace) {
+  TFixtureHome home;  // deleted folders go to this trash
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto* popup = new TPopupMenu(Form);
+  tree->SetPopupMenu(popup);
+  bool popupShown = false;
+  popup->OnPopup = [&](TObject*) { popupShown = true; };
+  std::vector<String> hints;
+  tree->OnPopupHint = [&](TObject*, const String& Hint) { hints.push_back(Hint); };
+  auto rightClick = [&](const char16_t* Name, std::initializer_list<WPARAM> Keys, bool Char) {
+    const TRect r = Child(root, Name)->DisplayRect(true);
+    TTestDriver::MouseMove(tree, r.Left + 2, r.Top + 2);
+    // The menu's loop takes them.
+    for (WPARAM key : Keys) PostMessage(tree->Handle(), Char ? WM_CHAR : WM_KEYDOWN, key, 0);
+    TTestDriver::Click(tree, r.Left + 2, r.Top + 2, mbRight);
+  };
+
+  rightClick(u"a", {VK_DOWN, VK_ESCAPE}, false);
+  EXPECT_FALSE(hints.empty());
+  EXPECT_NE(std::find(hints.begin(), hints.end(), u"Opens the item with its program."), hints.end());
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_FALSE(popupShown) << "the shell's menu takes the control's place";
+
+  rightClick(u"a", {u'm'}, true);
+  EXPECT_TRUE(tree->IsEditing()) << "rename edits the label";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a"));
+  TTestDriver::Key(VK_ESCAPE);
+
+  rightClick(u"b", {u'd'}, true);
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the command";
+  tree->OnPopupHint = nullptr;
+}
+
+TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChangeIsSwallowed) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto notify = [&] {
+    PostMessage(tree->Handle(), WM_USER + 101, 0, 0);
+    TTestDriver::ProcessMessages();
+  };
+  auto wait = [&](Int64 Ms) {
+    clock.Advance(Ms);
+    TTestDriver::ProcessMessages();
+  };
+  int refreshes = 0;
+  tree->OnFillComplete = [&](TObject*) { ++refreshes; };
+  struct Case {
+    bool Focused;
+    Int64 Delay;
+  };
+  for (const Case& c : {Case{true, 400}, Case{false, 2000}}) {
+    SCOPED_TRACE(c.Focused);
+    if (c.Focused) tree->SetFocus();
+    else Host->SetFocus();
+    refreshes = 0;
+    const std::string made = c.Focused ? "base/c" : "base/d";
+    fs::create_directories(FFolder.Path() / made);
+    for (int i = 0; i < 3; ++i) {  // a burst: each notification restarts the delay
+      notify();
+      wait(c.Delay - 100);
+    }
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(Child(root, c.Focused ? u"c" : u"d"), nullptr);
+    wait(100);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_NE(Child(root, c.Focused ? u"c" : u"d"), nullptr);
+    wait(5 * c.Delay);
+    EXPECT_EQ(refreshes, 1) << "once";
+  }
+  // A rename of the tree's own makes one notification that is not followed.
+  tree->SetFocus();
+  tree->SetSelected(Child(root, u"b"));
+  TTestDriver::Key(VK_F2);
+  TTestDriver::TypeText(u"b2");
+  TTestDriver::Key(VK_RETURN);
+  refreshes = 0;
+  notify();
+  wait(5000);
+  EXPECT_EQ(refreshes, 0);
+  notify();
+  wait(400);
+  EXPECT_EQ(refreshes, 1) << "the next one is";
+  tree->OnFillComplete = nullptr;
+}
+
+TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto labelOf = [&](const char16_t* Name) {
+    const TRect r = Child(root, Name)->DisplayRect(true);
+    return TPoint(r.Left + 3, (r.Top + r.Bottom) / 2);
+  };
+  const TPoint from = labelOf(u"b"), to = labelOf(u"a");
+  TTreeNode* b = Child(root, u"b");
+  TTreeNode* highlighted = nullptr;
+  TTestDriver::MouseDown(tree, from.X, from.Y);
+  TTestDriver::Schedule([&] {
+    highlighted = tree->DropTarget();
+    TTestDriver::MouseMove(tree, to.X, to.Y, {ssLeft});
+    TTestDriver::MouseMove(tree, to.X + 1, to.Y, {ssLeft});
+    TTestDriver::MouseUp(tree, to.X + 1, to.Y);
+  });
+  TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, {ssLeft});
+  ASSERT_EQ(highlighted, b) << "the drag began with the dragged node highlighted";
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/a/b"));
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
+  EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the drop";
+  EXPECT_EQ(tree->DropTarget(), nullptr) << "no highlight left";
+  // The root never drags.
+  const TRect r = root->DisplayRect(true);
+  TTestDriver::MouseDown(tree, r.Left + 3, r.Top + 3);
+  TTestDriver::Schedule([&] { highlighted = tree->DropTarget(); });
+  TTestDriver::MouseMove(tree, r.Left + 15, r.Top + 9, {ssLeft});
+  TTestDriver::MouseUp(tree, r.Left + 15, r.Top + 9);
+  EXPECT_EQ(highlighted, nullptr);
+}
+
+TEST_F(ShellTree, ADragRestingOnAClosedFolderOpensItAfterTheHoverTime) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  UINT hover = 400;
+  SystemParametersInfo(SPI_GETMOUSEHOVERTIME, 0, &hover, 0);
+  const TRect fromRect = Child(root, u"b")->DisplayRect(true), toRect = a->DisplayRect(true);
+  const TPoint from(fromRect.Left + 3, fromRect.Top + 3), to(toRect.Left + 3, toRect.Top + 3);
+  bool early = true;
+  TTestDriver::MouseDown(tree, from.X, from.Y);
+  TTestDriver::Schedule([&] {
+    TTestDriver::MouseMove(tree, to.X, to.Y, {ssLeft});
+    clock.Advance(hover / 2);
+    TTestDriver::ProcessMessages();
+    early = a->Expanded();
+    clock.Advance(hover);
+    TTestDriver::ProcessMessages();
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, {ssLeft});
+  TTestDriver::MouseUp(tree, to.X, to.Y);
+  EXPECT_FALSE(early) << "not before the hover time";
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_EQ(Children(a), u"a1");
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/b")) << "cancelled: nothing moved";
+}
+
+TEST_F(ShellTree, WithoutABaseFolderTheDesktopFillsOnceTheWindowExists) {
+  TFixtureHome home;
+  fs::create_directories(fs::path(home.Path()) / "Desktop/on the desktop");
+  home.WriteUserDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->SetParent(Host);
+  EXPECT_EQ(tree->Items()->Count(), 0) << "the fill waits for the messages queued before it";
+  TTestDriver::ProcessMessages();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(tree->GetDataFromNode(root)->PathName(), UTF8ToString(home.Path() + "/Desktop"));
+  EXPECT_NE(Child(root, u"on the desktop"), nullptr);
+}
+
+}  // namespace
