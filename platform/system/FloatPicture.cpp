@@ -211,10 +211,53 @@ std::optional<String> FormatDecimal(const std::vector<String>& sections, TDecima
   return sign + Layout(*section, p, Digits(d, p), s);
 }
 
+// A picture of digit places and thousand commas only ("#,###,##0", "000"): the usual one for
+// integer columns, laid out here without the general walk, which costs many times more per value.
+// Gives the same text as that walk: every digit of the value, groups of three when the picture
+// has a comma, zeros in front up to the places from the first "0" on, and a minus sign.
+struct TPlainIntegerPicture {
+  bool Plain = false;
+  int ForcedInteger = 0;
+  bool Thousands = false;
+};
+
+TPlainIntegerPicture PlainIntegerPicture(const String& picture) {
+  TPlainIntegerPicture p;
+  if (picture.empty()) return p;
+  for (char16_t c : picture) {
+    if (c == u'0' && p.ForcedInteger == 0) p.ForcedInteger = 1;
+    else if ((c == u'0' || c == u'#') && p.ForcedInteger > 0) ++p.ForcedInteger;
+    else if (c == u',') p.Thousands = true;
+    else if (c != u'#') return p;
+  }
+  p.Plain = true;
+  return p;
+}
+
+String PlainInteger(const TPlainIntegerPicture& p, UInt64 magnitude, bool negative, const TFormatSettings& s) {
+  char16_t digits[32];
+  int count = 0;
+  for (; magnitude != 0; magnitude /= 10) digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+  while (count < p.ForcedInteger) digits[count++] = u'0';
+  String out;
+  out.reserve(count + count / 3 + 1);
+  if (negative && count > 0) out += u'-';
+  for (int fromRight = count - 1; fromRight >= 0; --fromRight) {
+    out += digits[fromRight];
+    if (p.Thousands && fromRight > 0 && fromRight % 3 == 0) out += s.ThousandSeparator;
+  }
+  return out;
+}
+
 }  // namespace
 
 String FormatFloat(const String& picture, double value, const TFormatSettings& s) {
   if (!std::isfinite(value)) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  // Integral values below 2^53 hold their digits exactly.
+  if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0) {
+    const TPlainIntegerPicture plain = PlainIntegerPicture(picture);
+    if (plain.Plain) return PlainInteger(plain, static_cast<UInt64>(std::fabs(value)), value < 0, s);
+  }
   std::vector<String> sections = SplitSections(picture);
   if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
   TDecimal decimal = DecimalFromDouble(value);
@@ -227,6 +270,12 @@ String FormatFloat(const String& picture, double value, const TFormatSettings& s
 String FormatFloat(const String& picture, double value) { return FormatFloat(picture, value, FormatSettings); }
 
 String FormatLargeInt(const String& picture, Int64 value, const TFormatSettings& s) {
+  const TPlainIntegerPicture plain = PlainIntegerPicture(picture);
+  if (plain.Plain) {
+    // The magnitude of the most negative value does not fit an Int64.
+    const UInt64 magnitude = value < 0 ? UInt64(0) - static_cast<UInt64>(value) : static_cast<UInt64>(value);
+    return PlainInteger(plain, magnitude, value < 0, s);
+  }
   std::vector<String> sections = SplitSections(picture);
   if (sections[0].empty() && sections.size() == 1) return IntToStr(value);
   // Every digit of a 64-bit integer fits the layout, so there is no fallback.

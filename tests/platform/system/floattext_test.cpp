@@ -172,6 +172,25 @@ TEST(FormatLargeInt, EveryDigitOfTheInteger) {
   EXPECT_EQ(FormatLargeInt(u"#,##0", INT64_MAX, Comma()), u"9.223.372.036.854.775.807");
 }
 
+// Pictures of digit places and commas only take a short way for integral values; an empty
+// literal appended sends the same picture down the general walk, which must agree on every digit,
+// group, padding zero and sign, with either settings' separator.
+TEST(FormatFloat, DigitOnlyPicturesAgreeWithTheGeneralWalk) {
+  const char16_t* pictures[] = {u"#,###,##0", u"0", u"#", u"00000", u"#,#0", u"#,##0,", u"##0,000", u",0", u"#,#"};
+  const double values[] = {0, -0.0, 1, -1, 7, 999, 1000, -1000, 123456, 1234567, -1234567, 99999999,
+                           9007199254740991.0, -9007199254740991.0, 9007199254740992.0, 1e17, 2.5, -0.4};
+  for (const TFormatSettings& settings : {EnUs(), Comma()})
+    for (const char16_t* picture : pictures)
+      for (double value : values)
+        EXPECT_EQ(FormatFloat(picture, value, settings), FormatFloat(String(picture) + u"''", value, settings))
+            << UTF8Encode(picture) << " " << value;
+  const Int64 integers[] = {0, 5, -5, 1000, -999999, 9007199254740993LL, INT64_MAX, INT64_MIN};
+  for (const char16_t* picture : pictures)
+    for (Int64 value : integers)
+      EXPECT_EQ(FormatLargeInt(picture, value, EnUs()), FormatLargeInt(String(picture) + u"''", value, EnUs()))
+          << UTF8Encode(picture) << " " << value;
+}
+
 TEST(StrToFloat, ReadsWithTheSettingsSeparator) {
   struct TCase {
     const char16_t* Text;
