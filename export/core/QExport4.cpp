@@ -211,8 +211,8 @@ void TQExport4::FillColumn(Integer Index) {
   // Cell Index belongs to column Index; filling it directly also serves a field exported twice,
   // whose two cells share one name.
   TQExportCol* cell = FExportRow->Get(Index);
-  cell->SetValue(text);
-  cell->SetData(value);
+  cell->SetValue(std::move(text));
+  cell->SetData(std::move(value));
 }
 
 String TQExport4::GetExportedValue(TQExportCol* Col) {

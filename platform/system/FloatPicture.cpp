@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -235,18 +236,19 @@ TPlainIntegerPicture PlainIntegerPicture(const String& picture) {
 }
 
 String PlainInteger(const TPlainIntegerPicture& p, UInt64 magnitude, bool negative, const TFormatSettings& s) {
-  char16_t digits[32];
-  int count = 0;
-  for (; magnitude != 0; magnitude /= 10) digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
-  while (count < p.ForcedInteger) digits[count++] = u'0';
-  String out;
-  out.reserve(count + count / 3 + 1);
-  if (negative && count > 0) out += u'-';
-  for (int fromRight = count - 1; fromRight >= 0; --fromRight) {
-    out += digits[fromRight];
-    if (p.Thousands && fromRight > 0 && fromRight % 3 == 0) out += s.ThousandSeparator;
+  // Written from the right: 20 digits, their separators and a sign fit the local buffer; a
+  // picture forcing more zeros takes a larger one.
+  const std::size_t room = static_cast<std::size_t>(std::max(p.ForcedInteger, 20)) * 2 + 2;
+  char16_t local[42];
+  String large(room > std::size(local) ? room : 0, u'\0');
+  char16_t* const end = (large.empty() ? local : large.data()) + room;
+  char16_t* at = end;
+  for (int digits = 0; magnitude != 0 || digits < p.ForcedInteger; ++digits, magnitude /= 10) {
+    if (p.Thousands && digits > 0 && digits % 3 == 0) *--at = s.ThousandSeparator;
+    *--at = static_cast<char16_t>(u'0' + magnitude % 10);
   }
-  return out;
+  if (negative && at != end) *--at = u'-';
+  return String(at, end);
 }
 
 }  // namespace

@@ -307,8 +307,18 @@ Variant::Variant(Variant&& other) noexcept
   other.Reset();
 }
 
+// Member by member, so a text assigned over a text reuses its storage: data sets and exporters
+// assign a value per cell.
 Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) *this = Variant(other);
+  if (this == &other) return *this;
+  // The array is copied first: a failure there leaves this value as it was.
+  std::unique_ptr<TVarArrayData> array = other.FArray ? std::make_unique<TVarArrayData>(*other.FArray) : nullptr;
+  FText = other.FText;
+  FAnsi = other.FAnsi;
+  FArray = std::move(array);
+  FType = other.FType;
+  FInt = other.FInt;
+  FFloat = other.FFloat;
   return *this;
 }
 
