@@ -193,6 +193,7 @@ void TQExport4::FillExportRow() {
 
 String TQExport4::GetDataRow() {
   String row;
+  row.reserve(static_cast<std::size_t>(FExportRow->Count()) * 16);  // spares the regrowth of most rows
   for (Integer i = 0; i < FExportRow->Count(); ++i) row += GetExportedValue(FExportRow->Get(i));
   return row;
 }

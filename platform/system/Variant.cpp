@@ -322,15 +322,25 @@ Variant& Variant::operator=(const Variant& other) {
   return *this;
 }
 
+// Numbers are most of what moves (a page of rows, a cell per column): the texts and the array
+// are touched only when either side holds one.
 Variant& Variant::operator=(Variant&& other) noexcept {
   if (this == &other) return *this;
   FType = other.FType;
   FInt = other.FInt;
   FFloat = other.FFloat;
-  FText = std::move(other.FText);
-  FAnsi = std::move(other.FAnsi);
-  FArray = std::move(other.FArray);
-  other.Reset();
+  if (!FText.empty() || !other.FText.empty()) {
+    FText = std::move(other.FText);
+    other.FText.clear();
+  }
+  if (!FAnsi.empty() || !other.FAnsi.empty()) {
+    FAnsi = std::move(other.FAnsi);
+    other.FAnsi.clear();
+  }
+  if (FArray || other.FArray) FArray = std::move(other.FArray);
+  other.FType = varEmpty;
+  other.FInt = 0;
+  other.FFloat = 0;
   return *this;
 }
 
