@@ -184,32 +184,52 @@ TDecimal Rounded(const TDecimal& value, const TPicture& p) {
   return d;
 }
 
+// A picture split into its sections, each parsed.
+struct TParsedPicture {
+  String Picture;
+  std::vector<String> Sections;
+  std::vector<TPicture> Parsed;
+};
+
+// The parsed picture, kept for the few pictures last used: an export formats column after column
+// with the same pictures, and splitting and parsing cost as much as the layout.
+const TParsedPicture& ParsedPicture(const String& picture) {
+  thread_local TParsedPicture recent[4];
+  thread_local std::size_t next = 0;
+  for (const TParsedPicture& p : recent)
+    if (!p.Sections.empty() && p.Picture == picture) return p;
+  TParsedPicture& p = recent[next];
+  next = (next + 1) % std::size(recent);
+  p.Picture = picture;
+  p.Sections = SplitSections(picture);
+  p.Parsed.clear();
+  for (const String& section : p.Sections) p.Parsed.push_back(ParsePicture(section));
+  return p;
+}
+
 // The picture applied to a value given by its exact decimal digits; nothing when it has more than
 // `maxIntegerDigits` integer digits outside scientific notation.
-std::optional<String> FormatDecimal(const std::vector<String>& sections, TDecimal magnitude, int maxIntegerDigits,
+std::optional<String> FormatDecimal(const TParsedPicture& picture, TDecimal magnitude, int maxIntegerDigits,
                                     const TFormatSettings& s) {
+  const std::vector<String>& sections = picture.Sections;
   const bool negative = magnitude.Negative;
   magnitude.Negative = false;
   // A negative value with its own section takes its sign from that section's text.
   bool negativeSection = negative && sections.size() >= 2 && !sections[1].empty();
-  const String* section = negativeSection ? &sections[1] : &sections[0];
-  TPicture p = ParsePicture(*section);
-  TDecimal d = Rounded(magnitude, p);
+  std::size_t section = negativeSection ? 1 : 0;
+  TDecimal d = Rounded(magnitude, picture.Parsed[section]);
   if (d.IsZero() && negativeSection) {
     // A negative value shown as zero is zero: the negative section's brackets or sign would claim
     // otherwise.
-    section = &sections[0];
+    section = 0;
     negativeSection = false;
-    p = ParsePicture(*section);
   }
-  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) {
-    section = &sections[2];
-    p = ParsePicture(*section);
-  }
+  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) section = 2;
+  const TPicture& p = picture.Parsed[section];
   if (!p.Scientific && d.Exponent > maxIntegerDigits) return std::nullopt;
   // A value that rounds to zero shows no minus sign: "-0.00" would claim a negative amount.
   String sign = negative && !negativeSection && !d.IsZero() ? u"-" : u"";
-  return sign + Layout(*section, p, Digits(d, p), s);
+  return sign + Layout(sections[section], p, Digits(d, p), s);
 }
 
 // A picture of digit places and thousand commas only ("#,###,##0", "000"): the usual one for
@@ -260,12 +280,12 @@ String FormatFloat(const String& picture, double value, const TFormatSettings& s
     const TPlainIntegerPicture plain = PlainIntegerPicture(picture);
     if (plain.Plain) return PlainInteger(plain, static_cast<UInt64>(std::fabs(value)), value < 0, s);
   }
-  std::vector<String> sections = SplitSections(picture);
-  if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  const TParsedPicture& parsed = ParsedPicture(picture);
+  if (parsed.Sections[0].empty() && parsed.Sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
   TDecimal decimal = DecimalFromDouble(value);
   decimal.Negative = value < 0;
   // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
-  std::optional<String> text = FormatDecimal(sections, decimal, 18, s);
+  std::optional<String> text = FormatDecimal(parsed, decimal, 18, s);
   return text ? *text : FloatToStrF(value, ffGeneral, 15, 0, s);
 }
 
@@ -278,10 +298,10 @@ String FormatLargeInt(const String& picture, Int64 value, const TFormatSettings&
     const UInt64 magnitude = value < 0 ? UInt64(0) - static_cast<UInt64>(value) : static_cast<UInt64>(value);
     return PlainInteger(plain, magnitude, value < 0, s);
   }
-  std::vector<String> sections = SplitSections(picture);
-  if (sections[0].empty() && sections.size() == 1) return IntToStr(value);
+  const TParsedPicture& parsed = ParsedPicture(picture);
+  if (parsed.Sections[0].empty() && parsed.Sections.size() == 1) return IntToStr(value);
   // Every digit of a 64-bit integer fits the layout, so there is no fallback.
-  return *FormatDecimal(sections, DecimalFromInt64(value), 20, s);
+  return *FormatDecimal(parsed, DecimalFromInt64(value), 20, s);
 }
 
 String FormatLargeInt(const String& picture, Int64 value) { return FormatLargeInt(picture, value, FormatSettings); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/TestSettings.h"
@@ -189,6 +190,25 @@ TEST(FormatFloat, DigitOnlyPicturesAgreeWithTheGeneralWalk) {
     for (Int64 value : integers)
       EXPECT_EQ(FormatLargeInt(picture, value, EnUs()), FormatLargeInt(String(picture) + u"''", value, EnUs()))
           << UTF8Encode(picture) << " " << value;
+}
+
+// Pictures are kept parsed for reuse: more pictures in turn than are kept, and the same picture
+// with other settings, still give each value its own picture's text.
+TEST(FormatFloat, PicturesInTurnKeepTheirOwnLayout) {
+  const char16_t* pictures[] = {u"0.00", u"#,##0.0;(#,##0.0)", u"0.00E+00", u"'x'0", u"0.###", u"#,##0.00;;zero"};
+  const double values[] = {-1234.567, 0, 0.5};
+  std::vector<String> first;
+  for (double value : values)
+    for (const char16_t* picture : pictures) first.push_back(FormatFloat(picture, value, EnUs()));
+  EXPECT_EQ(first[1], u"(1,234.6)");
+  EXPECT_EQ(first[12], u"0.50");
+  EXPECT_EQ(first[17], u"0.50");
+  for (int round = 0; round < 3; ++round) {
+    std::size_t i = 0;
+    for (double value : values)
+      for (const char16_t* picture : pictures) EXPECT_EQ(FormatFloat(picture, value, EnUs()), first[i++]) << UTF8Encode(picture);
+  }
+  EXPECT_EQ(FormatFloat(u"#,##0.0;(#,##0.0)", -1234.567, Comma()), u"(1.234,6)");
 }
 
 TEST(StrToFloat, ReadsWithTheSettingsSeparator) {
