@@ -1,8 +1,9 @@
 // CSV export of a test's 100,000 samples (PID, 测试时间, 测试数据 of an SQLite table like the
 // program's) through the data-set source, against the sqlite3 shell's own CSV output of the same
 // rows in the same run. "ratio" is the export's time over sqlite3's; "rss_growth_kb" is how much
-// the process's peak memory grew during the export after a first export warmed it up (flat
-// memory: it stays near zero whatever the row count).
+// the process's peak memory grew during the export after a first export warmed it up, and
+// "export_peak_kb" the most memory one export (opening the table included) added over what the
+// process held before it (flat memory: both stay the same whatever the row count).
 //
 // The Access table export of the same samples, against the sqlite3 shell running a script that
 // inserts them in one transaction, in the same run.
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchMemory.h"
 #include "bench/BenchSqlite.h"
 #include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4ASCII.h"
@@ -132,15 +135,19 @@ void BM_CsvExportOfSamples(benchmark::State& state) {
   ExportSeconds(database);  // warm up: caches, code pages, the first allocations
   const long peakBefore = PeakKilobytes();
   double shell = 0, exported = 0;
+  long exportPeak = 0;
   for (auto _ : state) {
     shell += SqliteShellSeconds(database);
+    const TPeakMemory memory;
     const double seconds = ExportSeconds(database);
+    exportPeak = std::max(exportPeak, memory.AddedKilobytes());
     exported += seconds;
     state.SetIterationTime(seconds);
   }
   state.counters["sqlite3_ms"] = benchmark::Counter(shell * 1000 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(exported / shell);
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
+  state.counters["export_peak_kb"] = benchmark::Counter(static_cast<double>(exportPeak));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

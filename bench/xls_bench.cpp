@@ -1,16 +1,21 @@
-// XLS export of 100,000 rows x 3 columns (integer, float, text) against xlwt writing the same
-// cells in the same run (bench/xls_xlwt_peer.py). "ratio" is xlwt's time over ours; the peak
-// resident memory of this process after the export is reported as "peak_MB".
+// XLS export of 10,000 to 1,000,000 rows x 3 columns (integer, float, text) against xlwt writing
+// the same cells in the same run (bench/xls_xlwt_peer.py, up to 100,000 rows). "ratio" is xlwt's
+// time over ours; the peak resident memory of this process after the export is reported as
+// "peak_MB" (the table itself included), how much that peak grew during the exports after a
+// first export warmed up as "rss_growth_kb", and the most memory one export added over what the
+// process held before it as "export_peak_kb" (flat memory: the same at every size).
 //   build/release/bench/xls_bench
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchMemory.h"
 #include "export/biff/QExport4XLS.h"
 #include "platform/data/MemoryDataSet.h"
 #include "platform/system/NumberText.h"
@@ -50,16 +55,23 @@ void BM_XlsExport(benchmark::State& state) {
   TQExport4XLS xls(nullptr);
   xls.SetDataSet(&table);
   xls.SetFileName(UTF8ToString(Dir().File("ours.xls")));
+  xls.Execute();  // warm up: caches, code pages, the first allocations
+  const double peakBefore = PeakMegabytes();
   double total = 0;
+  long exportPeak = 0;
   for (auto _ : state) {
+    const TPeakMemory memory;
     const auto start = std::chrono::steady_clock::now();
     xls.Execute();
+    exportPeak = std::max(exportPeak, memory.AddedKilobytes());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     total += seconds;
   }
   OurSeconds()[state.range(0)] = total / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["rss_growth_kb"] = (PeakMegabytes() - peakBefore) * 1024.0;
+  state.counters["export_peak_kb"] = static_cast<double>(exportPeak);
 }
 
 void BM_XlwtSameCells(benchmark::State& state) {
@@ -82,5 +94,5 @@ void BM_XlwtSameCells(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_XlsExport)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsExport)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlwtSameCells)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,12 +3,14 @@
 // openpyxl (their streaming modes) run in the same benchmark. Counters: "ratio_libxlsxwriter" is
 // our time over libxlsxwriter's; "xlsxwriter_ms" and "openpyxl_ms" the Python writers' times;
 // "rss_growth_kb" how much the process's peak memory grew during our exports after a first
-// export warmed it up (flat memory: near zero at every size). Our packages are deflated at level
-// 9, libxlsxwriter's at zlib's default level 6: about half of our time is that deflate.
+// export warmed it up, "export_peak_kb" the most memory one of our exports added over what the
+// process held before it (flat memory: both the same at every size). Both writers deflate at
+// zlib's default level 6.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchMemory.h"
 #include "export/package/QExport4Xlsx.h"
 #include "platform/data/MemoryDataSet.h"
 
@@ -101,8 +104,11 @@ void BM_XlsxExport(benchmark::State& state) {
   LibxlsxwriterSeconds(rows);
   const long peakBefore = PeakKilobytes();
   double ours = 0, lib = 0, xlsxwriter = 0, openpyxl = 0;
+  long exportPeak = 0;
   for (auto _ : state) {
+    const TPeakMemory memory;
     const double seconds = ExportSeconds(rows);
+    exportPeak = std::max(exportPeak, memory.AddedKilobytes());
     ours += seconds;
     lib += LibxlsxwriterSeconds(rows);
     xlsxwriter += PythonSeconds("xlsxwriter", rows);
@@ -115,6 +121,7 @@ void BM_XlsxExport(benchmark::State& state) {
   state.counters["xlsxwriter_ms"] = benchmark::Counter(xlsxwriter * 1000 / n);
   state.counters["openpyxl_ms"] = benchmark::Counter(openpyxl * 1000 / n);
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
+  state.counters["export_peak_kb"] = benchmark::Counter(static_cast<double>(exportPeak));
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_XlsxExport)

@@ -1,8 +1,10 @@
 // The records TQExport4XLS writes: the workbook globals with their inset, and each worksheet's
 // prolog, cells and epilog.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSTables.h"
@@ -45,6 +47,22 @@ const Byte kStyles[6][4] = {{0x10, 0x80, 0x03, 0xFF}, {0x11, 0x80, 0x06, 0xFF}, 
 constexpr Integer kMergesPerRecord = 1027;
 
 void AppendBytes(TBiffBody& body, const Byte* bytes, std::size_t count) { body.Bytes(bytes, count); }
+
+// Moves the bytes from `from` to `end` on by `distance`, the last piece first so that nothing is
+// overwritten before it has moved: the sheets behind the globals never pass through memory whole.
+void MoveOn(TStream& out, Int64 from, Int64 end, Int64 distance) {
+  constexpr Int64 kPiece = 1 << 16;
+  std::vector<Byte> piece(static_cast<std::size_t>(std::min(kPiece, std::max<Int64>(end - from, 1))));
+  for (Int64 stop = end; stop > from;) {
+    const Int64 start = std::max(from, stop - kPiece);
+    const Integer size = static_cast<Integer>(stop - start);
+    out.Seek(start, soBeginning);
+    out.ReadBuffer(piece.data(), size);
+    out.Seek(start + distance, soBeginning);
+    WriteChecked(out, piece.data(), size);
+    stop = start;
+  }
+}
 
 }  // namespace
 
@@ -166,12 +184,10 @@ void TQExport4XLS::WriteGlobalsInset() {
     SetCardinal(offset, 0, Cardinal(b->FBOFPos + inset.Size()));
     inset.Write(offset, 4);
   }
-  TMemoryStream tail;
-  out.Seek(FGlobalsInset, soBeginning);
-  tail.CopyFrom(out, end - FGlobalsInset);
+  MoveOn(out, FGlobalsInset, end, inset.Size());
   out.Seek(FGlobalsInset, soBeginning);
   WriteChecked(out, inset.Memory(), static_cast<Integer>(inset.Size()));
-  WriteChecked(out, tail.Memory(), static_cast<Integer>(tail.Size()));
+  out.Seek(end + inset.Size(), soBeginning);
 }
 
 // ---- Worksheet records -----------------------------------------------------------------------

@@ -193,6 +193,7 @@ void TQExport4::FillExportRow() {
 
 String TQExport4::GetDataRow() {
   String row;
+  row.reserve(static_cast<std::size_t>(FExportRow->Count()) * 16);  // spares the regrowth of most rows
   for (Integer i = 0; i < FExportRow->Count(); ++i) row += GetExportedValue(FExportRow->Get(i));
   return row;
 }
@@ -211,8 +212,8 @@ void TQExport4::FillColumn(Integer Index) {
   // Cell Index belongs to column Index; filling it directly also serves a field exported twice,
   // whose two cells share one name.
   TQExportCol* cell = FExportRow->Get(Index);
-  cell->SetValue(text);
-  cell->SetData(value);
+  cell->SetValue(std::move(text));
+  cell->SetData(std::move(value));
 }
 
 String TQExport4::GetExportedValue(TQExportCol* Col) {

@@ -22,16 +22,26 @@ const bool kEnumNames = [] {
 constexpr char16_t kCRLF[] = u"\r\n";
 constexpr char16_t kDIFRowStart[] = u"-1,0\r\nBOT\r\n";
 
-String Quoted(const String& text, Char quote) {
-  String out(1, quote);
-  for (Char c : text) {
-    out += c;
-    if (c == quote) out += c;
+// The text between quotes, a quote inside doubled, and the delimiter after it.
+String QuotedCell(const String& text, Char quote, Char delimiter) {
+  String out;
+  out.reserve(text.size() + 3);
+  out += quote;
+  // Runs between quotes go in whole.
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(quote, from);
+    if (at == String::npos) {
+      out.append(text, from);
+      break;
+    }
+    out.append(text, from, at + 1 - from);
+    out += quote;
+    from = at + 1;
   }
-  return out + quote;
+  out += quote;
+  out += delimiter;
+  return out;
 }
-
-bool HasLineBreak(const String& text) { return text.find_first_of(u"\r\n") != String::npos; }
 
 // The decimal form of a number as the formats wrote it ("1,234.50" or "1.234,50" -> "1234.50");
 // "" when the text is no number.
@@ -226,9 +236,17 @@ String TQExport4ASCII::FixedWidthCell(const String& Text, const TQExportColumn* 
 // A cell holding the delimiter, the quote or a line break is quoted whatever its type, or it
 // would split its row.
 String TQExport4ASCII::CSVCell(const String& Text, bool QuoteAlways) const {
-  if (FCSVQuote == 0) return Text + FCSVComma;
-  const bool special = Text.find(FCSVComma) != String::npos || Text.find(FCSVQuote) != String::npos || HasLineBreak(Text);
-  return (QuoteAlways || special ? Quoted(Text, FCSVQuote) : Text) + FCSVComma;
+  const auto special = [&] {
+    for (Char c : Text)
+      if (c == FCSVComma || c == FCSVQuote || c == u'\r' || c == u'\n') return true;
+    return false;
+  };
+  if (FCSVQuote != 0 && (QuoteAlways || special())) return QuotedCell(Text, FCSVQuote, FCSVComma);
+  String cell;
+  cell.reserve(Text.size() + 1);
+  cell += Text;
+  cell += FCSVComma;
+  return cell;
 }
 
 // Numbers go as numeric tuples in invariant form; anything else, and a text that is no number,

@@ -20,7 +20,8 @@ private:
   TQExportFormats& FFormats;
 };
 
-String FieldText(const TField& field, const TQExportColumn& column, const TQExportFormats& formats) {
+// value: the field's value, already read.
+String FieldText(const TField& field, const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
   auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
   switch (field.DataType()) {
     case ftString:
@@ -42,7 +43,7 @@ String FieldText(const TField& field, const TQExportColumn& column, const TQExpo
     case ftAutoInc: return IntToStr(field.AsLargeInt());
     case ftWideString:
     case ftFixedWideChar:
-    case ftWideMemo: return VarToStr(field.Value());
+    case ftWideMemo: return VarToStr(value);
     case ftLargeint: return FormatLargeInt(format(formats.IntegerFormat()), field.AsLargeInt());
     default: return field.AsString();
   }
@@ -119,7 +120,7 @@ void GetSourceCellValue(const TQExportSourceRefs& Source, Variant& Value, String
       Text = VarToStr(Value);
     } else {
       TSeparatorsApplied applied(Formats);
-      Text = FieldText(*field, column, Formats);
+      Text = FieldText(*field, Value, column, Formats);
     }
     return;
   }

@@ -2,34 +2,43 @@
 
 #include "export/core/QExport4.h"
 #include "export/core/QExport4Common.h"
+#include "platform/system/Utf8Append.h"
 
 namespace QExport4 {
+
+void AppendEncodedText(std::string& Bytes, const String& S, TQExportCharsetType Charset) {
+  switch (Charset) {
+    case ectLocalANSI: Bytes += WideToCodePage(S, 0); break;
+    case ectLocalOEM: Bytes += WideToCodePage(S, 1); break;
+    case ectLocalMAC: Bytes += WideToCodePage(S, 2); break;
+    case ectUTF8: AppendUTF8(Bytes, S); break;
+    case ectUTF16:
+      Bytes.reserve(Bytes.size() + S.size() * 2);
+      for (Char c : S) Bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      break;
+    case ectUTF32:
+      Bytes.reserve(Bytes.size() + S.size() * 4);
+      for (std::size_t i = 0; i < S.size();) {
+        const char32_t cp = NextCodePoint(S, i);
+        for (int shift = 0; shift < 32; shift += 8) Bytes += static_cast<char>((cp >> shift) & 0xFF);
+      }
+      break;
+  }
+}
 
 void WriteEncodedText(TStream* Stream, const String& S, TQExportCharsetType Charset) {
   if (S.empty()) return;
   std::string bytes;
-  switch (Charset) {
-    case ectLocalANSI: bytes = WideToCodePage(S, 0); break;
-    case ectLocalOEM: bytes = WideToCodePage(S, 1); break;
-    case ectLocalMAC: bytes = WideToCodePage(S, 2); break;
-    case ectUTF8: bytes = UTF8Encode(S); break;
-    case ectUTF16:
-      bytes.reserve(S.size() * 2);
-      for (Char c : S) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-      break;
-    case ectUTF32:
-      bytes.reserve(S.size() * 4);
-      for (std::size_t i = 0; i < S.size();) {
-        const char32_t cp = NextCodePoint(S, i);
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((cp >> shift) & 0xFF);
-      }
-      break;
-  }
+  AppendEncodedText(bytes, S, Charset);
   Stream->WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
 }
 
+// The bytes go through a buffer the writer keeps, so a row costs no allocation of its own.
 void TQExportWriter::DoWrite(const String& S) {
-  if (FOwner) WriteEncodedText(FStream, S, FOwner->CharsetType());
+  if (!FOwner || S.empty()) return;
+  FBytes.clear();
+  AppendEncodedText(FBytes, S, FOwner->CharsetType());
+  FStream->WriteBuffer(FBytes.data(), static_cast<Integer>(FBytes.size()));
 }
 
 void TQExportWriter::CharLine(Char Chr, Integer Count) { WriteLn(String(Count > 0 ? Count : 0, Chr)); }

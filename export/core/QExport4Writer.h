@@ -3,6 +3,8 @@
 // with the line and padding helpers every format uses. A format that needs another encoding or
 // its own words for alignments has a writer class of its own.
 
+#include <string>
+
 #include "export/core/QExport4Types.h"
 #include "platform/system/Stream.h"
 #include "platform/system/Types.h"
@@ -14,6 +16,8 @@ class TQExport4;
 // S as bytes of the charset: the user's ANSI, OEM or Macintosh code page, UTF-8, UTF-16 or
 // UTF-32 (little-endian, a surrogate pair as one code point); nothing for an empty text.
 void WriteEncodedText(TStream* Stream, const String& S, TQExportCharsetType Charset);
+// The same bytes appended to Bytes.
+void AppendEncodedText(std::string& Bytes, const String& S, TQExportCharsetType Charset);
 
 class TQExportWriter : public TObject {
 public:
@@ -45,6 +49,7 @@ protected:
 private:
   TStream* FStream;
   TQExport4* FOwner;
+  std::string FBytes;  // the last text written, encoded
 };
 
 }  // namespace QExport4

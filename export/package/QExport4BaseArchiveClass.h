@@ -1,7 +1,7 @@
 #pragma once
 // TBaseArchiveClass: the last step of every package format. The writer lays the package's parts
 // out as files in a private temporary folder; Compress zips the whole folder into FileName (files
-// only, names relative to the folder, deflate at level 9) and removes the folder, also when the
+// only, names relative to the folder, deflate at level 6) and removes the folder, also when the
 // zipping fails.
 
 #include "platform/system/Types.h"

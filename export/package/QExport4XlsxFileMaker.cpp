@@ -1,11 +1,14 @@
 #include "export/package/QExport4XlsxFileMaker.h"
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "export/core/QExport4Common.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
+#include "platform/system/Utf8Append.h"
 
 namespace QExport4 {
 
@@ -146,28 +149,47 @@ void TXlsxFileMaker::PrepareExport() {
   FSharedStrings = std::make_unique<TPartFile>(Part(u"xl/sharedStrings.tmp"));
 }
 
+// Each piece goes straight into the cell's buffer: the sheet is written a cell at a time, and
+// the temporaries of joined texts cost more than the XML itself.
 void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExportColType CellType,
                              const String& Value, Integer ColCount) {
   std::string& c = FCell;
   c.clear();
+  const auto number = [&c](Integer n) {
+    char digits[16];
+    c.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
   if (Col == 0) {
-    c += "<row r=\"" + std::to_string(Row) + "\" spans=\"1:" + std::to_string(ColCount) + "\">";
+    c += "<row r=\"";
+    number(Row);
+    c += "\" spans=\"1:";
+    number(ColCount);
+    c += "\">";
     FRowOpen = true;
   }
   // A blank keeps its cell (and its style) so that borders and fills run through the row.
   if (!Value.empty() || CellStyle >= 0) {
     FMaxRow = std::max(FMaxRow, Row);
     FMaxCol = std::max(FMaxCol, Col + 1);
-    c += "<c r=\"" + ColumnRef(Col) + std::to_string(Row) + "\"";
-    if (CellStyle >= 0) c += " s=\"" + std::to_string(CellStyle) + "\"";
+    c += "<c r=\"";
+    c += ColumnRef(Col);
+    number(Row);
+    c += '"';
+    if (CellStyle >= 0) {
+      c += " s=\"";
+      number(CellStyle);
+      c += '"';
+    }
     if (Value.empty()) {
       c += "/>";
     } else if (IsTextType(CellType)) {
-      c += " t=\"s\"><v>" + std::to_string(AddSharedString(Value, CellType)) + "</v></c>";
+      c += " t=\"s\"><v>";
+      number(AddSharedString(Value, CellType));
+      c += "</v></c>";
     } else {
-      c += "><v>" + UTF8Encode(CellType == ectInteger || CellType == ectBigint ? Value
-                                                                                : LastDecimalSeparatorToDot(Value)) +
-           "</v></c>";
+      c += "><v>";
+      AppendUTF8(c, CellType == ectInteger || CellType == ectBigint ? Value : LastDecimalSeparatorToDot(Value));
+      c += "</v></c>";
     }
   }
   if (Col + 1 == ColCount) {

@@ -104,7 +104,7 @@ Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_In
   zip_fileinfo info{};
   if (!FileExists(FileName) || entry.empty() || !open || !FileTimeOf(path, info.tmz_date)) return ZIP_ADD_FAILED;
   const int rc = zipOpenNewFileInZip4_64(Zip(FZipHandle), entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Stored ? 0 : Z_DEFLATED, Stored ? 0 : Z_BEST_COMPRESSION, 0, -MAX_WBITS,
+                                         Stored ? 0 : Z_DEFLATED, Stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                          DEF_MEM_LEVEL,
                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, HasNonAscii(entry) ? kUtf8NameFlag : 0,
                                          0);

@@ -1,6 +1,7 @@
 #pragma once
 // TMiniZip: zip archives through minizip over zlib. The zip side adds disk files one entry at a
-// time (deflate, level 9, the file's last-write time); the archive is finished when the zip file
+// time (deflate at zlib's default level 6, which office writers use: level 9 costs twice the time
+// for a few per cent less; the file's last-write time); the archive is finished when the zip file
 // name changes, when an append is started or when the object goes. The unzip side lists an
 // archive and extracts entries into memory or below a folder, refusing entry names that would
 // land outside it.

@@ -10,6 +10,9 @@ namespace {
 
 // Rows read from the backend at a time while walking, and while filtering in memory.
 constexpr Integer kPageRows = 64;
+// A walk from page to page (an export, a report) reads ever larger pages up to this many rows:
+// each read has a fixed cost in the backend (a statement, the file's lock).
+constexpr Integer kLongestPageRows = 2048;
 constexpr Integer kFilterRows = 1024;
 
 const Variant& NullValue() {
@@ -208,8 +211,10 @@ const std::vector<Variant>& TDataSet::RowAt(Integer index) const {
     return FPageRows[cached];
   // Walking backwards reads the page that ends here; otherwise the one that starts here.
   Integer start = FPageStart >= 0 && index < FPageStart ? std::max(0, index - kPageRows + 1) : index;
-  Integer count = std::min<Integer>(kPageRows, static_cast<Integer>(FKeys.size()) - start);
-  FPageRows.clear();
+  const Integer cachedRows = static_cast<Integer>(FPageKeys.size());
+  const bool nextPage = FPageStart >= 0 && index == FPageStart + cachedRows;
+  const Integer wanted = nextPage ? std::min(std::max(kPageRows, cachedRows * 2), kLongestPageRows) : kPageRows;
+  Integer count = std::min<Integer>(wanted, static_cast<Integer>(FKeys.size()) - start);
   FProvider->ReadRows(&FKeys[start], count, FPageRows);
   FPageRows.resize(count);
   FPageKeys.assign(FKeys.begin() + start, FKeys.begin() + start + count);

@@ -18,9 +18,9 @@
 //     filter on the rows' values. The data set keeps only this key list (8 bytes a row), so
 //     RecNo, RecordCount, MoveBy and bookmarks are exact and cheap for large tables.
 //   - ReadRows(keys, count, rows): the values of up to `count` rows (rows[i] gets one Variant
-//     per column). The data set asks for a page of rows from the one it needs onwards and
-//     caches them, so a walk with Next reads in pages; a key whose row is gone gives an empty
-//     vector.
+//     per column; rows comes holding the page read before, for the provider to overwrite). The
+//     data set asks for a page of rows from the one it needs onwards and caches them, so a walk
+//     with Next reads in ever larger pages; a key whose row is gone gives an empty vector.
 //   - InsertRow(values, assigned): stores a new row (only the columns with assigned[i] set;
 //     others take the backend's default) and returns its key. The data set puts the key at the
 //     insert position and reads the row back (defaults, auto-increment values) when it is shown.

@@ -160,19 +160,36 @@ void TSqliteTableStore::ReadRow(TSqliteStatement& statement, int firstColumn, st
 }
 
 void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) {
-  rows.assign(count, {});
-  if (count <= 0) return;
+  if (count <= 0) {
+    rows.clear();
+    return;
+  }
   const auto [low, high] = std::minmax_element(keys, keys + count);
   // Neighbouring rows (an unfiltered table, a dense filter) are read in one range scan; rows
   // scattered over the table by sets of rowids below. (Rowids may be negative: the span is
   // taken without overflow.)
   const UInt64 span = static_cast<UInt64>(*high) - static_cast<UInt64>(*low);
   if (span <= static_cast<UInt64>(count) * 4 + 64) {
+    FSelectRange->BindInteger(1, *low);
+    FSelectRange->BindInteger(2, *high);
+    if (std::is_sorted(keys, keys + count)) {
+      // Keys in rowid order (every walk through a table) meet the scan's rows in the same order.
+      // The rows a page held before are overwritten in place, which spares an allocation a row.
+      rows.resize(count);
+      Integer next = 0;
+      while (next < count && FSelectRange->Step()) {
+        const Int64 rowid = FSelectRange->ColumnInteger(0);
+        while (next < count && keys[next] < rowid) rows[next++].clear();
+        if (next < count && keys[next] == rowid) ReadRow(*FSelectRange, 1, rows[next++]);
+      }
+      FSelectRange->Reset();
+      for (; next < count; ++next) rows[next].clear();
+      return;
+    }
+    rows.assign(count, {});
     std::unordered_map<Int64, Integer> wanted;
     wanted.reserve(count);
     for (Integer i = 0; i < count; ++i) wanted.emplace(keys[i], i);
-    FSelectRange->BindInteger(1, *low);
-    FSelectRange->BindInteger(2, *high);
     while (FSelectRange->Step()) {
       const auto it = wanted.find(FSelectRange->ColumnInteger(0));
       if (it != wanted.end()) ReadRow(*FSelectRange, 1, rows[it->second]);
@@ -181,6 +198,7 @@ void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<s
   }
   // A set of rowids per statement, so the file is locked and checked once per set rather than
   // once per row.
+  rows.assign(count, {});
   for (Integer start = 0; start < count; start += kSelectSetSize) {
     const Integer n = std::min<Integer>(kSelectSetSize, count - start);
     std::unordered_map<Int64, Integer> wanted;

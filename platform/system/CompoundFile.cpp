@@ -170,7 +170,7 @@ void TCompoundFileWriter::Commit() {
   FFile->SetPosition(0);
   FFile->SetSize(0);
   FFile->WriteBuffer(header, kSectorSize);
-  FContent.SaveToStream(*FFile);
+  if (size > 0) FFile->CopyFrom(FContent, 0);
   const std::vector<Byte> padding(std::size_t(dataSectors) * kSectorSize - std::size_t(size), 0);
   FFile->WriteBuffer(padding.data(), static_cast<Integer>(padding.size()));
   FFile->WriteBuffer(tail.data(), static_cast<Integer>(tail.size()));

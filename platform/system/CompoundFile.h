@@ -8,11 +8,12 @@
 
 #include "platform/system/FileStream.h"
 #include "platform/system/MemoryStream.h"
+#include "platform/system/TemporaryFileStream.h"
 
 // Creates fileName (an existing file is replaced) as a compound file with one stream. The stream
-// is written, read, sought and patched freely through Stream(); the file receives it when the
-// writer is committed or destroyed, so an interrupted run still leaves a readable file with
-// what was written so far.
+// is written, read, sought and patched freely through Stream(); it is held in a temporary file,
+// not in memory, until the file receives it when the writer is committed or destroyed, so an
+// interrupted run still leaves a readable file with what was written so far.
 class TCompoundFileWriter {
 public:
   // The file is created and locked exclusively at once: failure raises EFCreateError before
@@ -33,7 +34,7 @@ public:
 private:
   std::unique_ptr<TFileStream> FFile;
   String FStreamName;
-  TMemoryStream FContent;
+  TTemporaryFileStream FContent;
   bool FCommitted = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -183,54 +184,124 @@ TDecimal Rounded(const TDecimal& value, const TPicture& p) {
   return d;
 }
 
+// A picture split into its sections, each parsed.
+struct TParsedPicture {
+  String Picture;
+  std::vector<String> Sections;
+  std::vector<TPicture> Parsed;
+};
+
+// The parsed picture, kept for the few pictures last used: an export formats column after column
+// with the same pictures, and splitting and parsing cost as much as the layout.
+const TParsedPicture& ParsedPicture(const String& picture) {
+  thread_local TParsedPicture recent[4];
+  thread_local std::size_t next = 0;
+  for (const TParsedPicture& p : recent)
+    if (!p.Sections.empty() && p.Picture == picture) return p;
+  TParsedPicture& p = recent[next];
+  next = (next + 1) % std::size(recent);
+  p.Picture = picture;
+  p.Sections = SplitSections(picture);
+  p.Parsed.clear();
+  for (const String& section : p.Sections) p.Parsed.push_back(ParsePicture(section));
+  return p;
+}
+
 // The picture applied to a value given by its exact decimal digits; nothing when it has more than
 // `maxIntegerDigits` integer digits outside scientific notation.
-std::optional<String> FormatDecimal(const std::vector<String>& sections, TDecimal magnitude, int maxIntegerDigits,
+std::optional<String> FormatDecimal(const TParsedPicture& picture, TDecimal magnitude, int maxIntegerDigits,
                                     const TFormatSettings& s) {
+  const std::vector<String>& sections = picture.Sections;
   const bool negative = magnitude.Negative;
   magnitude.Negative = false;
   // A negative value with its own section takes its sign from that section's text.
   bool negativeSection = negative && sections.size() >= 2 && !sections[1].empty();
-  const String* section = negativeSection ? &sections[1] : &sections[0];
-  TPicture p = ParsePicture(*section);
-  TDecimal d = Rounded(magnitude, p);
+  std::size_t section = negativeSection ? 1 : 0;
+  TDecimal d = Rounded(magnitude, picture.Parsed[section]);
   if (d.IsZero() && negativeSection) {
     // A negative value shown as zero is zero: the negative section's brackets or sign would claim
     // otherwise.
-    section = &sections[0];
+    section = 0;
     negativeSection = false;
-    p = ParsePicture(*section);
   }
-  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) {
-    section = &sections[2];
-    p = ParsePicture(*section);
-  }
+  if (d.IsZero() && sections.size() == 3 && !sections[2].empty()) section = 2;
+  const TPicture& p = picture.Parsed[section];
   if (!p.Scientific && d.Exponent > maxIntegerDigits) return std::nullopt;
   // A value that rounds to zero shows no minus sign: "-0.00" would claim a negative amount.
   String sign = negative && !negativeSection && !d.IsZero() ? u"-" : u"";
-  return sign + Layout(*section, p, Digits(d, p), s);
+  return sign + Layout(sections[section], p, Digits(d, p), s);
+}
+
+// A picture of digit places and thousand commas only ("#,###,##0", "000"): the usual one for
+// integer columns, laid out here without the general walk, which costs many times more per value.
+// Gives the same text as that walk: every digit of the value, groups of three when the picture
+// has a comma, zeros in front up to the places from the first "0" on, and a minus sign.
+struct TPlainIntegerPicture {
+  bool Plain = false;
+  int ForcedInteger = 0;
+  bool Thousands = false;
+};
+
+TPlainIntegerPicture PlainIntegerPicture(const String& picture) {
+  TPlainIntegerPicture p;
+  if (picture.empty()) return p;
+  for (char16_t c : picture) {
+    if (c == u'0' && p.ForcedInteger == 0) p.ForcedInteger = 1;
+    else if ((c == u'0' || c == u'#') && p.ForcedInteger > 0) ++p.ForcedInteger;
+    else if (c == u',') p.Thousands = true;
+    else if (c != u'#') return p;
+  }
+  p.Plain = true;
+  return p;
+}
+
+String PlainInteger(const TPlainIntegerPicture& p, UInt64 magnitude, bool negative, const TFormatSettings& s) {
+  // Written from the right: 20 digits, their separators and a sign fit the local buffer; a
+  // picture forcing more zeros takes a larger one.
+  const std::size_t room = static_cast<std::size_t>(std::max(p.ForcedInteger, 20)) * 2 + 2;
+  char16_t local[42];
+  String large(room > std::size(local) ? room : 0, u'\0');
+  char16_t* const end = (large.empty() ? local : large.data()) + room;
+  char16_t* at = end;
+  for (int digits = 0; magnitude != 0 || digits < p.ForcedInteger; ++digits, magnitude /= 10) {
+    if (p.Thousands && digits > 0 && digits % 3 == 0) *--at = s.ThousandSeparator;
+    *--at = static_cast<char16_t>(u'0' + magnitude % 10);
+  }
+  if (negative && at != end) *--at = u'-';
+  return String(at, end);
 }
 
 }  // namespace
 
 String FormatFloat(const String& picture, double value, const TFormatSettings& s) {
   if (!std::isfinite(value)) return FloatToStrF(value, ffGeneral, 15, 0, s);
-  std::vector<String> sections = SplitSections(picture);
-  if (sections[0].empty() && sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
+  // Integral values below 2^53 hold their digits exactly.
+  if (std::trunc(value) == value && std::fabs(value) < 9007199254740992.0) {
+    const TPlainIntegerPicture plain = PlainIntegerPicture(picture);
+    if (plain.Plain) return PlainInteger(plain, static_cast<UInt64>(std::fabs(value)), value < 0, s);
+  }
+  const TParsedPicture& parsed = ParsedPicture(picture);
+  if (parsed.Sections[0].empty() && parsed.Sections.size() == 1) return FloatToStrF(value, ffGeneral, 15, 0, s);
   TDecimal decimal = DecimalFromDouble(value);
   decimal.Negative = value < 0;
   // Beyond the 18 digits the framework's conversion holds, the value is shown in general format.
-  std::optional<String> text = FormatDecimal(sections, decimal, 18, s);
+  std::optional<String> text = FormatDecimal(parsed, decimal, 18, s);
   return text ? *text : FloatToStrF(value, ffGeneral, 15, 0, s);
 }
 
 String FormatFloat(const String& picture, double value) { return FormatFloat(picture, value, FormatSettings); }
 
 String FormatLargeInt(const String& picture, Int64 value, const TFormatSettings& s) {
-  std::vector<String> sections = SplitSections(picture);
-  if (sections[0].empty() && sections.size() == 1) return IntToStr(value);
+  const TPlainIntegerPicture plain = PlainIntegerPicture(picture);
+  if (plain.Plain) {
+    // The magnitude of the most negative value does not fit an Int64.
+    const UInt64 magnitude = value < 0 ? UInt64(0) - static_cast<UInt64>(value) : static_cast<UInt64>(value);
+    return PlainInteger(plain, magnitude, value < 0, s);
+  }
+  const TParsedPicture& parsed = ParsedPicture(picture);
+  if (parsed.Sections[0].empty() && parsed.Sections.size() == 1) return IntToStr(value);
   // Every digit of a 64-bit integer fits the layout, so there is no fallback.
-  return *FormatDecimal(sections, DecimalFromInt64(value), 20, s);
+  return *FormatDecimal(parsed, DecimalFromInt64(value), 20, s);
 }
 
 String FormatLargeInt(const String& picture, Int64 value) { return FormatLargeInt(picture, value, FormatSettings); }

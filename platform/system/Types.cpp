@@ -5,6 +5,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/system/Utf8Append.h"
+
 Currency Currency::FromDouble(double value) {
   return Currency{static_cast<Int64>(std::nearbyint(value * 10000.0))};
 }
@@ -25,19 +27,26 @@ void AppendCodePoint(String& out, char32_t cp) {
   }
 }
 
+// Both conversions write into room for the longest result and cut it to size afterwards: text is
+// mostly ASCII, and growing the string one character at a time cost more than the conversion.
 String UTF8ToString(std::string_view s) {
-  String out;
-  out.reserve(s.size());
-  auto n = s.size();
+  // Never more UTF-16 units than UTF-8 bytes.
+  String out(s.size(), u'\0');
+  char16_t* to = out.data();
+  const auto n = s.size();
   for (std::size_t i = 0; i < n;) {
     unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      *to++ = c;
+      ++i;
+      continue;
+    }
     char32_t cp;
     std::size_t len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+    if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
     else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
     else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { out.push_back(0xFFFD); ++i; continue; }
+    else { *to++ = 0xFFFD; ++i; continue; }
     bool ok = i + len <= n;
     for (std::size_t k = 1; ok && k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -47,38 +56,55 @@ String UTF8ToString(std::string_view s) {
     // Overlong forms, surrogate code points and values past U+10FFFF are not characters.
     static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (!ok || cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
+      *to++ = 0xFFFD;
       ++i;
       continue;
     }
-    AppendCodePoint(out, cp);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      *to++ = static_cast<char16_t>(cp);
+    }
     i += len;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
+}
+
+void AppendUTF8(std::string& out, std::u16string_view s) {
+  const std::size_t start = out.size();
+  // At most three bytes a UTF-16 unit (a pair's four bytes stand for two units).
+  out.resize(start + s.size() * 3);
+  char* to = out.data() + start;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] < 0x80) {
+      *to++ = static_cast<char>(s[i++]);
+      continue;
+    }
+    char32_t cp = NextCodePoint(s, i);
+    if (IsSurrogate(cp)) cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+    if (cp < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (cp >> 6));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (cp >> 12));
+      *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xF0 | (cp >> 18));
+      *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string UTF8Encode(std::u16string_view s) {
   std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    char32_t cp = NextCodePoint(s, i);
-    if (IsSurrogate(cp)) cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  AppendUTF8(out, s);
   return out;
 }
 

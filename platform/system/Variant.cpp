@@ -307,20 +307,40 @@ Variant::Variant(Variant&& other) noexcept
   other.Reset();
 }
 
+// Member by member, so a text assigned over a text reuses its storage: data sets and exporters
+// assign a value per cell.
 Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) *this = Variant(other);
+  if (this == &other) return *this;
+  // The array is copied first: a failure there leaves this value as it was.
+  std::unique_ptr<TVarArrayData> array = other.FArray ? std::make_unique<TVarArrayData>(*other.FArray) : nullptr;
+  FText = other.FText;
+  FAnsi = other.FAnsi;
+  FArray = std::move(array);
+  FType = other.FType;
+  FInt = other.FInt;
+  FFloat = other.FFloat;
   return *this;
 }
 
+// Numbers are most of what moves (a page of rows, a cell per column): the texts and the array
+// are touched only when either side holds one.
 Variant& Variant::operator=(Variant&& other) noexcept {
   if (this == &other) return *this;
   FType = other.FType;
   FInt = other.FInt;
   FFloat = other.FFloat;
-  FText = std::move(other.FText);
-  FAnsi = std::move(other.FAnsi);
-  FArray = std::move(other.FArray);
-  other.Reset();
+  if (!FText.empty() || !other.FText.empty()) {
+    FText = std::move(other.FText);
+    other.FText.clear();
+  }
+  if (!FAnsi.empty() || !other.FAnsi.empty()) {
+    FAnsi = std::move(other.FAnsi);
+    other.FAnsi.clear();
+  }
+  if (FArray || other.FArray) FArray = std::move(other.FArray);
+  other.FType = varEmpty;
+  other.FInt = 0;
+  other.FFloat = 0;
   return *this;
 }
 

@@ -107,7 +107,7 @@ inline void ExpectSoundPackage(const fs::path& package) {
 }
 
 // zipinfo's lines of the entries: "name method" with the method as zipinfo names it
-// ("defX" is deflate at maximum).
+// ("defN" is deflate at the normal level, "defX" at maximum).
 inline std::vector<std::string> ZipEntries(const fs::path& package) {
   std::vector<std::string> entries;
   std::istringstream lines(RunCommand("zipinfo -l " + Quote(package)));

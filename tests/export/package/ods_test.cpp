@@ -72,9 +72,9 @@ TEST_F(ODSTest, GaugeReadingsCarryTheirValuesAndEveryStyleUsedIsDeclared) {
   EXPECT_THAT(content, Not(HasSubstr("&#160;")));
   EXPECT_THAT(content, HasSubstr("<text:p>拉力测试 A&amp;B &lt;ok&gt;</text:p>"));
   EXPECT_EQ(Sorted(ZipEntries(dir / "gauge.ods")),
-            (std::vector<std::string>{"Configurations2/accelerator/current.xml defX", "META-INF/manifest.xml defX",
-                                      "Thumbnails/thumbnail.png defX", "content.xml defX", "meta.xml defX",
-                                      "mimetype stor", "styles.xml defX"}));
+            (std::vector<std::string>{"Configurations2/accelerator/current.xml defN", "META-INF/manifest.xml defN",
+                                      "Thumbnails/thumbnail.png defN", "content.xml defN", "meta.xml defN",
+                                      "mimetype stor", "styles.xml defN"}));
 }
 
 TEST_F(ODSTest, NumbersKeepAPointWhateverTheUsersSeparators) {

@@ -152,7 +152,7 @@ TEST_F(XlsxTest, TheSheetNameIsEscapedAndNeverAPartName) {
   EXPECT_THAT(got, HasSubstr("sheet '力 & <1>' sheets 1"));
   EXPECT_THAT(Part("named.xlsx", "docProps/app.xml"), HasSubstr("<vt:lpstr>力 &amp; &lt;1&gt;</vt:lpstr>"));
   std::vector<std::string> entries = ZipEntries(dir / "named.xlsx");
-  EXPECT_THAT(entries, ::testing::Contains("xl/worksheets/sheet1.xml defX"));
+  EXPECT_THAT(entries, ::testing::Contains("xl/worksheets/sheet1.xml defN"));
   // Widths in characters, from the texts: the notes are the widest column.
   EXPECT_THAT(got, HasSubstr("width A "));
   EXPECT_THAT(got, HasSubstr("width D 1"));

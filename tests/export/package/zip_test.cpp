@@ -40,7 +40,7 @@ void LayOutParts(const fs::path& dir) {
   fs::create_directories(dir / "empty" / "deeper");
 }
 
-TEST(ZipPackage, ZipsEveryFileAtMaximumDeflateWithoutFolderEntriesAndRemovesTheFolder) {
+TEST(ZipPackage, ZipsEveryFileAtNormalDeflateWithoutFolderEntriesAndRemovesTheFolder) {
   TScratchDir out;
   TBaseArchiveClass archive;
   LayOutParts(UTF8Encode(archive.TempDir()));
@@ -50,7 +50,7 @@ TEST(ZipPackage, ZipsEveryFileAtMaximumDeflateWithoutFolderEntriesAndRemovesTheF
   EXPECT_FALSE(fs::exists(UTF8Encode(archive.TempDir())));
   EXPECT_EQ(RunCommand("unzip -t -qq " + Quote(out / "package.zip")), "");
   EXPECT_EQ(Sorted(ZipEntries(out / "package.zip")),
-            (std::vector<std::string>{".hidden defX", "a.xml defX", "ro.xml defX", "sub/b.xml defX"}));
+            (std::vector<std::string>{".hidden defN", "a.xml defN", "ro.xml defN", "sub/b.xml defN"}));
   EXPECT_EQ(RunCommand("unzip -p " + Quote(out / "package.zip") + " sub/b.xml"), std::string(20000, 'b'));
 }
 

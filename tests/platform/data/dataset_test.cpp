@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/classes/Properties.h"
 #include "tests/platform/data/DataTestSupport.h"
 
@@ -409,6 +412,70 @@ TEST(DataSetStreaming, OpenFailureLeavesTheSetClosed) {
   EXPECT_THROW(table.Open(), EDatabaseError);
   EXPECT_FALSE(table.Active());
   EXPECT_EQ(table.FieldCount(), 0);
+}
+
+// Rows numbered by their key, and how the data set asked for them.
+class TNumberedRows : public TRowProvider {
+public:
+  TNumberedRows(Integer rows, std::vector<Integer>& reads) : FRows(rows), FReads(reads) {}
+  void OpenRows(std::vector<TFieldDefData>& defs) override {
+    TFieldDefData def;
+    def.Name = u"N";
+    def.DataType = ftInteger;
+    defs = {def};
+  }
+  void CloseRows() override {}
+  void ReadKeys(const TFilterNode*, std::vector<Int64>& keys, bool& filterApplied) override {
+    for (Integer i = 0; i < FRows; ++i) keys.push_back(i);
+    filterApplied = false;
+  }
+  void ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) override {
+    FReads.push_back(count);
+    rows.resize(count);
+    for (Integer i = 0; i < count; ++i) rows[i] = {Variant(static_cast<Integer>(keys[i]))};
+  }
+  Int64 InsertRow(const std::vector<Variant>&, const std::vector<bool>&) override { return -1; }
+  void UpdateRow(Int64, const std::vector<Variant>&, const std::vector<bool>&) override {}
+  void DeleteRow(Int64) override {}
+
+private:
+  Integer FRows;
+  std::vector<Integer>& FReads;
+};
+
+class TNumberedDataSet : public TDataSet {
+public:
+  explicit TNumberedDataSet(Integer rows) : TDataSet(nullptr), FRows(rows) {}
+  std::vector<Integer> Reads;
+
+protected:
+  std::unique_ptr<TRowProvider> CreateRowProvider() override { return std::make_unique<TNumberedRows>(FRows, Reads); }
+
+private:
+  Integer FRows;
+};
+
+// A walk to the end reads ever larger pages (each read costs the backend a statement), while a
+// jump or a step back reads one short page around the row, as a grid needs.
+TEST(DataSetPages, AWalkReadsGrowingPagesAndAJumpAShortOne) {
+  TNumberedDataSet set(100000);
+  set.Open();
+  Integer expected = 0;
+  for (; !set.Eof(); set.Next()) ASSERT_EQ(set.FieldByName(u"N")->AsInteger(), expected++);
+  EXPECT_EQ(expected, 100000);
+  EXPECT_LE(set.Reads.size(), 60u);
+  EXPECT_EQ(*std::max_element(set.Reads.begin(), set.Reads.end()), 2048);
+  EXPECT_EQ(std::accumulate(set.Reads.begin(), set.Reads.end(), 0), 100000);
+
+  set.Reads.clear();
+  set.SetRecNo(50001);
+  EXPECT_EQ(set.FieldByName(u"N")->AsInteger(), 50000);
+  set.Prior();
+  EXPECT_EQ(set.FieldByName(u"N")->AsInteger(), 49999);
+  set.SetRecNo(20);
+  EXPECT_EQ(set.FieldByName(u"N")->AsInteger(), 19);
+  // The jump back read the page that ends at its row, which holds the row before it too.
+  EXPECT_EQ(set.Reads, (std::vector<Integer>{64, 64}));
 }
 
 }  // namespace

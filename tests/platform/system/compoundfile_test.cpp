@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/system/CompoundFile.h"
@@ -15,6 +17,37 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The process's resident kilobytes: "VmRSS:" now, "VmHWM:" at the peak since ResetPeak.
+long ResidentKilobytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;)
+    if (word == key) {
+      long value = 0;
+      status >> value;
+      return value;
+    }
+  return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// TMPDIR pointed at a folder of the test's own while it lives.
+class TTemporaryFolder {
+public:
+  explicit TTemporaryFolder(const fs::path& folder) {
+    if (const char* old = std::getenv("TMPDIR")) FOld = old, FHadOld = true;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TTemporaryFolder() {
+    if (FHadOld) setenv("TMPDIR", FOld.c_str(), 1);
+    else unsetenv("TMPDIR");
+  }
+
+private:
+  std::string FOld;
+  bool FHadOld = false;
+};
 
 class CompoundFileTest : public ::testing::Test {
 protected:
@@ -219,6 +252,44 @@ TEST_F(CompoundFileTest, DamagedOrForeignFilesAreRefused) {
   TCompoundFileReader reader(PathOf("good.xls"));
   TMemoryStream out;
   EXPECT_THROW(reader.ReadStream(u"workbook", out), EOleError);  // names match exactly
+}
+
+// A workbook's stream can grow past what memory should hold: it waits in a temporary file that
+// has no name (nothing is left in the temporary folder), is patched there, and the memory the
+// writer adds stays small however much is written.
+TEST_F(CompoundFileTest, TheStreamWaitsInAnUnnamedTemporaryFileNotInMemory) {
+  fs::create_directories(Dir / "tmp");
+  const TTemporaryFolder temporary(Dir / "tmp");
+  const std::vector<Byte> piece = Pattern(1 << 20);
+  constexpr int kPieces = 64;
+  {
+    ResetPeak();
+    const long before = ResidentKilobytes("VmRSS:");
+    TCompoundFileWriter writer(PathOf("big.xls"), u"Workbook");
+    EXPECT_TRUE(fs::is_empty(Dir / "tmp"));
+    for (int i = 0; i < kPieces; ++i) writer.Stream().WriteBuffer(piece.data(), static_cast<Integer>(piece.size()));
+    writer.Stream().Seek(8, soBeginning);
+    writer.Stream().WriteBuffer("patched", 7);
+    EXPECT_LT(ResidentKilobytes("VmHWM:") - before, 16 * 1024);
+  }
+  EXPECT_TRUE(fs::is_empty(Dir / "tmp"));
+  const std::vector<Byte> stream = ReadBack(PathOf("big.xls"), u"Workbook");
+  ASSERT_EQ(stream.size(), piece.size() * kPieces);
+  EXPECT_EQ(std::memcmp(stream.data() + 8, "patched", 7), 0);
+  EXPECT_TRUE(std::equal(piece.begin() + 15, piece.end(), stream.begin() + 15));
+  EXPECT_TRUE(std::equal(piece.begin(), piece.end(), stream.end() - piece.size()));
+}
+
+// Without a temporary folder to write in, the writer says which folder and touches no file.
+TEST_F(CompoundFileTest, AMissingTemporaryFolderIsNamedBeforeAnythingIsWritten) {
+  const TTemporaryFolder temporary(Dir / "gone");
+  try {
+    TCompoundFileWriter writer(PathOf("never.xls"), u"Workbook");
+    FAIL() << "no error";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(UTF8Encode(e.Message()).find((Dir / "gone").string()), std::string::npos) << UTF8Encode(e.Message());
+  }
+  EXPECT_FALSE(fs::exists(Dir / "never.xls"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/TestSettings.h"
@@ -170,6 +171,44 @@ TEST(FormatLargeInt, EveryDigitOfTheInteger) {
   for (const auto& c : cases)
     EXPECT_EQ(FormatLargeInt(c.Picture, c.Value, EnUs()), String(c.Expected)) << UTF8Encode(c.Picture) << " " << c.Value;
   EXPECT_EQ(FormatLargeInt(u"#,##0", INT64_MAX, Comma()), u"9.223.372.036.854.775.807");
+}
+
+// Pictures of digit places and commas only take a short way for integral values; an empty
+// literal appended sends the same picture down the general walk, which must agree on every digit,
+// group, padding zero and sign, with either settings' separator.
+TEST(FormatFloat, DigitOnlyPicturesAgreeWithTheGeneralWalk) {
+  const char16_t* pictures[] = {u"#,###,##0", u"0", u"#", u"00000", u"#,#0", u"#,##0,", u"##0,000", u",0", u"#,#"};
+  const double values[] = {0, -0.0, 1, -1, 7, 999, 1000, -1000, 123456, 1234567, -1234567, 99999999,
+                           9007199254740991.0, -9007199254740991.0, 9007199254740992.0, 1e17, 2.5, -0.4};
+  for (const TFormatSettings& settings : {EnUs(), Comma()})
+    for (const char16_t* picture : pictures)
+      for (double value : values)
+        EXPECT_EQ(FormatFloat(picture, value, settings), FormatFloat(String(picture) + u"''", value, settings))
+            << UTF8Encode(picture) << " " << value;
+  const Int64 integers[] = {0, 5, -5, 1000, -999999, 9007199254740993LL, INT64_MAX, INT64_MIN};
+  for (const char16_t* picture : pictures)
+    for (Int64 value : integers)
+      EXPECT_EQ(FormatLargeInt(picture, value, EnUs()), FormatLargeInt(String(picture) + u"''", value, EnUs()))
+          << UTF8Encode(picture) << " " << value;
+}
+
+// Pictures are kept parsed for reuse: more pictures in turn than are kept, and the same picture
+// with other settings, still give each value its own picture's text.
+TEST(FormatFloat, PicturesInTurnKeepTheirOwnLayout) {
+  const char16_t* pictures[] = {u"0.00", u"#,##0.0;(#,##0.0)", u"0.00E+00", u"'x'0", u"0.###", u"#,##0.00;;zero"};
+  const double values[] = {-1234.567, 0, 0.5};
+  std::vector<String> first;
+  for (double value : values)
+    for (const char16_t* picture : pictures) first.push_back(FormatFloat(picture, value, EnUs()));
+  EXPECT_EQ(first[1], u"(1,234.6)");
+  EXPECT_EQ(first[12], u"0.50");
+  EXPECT_EQ(first[17], u"0.50");
+  for (int round = 0; round < 3; ++round) {
+    std::size_t i = 0;
+    for (double value : values)
+      for (const char16_t* picture : pictures) EXPECT_EQ(FormatFloat(picture, value, EnUs()), first[i++]) << UTF8Encode(picture);
+  }
+  EXPECT_EQ(FormatFloat(u"#,##0.0;(#,##0.0)", -1234.567, Comma()), u"(1.234,6)");
 }
 
 TEST(StrToFloat, ReadsWithTheSettingsSeparator) {
