@@ -17,7 +17,7 @@
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
 #include "export/package/QExport4Xlsx.h"
-#include "platform/classes/Application.h"
+#include "platform/classes/MessageLoop.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Grids.h"
@@ -83,13 +83,13 @@ void TQExport4DialogF::StartExport() {
 
 // The run's wait for the OK press sleeps in the message loop until the next message arrives.
 void TQExport4DialogF::WaitForProgressButton() {
-  while (FProgress->ModalResult() != mrOk) Application->HandleMessage();
+  while (FProgress->ModalResult() != mrOk) ::HandleMessage();
 }
 
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
-  Application->ProcessMessages();
+  ::ProcessMessages();
 }
 
 void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
@@ -382,7 +382,7 @@ void TQExport4DialogF::AttachRelays() {
     if (!exporter->Aborted())
       PostProgress(8);
     else
-      Application->ProcessMessages();
+      ::ProcessMessages();
     if (dialog->OnEndExport) dialog->OnEndExport(Sender);
   };
 }
