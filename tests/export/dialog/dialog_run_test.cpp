@@ -141,15 +141,6 @@ TEST_F(DialogRunTest, XlsIsReadBackByXlrdWithTheSheetTitleOfTheForm) {
   EXPECT_TRUE(InOrder(text, {"Results\n", "ID|Name|Amount\n", "1.0|item 1|1.5\n", "12.0|item 2|18.0\n"})) << text;
 }
 
-TEST_F(DialogRunTest, XlsxIsReadBackByOpenpyxl) {
-  Export(aeXlsx, "out.xlsx");
-  const std::string text = Python(
-      "import openpyxl,sys\n"
-      "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-      "for row in ws.iter_rows(values_only=True): print(\"|\".join(str(v) for v in row))");
-  EXPECT_TRUE(InOrder(text, {"ID|Name|Amount\n", "1|item 1|1.5\n", "12|item 2|18"})) << text;
-}
-
 TEST_F(DialogRunTest, TheFormsControlsTakeNoInputWhileTheExportRuns) {
   bool enabledDuringRun = true;
   dialog->OnBeginExport = [&](TObject*) {
@@ -191,6 +182,43 @@ TEST_F(DialogRunTest, AnAbortAnsweredNoGoesOnAndYesStops) {
       const std::string count = Python("import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1])))))");
       EXPECT_EQ(count, std::to_string(log.Exported.back() + 1) + "\n");
     }
+  }
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, EachFormatStartedFromTheFormIsReadBackByItsOwnReader) {
+  struct Case {
+    TAllowedExport Type;
+    const char* Kind;
+    std::vector<std::string> Rows;  // found in this order
+  };
+  const Case cases[] = {
+      {aeCSV, "csv", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeXLS, "xls", {"ID|Name|Amount\n", "1.0|item 1|1.5", "12.0|item 2|18.0"}},
+      {aeXlsx, "xlsx", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeODS, "ods", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeDocx, "docx", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeDBF, "dbf", {"ID|NAME|AMOUNT\n", "1|item 1|1.5", "12|item 2|18"}},
+      // An empty table name: the file's name in upper case.
+      {aeSQL, "sql", {"table RESULTS\n", "1|item 1|1.5", "12|item 2|18"}},
+  };
+  dialog->SQLOptions()->SetCreateTable(true);
+  for (const Case& c : cases) {
+    log = TProgressLog();
+    const std::string file = std::string("results.") + UTF8Encode(ExportTypeExtension(c.Type));
+    Export(c.Type, file);
+    const TToolResult read =
+        RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " + std::string(c.Kind) +
+                " '" + path + "'");
+    EXPECT_EQ(read.Status, 0) << c.Kind << "\n" << read.Output;
+    EXPECT_TRUE(InOrder(read.Output, c.Rows)) << c.Kind;
+    ASSERT_FALSE(log.Statuses.empty()) << c.Kind;
+    EXPECT_EQ(log.Statuses.back(), estEnd) << c.Kind;
   }
 }
 
