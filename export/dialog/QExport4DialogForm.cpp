@@ -138,6 +138,8 @@ void TQExport4DialogF::InitForm() {
   }
   Control<TButton>(u"bTools")->SetEnabled(tools);
   Control<TButton>(u"bTools")->SetVisible(tools);
+  SuggestUserFormats();
+  UpdateUserFormatButtons();
 
   SetAllowCaptions(dialog->AllowCaptions());
   SetCaptionRow(-1);
@@ -452,6 +454,11 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bStart")->OnClick = [this](TObject*) { StartExport(); };
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
+  BindFormatsPage();
+  Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
+    SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
+    ShowFieldLabels();
+  };
 
   // Check boxes write their property back.
   const std::pair<const char16_t*, void (TQExport4DialogF::*)(bool)> checks[] = {
@@ -460,8 +467,6 @@ void TQExport4DialogF::BindControls() {
       {u"chGoToFirstRecord", &TQExport4DialogF::SetGoToFirstRecord},
       {u"chCurrentRecordOnly", &TQExport4DialogF::SetCurrentRecordOnly},
       {u"chExportEmpty", &TQExport4DialogF::SetExportEmpty},
-      {u"chShowDisplayLabel", &TQExport4DialogF::SetShowDisplayLabel},
-      {u"chAllowCaptions", &TQExport4DialogF::SetAllowCaptions},
       {u"chXLSAutoCalcColWidth", &TQExport4DialogF::SetXLSAutoCalcColWidth},
       {u"chXLSAutoAddSheet", &TQExport4DialogF::SetXLSAutoAddSheet},
       {u"chXLSAutoTruncateValue", &TQExport4DialogF::SetXLSAutoTruncateValue},

@@ -7,6 +7,7 @@
 // chosen type and runs it with a progress window.
 
 #include <memory>
+#include <vector>
 
 #include "export/dialog/QExport4Dialog.h"
 #include "platform/controls/Forms.h"
@@ -200,6 +201,21 @@ class TQExport4DialogF : public TForm {
   // The whole run of the Start button.
   void StartExport();
 
+  // ---- Formats page
+  // The formats offered for a field of that type, in the order the list shows them.
+  static std::vector<String> FormatSuggestions(TQExportColType Type);
+  // Refills the suggestions for the chosen field and picks the first.
+  void SuggestUserFormats();
+  // The chosen field's format becomes the typed one, replacing an earlier one of that field.
+  void AddUserFormat();
+  void EditUserFormat();
+  void DeleteUserFormat();
+  void ClearUserFormats();
+  // Edit, Delete and Clear only while there are user formats.
+  void UpdateUserFormatButtons();
+  // The field lists show either the names or the display labels.
+  void ShowFieldLabels();
+
 private:
   // ---- Start and lists
   void FormCreate();
@@ -211,6 +227,7 @@ private:
   void UpdateTabVisibility(TAllowedExport T);
   void UpdateCaptionsGrid(TAllowedExport T);
   void BindControls();
+  void BindFormatsPage();
 
   // ---- Control access by name
   template <class T>

@@ -296,3 +296,58 @@ TEST_F(DialogTest, TheCaptionsGridFitsTheType) {
 
 }  // namespace
 }  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogTest, UserFormatsKeepOneEntryPerFieldAndTheirButtonsFollowTheList) {
+  WithForm([&](TQExport4DialogF* form) {
+    auto* fields = Find<TComboBox>(form, u"cbxFormatFields");
+    auto* formats = Find<TComboBox>(form, u"cbxUserFormats");
+    auto* list = Find<TListView>(form, u"lstUserFormats");
+    // Numbers and dates only: the ID and the amount.
+    ASSERT_EQ(fields->Items()->Count(), 2);
+    EXPECT_FALSE(Find<TButton>(form, u"bClearUserFormats")->Enabled());
+    fields->SetItemIndex(1);
+    form->SuggestUserFormats();
+    EXPECT_EQ(formats->Items()->Count(), 4);
+    EXPECT_EQ(formats->Text(), u"#,###,##0.00");
+    form->AddUserFormat();
+    formats->SetText(u"0.000");
+    form->AddUserFormat();
+    ASSERT_EQ(list->Items()->Count(), 1);
+    EXPECT_EQ(list->Items()->Item(0)->Caption(), u"Amount");
+    EXPECT_EQ(list->Items()->Item(0)->SubItems()->Strings(1), u"0.000");
+    fields->SetItemIndex(0);
+    form->SuggestUserFormats();
+    form->AddUserFormat();
+    EXPECT_EQ(list->Items()->Count(), 2);
+    EXPECT_TRUE(Find<TButton>(form, u"bEditUserFormat")->Enabled());
+    form->ClearUserFormats();
+    EXPECT_EQ(list->Items()->Count(), 0);
+    for (const char16_t* name : {u"bEditUserFormat", u"bDeleteUserFormat", u"bClearUserFormats"})
+      EXPECT_FALSE(Find<TButton>(form, name)->Enabled()) << UTF8Encode(name);
+  });
+}
+
+TEST_F(DialogTest, SuggestionsFollowTheFieldType) {
+  EXPECT_EQ(TQExport4DialogF::FormatSuggestions(ectInteger), (std::vector<String>{u"#,###,##0", u"0"}));
+  EXPECT_EQ(TQExport4DialogF::FormatSuggestions(ectDateTime).size(), 8u);
+  EXPECT_TRUE(TQExport4DialogF::FormatSuggestions(ectString).empty());
+}
+
+TEST_F(DialogTest, TheFieldListsShowNamesOrDisplayLabels) {
+  dialog->SetShowDisplayLabel(true);
+  WithForm([&](TQExport4DialogF* form) {
+    auto* list = Find<TListView>(form, u"lstExportedFields");
+    EXPECT_EQ(list->Columns()->Items(0)->Width(), 0);
+    EXPECT_EQ(list->Columns()->Items(1)->Width(), 195);
+    Find<TCheckBox>(form, u"chShowDisplayLabel")->SetChecked(false);
+    EXPECT_FALSE(form->ShowDisplayLabel());
+    EXPECT_EQ(list->Columns()->Items(0)->Width(), 195);
+    EXPECT_EQ(list->Columns()->Items(1)->Width(), 0);
+  });
+}
+
+}  // namespace
+}  // namespace QExport4Test

@@ -7,6 +7,7 @@
 
 #include "export/dialog/QExport4Progress.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/TestDriver.h"
@@ -220,6 +221,25 @@ TEST_F(DialogRunTest, EachFormatStartedFromTheFormIsReadBackByItsOwnReader) {
     ASSERT_FALSE(log.Statuses.empty()) << c.Kind;
     EXPECT_EQ(log.Statuses.back(), estEnd) << c.Kind;
   }
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, AUserFormatAddedOnTheFormsFormatsPageShapesTheField) {
+  Export(aeCSV, "formatted.csv", [](TQExport4DialogF* shown) {
+    auto* fields = TTestDriver::Find<TComboBox>(shown, u"cbxFormatFields");
+    fields->SetItemIndex(fields->Items()->IndexOf(u"Amount"));
+    shown->SuggestUserFormats();
+    TTestDriver::Find<TComboBox>(shown, u"cbxUserFormats")->SetText(u"0.000");
+    shown->AddUserFormat();
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
+                                   path + "'");
+  EXPECT_TRUE(InOrder(read.Output, {"ID|Name|Amount\n", "1|item 1|1.500\n", "12|item 2|18.000\n"})) << read.Output;
 }
 
 }  // namespace
