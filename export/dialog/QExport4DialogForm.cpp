@@ -147,6 +147,7 @@ void TQExport4DialogF::InitForm() {
   const bool gridSource = dialog->StringGrid() && dialog->ExportSource() == esStringGrid;
   Control<TLabel>(u"laCaptionRow")->SetVisible(gridSource);
   Edit(u"edCaptionRow")->SetVisible(gridSource);
+  if (gridSource && FCaptionRow >= 0) CaptionsFromStringGrid();
 
   SetRTFPageOrientation(dialog->RTFOptions()->PageOrientation());
   SetRTFStripType(dialog->RTFOptions()->StripType());
@@ -455,6 +456,7 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
   BindFormatsPage();
+  BindCaptionsPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

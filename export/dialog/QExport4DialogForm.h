@@ -27,6 +27,10 @@ class TMenuItem;
 
 namespace QExport4 {
 
+// The text a captions-grid width cell keeps: its digits as a number of at most 1000 characters;
+// empty when it has none.
+String ColumnWidthText(const String& Text);
+
 class TfmQExport4Progress;
 class TADO_QExport4Access;
 
@@ -216,6 +220,12 @@ class TQExport4DialogF : public TForm {
   // The field lists show either the names or the display labels.
   void ShowFieldLabels();
 
+  // ---- Captions page
+  // The captions of a string-grid source from its caption row.
+  void CaptionsFromStringGrid();
+  // Shows the alignment or width editor over that cell of the captions grid, as the type has it.
+  void EditCaptionsCell(Integer ACol, Integer ARow);
+
 private:
   // ---- Start and lists
   void FormCreate();
@@ -228,6 +238,7 @@ private:
   void UpdateCaptionsGrid(TAllowedExport T);
   void BindControls();
   void BindFormatsPage();
+  void BindCaptionsPage();
 
   // ---- Control access by name
   template <class T>

@@ -351,3 +351,38 @@ TEST_F(DialogTest, TheFieldListsShowNamesOrDisplayLabels) {
 
 }  // namespace
 }  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST(CaptionsGrid, AWidthCellKeepsDigitsUpToAThousand) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"12", u"12"}, {u"1a2", u"12"}, {u"abc", u""}, {u"", u""}, {u"1000", u"1000"}, {u"1001", u"1000"},
+      {u"99999999999", u"1000"}, {u"-5", u"5"},
+  };
+  for (const auto& [typed, kept] : cases) EXPECT_EQ(ColumnWidthText(typed), kept) << UTF8Encode(typed);
+}
+
+TEST_F(DialogTest, AStringGridSourceGivesTheCaptionsOfItsCaptionRow) {
+  auto* source = new TStringGrid(&owner);
+  source->SetColCount(2);
+  source->SetRowCount(3);
+  source->SetCells(0, 0, u"Alpha");
+  source->SetCells(1, 0, u"Beta");
+  source->SetCells(0, 1, u"1");
+  dialog->SetExportSource(esStringGrid);
+  dialog->SetStringGrid(source);
+  dialog->SetCaptionRow(0);
+  std::vector<String> captions;
+  bool rowEditShown = false;
+  WithForm([&](TQExport4DialogF* form) {
+    auto* grid = Find<TStringGrid>(form, u"sgrCaptions");
+    for (Integer r = 1; r < grid->RowCount(); ++r) captions.push_back(grid->Cells(1, r));
+    rowEditShown = Find<TEdit>(form, u"edCaptionRow")->Visible();
+  });
+  EXPECT_TRUE(rowEditShown);
+  EXPECT_EQ(captions, (std::vector<String>{u"Alpha", u"Beta"}));
+}
+
+}  // namespace
+}  // namespace QExport4Test

@@ -8,6 +8,7 @@
 #include "export/dialog/QExport4Progress.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/TestDriver.h"
@@ -240,6 +241,21 @@ TEST_F(DialogRunTest, AUserFormatAddedOnTheFormsFormatsPageShapesTheField) {
   const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
                                    path + "'");
   EXPECT_TRUE(InOrder(read.Output, {"ID|Name|Amount\n", "1|item 1|1.500\n", "12|item 2|18.000\n"})) << read.Output;
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, ACaptionTypedInTheCaptionsGridHeadsItsColumn) {
+  Export(aeCSV, "captions.csv", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TStringGrid>(shown, u"sgrCaptions")->SetCells(1, 1, u"Identifier");
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
+                                   path + "'");
+  EXPECT_TRUE(InOrder(read.Output, {"Identifier|Name|Amount\n", "1|item 1|1.50"})) << read.Output;
 }
 
 }  // namespace
