@@ -1,8 +1,10 @@
 """Reads an export of the dialog tests back with an independent reader and prints its rows, one a
 line, cells joined by "|".
 
-KIND FILE, KIND one of: csv (csv module), xls (xlrd), xlsx (openpyxl), ods (odfpy), docx
-(python-docx, the first table), dbf (dbfread, captions first), sql (sqlite3 runs the script).
+KIND FILE, KIND one of: csv (csv module), xls (xlrd), xlsx (openpyxl), ods and odt (odfpy, the
+first table), docx (python-docx, the first table), dbf (dbfread, captions first), sql (sqlite3 runs
+the script), access (sqlite3 opens the database), html (html.parser, the table's cells), xml
+(ElementTree, each record's values), pdf (pdftotext, its lines), txt (the lines as written).
 """
 import sys
 
@@ -25,11 +27,11 @@ def main(kind, path):
         import openpyxl
         for row in openpyxl.load_workbook(path).active.iter_rows(values_only=True):
             print(cells(row))
-    elif kind == "ods":
+    elif kind in ("ods", "odt"):
         from odf.opendocument import load
         from odf.table import Table, TableRow, TableCell
         from odf import teletype
-        table = load(path).spreadsheet.getElementsByType(Table)[0]
+        table = load(path).body.getElementsByType(Table)[0]
         for row in table.getElementsByType(TableRow):
             print(cells(teletype.extractText(c) for c in row.getElementsByType(TableCell)))
     elif kind == "docx":
@@ -51,6 +53,52 @@ def main(kind, path):
         print("table", name)
         for row in db.execute("SELECT * FROM " + name):
             print(cells(row))
+    elif kind == "access":
+        import sqlite3
+        db = sqlite3.connect(path)
+        name = db.execute("SELECT name FROM sqlite_master WHERE type = \"table\"").fetchone()[0]
+        print("table", name)
+        for row in db.execute("SELECT * FROM \"%s\"" % name):
+            print(cells(row))
+    elif kind == "html":
+        from html.parser import HTMLParser
+
+        class Rows(HTMLParser):
+            def __init__(self):
+                super().__init__()
+                self.row, self.cell = None, None
+
+            def handle_starttag(self, tag, attrs):
+                if tag == "tr":
+                    self.row = []
+                elif tag in ("td", "th") and self.row is not None:
+                    self.cell = ""
+
+            def handle_data(self, data):
+                if self.cell is not None:
+                    self.cell += data
+
+            def handle_endtag(self, tag):
+                if tag in ("td", "th") and self.cell is not None:
+                    # Blanks may be written as no-break spaces.
+                    self.row.append(" ".join(self.cell.replace("\xa0", " ").split()))
+                    self.cell = None
+                elif tag == "tr" and self.row is not None:
+                    print(cells(self.row))
+                    self.row = None
+
+        Rows().feed(open(path, encoding="utf-8", errors="replace").read())
+    elif kind == "xml":
+        import xml.etree.ElementTree as ET
+        for element in ET.parse(path).getroot().iter():
+            values = [v for k, v in element.attrib.items()]
+            if len(values) >= 3:
+                print(cells(values))
+    elif kind == "pdf":
+        import subprocess
+        print(subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout)
+    elif kind == "txt":
+        print(open(path, encoding="utf-8", errors="replace").read())
     else:
         sys.exit("unknown kind " + kind)
 

@@ -208,6 +208,12 @@ TEST_F(DialogRunTest, EachFormatStartedFromTheFormIsReadBackByItsOwnReader) {
       {aeDBF, "dbf", {"ID|NAME|AMOUNT\n", "1|item 1|1.5", "12|item 2|18"}},
       // An empty table name: the file's name in upper case.
       {aeSQL, "sql", {"table RESULTS\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeODT, "odt", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeHTML, "html", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeXML, "xml", {"1|item 1|1.5", "12|item 2|18"}},
+      {aePDF, "pdf", {"ID", "Name", "Amount", "item 1", "item 2"}},
+      {aeTXT, "txt", {"ID", "Name", "Amount", "item 1", "item 2"}},
+      {aeAccess, "access", {"table ExportTable\n", "1|item 1|1.5", "12|item 2|18"}},
   };
   dialog->SQLOptions()->SetCreateTable(true);
   for (const Case& c : cases) {
