@@ -457,6 +457,7 @@ void TQExport4DialogF::BindControls() {
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
   BindFormatsPage();
   BindCaptionsPage();
+  BindFieldsDragging();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

@@ -202,6 +202,8 @@ class TQExport4DialogF : public TForm {
   void MoveFieldItem(TListItem* Item, TListView* Target, Integer Index);
   // Before the first available item whose column comes later in the column list.
   Integer AvailableInsertIndex(const TListItem* Item) const;
+  // A drop of Source's selected item on Target at (X, Y), Target's client coordinates.
+  void DropField(TListView* Target, TListView* Source, Integer X, Integer Y);
   // The whole run of the Start button.
   void StartExport();
 
@@ -239,6 +241,8 @@ private:
   void BindControls();
   void BindFormatsPage();
   void BindCaptionsPage();
+  void BindFieldsDragging();
+  void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
 
   // ---- Control access by name
   template <class T>

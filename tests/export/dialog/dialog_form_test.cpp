@@ -386,3 +386,58 @@ TEST_F(DialogTest, AStringGridSourceGivesTheCaptionsOfItsCaptionRow) {
 
 }  // namespace
 }  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+std::vector<String> Captions(TListView* list) {
+  std::vector<String> names;
+  for (Integer i = 0; i < list->Items()->Count(); ++i) names.push_back(list->Items()->Item(i)->Caption());
+  return names;
+}
+
+// A drop on the middle of item Index of Target, or below every item when Index is past them.
+void DropOn(TQExport4DialogF* form, TListView* target, TListView* source, Integer index) {
+  const bool below = index >= target->Items()->Count();
+  const TRect rect = target->ItemRect(below ? target->Items()->Count() - 1 : index);
+  const Integer y = below ? rect.Bottom + 40 : (rect.Top + rect.Bottom) / 2;
+  form->DropField(target, source, rect.Left + 5, y);
+}
+
+TEST_F(DialogTest, DraggedFieldsMoveBetweenAndInsideTheLists) {
+  WithForm([&](TQExport4DialogF* form) {
+    Find<TPageControl>(form, u"Pages")->SetActivePage(Find<TTabSheet>(form, u"tshFields"));
+    auto* available = Find<TListView>(form, u"lstAvailableFields");
+    auto* exported = Find<TListView>(form, u"lstExportedFields");
+    ASSERT_EQ(Captions(exported), (std::vector<String>{u"ID", u"Name", u"Amount"}));
+    // Inside the exported list: before the item dropped on, or to the end.
+    exported->Items()->Item(2)->SetSelected(true);
+    DropOn(form, exported, exported, 0);
+    EXPECT_EQ(Captions(exported), (std::vector<String>{u"Amount", u"ID", u"Name"}));
+    exported->Items()->Item(0)->SetSelected(true);
+    DropOn(form, exported, exported, 2);
+    EXPECT_EQ(Captions(exported), (std::vector<String>{u"ID", u"Amount", u"Name"}));
+    exported->Items()->Item(0)->SetSelected(true);
+    DropOn(form, exported, exported, 3);
+    EXPECT_EQ(Captions(exported), (std::vector<String>{u"Amount", u"Name", u"ID"}));
+    // Into the available list: back in column order, wherever it is dropped.
+    exported->Items()->Item(2)->SetSelected(true);
+    DropOn(form, available, exported, 0);
+    EXPECT_EQ(Captions(available), (std::vector<String>{u"ID", u"Remark"}));
+    // Into the exported list: before the item dropped on.
+    available->Items()->Item(1)->SetSelected(true);
+    DropOn(form, exported, available, 1);
+    EXPECT_EQ(Captions(exported), (std::vector<String>{u"Amount", u"Remark", u"Name"}));
+    // Inside the available list: onto the item dropped on.
+    exported->Items()->Item(2)->SetSelected(true);
+    DropOn(form, available, exported, 0);
+    ASSERT_EQ(Captions(available), (std::vector<String>{u"ID", u"Name"}));
+    available->Items()->Item(0)->SetSelected(true);
+    DropOn(form, available, available, 1);
+    EXPECT_EQ(Captions(available), (std::vector<String>{u"Name", u"ID"}));
+    EXPECT_TRUE(available->Items()->Item(1)->Selected());
+  });
+}
+
+}  // namespace
+}  // namespace QExport4Test
