@@ -266,3 +266,43 @@ TEST_F(DialogRunTest, ACaptionTypedInTheCaptionsGridHeadsItsColumn) {
 
 }  // namespace
 }  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// Puts a stand-in for the desktop's opener first on PATH: it notes the file it was asked to open.
+class TFakeOpener {
+public:
+  explicit TFakeOpener(const std::string& folder) : FLog(folder + "/opened.txt"), FSavedPath(getenv("PATH")) {
+    const std::string bin = folder + "/bin";
+    RunTool("mkdir -p '" + bin + "' && printf '#!/bin/sh\\necho \"$1\" >> \"" + FLog + "\"\\n' > '" + bin +
+            "/xdg-open' && chmod +x '" + bin + "/xdg-open'");
+    setenv("PATH", (bin + ":" + FSavedPath).c_str(), 1);
+  }
+  ~TFakeOpener() { setenv("PATH", FSavedPath.c_str(), 1); }
+  // What was opened, once the opener has run (it runs as its own process).
+  std::string Opened() const {
+    for (int i = 0; i < 600; ++i) {
+      const TToolResult r = RunTool("cat '" + FLog + "'");
+      if (r.Status == 0 && !r.Output.empty()) return r.Output;
+      usleep(100000);
+    }
+    return std::string();
+  }
+
+private:
+  std::string FLog, FSavedPath;
+};
+
+TEST_F(DialogRunTest, WithShowFileTheProgressWindowClosesByItselfAndTheFileIsOpened) {
+  TFakeOpener opener(folder);
+  dialog->SetShowFile(true);
+  // Nobody presses the progress window's button: the run must not wait for it.
+  dialog->OnEndExport = [this](TObject*) { Log(); };
+  Export(aeCSV, "shown.csv");
+  EXPECT_EQ(log.Statuses.back(), estEnd);
+  EXPECT_EQ(opener.Opened(), path + "\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
