@@ -189,6 +189,7 @@ void TQExport4DialogF::InitForm() {
   SetCSVQuote(dialog->CSVOptions()->Quote());
   FShowEveryValue = false;
 
+  if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
   if (dialog->OnGetHeader) dialog->OnGetHeader(this, Control<TMemo>(u"memHeader")->Lines());
   if (dialog->OnGetFooter) dialog->OnGetFooter(this, Control<TMemo>(u"memFooter")->Lines());
 }
@@ -440,6 +441,27 @@ void TQExport4DialogF::ShowToolsMenu() {
   menu->Popup(corner.X, corner.Y - kToolsMenuItemHeight * menu->Items()->Count());
 }
 
+void TQExport4DialogF::BindToolsMenu() {
+  Control<TMenuItem>(u"miSaveOptions")->OnClick = [this](TObject*) {
+    auto* save = Control<TSaveDialog>(u"sdOptions");
+    save->SetFileName(FOptionsFileName);
+    if (!save->Execute()) return;
+    SetOptionsFileName(save->FileName());
+    SaveOptions(FOptionsFileName);
+  };
+  Control<TMenuItem>(u"miLoadOptions")->OnClick = [this](TObject*) {
+    auto* open = Control<TOpenDialog>(u"odOptions");
+    open->SetFileName(FOptionsFileName);
+    if (!open->Execute()) return;
+    SetOptionsFileName(open->FileName());
+    LoadOptions(FOptionsFileName);
+  };
+  // Every close saves when the component asks for it, after an export or on Close alike.
+  OnClose = [this](TObject*, TCloseAction&) {
+    if (Dialog()->AutoSaveOptions() && !FOptionsFileName.empty()) SaveOptions(FOptionsFileName);
+  };
+}
+
 // ---- Control handlers -------------------------------------------------------------------------------
 
 void TQExport4DialogF::BindControls() {
@@ -458,6 +480,7 @@ void TQExport4DialogF::BindControls() {
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();
+  BindToolsMenu();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

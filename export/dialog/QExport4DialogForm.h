@@ -33,6 +33,7 @@ String ColumnWidthText(const String& Text);
 
 class TfmQExport4Progress;
 class TADO_QExport4Access;
+class TQIniFile;
 
 class TQExport4DialogF : public TForm {
   PUBLISHED_CLASS(TQExport4DialogF)
@@ -222,6 +223,13 @@ class TQExport4DialogF : public TForm {
   // The field lists show either the names or the display labels.
   void ShowFieldLabels();
 
+  // ---- Options file
+  // Writes the form's settings to the file, replacing it whole; a failing save raises and leaves
+  // the file as it was.
+  void SaveOptions(const String& FileName);
+  // Puts a saved file back into the form; what the file lacks takes the component's values.
+  void LoadOptions(const String& FileName);
+
   // ---- Captions page
   // The captions of a string-grid source from its caption row.
   void CaptionsFromStringGrid();
@@ -242,6 +250,10 @@ private:
   void BindFormatsPage();
   void BindCaptionsPage();
   void BindFieldsDragging();
+  void BindToolsMenu();
+  void WriteOptions(TQIniFile& Ini);
+  void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
+  void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
 
   // ---- Control access by name

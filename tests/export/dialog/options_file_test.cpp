@@ -1,0 +1,153 @@
+// The export options file: a save read back by a fresh form and by Python's configparser, the
+// reading rules for hand-written files, a failing save that leaves the old file alone, and the
+// automatic save on close.
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/TestDriver.h"
+#include "tests/export/core/ToolRun.h"
+#include "tests/export/dialog/DialogFixture.h"
+
+namespace QExport4Test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<String> Items(TQExport4DialogF* form, const char16_t* list) {
+  std::vector<String> names;
+  TListItems* items = TTestDriver::Find<TListView>(form, list)->Items();
+  for (Integer i = 0; i < items->Count(); ++i) names.push_back(items->Item(i)->Caption());
+  return names;
+}
+
+class OptionsFileTest : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    char pattern[] = "/tmp/export_options_XXXXXX";
+    folder = mkdtemp(pattern);
+    file = folder + "/options.cfg";
+  }
+  void TearDown() override { RunTool("rm -rf '" + folder + "'"); }
+  String File() const { return UTF8ToString(file); }
+
+  std::string folder, file;
+};
+
+TEST_F(OptionsFileTest, ASavedFormComesBackWholeInAFreshFormAndConfigparserReadsIt) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeCSV);
+    form->SetFileName(u"/data/out.csv");
+    form->SetPrintFile(true);
+    form->SetExportEmpty(false);
+    form->SetSkipRecCount(2);
+    form->SetDateFmt(u"dd.MM.yyyy");
+    form->SetThousandSpt(u'\'');
+    form->SetCSVComma(u'\t');
+    form->SetCSVQuoteStrings(false);
+    auto* exported = TTestDriver::Find<TListView>(form, u"lstExportedFields");
+    form->MoveFieldItem(exported->Items()->Item(0), TTestDriver::Find<TListView>(form, u"lstAvailableFields"), -1);
+    TTestDriver::Find<TMemo>(form, u"memHeader")->Lines()->Add(u"拉力测试 batch 7");
+    TTestDriver::Find<TMemo>(form, u"memFooter")->Lines()->Add(u"end");
+    auto* fields = TTestDriver::Find<TComboBox>(form, u"cbxFormatFields");
+    fields->SetItemIndex(fields->Items()->IndexOf(u"Amount"));
+    form->SuggestUserFormats();
+    form->AddUserFormat();
+    TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->SetCells(1, 3, u"Betrag");
+    form->SaveOptions(File());
+  });
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(form->ExportType(), aeCSV);
+    EXPECT_EQ(form->FileName(), u"/data/out.csv");
+    EXPECT_TRUE(form->PrintFile());
+    EXPECT_FALSE(form->ExportEmpty());
+    EXPECT_EQ(form->SkipRecCount(), 2);
+    EXPECT_EQ(form->DateFmt(), u"dd.MM.yyyy");
+    EXPECT_EQ(form->ThousandSpt(), u'\'');
+    EXPECT_EQ(form->CSVComma(), u'\t');
+    EXPECT_FALSE(form->CSVQuoteStrings());
+    EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"Name", u"Amount"}));
+    EXPECT_EQ(TTestDriver::Find<TMemo>(form, u"memHeader")->Lines()->Text(), u"拉力测试 batch 7\r\n");
+    EXPECT_EQ(TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->Cells(1, 3), u"Betrag");
+    EXPECT_EQ(Items(form, u"lstUserFormats"), (std::vector<String>{u"Amount"}));
+    EXPECT_EQ(TTestDriver::Find<TMemo>(form, u"memFooter")->Lines()->Text(), u"end\r\n");
+  });
+  const TToolResult read = RunTool(
+      "/usr/bin/python3 -c 'import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None); c.optionxform=str; c.read(sys.argv[1], encoding=\"utf-8\")\n"
+      "print(\" \".join(c.sections()))\n"
+      "print(c[\"GENERAL\"][\"ExportType\"], list(c[\"GENERAL\"])[:3])\n"
+      "print(c[\"HEADER\"][\"line0\"])' '" + file + "'");
+  ASSERT_EQ(read.Status, 0) << read.Output;
+  EXPECT_TRUE(InOrder(read.Output, {"IniVersion GENERAL FORMATS USER_FORMATS FIELDS HEADER FOOTER CAPTIONS CSV\n",
+                                    "8 ['ExportType', 'FileName', 'ShowFile']\n", "拉力测试 batch 7\n"}))
+      << read.Output;
+}
+
+TEST_F(OptionsFileTest, AHandWrittenFileLoadsByItsOwnOrderAndDropsWhatItCannotPlace) {
+  dialog->SetAllowedExports(TAllowedExports{aeXLS, aeCSV});
+  WriteFile(file,
+            "[GENERAL]\nExportType=12\n"
+            "[FIELDS]\nfield0=Amount\nfield1=Nothing\nfield2=ID\nfield3=amount\n"
+            "[HEADER]\nline5=first\nline1=second\n");
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeCSV);
+    form->LoadOptions(File());
+    // SQL is not offered: the type stays.
+    EXPECT_EQ(form->ExportType(), aeCSV);
+    EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"Amount", u"ID"}));
+    EXPECT_EQ(TTestDriver::Find<TMemo>(form, u"memHeader")->Lines()->Text(), u"first\r\nsecond\r\n");
+  });
+}
+
+TEST_F(OptionsFileTest, AFailingSaveLeavesTheOldFileByteForByteAndSaysWhy) {
+  WriteFile(file, "[IniVersion]\nNumber=400\n; kept\n");
+  const std::string before = ReadFile(file);
+  String message;
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->SetCells(2, 1, u"wide");
+    try {
+      form->SaveOptions(File());
+    } catch (const Exception& e) {
+      message = e.Message();
+    }
+  });
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(RunTool("ls '" + folder + "'").Output, "options.cfg\n");
+  EXPECT_NE(message.find(u"were not saved to " + File()), String::npos) << UTF8Encode(message);
+  EXPECT_NE(message.find(u"left as it was"), String::npos) << UTF8Encode(message);
+}
+
+TEST_F(OptionsFileTest, ClosingSavesWhenAskedAndOnlyWithAName) {
+  dialog->SetAutoSaveOptions(true);
+  WithForm([](TQExport4DialogF*) {});
+  EXPECT_EQ(RunTool("ls '" + folder + "'").Output, "");
+  dialog->SetOptionsFileName(File());
+  WithForm([](TQExport4DialogF* form) { form->SetSkipRecCount(4); });
+  EXPECT_NE(ReadFile(file).find("SkipRecCount=4"), std::string::npos) << ReadFile(file);
+
+  dialog->SetAutoSaveOptions(false);
+  dialog->SetAutoLoadOptions(true);
+  Integer skip = 0;
+  WithForm([&](TQExport4DialogF* form) { skip = form->SkipRecCount(); });
+  EXPECT_EQ(skip, 4);
+}
+
+}  // namespace
+}  // namespace QExport4Test
