@@ -58,6 +58,13 @@ void TQExport4DialogF::StartExport() {
   FRunning = true;
   SetEnabled(false);
   FProgress = TfmQExport4Progress::CreateProgress(this, FExporter);
+  auto finish = [this] {
+    delete FProgress;
+    FProgress = nullptr;
+    FRunning = false;
+    SetEnabled(true);
+    UpdateStartButton();
+  };
   try {
     FProgress->Show();
     FExporter->Execute();
@@ -67,18 +74,10 @@ void TQExport4DialogF::StartExport() {
       WaitForProgressButton();
     }
   } catch (...) {
-    delete FProgress;
-    FProgress = nullptr;
-    FRunning = false;
-    SetEnabled(true);
-    UpdateStartButton();
+    finish();
     throw;
   }
-  delete FProgress;
-  FProgress = nullptr;
-  FRunning = false;
-  SetEnabled(true);
-  UpdateStartButton();
+  finish();
 }
 
 // The run's wait for the OK press sleeps in the message loop until the next message arrives.
@@ -237,11 +236,11 @@ void TQExport4DialogF::CopyXLSOptions() {
   options->AggregateFormat()->Assign(source->AggregateFormat());
   options->FooterFormat()->Assign(source->FooterFormat());
   options->HyperlinkFormat()->Assign(source->HyperlinkFormat());
-  // Field formats of the exported fields, in their order.
+  // Field formats of the exported fields (every available one when none is), in list order.
   xls->FieldFormats()->Clear();
-  TListItems* exported = ExportedList()->Items();
-  for (Integer i = 0; i < exported->Count(); ++i) {
-    const String name = exported->Item(i)->Caption();
+  TListItems* fields = ExportedList()->Items()->Count() > 0 ? ExportedList()->Items() : AvailableList()->Items();
+  for (Integer i = 0; i < fields->Count(); ++i) {
+    const String name = fields->Item(i)->Caption();
     const Integer index = source->FieldFormats()->IndexByName(name);
     TxlsFieldFormat* format = xls->FieldFormats()->Add();
     if (index >= 0)
