@@ -70,18 +70,18 @@ void CsvThroughTheDialog(benchmark::State& state) {
   dialog->SetShowFile(false);
   const String file = UTF8ToString(Dir().File("dialog.csv"));
   TFormStep step, press;
+  TQExport4DialogF* form = nullptr;
   // The run waits for the progress window's button once the file is written.
   dialog->OnEndExport = [&](TObject*) {
-    press.Queue([] {
-      for (Integer i = 0; i < ShownForm()->ComponentCount(); ++i)
-        if (auto* progress = dynamic_cast<TfmQExport4Progress*>(ShownForm()->Components(i)))
-          progress->SetModalResult(mrOk);
+    press.Queue([&] {
+      for (Integer i = 0; i < form->ComponentCount(); ++i)
+        if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i))) progress->SetModalResult(mrOk);
     });
   };
   double dialogSeconds = 0, directSeconds = 0;
   for (auto _ : state) {
     step.Queue([&] {
-      TQExport4DialogF* form = ShownForm();
+      form = ShownForm();
       form->SetExportType(aeCSV);
       form->SetFileName(file);
       const auto start = std::chrono::steady_clock::now();
