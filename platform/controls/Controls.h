@@ -34,6 +34,12 @@
 // Geometry: Left/Top are relative to the parent's client origin; a parentless control's are
 // screen coordinates of its window rectangle. Its native window shows the rectangle that
 // FillNativeParams' Bounds names (by default the whole window rectangle).
+//
+// Events of changes made by program, as the framework fires them (forms rely on both kinds): an
+// edit's Text (OnChange), a check box's or radio button's Checked (OnClick), a radio group's
+// ItemIndex (OnClick) and a list item's Selected (OnChange, OnSelectItem) fire their event when
+// the value really changes; a combo box's ItemIndex or Text, a page control's ActivePage and a
+// speed button's Down fire nothing.
 
 #include <functional>
 #include <memory>

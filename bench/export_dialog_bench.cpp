@@ -1,0 +1,106 @@
+// The export dialog against its peers in the same run. "ratio" is the dialog's time over the
+// peer's:
+// CSV of 100,000 rows started from the export form (with its progress window, fed once per row)
+// against the CSV exporter driven directly on the same rows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+#include "bench/BenchDir.h"
+#include "export/core/QExport4ASCII.h"
+#include "export/dialog/QExport4Dialog.h"
+#include "export/dialog/QExport4DialogClasses.h"
+#include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4Progress.h"
+#include "platform/classes/MessageLoop.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/data/MemoryDataSet.h"
+
+using namespace QExport4;
+
+namespace {
+
+TBenchDir& Dir() {
+  static TBenchDir dir("export_dialog_bench");
+  return dir;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void FillRows(TMemoryDataSet& table, int rows) {
+  table.AddFieldDef(u"PID", ftInteger);
+  table.AddFieldDef(u"Time", ftWideString, 20);
+  table.AddFieldDef(u"Reading", ftFloat);
+  for (int i = 1; i <= rows; ++i) table.AddRow({Variant(i), Variant(u"0.5"), Variant(i * 0.25)});
+  table.Open();
+}
+
+// Runs Step once the export form's modal loop runs.
+class TFormStep {
+public:
+  TFormStep() : FWindow(AllocateHWnd([this](TMessage& m) {
+      if (m.Msg == WM_USER && FStep) FStep();
+    })) {}
+  ~TFormStep() { DeallocateHWnd(FWindow); }
+  void Queue(std::function<void()> step) {
+    FStep = std::move(step);
+    PostMessage(FWindow, WM_USER, 0, 0);
+  }
+
+private:
+  HWND FWindow;
+  std::function<void()> FStep;
+};
+
+TQExport4DialogF* ShownForm() { return dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm()); }
+
+void CsvThroughTheDialog(benchmark::State& state) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  RegisterExportDialogClasses();
+  const int rows = static_cast<int>(state.range(0));
+  TComponent owner(nullptr);
+  auto* table = new TMemoryDataSet(&owner);
+  FillRows(*table, rows);
+  auto* dialog = new TQExport4Dialog(&owner);
+  dialog->SetDataSet(table);
+  dialog->SetShowFile(false);
+  const String file = UTF8ToString(Dir().File("dialog.csv"));
+  TFormStep step, press;
+  TQExport4DialogF* form = nullptr;
+  // The run waits for the progress window's button once the file is written.
+  dialog->OnEndExport = [&](TObject*) {
+    press.Queue([&] {
+      for (Integer i = 0; i < form->ComponentCount(); ++i)
+        if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i))) progress->SetModalResult(mrOk);
+    });
+  };
+  double dialogSeconds = 0, directSeconds = 0;
+  for (auto _ : state) {
+    step.Queue([&] {
+      form = ShownForm();
+      form->SetExportType(aeCSV);
+      form->SetFileName(file);
+      const auto start = std::chrono::steady_clock::now();
+      form->StartExport();
+      dialogSeconds += Seconds(start);
+      form->SetModalResult(mrCancel);
+    });
+    dialog->Execute();
+
+    TQExport4ASCII direct(nullptr);
+    direct.SetExportType(etCSV);
+    direct.SetDataSet(table);
+    direct.SetFileName(UTF8ToString(Dir().File("direct.csv")));
+    const auto start = std::chrono::steady_clock::now();
+    direct.Execute();
+    directSeconds += Seconds(start);
+  }
+  state.counters["ratio"] = dialogSeconds / directSeconds;
+}
+BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

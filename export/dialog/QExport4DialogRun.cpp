@@ -1,0 +1,389 @@
+// The Start button: the form's values onto the chosen exporter, the relays to the progress window,
+// and the run itself.
+
+#include <cstdint>
+
+#include "export/core/ADO_QExport4Access.h"
+#include "export/core/QExport4ASCII.h"
+#include "export/core/QExport4HTML.h"
+#include "export/core/QExport4Locale.h"
+#include "export/core/QExport4PDF.h"
+#include "export/core/QExport4RTF.h"
+#include "export/core/QExport4SQL.h"
+#include "export/core/QExport4XML.h"
+#include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4Progress.h"
+#include "export/package/QExport4Docx.h"
+#include "export/package/QExport4ODS.h"
+#include "export/package/QExport4ODT.h"
+#include "export/package/QExport4Xlsx.h"
+#include "platform/classes/MessageLoop.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Memo.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+
+constexpr Integer SQAbortTitle = 34019;
+constexpr Integer SQAbortQuestion = 34020;
+
+// "Left" for the first alignment text or one not listed, "Center", "Right".
+String AlignTextToName(const String& Text) {
+  if (Text == LoadLocaleString(34115)) return u"Center";
+  if (Text == LoadLocaleString(34114)) return u"Right";
+  return u"Left";
+}
+
+// Writing an empty value into a name=value list removes that name.
+void SetListValue(TStrings* List, const String& Name, const String& Value) { List->SetValues(Name, Value); }
+
+}  // namespace
+
+void TQExport4DialogF::StartExport() {
+  TQExport4Dialog* dialog = Dialog();
+  if (dialog->AutoChangeFileExt()) ChangeFileExtension();
+  const TAllowedExport T = ExportType();
+  dialog->SetExportType(T);
+  CopyTypeOptions(T);
+  CopyCommonSettings();
+  AttachRelays();
+
+  // While the export runs the form's controls take no input, so Start cannot be pressed twice.
+  FRunning = true;
+  SetEnabled(false);
+  FProgress = TfmQExport4Progress::CreateProgress(this, FExporter);
+  auto finish = [this] {
+    delete FProgress;
+    FProgress = nullptr;
+    FRunning = false;
+    SetEnabled(true);
+    UpdateStartButton();
+  };
+  try {
+    FProgress->Show();
+    FExporter->Execute();
+    if (FShowFile) {
+      if (!FExporter->Aborted()) PostProgress(9);
+    } else {
+      WaitForProgressButton();
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+// The run's wait for the OK press sleeps in the message loop until the next message arrives.
+void TQExport4DialogF::WaitForProgressButton() {
+  while (FProgress->ModalResult() != mrOk) ::HandleMessage();
+}
+
+void TQExport4DialogF::PostProgress(Integer Code) {
+  if (!FProgress) return;
+  PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
+  ::ProcessMessages();
+}
+
+void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
+  TQExport4Dialog* dialog = Dialog();
+  switch (T) {
+    case aeXLS: CopyXLSOptions(); return;
+    case aeWord:
+    case aeRTF: {
+      auto* rtf = Control<TQExport4RTF>(u"RTFExp");
+      TRTFOptions* options = rtf->Options();
+      TQExportRTFOptions* source = dialog->RTFOptions();
+      options->SetPageOrientation(FRTFPageOrientation);
+      options->SetStripType(FRTFStripType);
+      options->HeaderStyle()->Assign(source->HeaderStyle());
+      options->CaptionStyle()->Assign(source->CaptionStyle());
+      options->DataStyle()->Assign(source->DataStyle());
+      options->FooterStyle()->Assign(source->FooterStyle());
+      options->StripStyles()->Assign(source->StripStyles());
+      FExporter = rtf;
+      return;
+    }
+    case aeHTML: {
+      auto* html = Control<TQExport4HTML>(u"HTMLExp");
+      TQExportHTMLPageOptions* page = dialog->HTMLPageOptions();
+      html->SetTitle(page->Title());
+      html->SetUsingCSS(page->UsingCSS());
+      html->SetCSSFileName(page->CSSFileName());
+      html->SetOverwriteCSSFile(page->OverwriteCSSFile());
+      html->SetMaxRecords(dialog->HTMLMultiFileOptions()->FileRecCount());
+      html->SetGenerateIndex(dialog->HTMLMultiFileOptions()->GenerateIndex());
+      FExporter = html;
+      return;
+    }
+    case aeXML: {
+      auto* xml = Control<TQExport4XML>(u"XMLExp");
+      xml->Options()->SetStandAlone(FXMLStandalone);
+      xml->Options()->SetEncoding(FXMLEncoding);
+      xml->Options()->SetDocumentType(FXMLDocumentType);
+      xml->Options()->SetExportXSDSchema(FXMLMSAccessUseSchema);
+      xml->Options()->SetXMLMSAccessConvertImages(FXMLMSAccessConvertImages);
+      FExporter = xml;
+      return;
+    }
+    case aeDBF: FExporter = Control<TQExport4>(u"DBFExp"); return;
+    case aePDF: {
+      auto* pdf = Control<TQExport4PDF>(u"PDFExp");
+      TQExportPDFOptions* source = dialog->PDFOptions();
+      pdf->Options()->SetColSpacing(source->ColSpacing());
+      pdf->Options()->SetRowSpacing(source->RowSpacing());
+      pdf->Options()->SetGridLineWidth(source->GridLineWidth());
+      pdf->Options()->PageOptions()->Assign(source->PageOptions());
+      pdf->Options()->HeaderFont()->Assign(source->HeaderFont());
+      pdf->Options()->CaptionFont()->Assign(source->CaptionFont());
+      pdf->Options()->DataFont()->Assign(source->DataFont());
+      pdf->Options()->FooterFont()->Assign(source->FooterFont());
+      FExporter = pdf;
+      return;
+    }
+    case aeTXT:
+    case aeCSV:
+    case aeDIFF:
+    case aeSylk: {
+      auto* ascii = Control<TQExport4ASCII>(u"ASCIIExp");
+      static constexpr TQExportASCIIType kKinds[] = {etTXT, etCSV, etDIF, etSYLK};
+      ascii->SetExportType(kKinds[T - aeTXT]);
+      if (T == aeTXT) {
+        ascii->SetAutoCalcColWidth(FTXTAutoCalcColWidth);
+        ascii->SetTXTSpacing(FTXTSpacing);
+        ascii->SetCharsetType(FTXTEncoding);
+      } else if (T == aeCSV) {
+        ascii->SetCSVQuoteStrings(FCSVQuoteStrings);
+        ascii->SetCSVComma(FCSVComma);
+        ascii->SetCSVQuote(FCSVQuote);
+      }
+      FExporter = ascii;
+      return;
+    }
+    case aeLaTeX: FExporter = Control<TQExport4>(u"LaTeXExp"); return;
+    case aeSQL: {
+      auto* sql = Control<TQExport4SQL>(u"SQLExp");
+      sql->SetTableName(FSQLTableName.empty() ? UpperCase(ChangeFileExt(ExtractFileName(FFileName), String()))
+                                              : FSQLTableName);
+      sql->SetCreateTable(FSQLCreateTable);
+      sql->SetCommitRecCount(FSQLCommitRecCount);
+      sql->SetCommitAfterScript(FSQLCommitAfterScript);
+      sql->SetCommitStatement(FSQLCommitStatement);
+      if (!FSQLStatementTerm.empty()) sql->SetStatementTerm(FSQLStatementTerm[0]);
+      FExporter = sql;
+      return;
+    }
+    case aeClipboard: FExporter = Control<TQExport4>(u"ClipExp"); return;
+    case aeODS: {
+      auto* ods = Control<TQExport4ODS>(u"ODSExp");
+      ods->SetODSOptions(dialog->ODSOptions());
+      ods->SetSheetName(LoadLocaleString(34610));
+      FExporter = ods;
+      return;
+    }
+    case aeODT: {
+      auto* odt = Control<TQExport4ODT>(u"ODTExp");
+      odt->SetODTOptions(dialog->ODTOptions());
+      odt->SetTableName(LoadLocaleString(34656));
+      FExporter = odt;
+      return;
+    }
+    case aeXlsx: {
+      auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
+      xlsx->SetXlsxOptions(dialog->XlsxOptions());
+      xlsx->SetAutoCalcColWidth(dialog->XlsxOptions()->AutoCalcColWidth);
+      FExporter = xlsx;
+      return;
+    }
+    case aeDocx: {
+      auto* docx = Control<TQExport4Docx>(u"DocxExp");
+      docx->SetDocxOptions(dialog->DocxOptions());
+      FExporter = docx;
+      return;
+    }
+    case aeAccess:
+    case aeAccess2007:
+      FAccessExp->SetPassword(FAccessPassword);
+      FAccessExp->SetTableName(FAccessTableName);
+      FAccessExp->SetAutoCreateTable(FAccessCreateTable);
+      FAccessExp->SetFileVersion(T == aeAccess2007 ? afvAccess2007 : afvAccess2003);
+      FExporter = FAccessExp;
+      return;
+  }
+}
+
+void TQExport4DialogF::CopyXLSOptions() {
+  auto* xls = Control<TQExport4XLS>(u"XLSExp");
+  TQExportXLSOptions* source = Dialog()->XLSOptions();
+  TXLSOptions* options = xls->Options();
+  options->SetPageHeader(FXLSPageHeader);
+  options->SetPageFooter(FXLSPageFooter);
+  options->SetSheetTitle(FXLSSheetTitle);
+  xls->SetStripType(FXLSStripType);
+  xls->SetAutoCalcColWidth(FXLSAutoCalcColWidth);
+  xls->SetAutoAddSheet(FXLSAutoAddSheet);
+  xls->SetAutoTruncateValue(FXLSAutoTruncateValue);
+  xls->Background()->SetFileName(FXLSPageBackground);
+  xls->SetDefRowHeight(FXLSDefRowHeight);
+  options->HeaderFormat()->Assign(source->HeaderFormat());
+  options->CaptionsFormat()->Assign(source->CaptionFormat());
+  options->AggregateFormat()->Assign(source->AggregateFormat());
+  options->FooterFormat()->Assign(source->FooterFormat());
+  options->HyperlinkFormat()->Assign(source->HyperlinkFormat());
+  // Field formats of the exported fields (every available one when none is), in list order.
+  xls->FieldFormats()->Clear();
+  TListItems* fields = ExportedList()->Items()->Count() > 0 ? ExportedList()->Items() : AvailableList()->Items();
+  for (Integer i = 0; i < fields->Count(); ++i) {
+    const String name = fields->Item(i)->Caption();
+    const Integer index = source->FieldFormats()->IndexByName(name);
+    TxlsFieldFormat* format = xls->FieldFormats()->Add();
+    if (index >= 0)
+      format->Assign(source->FieldFormats()->Items(index));
+    else
+      format->TxlsFormat::Assign(source->DataFormat());
+    format->SetFieldName(name);
+  }
+  xls->StripStyles()->Assign(source->StripStyles());
+  xls->Hyperlinks()->Assign(source->Hyperlinks());
+  xls->Notes()->Assign(source->Notes());
+  xls->Charts()->Assign(source->Charts());
+  xls->Cells()->Assign(source->Cells());
+  xls->MergedCells()->Assign(source->MergedCells());
+  FExporter = xls;
+}
+
+void TQExport4DialogF::CopyCommonSettings() {
+  TQExport4Dialog* dialog = Dialog();
+  TQExport4* exporter = FExporter;
+  exporter->SetAutoCalcStrType(dialog->AutoCalcStrType());
+  exporter->SetGoToFirstRecord(FGoToFirstRecord);
+  exporter->SetCurrentRecordOnly(FCurrentRecordOnly);
+  exporter->SetExportEmpty(FExportEmpty);
+  exporter->SetExportRecCount(FExportRecCount);
+  exporter->SetSkipRecCount(FSkipRecCount);
+  exporter->SetHeader(Control<TMemo>(u"memHeader")->Lines());
+  exporter->SetFooter(Control<TMemo>(u"memFooter")->Lines());
+
+  TStrings* fields = exporter->ExportedFields();
+  fields->Clear();
+  TListItems* exported = ExportedList()->Items();
+  if (exported->Count() == 0) {
+    TListItems* available = AvailableList()->Items();
+    for (Integer i = 0; i < available->Count(); ++i) {
+      TListItem* item = available->Item(i);
+      const auto column = static_cast<Integer>(reinterpret_cast<std::intptr_t>(item->Data()));
+      if (!dialog->Columns()->GetColumn(column)->IsBlob()) fields->Add(item->Caption());
+    }
+  } else {
+    for (Integer i = 0; i < exported->Count(); ++i) fields->Add(exported->Item(i)->Caption());
+  }
+
+  TQExportFormats* formats = exporter->Formats();
+  formats->SetIntegerFormat(FIntegerFmt);
+  formats->SetFloatFormat(FFloatFmt);
+  formats->SetDateFormat(FDateFmt);
+  formats->SetTimeFormat(FTimeFmt);
+  formats->SetDateTimeFormat(FDateTimeFmt);
+  formats->SetCurrencyFormat(FCurrencyFmt);
+  formats->SetBooleanTrue(FBooleanTrue);
+  formats->SetBooleanFalse(FBooleanFalse);
+  formats->SetNULLString(FNullString);
+  formats->SetDecimalSeparator(FDecimalSpt);
+  formats->SetThousandSeparator(FThousandSpt);
+  formats->SetDateSeparator(FDateSpt);
+  formats->SetTimeSeparator(FTimeSpt);
+
+  TStrings* userFormats = exporter->UserFormats();
+  userFormats->Clear();
+  TListItems* formatItems = Control<TListView>(u"lstUserFormats")->Items();
+  for (Integer i = 0; i < formatItems->Count(); ++i)
+    SetListValue(userFormats, formatItems->Item(i)->Caption(), formatItems->Item(i)->SubItems()->Strings(1));
+
+  exporter->SetExportSource(dialog->ExportSource());
+  exporter->SetDataSet(dialog->DataSet());
+  exporter->SetCustomSource(dialog->CustomSource());
+  exporter->SetListView(dialog->ListView());
+  exporter->SetDBGrid(dialog->DBGrid());
+  exporter->SetStringGrid(dialog->StringGrid());
+
+  if (auto* file = dynamic_cast<TQExport4Text*>(exporter)) {
+    file->SetFileName(FFileName);
+    file->SetShowFile(FShowFile);
+    file->SetPrintFile(FPrintFile);
+  }
+  if (dynamic_cast<TQExport4FormatText*>(exporter)) {
+    exporter->SetAllowCaptions(FAllowCaptions);
+    exporter->SetCaptionRow(FCaptionRow);
+  }
+  if (exporter == FAccessExp) {
+    FAccessExp->SetDatabaseName(FFileName);
+    if (FAccessExp->TableName().empty()) FAccessExp->SetTableName(u"ExportTable");
+    FAccessExp->SetPrintFile(FPrintFile);
+    FAccessExp->SetShowFile(FShowFile);
+  }
+  CopyCaptionsGrid();
+  if (ExportType() == aeXLS && FXLSAutoCalcColWidth) exporter->ColumnsWidth()->Clear();
+}
+
+void TQExport4DialogF::CopyCaptionsGrid() {
+  TQExport4* exporter = FExporter;
+  TStringGrid* grid = CaptionsGrid();
+  auto cell = [grid](Integer c, Integer r) { return c < grid->ColCount() ? grid->Cells(c, r) : String(); };
+  const bool alignAndWidth = dynamic_cast<TQExport4ASCII*>(exporter) || dynamic_cast<TQExport4RTF*>(exporter) ||
+                             dynamic_cast<TQExport4PDF*>(exporter);
+  const bool alignOnly = dynamic_cast<TQExport4HTML*>(exporter) != nullptr;
+  const bool widthOnly = dynamic_cast<TQExport4XLS*>(exporter) != nullptr;
+  exporter->Captions()->Clear();
+  for (Integer r = 1; r < grid->RowCount(); ++r) {
+    const String name = cell(0, r);
+    if (cell(1, r) != name) SetListValue(exporter->Captions(), name, cell(1, r));
+    if (alignAndWidth || alignOnly) SetListValue(exporter->ColumnsAlign(), name, AlignTextToName(cell(2, r)));
+    if (alignAndWidth) SetListValue(exporter->ColumnsWidth(), name, cell(3, r));
+    if (widthOnly) SetListValue(exporter->ColumnsWidth(), name, cell(2, r));
+  }
+}
+
+void TQExport4DialogF::AttachRelays() {
+  TQExport4* exporter = FExporter;
+  TQExport4Dialog* dialog = Dialog();
+  exporter->OnBeginExport = [this, dialog](TObject* Sender) {
+    PostProgress(1);
+    if (dialog->OnBeginExport) dialog->OnBeginExport(Sender);
+  };
+  exporter->OnSkippedRecord = [this, dialog](TObject* Sender, Integer RecNo) {
+    PostProgress(3);
+    if (dialog->OnSkippedRecord) dialog->OnSkippedRecord(Sender, RecNo);
+  };
+  exporter->OnExportedRecord = [this, dialog](TObject* Sender, Integer RecNo) {
+    if (dialog->OnExportedRecord) dialog->OnExportedRecord(Sender, RecNo);
+    PostProgress(4);
+  };
+  exporter->OnBeforeExportRow = [dialog](TObject* Sender, TQExportRow* Row, bool& Accept) {
+    if (dialog->OnBeforeExportRow) dialog->OnBeforeExportRow(Sender, Row, Accept);
+  };
+  exporter->OnGetExportText = [dialog](TObject* Sender, Integer ColNo, String& Text) {
+    if (dialog->OnGetExportText) dialog->OnGetExportText(Sender, ColNo, Text);
+  };
+  exporter->OnStopExport = [this, dialog](TObject*, bool& CanContinue) {
+    PostProgress(5);
+    CanContinue = MessageBox(Handle(), LoadLocaleString(SQAbortQuestion), LoadLocaleString(SQAbortTitle),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO;
+    if (dialog->OnStopExport) dialog->OnStopExport(dialog, CanContinue);
+    PostProgress(CanContinue ? 6 : 7);
+  };
+  exporter->OnEndExport = [this, dialog, exporter](TObject* Sender) {
+    if (!exporter->Aborted())
+      PostProgress(8);
+    else
+      ::ProcessMessages();
+    if (dialog->OnEndExport) dialog->OnEndExport(Sender);
+  };
+}
+
+}  // namespace QExport4

@@ -1,0 +1,122 @@
+#include "export/dialog/QExport4Progress.h"
+
+#include "export/core/QExport4Locale.h"
+#include "export/dialog/QExport4DialogClasses.h"
+#include "platform/classes/Properties.h"
+#include "platform/classes/Timer.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/Buttons.h"
+#include "platform/system/Clock.h"
+#include "platform/system/DateTimeText.h"
+#include "platform/system/Format.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringUtils.h"
+
+namespace QExport4 {
+
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+}  // namespace
+
+const TClassInfo& TfmQExport4Progress::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TfmQExport4Progress, TForm>(u"TfmQExport4Progress").Build();
+  return info;
+}
+
+TfmQExport4Progress::TfmQExport4Progress(TComponent* AOwner) : TForm(AOwner) { RegisterExportDialogClasses(); }
+
+TfmQExport4Progress* TfmQExport4Progress::CreateProgress(TComponent* AOwner, TQExport4* Exporter) {
+  TfmQExport4Progress* form = TCustomForm::Create<TfmQExport4Progress>(AOwner);
+  form->FQExport = Exporter;
+  form->SetCaption(form->Text(34491));
+  for (auto [label, id] : {std::pair{u"laStatus", 34492}, {u"laTime", 34493}, {u"laSpeed", 34494}, {u"laExported", 34499}})
+    static_cast<TLabel*>(form->FindComponent(label))->SetCaption(form->Text(id));
+  static_cast<TTimer*>(form->FindComponent(u"tmTimer"))->OnTimer = [form](TObject*) { form->ShowTime(); };
+  static_cast<TButton*>(form->FindComponent(u"bButton"))->OnClick = [form](TObject*) { form->ButtonClick(); };
+  form->SetCounter(form->FExportedRows, 0);
+  form->ShowTime();
+  return form;
+}
+
+String TfmQExport4Progress::Text(Integer Id) const { return LoadLocaleString(Id); }
+
+void TfmQExport4Progress::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_QEPROGRESS) {
+    WMProgress(static_cast<Integer>(Message.WParam));
+    return;
+  }
+  TForm::Dispatch(Message);
+}
+
+void TfmQExport4Progress::WMProgress(Integer Code) {
+  switch (Code) {
+    case 1: StartTimer(); SetStatus(estBegin); break;
+    case 2: StartTimer(); SetStatus(estFetching); SetCounter(FFetchedRows, FFetchedRows + 1); break;
+    case 3: StartTimer(); SetStatus(estSkipping); SetCounter(FSkippedRows, FSkippedRows + 1); break;
+    case 4: StartTimer(); SetStatus(estExporting); SetCounter(FExportedRows, FExportedRows + 1); break;
+    case 5: StopTimer(); SetStatus(estPause); break;
+    case 6: StartTimer(); SetStatus(estContinue); break;
+    case 7: StopTimer(); SetStatus(estAbort); break;
+    case 8: StopTimer(); SetStatus(estEnd); break;
+    case 9: Close(); break;
+    default: break;
+  }
+}
+
+void TfmQExport4Progress::SetStatus(TQExportStatus Value) {
+  FStatus = Value;
+  struct TLook {
+    Integer Status, Counter, Button;  // message ids; 0 leaves the label as it is
+  };
+  static constexpr TLook kLooks[] = {
+      {34495, 0, 34503}, {34496, 34497, 0}, {34500, 34501, 0}, {34498, 34499, 0},
+      {34502, 0, 0},     {34498, 0, 34503}, {34505, 0, 34504}, {34506, 0, 34504},
+  };
+  const TLook& look = kLooks[Value];
+  static_cast<TLabel*>(FindComponent(u"laStatusValue"))->SetCaption(Text(look.Status));
+  if (look.Counter) static_cast<TLabel*>(FindComponent(u"laExported"))->SetCaption(Text(look.Counter));
+  if (look.Button) static_cast<TButton*>(FindComponent(u"bButton"))->SetCaption(Text(look.Button));
+}
+
+// The three counters share one label; its caption says which one it shows.
+void TfmQExport4Progress::SetCounter(Integer& Counter, Integer Value) {
+  Counter = Value;
+  static_cast<TLabel*>(FindComponent(u"laExportedValue"))->SetCaption(IntToStr(Value));
+}
+
+void TfmQExport4Progress::StartTimer() {
+  if (FRunningSince >= 0) return;
+  FRunningSince = MonotonicMilliseconds();
+  static_cast<TTimer*>(FindComponent(u"tmTimer"))->SetEnabled(true);
+}
+
+void TfmQExport4Progress::StopTimer() {
+  if (FRunningSince < 0) return;
+  FElapsedMs += MonotonicMilliseconds() - FRunningSince;
+  FRunningSince = -1;
+  static_cast<TTimer*>(FindComponent(u"tmTimer"))->SetEnabled(false);
+}
+
+double TfmQExport4Progress::ElapsedSeconds() const {
+  const Int64 running = FRunningSince >= 0 ? MonotonicMilliseconds() - FRunningSince : 0;
+  return static_cast<double>(FElapsedMs + running) / 1000.0;
+}
+
+void TfmQExport4Progress::ShowTime() {
+  const double elapsed = ElapsedSeconds();
+  static_cast<TLabel*>(FindComponent(u"laTimeValue"))
+      ->SetCaption(FormatDateTime(Text(34508), elapsed / kSecondsPerDay));
+  const auto seconds = static_cast<Int64>(elapsed);
+  const Int64 rows = FFetchedRows + FExportedRows + FSkippedRows;
+  const Integer speed = seconds > 0 ? static_cast<Integer>(rows / seconds) : 0;
+  static_cast<TLabel*>(FindComponent(u"laSpeedValue"))->SetCaption(Format(Text(34507), {speed}));
+}
+
+void TfmQExport4Progress::ButtonClick() {
+  SetModalResult(mrOk);
+  const bool running = FStatus == estBegin || FStatus == estFetching || FStatus == estExporting ||
+                       FStatus == estContinue;
+  if (running && FQExport) FQExport->Abort();
+}
+
+}  // namespace QExport4

@@ -1,0 +1,55 @@
+#pragma once
+// TfmQExport4Progress: the modeless window an export run shows (its form file is
+// QExport4Progress.dfm). The run posts it WM_USER + 1 with a code (1 begin, 2 fetched, 3 skipped,
+// 4 exported, 5 pause, 6 continue, 7 abort, 8 end, 9 close); it shows the status, one counter,
+// the elapsed time and the speed. Its button asks the exporter to abort while the export runs
+// and, in every state, sets the window's result to OK, which ends the run's wait.
+
+#include "export/core/QExport4.h"
+#include "platform/classes/Messages.h"
+#include "platform/controls/Forms.h"
+
+class TTimer;
+
+namespace QExport4 {
+
+constexpr Cardinal WM_QEPROGRESS = WM_USER + 1;
+
+enum TQExportStatus { estBegin, estSkipping, estFetching, estExporting, estPause, estContinue, estAbort, estEnd };
+
+class TfmQExport4Progress : public TForm {
+  PUBLISHED_CLASS(TfmQExport4Progress)
+  explicit TfmQExport4Progress(TComponent* AOwner);
+  // Reads the form text, watches Exporter, starts with zero counters and time.
+  static TfmQExport4Progress* CreateProgress(TComponent* AOwner, TQExport4* Exporter);
+
+  TQExportStatus Status() const { return FStatus; }
+  // Seconds the timer has run, from the monotonic clock.
+  double ElapsedSeconds() const;
+  Integer ExportedRows() const { return FExportedRows; }
+  Integer SkippedRows() const { return FSkippedRows; }
+  // What the timer shows: the time and the speed.
+  void ShowTime();
+
+  void Dispatch(TMessage& Message) override;
+
+private:
+  void WMProgress(Integer Code);
+  void SetStatus(TQExportStatus Value);
+  void SetCounter(Integer& Counter, Integer Value);
+  void StartTimer();
+  void StopTimer();
+  void ButtonClick();
+  String Text(Integer Id) const;
+
+  TQExport4* FQExport = nullptr;
+  Integer FExportedRows = 0;
+  Integer FFetchedRows = 0;
+  Integer FSkippedRows = 0;
+  TQExportStatus FStatus = estBegin;
+  // Milliseconds of the finished timer spans, and the start of the running one (-1: stopped).
+  Int64 FElapsedMs = 0;
+  Int64 FRunningSince = -1;
+};
+
+}  // namespace QExport4

@@ -1,0 +1,1166 @@
+object QExport4DialogF: TQExport4DialogF
+  Left = 0
+  Top = 0
+  BorderStyle = bsDialog
+  Caption = 'Export dialog'
+  ClientHeight = 475
+  ClientWidth = 469
+  Font.Name = 'MS Sans Serif'
+  Font.Height = -11
+  Position = poScreenCenter
+  object paFileName: TPanel
+    Left = 0
+    Top = 0
+    Width = 469
+    Height = 70
+    Align = alTop
+    BevelOuter = bvNone
+    TabOrder = 0
+    object laFileName: TLabel
+      Left = 8
+      Top = 8
+      Width = 90
+      Height = 13
+      Caption = 'Destination file'
+    end
+    object edFileName: TEdit
+      Left = 8
+      Top = 24
+      Width = 365
+      Height = 21
+      TabOrder = 0
+    end
+    object bBrowse: TButton
+      Left = 380
+      Top = 22
+      Width = 81
+      Height = 25
+      Caption = 'Select...'
+      TabOrder = 1
+    end
+    object chShowFile: TCheckBox
+      Left = 8
+      Top = 50
+      Width = 200
+      Height = 17
+      Caption = 'Open file after export'
+      Checked = True
+      State = cbChecked
+      TabOrder = 2
+    end
+    object chPrintFile: TCheckBox
+      Left = 230
+      Top = 50
+      Width = 200
+      Height = 17
+      Caption = 'Print file after export'
+      TabOrder = 3
+    end
+  end
+  object paButtons: TPanel
+    Left = 0
+    Top = 439
+    Width = 469
+    Height = 36
+    Align = alBottom
+    BevelOuter = bvNone
+    TabOrder = 2
+    object bTools: TButton
+      Left = 8
+      Top = 6
+      Width = 81
+      Height = 25
+      Caption = 'Tools...'
+      TabOrder = 0
+    end
+    object bStart: TButton
+      Left = 290
+      Top = 6
+      Width = 87
+      Height = 25
+      Caption = '&Start Export'
+      Default = True
+      TabOrder = 1
+    end
+    object bCancel: TButton
+      Left = 382
+      Top = 6
+      Width = 79
+      Height = 25
+      Cancel = True
+      Caption = '&Close'
+      ModalResult = 2
+      TabOrder = 2
+    end
+  end
+  object Pages: TPageControl
+    Left = 0
+    Top = 70
+    Width = 469
+    Height = 369
+    Align = alClient
+    TabOrder = 1
+    object tshExportType: TTabSheet
+      Caption = 'Export &Type'
+      object pcExportType: TPageControl
+        Left = 0
+        Top = 0
+        Width = 461
+        Height = 341
+        Align = alClient
+        TabOrder = 0
+        object tshExportFormats: TTabSheet
+          Caption = '&Formats'
+          object rgExportType: TRadioGroup
+            Left = 6
+            Top = 4
+            Width = 441
+            Height = 300
+            Caption = '  Export to  '
+            Columns = 3
+            TabOrder = 0
+          end
+        end
+        object tshExportOptions: TTabSheet
+          Caption = '&Options'
+          object gbConstraints: TGroupBox
+            Left = 6
+            Top = 4
+            Width = 441
+            Height = 200
+            Caption = ' Constraints '
+            TabOrder = 0
+            object chGoToFirstRecord: TCheckBox
+              Left = 12
+              Top = 20
+              Width = 250
+              Height = 17
+              Caption = 'Go to the first record'
+              TabOrder = 0
+            end
+            object chCurrentRecordOnly: TCheckBox
+              Left = 12
+              Top = 42
+              Width = 250
+              Height = 17
+              Caption = 'Current record only'
+              TabOrder = 1
+            end
+            object chExportEmpty: TCheckBox
+              Left = 12
+              Top = 64
+              Width = 250
+              Height = 17
+              Caption = 'Allow export empty data source'
+              TabOrder = 2
+            end
+            object laSkipRecCount_01: TLabel
+              Left = 12
+              Top = 92
+              Width = 40
+              Height = 13
+              Caption = 'Skip'
+            end
+            object edSkipRecCount: TEdit
+              Left = 60
+              Top = 88
+              Width = 60
+              Height = 21
+              Text = '0'
+              TabOrder = 3
+            end
+            object laSkipRecCount_02: TLabel
+              Left = 128
+              Top = 92
+              Width = 60
+              Height = 13
+              Caption = 'record(s)'
+            end
+            object rbExportAllRecords: TRadioButton
+              Left = 12
+              Top = 120
+              Width = 200
+              Height = 17
+              Caption = 'Export all records'
+              Checked = True
+              TabOrder = 4
+            end
+            object rbExportOnly: TRadioButton
+              Left = 12
+              Top = 144
+              Width = 100
+              Height = 17
+              Caption = 'Export only'
+              TabOrder = 5
+            end
+            object edExportRecCount: TEdit
+              Left = 116
+              Top = 142
+              Width = 60
+              Height = 21
+              Enabled = False
+              Text = '0'
+              TabOrder = 6
+            end
+            object laExportRecCount: TLabel
+              Left = 184
+              Top = 146
+              Width = 60
+              Height = 13
+              Caption = 'record(s)'
+              Enabled = False
+            end
+          end
+        end
+      end
+    end
+    object tshFields: TTabSheet
+      Caption = 'F&ields'
+      object lstAvailableFields: TListView
+        Left = 6
+        Top = 6
+        Width = 200
+        Height = 300
+        Columns = <
+          item
+            Caption = 'Field name'
+            Width = 195
+          end
+          item
+            Caption = 'Display label'
+            Width = 0
+          end>
+        ReadOnly = True
+        RowSelect = True
+        TabOrder = 0
+        ViewStyle = vsReport
+      end
+      object bAddOneExportedField: TButton
+        Left = 213
+        Top = 60
+        Width = 35
+        Height = 25
+        Caption = '>'
+        TabOrder = 1
+      end
+      object bAddAllExportedField: TButton
+        Left = 213
+        Top = 90
+        Width = 35
+        Height = 25
+        Caption = '>>'
+        TabOrder = 2
+      end
+      object bDelOneExportedField: TButton
+        Left = 213
+        Top = 140
+        Width = 35
+        Height = 25
+        Caption = '<'
+        TabOrder = 3
+      end
+      object bDelAllExportedField: TButton
+        Left = 213
+        Top = 170
+        Width = 35
+        Height = 25
+        Caption = '<<'
+        TabOrder = 4
+      end
+      object lstExportedFields: TListView
+        Left = 255
+        Top = 6
+        Width = 200
+        Height = 300
+        Columns = <
+          item
+            Caption = 'Field name'
+            Width = 195
+          end
+          item
+            Caption = 'Display label'
+            Width = 0
+          end>
+        ReadOnly = True
+        RowSelect = True
+        TabOrder = 5
+        ViewStyle = vsReport
+      end
+      object chShowDisplayLabel: TCheckBox
+        Left = 6
+        Top = 314
+        Width = 200
+        Height = 17
+        Caption = 'Show Display Label'
+        TabOrder = 6
+      end
+    end
+    object tshFormats: TTabSheet
+      Caption = '&Formats'
+      object laIntegerFormat: TLabel
+        Left = 8
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Integer'
+      end
+      object edIntegerFormat: TEdit
+        Left = 100
+        Top = 8
+        Width = 120
+        Height = 21
+        TabOrder = 0
+      end
+      object laFloatFormat: TLabel
+        Left = 8
+        Top = 38
+        Width = 80
+        Height = 13
+        Caption = 'Float'
+      end
+      object edFloatFormat: TEdit
+        Left = 100
+        Top = 34
+        Width = 120
+        Height = 21
+        TabOrder = 1
+      end
+      object laDateFormat: TLabel
+        Left = 8
+        Top = 64
+        Width = 80
+        Height = 13
+        Caption = 'Date'
+      end
+      object edDateFormat: TEdit
+        Left = 100
+        Top = 60
+        Width = 120
+        Height = 21
+        TabOrder = 2
+      end
+      object laTimeFormat: TLabel
+        Left = 8
+        Top = 90
+        Width = 80
+        Height = 13
+        Caption = 'Time'
+      end
+      object edTimeFormat: TEdit
+        Left = 100
+        Top = 86
+        Width = 120
+        Height = 21
+        TabOrder = 3
+      end
+      object laDateTimeFormat: TLabel
+        Left = 8
+        Top = 116
+        Width = 80
+        Height = 13
+        Caption = 'DateTime'
+      end
+      object edDateTimeFormat: TEdit
+        Left = 100
+        Top = 112
+        Width = 120
+        Height = 21
+        TabOrder = 4
+      end
+      object laCurrencyFormat: TLabel
+        Left = 8
+        Top = 142
+        Width = 80
+        Height = 13
+        Caption = 'Currency'
+      end
+      object edCurrencyFormat: TEdit
+        Left = 100
+        Top = 138
+        Width = 120
+        Height = 21
+        TabOrder = 5
+      end
+      object laBooleanTrue: TLabel
+        Left = 236
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Boolean True'
+      end
+      object edBooleanTrue: TEdit
+        Left = 330
+        Top = 8
+        Width = 120
+        Height = 21
+        TabOrder = 6
+      end
+      object laBooleanFalse: TLabel
+        Left = 236
+        Top = 38
+        Width = 80
+        Height = 13
+        Caption = 'Boolean False'
+      end
+      object edBooleanFalse: TEdit
+        Left = 330
+        Top = 34
+        Width = 120
+        Height = 21
+        TabOrder = 7
+      end
+      object laNullString: TLabel
+        Left = 236
+        Top = 64
+        Width = 80
+        Height = 13
+        Caption = 'Null string'
+      end
+      object edNullString: TEdit
+        Left = 330
+        Top = 60
+        Width = 120
+        Height = 21
+        TabOrder = 8
+      end
+      object gbSeparators: TGroupBox
+        Left = 236
+        Top = 90
+        Width = 214
+        Height = 76
+        Caption = ' Separators '
+        TabOrder = 9
+        object laDecimalSeparator: TLabel
+          Left = 8
+          Top = 22
+          Width = 60
+          Height = 13
+          Caption = 'Decimal'
+        end
+        object edDecimalSeparator: TEdit
+          Left = 70
+          Top = 18
+          Width = 30
+          Height = 21
+          TabOrder = 0
+        end
+        object laThousandSeparator: TLabel
+          Left = 108
+          Top = 22
+          Width = 60
+          Height = 13
+          Caption = 'Thousand'
+        end
+        object edThousandSeparator: TEdit
+          Left = 172
+          Top = 18
+          Width = 30
+          Height = 21
+          TabOrder = 1
+        end
+        object laDateSeparator: TLabel
+          Left = 8
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Date'
+        end
+        object edDateSeparator: TEdit
+          Left = 70
+          Top = 44
+          Width = 30
+          Height = 21
+          TabOrder = 2
+        end
+        object laTimeSeparator: TLabel
+          Left = 108
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Time'
+        end
+        object edTimeSeparator: TEdit
+          Left = 172
+          Top = 44
+          Width = 30
+          Height = 21
+          TabOrder = 3
+        end
+      end
+      object gbUserFormats: TGroupBox
+        Left = 8
+        Top = 172
+        Width = 442
+        Height = 160
+        Caption = ' User formats '
+        TabOrder = 10
+        object cbxFormatFields: TComboBox
+          Left = 8
+          Top = 18
+          Width = 140
+          Height = 21
+          Style = csDropDownList
+          TabOrder = 0
+        end
+        object cbxUserFormats: TComboBox
+          Left = 154
+          Top = 18
+          Width = 190
+          Height = 21
+          TabOrder = 1
+        end
+        object bAddUserFormat: TButton
+          Left = 352
+          Top = 16
+          Width = 80
+          Height = 25
+          Caption = '&Add'
+          TabOrder = 2
+        end
+        object lstUserFormats: TListView
+          Left = 8
+          Top = 46
+          Width = 336
+          Height = 106
+          Columns = <
+            item
+              Caption = 'Field'
+              Width = 142
+            end
+            item
+              Alignment = taCenter
+              Caption = '='
+              Width = 30
+            end
+            item
+              Caption = 'Format'
+              Width = 142
+            end>
+          ReadOnly = True
+          RowSelect = True
+          TabOrder = 3
+          ViewStyle = vsReport
+        end
+        object bEditUserFormat: TButton
+          Left = 352
+          Top = 46
+          Width = 80
+          Height = 25
+          Caption = '&Edit'
+          TabOrder = 4
+        end
+        object bDeleteUserFormat: TButton
+          Left = 352
+          Top = 76
+          Width = 80
+          Height = 25
+          Caption = '&Delete'
+          TabOrder = 5
+        end
+        object bClearUserFormats: TButton
+          Left = 352
+          Top = 106
+          Width = 80
+          Height = 25
+          Caption = 'C&lear'
+          TabOrder = 6
+        end
+      end
+    end
+    object tshHeaderFooter: TTabSheet
+      Caption = 'Hea&der && Footer'
+      object laHeader: TLabel
+        Left = 8
+        Top = 6
+        Width = 80
+        Height = 13
+        Caption = 'Header text:'
+      end
+      object memHeader: TMemo
+        Left = 8
+        Top = 22
+        Width = 442
+        Height = 140
+        TabOrder = 0
+      end
+      object laFooter: TLabel
+        Left = 8
+        Top = 170
+        Width = 80
+        Height = 13
+        Caption = 'Footer text:'
+      end
+      object memFooter: TMemo
+        Left = 8
+        Top = 186
+        Width = 442
+        Height = 140
+        TabOrder = 1
+      end
+    end
+    object tshCaptions: TTabSheet
+      Caption = '&Captions'
+      object chAllowCaptions: TCheckBox
+        Left = 8
+        Top = 6
+        Width = 150
+        Height = 17
+        Caption = 'Allow captions'
+        Checked = True
+        State = cbChecked
+        TabOrder = 0
+      end
+      object laCaptionRow: TLabel
+        Left = 240
+        Top = 8
+        Width = 70
+        Height = 13
+        Caption = 'Caption row'
+        Visible = False
+      end
+      object edCaptionRow: TEdit
+        Left = 320
+        Top = 4
+        Width = 60
+        Height = 21
+        Text = '-1'
+        TabOrder = 1
+        Visible = False
+      end
+      object sgrCaptions: TStringGrid
+        Left = 0
+        Top = 26
+        Width = 461
+        Height = 315
+        ColCount = 2
+        DefaultRowHeight = 19
+        FixedCols = 1
+        FixedRows = 1
+        RowCount = 2
+        TabOrder = 2
+      end
+      object cbxColumnAlign: TComboBox
+        Left = 300
+        Top = 60
+        Width = 80
+        Height = 21
+        Style = csDropDownList
+        TabOrder = 3
+        Visible = False
+      end
+      object edColumnWidth: TEdit
+        Left = 300
+        Top = 90
+        Width = 60
+        Height = 21
+        TabOrder = 4
+        Visible = False
+      end
+    end
+    object tshRTF: TTabSheet
+      Caption = 'Word / RTF Options'
+      object rgRTFPageOrientation: TRadioGroup
+        Left = 8
+        Top = 6
+        Width = 200
+        Height = 66
+        Caption = ' Page orientation '
+        Items.Strings = (
+          'Portrait'
+          'Landscape')
+        TabOrder = 0
+      end
+      object rgRTFStripType: TRadioGroup
+        Left = 216
+        Top = 6
+        Width = 234
+        Height = 66
+        Caption = ' Strip type '
+        Columns = 3
+        Items.Strings = (
+          'None'
+          'Col'
+          'Row')
+        TabOrder = 1
+      end
+    end
+    object tshXML: TTabSheet
+      Caption = 'XML Options'
+      object chXMLStandalone: TCheckBox
+        Left = 8
+        Top = 8
+        Width = 150
+        Height = 17
+        Caption = 'Standalone'
+        TabOrder = 0
+      end
+      object laXMLEncoding: TLabel
+        Left = 8
+        Top = 36
+        Width = 80
+        Height = 13
+        Caption = 'Encoding'
+      end
+      object edXMLEncoding: TEdit
+        Left = 100
+        Top = 32
+        Width = 150
+        Height = 21
+        TabOrder = 1
+      end
+      object laXMLDocumentType: TLabel
+        Left = 8
+        Top = 64
+        Width = 90
+        Height = 13
+        Caption = 'XML document type'
+      end
+      object cbXMLDocumentType: TComboBox
+        Left = 100
+        Top = 60
+        Width = 150
+        Height = 21
+        Style = csDropDownList
+        Items.Strings = (
+          'Data Packet'
+          'MS Access')
+        TabOrder = 2
+      end
+      object gbXMLMSAccessOptions: TGroupBox
+        Left = 8
+        Top = 92
+        Width = 300
+        Height = 70
+        Caption = ' MS Access '
+        TabOrder = 3
+        Visible = False
+        object chXMLMSAccessUseSchema: TCheckBox
+          Left = 8
+          Top = 20
+          Width = 250
+          Height = 17
+          Caption = 'Create XSD schema'
+          TabOrder = 0
+        end
+        object chXMLMSAccessConvertImages: TCheckBox
+          Left = 8
+          Top = 42
+          Width = 250
+          Height = 17
+          Caption = 'Convert images to bitmap'
+          TabOrder = 1
+        end
+      end
+    end
+    object tshSQL: TTabSheet
+      Caption = '&SQL Options'
+      object laSQLTableName: TLabel
+        Left = 8
+        Top = 12
+        Width = 90
+        Height = 13
+        Caption = 'Table name'
+      end
+      object edSQLTableName: TEdit
+        Left = 140
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object chSQLCreateTable: TCheckBox
+        Left = 8
+        Top = 38
+        Width = 250
+        Height = 17
+        Caption = 'Add "Create Table" statement'
+        TabOrder = 1
+      end
+      object laSQLCommitRecCount_01: TLabel
+        Left = 8
+        Top = 66
+        Width = 90
+        Height = 13
+        Caption = 'Commit after'
+      end
+      object edSQLCommitRecCount: TEdit
+        Left = 140
+        Top = 62
+        Width = 60
+        Height = 21
+        Text = '0'
+        TabOrder = 2
+      end
+      object laSQLCommitRecCount_02: TLabel
+        Left = 208
+        Top = 66
+        Width = 60
+        Height = 13
+        Caption = 'record(s)'
+      end
+      object chSQLCommitAfterScript: TCheckBox
+        Left = 8
+        Top = 90
+        Width = 250
+        Height = 17
+        Caption = 'Commit after script'
+        TabOrder = 3
+      end
+      object laSQLCommitStatement: TLabel
+        Left = 8
+        Top = 118
+        Width = 120
+        Height = 13
+        Caption = 'Commit statement'
+      end
+      object edSQLCommitStatement: TEdit
+        Left = 140
+        Top = 114
+        Width = 200
+        Height = 21
+        TabOrder = 4
+      end
+      object laSQLNullString: TLabel
+        Left = 8
+        Top = 146
+        Width = 120
+        Height = 13
+        Caption = 'Export null values as'
+      end
+      object edSQLNullString: TEdit
+        Left = 140
+        Top = 142
+        Width = 200
+        Height = 21
+        TabOrder = 5
+      end
+      object laSQLStatementTerm: TLabel
+        Left = 8
+        Top = 174
+        Width = 120
+        Height = 13
+        Caption = 'Statement term'
+      end
+      object edSQLStatementTerm: TEdit
+        Left = 140
+        Top = 170
+        Width = 30
+        Height = 21
+        Text = ';'
+        TabOrder = 6
+      end
+    end
+    object tshHTML: TTabSheet
+      Caption = '&HTML Options'
+    end
+    object tshXLS: TTabSheet
+      Caption = '&Excel Options'
+      object laXLSPageHeader: TLabel
+        Left = 8
+        Top = 12
+        Width = 90
+        Height = 13
+        Caption = 'Page header'
+      end
+      object edXLSPageHeader: TEdit
+        Left = 110
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object laXLSPageFooter: TLabel
+        Left = 8
+        Top = 38
+        Width = 90
+        Height = 13
+        Caption = 'Page footer'
+      end
+      object edXLSPageFooter: TEdit
+        Left = 110
+        Top = 34
+        Width = 200
+        Height = 21
+        TabOrder = 1
+      end
+      object laXLSSheetTitle: TLabel
+        Left = 8
+        Top = 64
+        Width = 90
+        Height = 13
+        Caption = 'Sheet title'
+      end
+      object edXLSSheetTitle: TEdit
+        Left = 110
+        Top = 60
+        Width = 200
+        Height = 21
+        TabOrder = 2
+      end
+      object laXLSPageBackground: TLabel
+        Left = 8
+        Top = 90
+        Width = 90
+        Height = 13
+        Caption = 'Page background'
+      end
+      object edXLSPageBackground: TEdit
+        Left = 110
+        Top = 86
+        Width = 200
+        Height = 21
+        TabOrder = 3
+      end
+      object laXLSDefRowHeight: TLabel
+        Left = 8
+        Top = 116
+        Width = 90
+        Height = 13
+        Caption = 'Row height'
+      end
+      object edXLSDefRowHeight: TEdit
+        Left = 110
+        Top = 112
+        Width = 60
+        Height = 21
+        TabOrder = 4
+      end
+      object rgXLSStripType: TRadioGroup
+        Left = 320
+        Top = 4
+        Width = 130
+        Height = 84
+        Caption = ' Strip type '
+        Items.Strings = (
+          'None'
+          'Col'
+          'Row')
+        TabOrder = 5
+      end
+      object chXLSAutoCalcColWidth: TCheckBox
+        Left = 8
+        Top = 142
+        Width = 250
+        Height = 17
+        Caption = 'Auto calculate column width'
+        TabOrder = 6
+      end
+      object chXLSAutoAddSheet: TCheckBox
+        Left = 8
+        Top = 164
+        Width = 250
+        Height = 17
+        Caption = 'Auto add sheet'
+        TabOrder = 7
+      end
+      object chXLSAutoTruncateValue: TCheckBox
+        Left = 8
+        Top = 186
+        Width = 250
+        Height = 17
+        Caption = 'Auto truncate value'
+        TabOrder = 8
+      end
+    end
+    object tshASCII: TTabSheet
+      Caption = 'ASCII Options'
+      object chTXTAutoCalcColWidth: TCheckBox
+        Left = 8
+        Top = 8
+        Width = 200
+        Height = 17
+        Caption = 'Calculate column width'
+        TabOrder = 0
+      end
+      object laTXTSpacing: TLabel
+        Left = 8
+        Top = 36
+        Width = 60
+        Height = 13
+        Caption = 'Spacing'
+      end
+      object edTXTSpacing: TEdit
+        Left = 80
+        Top = 32
+        Width = 50
+        Height = 21
+        Text = '1'
+        TabOrder = 1
+      end
+      object laTXTEncoding: TLabel
+        Left = 8
+        Top = 64
+        Width = 60
+        Height = 13
+        Caption = 'Encoding'
+      end
+      object cbTXTEncoding: TComboBox
+        Left = 80
+        Top = 60
+        Width = 100
+        Height = 21
+        Style = csDropDownList
+        TabOrder = 2
+      end
+      object chCSVQuoteStrings: TCheckBox
+        Left = 230
+        Top = 8
+        Width = 200
+        Height = 17
+        Caption = 'Quote strings'
+        TabOrder = 3
+      end
+      object laCSVComma: TLabel
+        Left = 230
+        Top = 36
+        Width = 60
+        Height = 13
+        Caption = 'Comma'
+      end
+      object edCSVComma: TEdit
+        Left = 300
+        Top = 32
+        Width = 40
+        Height = 21
+        Text = ','
+        TabOrder = 4
+      end
+      object laCSVQuote: TLabel
+        Left = 230
+        Top = 64
+        Width = 60
+        Height = 13
+        Caption = 'Quote'
+      end
+      object edCSVQuote: TEdit
+        Left = 300
+        Top = 60
+        Width = 40
+        Height = 21
+        TabOrder = 5
+      end
+    end
+    object tshPDF: TTabSheet
+      Caption = 'PDF Options'
+    end
+    object tshODS: TTabSheet
+      Caption = 'ODS Options'
+    end
+    object tshODT: TTabSheet
+      Caption = 'ODT Options'
+    end
+    object tshXlsx: TTabSheet
+      Caption = 'Xlsx Options'
+    end
+    object tshDocx: TTabSheet
+      Caption = 'Docx Options'
+    end
+    object tshAccess: TTabSheet
+      Caption = 'Access Options'
+      object laAccessTableName: TLabel
+        Left = 8
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Table Name'
+      end
+      object edAccessTableName: TEdit
+        Left = 100
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object laAccessPassword: TLabel
+        Left = 8
+        Top = 38
+        Width = 80
+        Height = 13
+        Caption = 'Password'
+      end
+      object edAccessPassword: TEdit
+        Left = 100
+        Top = 34
+        Width = 200
+        Height = 21
+        PasswordChar = '*'
+        TabOrder = 1
+      end
+      object chAccessCreateTable: TCheckBox
+        Left = 8
+        Top = 62
+        Width = 250
+        Height = 17
+        Caption = 'Create table if it does not exist'
+        TabOrder = 2
+      end
+    end
+  end
+  object pmTools: TPopupMenu
+    object miLoadOptions: TMenuItem
+      Caption = 'Load Export Options'
+    end
+    object miSaveOptions: TMenuItem
+      Caption = 'Save Export Options'
+    end
+  end
+  object sdExportFile: TSaveDialog
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object sdOptions: TSaveDialog
+    DefaultExt = 'cfg'
+    Filter = 'Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object odOptions: TOpenDialog
+    DefaultExt = 'cfg'
+    Filter = 'Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object ColorDialog: TColorDialog
+    CustomColors.Strings = (
+      'ColorA=CE6B00'
+      'ColorB=EC7A00')
+    Options = [cdAnyColor]
+  end
+  object FontDialog: TFontDialog
+  end
+  object XLSExp: TQExport4XLS
+  end
+  object RTFExp: TQExport4RTF
+  end
+  object HTMLExp: TQExport4HTML
+  end
+  object XMLExp: TQExport4XML
+    Options.Version = '1.0'
+  end
+  object DBFExp: TQExport4DBF
+    ExportTimeAsStr = False
+    NullValue = 'null'
+  end
+  object PDFExp: TQExport4PDF
+  end
+  object ASCIIExp: TQExport4ASCII
+  end
+  object LaTeXExp: TQExport4LaTeX
+    Options.DocumentParams = 'a4paper'
+    Options.CodePage = 1251
+    Options.Languages = 'english'
+  end
+  object SQLExp: TQExport4SQL
+    NullValue = 'null'
+    IBDialect = 3
+  end
+  object ClipExp: TQExport4Clipboard
+    Separator = ','
+    ClipboardViewer = 'Clipbrd.exe'
+  end
+  object ODSExp: TQExport4ODS
+  end
+  object ODTExp: TQExport4ODT
+  end
+  object XlsxExp: TQExport4Xlsx
+  end
+  object DocxExp: TQExport4Docx
+  end
+end

@@ -1,0 +1,308 @@
+// Start pressed on the export form: the chosen exporter gets the form's settings and writes the
+// file, which an independent reader reads back; the progress window follows the run (begin, one
+// step per row, end) and its button aborts after a question that No answers by going on.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "export/dialog/QExport4Progress.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/system/FileUtils.h"
+#include "tests/export/core/ToolRun.h"
+#include "tests/export/dialog/DialogFixture.h"
+
+namespace QExport4Test {
+namespace {
+
+// Runs an action from the message loop, after whatever is being handled now.
+class TPostedAction {
+public:
+  TPostedAction() : FWindow(AllocateHWnd([this](TMessage& m) {
+      if (m.Msg == WM_USER && FAction) FAction();
+    })) {}
+  ~TPostedAction() { DeallocateHWnd(FWindow); }
+  void Post(std::function<void()> action) {
+    FAction = std::move(action);
+    PostMessage(FWindow, WM_USER, 0, 0);
+  }
+
+private:
+  HWND FWindow;
+  std::function<void()> FAction;
+};
+
+TfmQExport4Progress* ProgressOf(TQExport4DialogF* form) {
+  for (Integer i = 0; i < form->ComponentCount(); ++i)
+    if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i))) return progress;
+  return nullptr;
+}
+
+void PressProgressButton(TQExport4DialogF* form) {
+  TfmQExport4Progress* progress = ProgressOf(form);
+  ASSERT_NE(progress, nullptr) << "no progress window";
+  auto* button = TTestDriver::Find<TButton>(progress, u"bButton");
+  button->Click();
+}
+
+// What the progress window showed at each event of the run.
+struct TProgressLog {
+  std::vector<TQExportStatus> Statuses;
+  std::vector<Integer> Exported;
+};
+
+class DialogRunTest : public DialogTest {
+protected:
+  void SetUp() override {
+    rows = 12;
+    DialogTest::SetUp();
+    char pattern[] = "/tmp/export_dialog_XXXXXX";
+    folder = mkdtemp(pattern);
+    dialog->SetShowFile(false);
+    // The run waits for the progress window's button once the file is written.
+    dialog->OnEndExport = [this](TObject*) {
+      Log();
+      press.Post([this] {
+        if (form) PressProgressButton(form);
+      });
+    };
+    dialog->OnBeginExport = [this](TObject*) { Log(); };
+    dialog->OnExportedRecord = [this](TObject*, Integer) { Log(); };
+  }
+  void TearDown() override {
+    RunTool("rm -rf '" + folder + "'");
+    ResetMessageBoxScript();
+  }
+  void Log() {
+    TfmQExport4Progress* progress = ProgressOf(form);
+    ASSERT_NE(progress, nullptr);
+    log.Statuses.push_back(progress->Status());
+    log.Exported.push_back(progress->ExportedRows());
+  }
+  // Picks the type, names the file, sets what Prepare sets and presses Start.
+  void Export(TAllowedExport type, const std::string& name,
+              const std::function<void(TQExport4DialogF*)>& prepare = nullptr) {
+    path = folder + "/" + name;
+    WithForm([&](TQExport4DialogF* shown) {
+      form = shown;
+      shown->SetExportType(type);
+      shown->SetFileName(UTF8ToString(path));
+      if (prepare) prepare(shown);
+      auto* start = TTestDriver::Find<TButton>(shown, u"bStart");
+      ASSERT_TRUE(start->Enabled());
+      start->Click();
+      form = nullptr;
+    });
+  }
+  std::string Python(const std::string& script) {
+    TToolResult r = RunTool("/usr/bin/python3 -c '" + script + "' '" + path + "'");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    return r.Output;
+  }
+
+  std::string folder, path;
+  TQExport4DialogF* form = nullptr;
+  TPostedAction press;
+  TProgressLog log;
+};
+
+TEST_F(DialogRunTest, CsvIsWrittenWithTheFormsCommaAndFieldsAndReadBackByTheCsvModule) {
+  Export(aeCSV, "out.csv", [](TQExport4DialogF* shown) { shown->SetCSVComma(u';'); });
+  const std::string rows = Python(
+      "import csv,sys\n"
+      "for r in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8-sig\"), delimiter=\";\"): print(\"|\".join(r))");
+  EXPECT_TRUE(InOrder(rows, {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"})) << rows;
+  EXPECT_EQ(rows.find("Remark"), std::string::npos);  // the memo is not exported
+  EXPECT_EQ(dialog->ExportType(), aeCSV);
+}
+
+TEST_F(DialogRunTest, TheProgressWindowBeginsStepsOncePerRowAndEnds) {
+  Export(aeCSV, "steps.csv");
+  ASSERT_EQ(log.Statuses.size(), 1u + 12u + 1u);
+  EXPECT_EQ(log.Statuses.front(), estBegin);
+  for (std::size_t i = 1; i <= 12; ++i) {
+    // Each row's event comes before its step is posted.
+    EXPECT_EQ(log.Exported[i], static_cast<Integer>(i - 1));
+    EXPECT_EQ(log.Statuses[i], i == 1 ? estBegin : estExporting);
+  }
+  EXPECT_EQ(log.Statuses.back(), estEnd);
+  EXPECT_EQ(log.Exported.back(), 12);
+}
+
+TEST_F(DialogRunTest, XlsIsReadBackByXlrdWithTheSheetTitleOfTheForm) {
+  dialog->XLSOptions()->SetSheetTitle(u"Results");
+  Export(aeXLS, "out.xls");
+  const std::string text = Python(
+      "import xlrd,sys\n"
+      "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0); print(s.name)\n"
+      "for r in range(s.nrows): print(\"|\".join(str(c.value) for c in s.row(r)))");
+  EXPECT_TRUE(InOrder(text, {"Results\n", "ID|Name|Amount\n", "1.0|item 1|1.5\n", "12.0|item 2|18.0\n"})) << text;
+}
+
+TEST_F(DialogRunTest, TheFormsControlsTakeNoInputWhileTheExportRuns) {
+  bool enabledDuringRun = true;
+  dialog->OnBeginExport = [&](TObject*) {
+    Log();
+    enabledDuringRun = form->Enabled();
+  };
+  Export(aeCSV, "busy.csv");
+  EXPECT_FALSE(enabledDuringRun);
+}
+
+TEST_F(DialogRunTest, AnAbortAnsweredNoGoesOnAndYesStops) {
+  struct Case {
+    Integer Answer;
+    std::size_t Rows;
+    TQExportStatus Last;
+  };
+  for (const Case& c : {Case{IDNO, 12, estEnd}, Case{IDYES, 3, estAbort}}) {
+    log = TProgressLog();
+    dialog->OnExportedRecord = [this](TObject*, Integer RecNo) {
+      Log();
+      // The user presses Cancel while the third row is written.
+      if (RecNo == 3) PressProgressButton(form);
+    };
+    QueueMessageBoxAnswer(c.Answer);
+    std::vector<TQExportStatus> afterQuestion;
+    dialog->OnStopExport = [&](TObject*, bool&) { afterQuestion.push_back(ProgressOf(form)->Status()); };
+    Export(aeCSV, "abort.csv");
+    ASSERT_EQ(afterQuestion.size(), 1u);
+    EXPECT_EQ(afterQuestion[0], estPause);
+    EXPECT_EQ(ShownMessageBoxes().back().Text, u"Do you want to abort export?");
+    if (c.Answer == IDNO) {
+      EXPECT_EQ(log.Statuses.back(), estEnd);
+      EXPECT_EQ(log.Exported.back(), 12);
+    } else {
+      // No end step after an abort; the button was pressed already, so the run does not wait.
+      EXPECT_EQ(log.Statuses.back(), estAbort);
+      EXPECT_LT(log.Exported.back(), 12);
+      // The text exporter keeps the rows written before the stop, under the caption row.
+      const std::string count = Python("import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1])))))");
+      EXPECT_EQ(count, std::to_string(log.Exported.back() + 1) + "\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, EachFormatStartedFromTheFormIsReadBackByItsOwnReader) {
+  struct Case {
+    TAllowedExport Type;
+    const char* Kind;
+    std::vector<std::string> Rows;  // found in this order
+  };
+  const Case cases[] = {
+      {aeCSV, "csv", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeXLS, "xls", {"ID|Name|Amount\n", "1.0|item 1|1.5", "12.0|item 2|18.0"}},
+      {aeXlsx, "xlsx", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeODS, "ods", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeDocx, "docx", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeDBF, "dbf", {"ID|NAME|AMOUNT\n", "1|item 1|1.5", "12|item 2|18"}},
+      // An empty table name: the file's name in upper case.
+      {aeSQL, "sql", {"table RESULTS\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeODT, "odt", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeHTML, "html", {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"}},
+      {aeXML, "xml", {"1|item 1|1.5", "12|item 2|18"}},
+      {aePDF, "pdf", {"ID", "Name", "Amount", "item 1", "item 2"}},
+      {aeTXT, "txt", {"ID", "Name", "Amount", "item 1", "item 2"}},
+      {aeAccess, "access", {"table ExportTable\n", "1|item 1|1.5", "12|item 2|18"}},
+  };
+  dialog->SQLOptions()->SetCreateTable(true);
+  for (const Case& c : cases) {
+    log = TProgressLog();
+    const std::string file = std::string("results.") + UTF8Encode(ExportTypeExtension(c.Type));
+    Export(c.Type, file);
+    const TToolResult read =
+        RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " + std::string(c.Kind) +
+                " '" + path + "'");
+    EXPECT_EQ(read.Status, 0) << c.Kind << "\n" << read.Output;
+    EXPECT_TRUE(InOrder(read.Output, c.Rows)) << c.Kind;
+    ASSERT_FALSE(log.Statuses.empty()) << c.Kind;
+    EXPECT_EQ(log.Statuses.back(), estEnd) << c.Kind;
+  }
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, AUserFormatAddedOnTheFormsFormatsPageShapesTheField) {
+  Export(aeCSV, "formatted.csv", [](TQExport4DialogF* shown) {
+    auto* fields = TTestDriver::Find<TComboBox>(shown, u"cbxFormatFields");
+    fields->SetItemIndex(fields->Items()->IndexOf(u"Amount"));
+    shown->SuggestUserFormats();
+    TTestDriver::Find<TComboBox>(shown, u"cbxUserFormats")->SetText(u"0.000");
+    shown->AddUserFormat();
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
+                                   path + "'");
+  EXPECT_TRUE(InOrder(read.Output, {"ID|Name|Amount\n", "1|item 1|1.500\n", "12|item 2|18.000\n"})) << read.Output;
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+TEST_F(DialogRunTest, ACaptionTypedInTheCaptionsGridHeadsItsColumn) {
+  Export(aeCSV, "captions.csv", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TStringGrid>(shown, u"sgrCaptions")->SetCells(1, 1, u"Identifier");
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
+                                   path + "'");
+  EXPECT_TRUE(InOrder(read.Output, {"Identifier|Name|Amount\n", "1|item 1|1.50"})) << read.Output;
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// Puts a stand-in for the desktop's opener first on PATH: it notes the file it was asked to open.
+class TFakeOpener {
+public:
+  explicit TFakeOpener(const std::string& folder) : FLog(folder + "/opened.txt"), FSavedPath(getenv("PATH")) {
+    const std::string bin = folder + "/bin";
+    RunTool("mkdir -p '" + bin + "' && printf '#!/bin/sh\\necho \"$1\" >> \"" + FLog + "\"\\n' > '" + bin +
+            "/xdg-open' && chmod +x '" + bin + "/xdg-open'");
+    setenv("PATH", (bin + ":" + FSavedPath).c_str(), 1);
+  }
+  ~TFakeOpener() { setenv("PATH", FSavedPath.c_str(), 1); }
+  // What was opened, once the opener has run (it runs as its own process).
+  std::string Opened() const {
+    for (int i = 0; i < 600; ++i) {
+      const TToolResult r = RunTool("cat '" + FLog + "'");
+      if (r.Status == 0 && !r.Output.empty()) return r.Output;
+      usleep(100000);
+    }
+    return std::string();
+  }
+
+private:
+  std::string FLog, FSavedPath;
+};
+
+TEST_F(DialogRunTest, WithShowFileTheProgressWindowClosesByItselfAndTheFileIsOpened) {
+  TFakeOpener opener(folder);
+  dialog->SetShowFile(true);
+  // Nobody presses the progress window's button: the run must not wait for it.
+  dialog->OnEndExport = [this](TObject*) { Log(); };
+  Export(aeCSV, "shown.csv");
+  EXPECT_EQ(log.Statuses.back(), estEnd);
+  EXPECT_EQ(opener.Opened(), path + "\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
