@@ -9,6 +9,7 @@
 #include "PlotEditorFixture.h"
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
+#include "charting/editor/iPlotLayoutViewer.h"
 #include "charting/editor/iUpDown.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
@@ -436,6 +437,51 @@ TEST_F(PlotEditorTest, LayoutMenuEditsTheObjectUnderThePointer) {
 
   item(0)->Click();
   EXPECT_TRUE(m->XYAxesReverse());
+}
+
+// The Layout page's viewer shows the plot's own layout: the user turns to the page, drags the
+// title's block onto the lower half of the X axis's row, and the plot's title now stands below
+// the axis; a press on a block makes it the object the popup menu acts on.
+TEST_F(PlotEditorTest, ADragOnTheLayoutPageRearrangesThePlot) {
+  TiPlotEditorForm* editor = Open();
+  TiPlotMasterManager* m = Plot->Master();
+  TiPlotLayoutViewer* viewer = editor->LayoutViewer();
+  ASSERT_EQ(viewer->Master(), m);
+  EXPECT_EQ(viewer->LayoutManager(), m->LayoutManager());
+  EXPECT_EQ(viewer->TranslationManager(), m->TranslationManager());
+
+  // Narrowed by code while the page is hidden: the viewer must draw the title as it is now.
+  auto* title = static_cast<TiPlotLabel*>(m->LabelManager()->GetObject(0));
+  auto* xAxis = static_cast<TiPlotAxis*>(m->XAxisManager()->GetObject(0));
+  title->SetStartStopPercent(0, 50);
+  TTestDriver::ProcessMessages();
+  TPageControl* pages = editor->PageControl();
+  const TRect tab = pages->TabRect(1);
+  TTestDriver::Click(pages, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(pages->ActivePage()->Name(), u"LayoutTabSheet");
+
+  auto at = [](TiPlotObject* Object, double Fx, double Fy) {
+    const TRect r = static_cast<TiPlotLayoutObject*>(Object)->LayoutRect();
+    return TPoint(r.Left + static_cast<Integer>((r.Right - r.Left) * Fx),
+                  r.Top + static_cast<Integer>((r.Bottom - r.Top) * Fy));
+  };
+  auto width = [](TiPlotObject* Object) { return static_cast<TiPlotLayoutObject*>(Object)->LayoutRect().Width(); };
+  EXPECT_LT(width(title), width(xAxis) * 6 / 10);
+  const Integer axisZ = xAxis->ZOrder();
+  TTestDriver::Drag(viewer, at(title, 0.25, 0.5), at(xAxis, 0.5, 0.8));
+  EXPECT_EQ(title->ZOrder(), axisZ);
+  EXPECT_EQ(xAxis->ZOrder(), axisZ + 1);
+  EXPECT_TRUE(title->Horizontal());
+  EXPECT_EQ(title->StopPercent(), 100) << "taken into another row, the title spans it";
+
+  const TPoint onAxis = at(xAxis, 0.5, 0.5);
+  TTestDriver::Click(viewer, onAxis.X, onAxis.Y);
+  TPopupMenu* menu = editor->LayoutPopupMenu();
+  menu->OnPopup(menu);
+  EXPECT_TRUE(menu->Items()->Items(6)->Enabled()) << "an axis can be deleted";
+  menu->Items()->Items(8)->Click();
+  EXPECT_EQ(pages->ActivePage()->Name(), u"XAxesTabSheet");
 }
 
 TEST_F(PlotEditorTest, AnXYPlotHidesTheLineChannelTabs) {
