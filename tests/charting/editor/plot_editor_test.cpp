@@ -341,6 +341,21 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   EXPECT_DOUBLE_EQ(Nth<TiPlotLimit>(m->LimitManager(), 0)->Line1Position(), 30);
 }
 
+// The long fixed lists drop down with the usual eight rows, and the keyboard reaches their far
+// end: the last marker style but one, picked with F4, End, Up and Return, reaches the channel.
+TEST_F(PlotEditorTest, LongListsScrollAndPickByKeyboard) {
+  TiPlotMasterManager* m = Plot->Master();
+  Open();
+  auto* markers = Shown<TiComponentEditorComboBox>(u"ChannelMarkersStyleComboBox");
+  ASSERT_EQ(markers->Items()->Count(), 12);
+  EXPECT_EQ(markers->DropDownCount(), 8);
+  markers->SetFocus();
+  TTestDriver::ProcessMessages();
+  for (Word key : {VK_F4, VK_END, VK_UP, VK_RETURN}) TTestDriver::Key(key);
+  EXPECT_FALSE(markers->DroppedDown());
+  EXPECT_EQ(static_cast<Integer>(Nth<TiPlotChannel>(m->ChannelManager(), 0)->MarkersStyle()), 10);
+}
+
 // The master keeps every list and name picker current while the editor is open: a channel
 // added, renamed and removed, and an axis renamed under the pickers that show it.
 TEST_F(PlotEditorTest, ListsAndNamePickersFollowTheObjects) {
