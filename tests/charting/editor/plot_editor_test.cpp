@@ -341,6 +341,27 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   EXPECT_DOUBLE_EQ(Nth<TiPlotLimit>(m->LimitManager(), 0)->Line1Position(), 30);
 }
 
+// The data view's mouse and wheel styles only steer the mouse: the editor stores them without
+// the data view's change notice, while its other settings notify as usual.
+TEST_F(PlotEditorTest, MouseAndWheelStylesAreStoredWithoutAChangeNotice) {
+  auto* view = Nth<TiPlotDataView>(Plot->Master()->DataViewManager(), 0);
+  Open();
+  Integer notices = 0;
+  const TNotifyEvent plotsOwn = view->OnChange();
+  view->SetOnChange(TNotifyEvent([&](TObject* Sender) {
+    ++notices;
+    plotsOwn(Sender);
+  }));
+  TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(u"DataViewAxesControlMouseStyleComboBox"), ipacsNone);
+  TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(u"DataViewAxesControlWheelStyleComboBox"), ipacsYAxis);
+  EXPECT_EQ(view->AxesControlMouseStyle(), ipacsNone);
+  EXPECT_EQ(view->AxesControlWheelStyle(), ipacsYAxis);
+  EXPECT_EQ(notices, 0);
+  TTestDriver::Click(Shown<TControl>(u"DataViewAxesControlAllowInSelectModeCheckBox"), 5, 5);
+  EXPECT_EQ(notices, 1) << "the other settings still notify";
+  EXPECT_TRUE(view->OnChange().Assigned());
+}
+
 // The long fixed lists drop down with the usual eight rows, and the keyboard reaches their far
 // end: the last marker style but one, picked with F4, End, Up and Return, reaches the channel.
 TEST_F(PlotEditorTest, LongListsScrollAndPickByKeyboard) {
