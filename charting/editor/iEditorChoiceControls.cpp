@@ -173,8 +173,10 @@ void TiComponentEditorComboBox::Dispatch(TMessage& Message) {
       Message.Result = LoWord(Message.WParam) == VK_LEFT || LoWord(Message.WParam) == VK_RIGHT ? 1 : 0;
       return;
     case WM_GETDLGCODE:
+      // Or'ed, not added: the base answer already holds the arrows (and all keys while the list
+      // is open), and a sum would carry into other flags and lose them.
       TComboBox::Dispatch(Message);
-      Message.Result += DLGC_WANTARROWS + DLGC_WANTTAB;
+      Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB;
       return;
   }
   TComboBox::Dispatch(Message);

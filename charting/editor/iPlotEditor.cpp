@@ -112,6 +112,7 @@ void TiPlotEditorForm::BuildPages() {
   FPageControl->SetName(u"PageControl");
   FPageControl->SetParent(this);
   FPageControl->SetAlign(alClient);
+  FPageControl->OnChange = TNotifyEvent(this, &TiPlotEditorForm::PageChange);
   const Integer pageHeight = kFormHeight - 32;
 
   auto* general = new TTabSheet(this);

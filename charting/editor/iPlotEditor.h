@@ -23,7 +23,7 @@ class TiPlotComponent;
 class TiPlotObject;
 class TiPlotLabel;
 class TiPlotObjectManagerCustom;
-class TPanel;
+class TiPlotLayoutViewer;
 
 // The kinds the form lists, in the order UpdateAll refreshes them.
 enum TiPlotEditorKind {
@@ -89,8 +89,9 @@ class TiPlotEditorForm : public TiCustomEditorForm {
   std::vector<TPageControl*> PageControls() const;
   TPageControl* PageControl() const { return FPageControl; }
   TPopupMenu* LayoutPopupMenu() const { return FLayoutPopupMenu; }
-  // Where the layout viewer goes on the Layout page.
-  TPanel* LayoutViewerPanel() const { return FLayoutViewerPanel; }
+  // The schematic on the Layout page, and the plot it shows (the master connects its own).
+  TiPlotLayoutViewer* LayoutViewer() const { return FLayoutViewer; }
+  void ConnectLayoutViewer(TiPlotMasterManager* AMaster);
   // The layout object the layout popup menu acts on (set by the layout viewer's mouse press).
   void SetRightClickObject(TiPlotObject* Value) { FRightClickObject = Value; }
 
@@ -157,6 +158,7 @@ private:
   void ChannelFileAction(TObject* Sender);
   void LayoutPopup(TObject* Sender);
   void LayoutMenuClick(TObject* Sender);
+  void PageChange(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormActivate(TObject* Sender);
 
@@ -164,7 +166,7 @@ private:
   std::vector<TBinding> FControlBindings;
   TPageControl* FPageControl = nullptr;
   TPopupMenu* FLayoutPopupMenu = nullptr;
-  TPanel* FLayoutViewerPanel = nullptr;
+  TiPlotLayoutViewer* FLayoutViewer = nullptr;
   TiPlotObject* FRightClickObject = nullptr;
   bool FIsClosing = false;
 };

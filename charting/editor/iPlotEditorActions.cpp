@@ -5,6 +5,7 @@
 
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
+#include "charting/editor/iPlotLayoutViewer.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannelCustom.h"
 #include "charting/plot/iPlotComponent.h"
@@ -221,14 +222,26 @@ void TiPlotEditorForm::ChannelFileAction(TObject* Sender) {
 // ---- The Layout page -------------------------------------------------------------------------
 
 void TiPlotEditorForm::BuildLayoutPage(TTabSheet* Sheet) {
-  // The layout viewer takes this panel's place.
-  FLayoutViewerPanel = new TPanel(this);
-  FLayoutViewerPanel->SetName(u"iPlotLayoutViewer");
-  FLayoutViewerPanel->SetCaption(String());
-  FLayoutViewerPanel->SetParent(Sheet);
-  FLayoutViewerPanel->SetAlign(alClient);
+  FLayoutViewer = new TiPlotLayoutViewer(this);
+  FLayoutViewer->SetName(u"iPlotLayoutViewer");
+  FLayoutViewer->SetParent(Sheet);
+  FLayoutViewer->SetAlign(alClient);
+  // A drag in the viewer has already changed the plot; the pages show the new places.
+  FLayoutViewer->OnChange = TNotifyEvent([this](TObject*) { UpdateAll(); });
+  // The popup menu acts on the object the press was over (none over empty space).
+  FLayoutViewer->OnMouseDown = TMouseEvent([this](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+    FRightClickObject = FLayoutViewer->GetMouseOverBlock(X, Y);
+  });
   BuildLayoutPopupMenu();
-  FLayoutViewerPanel->SetPopupMenu(FLayoutPopupMenu);
+  FLayoutViewer->SetPopupMenu(FLayoutPopupMenu);
+}
+
+void TiPlotEditorForm::ConnectLayoutViewer(TiPlotMasterManager* AMaster) { FLayoutViewer->Connect(AMaster); }
+
+void TiPlotEditorForm::PageChange(TObject*) {
+  // The plot may have been rearranged (by code or on its own) while the page was hidden, and
+  // the viewer draws the layout as it is when it paints.
+  if (FPageControl->ActivePage() == FLayoutViewer->Parent()) FLayoutViewer->Invalidate();
 }
 
 void TiPlotEditorForm::BuildLayoutPopupMenu() {

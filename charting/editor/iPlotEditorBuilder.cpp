@@ -172,8 +172,6 @@ void TiEditorPageBuilder::AddRow(const TiEditorRow& Row, const TNotifyEvent& Cha
         width = std::max(width, TextWidth(text) + 30);
       }
       if (Row.Kind == erNameComboBox) width = 120;
-      // The longest fixed lists (twelve marker styles, twelve gradients) drop down whole.
-      combo->SetDropDownCount(std::max<Integer>(8, static_cast<Integer>(Row.Items.size())));
       combo->OnChange = Change;
       item.Main = Place(combo, width, kEditHeight);
       break;

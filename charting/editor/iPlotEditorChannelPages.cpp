@@ -188,7 +188,7 @@ const TiEditorTable& DataCursorPageTable() {
       Check(u"DataCursorUseChannelColorCheckBox", u"Use Channel Color", u"UseChannelColor"),
       Font(u"DataCursorFontPicker", u"Font", u"Font"),
       Check(u"DataCursorPopupEnabledCheckBox", u"Popup Enabled", u"PopupEnabled"),
-      Check(u"DataCursorSnapToDataPointCheckBox", u"Snap To Data Point", u"SnapToDataPoint"),
+      Quiet(Check(u"DataCursorSnapToDataPointCheckBox", u"Snap To Data Point", u"SnapToDataPoint")),
       End(),
       Tab(u"DataCursorChannelTabSheet", u"Channel"),
       NameCombo(u"DataCursorChannelNameComboBox", u"Channel Name", u"ChannelName", enlChannels),

@@ -128,6 +128,11 @@ TiEditorRow WithAll(TiEditorRow Row) {
   return Row;
 }
 
+TiEditorRow Quiet(TiEditorRow Row) {
+  Row.Quiet = true;
+  return Row;
+}
+
 const std::vector<String> BrushStyles{u"Solid",    u"Clear",     u"Horizontal", u"Vertical",
                                       u"FDiagonal", u"BDiagonal", u"Cross",      u"DiagCross"};
 const std::vector<String> PenStyles{u"Solid", u"Dash", u"Dot", u"DashDot", u"DashDotDot", u"Clear", u"Inside Frame"};

@@ -65,6 +65,9 @@ struct TiEditorRow {
   String Filter;
   String DefaultExt;
   bool FileMustExist = false;
+  // Stored without the object's change notice: settings that only steer the mouse and keys,
+  // which give the plot nothing to redraw.
+  bool Quiet = false;
 };
 
 using TiEditorTable = std::vector<TiEditorRow>;
@@ -99,6 +102,7 @@ TiEditorRow Display(const String& Name, const String& Caption);
 TiEditorRow Hide(TiEditorRow Row);
 // A name combo whose list ends with "<All>".
 TiEditorRow WithAll(TiEditorRow Row);
+TiEditorRow Quiet(TiEditorRow Row);
 
 // The item lists several pages share.
 extern const std::vector<String> BrushStyles;

@@ -5,6 +5,7 @@
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
 #include "charting/editor/iUpDown.h"
+#include "charting/plot/iPlotObject.h"
 #include "platform/classes/Properties.h"
 
 namespace iEditorValues {
@@ -47,11 +48,9 @@ void Load(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
   }
 }
 
-void Write(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
-  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
-  if (path.Prop == nullptr) return;
-  TObject* o = path.Instance;
-  const TPropInfo* p = path.Prop;
+namespace {
+
+void WriteValue(const TiPlotEditorForm::TBinding& Binding, TObject* o, const TPropInfo* p) {
   TControl* c = Binding.Control;
   switch (Binding.Row->Kind) {
     case erTextEdit: SetStrProp(o, p, static_cast<TiComponentEditorEdit*>(c)->AsString()); break;
@@ -74,6 +73,19 @@ void Write(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
     case erFontPicker: SetObjectProp(o, p, static_cast<TiComponentEditorFontPicker*>(c)->Font()); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void Write(const TiPlotEditorForm::TBinding& Binding, TObject* Object) {
+  const TPropPath path = FindPropPath(Object, Binding.Row->Property);
+  if (path.Prop == nullptr) return;
+  // A quiet setting is stored with the object's change notice switched off for the write.
+  auto* quiet = Binding.Row->Quiet ? dynamic_cast<TiPlotObject*>(path.Instance) : nullptr;
+  const TNotifyEvent onChange = quiet != nullptr ? quiet->OnChange() : TNotifyEvent();
+  if (quiet != nullptr) quiet->SetOnChange(TNotifyEvent());
+  WriteValue(Binding, path.Instance, path.Prop);
+  if (quiet != nullptr) quiet->SetOnChange(onChange);
 }
 
 void Switch(TControl* Control, bool Enable) {

@@ -27,6 +27,7 @@ void TiPlotMasterManager::CreateEditorForm() {
     }
   });
   FEditorForm->Master = this;
+  FEditorForm->ConnectLayoutViewer(this);
   FEditorForm->FillLists();
   std::vector<TPageControl*> pages = FEditorForm->PageControls();
   for (std::size_t i = 0; i < pages.size() && i < FEditorPageIndexes.size(); ++i)

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "charting/editor/iEditorChoiceControls.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/controls/StdCtrls.h"
 #include "tests/charting/editor/EditorKitFixture.h"
 
 namespace {
@@ -93,6 +95,34 @@ TEST_F(EditorKitTest, ComboBoxReportsAPickThroughOnChangeAndTheFormOnly) {
   EXPECT_EQ(1, changes);
   combo->Enable();
   EXPECT_EQ(clWindow, combo->Color());
+}
+
+// Picking from the open list by keyboard works in the kit's combo box as in a plain one: the
+// list keeps the arrows and Return while it is open, so Return picks the item instead of
+// pressing the form's default button.
+TEST_F(EditorKitTest, ComboBoxPicksFromItsOpenListByKeyboard) {
+  auto* defaultButton = Place<TButton>(10, 200, 75, 25);
+  defaultButton->SetDefault(true);
+  Integer defaultClicks = 0;
+  defaultButton->OnClick = [&](TObject*) { ++defaultClicks; };
+  TComboBox* const combos[] = {Place<TComboBox>(10, 10, 120, 21), Place<TiComponentEditorComboBox>(10, 50, 120, 21)};
+  for (TComboBox* combo : combos) {
+    SCOPED_TRACE(UTF8Encode(combo->ClassName()));
+    combo->SetStyle(csDropDownList);
+    for (const char16_t* item : {u"Letter", u"Legal", u"A4"}) combo->Items()->Add(item);
+    combo->SetFocus();
+    TTestDriver::ProcessMessages();
+    TTestDriver::Key(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    const LRESULT dropped = combo->Perform(WM_GETDLGCODE);
+    EXPECT_TRUE((dropped & DLGC_WANTALLKEYS) && (dropped & DLGC_WANTARROWS)) << "answer while open: " << dropped;
+    for (Word key : {VK_HOME, VK_DOWN, VK_RETURN}) TTestDriver::Key(key);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(1, combo->ItemIndex());
+    EXPECT_EQ(0, defaultClicks);
+  }
+  // The kit's combo box keeps Tab for its own focus moves, open or closed.
+  EXPECT_TRUE(combos[1]->Perform(WM_GETDLGCODE) & DLGC_WANTTAB);
 }
 
 class ListBoxTest : public EditorKitTest {

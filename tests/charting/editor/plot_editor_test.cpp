@@ -9,6 +9,7 @@
 #include "PlotEditorFixture.h"
 #include "charting/editor/iEditorChoiceControls.h"
 #include "charting/editor/iEditorEdit.h"
+#include "charting/editor/iPlotLayoutViewer.h"
 #include "charting/editor/iUpDown.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
@@ -340,6 +341,42 @@ TEST_F(PlotEditorTest, AnEditOnEachPageReachesThePlotAtOnce) {
   EXPECT_DOUBLE_EQ(Nth<TiPlotLimit>(m->LimitManager(), 0)->Line1Position(), 30);
 }
 
+// The data view's mouse and wheel styles only steer the mouse: the editor stores them without
+// the data view's change notice, while its other settings notify as usual.
+TEST_F(PlotEditorTest, MouseAndWheelStylesAreStoredWithoutAChangeNotice) {
+  auto* view = Nth<TiPlotDataView>(Plot->Master()->DataViewManager(), 0);
+  Open();
+  Integer notices = 0;
+  const TNotifyEvent plotsOwn = view->OnChange();
+  view->SetOnChange(TNotifyEvent([&](TObject* Sender) {
+    ++notices;
+    plotsOwn(Sender);
+  }));
+  TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(u"DataViewAxesControlMouseStyleComboBox"), ipacsNone);
+  TTestDriver::SelectItem(Shown<TiComponentEditorComboBox>(u"DataViewAxesControlWheelStyleComboBox"), ipacsYAxis);
+  EXPECT_EQ(view->AxesControlMouseStyle(), ipacsNone);
+  EXPECT_EQ(view->AxesControlWheelStyle(), ipacsYAxis);
+  EXPECT_EQ(notices, 0);
+  TTestDriver::Click(Shown<TControl>(u"DataViewAxesControlAllowInSelectModeCheckBox"), 5, 5);
+  EXPECT_EQ(notices, 1) << "the other settings still notify";
+  EXPECT_TRUE(view->OnChange().Assigned());
+}
+
+// The long fixed lists drop down with the usual eight rows, and the keyboard reaches their far
+// end: the last marker style but one, picked with F4, End, Up and Return, reaches the channel.
+TEST_F(PlotEditorTest, LongListsScrollAndPickByKeyboard) {
+  TiPlotMasterManager* m = Plot->Master();
+  Open();
+  auto* markers = Shown<TiComponentEditorComboBox>(u"ChannelMarkersStyleComboBox");
+  ASSERT_EQ(markers->Items()->Count(), 12);
+  EXPECT_EQ(markers->DropDownCount(), 8);
+  markers->SetFocus();
+  TTestDriver::ProcessMessages();
+  for (Word key : {VK_F4, VK_END, VK_UP, VK_RETURN}) TTestDriver::Key(key);
+  EXPECT_FALSE(markers->DroppedDown());
+  EXPECT_EQ(static_cast<Integer>(Nth<TiPlotChannel>(m->ChannelManager(), 0)->MarkersStyle()), 10);
+}
+
 // The master keeps every list and name picker current while the editor is open: a channel
 // added, renamed and removed, and an axis renamed under the pickers that show it.
 TEST_F(PlotEditorTest, ListsAndNamePickersFollowTheObjects) {
@@ -436,6 +473,51 @@ TEST_F(PlotEditorTest, LayoutMenuEditsTheObjectUnderThePointer) {
 
   item(0)->Click();
   EXPECT_TRUE(m->XYAxesReverse());
+}
+
+// The Layout page's viewer shows the plot's own layout: the user turns to the page, drags the
+// title's block onto the lower half of the X axis's row, and the plot's title now stands below
+// the axis; a press on a block makes it the object the popup menu acts on.
+TEST_F(PlotEditorTest, ADragOnTheLayoutPageRearrangesThePlot) {
+  TiPlotEditorForm* editor = Open();
+  TiPlotMasterManager* m = Plot->Master();
+  TiPlotLayoutViewer* viewer = editor->LayoutViewer();
+  ASSERT_EQ(viewer->Master(), m);
+  EXPECT_EQ(viewer->LayoutManager(), m->LayoutManager());
+  EXPECT_EQ(viewer->TranslationManager(), m->TranslationManager());
+
+  // Narrowed by code while the page is hidden: the viewer must draw the title as it is now.
+  auto* title = static_cast<TiPlotLabel*>(m->LabelManager()->GetObject(0));
+  auto* xAxis = static_cast<TiPlotAxis*>(m->XAxisManager()->GetObject(0));
+  title->SetStartStopPercent(0, 50);
+  TTestDriver::ProcessMessages();
+  TPageControl* pages = editor->PageControl();
+  const TRect tab = pages->TabRect(1);
+  TTestDriver::Click(pages, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(pages->ActivePage()->Name(), u"LayoutTabSheet");
+
+  auto at = [](TiPlotObject* Object, double Fx, double Fy) {
+    const TRect r = static_cast<TiPlotLayoutObject*>(Object)->LayoutRect();
+    return TPoint(r.Left + static_cast<Integer>((r.Right - r.Left) * Fx),
+                  r.Top + static_cast<Integer>((r.Bottom - r.Top) * Fy));
+  };
+  auto width = [](TiPlotObject* Object) { return static_cast<TiPlotLayoutObject*>(Object)->LayoutRect().Width(); };
+  EXPECT_LT(width(title), width(xAxis) * 6 / 10);
+  const Integer axisZ = xAxis->ZOrder();
+  TTestDriver::Drag(viewer, at(title, 0.25, 0.5), at(xAxis, 0.5, 0.8));
+  EXPECT_EQ(title->ZOrder(), axisZ);
+  EXPECT_EQ(xAxis->ZOrder(), axisZ + 1);
+  EXPECT_TRUE(title->Horizontal());
+  EXPECT_EQ(title->StopPercent(), 100) << "taken into another row, the title spans it";
+
+  const TPoint onAxis = at(xAxis, 0.5, 0.5);
+  TTestDriver::Click(viewer, onAxis.X, onAxis.Y);
+  TPopupMenu* menu = editor->LayoutPopupMenu();
+  menu->OnPopup(menu);
+  EXPECT_TRUE(menu->Items()->Items(6)->Enabled()) << "an axis can be deleted";
+  menu->Items()->Items(8)->Click();
+  EXPECT_EQ(pages->ActivePage()->Name(), u"XAxesTabSheet");
 }
 
 TEST_F(PlotEditorTest, AnXYPlotHidesTheLineChannelTabs) {
