@@ -1152,6 +1152,7 @@ object QExport4DialogF: TQExport4DialogF
           'None'
           'Column'
           'Row')
+        ItemIndex = 0
         TabOrder = 1
       end
       object chXlsxAutoCalcColWidth: TCheckBox

@@ -342,6 +342,18 @@ TEST_F(DialogRunTest, TheXlsxPagesSettingsShapeTheWorkbook) {
 namespace QExport4Test {
 namespace {
 
+// Strip styles without a strip type chosen on the page leave the rows unfilled.
+TEST_F(DialogRunTest, XlsxStripStylesStayOffUntilTheirTypeIsChosen) {
+  TXlsxCellStyle* strip = dialog->XlsxOptions()->StripStylesList.Add();
+  strip->UseBackground = true;
+  strip->BackgroundColor = clRed;
+  Export(aeXlsx, "plain.xlsx");
+  const std::string text = Python(
+      "import openpyxl,sys\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active; print(s.cell(2,1).fill.fill_type)");
+  EXPECT_EQ(text, "None\n");
+}
+
 // The ODS page's sheet name and strip type reach the spreadsheet that odfpy reads: the sheet's
 // name and the background of the strips over the data rows.
 TEST_F(DialogRunTest, TheOdsPagesSettingsShapeTheSpreadsheet) {
