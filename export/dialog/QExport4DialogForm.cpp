@@ -175,6 +175,7 @@ void TQExport4DialogF::InitForm() {
   SetODTStripType(odt->StripStyle);
   SetODTUseBorder(odt->Border.BorderStyle == bsODFSolid);
   SetODTBorderWidth(odt->Border.BorderWidth());
+  SetODTBorderColor(odt->Border.BorderColor);
   SetDocxStripType(dialog->DocxOptions()->StripStyleType);
 
   TQExportXMLOptions* xml = dialog->XMLOptions();

@@ -211,6 +211,9 @@ class TQExport4DialogF : public TForm {
   const String& ODTTableName() const { return FODTTableName; }
   // A change of letter case alone is ignored.
   void SetODTTableName(const String& Value);
+  TColor ODTBorderColor() const { return FODTBorderColor; }
+  // Also colours the form's ODT exporter's border at once.
+  void SetODTBorderColor(TColor Value);
   bool ODTUseBorder() const { return FODTUseBorder; }
   void SetODTUseBorder(bool Value);
   Integer ODTBorderWidth() const { return FODTBorderWidth; }
@@ -369,6 +372,7 @@ private:
   String FODSSheetName, FODTTableName;
   bool FODTUseBorder = false;
   Integer FODTBorderWidth = 1;
+  TColor FODTBorderColor = 0;
   TMSStripStyleType FDocxStripType = ssNone;
 };
 

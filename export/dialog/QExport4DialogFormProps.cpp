@@ -4,6 +4,7 @@
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/package/QExport4ODT.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/FileDialogs.h"
@@ -242,6 +243,11 @@ void TQExport4DialogF::SetODTTableName(const String& Value) {
   if (Unchanged(SameText(FODTTableName, Value))) return;
   FODTTableName = Value;
   Edit(u"edODTTableName")->SetText(Value);
+}
+void TQExport4DialogF::SetODTBorderColor(TColor Value) {
+  if (Unchanged(FODTBorderColor == Value)) return;
+  FODTBorderColor = Value;
+  Control<TQExport4ODT>(u"ODTExp")->ODTOptions()->Border.BorderColor = Value;
 }
 void TQExport4DialogF::SetODTUseBorder(bool Value) {
   FODTUseBorder = Value;

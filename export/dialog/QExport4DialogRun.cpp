@@ -197,6 +197,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
       options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;
       options->Border.SetBorderWidth(FODTBorderWidth);
+      options->Border.BorderColor = FODTBorderColor;
       odt->SetTableName(Edit(u"edODTTableName")->Text());
       FExporter = odt;
       return;

@@ -8,6 +8,7 @@
 #include "export/dialog/QExport4Progress.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4ODFStyles.h"
+#include "export/package/QExport4ODT.h"
 #include "export/package/QExport4XlsxStyles.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
@@ -379,12 +380,15 @@ TEST_F(DialogRunTest, TheOdsPagesSettingsShapeTheSpreadsheet) {
   EXPECT_EQ(text, "Measured\n#ff0000\n#0000ff\n#ff0000\n");
 }
 
-// The ODT page's table name and border width reach the document that odfpy reads.
+// The ODT page's table name and border width and colour reach the document that odfpy reads.
 TEST_F(DialogRunTest, TheOdtPagesTableNameAndBorderShapeTheDocument) {
   Export(aeODT, "page.odt", [](TQExport4DialogF* shown) {
     TTestDriver::Find<TEdit>(shown, u"edODTTableName")->SetText(u"Measured");
     TTestDriver::Find<TCheckBox>(shown, u"cbODTUseBorder")->SetChecked(true);
     TTestDriver::Find<TEdit>(shown, u"edODTBorderWidth")->SetText(u"25");
+    shown->SetODTBorderColor(clRed);
+    // The exporter takes the colour at once, before any run.
+    EXPECT_EQ(TTestDriver::Find<TQExport4ODT>(shown, u"ODTExp")->ODTOptions()->Border.BorderColor, clRed);
   });
   const std::string text = Python(
       "import sys\n"
@@ -397,7 +401,7 @@ TEST_F(DialogRunTest, TheOdtPagesTableNameAndBorderShapeTheDocument) {
       "  for p in s.getElementsByType(TableCellProperties): border[s.getAttribute(\"name\")]=p.getAttribute(\"bordertop\")\n"
       "print(border.get(t.getElementsByType(TableRow)[1].getElementsByType(TableCell)[0].getAttribute(\"stylename\")))");
   // 25 typed, 10 kept; each neighbouring cell draws half of the 0.352 cm line.
-  EXPECT_EQ(text, "Measured\n0.176cm solid #000000\n");
+  EXPECT_EQ(text, "Measured\n0.176cm solid #FF0000\n");
 }
 
 // The Docx page's border switch and style go straight into the form's exporter and reach the
