@@ -11,6 +11,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogClasses.h"
+#include "export/package/QExport4Docx.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
@@ -162,6 +163,20 @@ void TQExport4DialogF::InitForm() {
   SetXLSAutoTruncateValue(xls->AutoTruncateValue());
   SetXLSPageBackground(xls->PageBackground());
   SetXLSDefRowHeight(xls->DefRowHeight());
+
+  SetXlsxSheetName(LoadLocaleString(34693));
+  SetXlsxStripType(dialog->XlsxOptions()->StripStyleType);
+  SetXlsxAutoCalcColWidth(dialog->XlsxOptions()->AutoCalcColWidth);
+
+  SetODSSheetName(LoadLocaleString(34610));
+  SetODSStripType(dialog->ODSOptions()->StripStyle);
+  TQExportODTOptions* odt = dialog->ODTOptions();
+  SetODTTableName(LoadLocaleString(34656));
+  SetODTStripType(odt->StripStyle);
+  SetODTUseBorder(odt->Border.BorderStyle == bsODFSolid);
+  SetODTBorderWidth(odt->Border.BorderWidth());
+  SetODTBorderColor(odt->Border.BorderColor);
+  SetDocxStripType(dialog->DocxOptions()->StripStyleType);
 
   TQExportXMLOptions* xml = dialog->XMLOptions();
   SetXMLStandalone(xml->Standalone());
@@ -504,6 +519,8 @@ void TQExport4DialogF::BindControls() {
       {u"chTXTAutoCalcColWidth", &TQExport4DialogF::SetTXTAutoCalcColWidth},
       {u"chCSVQuoteStrings", &TQExport4DialogF::SetCSVQuoteStrings},
       {u"chAccessCreateTable", &TQExport4DialogF::SetAccessCreateTable},
+      {u"chXlsxAutoCalcColWidth", &TQExport4DialogF::SetXlsxAutoCalcColWidth},
+      {u"cbODTUseBorder", &TQExport4DialogF::SetODTUseBorder},
   };
   for (const auto& [name, setter] : checks) {
     TCheckBox* box = Check(name);
@@ -536,6 +553,9 @@ void TQExport4DialogF::BindControls() {
       {u"edSQLStatementTerm", &TQExport4DialogF::SetSQLStatementTerm},
       {u"edAccessTableName", &TQExport4DialogF::SetAccessTableName},
       {u"edAccessPassword", &TQExport4DialogF::SetAccessPassword},
+      {u"edXlsxSheetName", &TQExport4DialogF::SetXlsxSheetName},
+      {u"edODSSheetName", &TQExport4DialogF::SetODSSheetName},
+      {u"edODTTableName", &TQExport4DialogF::SetODTTableName},
   };
   for (const auto& [name, setter] : texts) {
     TEdit* edit = Edit(name);
@@ -548,6 +568,7 @@ void TQExport4DialogF::BindControls() {
       {u"edExportRecCount", &TQExport4DialogF::SetExportRecCount},
       {u"edSQLCommitRecCount", &TQExport4DialogF::SetSQLCommitRecCount},
       {u"edTXTSpacing", &TQExport4DialogF::SetTXTSpacing},
+      {u"edODTBorderWidth", &TQExport4DialogF::SetODTBorderWidth},
   };
   for (const auto& [name, setter] : numbers) {
     TEdit* edit = Edit(name);
@@ -594,6 +615,19 @@ void TQExport4DialogF::BindControls() {
   };
   Control<TRadioGroup>(u"rgXLSStripType")->OnClick = [this](TObject*) {
     SetXLSStripType(static_cast<TxlsStripType>(Control<TRadioGroup>(u"rgXLSStripType")->ItemIndex()));
+  };
+  Edit(u"edODTBorderWidth")->OnExit = [this](TObject*) { Edit(u"edODTBorderWidth")->SetText(IntToStr(FODTBorderWidth)); };
+  // The strip type groups of the ODS, ODT, Xlsx and Docx pages write nothing back: the run reads them.
+  // The table border belongs to the form's Docx exporter: these controls write straight into it.
+  Check(u"chkDocxUseBorder")->OnClick = [this](TObject*) {
+    const bool on = Check(u"chkDocxUseBorder")->Checked();
+    Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->UseBorder = on;
+    Control<TLabel>(u"laDocxBorderStyle")->SetEnabled(on);
+    Control<TComboBox>(u"cbDocxBorderStyle")->SetEnabled(on);
+  };
+  Control<TComboBox>(u"cbDocxBorderStyle")->OnChange = [this](TObject*) {
+    Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->Border.Style =
+        static_cast<TDocxBorderStyle>(Control<TComboBox>(u"cbDocxBorderStyle")->ItemIndex());
   };
   Control<TComboBox>(u"cbXMLDocumentType")->OnChange = [this](TObject*) {
     SetXMLDocumentType(static_cast<TQExportXMLType>(Control<TComboBox>(u"cbXMLDocumentType")->ItemIndex()));

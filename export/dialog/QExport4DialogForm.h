@@ -190,6 +190,40 @@ class TQExport4DialogF : public TForm {
   bool AccessCreateTable() const { return FAccessCreateTable; }
   void SetAccessCreateTable(bool Value);
 
+  // ---- Xlsx
+  TMSStripStyleType XlsxStripType() const { return FXlsxStripType; }
+  void SetXlsxStripType(TMSStripStyleType Value);
+  const String& XlsxSheetName() const { return FXlsxSheetName; }
+  void SetXlsxSheetName(const String& Value);
+  bool XlsxAutoCalcColWidth() const { return FXlsxAutoCalcColWidth; }
+  void SetXlsxAutoCalcColWidth(bool Value);
+
+  // ---- ODS
+  TODFStripStyleType ODSStripType() const { return FODSStripType; }
+  void SetODSStripType(TODFStripStyleType Value);
+  const String& ODSSheetName() const { return FODSSheetName; }
+  // A change of letter case alone is ignored.
+  void SetODSSheetName(const String& Value);
+
+  // ---- ODT
+  TODFStripStyleType ODTStripType() const { return FODTStripType; }
+  void SetODTStripType(TODFStripStyleType Value);
+  const String& ODTTableName() const { return FODTTableName; }
+  // A change of letter case alone is ignored.
+  void SetODTTableName(const String& Value);
+  TColor ODTBorderColor() const { return FODTBorderColor; }
+  // Also colours the form's ODT exporter's border at once.
+  void SetODTBorderColor(TColor Value);
+  bool ODTUseBorder() const { return FODTUseBorder; }
+  void SetODTUseBorder(bool Value);
+  Integer ODTBorderWidth() const { return FODTBorderWidth; }
+  // Stores the width within 0..10; the edit keeps what was typed until it is left.
+  void SetODTBorderWidth(Integer Value);
+
+  // ---- Docx (the table border lives in the form's Docx exporter, not here)
+  TMSStripStyleType DocxStripType() const { return FDocxStripType; }
+  void SetDocxStripType(TMSStripStyleType Value);
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -331,6 +365,15 @@ private:
   Char FCSVComma = 0, FCSVQuote = 0;
   String FAccessPassword, FAccessTableName;
   bool FAccessCreateTable = false;
+  TMSStripStyleType FXlsxStripType = ssNone;
+  String FXlsxSheetName;
+  bool FXlsxAutoCalcColWidth = false;
+  TODFStripStyleType FODSStripType = sstNone, FODTStripType = sstNone;
+  String FODSSheetName, FODTTableName;
+  bool FODTUseBorder = false;
+  Integer FODTBorderWidth = 1;
+  TColor FODTBorderColor = 0;
+  TMSStripStyleType FDocxStripType = ssNone;
 };
 
 template <class T>

@@ -1,7 +1,10 @@
 // The export form's page values: each setter stores a changed value and shows it in its control.
 
+#include <algorithm>
+
 #include "export/core/QExport4IniFiles.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/package/QExport4ODT.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/FileDialogs.h"
@@ -209,6 +212,60 @@ void TQExport4DialogF::SetAccessTableName(const String& Value) {
 }
 void TQExport4DialogF::SetAccessCreateTable(bool Value) {
   StoreCheck(FAccessCreateTable, Value, u"chAccessCreateTable");
+}
+
+// ---- Xlsx -------------------------------------------------------------------------------------------
+
+void TQExport4DialogF::SetXlsxStripType(TMSStripStyleType Value) {
+  StoreIndex(FXlsxStripType, Value, u"rgXlsxStripType");
+}
+void TQExport4DialogF::SetXlsxSheetName(const String& Value) {
+  StoreText(FXlsxSheetName, Value, u"edXlsxSheetName");
+}
+void TQExport4DialogF::SetXlsxAutoCalcColWidth(bool Value) {
+  StoreCheck(FXlsxAutoCalcColWidth, Value, u"chXlsxAutoCalcColWidth");
+}
+
+// ---- ODS and ODT ------------------------------------------------------------------------------------
+
+void TQExport4DialogF::SetODSStripType(TODFStripStyleType Value) {
+  StoreIndex(FODSStripType, Value, u"rgODSStripType");
+}
+void TQExport4DialogF::SetODSSheetName(const String& Value) {
+  if (Unchanged(SameText(FODSSheetName, Value))) return;
+  FODSSheetName = Value;
+  Edit(u"edODSSheetName")->SetText(Value);
+}
+void TQExport4DialogF::SetODTStripType(TODFStripStyleType Value) {
+  StoreIndex(FODTStripType, Value, u"rgODTStripType");
+}
+void TQExport4DialogF::SetODTTableName(const String& Value) {
+  if (Unchanged(SameText(FODTTableName, Value))) return;
+  FODTTableName = Value;
+  Edit(u"edODTTableName")->SetText(Value);
+}
+void TQExport4DialogF::SetODTBorderColor(TColor Value) {
+  if (Unchanged(FODTBorderColor == Value)) return;
+  FODTBorderColor = Value;
+  Control<TQExport4ODT>(u"ODTExp")->ODTOptions()->Border.BorderColor = Value;
+}
+void TQExport4DialogF::SetODTUseBorder(bool Value) {
+  FODTUseBorder = Value;
+  Check(u"cbODTUseBorder")->SetChecked(Value);
+  Control<TLabel>(u"laODTBorderWidth")->SetEnabled(Value);
+  Edit(u"edODTBorderWidth")->SetEnabled(Value);
+}
+void TQExport4DialogF::SetODTBorderWidth(Integer Value) {
+  const Integer width = std::clamp<Integer>(Value, 0, 10);
+  if (Unchanged(FODTBorderWidth == width)) return;
+  FODTBorderWidth = width;
+  Edit(u"edODTBorderWidth")->SetText(IntToStr(Value));
+}
+
+// ---- Docx -------------------------------------------------------------------------------------------
+
+void TQExport4DialogF::SetDocxStripType(TMSStripStyleType Value) {
+  StoreIndex(FDocxStripType, Value, u"rgDocxStripType");
 }
 
 }  // namespace QExport4

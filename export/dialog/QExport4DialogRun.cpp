@@ -20,6 +20,7 @@
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
@@ -183,27 +184,45 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODS: {
       auto* ods = Control<TQExport4ODS>(u"ODSExp");
       ods->SetODSOptions(dialog->ODSOptions());
-      ods->SetSheetName(LoadLocaleString(34610));
+      ods->ODSOptions()->StripStyle =
+          static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
+      ods->SetSheetName(Edit(u"edODSSheetName")->Text());
       FExporter = ods;
       return;
     }
     case aeODT: {
       auto* odt = Control<TQExport4ODT>(u"ODTExp");
       odt->SetODTOptions(dialog->ODTOptions());
-      odt->SetTableName(LoadLocaleString(34656));
+      TQExportODTOptions* options = odt->ODTOptions();
+      options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
+      options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;
+      options->Border.SetBorderWidth(FODTBorderWidth);
+      options->Border.BorderColor = FODTBorderColor;
+      odt->SetTableName(Edit(u"edODTTableName")->Text());
       FExporter = odt;
       return;
     }
     case aeXlsx: {
       auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
       xlsx->SetXlsxOptions(dialog->XlsxOptions());
-      xlsx->SetAutoCalcColWidth(dialog->XlsxOptions()->AutoCalcColWidth);
+      // The radio group's selection is the strip type that counts; it writes no property back.
+      xlsx->XlsxOptions()->StripStyleType =
+          static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
+      xlsx->SetAutoCalcColWidth(FXlsxAutoCalcColWidth);
+      xlsx->SetSheetName(FXlsxSheetName);
       FExporter = xlsx;
       return;
     }
     case aeDocx: {
       auto* docx = Control<TQExport4Docx>(u"DocxExp");
+      // The table border is the exporter's own, set on the page: the copied styles keep it.
+      const bool useBorder = docx->DocxOptions()->UseBorder;
+      const TDocxBorder border = docx->DocxOptions()->Border;
       docx->SetDocxOptions(dialog->DocxOptions());
+      docx->DocxOptions()->StripStyleType =
+          static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
+      docx->DocxOptions()->UseBorder = useBorder;
+      docx->DocxOptions()->Border.Assign(border);
       FExporter = docx;
       return;
     }

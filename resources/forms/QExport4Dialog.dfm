@@ -1045,15 +1045,188 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshODS: TTabSheet
       Caption = 'ODS Options'
+      object laODSSheetName: TLabel
+        Left = 8
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Sheet Name'
+      end
+      object edODSSheetName: TEdit
+        Left = 100
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object rgODSStripType: TRadioGroup
+        Left = 320
+        Top = 4
+        Width = 130
+        Height = 84
+        Caption = ' Strip Type '
+        Items.Strings = (
+          'None'
+          'Column'
+          'Row')
+        ItemIndex = 0
+        TabOrder = 1
+      end
     end
     object tshODT: TTabSheet
       Caption = 'ODT Options'
+      object laODTTableName: TLabel
+        Left = 8
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Table Name'
+      end
+      object edODTTableName: TEdit
+        Left = 100
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object rgODTStripType: TRadioGroup
+        Left = 320
+        Top = 4
+        Width = 130
+        Height = 84
+        Caption = ' Strip Type '
+        Items.Strings = (
+          'None'
+          'Column'
+          'Row')
+        ItemIndex = 0
+        TabOrder = 1
+      end
+      object cbODTUseBorder: TCheckBox
+        Left = 8
+        Top = 40
+        Width = 250
+        Height = 17
+        Caption = 'Use Border'
+        TabOrder = 2
+      end
+      object laODTBorderWidth: TLabel
+        Left = 8
+        Top = 68
+        Width = 80
+        Height = 13
+        Caption = 'Border Width'
+      end
+      object edODTBorderWidth: TEdit
+        Left = 100
+        Top = 64
+        Width = 40
+        Height = 21
+        Text = '1'
+        TabOrder = 3
+      end
     end
     object tshXlsx: TTabSheet
       Caption = 'Xlsx Options'
+      object laXlsxSheetName: TLabel
+        Left = 8
+        Top = 12
+        Width = 80
+        Height = 13
+        Caption = 'Sheet name'
+      end
+      object edXlsxSheetName: TEdit
+        Left = 100
+        Top = 8
+        Width = 200
+        Height = 21
+        TabOrder = 0
+      end
+      object rgXlsxStripType: TRadioGroup
+        Left = 320
+        Top = 4
+        Width = 130
+        Height = 84
+        Caption = ' Strip type '
+        Items.Strings = (
+          'None'
+          'Column'
+          'Row')
+        ItemIndex = 0
+        TabOrder = 1
+      end
+      object chXlsxAutoCalcColWidth: TCheckBox
+        Left = 8
+        Top = 40
+        Width = 250
+        Height = 17
+        Caption = 'Auto calculate column width'
+        TabOrder = 2
+      end
     end
     object tshDocx: TTabSheet
       Caption = 'Docx Options'
+      object rgDocxStripType: TRadioGroup
+        Left = 320
+        Top = 4
+        Width = 130
+        Height = 84
+        Caption = ' Strip Type '
+        Items.Strings = (
+          'None'
+          'Column'
+          'Row')
+        ItemIndex = 0
+        TabOrder = 0
+      end
+      object chkDocxUseBorder: TCheckBox
+        Left = 8
+        Top = 8
+        Width = 250
+        Height = 17
+        Caption = 'Use Border'
+        TabOrder = 1
+      end
+      object laDocxBorderStyle: TLabel
+        Left = 8
+        Top = 36
+        Width = 80
+        Height = 13
+        Caption = 'Border Style'
+      end
+      object cbDocxBorderStyle: TComboBox
+        Left = 100
+        Top = 32
+        Width = 150
+        Height = 21
+        Style = csDropDownList
+        Items.Strings = (
+          'Single'
+          'Thick'
+          'Double'
+          'Hairline'
+          'Dot'
+          'DashLargeGap'
+          'DotDash'
+          'DotDotDash'
+          'Triple'
+          'ThinThickSmallGap'
+          'ThickThinSmallGap'
+          'ThinThickThinSmallGap'
+          'ThinThickMediumGap'
+          'ThickThinMediumGap'
+          'ThinThickThinMediumGap'
+          'ThinThickLargeGap'
+          'ThickThinLargeGap'
+          'ThinThickThinLargeGap'
+          'Wave'
+          'DoubleWave'
+          'DashSmallGap'
+          'DashDotStroker'
+          'Emboss3D'
+          'Engrave3D')
+        TabOrder = 2
+      end
     end
     object tshAccess: TTabSheet
       Caption = 'Access Options'

@@ -270,6 +270,26 @@ TEST_F(DialogTest, ASeparatorOrCommaEditLeftEmptyKeepsItsCharacter) {
   });
 }
 
+TEST_F(DialogTest, OdfNamesIgnoreACaseChangeAndTheOdtBorderWidthIsKeptWithinTen) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetODSSheetName(u"Results");
+    form->SetODTTableName(u"Results");
+    form->SetODSSheetName(u"RESULTS");
+    form->SetODTTableName(u"RESULTS");
+    EXPECT_EQ(form->ODSSheetName(), u"Results");
+    EXPECT_EQ(Find<TEdit>(form, u"edODSSheetName")->Text(), u"Results");
+    EXPECT_EQ(Find<TEdit>(form, u"edODTTableName")->Text(), u"Results");
+
+    // The edit keeps what was typed until it is left.
+    auto* width = Find<TEdit>(form, u"edODTBorderWidth");
+    width->SetText(u"15");
+    EXPECT_EQ(form->ODTBorderWidth(), 10);
+    EXPECT_EQ(width->Text(), u"15");
+    width->OnExit(width);
+    EXPECT_EQ(width->Text(), u"10");
+  });
+}
+
 TEST_F(DialogTest, TheCaptionsGridFitsTheType) {
   struct Row {
     TAllowedExport Type;

@@ -6,11 +6,18 @@
 #include <unistd.h>
 
 #include "export/dialog/QExport4Progress.h"
+#include "export/package/QExport4MSOfficeCommon.h"
+#include "export/package/QExport4ODFStyles.h"
+#include "export/package/QExport4ODT.h"
+#include "export/package/QExport4XlsxStyles.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/FileUtils.h"
 #include "tests/export/core/ToolRun.h"
@@ -302,6 +309,116 @@ TEST_F(DialogRunTest, WithShowFileTheProgressWindowClosesByItselfAndTheFileIsOpe
   Export(aeCSV, "shown.csv");
   EXPECT_EQ(log.Statuses.back(), estEnd);
   EXPECT_EQ(opener.Opened(), path + "\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// The Xlsx page's sheet name, strip type and column width reach the workbook that openpyxl reads.
+TEST_F(DialogRunTest, TheXlsxPagesSettingsShapeTheWorkbook) {
+  for (TColor color : {clRed, clBlue}) {
+    TXlsxCellStyle* strip = dialog->XlsxOptions()->StripStylesList.Add();
+    strip->UseBackground = true;
+    strip->BackgroundColor = color;
+  }
+  Export(aeXlsx, "page.xlsx", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TEdit>(shown, u"edXlsxSheetName")->SetText(u"Measured");
+    TTestDriver::Find<TRadioGroup>(shown, u"rgXlsxStripType")->SetItemIndex(ssRow);
+    TTestDriver::Find<TCheckBox>(shown, u"chXlsxAutoCalcColWidth")->SetChecked(true);
+  });
+  const std::string text = Python(
+      "import openpyxl,sys\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active; print(s.title)\n"
+      "for r in (2,3,4): print(s.cell(r,1).fill.fgColor.rgb[-6:])\n"
+      "print(s.column_dimensions[\"B\"].customWidth)");
+  EXPECT_EQ(text, "Measured\nFF0000\n0000FF\nFF0000\nTrue\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// Strip styles without a strip type chosen on the page leave the rows unfilled.
+TEST_F(DialogRunTest, XlsxStripStylesStayOffUntilTheirTypeIsChosen) {
+  TXlsxCellStyle* strip = dialog->XlsxOptions()->StripStylesList.Add();
+  strip->UseBackground = true;
+  strip->BackgroundColor = clRed;
+  Export(aeXlsx, "plain.xlsx");
+  const std::string text = Python(
+      "import openpyxl,sys\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active; print(s.cell(2,1).fill.fill_type)");
+  EXPECT_EQ(text, "None\n");
+}
+
+// The ODS page's sheet name and strip type reach the spreadsheet that odfpy reads: the sheet's
+// name and the background of the strips over the data rows.
+TEST_F(DialogRunTest, TheOdsPagesSettingsShapeTheSpreadsheet) {
+  for (TColor color : {clRed, clBlue}) {
+    TODSStripCellParagraphStyle* strip = dialog->ODSOptions()->StripStylesList.Add();
+    strip->AllowBackground = true;
+    strip->BackgroundColor = color;
+  }
+  Export(aeODS, "page.ods", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TEdit>(shown, u"edODSSheetName")->SetText(u"Measured");
+    TTestDriver::Find<TRadioGroup>(shown, u"rgODSStripType")->SetItemIndex(sstRow);
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.style import Style, TableCellProperties\n"
+      "d=load(sys.argv[1]); t=d.spreadsheet.getElementsByType(Table)[0]; print(t.getAttribute(\"name\"))\n"
+      "fill={}\n"
+      "for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style):\n"
+      "  for p in s.getElementsByType(TableCellProperties): fill[s.getAttribute(\"name\")]=p.getAttribute(\"backgroundcolor\")\n"
+      "for r in t.getElementsByType(TableRow)[1:4]: print(fill.get(r.getElementsByType(TableCell)[0].getAttribute(\"stylename\")).lower())");
+  EXPECT_EQ(text, "Measured\n#ff0000\n#0000ff\n#ff0000\n");
+}
+
+// The ODT page's table name and border width and colour reach the document that odfpy reads.
+TEST_F(DialogRunTest, TheOdtPagesTableNameAndBorderShapeTheDocument) {
+  Export(aeODT, "page.odt", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TEdit>(shown, u"edODTTableName")->SetText(u"Measured");
+    TTestDriver::Find<TCheckBox>(shown, u"cbODTUseBorder")->SetChecked(true);
+    TTestDriver::Find<TEdit>(shown, u"edODTBorderWidth")->SetText(u"25");
+    shown->SetODTBorderColor(clRed);
+    // The exporter takes the colour at once, before any run.
+    EXPECT_EQ(TTestDriver::Find<TQExport4ODT>(shown, u"ODTExp")->ODTOptions()->Border.BorderColor, clRed);
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.style import Style, TableCellProperties\n"
+      "d=load(sys.argv[1]); t=d.text.getElementsByType(Table)[0]; print(t.getAttribute(\"name\"))\n"
+      "border={}\n"
+      "for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style):\n"
+      "  for p in s.getElementsByType(TableCellProperties): border[s.getAttribute(\"name\")]=p.getAttribute(\"bordertop\")\n"
+      "print(border.get(t.getElementsByType(TableRow)[1].getElementsByType(TableCell)[0].getAttribute(\"stylename\")))");
+  // 25 typed, 10 kept; each neighbouring cell draws half of the 0.352 cm line.
+  EXPECT_EQ(text, "Measured\n0.176cm solid #FF0000\n");
+}
+
+// The Docx page's border switch and style go straight into the form's exporter and reach the
+// table that python-docx reads.
+TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
+  Export(aeDocx, "page.docx", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TCheckBox>(shown, u"chkDocxUseBorder")->SetChecked(true);
+    // The list drops only from a shown page.
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
+    TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxBorderStyle"), dbsDouble);
+  });
+  const std::string text = Python(
+      "import sys, docx\n"
+      "from docx.oxml.ns import qn\n"
+      "c=docx.Document(sys.argv[1]).tables[0].cell(1,0)._tc\n"
+      "print(c.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\")).get(qn(\"w:val\")))");
+  EXPECT_EQ(text, "double\n");
 }
 
 }  // namespace
