@@ -445,6 +445,10 @@ void TRzCustomShellTree::StartTimer(NativeInt Tag, Cardinal Milliseconds) {
   FTimer->SetEnabled(true);
 }
 
+void TRzCustomShellTree::Synchronize() {
+  if (FTimer->Enabled() && FTimer->Tag() == kTimerRefresh) TimerExpired();
+}
+
 void TRzCustomShellTree::TimerExpired() {
   FTimer->SetEnabled(false);
   const NativeInt tag = FTimer->Tag();

@@ -60,6 +60,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   // The child of BaseNode whose item the parent folder compares equal to IdList; with no
   // BaseNode, the first top-level shell node.
   TTreeNode* FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDList IdList);
+  // Runs a refresh the watcher asked for now rather than when its delay ends.
+  void Synchronize();
   // Selects the ancestor Levels above the selection (at most the root).
   void GoUp(Integer Levels);
   // Sorts Node's children in their folder's order; the whole tree for nullptr.
