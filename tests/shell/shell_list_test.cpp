@@ -359,3 +359,50 @@ TEST_F(ShellList, ColumnWidthsOfAFileSystemFolderCarryOverToTheNextListAndFolder
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
+  TTestClock clock;
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 0, 150, 250);
+  TTestShellList* list = Make();
+  Integer fills = 0;
+  list->OnFillStart = [&](TObject*) { ++fills; };
+  tree->SetShellList(list);
+  EXPECT_EQ(list->ShellTree(), tree);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // Opening a folder in the list moves the tree there; going up moves it back.
+  list->OpenItem(Item(list, u"sub"));
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/sub"));
+  EXPECT_EQ(Names(list), u"deeper");
+  list->GoUp(1);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // Selecting in the tree by program shows the folder at once.
+  tree->SetSelectedPathName(Path("base/sub"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  tree->SetSelectedPathName(Path("base"));
+  // Arrow keys through the tree: the list lists once, after the keys rest.
+  tree->SetFocus();
+  fills = 0;
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  clock.Advance(500);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(list->Folder()->PathName(), tree->SelectedPathName());
+  EXPECT_NE(list->Folder()->PathName(), Path("base"));
+  // Either may go first; the other forgets the link.
+  delete tree;
+  EXPECT_EQ(list->ShellTree(), nullptr);
+  list->GoUp(1);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+}
+
+}  // namespace
