@@ -402,8 +402,11 @@ void TRzCustomShellTree::Change(TTreeNode* Node) {
   FQuickSelect = false;
 }
 
+// Before the tree has a selection (no window yet) the list starts where the tree will.
 void TRzCustomShellTree::SelectionToList() {
-  if (FShellList != nullptr && Selected() != nullptr) FShellList->TreeNodeSelected(Selected());
+  if (FShellList == nullptr) return;
+  if (Selected() != nullptr) FShellList->TreeNodeSelected(Selected());
+  else FShellList->Folder()->SetIdList(FSelectedFolder->IdList() != nullptr ? FSelectedFolder->IdList() : FBaseFolder->IdList());
 }
 
 void TRzCustomShellTree::SetShellList(TRzCustomShellList* Value) {

@@ -403,6 +403,12 @@ TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
   EXPECT_EQ(list->ShellTree(), nullptr);
   list->GoUp(1);
   EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // A tree without its window yet has no selection: the list starts at the tree's folder.
+  auto* early = new TRzCustomShellTree(Form);
+  early->BaseFolder()->SetPathName(Path("base/sub"));
+  early->SetShellList(list);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  delete early;
 }
 
 }  // namespace
