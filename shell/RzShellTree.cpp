@@ -10,6 +10,7 @@
 #include "platform/shellns/ShellFileInfo.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzShellCtrls.h"
+#include "shell/RzShellList.h"
 
 const TClassInfo& TRzCustomShellTree::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TRzCustomShellTree, TRzCustomTreeView>(u"TRzCustomShellTree").Build();
@@ -45,7 +46,9 @@ const bool kEnumNames = [] {
 }();
 
 enum : UINT { kChangeNotify = WM_USER + 101, kDeferredFill = WM_USER + 103 };
-enum : NativeInt { kTimerIdle = 0, kTimerRefresh = 2 };
+enum : NativeInt { kTimerIdle = 0, kTimerListSelect = 1, kTimerRefresh = 2 };
+// Arrow keys run through folders without making the linked list list each of them.
+constexpr Cardinal kKeySelectDelay = 500;
 // A burst of changes settles before the tree lists again: sooner while the user works in it.
 constexpr Cardinal kRefreshDelayFocused = 400, kRefreshDelayUnfocused = 2000;
 // Has-subfolder, file-system, folder, file-system ancestor, removable, hidden, share, link,
@@ -388,9 +391,37 @@ void TRzCustomShellTree::Change(TTreeNode* Node) {
   }
   TRzCustomTreeView::Change(Node);
   if (data == nullptr) return;
-  TRaised ignoring(FIgnoreChanges);
-  FSelectedFolder->SetIdList(data->AbsoluteIdList());
+  {
+    TRaised ignoring(FIgnoreChanges);
+    FSelectedFolder->SetIdList(data->AbsoluteIdList());
+  }
+  if (FShellList != nullptr) {
+    if (FKeyDepth > 0 && !FQuickSelect) StartTimer(kTimerListSelect, kKeySelectDelay);
+    else SelectionToList();
+  }
   FQuickSelect = false;
+}
+
+// Before the tree has a selection (no window yet) the list starts where the tree will.
+void TRzCustomShellTree::SelectionToList() {
+  if (FShellList == nullptr) return;
+  if (Selected() != nullptr) FShellList->TreeNodeSelected(Selected());
+  else FShellList->Folder()->SetIdList(FSelectedFolder->IdList() != nullptr ? FSelectedFolder->IdList() : FBaseFolder->IdList());
+}
+
+void TRzCustomShellTree::SetShellList(TRzCustomShellList* Value) {
+  if (FShellList == Value) return;
+  if (FShellList != nullptr) FShellList->LinkShellTree(nullptr);
+  FShellList = Value;
+  if (Value == nullptr) return;
+  Value->FreeNotification(this);
+  Value->LinkShellTree(this);
+  SelectionToList();
+}
+
+void TRzCustomShellTree::Notification(TComponent* AComponent, TOperation Operation) {
+  TRzCustomTreeView::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FShellList) FShellList = nullptr;
 }
 
 void TRzCustomShellTree::GoUp(Integer Levels) {
@@ -445,11 +476,16 @@ void TRzCustomShellTree::StartTimer(NativeInt Tag, Cardinal Milliseconds) {
   FTimer->SetEnabled(true);
 }
 
+void TRzCustomShellTree::Synchronize() {
+  if (FTimer->Enabled()) TimerExpired();
+}
+
 void TRzCustomShellTree::TimerExpired() {
   FTimer->SetEnabled(false);
   const NativeInt tag = FTimer->Tag();
   FTimer->SetTag(kTimerIdle);
   if (tag == kTimerRefresh) RefreshNodes();
+  else if (tag == kTimerListSelect) SelectionToList();
 }
 
 void TRzCustomShellTree::Dispatch(TMessage& Message) {
@@ -464,6 +500,11 @@ void TRzCustomShellTree::Dispatch(TMessage& Message) {
   if (Message.Msg == kChangeNotify) {
     if (FIgnoreNextChangeNotify || FDeferRefresh) FIgnoreNextChangeNotify = false;
     else StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
+    return;
+  }
+  if (Message.Msg == WM_KEYDOWN) {
+    TRaised keying(FKeyDepth);
+    TRzCustomTreeView::Dispatch(Message);
     return;
   }
   if (Message.Msg == kDeferredFill) {

@@ -15,6 +15,7 @@
 
 class TImageList;
 class TTimer;
+class TRzCustomShellList;
 
 enum TRzShellTreeOption {
   stoAutoFill, stoVirtualFolders, stoDesignInteractive, stoDefaultKeyHandling, stoContextMenus,
@@ -46,6 +47,9 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   void SetSelectedPathName(const String& Value);
   // The selected node's data; nullptr when it is no shell node.
   TRzShellTreeData* SelectedItem();
+  // The list that shows the selected folder and moves the tree when it opens a folder.
+  TRzCustomShellList* ShellList() const { return FShellList; }
+  void SetShellList(TRzCustomShellList* Value);
   TRzShellTreeOptions Options() const { return FOptions; }
   void SetOptions(TRzShellTreeOptions Value) { FOptions = Value; }
 
@@ -60,6 +64,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   // The child of BaseNode whose item the parent folder compares equal to IdList; with no
   // BaseNode, the first top-level shell node.
   TTreeNode* FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDList IdList);
+  // Runs a refresh the watcher asked for now rather than when its delay ends.
+  void Synchronize();
   // Selects the ancestor Levels above the selection (at most the root).
   void GoUp(Integer Levels);
   // Sorts Node's children in their folder's order; the whole tree for nullptr.
@@ -132,8 +138,11 @@ protected:
   void GetSelectedIndex(TTreeNode* Node) override;
   void CreateWnd() override;
   void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Tells the linked list of the selected node.
+  void SelectionToList();
   void BaseFolderChanged();
   void SelectedFolderChanged();
   void SelectIdList(PCItemIDList IdList);
@@ -170,6 +179,9 @@ private:
   TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown
   // The data of the nodes the tree made (an application's nodes carry data of their own).
   std::unordered_set<TRzShellTreeData*> FOwnData;
+  TRzCustomShellList* FShellList = nullptr;
+  // Inside a key's handling: the list follows the selection only once the keys rest.
+  Integer FKeyDepth = 0;
 };
 
 // The shell tree with its properties published.

@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/RzSplit.h"
 #include "widgets/WidgetClasses.h"
@@ -10,6 +11,7 @@ void RegisterShellClasses() {
     RegisterWidgetClasses();
     RegisterClasses<Rz::TRzSplitter>();
     RegisterClasses<TRzShellTree>();
+    RegisterClasses<TRzShellList>();
     return true;
   }();
   (void)registered;

@@ -1,0 +1,152 @@
+// The shell list's refresh: the shown items and a new listing as two sorted lists, so that only
+// vanished or changed items go and new ones come at the end; and the folder watcher whose
+// notifications settle through a timer before the list is refreshed.
+#include "platform/classes/ComObj.h"
+#include "platform/classes/Timer.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/shellns/ChangeNotify.h"
+#include "platform/shellns/DeviceChange.h"
+#include "shell/RzBusyScopes.h"
+#include "shell/RzChangeHandlerThread.h"
+#include "shell/RzPidlList.h"
+#include "shell/RzShellList.h"
+
+namespace {
+constexpr UINT kChangeNotify = WM_USER + 101;
+constexpr Integer kDefaultAllocBy = 256;
+// A burst of changes settles before the list refreshes: sooner while the user works in it.
+constexpr Cardinal kRefreshDelayFocused = 400, kRefreshDelayUnfocused = 2000;
+}  // namespace
+
+void TRzCustomShellList::RefreshItems() {
+  if (FDeferRefresh || IsEditing()) {
+    FRefreshDeferred = true;
+    return;
+  }
+  if (Items()->Count() == 0 || FIShf == nullptr) {
+    FillItems();
+    return;
+  }
+  THourglass hourglass;
+  DoFillStart();
+  BuildFilterLookup();
+  // In a file-system folder the raw bytes compare, so a file whose size or time changed counts
+  // as another item and gets a fresh one.
+  TRzPidlList shown;
+  shown.SetCapacity(Items()->Count());
+  if (PidlToPath(FIShfPidl).empty()) shown.SetShellFolder(FIShf);
+  shown.SetDuplicates(dupAccept);
+  for (Integer i = 0; i < Items()->Count(); ++i)
+    if (TRzShellListData* data = GetDataFromItem(Items()->Item(i)))
+      shown.AddObject(const_cast<PItemIDList>(data->RelativeIdList()), Items()->Item(i));
+  shown.SetSorted(true);
+
+  TRzPidlList listed;
+  listed.SetCapacity(Items()->Count());
+  listed.SetMalloc(ShellMalloc());
+  IEnumIDList_NRC* enumerator = nullptr;
+  auto finish = [&] {
+    if (enumerator != nullptr) enumerator->_Release();
+    FreeFilterLookup();
+    Items()->EndUpdate();
+    DoFillComplete();
+    SetAllocBy(kDefaultAllocBy);
+  };
+  Items()->BeginUpdate();
+  try {
+    if (Succeeded(FIShf->EnumObjects(OwnerWindow(), EnumFlags(), &enumerator)) && enumerator != nullptr) {
+      PItemIDList item = nullptr;
+      Cardinal fetched = 0;
+      while (enumerator->Next(1, &item, &fetched) == S_OK && fetched == 1) listed.Add(item);
+    }
+    for (Integer i = listed.Count() - 1; i >= 0; --i) {
+      Integer at = 0;
+      if (shown.Find(listed.PIDLs(i), at)) {
+        shown.Delete(at);
+        listed.Delete(i);
+      }
+    }
+    for (Integer i = shown.Count() - 1; i >= 0; --i) static_cast<TListItem*>(shown.Objects(i))->Delete();
+    shown.Clear();
+    // The new items own their lists from here on.
+    listed.SetMalloc(nullptr);
+    SetAllocBy(listed.Count());
+    for (Integer i = 0; i < listed.Count(); ++i) {
+      PItemIDList item = listed.PIDLs(i);
+      listed.SetPIDLs(i, nullptr);
+      AddNewShellItem(item);
+    }
+  } catch (...) {
+    for (Integer i = 0; i < listed.Count(); ++i) ShellMemFree(listed.PIDLs(i));
+    listed.Clear();
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TRzCustomShellList::AddNewShellItem(PItemIDList RelIdList) {
+  try {
+    DWORD attributes = 0;
+    if (!AcceptItem(FIShfPidl, RelIdList, attributes)) {
+      ShellMemFree(RelIdList);
+      return;
+    }
+    auto* data = new TRzShellListData(this);
+    data->SetRelativeIdList(RelIdList);
+    AddHandedOver(data, attributes);
+  } catch (...) {
+    ShowMessage(u"Exception in AddNewShellItem");
+    throw;
+  }
+}
+
+// ---- watching ---------------------------------------------------------------------------------
+
+void TRzCustomShellList::StartMonitoring() {
+  FTimer->SetEnabled(false);
+  if (FChangeHandlerThread == nullptr) FChangeHandlerThread = new TRzChangeHandlerThread(Handle(), kChangeNotify);
+  FChangeHandlerThread->RemoveAllMonitors();
+  const String path = PidlToPath(FIShfPidl);
+  Integer token = -1;
+  if (!path.empty())
+    FChangeHandlerThread->AddMonitorDir(path, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME, token, false);
+}
+
+void TRzCustomShellList::ChangeNotified() {
+  if (FIgnoreNextChangeNotify || FDeferRefresh) {
+    FIgnoreNextChangeNotify = false;
+    return;
+  }
+  FTimer->SetEnabled(false);
+  FTimer->SetInterval(Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
+  FTimer->SetEnabled(true);
+}
+
+void TRzCustomShellList::TimerExpired() {
+  FTimer->SetEnabled(false);
+  {
+    TRaised ignoring(FIgnoreChanges);
+    Synchronize(true);
+  }
+  RefreshItems();
+}
+
+// The linked controls refresh first, so that all of them show the same state.
+void TRzCustomShellList::Synchronize(bool ApplyToGroup) {
+  if (ApplyToGroup && FShellTree != nullptr) FShellTree->Synchronize();
+  if (FTimer->Enabled()) TimerExpired();
+}
+
+void TRzCustomShellList::DeviceChange(TMessage& Message) {
+  if (Message.WParam != DBT_DEVICEARRIVAL && Message.WParam != DBT_DEVICEREMOVECOMPLETE) return;
+  ValidateDrives();
+  DisableDriveValidation();
+  try {
+    if (PidlToCSIDL(FFolder->IdList()) == csidlDrives) FillItems();
+  } catch (...) {
+    EnableDriveValidation();
+    throw;
+  }
+  EnableDriveValidation();
+}

@@ -1,0 +1,414 @@
+// The shell list over a fixture folder: filling with texts produced on demand, the folder's own
+// order per column, the mask filter, a refresh that keeps unchanged items and their selection,
+// watched changes refreshing once after they settle, renaming in place, opening folders and
+// going up, the context menu after a drag, and column widths shared by all lists. Every list and
+// folder reference must go back when the list goes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/controls/Edit.h"
+#include "platform/controls/ItemNotify.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/TestDriver.h"
+#include "platform/system/Clock.h"
+#include "shell/RzShellList.h"
+#include "tests/platform/Waiting.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The list with its protected steps reachable and its change messages counted.
+class TTestShellList : public TRzCustomShellList {
+public:
+  using TRzCustomShellList::TRzCustomShellList;
+  using TRzCustomShellList::ColClick;
+  Integer ChangeMessages = 0;
+  Integer Drags = 0;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_USER + 101) ++ChangeMessages;
+    if (Message.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(Message.LParam)->code == LVN_BEGINDRAG) ++Drags;
+    TRzCustomShellList::Dispatch(Message);
+  }
+};
+
+class ShellList : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    GetSystemImageList(0);  // made once per process
+    GetSystemImageList(1);
+    FBlocks = ShellAllocatedBlocks();
+    FObjects = ShellObjectsAlive();
+    for (const char* dir : {"base/sub/deeper", "base/.hid"}) fs::create_directories(FFolder.Path() / dir);
+    Write("base/a.txt", "aaaa");
+    Write("base/B.TXT", "b");
+    Write("base/c.log", "cc");
+  }
+  void TearDown() override {
+    SimpleControlsTest::TearDown();
+    EXPECT_EQ(ShellAllocatedBlocks(), FBlocks) << "a list from the task allocator was not freed";
+    EXPECT_EQ(ShellObjectsAlive(), FObjects) << "a folder or enumerator reference was not released";
+  }
+  void Write(const std::string& Relative, const std::string& Text) { std::ofstream(FFolder.Path() / Relative) << Text; }
+  TTestShellList* Make(TRzShellListOptions Options = kDefaultShellListOptions) {
+    auto* list = new TTestShellList(Form);
+    list->SetOptions(Options);
+    list->SetViewStyle(vsReport);
+    list->SetParent(Host);
+    list->SetBounds(10, 10, 360, 250);
+    list->Folder()->SetPathName(Path("base"));
+    return list;
+  }
+  String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  // What the view shows in a cell, asked the way painting asks.
+  static String Text(TCustomListView* List, TListItem* Item, Integer Column) {
+    Char buffer[300] = {};
+    NMLVDISPINFO info;
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = Item->Index();
+    info.item.iSubItem = Column;
+    info.item.pszText = buffer;
+    info.item.cchTextMax = 300;
+    info.item.lParam = reinterpret_cast<LPARAM>(Item);
+    NotifySelf(List, LVN_GETDISPINFO, info.hdr);
+    return buffer;
+  }
+  static String Names(TCustomListView* List) {
+    String names;
+    for (Integer i = 0; i < List->Items()->Count(); ++i)
+      names += (i > 0 ? u"," : u"") + Text(List, List->Items()->Item(i), 0);
+    return names;
+  }
+  static TListItem* Item(TCustomListView* List, const String& Name) {
+    for (Integer i = 0; i < List->Items()->Count(); ++i)
+      if (Text(List, List->Items()->Item(i), 0) == Name) return List->Items()->Item(i);
+    return nullptr;
+  }
+
+  TTempFolder FFolder{"shell-list"};
+
+private:
+  Integer FBlocks = 0, FObjects = 0;
+};
+
+TEST_F(ShellList, FillsTheFolderWithDefaultColumnsAndTextsAskedForOnDemand) {
+  std::vector<String> events;
+  auto* list = new TTestShellList(Form);
+  list->OnFillStart = [&](TObject*) { events.push_back(u"start"); };
+  list->OnFillComplete = [&](TObject*) { events.push_back(u"complete"); };
+  list->OnFolderChanged = [&](TObject*) { events.push_back(u"folder"); };
+  list->SetViewStyle(vsReport);
+  list->SetParent(Host);
+  list->Folder()->SetPathName(Path("base"));
+  EXPECT_EQ((std::vector<String>{u"start", u"complete", u"folder"}), events);
+  EXPECT_EQ(Names(list), u".hid,sub,a.txt,B.TXT,c.log") << "hidden ones too, folders first, in the folder's order";
+  ASSERT_EQ(list->Columns()->Count(), 4);
+  EXPECT_EQ(list->Columns()->Items(0)->Caption(), u"Name");
+  EXPECT_EQ(list->Columns()->Items(1)->Alignment(), taRightJustify);
+  TListItem* a = Item(list, u"a.txt");
+  EXPECT_EQ(a->Caption(), u"a.txt") << "the caption is kept once asked for";
+  EXPECT_EQ(a->SubItems()->Strings(0), u"") << "column texts come from the item's data each time";
+  EXPECT_EQ(Text(list, a, 1), list->GetDataFromItem(a)->Size());
+  EXPECT_FALSE(Text(list, a, 3).empty()) << "the modification time";
+  EXPECT_EQ(Text(list, a, 7), u"") << "no such column";
+  EXPECT_EQ(list->ItemFocused(), list->Items()->Item(0));
+  EXPECT_EQ(list->Selected(), nullptr);
+  // An item an application adds is no shell item.
+  TListItem* own = list->Items()->Add();
+  own->SetCaption(u"mine");
+  EXPECT_EQ(list->GetDataFromItem(own), nullptr);
+  EXPECT_EQ(list->GetShellListData(own->Index()), nullptr);
+  int tag = 1;
+  own->SetData(&tag);
+  EXPECT_THROW(list->GetShellListData(own->Index()), EInvalidCast);
+  own->SetData(nullptr);
+}
+
+TEST_F(ShellList, HeaderClicksSortByTheFolderOrderOfTheColumnAndTurnRound) {
+  TTestShellList* list = Make();
+  const String ascending = Names(list);
+  list->ColClick(list->Columns()->Items(0));
+  EXPECT_EQ(list->SortColumn(), -1);
+  EXPECT_EQ(list->HeaderSortDirection(), sdDescending);
+  EXPECT_EQ(Names(list), u"c.log,B.TXT,a.txt,sub,.hid");
+  list->ColClick(list->Columns()->Items(0));
+  EXPECT_EQ(list->SortColumn(), 1);
+  EXPECT_EQ(Names(list), ascending);
+  list->ColClick(list->Columns()->Items(1));
+  EXPECT_EQ(list->SortColumn(), 2);
+  EXPECT_EQ(list->HeaderSortColumn(), 1);
+  EXPECT_EQ(Names(list), u".hid,sub,B.TXT,c.log,a.txt") << "by size, folders first";
+  // A handler that sorts for itself takes over.
+  list->OnColumnClick = [&](TObject*, TListColumn*) { list->SetSortColumn(4); };
+  list->ColClick(list->Columns()->Items(0));
+  EXPECT_EQ(list->SortColumn(), 4);
+}
+
+TEST_F(ShellList, MasksFilterFilesInAnyLetterCaseAndFoldersAlwaysShow) {
+  TTestShellList* list = Make();
+  struct Case {
+    const char16_t* Filter;
+    const char16_t* Shown;
+  };
+  for (const Case& c : {Case{u"*.TXT", u".hid,sub,a.txt,B.TXT"}, Case{u"*.txt;*.LOG", u".hid,sub,a.txt,B.TXT,c.log"},
+                        Case{u";;c*;", u".hid,sub,c.log"}, Case{u"*.none", u".hid,sub"},
+                        Case{u"*", u".hid,sub,a.txt,B.TXT,c.log"}, Case{u"*.*", u".hid,sub,a.txt,B.TXT,c.log"},
+                        Case{u"", u".hid,sub,a.txt,B.TXT,c.log"}}) {
+    list->SetFileFilter(c.Filter);
+    EXPECT_EQ(Names(list), c.Shown) << "filter " << UTF8Encode(c.Filter);
+  }
+  // The filter holds through a refresh too.
+  list->SetFileFilter(u"*.log");
+  Write("base/new.log", "n");
+  Write("base/new.txt", "n");
+  list->RefreshItems();
+  EXPECT_EQ(Names(list), u".hid,sub,c.log,new.log");
+}
+
+TEST_F(ShellList, ARefreshKeepsUnchangedItemsAndTheirSelectionAndAppendsNewOnes) {
+  TTestShellList* list = Make();
+  list->SetMultiSelect(true);
+  TListItem* a = Item(list, u"a.txt");
+  TListItem* b = Item(list, u"B.TXT");
+  TListItem* c = Item(list, u"c.log");
+  b->SetSelected(true);
+  c->SetSelected(true);
+  std::vector<String> deleted;
+  list->OnDeleteItem = [&](TObject*, TListItem* Node, TRzShellListData* Data) {
+    deleted.push_back(Data->FileName());
+    EXPECT_EQ(list->GetDataFromItem(Node), Data);
+  };
+  fs::remove(FFolder.Path() / "base/c.log");
+  Write("base/a.txt", "a changed size");
+  Write("base/0-new.txt", "n");
+  list->RefreshItems();
+  list->OnDeleteItem = nullptr;
+  EXPECT_EQ(Names(list), u".hid,sub,B.TXT,0-new.txt,a.txt") << "survivors in place, new and changed items at the end";
+  EXPECT_EQ(Item(list, u"B.TXT"), b);
+  EXPECT_TRUE(b->Selected());
+  EXPECT_EQ(list->ShellSelCount(), 1);
+  EXPECT_NE(Item(list, u"a.txt"), a) << "a changed file is a fresh item";
+  EXPECT_FALSE(Item(list, u"a.txt")->Selected());
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, (std::vector<String>{u"a.txt", u"c.log"}));
+  EXPECT_EQ(Text(list, Item(list, u"a.txt"), 1), list->GetDataFromItem(Item(list, u"a.txt"))->Size());
+  // The next fill sorts them in.
+  list->FillItems();
+  EXPECT_EQ(Names(list), u".hid,sub,0-new.txt,a.txt,B.TXT");
+}
+
+TEST_F(ShellList, WatchedChangesRefreshOnceAfterTheySettle) {
+  TTestClock clock;
+  TTestShellList* list = Make();
+  Integer fills = 0;
+  list->OnFillStart = [&](TObject*) { ++fills; };
+  // Each change lands in the list once, one debounce after its notifications.
+  auto settle = [&](const std::function<void()>& Change) {
+    list->ChangeMessages = 0;
+    fills = 0;
+    Change();
+    EXPECT_TRUE(ServeUntil([&] { return list->ChangeMessages > 0; })) << "the watcher told of the change";
+    TTestDriver::ProcessMessages();
+    clock.Advance(1999);
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(fills, 0) << "not before the list's unfocused delay";
+    clock.Advance(1);
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(fills, 1);
+  };
+  TListItem* b = Item(list, u"B.TXT");
+  b->SetSelected(true);
+  settle([&] { Write("base/made.txt", "m"); });
+  EXPECT_NE(Item(list, u"made.txt"), nullptr);
+  settle([&] { fs::rename(FFolder.Path() / "base/made.txt", FFolder.Path() / "base/renamed.txt"); });
+  EXPECT_EQ(Item(list, u"made.txt"), nullptr);
+  EXPECT_NE(Item(list, u"renamed.txt"), nullptr);
+  settle([&] { fs::remove(FFolder.Path() / "base/renamed.txt"); });
+  EXPECT_EQ(Item(list, u"renamed.txt"), nullptr);
+  // A save through a temporary file renamed over the original.
+  TListItem* c = Item(list, u"c.log");
+  settle([&] {
+    Write("base/c.log.tmp", "written again");
+    fs::rename(FFolder.Path() / "base/c.log.tmp", FFolder.Path() / "base/c.log");
+  });
+  EXPECT_EQ(Item(list, u"c.log.tmp"), nullptr);
+  ASSERT_NE(Item(list, u"c.log"), nullptr);
+  EXPECT_NE(Item(list, u"c.log"), c) << "the file written anew is a fresh item";
+  EXPECT_EQ(Item(list, u"B.TXT"), b);
+  EXPECT_TRUE(b->Selected()) << "survivors keep their selection";
+}
+
+TEST_F(ShellList, F2RenamesTheFileOnDiskInPlaceAndTheOwnChangeIsSwallowed) {
+  TTestShellList* list = Make();
+  bool opened = false;
+  list->OnDblClickOpen = [&](TObject*, bool& Handled) { opened = Handled = true; };
+  TListItem* a = Item(list, u"a.txt");
+  list->SetFocus();
+  list->SetSelected(a);
+  list->SetItemFocused(a);
+  TTestDriver::Key(VK_F2);
+  auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+  ASSERT_NE(editor, nullptr) << "F2 edits the focused item's caption";
+  EXPECT_EQ(editor->Text(), u"a.txt");
+  editor->SetText(u"  renamed.txt ");
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/renamed.txt"));
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/a.txt"));
+  EXPECT_EQ(Item(list, u"renamed.txt"), a) << "the same item, renamed";
+  EXPECT_EQ(list->GetDataFromItem(a)->PathName(), Path("base/renamed.txt"));
+  EXPECT_FALSE(opened) << "the Enter that ended the edit opened nothing";
+  // The rename's own notification does not refresh.
+  Integer fills = 0;
+  list->OnFillStart = [&](TObject*) { ++fills; };
+  EXPECT_TRUE(ServeUntil([&] { return list->ChangeMessages > 0; })) << "the watcher told of the rename";
+  list->Synchronize(false);
+  EXPECT_EQ(fills, 0);
+  // Folders refuse names they cannot take; the caption stays.
+  list->SetSelected(a);
+  TTestDriver::Key(VK_F2);
+  editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+  ASSERT_NE(editor, nullptr);
+  editor->SetText(u"sub");
+  TTestDriver::Key(VK_RETURN);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(Text(list, a, 0), u"renamed.txt");
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/renamed.txt"));
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(ShellList, OpeningAFolderEntersItAndBackspaceGoesUp) {
+  TTestShellList* list = Make();
+  list->SetFocus();
+  TListItem* sub = Item(list, u"sub");
+  const TRect r = sub->DisplayRect(drLabel);
+  TTestDriver::DoubleClick(list, r.Left + 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  EXPECT_EQ(Names(list), u"deeper");
+  TTestDriver::Key(VK_BACK);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // Enter opens the selection; with sloDontChangeFolder nothing navigates.
+  list->SetSelected(Item(list, u"sub"));
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  TRzShellListOptions options = kDefaultShellListOptions;
+  options.Include(sloDontChangeFolder);
+  list->SetOptions(options);
+  list->GoUp(1);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  // A file runs its default command unless OnDblClickOpen handles it.
+  list->SetOptions(kDefaultShellListOptions);
+  list->GoUp(1);
+  bool asked = false;
+  list->OnDblClickOpen = [&](TObject*, bool& Handled) {
+    asked = true;
+    Handled = true;
+  };
+  list->OpenItem(Item(list, u"a.txt"));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+}
+
+TEST_F(ShellList, ARightClickShowsTheMenuAgainAfterADrag) {
+  TTestShellList* list = Make();
+  auto* menu = new TPopupMenu(Form);
+  Integer popups = 0;
+  menu->OnPopup = [&](TObject*) {
+    ++popups;
+    TTestDriver::Schedule([] { TTestDriver::Key(VK_ESCAPE); });
+  };
+  list->SetPopupMenu(menu);
+  Integer ups = 0;
+  list->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, Integer, Integer) { ups += Button == mbRight; };
+  const TRect r = Item(list, u"a.txt")->DisplayRect(drLabel);
+  const TPoint from(r.Left + 2, (r.Top + r.Bottom) / 2);
+  list->SetSelected(Item(list, u"a.txt"));
+  // A drag, given up with Esc.
+  TTestDriver::MouseDown(list, from.X, from.Y);
+  TTestDriver::Schedule([] { TTestDriver::Key(VK_ESCAPE); });
+  TTestDriver::MouseMove(list, from.X + 20, from.Y + 30, {ssLeft});
+  TTestDriver::MouseUp(list, from.X + 20, from.Y + 30);
+  ASSERT_EQ(list->Drags, 1);
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt"));
+  // Right clicks on empty space afterwards, each with the list's own menu.
+  list->ClearSelection();
+  const Integer belowItems = list->ClientHeight() - 5;
+  for (int i = 0; i < 2; ++i) {
+    const Integer before = popups, upsBefore = ups;
+    TTestDriver::Click(list, 300, belowItems, mbRight);
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(popups, before + 1) << "right click " << i + 1 << " after the drag";
+    EXPECT_EQ(ups, upsBefore + 1);
+  }
+}
+
+TEST_F(ShellList, ColumnWidthsOfAFileSystemFolderCarryOverToTheNextListAndFolder) {
+  TTestShellList* first = Make();
+  first->Columns()->Items(0)->SetWidth(321);
+  first->Columns()->Items(2)->SetWidth(77);
+  first->Folder()->SetPathName(Path("base/sub"));
+  EXPECT_EQ(first->Columns()->Items(0)->Width(), 321);
+  TTestShellList* second = Make();
+  EXPECT_EQ(second->Columns()->Items(0)->Width(), 321) << "one memory for every list";
+  EXPECT_EQ(second->Columns()->Items(2)->Width(), 77);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
+  TTestClock clock;
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 0, 150, 250);
+  TTestShellList* list = Make();
+  Integer fills = 0;
+  list->OnFillStart = [&](TObject*) { ++fills; };
+  tree->SetShellList(list);
+  EXPECT_EQ(list->ShellTree(), tree);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // Opening a folder in the list moves the tree there; going up moves it back.
+  list->OpenItem(Item(list, u"sub"));
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/sub"));
+  EXPECT_EQ(Names(list), u"deeper");
+  list->GoUp(1);
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // Selecting in the tree by program shows the folder at once.
+  tree->SetSelectedPathName(Path("base/sub"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  tree->SetSelectedPathName(Path("base"));
+  // Arrow keys through the tree: the list lists once, after the keys rest.
+  tree->SetFocus();
+  fills = 0;
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::Key(VK_DOWN);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  clock.Advance(500);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(list->Folder()->PathName(), tree->SelectedPathName());
+  EXPECT_NE(list->Folder()->PathName(), Path("base"));
+  // Either may go first; the other forgets the link.
+  delete tree;
+  EXPECT_EQ(list->ShellTree(), nullptr);
+  list->GoUp(1);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  // A tree without its window yet has no selection: the list starts at the tree's folder.
+  auto* early = new TRzCustomShellTree(Form);
+  early->BaseFolder()->SetPathName(Path("base/sub"));
+  early->SetShellList(list);
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  delete early;
+}
+
+}  // namespace

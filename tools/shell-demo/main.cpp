@@ -1,0 +1,68 @@
+// The shell controls on a real display: a shell tree and a shell list, linked, on the two panes
+// of a splitter, browsing the user's home folder (or the folder named on the command line).
+//
+//   shell-demo [FOLDER]    closing the window ends the program
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/classes/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/system/Exceptions.h"
+#include "shell/RzShellList.h"
+#include "shell/RzShellTree.h"
+#include "shell/RzSplit.h"
+#include "shell/ShellClasses.h"
+
+namespace {
+
+String gFolder;  // where the demo starts
+
+class TShellDemoForm : public TForm {
+public:
+  explicit TShellDemoForm(TComponent* AOwner) : TForm(AOwner) {
+    SetName(u"ShellDemoForm");
+    SetCaption(u"Shell controls");
+    SetBounds(40, 40, 760, 480);
+    auto* splitter = new Rz::TRzSplitter(this);
+    splitter->SetName(u"Splitter");
+    splitter->SetParent(this);
+    splitter->SetAlign(alClient);
+    splitter->SetPosition(220);
+    auto* tree = new TRzShellTree(this);
+    tree->SetName(u"ShellTree");
+    tree->SetParent(splitter->UpperLeftPane());
+    tree->SetAlign(alClient);
+    tree->BaseFolder()->SetPathName(gFolder);
+    auto* list = new TRzShellList(this);
+    list->SetName(u"ShellList");
+    list->SetParent(splitter->LowerRightPane());
+    list->SetAlign(alClient);
+    list->SetViewStyle(vsReport);
+    list->SetMultiSelect(true);
+    tree->SetShellList(list);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: shell-demo [FOLDER]\n");
+    return 2;
+  }
+  const char* home = std::getenv("HOME");
+  gFolder = UTF8ToString(argc == 2 ? argv[1] : home != nullptr ? home : "/");
+  try {
+    TApplication application(nullptr);
+    Application->Initialize();
+    RegisterShellClasses();
+    TShellDemoForm* form = nullptr;
+    Application->CreateForm(form);
+    Application->Run();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "shell-demo: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
