@@ -112,6 +112,10 @@ void TfmQExport4Progress::ShowTime() {
   static_cast<TLabel*>(FindComponent(u"laSpeedValue"))->SetCaption(Format(Text(34507), {speed}));
 }
 
+Integer TfmQExport4Progress::PaintInterval() const {
+  return static_cast<Integer>(static_cast<TTimer*>(FindComponent(u"tmTimer"))->Interval());
+}
+
 void TfmQExport4Progress::ButtonClick() {
   SetModalResult(mrOk);
   const bool running = FStatus == estBegin || FStatus == estFetching || FStatus == estExporting ||

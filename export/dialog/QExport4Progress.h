@@ -30,6 +30,8 @@ class TfmQExport4Progress : public TForm {
   Integer SkippedRows() const { return FSkippedRows; }
   // What the timer shows: the time and the speed.
   void ShowTime();
+  // Milliseconds between the timer's ticks: how often the row counter needs painting.
+  Integer PaintInterval() const;
 
   void Dispatch(TMessage& Message) override;
 
