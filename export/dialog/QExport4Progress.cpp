@@ -64,6 +64,9 @@ void TfmQExport4Progress::WMProgress(Integer Code) {
 }
 
 void TfmQExport4Progress::SetStatus(TQExportStatus Value) {
+  // Every row repeats its status: its texts are shown already.
+  if (FStatusShown && Value == FStatus) return;
+  FStatusShown = true;
   FStatus = Value;
   struct TLook {
     Integer Status, Counter, Button;  // message ids; 0 leaves the label as it is

@@ -49,6 +49,7 @@ private:
   Integer FFetchedRows = 0;
   Integer FSkippedRows = 0;
   TQExportStatus FStatus = estBegin;
+  bool FStatusShown = false;
   // Milliseconds of the finished timer spans, and the start of the running one (-1: stopped).
   Int64 FElapsedMs = 0;
   Int64 FRunningSince = -1;
