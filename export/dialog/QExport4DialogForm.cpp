@@ -10,7 +10,9 @@
 #include "export/core/QExport4ASCII.h"
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4PDF.h"
 #include "export/dialog/QExport4DialogClasses.h"
+#include "export/dialog/QExport4Localize.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
@@ -119,6 +121,9 @@ void TQExport4DialogF::InitForm() {
   InitFormats();
   Control<TMemo>(u"memHeader")->Lines()->Assign(dialog->Header());
   Control<TMemo>(u"memFooter")->Lines()->Assign(dialog->Footer());
+  // Once, before the pages take their values: the rebuilt lists then select the component's.
+  TQExportPDFPageOptions* page = dialog->PDFOptions()->PageOptions();
+  LocalizeExportForm(this, {dialog->XLSOptions()->StripType(), page->Format(), page->Units(), page->Orientation()});
   SetFileName(dialog->FileName());
   SetShowFile(dialog->ShowFile());
   SetPrintFile(dialog->PrintFile());
@@ -600,12 +605,12 @@ void TQExport4DialogF::BindControls() {
 
   Control<TRadioButton>(u"rbExportAllRecords")->OnClick = [this](TObject*) {
     Edit(u"edExportRecCount")->SetEnabled(false);
-    Control<TLabel>(u"laExportRecCount")->SetEnabled(false);
+    Control<TLabel>(u"laExportRecCount_02")->SetEnabled(false);
     SetExportRecCount(0);
   };
   Control<TRadioButton>(u"rbExportOnly")->OnClick = [this](TObject*) {
     Edit(u"edExportRecCount")->SetEnabled(true);
-    Control<TLabel>(u"laExportRecCount")->SetEnabled(true);
+    Control<TLabel>(u"laExportRecCount_02")->SetEnabled(true);
   };
   Control<TRadioGroup>(u"rgRTFPageOrientation")->OnClick = [this](TObject*) {
     SetRTFPageOrientation(static_cast<TQExportPageOrientation>(Control<TRadioGroup>(u"rgRTFPageOrientation")->ItemIndex()));

@@ -34,6 +34,7 @@ String ColumnWidthText(const String& Text);
 class TfmQExport4Progress;
 class TADO_QExport4Access;
 class TQIniFile;
+struct TExportCommonOptions;
 
 class TQExport4DialogF : public TForm {
   PUBLISHED_CLASS(TQExport4DialogF)
@@ -285,7 +286,8 @@ private:
   void BindCaptionsPage();
   void BindFieldsDragging();
   void BindToolsMenu();
-  void WriteOptions(TQIniFile& Ini);
+  TExportCommonOptions CommonOptions();
+  void ApplyCommonOptions(const TExportCommonOptions& Options);
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
@@ -324,6 +326,7 @@ private:
   TADO_QExport4Access* FAccessExp = nullptr;
   bool FShowEveryValue = false;
   bool FRunning = false;
+  Int64 FLastProgressPaintMs = 0;  // when a row's code last let the progress window paint
 
   String FFileName;
   bool FShowFile = false;

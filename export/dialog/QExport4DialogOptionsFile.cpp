@@ -1,16 +1,13 @@
-// The export options file: the form's common settings and the sections of the chosen type, saved
-// whole and loaded back. A save writes a temporary file beside the target and renames it into
-// place, so a save that fails half way leaves the old file as it was.
+// The export options file as the form sees it: its controls' values moved into and out of the
+// common settings the options-file frame writes and reads, and the sections of the chosen type.
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4OptionsFileFrame.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/PageControl.h"
-#include "platform/system/Exceptions.h"
-#include "platform/system/FileUtils.h"
-#include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
 
@@ -18,22 +15,21 @@ namespace QExport4 {
 
 namespace {
 
-constexpr char16_t kGeneral[] = u"GENERAL";
-constexpr char16_t kFormats[] = u"FORMATS";
-
 bool HasAlignColumn(TAllowedExport T) { return T == aeWord || T == aeRTF || T == aeHTML || T == aePDF || T == aeTXT; }
 bool HasWidthColumn(TAllowedExport T) { return T == aeXLS || T == aeWord || T == aeRTF || T == aePDF || T == aeTXT; }
+// XLS has no alignment column, so its width sits where the others keep the alignment.
+Integer WidthColumn(TAllowedExport T) { return T == aeXLS ? 2 : 3; }
+constexpr Integer kAlignColumn = 2;
 
-void WriteLines(TQIniFile& Ini, const String& Section, TStrings* Lines) {
-  for (Integer i = 0; i < Lines->Count(); ++i) Ini.WriteStringW(Section, u"line" + IntToStr(i), Lines->Strings(i));
+std::vector<String> LinesOf(TStrings* Lines) {
+  std::vector<String> lines;
+  for (Integer i = 0; i < Lines->Count(); ++i) lines.push_back(Lines->Strings(i));
+  return lines;
 }
 
-// The section's lines in key order; the numbers in the key names are not looked at.
-void ReadLines(TQIniFile& Ini, const String& Section, TStrings* Lines) {
-  TStringList keys;
-  Ini.ReadSection(Section, &keys);
+void SetLines(TStrings* Lines, const std::vector<String>& Values) {
   Lines->Clear();
-  for (Integer i = 0; i < keys.Count(); ++i) Lines->Add(Ini.ReadStringW(Section, keys.Strings(i), String()));
+  for (const String& line : Values) Lines->Add(line);
 }
 
 // Row of the captions grid whose field name is Name (case ignored); -1 when none.
@@ -43,75 +39,48 @@ Integer GridRow(TStringGrid* Grid, const String& Name) {
   return -1;
 }
 
+// Fills one column of the captions grid: Empty where the file names no value for the row.
+void SetGridColumn(TStringGrid* Grid, Integer Column, const TOptionsPairs& Values, const String& Empty) {
+  for (Integer r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(Column, r, Empty);
+  for (const auto& [name, value] : Values)
+    if (const Integer r = GridRow(Grid, name); r > 0) Grid->SetCells(Column, r, value);
+}
+
 }  // namespace
 
 void TQExport4DialogF::SaveOptions(const String& FileName) {
-  const String temporary = FileName + u".tmp";
-  try {
-    // A fresh file holds nothing of an earlier one; its version comes first.
-    DeleteFile(temporary);
-    {
-      TQIniFile ini(temporary, QExportIniVersion);
-      WriteOptions(ini);
-    }
-    if (!RenameFile(temporary, FileName))
-      throw Exception(u"Cannot replace %s", {FileName});
-  } catch (const Exception& e) {
-    DeleteFile(temporary);
-    throw Exception(u"The export options were not saved to %s: %s. The file is left as it was.", {FileName, e.Message()});
-  }
+  const TExportCommonOptions options = CommonOptions();
+  SaveExportOptionsFile(FileName, [&](TQIniFile* Ini) {
+    WriteCommonOptions(Ini, options);
+    WriteTypeOptions(*Ini, ExportType());
+  });
 }
 
-void TQExport4DialogF::WriteOptions(TQIniFile& Ini) {
+TExportCommonOptions TQExport4DialogF::CommonOptions() {
   const TAllowedExport T = ExportType();
-  Ini.WriteInteger(kGeneral, u"ExportType", T);
-  Ini.WriteString(kGeneral, u"FileName", FFileName);
-  Ini.WriteBool(kGeneral, u"ShowFile", FShowFile);
-  Ini.WriteBool(kGeneral, u"PrintFile", FPrintFile);
-  Ini.WriteBool(kGeneral, u"GoToFirstRecord", FGoToFirstRecord);
-  Ini.WriteBool(kGeneral, u"ExportEmpty", FExportEmpty);
-  Ini.WriteBool(kGeneral, u"CurrentRecordOnly", FCurrentRecordOnly);
-  Ini.WriteInteger(kGeneral, u"ExportRecCount", FExportRecCount);
-  Ini.WriteInteger(kGeneral, u"SkipRecCount", FSkipRecCount);
-  Ini.WriteBool(kGeneral, u"AllowCaptions", FAllowCaptions);
-  Ini.WriteInteger(kGeneral, u"CaptionRow", FCaptionRow);
-
-  if (Sheet(u"tshFormats")->TabVisible()) {
-    const std::pair<const char16_t*, const String*> formats[] = {
-        {u"Integer", &FIntegerFmt},   {u"Float", &FFloatFmt},          {u"Date", &FDateFmt},
-        {u"Time", &FTimeFmt},         {u"DateTime", &FDateTimeFmt},    {u"Currency", &FCurrencyFmt},
-        {u"BooleanTrue", &FBooleanTrue}, {u"BooleanFalse", &FBooleanFalse}, {u"NullString", &FNullString},
-    };
-    for (const auto& [key, value] : formats) Ini.WriteString(kFormats, key, *value);
-    Ini.WriteString(kFormats, u"DecimalSeparator", String(1, FDecimalSpt));
-    Ini.WriteString(kFormats, u"ThousandSeparator", String(1, FThousandSpt));
-    Ini.WriteString(kFormats, u"DateSeparator", String(1, FDateSpt));
-    Ini.WriteString(kFormats, u"TimeSeparator", String(1, FTimeSpt));
-    TListItems* userFormats = Control<TListView>(u"lstUserFormats")->Items();
-    for (Integer i = 0; i < userFormats->Count(); ++i)
-      Ini.WriteString(u"USER_FORMATS", userFormats->Item(i)->Caption(), userFormats->Item(i)->SubItems()->Strings(1));
-  }
-
+  TExportCommonOptions o;
+  o.General = {T,           FFileName,          FShowFile,       FPrintFile,   FGoToFirstRecord, FExportEmpty,
+               FCurrentRecordOnly, FExportRecCount, FSkipRecCount, FAllowCaptions, FCaptionRow};
+  o.FormatsShown = Sheet(u"tshFormats")->TabVisible();
+  o.HeaderFooterShown = Sheet(u"tshHeaderFooter")->TabVisible();
+  o.CaptionsShown = Sheet(u"tshCaptions")->TabVisible();
+  o.Formats = {FIntegerFmt,  FFloatFmt,     FDateFmt,    FTimeFmt,    FDateTimeFmt, FCurrencyFmt, FBooleanTrue,
+               FBooleanFalse, FNullString, FDecimalSpt, FThousandSpt, FDateSpt,    FTimeSpt};
+  TListItems* userFormats = Control<TListView>(u"lstUserFormats")->Items();
+  for (Integer i = 0; i < userFormats->Count(); ++i)
+    o.UserFormats.emplace_back(userFormats->Item(i)->Caption(), userFormats->Item(i)->SubItems()->Strings(1));
   TListItems* exported = ExportedList()->Items();
-  for (Integer i = 0; i < exported->Count(); ++i)
-    Ini.WriteString(u"FIELDS", u"field" + IntToStr(i), exported->Item(i)->Caption());
-
-  if (Sheet(u"tshHeaderFooter")->TabVisible()) {
-    WriteLines(Ini, u"HEADER", Control<TMemo>(u"memHeader")->Lines());
-    WriteLines(Ini, u"FOOTER", Control<TMemo>(u"memFooter")->Lines());
+  for (Integer i = 0; i < exported->Count(); ++i) o.Fields.push_back(exported->Item(i)->Caption());
+  o.Header = LinesOf(Control<TMemo>(u"memHeader")->Lines());
+  o.Footer = LinesOf(Control<TMemo>(u"memFooter")->Lines());
+  TStringGrid* grid = CaptionsGrid();
+  for (Integer r = 1; r < grid->RowCount(); ++r) {
+    const String name = grid->Cells(0, r);
+    o.Captions.emplace_back(name, grid->Cells(1, r));
+    if (HasAlignColumn(T)) o.Aligns.emplace_back(name, grid->Cells(kAlignColumn, r));
+    if (HasWidthColumn(T)) o.Widths.emplace_back(name, grid->Cells(WidthColumn(T), r));
   }
-
-  if (Sheet(u"tshCaptions")->TabVisible()) {
-    TStringGrid* grid = CaptionsGrid();
-    for (Integer r = 1; r < grid->RowCount(); ++r) {
-      const String name = grid->Cells(0, r);
-      Ini.WriteString(u"CAPTIONS", name, grid->Cells(1, r));
-      if (HasAlignColumn(T)) Ini.WriteString(u"ALIGN", name, grid->Cells(2, r));
-      // A width that is no number stops the save: the file being replaced stays as it was.
-      if (HasWidthColumn(T)) Ini.WriteInteger(u"WIDTH", name, StrToInt(grid->Cells(T == aeXLS ? 2 : 3, r)));
-    }
-  }
-  WriteTypeOptions(Ini, T);
+  return o;
 }
 
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
@@ -153,47 +122,69 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
 
 void TQExport4DialogF::LoadOptions(const String& FileName) {
   TQExport4Dialog* dialog = Dialog();
-  TQIniFile ini(FileName);
-  ini.ReadVersionSection();
-  SetFileName(ini.ReadString(kGeneral, u"FileName", dialog->FileName()));
-  SetExportType(ReadEnumeration<TAllowedExport>(&ini, kGeneral, u"ExportType", aeXLS, aeAccess2007));
-  SetShowFile(ini.ReadBool(kGeneral, u"ShowFile", dialog->ShowFile()));
-  SetPrintFile(ini.ReadBool(kGeneral, u"PrintFile", dialog->PrintFile()));
-  SetGoToFirstRecord(ini.ReadBool(kGeneral, u"GoToFirstRecord", dialog->GoToFirstRecord()));
-  SetExportEmpty(ini.ReadBool(kGeneral, u"ExportEmpty", dialog->ExportEmpty()));
-  SetCurrentRecordOnly(ini.ReadBool(kGeneral, u"CurrentRecordOnly", dialog->CurrentRecordOnly()));
-  SetExportRecCount(ini.ReadInteger(kGeneral, u"ExportRecCount", dialog->ExportRecCount()));
-  SetSkipRecCount(ini.ReadInteger(kGeneral, u"SkipRecCount", dialog->SkipRecCount()));
-  SetAllowCaptions(ini.ReadBool(kGeneral, u"AllowCaptions", dialog->AllowCaptions()));
-  SetCaptionRow(ini.ReadInteger(kGeneral, u"CaptionRow", dialog->CaptionRow()));
-
+  TExportCommonOptions o;
+  o.General = {aeXLS,
+               dialog->FileName(),
+               dialog->ShowFile(),
+               dialog->PrintFile(),
+               dialog->GoToFirstRecord(),
+               dialog->ExportEmpty(),
+               dialog->CurrentRecordOnly(),
+               dialog->ExportRecCount(),
+               dialog->SkipRecCount(),
+               dialog->AllowCaptions(),
+               dialog->CaptionRow()};
   InitFormats();
-  SetIntegerFmt(ini.ReadString(kFormats, u"Integer", FIntegerFmt));
-  SetFloatFmt(ini.ReadString(kFormats, u"Float", FFloatFmt));
-  SetDateFmt(ini.ReadString(kFormats, u"Date", FDateFmt));
-  SetTimeFmt(ini.ReadString(kFormats, u"Time", FTimeFmt));
-  SetDateTimeFmt(ini.ReadString(kFormats, u"DateTime", FDateTimeFmt));
-  SetCurrencyFmt(ini.ReadString(kFormats, u"Currency", FCurrencyFmt));
-  SetBooleanTrue(ini.ReadString(kFormats, u"BooleanTrue", FBooleanTrue));
-  SetBooleanFalse(ini.ReadString(kFormats, u"BooleanFalse", FBooleanFalse));
-  SetNullString(ini.ReadString(kFormats, u"NullString", FNullString));
-  SetDecimalSpt(ini.TryReadChar(kFormats, u"DecimalSeparator", FDecimalSpt));
-  SetThousandSpt(ini.TryReadChar(kFormats, u"ThousandSeparator", FThousandSpt));
-  SetDateSpt(ini.TryReadChar(kFormats, u"DateSeparator", FDateSpt));
-  SetTimeSpt(ini.TryReadChar(kFormats, u"TimeSeparator", FTimeSpt));
+  o.Formats = {FIntegerFmt,  FFloatFmt,     FDateFmt,    FTimeFmt,    FDateTimeFmt, FCurrencyFmt, FBooleanTrue,
+               FBooleanFalse, FNullString, FDecimalSpt, FThousandSpt, FDateSpt,    FTimeSpt};
+  TQIniFile ini(FileName);
+  ReadCommonOptions(&ini, o);
+  ApplyCommonOptions(o);
+  ReadTypeOptions(ini, ExportType());
+}
 
+void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
+  const TExportOptionsGeneral& g = o.General;
+  SetFileName(g.FileName);
+  // An ordinal out of range keeps the first type, as a missing one does.
+  SetExportType(g.ExportType >= aeXLS && g.ExportType <= aeAccess2007 ? static_cast<TAllowedExport>(g.ExportType)
+                                                                      : aeXLS);
+  SetShowFile(g.ShowFile);
+  SetPrintFile(g.PrintFile);
+  SetGoToFirstRecord(g.GoToFirstRecord);
+  SetExportEmpty(g.ExportEmpty);
+  SetCurrentRecordOnly(g.CurrentRecordOnly);
+  SetExportRecCount(g.ExportRecCount);
+  SetSkipRecCount(g.SkipRecCount);
+  SetAllowCaptions(g.AllowCaptions);
+  SetCaptionRow(g.CaptionRow);
+
+  const TExportOptionsFormats& f = o.Formats;
+  SetIntegerFmt(f.IntegerFmt);
+  SetFloatFmt(f.FloatFmt);
+  SetDateFmt(f.DateFmt);
+  SetTimeFmt(f.TimeFmt);
+  SetDateTimeFmt(f.DateTimeFmt);
+  SetCurrencyFmt(f.CurrencyFmt);
+  SetBooleanTrue(f.BooleanTrue);
+  SetBooleanFalse(f.BooleanFalse);
+  SetNullString(f.NullString);
+  SetDecimalSpt(f.DecimalSpt);
+  SetThousandSpt(f.ThousandSpt);
+  SetDateSpt(f.DateSpt);
+  SetTimeSpt(f.TimeSpt);
+
+  // User formats and exported fields only for fields the data set has; the rest is dropped.
   TListItems* userFormats = Control<TListView>(u"lstUserFormats")->Items();
   userFormats->Clear();
-  TStringList keys;
-  ini.ReadSection(u"USER_FORMATS", &keys);
-  TQExportColumns* columns = dialog->Columns();
-  for (Integer k = 0; k < keys.Count(); ++k)
+  TQExportColumns* columns = Dialog()->Columns();
+  for (const auto& [field, format] : o.UserFormats)
     for (Integer c = 0; c < columns->Count(); ++c)
-      if (SameText(columns->GetColumn(c)->Name(), keys.Strings(k))) {
+      if (SameText(columns->GetColumn(c)->Name(), field)) {
         TListItem* item = userFormats->Add();
-        item->SetCaption(keys.Strings(k));
+        item->SetCaption(field);
         item->SubItems()->Add(u"=");
-        item->SubItems()->Add(ini.ReadString(u"USER_FORMATS", keys.Strings(k), String()));
+        item->SubItems()->Add(format);
         item->SetImageIndex(2);
       }
   UpdateUserFormatButtons();
@@ -202,9 +193,7 @@ void TQExport4DialogF::LoadOptions(const String& FileName) {
     TListItem* item = exported->Item(exported->Count() - 1);
     MoveFieldItem(item, AvailableList(), AvailableInsertIndex(item));
   }
-  ini.ReadSection(u"FIELDS", &keys);
-  for (Integer k = 0; k < keys.Count(); ++k) {
-    const String name = ini.ReadString(u"FIELDS", keys.Strings(k), String());
+  for (const String& name : o.Fields) {
     TListItems* available = AvailableList()->Items();
     for (Integer i = 0; i < available->Count(); ++i)
       if (SameText(available->Item(i)->Caption(), name)) {
@@ -213,22 +202,14 @@ void TQExport4DialogF::LoadOptions(const String& FileName) {
       }
   }
 
-  ReadLines(ini, u"HEADER", Control<TMemo>(u"memHeader")->Lines());
-  ReadLines(ini, u"FOOTER", Control<TMemo>(u"memFooter")->Lines());
+  SetLines(Control<TMemo>(u"memHeader")->Lines(), o.Header);
+  SetLines(Control<TMemo>(u"memFooter")->Lines(), o.Footer);
 
   const TAllowedExport T = ExportType();
   TStringGrid* grid = CaptionsGrid();
-  auto readColumn = [&](const char16_t* section, Integer column, const String& empty) {
-    for (Integer r = 1; r < grid->RowCount(); ++r) grid->SetCells(column, r, empty);
-    ini.ReadSection(section, &keys);
-    for (Integer k = 0; k < keys.Count(); ++k)
-      if (const Integer r = GridRow(grid, keys.Strings(k)); r > 0)
-        grid->SetCells(column, r, ini.ReadString(section, keys.Strings(k), empty));
-  };
-  readColumn(u"CAPTIONS", 1, String());
-  if (HasWidthColumn(T)) readColumn(u"WIDTH", T == aeXLS ? 2 : 3, u"0");
-  if (HasAlignColumn(T)) readColumn(u"ALIGN", 2, u"Left");
-  ReadTypeOptions(ini, T);
+  SetGridColumn(grid, 1, o.Captions, String());
+  if (HasWidthColumn(T)) SetGridColumn(grid, WidthColumn(T), o.Widths, u"0");
+  if (HasAlignColumn(T)) SetGridColumn(grid, kAlignColumn, o.Aligns, u"Left");
 }
 
 void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {

@@ -2,6 +2,7 @@
 // and the run itself.
 
 #include <cstdint>
+#include <utility>
 
 #include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4ASCII.h"
@@ -24,6 +25,7 @@
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
+#include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
 
@@ -86,9 +88,37 @@ void TQExport4DialogF::WaitForProgressButton() {
   while (FProgress->ModalResult() != mrOk) ::HandleMessage();
 }
 
+namespace {
+
+// Dispatches what is queued without painting: the paint range is left out of both passes.
+void ProcessMessagesWithoutPaint() {
+  constexpr UINT kPaint = 0x000F;
+  MSG msg;
+  for (const auto& [from, to] : {std::pair<UINT, UINT>{1, kPaint - 1}, {kPaint + 1, ~UINT{0}}})
+    while (PeekMessage(msg, nullptr, from, to, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      DispatchMessage(msg);
+    }
+}
+
+}  // namespace
+
+// Each code is handled at once, so the counters are exact and the abort button answers between
+// rows; but painting the window after every row costs more than writing the row, so a row's code
+// paints only once the progress timer's interval has passed; every other code paints at once.
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
+  const bool rowCount = Code >= 2 && Code <= 4;
+  const Int64 now = MonotonicMilliseconds();
+  if (rowCount && now - FLastProgressPaintMs < FProgress->PaintInterval()) {
+    ProcessMessagesWithoutPaint();
+    return;
+  }
+  FLastProgressPaintMs = now;
   ::ProcessMessages();
 }
 

@@ -64,6 +64,9 @@ void TfmQExport4Progress::WMProgress(Integer Code) {
 }
 
 void TfmQExport4Progress::SetStatus(TQExportStatus Value) {
+  // Every row repeats its status: its texts are shown already.
+  if (FStatusShown && Value == FStatus) return;
+  FStatusShown = true;
   FStatus = Value;
   struct TLook {
     Integer Status, Counter, Button;  // message ids; 0 leaves the label as it is
@@ -110,6 +113,10 @@ void TfmQExport4Progress::ShowTime() {
   const Int64 rows = FFetchedRows + FExportedRows + FSkippedRows;
   const Integer speed = seconds > 0 ? static_cast<Integer>(rows / seconds) : 0;
   static_cast<TLabel*>(FindComponent(u"laSpeedValue"))->SetCaption(Format(Text(34507), {speed}));
+}
+
+Integer TfmQExport4Progress::PaintInterval() const {
+  return static_cast<Integer>(static_cast<TTimer*>(FindComponent(u"tmTimer"))->Interval());
 }
 
 void TfmQExport4Progress::ButtonClick() {

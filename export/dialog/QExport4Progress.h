@@ -30,6 +30,8 @@ class TfmQExport4Progress : public TForm {
   Integer SkippedRows() const { return FSkippedRows; }
   // What the timer shows: the time and the speed.
   void ShowTime();
+  // Milliseconds between the timer's ticks: how often the row counter needs painting.
+  Integer PaintInterval() const;
 
   void Dispatch(TMessage& Message) override;
 
@@ -47,6 +49,7 @@ private:
   Integer FFetchedRows = 0;
   Integer FSkippedRows = 0;
   TQExportStatus FStatus = estBegin;
+  bool FStatusShown = false;
   // Milliseconds of the finished timer spans, and the start of the running one (-1: stopped).
   Int64 FElapsedMs = 0;
   Int64 FRunningSince = -1;

@@ -123,7 +123,7 @@ object QExport4DialogF: TQExport4DialogF
         end
         object tshExportOptions: TTabSheet
           Caption = '&Options'
-          object gbConstraints: TGroupBox
+          object gbExportConstraints: TGroupBox
             Left = 6
             Top = 4
             Width = 441
@@ -202,7 +202,7 @@ object QExport4DialogF: TQExport4DialogF
               Text = '0'
               TabOrder = 6
             end
-            object laExportRecCount: TLabel
+            object laExportRecCount_02: TLabel
               Left = 184
               Top = 146
               Width = 60
@@ -487,7 +487,7 @@ object QExport4DialogF: TQExport4DialogF
           TabOrder = 3
         end
       end
-      object gbUserFormats: TGroupBox
+      object gbUserFormat: TGroupBox
         Left = 8
         Top = 172
         Width = 442
@@ -776,7 +776,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'Add "Create Table" statement'
         TabOrder = 1
       end
-      object laSQLCommitRecCount_01: TLabel
+      object laSQLUseCommit_01: TLabel
         Left = 8
         Top = 66
         Width = 90
@@ -791,7 +791,7 @@ object QExport4DialogF: TQExport4DialogF
         Text = '0'
         TabOrder = 2
       end
-      object laSQLCommitRecCount_02: TLabel
+      object laSQLUseCommit_02: TLabel
         Left = 208
         Top = 66
         Width = 60

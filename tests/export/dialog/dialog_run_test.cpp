@@ -19,6 +19,7 @@
 #include "platform/controls/PageControl.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
@@ -125,6 +126,26 @@ TEST_F(DialogRunTest, CsvIsWrittenWithTheFormsCommaAndFieldsAndReadBackByTheCsvM
   EXPECT_TRUE(InOrder(rows, {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"})) << rows;
   EXPECT_EQ(rows.find("Remark"), std::string::npos);  // the memo is not exported
   EXPECT_EQ(dialog->ExportType(), aeCSV);
+}
+
+// With the clock standing still no timer interval passes: the rows' codes are all handled (the
+// counter is exact) but only the status changes repaint the window, not each of the 12 rows.
+TEST_F(DialogRunTest, RowsRepaintTheProgressWindowOnlyAtTheTimersPace) {
+  TTestClock clock;
+  Integer paints = 0;
+  dialog->OnBeginExport = [&](TObject*) {
+    TfmQExport4Progress* progress = ProgressOf(form);
+    auto* surface = new TPaintBox(progress);
+    surface->SetParent(progress);
+    surface->SetAlign(alClient);
+    surface->SendToBack();
+    surface->OnPaint = [&](TObject*) { ++paints; };
+  };
+  Export(aeCSV, "paced.csv");
+  ASSERT_FALSE(log.Exported.empty());
+  EXPECT_EQ(log.Exported.back(), 12);
+  EXPECT_GT(paints, 0);
+  EXPECT_LT(paints, 6);
 }
 
 TEST_F(DialogRunTest, TheProgressWindowBeginsStepsOncePerRowAndEnds) {

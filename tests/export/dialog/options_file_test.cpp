@@ -1,8 +1,9 @@
-// The export options file: a save read back by a fresh form and by Python's configparser, the
-// reading rules for hand-written files, a failing save that leaves the old file alone, and the
-// automatic save on close.
+// The export options file through the form: a save read back by a fresh form and by Python's
+// configparser, what the form drops from a hand-written file, a bad width cell stopping the save,
+// and the automatic save on close.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/system/Exceptions.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 
@@ -103,35 +105,44 @@ TEST_F(OptionsFileTest, AHandWrittenFileLoadsByItsOwnOrderAndDropsWhatItCannotPl
   dialog->SetAllowedExports(TAllowedExports{aeXLS, aeCSV});
   WriteFile(file,
             "[GENERAL]\nExportType=12\n"
-            "[FIELDS]\nfield0=Amount\nfield1=Nothing\nfield2=ID\nfield3=amount\n"
-            "[HEADER]\nline5=first\nline1=second\n");
+            "[FIELDS]\nfield0=Amount\nfield1=Nothing\nfield2=ID\nfield3=amount\n");
   WithForm([&](TQExport4DialogF* form) {
     form->SetExportType(aeCSV);
     form->LoadOptions(File());
     // SQL is not offered: the type stays.
     EXPECT_EQ(form->ExportType(), aeCSV);
     EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"Amount", u"ID"}));
-    EXPECT_EQ(TTestDriver::Find<TMemo>(form, u"memHeader")->Lines()->Text(), u"first\r\nsecond\r\n");
   });
 }
 
-TEST_F(OptionsFileTest, AFailingSaveLeavesTheOldFileByteForByteAndSaysWhy) {
+// The messages and the write errors are the options-file frame's own tests; here the form's grid
+// cell must reach that save as it stands, and the form's save must be the one that keeps the file.
+TEST_F(OptionsFileTest, ABadWidthCellStopsTheSaveAndAGoodSaveKeepsThePermissions) {
   WriteFile(file, "[IniVersion]\nNumber=400\n; kept\n");
+  chmod(file.c_str(), 0640);
   const std::string before = ReadFile(file);
   String message;
   WithForm([&](TQExport4DialogF* form) {
     form->SetExportType(aeXLS);
-    TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->SetCells(2, 1, u"wide");
+    auto* grid = TTestDriver::Find<TStringGrid>(form, u"sgrCaptions");
+    grid->SetCells(2, 1, u"wide");
     try {
       form->SaveOptions(File());
-    } catch (const Exception& e) {
+    } catch (const EConvertError& e) {
       message = e.Message();
     }
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(RunTool("ls '" + folder + "'").Output, "options.cfg\n");
+    EXPECT_NE(message.find(u"\"wide\" of field " + grid->Cells(0, 1)), String::npos) << UTF8Encode(message);
+
+    grid->SetCells(2, 1, u"12");
+    form->SaveOptions(File());
   });
-  EXPECT_EQ(ReadFile(file), before);
+  struct stat st{};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_NE(ReadFile(file), before);
   EXPECT_EQ(RunTool("ls '" + folder + "'").Output, "options.cfg\n");
-  EXPECT_NE(message.find(u"were not saved to " + File()), String::npos) << UTF8Encode(message);
-  EXPECT_NE(message.find(u"left as it was"), String::npos) << UTF8Encode(message);
 }
 
 TEST_F(OptionsFileTest, ClosingSavesWhenAskedAndOnlyWithAName) {

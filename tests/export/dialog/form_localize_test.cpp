@@ -1,0 +1,87 @@
+// The export form localises itself when it starts: every text the localisation table names is on
+// a control of the real form, and what the message loader gives is what the form shows.
+
+#include <map>
+#include <set>
+
+#include "export/core/QExport4Locale.h"
+#include "export/dialog/QExport4Localize.h"
+#include "platform/classes/Properties.h"
+#include "platform/controls/PageControl.h"
+#include "platform/system/NumberText.h"
+#include "platform/system/StringList.h"
+#include "tests/export/dialog/DialogFixture.h"
+
+namespace QExport4Test {
+namespace {
+
+// The text the assignment's property shows now.
+String Shown(TComponent* Control, const TLocalizeAssignment& a) {
+  switch (a.Property) {
+    case lpCaption: return GetStrProp(Control, GetPropInfo(Control, u"Caption"));
+    case lpHint: return GetStrProp(Control, GetPropInfo(Control, u"Hint"));
+    default: {
+      auto* items = dynamic_cast<TStrings*>(GetObjectProp(Control, GetPropInfo(Control, u"Items")));
+      return items && a.Item < items->Count() ? items->Strings(a.Item) : u"(no item " + IntToStr(a.Item) + u")";
+    }
+  }
+}
+
+class FormLocalizeTest : public DialogTest {
+protected:
+  void TearDown() override {
+    GetExportLocale().OnLocalize = nullptr;
+    DialogTest::TearDown();
+  }
+};
+
+// The format pages are laid out empty; the controls they will hold are not asked for yet.
+const std::set<String> kFormatPages = {u"tshRTF", u"tshHTML", u"tshXLS", u"tshPDF",
+                                       u"tshODS", u"tshODT", u"tshXlsx", u"tshDocx"};
+
+// Frames and list titles the general pages are laid out without so far; their texts are passed
+// over. One that the form gains must leave this list, so the check covers it from then on.
+const std::set<std::string> kNotYetLaidOut = {
+    "gbAccessTableOptions", "gbCSVOptions", "gbSQLCommit",      "gbSQLMisc",        "gbSQLTableOptions",
+    "gbStandardFormats",    "gbTXTOptions", "laAvailableFields", "laExportedFields"};
+
+TEST_F(FormLocalizeTest, EveryControlTheTableNamesIsOnTheFormOutsideTheFormatPages) {
+  std::set<std::string> missing;
+  WithForm([&](TQExport4DialogF* form) {
+    auto* pages = dynamic_cast<TPageControl*>(form->FindComponent(u"Pages"));
+    ASSERT_NE(pages, nullptr);
+    std::set<String> pageNames;
+    for (Integer i = 0; i < pages->PageCount(); ++i) pageNames.insert(pages->Pages(i)->Name());
+    // The table goes page by page, each page's run starting with its tab's caption.
+    String page;
+    for (const TLocalizeAssignment& a : ExportFormLocalization()) {
+      if (pageNames.count(a.Control)) page = a.Control;
+      if (!form->FindComponent(a.Control) && !kFormatPages.count(page)) missing.insert(UTF8Encode(a.Control));
+    }
+  });
+  std::string names;
+  for (const std::string& name : missing) names += name + " ";
+  EXPECT_EQ(missing, kNotYetLaidOut) << "not on the form: " << names;
+}
+
+// Each message comes back as its id, so a text the form shows can only have come from the table
+// (the form's own texts are placeholders in English).
+TEST_F(FormLocalizeTest, TheFormShowsTheTablesTextsOnEveryKindOfControl) {
+  GetExportLocale().OnLocalize = [](Integer Id, String& Text) { Text = u"#" + IntToStr(Id); };
+  std::map<String, Integer> checkedByKind;  // class and property: how many texts checked
+  WithForm([&](TQExport4DialogF* form) {
+    for (const TLocalizeAssignment& a : ExportFormLocalization()) {
+      TComponent* control = form->FindComponent(a.Control);
+      // The captions tab names its columns after the type, from messages of its own.
+      if (!control || String(a.Control) == u"tshCaptions") continue;
+      EXPECT_EQ(UTF8Encode(Shown(control, a)), "#" + std::to_string(a.MessageId)) << UTF8Encode(a.Control);
+      ++checkedByKind[control->ClassName() + u"." + IntToStr(a.Property)];
+    }
+  });
+  for (const char16_t* kind : {u"TLabel.0", u"TButton.0", u"TCheckBox.0", u"TTabSheet.0", u"TMenuItem.0",
+                               u"TRadioGroup.2", u"TComboBox.3"})
+    EXPECT_GT(checkedByKind[kind], 0) << UTF8Encode(kind);
+}
+
+}  // namespace
+}  // namespace QExport4Test
