@@ -22,9 +22,7 @@ const TClassInfo& TRzShellList::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassBuilder<TRzShellList, TRzCustomShellList> b(u"TRzShellList");
     PublishRzListViewProperties(b);
-    // The linked control decides the folder; only a list on its own keeps one.
-    b.Property(u"Folder", &TRzShellList::Folder, &TRzShellList::SetFolder)
-        .Stored([](const TRzShellList& l) { return l.ShellTree() == nullptr && l.ShellCombo() == nullptr; });
+    b.Property(u"Folder", &TRzShellList::Folder, &TRzShellList::SetFolder).Stored(&TRzShellList::IsFolderStored);
     b.Property(u"FileFilter", &TRzShellList::FileFilter, &TRzShellList::SetFileFilter);
     b.Property(u"Options", &TRzShellList::Options, &TRzShellList::SetOptions).Default(kDefaultShellListOptions);
     b.Property(u"OnAddItem", &TRzShellList::OnAddItem);
@@ -188,7 +186,7 @@ void TRzCustomShellList::FolderChanged() {
 // ---- filling ----------------------------------------------------------------------------------
 
 DWORD TRzCustomShellList::EnumFlags() const {
-  return SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (FOptions.Contains(sloShowHidden) ? SHCONTF_INCLUDEHIDDEN : 0);
+  return SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (FOptions.Contains(sloShowHidden) ? DWORD(SHCONTF_INCLUDEHIDDEN) : DWORD(0));
 }
 
 void TRzCustomShellList::ClearItems() {

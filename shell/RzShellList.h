@@ -195,4 +195,8 @@ private:
 class TRzShellList : public TRzCustomShellList {
   PUBLISHED_CLASS(TRzShellList)
   explicit TRzShellList(TComponent* AOwner) : TRzCustomShellList(AOwner) {}
+
+private:
+  // The linked control decides the folder; only a list on its own keeps one.
+  bool IsFolderStored() const { return ShellTree() == nullptr && ShellCombo() == nullptr; }
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/classes/Filer.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ItemNotify.h"
 #include "platform/controls/Menus.h"
@@ -412,3 +413,15 @@ TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
 }
 
 }  // namespace
+
+// A linked tree decides the list's folder, so only a list on its own keeps one in its form file.
+TEST_F(ShellList, OnlyAListOnItsOwnStoresItsFolder) {
+  auto* list = new TRzShellList(Form);
+  list->SetParent(Host);
+  list->Folder()->SetPathName(Path("base"));
+  EXPECT_NE(ComponentToText(list).find(u"Folder"), String::npos);
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->SetParent(Host);
+  tree->SetShellList(list);
+  EXPECT_EQ(ComponentToText(list).find(u"Folder"), String::npos);
+}
