@@ -1,7 +1,5 @@
 #include "export/biff/SSTStrings.h"
 
-#include <algorithm>
-
 #include "export/biff/BIFFRecords.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 
@@ -77,13 +75,6 @@ void ReplaceLoneSurrogates(String& text) {
 
 }  // namespace
 
-Integer CompareSSTText(const String& a, const String& b) {
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  return 0;
-}
-
 String TsstStrings::Prepared(const String& Value) const {
   String text = NormaliseLineBreaks(Value);
   if (text.size() > MaxLength) {
@@ -100,18 +91,16 @@ bool TsstStrings::Fits(const String& Value) const {
 
 Cardinal TsstStrings::AddString(const String& Value) {
   String text = Prepared(Value);
-  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), text,
-                             [](const TsstString* item, const String& v) { return CompareSSTText(item->FValue, v) < 0; });
-  if (it != FSortedList.end() && (*it)->FValue == text) {
-    ++(*it)->FRefCount;
+  if (const auto found = FPlainIndex.find(text); found != FPlainIndex.end()) {
+    ++found->second->FRefCount;
     ++FTotalCount;
-    return (*it)->FID;
+    return found->second->FID;
   }
   auto item = std::make_unique<TsstString>();
   item->FID = static_cast<Cardinal>(FPlainList.size());
   item->FValue = std::move(text);
   item->FRefCount = 1;
-  FSortedList.insert(it, item.get());
+  FPlainIndex.emplace(item->FValue, item.get());
   PlaceInLayout(item->FValue, 0);
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,9 +19,6 @@ struct TsstString {
   String FValue;
   Cardinal FRefCount = 0;
 };
-
-// Shorter texts first, then by the first differing code unit: a cheap total order for lookups.
-Integer CompareSSTText(const String& a, const String& b);
 
 class TsstStrings {
 public:
@@ -51,7 +50,9 @@ private:
   void PlaceInLayout(const String& Text, std::size_t RunBytes);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
-  std::vector<TsstString*> FSortedList;  // the plain texts
+  // The plain texts by value, so that a lookup costs the same however many texts there are; the
+  // keys view the entries' own texts.
+  std::unordered_map<std::u16string_view, TsstString*> FPlainIndex;
   // The texts with runs, kept apart so that plain texts pay nothing for them.
   std::map<std::pair<String, std::vector<Byte>>, Cardinal> FRichIndex;
   std::map<Cardinal, std::vector<Byte>> FRunsById;
