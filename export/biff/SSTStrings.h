@@ -5,8 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,9 +48,15 @@ private:
   void PlaceInLayout(const String& Text, std::size_t RunBytes);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
-  // The plain texts by value, so that a lookup costs the same however many texts there are; the
-  // keys view the entries' own texts.
-  std::unordered_map<std::u16string_view, TsstString*> FPlainIndex;
+  // The plain texts by hash, open addressing kept at most half full: a lookup touches a slot or
+  // two whatever the size of the table, and only a text with the same hash is compared.
+  struct TSlot {
+    Cardinal Entry = 0;  // index into FPlainList + 1; 0: free
+    Cardinal Hash = 0;
+  };
+  void GrowIndex();
+  std::vector<TSlot> FSlots;
+  std::size_t FPlainCount = 0;
   // The texts with runs, kept apart so that plain texts pay nothing for them.
   std::map<std::pair<String, std::vector<Byte>>, Cardinal> FRichIndex;
   std::map<Cardinal, std::vector<Byte>> FRunsById;
