@@ -3,7 +3,8 @@
 // time over ours; the peak resident memory of this process after the export is reported as
 // "peak_MB" (the table itself included), how much that peak grew during the exports after a
 // first export warmed up as "rss_growth_kb", and the most memory one export added over what the
-// process held before it as "export_peak_kb" (flat memory: the same at every size).
+// process held before it as "export_peak_kb" (flat memory: the same at every size). A table of
+// texts that are all distinct shows the time per cell as the shared-string table grows.
 //   build/release/bench/xls_bench
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "bench/BenchDir.h"
 #include "bench/BenchMemory.h"
 #include "export/biff/QExport4XLS.h"
+#include "export/biff/SSTStrings.h"
 #include "platform/data/MemoryDataSet.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -74,6 +76,48 @@ void BM_XlsExport(benchmark::State& state) {
   state.counters["export_peak_kb"] = static_cast<double>(exportPeak);
 }
 
+// Every cell a text of its own, arriving in scattered order: the shared-string table grows by
+// one entry a cell, so "ns_per_cell" stays flat only while adding a text costs the same at any
+// table size.
+void BM_XlsDistinctTexts(benchmark::State& state) {
+  const Integer cells = static_cast<Integer>(state.range(0));
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Note", ftWideString, 20);
+  // 1000003 is prime to every power of ten: the texts are a permutation of 0..cells-1.
+  for (Integer r = 0; r < cells; ++r) table.AddRow({Variant(u"text " + IntToStr(Integer(Int64(r) * 1000003 % cells)))});
+  table.Open();
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(UTF8ToString(Dir().File("distinct.xls")));
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    xls.Execute();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  state.counters["ns_per_cell"] = total / static_cast<double>(state.iterations()) / cells * 1e9;
+}
+
+// The shared-string table alone, fed the same scattered distinct texts.
+void BM_SharedStringsDistinct(benchmark::State& state) {
+  const Integer cells = static_cast<Integer>(state.range(0));
+  std::vector<String> texts;
+  texts.reserve(cells);
+  for (Integer r = 0; r < cells; ++r) texts.push_back(u"text " + IntToStr(Integer(Int64(r) * 1000003 % cells)));
+  double total = 0;
+  for (auto _ : state) {
+    TsstStrings table;
+    const auto start = std::chrono::steady_clock::now();
+    for (const String& text : texts) benchmark::DoNotOptimize(table.AddString(text));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  state.counters["ns_per_cell"] = total / static_cast<double>(state.iterations()) / cells * 1e9;
+}
+
 void BM_XlwtSameCells(benchmark::State& state) {
   const std::string command = "/usr/bin/python3 " FG_SOURCE_DIR "/bench/xls_xlwt_peer.py " + Dir().File("xlwt.xls") + " " +
                               std::to_string(state.range(0));
@@ -95,4 +139,6 @@ void BM_XlwtSameCells(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_XlsExport)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsDistinctTexts)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedStringsDistinct)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlwtSameCells)->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

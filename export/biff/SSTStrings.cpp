@@ -1,6 +1,8 @@
 #include "export/biff/SSTStrings.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "export/biff/BIFFRecords.h"
 #include "export/core/QExport4SpreadsheetCells.h"
@@ -77,13 +79,6 @@ void ReplaceLoneSurrogates(String& text) {
 
 }  // namespace
 
-Integer CompareSSTText(const String& a, const String& b) {
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  return 0;
-}
-
 String TsstStrings::Prepared(const String& Value) const {
   String text = NormaliseLineBreaks(Value);
   if (text.size() > MaxLength) {
@@ -98,20 +93,38 @@ bool TsstStrings::Fits(const String& Value) const {
   return FAutoTruncateValue || Value.size() <= MaxLength || NormalisedLength(Value) <= MaxLength;
 }
 
+void TsstStrings::GrowIndex() {
+  std::vector<TSlot> slots(std::max<std::size_t>(1024, FSlots.size() * 2));
+  const std::size_t mask = slots.size() - 1;
+  for (const TSlot& slot : FSlots) {
+    if (slot.Entry == 0) continue;
+    std::size_t at = slot.Hash & mask;
+    while (slots[at].Entry != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+  }
+  FSlots.swap(slots);
+}
+
 Cardinal TsstStrings::AddString(const String& Value) {
   String text = Prepared(Value);
-  auto it = std::lower_bound(FSortedList.begin(), FSortedList.end(), text,
-                             [](const TsstString* item, const String& v) { return CompareSSTText(item->FValue, v) < 0; });
-  if (it != FSortedList.end() && (*it)->FValue == text) {
-    ++(*it)->FRefCount;
+  if (2 * (FPlainCount + 1) > FSlots.size()) GrowIndex();
+  const auto hash = static_cast<Cardinal>(std::hash<std::u16string_view>{}(text));
+  const std::size_t mask = FSlots.size() - 1;
+  std::size_t at = hash & mask;
+  for (; FSlots[at].Entry != 0; at = (at + 1) & mask) {
+    if (FSlots[at].Hash != hash) continue;
+    TsstString& found = *FPlainList[FSlots[at].Entry - 1];
+    if (found.FValue != text) continue;
+    ++found.FRefCount;
     ++FTotalCount;
-    return (*it)->FID;
+    return found.FID;
   }
   auto item = std::make_unique<TsstString>();
   item->FID = static_cast<Cardinal>(FPlainList.size());
   item->FValue = std::move(text);
   item->FRefCount = 1;
-  FSortedList.insert(it, item.get());
+  FSlots[at] = {item->FID + 1, hash};
+  ++FPlainCount;
   PlaceInLayout(item->FValue, 0);
   FPlainList.push_back(std::move(item));
   return FPlainList.back()->FID;

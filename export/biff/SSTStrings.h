@@ -18,9 +18,6 @@ struct TsstString {
   Cardinal FRefCount = 0;
 };
 
-// Shorter texts first, then by the first differing code unit: a cheap total order for lookups.
-Integer CompareSSTText(const String& a, const String& b);
-
 class TsstStrings {
 public:
   // The longest text a cell can hold.
@@ -51,7 +48,15 @@ private:
   void PlaceInLayout(const String& Text, std::size_t RunBytes);
 
   std::vector<std::unique_ptr<TsstString>> FPlainList;
-  std::vector<TsstString*> FSortedList;  // the plain texts
+  // The plain texts by hash, open addressing kept at most half full: a lookup touches a slot or
+  // two whatever the size of the table, and only a text with the same hash is compared.
+  struct TSlot {
+    Cardinal Entry = 0;  // index into FPlainList + 1; 0: free
+    Cardinal Hash = 0;
+  };
+  void GrowIndex();
+  std::vector<TSlot> FSlots;
+  std::size_t FPlainCount = 0;
   // The texts with runs, kept apart so that plain texts pay nothing for them.
   std::map<std::pair<String, std::vector<Byte>>, Cardinal> FRichIndex;
   std::map<Cardinal, std::vector<Byte>> FRunsById;

@@ -155,23 +155,24 @@ std::unique_ptr<TFilterNode> TDataSet::ActiveFilter(const String& text, bool fil
 }
 
 void TDataSet::LoadKeys(const TFilterNode* filter) {
-  std::vector<Int64> keys;
+  TRowKeys keys;
   bool applied = false;
   FProvider->ReadKeys(filter, keys, applied);
   if (filter && !applied) {
-    std::vector<Int64> matching;
+    TRowKeys matching;
+    std::vector<Int64> page;
     std::vector<std::vector<Variant>> rows;
     for (std::size_t start = 0; start < keys.size(); start += kFilterRows) {
       Integer count = static_cast<Integer>(std::min<std::size_t>(kFilterRows, keys.size() - start));
+      keys.CopyTo(start, count, page);
       rows.clear();
-      FProvider->ReadRows(&keys[start], count, rows);
+      FProvider->ReadRows(page.data(), count, rows);
       for (Integer i = 0; i < count && i < static_cast<Integer>(rows.size()); ++i)
-        if (!rows[i].empty() && FilterMatches(*filter, rows[i])) matching.push_back(keys[start + i]);
+        if (!rows[i].empty() && FilterMatches(*filter, rows[i])) matching.push_back(page[i]);
     }
-    keys.swap(matching);
+    keys = std::move(matching);
   }
-  FKeys.swap(keys);
-  FKeysAscending = std::is_sorted(FKeys.begin(), FKeys.end());
+  FKeys = std::move(keys);
   ClearCache();
 }
 
@@ -179,15 +180,6 @@ void TDataSet::ClearCache() {
   FPageKeys.clear();
   FPageRows.clear();
   FPageStart = -1;
-}
-
-Integer TDataSet::FindKey(Int64 key) const {
-  if (FKeysAscending) {
-    auto it = std::lower_bound(FKeys.begin(), FKeys.end(), key);
-    return it != FKeys.end() && *it == key ? static_cast<Integer>(it - FKeys.begin()) : -1;
-  }
-  auto it = std::find(FKeys.begin(), FKeys.end(), key);
-  return it != FKeys.end() ? static_cast<Integer>(it - FKeys.begin()) : -1;
 }
 
 Integer TDataSet::ViewCount() const {
@@ -215,9 +207,9 @@ const std::vector<Variant>& TDataSet::RowAt(Integer index) const {
   const bool nextPage = FPageStart >= 0 && index == FPageStart + cachedRows;
   const Integer wanted = nextPage ? std::min(std::max(kPageRows, cachedRows * 2), kLongestPageRows) : kPageRows;
   Integer count = std::min<Integer>(wanted, static_cast<Integer>(FKeys.size()) - start);
-  FProvider->ReadRows(&FKeys[start], count, FPageRows);
+  FKeys.CopyTo(start, count, FPageKeys);
+  FProvider->ReadRows(FPageKeys.data(), count, FPageRows);
   FPageRows.resize(count);
-  FPageKeys.assign(FKeys.begin() + start, FKeys.begin() + start + count);
   FPageStart = start;
   return FPageRows[index - start];
 }
@@ -402,7 +394,6 @@ TDataSet::TView TDataSet::SaveView() const {
   view.FilterText = FFilterText;
   view.Filtered = FFiltered;
   view.Keys = FKeys;
-  view.KeysAscending = FKeysAscending;
   view.Current = FCurrent;
   view.Bof = FBof;
   view.Eof = FEof;
@@ -417,7 +408,6 @@ bool TDataSet::RestoreView(TView View) {
       View.FilterText != FFilterText || View.Filtered != FFiltered)
     return false;
   FKeys = std::move(View.Keys);
-  FKeysAscending = View.KeysAscending;
   FCurrent = View.Current;
   FBof = View.Bof;
   FEof = View.Eof;
@@ -506,10 +496,7 @@ void TDataSet::Post() {
   if (FState == dsInsert) {
     RunWithErrorHandler(OnPostError, [this] {
       Int64 key = FProvider->InsertRow(FEditValues, FEditChanged);
-      bool ordered = (FInsertPos == 0 || FKeys[FInsertPos - 1] < key) &&
-                     (FInsertPos == static_cast<Integer>(FKeys.size()) || key < FKeys[FInsertPos]);
-      FKeys.insert(FKeys.begin() + FInsertPos, key);
-      FKeysAscending = FKeysAscending && ordered;
+      FKeys.insert(FInsertPos, key);
       FCurrent = FInsertPos;
     });
     FInsertPos = FPriorCurrent = -1;
@@ -550,7 +537,7 @@ void TDataSet::Delete() {
   BeforeDelete(this);
   BeforeScroll(this);
   RunWithErrorHandler(OnDeleteError, [this] { FProvider->DeleteRow(FKeys[FCurrent]); });
-  FKeys.erase(FKeys.begin() + FCurrent);
+  FKeys.erase(FCurrent);
   if (FCurrent >= static_cast<Integer>(FKeys.size())) FCurrent = static_cast<Integer>(FKeys.size()) - 1;
   ClearCache();
   FEditValues.clear();

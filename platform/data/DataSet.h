@@ -15,8 +15,9 @@
 //     any Int64 that names the row for its lifetime (a rowid). When filter is not null the
 //     provider may select only the matching rows itself (e.g. translate the tree of Filter.h into
 //     SQL) and set filterApplied; otherwise it returns every key and the data set evaluates the
-//     filter on the rows' values. The data set keeps only this key list (8 bytes a row), so
-//     RecNo, RecordCount, MoveBy and bookmarks are exact and cheap for large tables.
+//     filter on the rows' values. The data set keeps only this key list, as runs of consecutive
+//     keys (see RowKeys.h: a table without gaps is one run), so RecNo, RecordCount, MoveBy and
+//     bookmarks are exact and cheap for large tables.
 //   - ReadRows(keys, count, rows): the values of up to `count` rows (rows[i] gets one Variant
 //     per column; rows comes holding the page read before, for the provider to overwrite). The
 //     data set asks for a page of rows from the one it needs onwards and caches them, so a walk
@@ -44,6 +45,7 @@
 #include "platform/data/Fields.h"
 #include "platform/data/FieldTypes.h"
 #include "platform/data/Filter.h"
+#include "platform/data/RowKeys.h"
 #include "platform/system/Variant.h"
 
 class TDataSource;
@@ -62,7 +64,7 @@ public:
   virtual ~TRowProvider() = default;
   virtual void OpenRows(std::vector<TFieldDefData>& defs) = 0;
   virtual void CloseRows() = 0;
-  virtual void ReadKeys(const TFilterNode* filter, std::vector<Int64>& keys, bool& filterApplied) = 0;
+  virtual void ReadKeys(const TFilterNode* filter, TRowKeys& keys, bool& filterApplied) = 0;
   virtual void ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) = 0;
   virtual Int64 InsertRow(const std::vector<Variant>& values, const std::vector<bool>& assigned) = 0;
   virtual void UpdateRow(Int64 key, const std::vector<Variant>& values, const std::vector<bool>& changed) = 0;
@@ -122,8 +124,7 @@ class TDataSet : public TComponent {
     const TRowProvider* Provider = nullptr;  // the view belongs to this opening of the set
     String FilterText;
     bool Filtered = false;
-    std::vector<Int64> Keys;
-    bool KeysAscending = true;
+    TRowKeys Keys;
     Integer Current = -1;
     bool Bof = true, Eof = true;
     std::vector<Int64> PageKeys;
@@ -212,7 +213,7 @@ private:
   Integer ViewCount() const;
   Integer ViewPosition() const;                    // of the current row
   Integer KeyIndexAtView(Integer pos) const;       // -1 for the row being inserted
-  Integer FindKey(Int64 key) const;                // index into FKeys, -1 when not in view
+  Integer FindKey(Int64 key) const { return FKeys.Find(key); }  // index into FKeys, -1 when not in view
   const std::vector<Variant>& RowAt(Integer index) const;  // values of FKeys[index]
 
   // The values the fields read and write, by column.
@@ -232,8 +233,7 @@ private:
   bool FBof = true;
   bool FModified = false;
 
-  std::vector<Int64> FKeys;      // rows in view
-  bool FKeysAscending = true;    // lets FindKey search by halves
+  TRowKeys FKeys;                // rows in view
   Integer FCurrent = -1;         // index into FKeys; -1 when empty
   Integer FInsertPos = -1;       // dsInsert: where the new row goes
   Integer FPriorCurrent = -1;    // dsInsert: where Cancel returns

@@ -15,8 +15,7 @@ public:
   void OpenRows(std::vector<TFieldDefData>& defs) override { defs = FStore.Defs; }
   void CloseRows() override {}
 
-  void ReadKeys(const TFilterNode*, std::vector<Int64>& keys, bool& filterApplied) override {
-    keys.reserve(FStore.Rows.size());
+  void ReadKeys(const TFilterNode*, TRowKeys& keys, bool& filterApplied) override {
     for (const auto& [key, row] : FStore.Rows) keys.push_back(key);
     filterApplied = false;
   }

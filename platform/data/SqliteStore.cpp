@@ -141,7 +141,7 @@ void TSqliteTableStore::CloseRows() {
   FUpdates.clear();
 }
 
-void TSqliteTableStore::ReadKeys(const TFilterNode* filter, std::vector<Int64>& keys, bool& filterApplied) {
+void TSqliteTableStore::ReadKeys(const TFilterNode* filter, TRowKeys& keys, bool& filterApplied) {
   std::vector<Variant> arguments;
   String sql = u"SELECT rowid FROM " + FQuotedTable;
   if (filter) sql += u" WHERE " + FilterToSql(*filter, FDefs, arguments);
@@ -311,9 +311,9 @@ void TSqliteQueryStore::OpenRows(std::vector<TFieldDefData>& defs) {
 
 void TSqliteQueryStore::CloseRows() { FRows.clear(); }
 
-void TSqliteQueryStore::ReadKeys(const TFilterNode*, std::vector<Int64>& keys, bool& filterApplied) {
-  keys.resize(FRows.size());
-  for (size_t i = 0; i < keys.size(); ++i) keys[i] = static_cast<Int64>(i);
+void TSqliteQueryStore::ReadKeys(const TFilterNode*, TRowKeys& keys, bool& filterApplied) {
+  keys.clear();
+  for (size_t i = 0; i < FRows.size(); ++i) keys.push_back(static_cast<Int64>(i));
   filterApplied = false;
 }
 

@@ -27,7 +27,7 @@ public:
 
   void OpenRows(std::vector<TFieldDefData>& defs) override;
   void CloseRows() override;
-  void ReadKeys(const TFilterNode* filter, std::vector<Int64>& keys, bool& filterApplied) override;
+  void ReadKeys(const TFilterNode* filter, TRowKeys& keys, bool& filterApplied) override;
   void ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) override;
   Int64 InsertRow(const std::vector<Variant>& values, const std::vector<bool>& assigned) override;
   void UpdateRow(Int64 key, const std::vector<Variant>& values, const std::vector<bool>& changed) override;
@@ -58,7 +58,7 @@ public:
 
   void OpenRows(std::vector<TFieldDefData>& defs) override;
   void CloseRows() override;
-  void ReadKeys(const TFilterNode* filter, std::vector<Int64>& keys, bool& filterApplied) override;
+  void ReadKeys(const TFilterNode* filter, TRowKeys& keys, bool& filterApplied) override;
   void ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) override;
   Int64 InsertRow(const std::vector<Variant>& values, const std::vector<bool>& assigned) override;
   void UpdateRow(Int64 key, const std::vector<Variant>& values, const std::vector<bool>& changed) override;

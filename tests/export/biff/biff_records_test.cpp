@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "export/biff/BIFFRecords.h"
 #include "export/biff/OfficeArt.h"
 #include "export/biff/SSTStrings.h"
@@ -169,6 +171,36 @@ TEST(SharedStrings, RichTextsKeepTheirRuns) {
     table.Save(out);
     EXPECT_EQ(Pieces(Bytes(out)), c.pieces) << c.what;
   }
+}
+
+// Thousands of texts of every kind, many repeated, some long enough to be cut in pieces: each
+// keeps the index of its first appearance, and the table's bytes are the ones this writer has
+// always written (readers rely on the order, and a changed byte shows here first).
+TEST(SharedStrings, ManyTextsKeepFirstAppearanceOrderAndBytes) {
+  TsstStrings sst;
+  std::map<String, Cardinal> firstIndex;
+  Cardinal added = 0;
+  for (int i = 0; i < 30000; ++i) {
+    const int n = i % 7 == 3 ? i / 2 : i;  // every seventh text repeats an earlier one
+    String text = UTF8ToString(std::to_string(n * 7919 % 100003));
+    if (n % 5 == 0) text += u"\u6D4B\u529B " + String(n % 40, u'x');
+    if (n % 11 == 0) text = u"\xD83D\xDE00" + text;
+    if (n % 997 == 0) text += String(3000 + n % 4000, u'L');
+    if (n % 13 == 0) text += u"\r\nline";
+    const Cardinal index = sst.AddString(text);
+    const auto [it, isNew] = firstIndex.try_emplace(sst.Strings(index), index);
+    if (isNew) {
+      EXPECT_EQ(index, added++) << i;
+    }
+    EXPECT_EQ(index, it->second) << i;
+  }
+  EXPECT_EQ(sst.UniqueCount(), added);
+  TMemoryStream stream;
+  sst.Save(stream);
+  UInt64 digest = 14695981039346656037ull;  // FNV-1a
+  for (Byte b : Bytes(stream)) digest = (digest ^ b) * 1099511628211ull;
+  EXPECT_EQ(stream.Size(), Int64(846733));
+  EXPECT_EQ(digest, 1481990911751619397ull);
 }
 
 TEST(BiffFont, BodyCarriesSizeStyleColourAndUnderline) {

@@ -954,3 +954,24 @@ TEST_F(XlsExport, LoneSurrogatesInTextsAreStoredAsReplacementCharacters) {
                              "'low \\ufffd alone, high last \\ufffd', 'pair \\U0001F600 kept'])\n"),
             "ok");
 }
+
+// Thousands of distinct texts in scattered order, some repeated: xlrd finds the table's texts in
+// the order they first appear in the cells, and every cell names its own text.
+TEST_F(XlsExport, SharedStringsKeepTheOrderTextsFirstAppearIn) {
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Note", ftWideString, 40);
+  for (Integer r = 0; r < 20000; ++r) table.AddRow({Variant(u"note " + IntToStr((r % 4 == 3 ? r / 2 : r) * 7919 % 20011))});
+  table.Open();
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(File("texts.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("texts.xls"), R"(
+s = book.sheet_by_index(0)
+cells = [s.cell_value(r, 0) for r in range(1, s.nrows)]
+eq(cells, ["note %d" % ((r // 2 if r % 4 == 3 else r) * 7919 % 20011) for r in range(20000)], "cells")
+table = xlrd.open_workbook(")" + Dir + R"(/texts.xls", on_demand=True)._sharedstrings
+eq(table, list(dict.fromkeys(["Note"] + cells)), "shared strings in first-appearance order")
+)"),
+            "ok");
+}

@@ -2,6 +2,8 @@
 // application's two tables as the schema file makes them, rows posted by the program and rows
 // written by others, the filters the program uses, deleting a test's rows, transactions.
 
+#include <numeric>
+
 #include "ado_test_support.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoDataSet.h"
@@ -147,6 +149,50 @@ TEST_F(AdoTableTest, RowidsAnywhereInTheirRangeAreRead) {
   std::vector<Integer> sids;
   for (FTests.First(); !FTests.Eof(); FTests.Next()) sids.push_back(FTests.FieldByName(u"SID")->AsInteger());
   EXPECT_EQ(sids, (std::vector<Integer>{1, 2, 3, 4}));
+}
+
+// Rowids in three stretches with gaps between them, over several pages of rows: record numbers
+// and bookmarks find the same rows as sqlite3 shows, also after a delete in the middle and an
+// insert whose rowid (the largest) lands between small ones.
+TEST_F(AdoTableTest, RowidsWithGapsKeepRecordNumbersAndBookmarks) {
+  Sqlite3(FFile, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO 测试列表(rowid, SID) SELECT CASE WHEN i <= 1000 THEN i WHEN i <= 2000 "
+                 "THEN i + 5000 ELSE i * 3 + 10000 END, i FROM n;");
+  FTests.Open();
+  std::vector<Integer> expected(3000);
+  std::iota(expected.begin(), expected.end(), 1);
+  auto sid = [this] { return FTests.FieldByName(u"SID")->AsInteger(); };
+  auto check = [&](const char* step) {
+    ASSERT_EQ(FTests.RecordCount(), static_cast<Integer>(expected.size())) << step;
+    std::vector<Integer> walked;
+    for (FTests.First(); !FTests.Eof(); FTests.Next()) walked.push_back(sid());
+    EXPECT_EQ(walked, expected) << step;
+    for (Integer recNo : {1, 999, 1000, 1001, 1500, 2000, 2001, 2999, static_cast<Integer>(expected.size())}) {
+      FTests.SetRecNo(recNo);
+      ASSERT_EQ(sid(), expected[recNo - 1]) << step << " row " << recNo;
+      const TBookmark mark = FTests.GetBookmark();
+      FTests.First();
+      FTests.GotoBookmark(mark);
+      EXPECT_EQ(FTests.RecNo(), recNo) << step;
+    }
+  };
+  check("opened");
+  FTests.SetRecNo(1500);
+  FTests.Delete();
+  expected.erase(expected.begin() + 1499);
+  EXPECT_EQ(sid(), 1501);
+  check("deleted in the middle");
+  FTests.SetRecNo(10);
+  FTests.Insert();
+  FTests.FieldByName(u"SID")->SetAsInteger(9999);
+  FTests.Post();
+  expected.insert(expected.begin() + 9, 9999);
+  check("inserted between small rowids");
+  EXPECT_EQ(Sqlite3(FFile, "SELECT SID FROM 测试列表 ORDER BY rowid DESC LIMIT 1;"), "9999\n");
+  FTests.Refresh();
+  expected.erase(expected.begin() + 9);
+  expected.push_back(9999);
+  check("refreshed");
 }
 
 TEST_F(AdoTableTest, FilterSidOnTheTextColumnFindsTheTestsRows) {

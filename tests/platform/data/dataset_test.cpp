@@ -290,6 +290,73 @@ TEST_F(DataSetTest, BookmarksWorkUnderTheFilter) {
   EXPECT_TRUE(second.empty());
 }
 
+// Deleting rows in the middle and inserting rows out of key order (a new row gets the next key
+// wherever it is shown) leave gaps and jumps in the keys: every row keeps its record number and
+// its bookmark finds it, before and after the keys are read again.
+TEST_F(DataSetTest, RecordNumbersAndBookmarksStayExactAcrossDeletesAndInserts) {
+  for (Integer i = 1; i <= 20; ++i) AddSample(u"1", i);
+  table.Open();
+  std::vector<Integer> expected(20);
+  std::iota(expected.begin(), expected.end(), 1);
+  auto check = [&](const char* step) {
+    const Integer count = static_cast<Integer>(expected.size());
+    ASSERT_EQ(table.RecordCount(), count) << step;
+    std::vector<TBookmark> marks;
+    for (Integer n = 1; n <= count; ++n) {
+      table.SetRecNo(n);
+      EXPECT_EQ(Pid(), expected[n - 1]) << step << " row " << n;
+      marks.push_back(table.GetBookmark());
+    }
+    for (Integer n = count; n >= 1; --n) {
+      table.GotoBookmark(marks[n - 1]);
+      EXPECT_EQ(table.RecNo(), n) << step;
+      EXPECT_EQ(Pid(), expected[n - 1]) << step;
+      if (n < count) {
+        EXPECT_LT(table.CompareBookmarks(marks[n - 1], marks[n]), 0) << step << " row " << n;
+      }
+    }
+  };
+  auto deleteRow = [&](Integer recNo) {
+    table.SetRecNo(recNo);
+    table.Delete();
+    expected.erase(expected.begin() + recNo - 1);
+  };
+  auto insertBefore = [&](Integer recNo, Integer pid) {
+    table.SetRecNo(recNo);
+    table.Insert();
+    table.FieldByName(u"PID")->SetAsInteger(pid);
+    table.Post();
+    expected.insert(expected.begin() + recNo - 1, pid);
+    EXPECT_EQ(table.RecNo(), recNo);
+  };
+  check("opened");
+  deleteRow(8);
+  deleteRow(8);
+  check("two neighbours deleted");
+  deleteRow(1);
+  deleteRow(static_cast<Integer>(expected.size()));
+  check("first and last deleted");
+  insertBefore(5, 100);
+  insertBefore(1, 101);
+  insertBefore(6, 102);  // right after the row inserted before
+  table.Append();
+  table.FieldByName(u"PID")->SetAsInteger(103);
+  table.Post();
+  expected.push_back(103);
+  check("inserted");
+  deleteRow(7);  // PID 100, between 102 and an original row
+  check("an inserted row deleted");
+  table.SetRecNo(3);
+  table.Refresh();  // the keys read again: new rows come last, in the order they were stored
+  EXPECT_EQ(Pid(), expected[2]);
+  std::vector<Integer> stored;
+  for (Integer pid : expected)
+    if (pid < 100) stored.push_back(pid);
+  stored.insert(stored.end(), {101, 102, 103});
+  expected = stored;
+  check("refreshed");
+}
+
 TEST_F(DataSetTest, EventsFireInTheFrameworkOrder) {
   AddSample(u"1", 1);
   std::vector<std::string> log;
@@ -425,7 +492,7 @@ public:
     defs = {def};
   }
   void CloseRows() override {}
-  void ReadKeys(const TFilterNode*, std::vector<Int64>& keys, bool& filterApplied) override {
+  void ReadKeys(const TFilterNode*, TRowKeys& keys, bool& filterApplied) override {
     for (Integer i = 0; i < FRows; ++i) keys.push_back(i);
     filterApplied = false;
   }
