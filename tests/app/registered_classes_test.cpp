@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/ForceGaugeClasses.h"
+#include "export/dialog/QExport4DialogClasses.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
 #include "platform/controls/Forms.h"
@@ -25,6 +26,7 @@ std::vector<TFormItem> ParseFormFile(const std::filesystem::path& path) {
 
 TEST(RegisteredClasses, EveryFormFileFindsItsTextAndTheClassesItNames) {
   RegisterForceGaugeClasses();
+  RegisterExportDialogClasses();
   Integer forms = 0;
   for (const auto& entry : std::filesystem::directory_iterator(FG_SOURCE_DIR "/resources/forms")) {
     if (entry.path().extension() != ".dfm") continue;
