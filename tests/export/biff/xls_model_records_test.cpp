@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "export/biff/XLSWorkbookModel.h"
@@ -22,10 +23,10 @@ std::vector<Byte> Bytes(std::initializer_list<int> values) {
 
 // A record header and body as they stand in a stream.
 std::vector<Byte> Rec(Word id, const std::vector<Byte>& body) {
-  std::vector<Byte> out(4);
+  std::vector<Byte> out(4 + body.size());
   SetWord(out.data(), 0, id);
   SetWord(out.data(), 2, Word(body.size()));
-  out.insert(out.end(), body.begin(), body.end());
+  std::copy(body.begin(), body.end(), out.begin() + 4);
   return out;
 }
 
@@ -159,8 +160,8 @@ TEST(XlsModelStrings, TableSavesWholeStringsPerRecord) {
   // 8 count bytes + a 16-bit string of 4103 bytes + an 8-bit one of 4112 fill the SST record to
   // 8223 bytes; the next string starts a CONTINUE record.
   list.Add(new TxlsSSTEntry(String(2050, u'a')));
-  std::vector<Byte> narrow = {Byte(4109 & 0xFF), Byte(4109 >> 8), 0};
-  narrow.resize(3 + 4109, 'b');
+  std::vector<Byte> narrow(3 + 4109, 'b');
+  narrow[0] = Byte(4109 & 0xFF), narrow[1] = Byte(4109 >> 8), narrow[2] = 0;
   TbiffRecord narrowRecord(nullptr, 0x00FC, narrow);
   TbiffRecord* at = &narrowRecord;
   Integer offset = 0;
