@@ -175,7 +175,6 @@ TEST_F(ShellList, MasksFilterFilesInAnyLetterCaseAndFoldersAlwaysShow) {
 TEST_F(ShellList, ARefreshKeepsUnchangedItemsAndTheirSelectionAndAppendsNewOnes) {
   TTestShellList* list = Make();
   list->SetMultiSelect(true);
-  TListItem* a = Item(list, u"a.txt");
   TListItem* b = Item(list, u"B.TXT");
   TListItem* c = Item(list, u"c.log");
   b->SetSelected(true);
@@ -194,8 +193,8 @@ TEST_F(ShellList, ARefreshKeepsUnchangedItemsAndTheirSelectionAndAppendsNewOnes)
   EXPECT_EQ(Item(list, u"B.TXT"), b);
   EXPECT_TRUE(b->Selected());
   EXPECT_EQ(list->ShellSelCount(), 1);
-  EXPECT_NE(Item(list, u"a.txt"), a) << "a changed file is a fresh item";
   EXPECT_FALSE(Item(list, u"a.txt")->Selected());
+  // A changed file is a fresh item: its old one is deleted (a freed item's address may come back).
   std::sort(deleted.begin(), deleted.end());
   EXPECT_EQ(deleted, (std::vector<String>{u"a.txt", u"c.log"}));
   EXPECT_EQ(Text(list, Item(list, u"a.txt"), 1), list->GetDataFromItem(Item(list, u"a.txt"))->Size());
@@ -233,14 +232,16 @@ TEST_F(ShellList, WatchedChangesRefreshOnceAfterTheySettle) {
   settle([&] { fs::remove(FFolder.Path() / "base/renamed.txt"); });
   EXPECT_EQ(Item(list, u"renamed.txt"), nullptr);
   // A save through a temporary file renamed over the original.
-  TListItem* c = Item(list, u"c.log");
+  std::vector<String> deleted;
+  list->OnDeleteItem = [&](TObject*, TListItem*, TRzShellListData* Data) { deleted.push_back(Data->FileName()); };
   settle([&] {
     Write("base/c.log.tmp", "written again");
     fs::rename(FFolder.Path() / "base/c.log.tmp", FFolder.Path() / "base/c.log");
   });
+  list->OnDeleteItem = nullptr;
   EXPECT_EQ(Item(list, u"c.log.tmp"), nullptr);
   ASSERT_NE(Item(list, u"c.log"), nullptr);
-  EXPECT_NE(Item(list, u"c.log"), c) << "the file written anew is a fresh item";
+  EXPECT_EQ(deleted, std::vector<String>{u"c.log"}) << "the file written anew is a fresh item";
   EXPECT_EQ(Item(list, u"B.TXT"), b);
   EXPECT_TRUE(b->Selected()) << "survivors keep their selection";
 }
