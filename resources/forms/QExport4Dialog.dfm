@@ -723,7 +723,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'Encoding'
       end
       object edXMLEncoding: TEdit
-        Left = 100
+        Left = 112
         Top = 32
         Width = 150
         Height = 21
@@ -737,7 +737,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'XML document type'
       end
       object cbXMLDocumentType: TComboBox
-        Left = 100
+        Left = 112
         Top = 60
         Width = 150
         Height = 21

@@ -5,7 +5,7 @@
 TExportDemoForm::TExportDemoForm(TComponent* AOwner) : TForm(AOwner) {
   SetName(u"ExportDemoForm");
   SetCaption(u"Export demo");
-  SetBounds(20, 20, 640, 400);
+  SetBounds(20, 20, 760, 400);
 
   FConnection = new TADOConnection(this);
   FTable = new TADOTable(this);
