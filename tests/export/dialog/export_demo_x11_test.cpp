@@ -1,15 +1,15 @@
 // The export dialog on a private Xvfb server, driven as a user drives it: real clicks and keys
 // (xdotool) open it over the demo's table, pick the type, type the file name and press Start; the
 // progress window shows the rows counted and closes on its button; the file is read back by an
-// independent reader. Screenshots of every general page, of the progress window and of the Tools
-// menu are kept next to the test program (export-dialog-<page>.png).
-
-#include <sys/stat.h>
+// independent reader. Screenshots of every page, of the progress window and of the Tools menu are
+// kept next to the test program (export-dialog-<page>.png).
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/platform/controls/X11TestSupport.h"
 
@@ -167,9 +167,9 @@ TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
   EXPECT_NE(sheet.find("最后一批"), std::string::npos) << "the last row is missing: " << sheet;
 }
 
-// One picture per general page, for the types that show them, and one of the Tools menu; each
-// page must come up by the keyboard's tab walk.
-TEST_F(ExportDemoX11Test, EveryGeneralPageAndTheToolsMenuArePhotographed) {
+// One picture per page, each shown for a type that has it, and one of the Tools menu; each page
+// must come up by the keyboard's tab walk.
+TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
   PickType("CSV File");
   ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
   KeepDialogShot("type");
@@ -182,7 +182,10 @@ TEST_F(ExportDemoX11Test, EveryGeneralPageAndTheToolsMenuArePhotographed) {
   const struct {
     const char* Type;
     const char* Sheet;
-  } own[] = {{"XML", "tshXML"}, {"SQL", "tshSQL"}, {"MS Access", "tshAccess"}};
+  } own[] = {{"XML", "tshXML"},           {"SQL", "tshSQL"},           {"MS Access", "tshAccess"},
+             {"MS Excel", "tshXLS"},       {"RTF", "tshRTF"},           {"HTML", "tshHTML"},
+             {"PDF", "tshPDF"},            {"ODS File", "tshODS"},      {"ODT File", "tshODT"},
+             {"MS Excel 2007", "tshXlsx"}, {"MS Word 2007", "tshDocx"}};
   for (const auto& page : own) {
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
     ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
