@@ -62,6 +62,14 @@ Integer NeededComboWidth(TComboBox* Combo) {
   return widest == 0 ? 0 : 2 + 3 + widest + 3 + GetSystemMetrics(SM_CXVSCROLL) + 2;
 }
 
+// The room a control takes among its siblings: a label keeps a few pixels clear on its right, so
+// its text never runs into the field beside it.
+TRect Footprint(TControl* Control) {
+  TRect r = Control->BoundsRect();
+  if (dynamic_cast<TLabel*>(Control)) r.Right += 3;
+  return r;
+}
+
 class FormLayoutTest : public DialogTest {
 protected:
   void SetUp() override {
@@ -83,8 +91,9 @@ protected:
       EXPECT_TRUE(a.Left >= client.Left && a.Top >= client.Top && a.Right <= client.Right && a.Bottom <= client.Bottom)
           << NameOf(control) << " leaves " << NameOf(Container);
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        const TRect b = shown[j]->BoundsRect();
-        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+        const TRect mine = Footprint(control), theirs = Footprint(shown[j]);
+        EXPECT_FALSE(mine.Left < theirs.Right && theirs.Left < mine.Right && mine.Top < theirs.Bottom &&
+                     theirs.Top < mine.Bottom)
             << NameOf(control) << " and " << NameOf(shown[j]) << " overlap in " << NameOf(Container);
       }
       EXPECT_LE(NeededWidth(control), control->Width())
