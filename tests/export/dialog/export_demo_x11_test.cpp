@@ -161,10 +161,12 @@ TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
   std::istringstream sheetLines(sheet);
   std::vector<std::string> cells;
   for (std::string line; std::getline(sheetLines, line);) cells.push_back(line);
-  ASSERT_GE(cells.size(), std::size_t(kRows + 1)) << sheet;
-  EXPECT_NE(sheet.find("ID|Product|Quantity|Price|Ordered|Note"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("弹簧夹"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("最后一批"), std::string::npos) << "the last row is missing: " << sheet;
+  ASSERT_EQ(cells.size(), std::size_t(kRows + 1)) << sheet;
+  EXPECT_EQ(cells[0], "ID|Product|Quantity|Price|Ordered|Note");
+  for (int row = 1; row <= kRows; ++row)
+    EXPECT_EQ(cells[row].substr(0, cells[row].find('|') + 1), std::to_string(row) + "|") << "row " << row;
+  EXPECT_EQ(cells[2].substr(0, cells[2].find('|', 2) + 1), "2|弹簧夹|") << cells[2];
+  EXPECT_NE(cells[12].find("|最后一批"), std::string::npos) << cells[12];
 }
 
 // One picture per page, each shown for a type that has it, and one of the Tools menu; each page
