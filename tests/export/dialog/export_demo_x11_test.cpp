@@ -126,10 +126,23 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "the dialog stays disabled";
   }
 
-  // The file's rows as the reader prints them, one a line, cells joined by "|".
-  static std::string ReadBack(const std::string& Kind, const std::string& File) {
-    return Shell("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " + Kind + " '" + File +
-                 "'");
+  // The file's rows as the reader prints them, cells joined by "|".
+  static std::vector<std::string> ReadBack(const std::string& Kind, const std::string& File) {
+    std::istringstream lines(Shell("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " +
+                                   Kind + " '" + File + "'"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+  }
+
+  // The captions row, then every row of the table in order, the Chinese and the last one whole.
+  static void ExpectEveryRow(const std::vector<std::string>& Rows) {
+    ASSERT_EQ(Rows.size(), std::size_t(kRows + 1));
+    EXPECT_EQ(Rows[0], "ID|Product|Quantity|Price|Ordered|Note");
+    for (int row = 1; row <= kRows; ++row)
+      EXPECT_EQ(Rows[row].substr(0, Rows[row].find('|') + 1), std::to_string(row) + "|") << Rows[row];
+    EXPECT_EQ(Rows[2].substr(0, Rows[2].find('|', 2) + 1), "2|弹簧夹|") << Rows[2];
+    EXPECT_NE(Rows[kRows].find("|最后一批"), std::string::npos) << Rows[kRows];
   }
 
   std::string FFolder;
@@ -140,33 +153,18 @@ TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
   PickType("CSV File");
   const std::string csv = FFolder + "/orders.csv";
   ExportTo(csv, "export-dialog-progress.png");
-  const std::string rows = ReadBack("csv", csv);
-  std::istringstream lines(rows);
-  std::vector<std::string> read;
-  for (std::string line; std::getline(lines, line);) read.push_back(line);
-  ASSERT_EQ(read.size(), std::size_t(kRows + 1)) << rows;
-  EXPECT_EQ(read[0], "ID|Product|Quantity|Price|Ordered|Note");
-  // Quotes, commas and Chinese come back whole.
-  EXPECT_EQ(read[2].substr(0, read[2].find('|', 2) + 1), "2|弹簧夹|") << read[2];
-  EXPECT_NE(read[2].find("|样品，待检"), std::string::npos) << read[2];
-  EXPECT_NE(read[3].find("|says \"urgent\""), std::string::npos) << read[3];
-  EXPECT_NE(read[5].find("|a, b and c"), std::string::npos) << read[5];
-  for (int row = 1; row <= kRows; ++row)
-    EXPECT_EQ(read[row].substr(0, read[row].find('|') + 1), std::to_string(row) + "|") << "row " << row;
+  const std::vector<std::string> rows = ReadBack("csv", csv);
+  ExpectEveryRow(rows);
+  ASSERT_EQ(rows.size(), std::size_t(kRows + 1));
+  // The quoting survives commas (plain and ideographic) and quotes in the text.
+  EXPECT_NE(rows[2].find("|样品，待检"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("|says \"urgent\""), std::string::npos) << rows[3];
+  EXPECT_NE(rows[5].find("|a, b and c"), std::string::npos) << rows[5];
 
   PickType("MS Excel 2007");
   const std::string xlsx = FFolder + "/orders.xlsx";
   ExportTo(xlsx, "export-dialog-progress-xlsx.png");
-  const std::string sheet = ReadBack("xlsx", xlsx);
-  std::istringstream sheetLines(sheet);
-  std::vector<std::string> cells;
-  for (std::string line; std::getline(sheetLines, line);) cells.push_back(line);
-  ASSERT_EQ(cells.size(), std::size_t(kRows + 1)) << sheet;
-  EXPECT_EQ(cells[0], "ID|Product|Quantity|Price|Ordered|Note");
-  for (int row = 1; row <= kRows; ++row)
-    EXPECT_EQ(cells[row].substr(0, cells[row].find('|') + 1), std::to_string(row) + "|") << "row " << row;
-  EXPECT_EQ(cells[2].substr(0, cells[2].find('|', 2) + 1), "2|弹簧夹|") << cells[2];
-  EXPECT_NE(cells[12].find("|最后一批"), std::string::npos) << cells[12];
+  ExpectEveryRow(ReadBack("xlsx", xlsx));
 }
 
 // One picture per page, each shown for a type that has it, and one of the Tools menu; each page
