@@ -216,11 +216,18 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshFields: TTabSheet
       Caption = 'F&ields'
-      object lstAvailableFields: TListView
+      object laAvailableFields: TLabel
         Left = 6
         Top = 6
+        Width = 80
+        Height = 13
+        Caption = 'Available fields:'
+      end
+      object lstAvailableFields: TListView
+        Left = 6
+        Top = 22
         Width = 200
-        Height = 300
+        Height = 284
         Columns = <
           item
             Caption = 'Field name'
@@ -267,11 +274,18 @@ object QExport4DialogF: TQExport4DialogF
         Caption = '<<'
         TabOrder = 4
       end
-      object lstExportedFields: TListView
+      object laExportedFields: TLabel
         Left = 255
         Top = 6
+        Width = 80
+        Height = 13
+        Caption = 'Exported fields:'
+      end
+      object lstExportedFields: TListView
+        Left = 255
+        Top = 22
         Width = 200
-        Height = 300
+        Height = 284
         Columns = <
           item
             Caption = 'Field name'
@@ -297,206 +311,213 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshFormats: TTabSheet
       Caption = '&Formats'
-      object laIntegerFormat: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Integer'
-      end
-      object edIntegerFormat: TEdit
-        Left = 100
-        Top = 8
-        Width = 120
-        Height = 21
-        TabOrder = 0
-      end
-      object laFloatFormat: TLabel
-        Left = 8
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Float'
-      end
-      object edFloatFormat: TEdit
-        Left = 100
-        Top = 34
-        Width = 120
-        Height = 21
-        TabOrder = 1
-      end
-      object laDateFormat: TLabel
-        Left = 8
-        Top = 64
-        Width = 80
-        Height = 13
-        Caption = 'Date'
-      end
-      object edDateFormat: TEdit
-        Left = 100
-        Top = 60
-        Width = 120
-        Height = 21
-        TabOrder = 2
-      end
-      object laTimeFormat: TLabel
-        Left = 8
-        Top = 90
-        Width = 80
-        Height = 13
-        Caption = 'Time'
-      end
-      object edTimeFormat: TEdit
-        Left = 100
-        Top = 86
-        Width = 120
-        Height = 21
-        TabOrder = 3
-      end
-      object laDateTimeFormat: TLabel
-        Left = 8
-        Top = 116
-        Width = 80
-        Height = 13
-        Caption = 'DateTime'
-      end
-      object edDateTimeFormat: TEdit
-        Left = 100
-        Top = 112
-        Width = 120
-        Height = 21
-        TabOrder = 4
-      end
-      object laCurrencyFormat: TLabel
-        Left = 8
-        Top = 142
-        Width = 80
-        Height = 13
-        Caption = 'Currency'
-      end
-      object edCurrencyFormat: TEdit
-        Left = 100
-        Top = 138
-        Width = 120
-        Height = 21
-        TabOrder = 5
-      end
-      object laBooleanTrue: TLabel
-        Left = 236
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Boolean True'
-      end
-      object edBooleanTrue: TEdit
-        Left = 330
-        Top = 8
-        Width = 120
-        Height = 21
-        TabOrder = 6
-      end
-      object laBooleanFalse: TLabel
-        Left = 236
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Boolean False'
-      end
-      object edBooleanFalse: TEdit
-        Left = 330
-        Top = 34
-        Width = 120
-        Height = 21
-        TabOrder = 7
-      end
-      object laNullString: TLabel
-        Left = 236
-        Top = 64
-        Width = 80
-        Height = 13
-        Caption = 'Null string'
-      end
-      object edNullString: TEdit
-        Left = 330
-        Top = 60
-        Width = 120
-        Height = 21
-        TabOrder = 8
-      end
-      object gbSeparators: TGroupBox
-        Left = 236
-        Top = 90
-        Width = 214
-        Height = 76
-        Caption = ' Separators '
-        TabOrder = 9
-        object laDecimalSeparator: TLabel
-          Left = 8
-          Top = 22
-          Width = 60
+      object gbStandardFormats: TGroupBox
+        Left = 6
+        Top = 2
+        Width = 449
+        Height = 196
+        Caption = ' Common '
+        object laIntegerFormat: TLabel
+          Left = 10
+          Top = 20
+          Width = 80
           Height = 13
-          Caption = 'Decimal'
+          Caption = 'Integer'
         end
-        object edDecimalSeparator: TEdit
-          Left = 70
-          Top = 18
-          Width = 30
+        object edIntegerFormat: TEdit
+          Left = 100
+          Top = 16
+          Width = 110
           Height = 21
           TabOrder = 0
         end
-        object laThousandSeparator: TLabel
-          Left = 108
-          Top = 22
-          Width = 60
+        object laFloatFormat: TLabel
+          Left = 10
+          Top = 46
+          Width = 80
           Height = 13
-          Caption = 'Thousand'
+          Caption = 'Float'
         end
-        object edThousandSeparator: TEdit
-          Left = 172
-          Top = 18
-          Width = 30
+        object edFloatFormat: TEdit
+          Left = 100
+          Top = 42
+          Width = 110
           Height = 21
           TabOrder = 1
         end
-        object laDateSeparator: TLabel
-          Left = 8
-          Top = 48
-          Width = 60
+        object laDateFormat: TLabel
+          Left = 10
+          Top = 72
+          Width = 80
           Height = 13
           Caption = 'Date'
         end
-        object edDateSeparator: TEdit
-          Left = 70
-          Top = 44
-          Width = 30
+        object edDateFormat: TEdit
+          Left = 100
+          Top = 68
+          Width = 110
           Height = 21
           TabOrder = 2
         end
-        object laTimeSeparator: TLabel
-          Left = 108
-          Top = 48
-          Width = 60
+        object laTimeFormat: TLabel
+          Left = 10
+          Top = 98
+          Width = 80
           Height = 13
           Caption = 'Time'
         end
-        object edTimeSeparator: TEdit
-          Left = 172
-          Top = 44
-          Width = 30
+        object edTimeFormat: TEdit
+          Left = 100
+          Top = 94
+          Width = 110
           Height = 21
           TabOrder = 3
         end
+        object laDateTimeFormat: TLabel
+          Left = 10
+          Top = 124
+          Width = 80
+          Height = 13
+          Caption = 'DateTime'
+        end
+        object edDateTimeFormat: TEdit
+          Left = 100
+          Top = 120
+          Width = 110
+          Height = 21
+          TabOrder = 4
+        end
+        object laCurrencyFormat: TLabel
+          Left = 10
+          Top = 150
+          Width = 80
+          Height = 13
+          Caption = 'Currency'
+        end
+        object edCurrencyFormat: TEdit
+          Left = 100
+          Top = 146
+          Width = 110
+          Height = 21
+          TabOrder = 5
+        end
+        object laBooleanTrue: TLabel
+          Left = 222
+          Top = 20
+          Width = 80
+          Height = 13
+          Caption = 'Boolean True'
+        end
+        object edBooleanTrue: TEdit
+          Left = 310
+          Top = 16
+          Width = 128
+          Height = 21
+          TabOrder = 6
+        end
+        object laBooleanFalse: TLabel
+          Left = 222
+          Top = 46
+          Width = 80
+          Height = 13
+          Caption = 'Boolean False'
+        end
+        object edBooleanFalse: TEdit
+          Left = 310
+          Top = 42
+          Width = 128
+          Height = 21
+          TabOrder = 7
+        end
+        object laNullString: TLabel
+          Left = 222
+          Top = 72
+          Width = 80
+          Height = 13
+          Caption = 'Null string'
+        end
+        object edNullString: TEdit
+          Left = 310
+          Top = 68
+          Width = 128
+          Height = 21
+          TabOrder = 8
+        end
+        object gbSeparators: TGroupBox
+          Left = 218
+          Top = 94
+          Width = 224
+          Height = 96
+          Caption = ' Separators '
+          TabOrder = 9
+          object laDecimalSeparator: TLabel
+            Left = 8
+            Top = 16
+            Width = 100
+            Height = 13
+            Caption = 'Decimal'
+          end
+          object edDecimalSeparator: TEdit
+            Left = 8
+            Top = 30
+            Width = 60
+            Height = 21
+            TabOrder = 0
+          end
+          object laThousandSeparator: TLabel
+            Left = 114
+            Top = 16
+            Width = 100
+            Height = 13
+            Caption = 'Thousand'
+          end
+          object edThousandSeparator: TEdit
+            Left = 114
+            Top = 30
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laDateSeparator: TLabel
+            Left = 8
+            Top = 54
+            Width = 100
+            Height = 13
+            Caption = 'Date'
+          end
+          object edDateSeparator: TEdit
+            Left = 8
+            Top = 68
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+          object laTimeSeparator: TLabel
+            Left = 114
+            Top = 54
+            Width = 100
+            Height = 13
+            Caption = 'Time'
+          end
+          object edTimeSeparator: TEdit
+            Left = 114
+            Top = 68
+            Width = 60
+            Height = 21
+            TabOrder = 3
+          end
+        end
       end
       object gbUserFormat: TGroupBox
-        Left = 8
-        Top = 172
-        Width = 442
-        Height = 160
+        Left = 6
+        Top = 202
+        Width = 449
+        Height = 134
         Caption = ' User formats '
         TabOrder = 10
         object cbxFormatFields: TComboBox
           Left = 8
-          Top = 18
+          Top = 16
           Width = 140
           Height = 21
           Style = csDropDownList
@@ -504,24 +525,24 @@ object QExport4DialogF: TQExport4DialogF
         end
         object cbxUserFormats: TComboBox
           Left = 154
-          Top = 18
-          Width = 190
+          Top = 16
+          Width = 196
           Height = 21
           TabOrder = 1
         end
         object bAddUserFormat: TButton
-          Left = 352
-          Top = 16
-          Width = 80
+          Left = 356
+          Top = 14
+          Width = 84
           Height = 25
           Caption = '&Add'
           TabOrder = 2
         end
         object lstUserFormats: TListView
           Left = 8
-          Top = 46
-          Width = 336
-          Height = 106
+          Top = 42
+          Width = 342
+          Height = 84
           Columns = <
             item
               Caption = 'Field'
@@ -542,25 +563,25 @@ object QExport4DialogF: TQExport4DialogF
           ViewStyle = vsReport
         end
         object bEditUserFormat: TButton
-          Left = 352
-          Top = 46
-          Width = 80
+          Left = 356
+          Top = 42
+          Width = 84
           Height = 25
           Caption = '&Edit'
           TabOrder = 4
         end
         object bDeleteUserFormat: TButton
-          Left = 352
-          Top = 76
-          Width = 80
+          Left = 356
+          Top = 70
+          Width = 84
           Height = 25
           Caption = '&Delete'
           TabOrder = 5
         end
         object bClearUserFormats: TButton
-          Left = 352
-          Top = 106
-          Width = 80
+          Left = 356
+          Top = 98
+          Width = 84
           Height = 25
           Caption = 'C&lear'
           TabOrder = 6
@@ -631,7 +652,7 @@ object QExport4DialogF: TQExport4DialogF
         Left = 0
         Top = 26
         Width = 461
-        Height = 315
+        Height = 314
         ColCount = 2
         DefaultRowHeight = 19
         FixedCols = 1
@@ -702,7 +723,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'Encoding'
       end
       object edXMLEncoding: TEdit
-        Left = 100
+        Left = 112
         Top = 32
         Width = 150
         Height = 21
@@ -716,7 +737,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'XML document type'
       end
       object cbXMLDocumentType: TComboBox
-        Left = 100
+        Left = 112
         Top = 60
         Width = 150
         Height = 21
@@ -754,100 +775,121 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshSQL: TTabSheet
       Caption = '&SQL Options'
-      object laSQLTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 90
-        Height = 13
-        Caption = 'Table name'
+      object gbSQLTableOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 449
+        Height = 72
+        Caption = ' Table options '
+        object laSQLTableName: TLabel
+          Left = 10
+          Top = 22
+          Width = 90
+          Height = 13
+          Caption = 'Table name'
+        end
+        object edSQLTableName: TEdit
+          Left = 140
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 0
+        end
+        object chSQLCreateTable: TCheckBox
+          Left = 10
+          Top = 46
+          Width = 300
+          Height = 17
+          Caption = 'Add "Create Table" statement'
+          TabOrder = 1
+        end
       end
-      object edSQLTableName: TEdit
-        Left = 140
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
+      object gbSQLCommit: TGroupBox
+        Left = 6
+        Top = 82
+        Width = 449
+        Height = 98
+        Caption = ' Commit options '
+        object laSQLUseCommit_01: TLabel
+          Left = 10
+          Top = 22
+          Width = 90
+          Height = 13
+          Caption = 'Commit after'
+        end
+        object edSQLCommitRecCount: TEdit
+          Left = 140
+          Top = 18
+          Width = 60
+          Height = 21
+          Text = '0'
+          TabOrder = 2
+        end
+        object laSQLUseCommit_02: TLabel
+          Left = 208
+          Top = 22
+          Width = 60
+          Height = 13
+          Caption = 'record(s)'
+        end
+        object chSQLCommitAfterScript: TCheckBox
+          Left = 10
+          Top = 46
+          Width = 300
+          Height = 17
+          Caption = 'Commit after script'
+          TabOrder = 3
+        end
+        object laSQLCommitStatement: TLabel
+          Left = 10
+          Top = 72
+          Width = 120
+          Height = 13
+          Caption = 'Commit statement'
+        end
+        object edSQLCommitStatement: TEdit
+          Left = 140
+          Top = 68
+          Width = 200
+          Height = 21
+          TabOrder = 4
+        end
       end
-      object chSQLCreateTable: TCheckBox
-        Left = 8
-        Top = 38
-        Width = 250
-        Height = 17
-        Caption = 'Add "Create Table" statement'
-        TabOrder = 1
-      end
-      object laSQLUseCommit_01: TLabel
-        Left = 8
-        Top = 66
-        Width = 90
-        Height = 13
-        Caption = 'Commit after'
-      end
-      object edSQLCommitRecCount: TEdit
-        Left = 140
-        Top = 62
-        Width = 60
-        Height = 21
-        Text = '0'
-        TabOrder = 2
-      end
-      object laSQLUseCommit_02: TLabel
-        Left = 208
-        Top = 66
-        Width = 60
-        Height = 13
-        Caption = 'record(s)'
-      end
-      object chSQLCommitAfterScript: TCheckBox
-        Left = 8
-        Top = 90
-        Width = 250
-        Height = 17
-        Caption = 'Commit after script'
-        TabOrder = 3
-      end
-      object laSQLCommitStatement: TLabel
-        Left = 8
-        Top = 118
-        Width = 120
-        Height = 13
-        Caption = 'Commit statement'
-      end
-      object edSQLCommitStatement: TEdit
-        Left = 140
-        Top = 114
-        Width = 200
-        Height = 21
-        TabOrder = 4
-      end
-      object laSQLNullString: TLabel
-        Left = 8
-        Top = 146
-        Width = 120
-        Height = 13
-        Caption = 'Export null values as'
-      end
-      object edSQLNullString: TEdit
-        Left = 140
-        Top = 142
-        Width = 200
-        Height = 21
-        TabOrder = 5
-      end
-      object laSQLStatementTerm: TLabel
-        Left = 8
-        Top = 174
-        Width = 120
-        Height = 13
-        Caption = 'Statement term'
-      end
-      object edSQLStatementTerm: TEdit
-        Left = 140
-        Top = 170
-        Width = 30
-        Height = 21
-        Text = ';'
-        TabOrder = 6
+      object gbSQLMisc: TGroupBox
+        Left = 6
+        Top = 186
+        Width = 449
+        Height = 72
+        Caption = ' Other options '
+        object laSQLNullString: TLabel
+          Left = 10
+          Top = 22
+          Width = 120
+          Height = 13
+          Caption = 'Export null values as'
+        end
+        object edSQLNullString: TEdit
+          Left = 140
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 5
+        end
+        object laSQLStatementTerm: TLabel
+          Left = 10
+          Top = 48
+          Width = 120
+          Height = 13
+          Caption = 'Statement term'
+        end
+        object edSQLStatementTerm: TEdit
+          Left = 140
+          Top = 44
+          Width = 30
+          Height = 21
+          Text = ';'
+          TabOrder = 6
+        end
       end
     end
     object tshHTML: TTabSheet
@@ -964,80 +1006,94 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshASCII: TTabSheet
       Caption = 'ASCII Options'
-      object chTXTAutoCalcColWidth: TCheckBox
-        Left = 8
-        Top = 8
-        Width = 200
-        Height = 17
-        Caption = 'Calculate column width'
-        TabOrder = 0
+      object gbTXTOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 220
+        Height = 100
+        Caption = ' TXT Options '
+        object chTXTAutoCalcColWidth: TCheckBox
+          Left = 10
+          Top = 18
+          Width = 200
+          Height = 17
+          Caption = 'Calculate column width'
+          TabOrder = 0
+        end
+        object laTXTSpacing: TLabel
+          Left = 10
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Spacing'
+        end
+        object edTXTSpacing: TEdit
+          Left = 90
+          Top = 44
+          Width = 50
+          Height = 21
+          Text = '1'
+          TabOrder = 1
+        end
+        object laTXTEncoding: TLabel
+          Left = 10
+          Top = 74
+          Width = 60
+          Height = 13
+          Caption = 'Encoding'
+        end
+        object cbTXTEncoding: TComboBox
+          Left = 90
+          Top = 70
+          Width = 100
+          Height = 21
+          Style = csDropDownList
+          TabOrder = 2
+        end
       end
-      object laTXTSpacing: TLabel
-        Left = 8
-        Top = 36
-        Width = 60
-        Height = 13
-        Caption = 'Spacing'
-      end
-      object edTXTSpacing: TEdit
-        Left = 80
-        Top = 32
-        Width = 50
-        Height = 21
-        Text = '1'
-        TabOrder = 1
-      end
-      object laTXTEncoding: TLabel
-        Left = 8
-        Top = 64
-        Width = 60
-        Height = 13
-        Caption = 'Encoding'
-      end
-      object cbTXTEncoding: TComboBox
-        Left = 80
-        Top = 60
-        Width = 100
-        Height = 21
-        Style = csDropDownList
-        TabOrder = 2
-      end
-      object chCSVQuoteStrings: TCheckBox
-        Left = 230
-        Top = 8
-        Width = 200
-        Height = 17
-        Caption = 'Quote strings'
-        TabOrder = 3
-      end
-      object laCSVComma: TLabel
-        Left = 230
-        Top = 36
-        Width = 60
-        Height = 13
-        Caption = 'Comma'
-      end
-      object edCSVComma: TEdit
-        Left = 300
-        Top = 32
-        Width = 40
-        Height = 21
-        Text = ','
-        TabOrder = 4
-      end
-      object laCSVQuote: TLabel
-        Left = 230
-        Top = 64
-        Width = 60
-        Height = 13
-        Caption = 'Quote'
-      end
-      object edCSVQuote: TEdit
-        Left = 300
-        Top = 60
-        Width = 40
-        Height = 21
-        TabOrder = 5
+      object gbCSVOptions: TGroupBox
+        Left = 234
+        Top = 4
+        Width = 221
+        Height = 100
+        Caption = ' CSV Options '
+        object chCSVQuoteStrings: TCheckBox
+          Left = 10
+          Top = 18
+          Width = 200
+          Height = 17
+          Caption = 'Quote strings'
+          TabOrder = 3
+        end
+        object laCSVComma: TLabel
+          Left = 10
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Comma'
+        end
+        object edCSVComma: TEdit
+          Left = 90
+          Top = 44
+          Width = 40
+          Height = 21
+          Text = ','
+          TabOrder = 4
+        end
+        object laCSVQuote: TLabel
+          Left = 10
+          Top = 74
+          Width = 60
+          Height = 13
+          Caption = 'Quote'
+        end
+        object edCSVQuote: TEdit
+          Left = 90
+          Top = 70
+          Width = 40
+          Height = 21
+          TabOrder = 5
+        end
       end
     end
     object tshPDF: TTabSheet
@@ -1230,42 +1286,49 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshAccess: TTabSheet
       Caption = 'Access Options'
-      object laAccessTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Table Name'
-      end
-      object edAccessTableName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object laAccessPassword: TLabel
-        Left = 8
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Password'
-      end
-      object edAccessPassword: TEdit
-        Left = 100
-        Top = 34
-        Width = 200
-        Height = 21
-        PasswordChar = '*'
-        TabOrder = 1
-      end
-      object chAccessCreateTable: TCheckBox
-        Left = 8
-        Top = 62
-        Width = 250
-        Height = 17
-        Caption = 'Create table if it does not exist'
-        TabOrder = 2
+      object gbAccessTableOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 449
+        Height = 96
+        Caption = ' Table Options '
+        object laAccessTableName: TLabel
+          Left = 10
+          Top = 22
+          Width = 80
+          Height = 13
+          Caption = 'Table Name'
+        end
+        object edAccessTableName: TEdit
+          Left = 100
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 0
+        end
+        object laAccessPassword: TLabel
+          Left = 10
+          Top = 48
+          Width = 80
+          Height = 13
+          Caption = 'Password'
+        end
+        object edAccessPassword: TEdit
+          Left = 100
+          Top = 44
+          Width = 200
+          Height = 21
+          PasswordChar = '*'
+          TabOrder = 1
+        end
+        object chAccessCreateTable: TCheckBox
+          Left = 10
+          Top = 72
+          Width = 300
+          Height = 17
+          Caption = 'Create table if it does not exist'
+          TabOrder = 2
+        end
       end
     end
   end
