@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TreeView.h"
@@ -42,6 +43,20 @@ std::string Line(const String& form, const String& name, const String& className
          ",\"focused\":" + (focused ? "true" : "false") + "}\n";
 }
 
+// The rows of a dropped combo list in view, inside the list's one-pixel border.
+void DumpDroppedRows(std::string& out, const String& form, TCustomComboBox* combo) {
+  TRect list;
+  combo->Perform(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+  const Integer count = combo->Items()->Count();
+  Integer top = list.Top + 1;
+  for (Integer i = static_cast<Integer>(combo->Perform(CB_GETTOPINDEX, 0, 0)); i < count && top < list.Bottom - 1; ++i) {
+    const Integer height = static_cast<Integer>(combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0));
+    out += Line(form, combo->Name() + u"/" + IntToStr(i), u"TComboItem", combo->Name(), combo->Items()->Strings(i),
+                TRect(list.Left + 1, top, list.Right - 1, std::min(top + height, list.Bottom - 1)), combo->Enabled(), true);
+    top += height;
+  }
+}
+
 // The items of a list view or tree view in view, each clipped to the client area where a click
 // selects it: a list item's selectable part, a tree node's label.
 void DumpItems(std::string& out, const String& form, TWinControl* control) {
@@ -64,6 +79,8 @@ void DumpItems(std::string& out, const String& form, TWinControl* control) {
       for (TTreeNode* p = node->Parent(); p; p = p->Parent()) path = p->Text() + u"/" + path;
       item(path, u"TTreeNode", node->Text(), node->DisplayRect(true));
     }
+  } else if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo != nullptr && combo->DroppedDown()) {
+    DumpDroppedRows(out, form, combo);
   }
 }
 
