@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TreeView.h"
+#include "platform/system/NumberText.h"
 
 namespace {
 

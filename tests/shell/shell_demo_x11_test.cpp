@@ -34,6 +34,15 @@ protected:
                        std::to_string(form.Left) + "+" + std::to_string(form.Top) + " +repage",
                    Name);
   }
+  // Whether a tree node's label is drawn on a fill of its own rather than on the tree's white:
+  // its top left pixel, inside the label's padding, is read off the screen.
+  bool Highlighted(const std::string& Name) const {
+    const TDumpedControl label = Control(Name);
+    if (!label.Found) return false;
+    const std::string pixel = Shell("import -window root -crop 1x1+" + std::to_string(label.Left + 1) + "+" +
+                                    std::to_string(label.Top + 1) + " +repage txt:- | tail -1");
+    return pixel.find("#FFFFFF") == std::string::npos;
+  }
   void DoubleClick(const TDumpedControl& Target) {
     Shell("xdotool mousemove " + Center(Target, 12) + " click --repeat 2 --delay 80 1");
   }
@@ -47,7 +56,10 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   ASSERT_TRUE(WaitUntil([&] { return Listed("inner") && Listed("note.txt"); })) << "the double click opened nothing";
   EXPECT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "alpha"; }))
       << "the combo shows " << Control("ShellCombo").Text;
+  // The tree follows, its node of the folder drawn selected though the list has the focus.
   Shot("shell-demo-opened.png");
+  EXPECT_TRUE(WaitUntil([&] { return Highlighted(Node("alpha")) && !Highlighted(Node("beta")); }))
+      << "the tree does not show the folder selected";
 
   // Up by Backspace in the list.
   Shell("xdotool mousemove " + Center(Control("ShellList/note.txt"), 12) + " click 1 key BackSpace");

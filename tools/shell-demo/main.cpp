@@ -40,6 +40,8 @@ public:
     tree->SetParent(splitter->UpperLeftPane());
     tree->SetAlign(alClient);
     tree->BaseFolder()->SetPathName(gFolder);
+    // The tree shows where the list is while the user works in the list.
+    tree->SetHideSelection(false);
     auto* list = new TRzShellList(this);
     list->SetName(u"ShellList");
     list->SetParent(splitter->LowerRightPane());
