@@ -44,16 +44,18 @@ std::string Line(const String& form, const String& name, const String& className
          ",\"focused\":" + (focused ? "true" : "false") + "}\n";
 }
 
-// The rows of a dropped combo list in view, inside the list's one-pixel border.
+// The rows of a dropped combo list in view, across the list's client area (left of its scroll bar).
 void DumpDroppedRows(std::string& out, const String& form, TCustomComboBox* combo) {
-  TRect list;
-  combo->Perform(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+  TRect client;
+  TPoint origin(0, 0);
+  if (!GetClientRect(combo->ListHandle(), &client) || !ClientToScreen(combo->ListHandle(), &origin)) return;
   const Integer count = combo->Items()->Count();
-  Integer top = list.Top + 1;
-  for (Integer i = static_cast<Integer>(combo->Perform(CB_GETTOPINDEX, 0, 0)); i < count && top < list.Bottom - 1; ++i) {
+  Integer top = 0;
+  for (Integer i = static_cast<Integer>(combo->Perform(CB_GETTOPINDEX, 0, 0)); i < count && top < client.Bottom; ++i) {
     const Integer height = static_cast<Integer>(combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0));
     out += Line(form, combo->Name() + u"/" + IntToStr(i), u"TComboItem", combo->Name(), combo->Items()->Strings(i),
-                TRect(list.Left + 1, top, list.Right - 1, std::min(top + height, list.Bottom - 1)), combo->Enabled(), true);
+                Bounds(origin.X, origin.Y + top, client.Width(), std::min(height, client.Bottom - top)),
+                combo->Enabled(), true);
     top += height;
   }
 }
