@@ -7,11 +7,13 @@
 
 #include <filesystem>
 
+#include "platform/classes/Filer.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/shellns/ShellFileInfo.h"
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
+#include "shell/ShellClasses.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 
@@ -218,6 +220,28 @@ TEST_F(ShellCombo, OneLinkAtATimeAndAControlGoingFirstIsForgotten) {
   combo->SetShellTree(tree);
   delete combo;
   EXPECT_EQ(tree->ShellCombo(), nullptr);
+}
+
+// A form file names the combo's tree; reading links the two both ways, and the combo writes the
+// link back with only what differs from its defaults.
+TEST_F(ShellCombo, AFormFileLinksTheComboToItsTree) {
+  RegisterShellClasses();
+  auto* form = new TForm(nullptr);
+  ReadComponentText(form, u"object LookInForm: TForm\n"
+                          "  object Tree: TRzShellTree\n  end\n"
+                          "  object LookIn: TRzShellCombo\n    ShellTree = Tree\n    ItemIndent = 10\n  end\n"
+                          "end\n");
+  auto* combo = TTestDriver::Find<TRzShellCombo>(form, u"LookIn");
+  auto* tree = TTestDriver::Find<TRzShellTree>(form, u"Tree");
+  ASSERT_TRUE(combo != nullptr && tree != nullptr);
+  EXPECT_EQ(combo->ShellTree(), tree);
+  EXPECT_EQ(tree->ShellCombo(), combo);
+  const String text = ComponentToText(combo);
+  EXPECT_NE(text.find(u"ShellTree = LookInForm.Tree"), String::npos) << UTF8Encode(text);
+  EXPECT_NE(text.find(u"ItemIndent = 10"), String::npos);
+  for (const char16_t* name : {u"Options", u"AutoDropDownCount", u"DropDownCount", u"ShellList"})
+    EXPECT_EQ(text.find(name), String::npos) << UTF8Encode(name);
+  delete form;
 }
 
 }  // namespace
