@@ -11,6 +11,7 @@
 #include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 
 const TClassInfo& TRzCustomShellList::StaticClassInfo() {
@@ -178,6 +179,7 @@ void TRzCustomShellList::FolderChanged() {
   if (FIgnoreChanges == 0) {
     TRaised ignoring(FIgnoreChanges);
     if (FShellTree != nullptr) FShellTree->SelectedFolder()->SetIdList(FFolder->IdList());
+    else if (FShellCombo != nullptr) FShellCombo->SelectedFolder()->SetIdList(FFolder->IdList());
     FillItems();
   }
   DoFolderChanged();

@@ -17,6 +17,7 @@
 class TImageList;
 class TTimer;
 class TRzChangeHandlerThread;
+class TRzCustomShellCombo;
 
 enum TRzShellListOption {
   sloAutoFill, sloNonFilesystemAncestors, sloDesignInteractive, sloDefaultKeyHandling, sloContextMenus,
@@ -54,7 +55,7 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   TRzShellListData* SelectedItem() { return GetDataFromItem(Selected()); }
   IShellFolder_NRC* _IShellFolder() const { return FIShf; }
   TRzCustomShellTree* ShellTree() const { return FShellTree; }
-  TComponent* ShellCombo() const { return FShellCombo; }
+  TRzCustomShellCombo* ShellCombo() const { return FShellCombo; }
 
   // ---- operations -----------------------------------------------------------------------------
   // Rebuilds the list from Folder.
@@ -86,7 +87,7 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // The tree selected Node: the list shows its folder.
   void TreeNodeSelected(TTreeNode* Node);
   void LinkShellTree(TRzCustomShellTree* Tree);
-  void LinkShellCombo(TComponent* Combo);
+  void LinkShellCombo(TRzCustomShellCombo* Combo);
 
   TRzShAddItemEvent OnAddItem;
   TRzShListDeleteItemEvent OnDeleteItem;
@@ -168,7 +169,7 @@ private:
   std::vector<String> FFilterExtensions;
   TTimer* FTimer = nullptr;
   TRzCustomShellTree* FShellTree = nullptr;
-  TComponent* FShellCombo = nullptr;
+  TRzCustomShellCombo* FShellCombo = nullptr;
   IContextMenu_NRC* FActiveContextMenu = nullptr;
   Integer FSortColumn = 1;
   Integer FIgnoreChanges = 0;

@@ -8,6 +8,7 @@
 #include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellDragDrop.h"
 #include "shell/RzShellKeys.h"
@@ -47,6 +48,7 @@ void TRzCustomShellList::NavigateTo(PCItemIDList AbsIdList) {
   PItemIDList target = CopyPidl(nullptr, AbsIdList);  // the items about to go may own AbsIdList
   ClearItems();
   if (FShellTree != nullptr) FShellTree->SelectedFolder()->SetIdList(target);
+  else if (FShellCombo != nullptr) FShellCombo->SelectedFolder()->SetIdList(target);
   else FFolder->SetIdList(target);
   ShellMemFree(target);
 }
@@ -111,6 +113,10 @@ void TRzCustomShellList::GoUp(Integer Levels) {
   if (FOptions.Contains(sloDontChangeFolder)) return;
   if (FShellTree != nullptr) {
     FShellTree->GoUp(Levels);
+    return;
+  }
+  if (FShellCombo != nullptr) {
+    FShellCombo->GoUp(Levels);
     return;
   }
   TRzIdListArray levels(FFolder->IdList());
@@ -410,7 +416,7 @@ void TRzCustomShellList::LinkShellTree(TRzCustomShellTree* Tree) {
   if (Tree != nullptr) Tree->FreeNotification(this);
 }
 
-void TRzCustomShellList::LinkShellCombo(TComponent* Combo) {
+void TRzCustomShellList::LinkShellCombo(TRzCustomShellCombo* Combo) {
   FShellCombo = Combo;
   if (Combo != nullptr) Combo->FreeNotification(this);
 }
