@@ -79,6 +79,11 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // Copy 1, move 2, link 4 as the folder allows them for the selected items (0 for none).
   DWORD GetDragDropAttributesForAllSelected();
   TRzShellListData* GetDataFromItem(TListItem* Item) const;
+  // The list's drop-target steps, with the platform's arguments (screen points).
+  virtual HRESULT OleDragEnter(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragOver(DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragLeave();
+  virtual HRESULT OleDrop(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
   // Raises EInvalidCast when the item carries data of another kind.
   TRzShellListData* GetShellListData(Integer Index) const;
 
@@ -101,7 +106,7 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // IRzShellListDataOwner
   IShellFolder_NRC* ListFolder() override { return FIShf; }
   PCItemIDList ListFolderIdList() override { return FIShfPidl; }
-  IShellDetails_NRC* ListShellDetails() override { return nullptr; }
+  IShellDetails_NRC* ListShellDetails() override { return FIShellDetails; }
   bool ListFilesCanBeFolders() override { return FOptions.Contains(sloFilesCanBeFolders); }
 
 protected:
@@ -136,6 +141,13 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // The window shell calls may show their messages over.
   HWND OwnerWindow();
+  // Scrolls a line towards an edge the pointer is near, at most every 100 ms (client coordinates).
+  virtual void OleDragScroll(TPoint Point);
+
+  IDropTarget_NRC* FIDropTarget = nullptr;          // the list's registered drop target
+  IDataObject_NRC* FILastDropDataObject = nullptr;  // the data dragged over the list
+  DWORD FInitialDropKeyState = 0;
+  Cardinal FLastAutoScrollTick = 0;
 
 private:
   void FolderChanged();
@@ -146,6 +158,16 @@ private:
   void ClearItems();
   void UpdateColumns();
   void SaveColumnWidths();
+  void LookUpShellDetails();
+  void ReleaseShellDetails();
+  void BuildDefaultColumns();
+  void BuildDetailColumns();
+  void RegisterDropTarget();
+  void RevokeDropTarget();
+  struct TDropSpot;
+  TDropSpot DropSpotAt(TPoint Client);
+  // The drop target of the folder shown (none when it takes no drops); the caller releases it.
+  IDropTarget_NRC* FolderDropTarget();
   void DisplayInfo(LVITEM& Item);
   void NavigateTo(PCItemIDList AbsIdList);
   void RunDefaultCommand(const std::vector<PCItemIDList>& Items);
@@ -161,6 +183,7 @@ private:
   bool FLastFolderWasDir = false;
   IShellFolder_NRC* FIShf = nullptr;
   PItemIDList FIShfPidl = nullptr;
+  IShellDetails_NRC* FIShellDetails = nullptr;  // the folder's detail columns, or none
   std::unique_ptr<TRzShellLocator> FFolder;
   TRzShellListOptions FOptions = kDefaultShellListOptions;
   String FFileFilter;
@@ -179,6 +202,7 @@ private:
   bool FSkipRButtonUp = false;
   bool FDeferRefresh = false;
   bool FRefreshDeferred = false;
+  bool FDragging = false;  // this list's own drag runs
   // The hand-over to InsertItem while an item is added.
   TRzShellListData* FCurrentItemData = nullptr;
   DWORD FCurrentItemFlags = 0;
