@@ -3,8 +3,9 @@
 // one pass and their captions, column texts and icons produced only when the view asks for them;
 // a refresh compares the shown items with a new listing as two sorted lists, so that unchanged
 // items keep their place and selection. The folder is watched for changes (debounced), files
-// are filtered by masks, items open, rename in place and drag like the shell's own. A linked
-// shell tree or combo follows the folder and is followed.
+// are filtered by masks, items open, rename in place, drag and take drops like the shell's own.
+// The columns are the folder's own where it describes them. A linked shell tree or combo follows
+// the folder and is followed.
 
 #include <set>
 #include <vector>
