@@ -235,6 +235,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeXlsx: {
       auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
       xlsx->SetXlsxOptions(dialog->XlsxOptions());
+      CopyXlsxStyles(xlsx->XlsxOptions());
       // The radio group's selection is the strip type that counts; it writes no property back.
       xlsx->XlsxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
@@ -249,6 +250,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       const bool useBorder = docx->DocxOptions()->UseBorder;
       const TDocxBorder border = docx->DocxOptions()->Border;
       docx->SetDocxOptions(dialog->DocxOptions());
+      CopyDocxStyles(docx->DocxOptions());
       docx->DocxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
       docx->DocxOptions()->UseBorder = useBorder;

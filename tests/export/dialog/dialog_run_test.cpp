@@ -11,7 +11,11 @@
 #include "export/package/QExport4ODT.h"
 #include "export/package/QExport4XlsxStyles.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ColorDialog.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/DialogScript.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SpeedButton.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
@@ -432,6 +436,8 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
     TTestDriver::Find<TCheckBox>(shown, u"chkDocxUseBorder")->SetChecked(true);
     // The list drops only from a shown page.
     TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
+    TTestDriver::Find<TPageControl>(shown, u"pcDocxMainOptions")
+        ->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tsDocxBorder"));
     TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxBorderStyle"), dbsDouble);
   });
   const std::string text = Python(
@@ -440,6 +446,97 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
       "c=docx.Document(sys.argv[1]).tables[0].cell(1,0)._tc\n"
       "print(c.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\")).get(qn(\"w:val\")))");
   EXPECT_EQ(text, "double\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// Answers the form's colour dialog with Colour, as a user picking it and pressing OK would, for
+// the click on Button.
+void PickColor(TQExport4DialogF* shown, TColor Colour, const char16_t* Button) {
+  TTestDriver::Find<TColorDialog>(shown, u"ColorDialog")->SetColor(Colour);
+  QueueDialogStep([](TForm* dialog) { TTestDriver::Find<TButton>(dialog, u"OKButton")->Click(); });
+  TTestDriver::Find<TSpeedButton>(shown, Button)->Click();
+}
+
+void ShowTab(TQExport4DialogF* shown, const char16_t* Control, const char16_t* Tab) {
+  auto* tabs = TTestDriver::Find<TPageControl>(shown, Control);
+  tabs->SetActivePage(TTestDriver::Find<TTabSheet>(shown, Tab));
+  tabs->OnChange(tabs);  // a page set in code fires nothing
+}
+
+void SelectListItem(TQExport4DialogF* shown, const char16_t* List, Integer Index) {
+  TListItem* item = TTestDriver::Find<TListView>(shown, List)->Items()->Item(Index);
+  item->SetSelected(true);
+  item->SetFocused(true);
+}
+
+std::vector<String> Captions(TQExport4DialogF* shown, const char16_t* List) {
+  std::vector<String> captions;
+  TListItems* items = TTestDriver::Find<TListView>(shown, List)->Items();
+  for (Integer i = 0; i < items->Count(); ++i) captions.push_back(items->Item(i)->Caption());
+  return captions;
+}
+
+// Strip styles added on the Xlsx page, coloured with its background button, moved and removed,
+// fill the workbook's rows in their list order; the captions keep their places.
+TEST_F(DialogRunTest, XlsxStripStylesMadeOnThePageFillTheRowsInListOrder) {
+  Export(aeXlsx, "strips.xlsx", [](TQExport4DialogF* shown) {
+    ShowTab(shown, u"pcXlsxMainOptions", u"tsXlsxStripStyles");
+    EXPECT_EQ(shown->XlsxSelectedOptions(), nullptr);
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbXlsxFont")->Enabled());
+    for (TColor colour : {clRed, clLime, clBlue}) {
+      TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxAddSStyle")->Click();
+      TTestDriver::Find<TCheckBox>(shown, u"chkXlsxUseBackground")->SetChecked(true);
+      PickColor(shown, colour, u"btnXlsxBackgroundColor");
+    }
+    EXPECT_FALSE(TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveDown")->Enabled());
+    SelectListItem(shown, u"lvXlsxSStyles", 0);
+    EXPECT_FALSE(TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveUp")->Enabled());
+    TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveDown")->Click();  // lime, red, blue
+    EXPECT_EQ(shown->XlsxSelectedOptions()->BackgroundColor, clRed);
+    SelectListItem(shown, u"lvXlsxSStyles", 0);
+    TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxRemoveSStyle")->Click();  // red, blue
+    EXPECT_EQ(Captions(shown, u"lvXlsxSStyles"), (std::vector<String>{u"Strip Style 1", u"Strip Style 2"}));
+    TTestDriver::Find<TRadioGroup>(shown, u"rgXlsxStripType")->SetItemIndex(ssRow);
+    TTestDriver::Find<TEdit>(shown, u"edXlsxSheetName")->SetText(u"Strips");
+  });
+  const std::string text = Python(
+      "import openpyxl,sys\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active; print(s.title)\n"
+      "for r in (2,3,4): print(s.cell(r,1).fill.fgColor.rgb[-6:])");
+  EXPECT_EQ(text, "Strips\nFF0000\n0000FF\nFF0000\n");
+}
+
+// The Docx table border's colour and style chosen on the page reach the document that
+// python-docx reads; the highlight box sets the selected style's highlight.
+TEST_F(DialogRunTest, TheDocxPagesBorderColourAndStyleReachTheDocument) {
+  Export(aeDocx, "styled.docx", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
+    ShowTab(shown, u"pcDocxMainOptions", u"tsDocxBorder");
+    EXPECT_EQ(shown->DocxSelectedOptions(), nullptr);
+    TTestDriver::Find<TCheckBox>(shown, u"chkDocxUseBorder")->SetChecked(true);
+    PickColor(shown, clRed, u"btnDocxBorderColor");
+    TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxBorderStyle"), dbsDouble);
+    ShowTab(shown, u"pcDocxMainOptions", u"tsDocxOptions");
+    SelectListItem(shown, u"lvDocxOptions", 2);  // Data
+    TTestDriver::Find<TCheckBox>(shown, u"chkDocxHighlight")->SetChecked(true);
+    TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxHighlight"), hcYellow);
+    const TDocxCellStyle* data = shown->DocxSelectedOptions();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->UseHighlight);
+    EXPECT_EQ(data->HighlightColor, hcYellow);
+  });
+  const std::string text = Python(
+      "import sys, docx\n"
+      "from docx.oxml.ns import qn\n"
+      "cell=docx.Document(sys.argv[1]).tables[0].cell(1,0)\n"
+      "top=cell._tc.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\"))\n"
+      "print(top.get(qn(\"w:val\")), top.get(qn(\"w:color\")))");
+  EXPECT_EQ(text, "double FF0000\n");
 }
 
 }  // namespace
