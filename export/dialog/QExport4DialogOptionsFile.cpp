@@ -4,6 +4,13 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4OptionsFileFrame.h"
+#include "export/dialog/QExport4StyleLists.h"
+#include "export/core/QExport4Locale.h"
+#include "export/package/QExport4Docx.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/system/NumberText.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
@@ -110,6 +117,33 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteString(u"SQL", u"CommitStatement", FSQLCommitStatement);
       Ini.WriteString(u"SQL", u"StatementTerm", FSQLStatementTerm);
       return;
+    case aeXlsx: {
+      Ini.WriteString(u"XLSX", u"SheetName", FXlsxSheetName);
+      Ini.WriteInteger(u"XLSX", u"StripType", Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
+      TListItems* parts = Control<TListView>(u"lvXlsxOptions")->Items();
+      for (Integer i = 0; i < parts->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(parts->Item(i))->SaveToIni(&Ini, u"XLSX_OPTIONS_" + parts->Item(i)->Caption());
+      TListItems* strips = Control<TListView>(u"lvXlsxSStyles")->Items();
+      for (Integer i = 0; i < strips->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(strips->Item(i))->SaveToIni(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(i));
+      Ini.WriteBool(u"XLSX", u"AutoCalcColWidth", FXlsxAutoCalcColWidth);
+      return;
+    }
+    case aeDocx: {
+      // The table border is the Docx exporter's own: its colour and style are what the file keeps.
+      const TQExport4DocxOptions* docx = Control<TQExport4Docx>(u"DocxExp")->DocxOptions();
+      Ini.WriteInteger(u"DOCX", u"StripType", Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
+      Ini.WriteBool(u"DOCX", u"UseBorder", docx->UseBorder);
+      Ini.WriteInteger(u"DOCX", u"BorderColor", docx->Border.Color);
+      Ini.WriteInteger(u"DOCX", u"BorderStyle", docx->Border.Style);
+      TListItems* parts = Control<TListView>(u"lvDocxOptions")->Items();
+      for (Integer i = 0; i < parts->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(parts->Item(i))->SaveToIni(&Ini, u"DOCX_OPTIONS_" + parts->Item(i)->Caption());
+      TListItems* strips = Control<TListView>(u"lvDocxSStyles")->Items();
+      for (Integer i = 0; i < strips->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(strips->Item(i))->SaveToIni(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(i));
+      return;
+    }
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -244,6 +278,49 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       SetSQLCommitAfterScript(Ini.ReadBool(u"SQL", u"CommitAfterScript", sql->CommitAfterScript()));
       SetSQLCommitStatement(Ini.ReadString(u"SQL", u"CommitStatement", sql->CommitStatement()));
       SetSQLStatementTerm(Ini.ReadString(u"SQL", u"StatementTerm", String(1, sql->StatementTerm())));
+      return;
+    }
+    case aeXlsx: {
+      SetXlsxSheetName(Ini.ReadString(u"XLSX", u"SheetName", LoadLocaleString(34693)));
+      SetXlsxStripType(ReadEnumeration<TMSStripStyleType>(&Ini, u"XLSX", u"StripType", ssNone, ssRow));
+      TListView* parts = Control<TListView>(u"lvXlsxOptions");
+      for (Integer i = 0; i < parts->Items()->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(parts->Items()->Item(i))->LoadFromIni(&Ini, u"XLSX_OPTIONS_" + parts->Items()->Item(i)->Caption());
+      TListView* strips = Control<TListView>(u"lvXlsxSStyles");
+      strips->Items()->Clear();
+      // The first missing number ends the list.
+      for (Integer n = 0; IniSectionExists(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(n)); ++n) {
+        auto* style = new TXlsxCellStyle;
+        AddStyleItem(strips, LoadLocaleString(34692) + IntToStr(n + 1), style, 2);
+        style->LoadFromIni(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(n));
+      }
+      SetXlsxAutoCalcColWidth(Ini.ReadBool(u"XLSX", u"AutoCalcColWidth", dialog->XlsxOptions()->AutoCalcColWidth));
+      SetXlsxSelectedOptions(ItemStyle<TXlsxCellStyle>(parts->Selected()));
+      UpdateXlsxStripStyleButtons();
+      return;
+    }
+    case aeDocx: {
+      SetDocxStripType(ReadEnumeration<TMSStripStyleType>(&Ini, u"DOCX", u"StripType", ssNone, ssRow));
+      TCheckBox* useBorder = Check(u"chkDocxUseBorder");
+      useBorder->SetChecked(Ini.ReadBool(u"DOCX", u"UseBorder", false));
+      useBorder->OnClick(useBorder);
+      TQExport4DocxOptions* docx = Control<TQExport4Docx>(u"DocxExp")->DocxOptions();
+      docx->Border.Color = Ini.ReadInteger(u"DOCX", u"BorderColor", 0);
+      docx->Border.Style = ReadEnumeration<TDocxBorderStyle>(&Ini, u"DOCX", u"BorderStyle", dbsSingle, dbsEngrave3D);
+      Control<TComboBox>(u"cbDocxBorderStyle")->SetItemIndex(docx->Border.Style);
+      Control<TPaintBox>(u"pbDocxBorder")->Invalidate();
+      TListView* parts = Control<TListView>(u"lvDocxOptions");
+      for (Integer i = 0; i < parts->Items()->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(parts->Items()->Item(i))->LoadFromIni(&Ini, u"DOCX_OPTIONS_" + parts->Items()->Item(i)->Caption());
+      TListView* strips = Control<TListView>(u"lvDocxSStyles");
+      strips->Items()->Clear();
+      for (Integer n = 0; IniSectionExists(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(n)); ++n) {
+        auto* style = new TDocxCellStyle;
+        AddStyleItem(strips, LoadLocaleString(34734) + IntToStr(n + 1), style, 2);
+        style->LoadFromIni(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(n));
+      }
+      SetDocxSelectedOptions(ItemStyle<TDocxCellStyle>(parts->Selected()));
+      UpdateDocxStripStyleButtons();
       return;
     }
     case aeAccess:

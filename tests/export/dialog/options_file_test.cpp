@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
@@ -158,6 +160,74 @@ TEST_F(OptionsFileTest, ClosingSavesWhenAskedAndOnlyWithAName) {
   Integer skip = 0;
   WithForm([&](TQExport4DialogF* form) { skip = form->SkipRecCount(); });
   EXPECT_EQ(skip, 4);
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// The Xlsx page's styles come back in a fresh form: the part styles by caption, the strip styles
+// by number until the first gap; a file saying "not bold" clears a bold style; configparser reads
+// the sections.
+TEST_F(OptionsFileTest, XlsxStylesComeBackAndNotBoldClearsABoldStyle) {
+  for (TColor colour : {clRed, clLime, clBlue}) {
+    TXlsxCellStyle* strip = dialog->XlsxOptions()->StripStylesList.Add();
+    strip->UseBackground = true;
+    strip->BackgroundColor = colour;
+  }
+  dialog->XlsxOptions()->HeaderStyle.Font()->SetStyle(TFontStyles{fsBold});
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXlsx);
+    form->SetXlsxSheetName(u"Kept");
+    form->SaveOptions(File());
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 -c 'import configparser,sys\n"
+                                   "c=configparser.ConfigParser(); c.read(sys.argv[1])\n"
+                                   "print(c[\"XLSX\"][\"SheetName\"], c[\"XLSX_OPTIONS_Header\"][\"FontBold\"],"
+                                   " [s for s in c.sections() if s.startswith(\"XLSX_STRIP\")])' '" + file + "'");
+  EXPECT_EQ(read.Output, "Kept 1 ['XLSX_STRIP_STYLE_0', 'XLSX_STRIP_STYLE_1', 'XLSX_STRIP_STYLE_2']\n");
+
+  // A hand edit: the header not bold, and a gap before the third strip style.
+  std::string text = ReadFile(file);
+  text.replace(text.find("FontBold=1"), 10, "FontBold=0");
+  text.replace(text.find("[XLSX_STRIP_STYLE_1]"), 20, "[XLSX_STRIP_STYLE_5]");
+  WriteFile(file, text);
+  dialog->XlsxOptions()->StripStylesList.Clear();
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(form->XlsxSheetName(), u"Kept");
+    EXPECT_EQ(Items(form, u"lvXlsxSStyles"), std::vector<String>{u"Strip Style 1"});
+    TListView* parts = TTestDriver::Find<TListView>(form, u"lvXlsxOptions");
+    const auto* header = static_cast<TXlsxCellStyle*>(static_cast<TPersistent*>(parts->Items()->Item(0)->Data()));
+    EXPECT_FALSE(header->Font()->Style().Contains(fsBold));
+    const auto* strip = static_cast<TXlsxCellStyle*>(
+        static_cast<TPersistent*>(TTestDriver::Find<TListView>(form, u"lvXlsxSStyles")->Items()->Item(0)->Data()));
+    EXPECT_EQ(strip->BackgroundColor, clRed);
+  });
+}
+
+// The Docx table border's colour and style are saved from the form's exporter and loaded back
+// into it, with the border switch.
+TEST_F(OptionsFileTest, TheDocxBorderColourAndStyleComeBackIntoTheExporter) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeDocx);
+    TQExport4DocxOptions* docx = TTestDriver::Find<TQExport4Docx>(form, u"DocxExp")->DocxOptions();
+    TTestDriver::Find<TCheckBox>(form, u"chkDocxUseBorder")->SetChecked(true);
+    docx->Border.Color = clRed;
+    docx->Border.Style = dbsDouble;
+    form->SaveOptions(File());
+  });
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeDocx);
+    form->LoadOptions(File());
+    const TQExport4DocxOptions* docx = TTestDriver::Find<TQExport4Docx>(form, u"DocxExp")->DocxOptions();
+    EXPECT_TRUE(docx->UseBorder);
+    EXPECT_EQ(docx->Border.Color, clRed);
+    EXPECT_EQ(docx->Border.Style, dbsDouble);
+    EXPECT_EQ(TTestDriver::Find<TComboBox>(form, u"cbDocxBorderStyle")->ItemIndex(), dbsDouble);
+  });
 }
 
 }  // namespace
