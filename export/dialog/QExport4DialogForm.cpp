@@ -184,6 +184,7 @@ void TQExport4DialogF::InitForm() {
   SetDocxStripType(dialog->DocxOptions()->StripStyleType);
   InitXlsxPage();
   InitDocxPage();
+  InitODSPage();
 
   TQExportXMLOptions* xml = dialog->XMLOptions();
   SetXMLStandalone(xml->Standalone());
@@ -505,6 +506,7 @@ void TQExport4DialogF::BindControls() {
   BindToolsMenu();
   BindXlsxPage();
   BindDocxPage();
+  BindODSPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

@@ -214,6 +214,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODS: {
       auto* ods = Control<TQExport4ODS>(u"ODSExp");
       ods->SetODSOptions(dialog->ODSOptions());
+      CopyODSStyles(ods->ODSOptions());
       ods->ODSOptions()->StripStyle =
           static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
       ods->SetSheetName(Edit(u"edODSSheetName")->Text());

@@ -539,5 +539,40 @@ TEST_F(DialogRunTest, TheDocxPagesBorderColourAndStyleReachTheDocument) {
   EXPECT_EQ(text, "double FF0000\n");
 }
 
+// Strip styles added on the ODS page and given a background with its colour button fill the
+// rows that odfpy reads; the strips get no border tab of their own, and a part style's border
+// width typed past 10 is kept at 10.
+TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
+  Export(aeODS, "strips.ods", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODS"));
+    TTestDriver::Find<TCheckBox>(shown, u"cbODSUseBorder")->SetChecked(true);
+    TTestDriver::Find<TEdit>(shown, u"edODSBorderWidth")->SetText(u"25");
+    EXPECT_EQ(shown->SelectedODSStyle()->Border().BorderWidth(), 10);
+    ShowTab(shown, u"pcODSMainOptions", u"tsODSStripStyles");
+    EXPECT_FALSE(TTestDriver::Find<TTabSheet>(shown, u"tsODSBorder")->TabVisible());
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbODSFont")->Enabled());
+    for (TColor colour : {clRed, clLime, clBlue}) {
+      TTestDriver::Find<TSpeedButton>(shown, u"bODSAddSStyle")->Click();
+      PickColor(shown, colour, u"bODSBackgroundColor");
+    }
+    SelectListItem(shown, u"lvODSSStyles", 1);
+    TTestDriver::Find<TSpeedButton>(shown, u"bODSRemoveSStyle")->Click();
+    EXPECT_EQ(Captions(shown, u"lvODSSStyles"), (std::vector<String>{u"Strip_Style_1", u"Strip_Style_2"}));
+    EXPECT_EQ(TTestDriver::Find<TListView>(shown, u"lvODSSStyles")->ItemFocused()->Index(), 1);
+    TTestDriver::Find<TRadioGroup>(shown, u"rgODSStripType")->SetItemIndex(sstRow);
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.style import Style, TableCellProperties\n"
+      "d=load(sys.argv[1]); t=d.spreadsheet.getElementsByType(Table)[0]\n"
+      "fill={}\n"
+      "for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style):\n"
+      "  for p in s.getElementsByType(TableCellProperties): fill[s.getAttribute(\"name\")]=p.getAttribute(\"backgroundcolor\")\n"
+      "for r in t.getElementsByType(TableRow)[1:4]: print(fill.get(r.getElementsByType(TableCell)[0].getAttribute(\"stylename\")).lower())");
+  EXPECT_EQ(text, "#ff0000\n#0000ff\n#ff0000\n");
+}
+
 }  // namespace
 }  // namespace QExport4Test
