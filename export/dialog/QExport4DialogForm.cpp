@@ -185,6 +185,7 @@ void TQExport4DialogF::InitForm() {
   InitXlsxPage();
   InitDocxPage();
   InitODSPage();
+  InitODTPage();
 
   TQExportXMLOptions* xml = dialog->XMLOptions();
   SetXMLStandalone(xml->Standalone());
@@ -507,6 +508,7 @@ void TQExport4DialogF::BindControls() {
   BindXlsxPage();
   BindDocxPage();
   BindODSPage();
+  BindODTPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

@@ -224,6 +224,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODT: {
       auto* odt = Control<TQExport4ODT>(u"ODTExp");
       odt->SetODTOptions(dialog->ODTOptions());
+      CopyODTStyles(odt->ODTOptions());
       TQExportODTOptions* options = odt->ODTOptions();
       options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
       options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;

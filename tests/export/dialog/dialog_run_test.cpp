@@ -574,5 +574,35 @@ TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
   EXPECT_EQ(text, "#ff0000\n#0000ff\n#ff0000\n");
 }
 
+// The ODT data style made bold and given a background on the page's cell sheet reaches the
+// document that odfpy reads; the header shows the text sheet, which has no vertical buttons.
+TEST_F(DialogRunTest, AnOdtDataStyleEditedOnThePageReachesTheDocument) {
+  Export(aeODT, "styled.odt", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODT"));
+    EXPECT_NE(shown->SelectedODTParagraphStyle(), nullptr);  // Header
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTTextSheet");
+    SelectListItem(shown, u"lvODTOptions", 2);  // Data
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTCellSheet");
+    TTestDriver::Find<TCheckBox>(shown, u"cbODTCellBackground")->SetChecked(true);
+    PickColor(shown, clYellow, u"bODTCellBackground");
+    TTestDriver::Find<TSpeedButton>(shown, u"bODTCellBold")->Click();
+    ShowTab(shown, u"pcODTMainOptions", u"tsODTBorder");
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbODTCellFont")->Enabled());
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.text import P\n"
+      "from odf.style import Style, TableCellProperties, TextProperties\n"
+      "d=load(sys.argv[1]); t=d.text.getElementsByType(Table)[0]\n"
+      "styles={s.getAttribute(\"name\"): s for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style)}\n"
+      "cell=t.getElementsByType(TableRow)[1].getElementsByType(TableCell)[0]\n"
+      "print(styles[cell.getAttribute(\"stylename\")].getElementsByType(TableCellProperties)[0].getAttribute(\"backgroundcolor\").lower())\n"
+      "p=cell.getElementsByType(P)[0]\n"
+      "print(styles[p.getAttribute(\"stylename\")].getElementsByType(TextProperties)[0].getAttribute(\"fontweight\"))");
+  EXPECT_EQ(text, "#ffff00\nbold\n");
+}
+
 }  // namespace
 }  // namespace QExport4Test

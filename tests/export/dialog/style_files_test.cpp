@@ -89,5 +89,27 @@ TEST_F(StyleFilesTest, LoadingKeepsTheFilesNumbersAndSavingReplacesTheFile) {
   EXPECT_NE(saved.find("[ODS_STRIP_STYLE_2]"), std::string::npos) << saved;
 }
 
+TEST_F(StyleFilesTest, AnOdtStyleFileLoadedIntoAFreshFormIsWrittenAgainByteForByte) {
+  for (TColor colour : {clRed, clBlue}) {
+    TODTCellParagraphStyle* strip = dialog->ODTOptions()->StripStylesList.Add();
+    strip->BackgroundColor = colour;
+    strip->AllowHighlight = true;
+    strip->HighlightColor = clYellow;
+    strip->Font()->SetStyle(TFontStyles{fsItalic});
+    strip->VerticalAligment = taODFTop;
+  }
+  WithForm([&](TQExport4DialogF* form) { form->SaveODTStripStyles(Path("first.dtt")); });
+  dialog->ODTOptions()->StripStylesList.Clear();
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadODTStripStyles(Path("first.dtt"));
+    EXPECT_EQ(Captions(form, u"lvODTSStyles"), (std::vector<String>{u"Strip_Style_1", u"Strip_Style_2"}));
+    EXPECT_EQ(StyleOf<TODTCellParagraphStyle>(form, u"lvODTSStyles", 0)->HighlightColor, clYellow);
+    form->SaveODTStripStyles(Path("second.dtt"));
+  });
+  const std::string first = ReadFile(folder + "/first.dtt");
+  EXPECT_NE(first.find("[ODT_STRIP_STYLE_2]"), std::string::npos);
+  EXPECT_EQ(first, ReadFile(folder + "/second.dtt"));
+}
+
 }  // namespace
 }  // namespace QExport4Test
