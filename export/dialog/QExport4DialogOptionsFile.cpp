@@ -2,19 +2,19 @@
 // common settings the options-file frame writes and reads, and the sections of the chosen type.
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/dialog/QExport4StyleLists.h"
-#include "export/core/QExport4Locale.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/system/NumberText.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/PageControl.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
 
@@ -51,6 +51,44 @@ void SetGridColumn(TStringGrid* Grid, Integer Column, const TOptionsPairs& Value
   for (Integer r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(Column, r, Empty);
   for (const auto& [name, value] : Values)
     if (const Integer r = GridRow(Grid, name); r > 0) Grid->SetCells(Column, r, value);
+}
+
+// The ODS and ODT pages' styles: Type + "_STYLE_" and the caption for the part styles,
+// Type + "_STRIP_STYLE_" and the position from 1 for the strip styles.
+void WriteODFStyleSections(TQIniFile& Ini, const String& Type, TListView* Parts, TListView* Strips) {
+  TListItems* parts = Parts->Items();
+  for (Integer i = 0; i < parts->Count(); ++i)
+    ItemStyle<TODSParagraphStyle>(parts->Item(i))->SaveToIniFile(&Ini, Type + u"_STYLE_" + parts->Item(i)->Caption());
+  TListItems* strips = Strips->Items();
+  for (Integer i = 0; i < strips->Count(); ++i)
+    ItemStyle<TODSParagraphStyle>(strips->Item(i))->SaveToIniFile(&Ini, Type + u"_STRIP_STYLE_" + IntToStr(i + 1));
+}
+
+bool HasPrefix(const String& Name, const String& Prefix) { return SameText(Name.substr(0, Prefix.size()), Prefix); }
+
+// In file order: a part style section loads the part style of its caption (none: passed over), a
+// strip style section appends a strip style captioned StripCaption and the section's number. The
+// first item of each list is then selected.
+template <class Strip>
+void ReadODFStyleSections(TQIniFile& Ini, const String& Type, TListView* Parts, TListView* Strips, const String& StripCaption) {
+  TStringList sections;
+  Ini.ReadSections(&sections);
+  const String partPrefix = Type + u"_STYLE_", stripPrefix = Type + u"_STRIP_STYLE_";
+  for (Integer i = 0; i < sections.Count(); ++i) {
+    const String& section = sections.Strings(i);
+    if (HasPrefix(section, partPrefix)) {
+      const String caption = section.substr(partPrefix.size());
+      for (Integer j = 0; j < Parts->Items()->Count(); ++j)
+        if (SameText(Parts->Items()->Item(j)->Caption(), caption))
+          ItemStyle<TODSParagraphStyle>(Parts->Items()->Item(j))->LoadFromIniFile(&Ini, section);
+    } else if (HasPrefix(section, stripPrefix)) {
+      auto* style = new Strip;
+      AddStyleItem(Strips, StripCaption + section.substr(stripPrefix.size()), style, 2);
+      style->LoadFromIniFile(&Ini, section);
+    }
+  }
+  for (TListView* list : {Strips, Parts})
+    if (list->Items()->Count() > 0) SelectStyleItem(list, list->Items()->Item(0));
 }
 
 }  // namespace
@@ -144,6 +182,19 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
         ItemStyle<TDocxCellStyle>(strips->Item(i))->SaveToIni(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(i));
       return;
     }
+    case aeODS:
+      Ini.WriteString(u"ODS", u"SheetName", FODSSheetName);
+      Ini.WriteInteger(u"ODS", u"StripType", Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
+      WriteODFStyleSections(Ini, u"ODS", Control<TListView>(u"lvODSOptions"), Control<TListView>(u"lvODSSStyles"));
+      return;
+    case aeODT:
+      Ini.WriteString(u"ODT", u"TableName", FODTTableName);
+      Ini.WriteInteger(u"ODT", u"StripType", Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
+      Ini.WriteInteger(u"ODT", u"BorderStyle", FODTUseBorder ? 1 : 0);
+      Ini.WriteInteger(u"ODT", u"BorderColor", FODTBorderColor);
+      Ini.WriteInteger(u"ODT", u"BorderWidth", FODTBorderWidth);
+      WriteODFStyleSections(Ini, u"ODT", Control<TListView>(u"lvODTOptions"), Control<TListView>(u"lvODTSStyles"));
+      return;
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -321,6 +372,31 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       }
       SetDocxSelectedOptions(ItemStyle<TDocxCellStyle>(parts->Selected()));
       UpdateDocxStripStyleButtons();
+      return;
+    }
+    case aeODS: {
+      SetODSStripType(ReadEnumeration<TODFStripStyleType>(&Ini, u"ODS", u"StripType", dialog->ODSOptions()->StripStyle, sstRow));
+      SetODSSheetName(Ini.ReadString(u"ODS", u"SheetName", LoadLocaleString(34610)));
+      ResetODSStyles();
+      ReadODFStyleSections<TODSCellParagraphStyle>(Ini, u"ODS", Control<TListView>(u"lvODSOptions"),
+                                                   Control<TListView>(u"lvODSSStyles"), LoadLocaleString(34609));
+      const bool selected = SelectedODSStyle() != nullptr;
+      EnableODSStyleControls(selected);
+      if (selected) ShowODSStyle();
+      UpdateODSStripButtons();
+      return;
+    }
+    case aeODT: {
+      TQExportODTOptions* odt = dialog->ODTOptions();
+      SetODTStripType(ReadEnumeration<TODFStripStyleType>(&Ini, u"ODT", u"StripType", odt->StripStyle, sstRow));
+      SetODTTableName(Ini.ReadString(u"ODT", u"TableName", LoadLocaleString(34656)));
+      SetODTBorderColor(Ini.ReadInteger(u"ODT", u"BorderColor", 0));
+      SetODTUseBorder(Ini.ReadInteger(u"ODT", u"BorderStyle", 1) == 1);
+      SetODTBorderWidth(Ini.ReadInteger(u"ODT", u"BorderWidth", 1));
+      ResetODTStyles();
+      ReadODFStyleSections<TODTCellParagraphStyle>(Ini, u"ODT", Control<TListView>(u"lvODTOptions"),
+                                                   Control<TListView>(u"lvODTSStyles"), LoadLocaleString(34655));
+      UpdateODTStripButtons();
       return;
     }
     case aeAccess:
