@@ -511,9 +511,9 @@ TEST_F(DialogRunTest, XlsxStripStylesMadeOnThePageFillTheRowsInListOrder) {
   EXPECT_EQ(text, "Strips\nFF0000\n0000FF\nFF0000\n");
 }
 
-// The Docx table border's colour and style chosen on the page reach the document that
-// python-docx reads; the highlight box sets the selected style's highlight.
-TEST_F(DialogRunTest, TheDocxPagesBorderColourAndStyleReachTheDocument) {
+// The Docx table border's colour and style chosen on the page, and a highlight given to the data
+// style, reach the document that python-docx reads.
+TEST_F(DialogRunTest, TheDocxPagesBorderColourStyleAndHighlightReachTheDocument) {
   Export(aeDocx, "styled.docx", [](TQExport4DialogF* shown) {
     TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
     ShowTab(shown, u"pcDocxMainOptions", u"tsDocxBorder");
@@ -535,8 +535,9 @@ TEST_F(DialogRunTest, TheDocxPagesBorderColourAndStyleReachTheDocument) {
       "from docx.oxml.ns import qn\n"
       "cell=docx.Document(sys.argv[1]).tables[0].cell(1,0)\n"
       "top=cell._tc.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\"))\n"
-      "print(top.get(qn(\"w:val\")), top.get(qn(\"w:color\")))");
-  EXPECT_EQ(text, "double FF0000\n");
+      "print(top.get(qn(\"w:val\")), top.get(qn(\"w:color\")))\n"
+      "print(cell._tc.find(\".//\" + qn(\"w:highlight\")).get(qn(\"w:val\")))");
+  EXPECT_EQ(text, "double FF0000\nyellow\n");
 }
 
 // Strip styles added on the ODS page and given a background with its colour button fill the
