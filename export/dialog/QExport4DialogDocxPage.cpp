@@ -80,6 +80,7 @@ void TQExport4DialogF::InitDocxPage() {
                  new TDocxCellStyle(*options->StripStylesList.Items(i)), 2);
   Control<TPageControl>(u"pcDocxMainOptions")->SetActivePage(Sheet(u"tsDocxOptions"));
   Control<TPageControl>(u"pcDocxDataFormat")->SetActivePage(Sheet(u"tsDocxFont"));
+  // The setter acts on a change only: the controls start enabled in the form file.
   FDocxEnableFontAndBorder = true;
   SetDocxEnableFontAndBorder(false);
   SelectStyleItem(list, list->Items()->Item(0));

@@ -82,6 +82,7 @@ void TQExport4DialogF::InitXlsxPage() {
                  new TXlsxCellStyle(*options->StripStylesList.Items(i)), 2);
   Control<TPageControl>(u"pcXlsxMainOptions")->SetActivePage(Sheet(u"tsXlsxOptions"));
   Control<TPageControl>(u"pcXlsxDataFormat")->SetActivePage(Sheet(u"tsXlsxFont"));
+  // The setter acts on a change only: the controls start enabled in the form file.
   FXlsxEnableFontAndBorder = true;
   SetXlsxEnableFontAndBorder(false);
   SelectStyleItem(list, list->Items()->Item(0));
