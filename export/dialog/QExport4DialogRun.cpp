@@ -214,6 +214,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODS: {
       auto* ods = Control<TQExport4ODS>(u"ODSExp");
       ods->SetODSOptions(dialog->ODSOptions());
+      CopyODSStyles(ods->ODSOptions());
       ods->ODSOptions()->StripStyle =
           static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
       ods->SetSheetName(Edit(u"edODSSheetName")->Text());
@@ -223,6 +224,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODT: {
       auto* odt = Control<TQExport4ODT>(u"ODTExp");
       odt->SetODTOptions(dialog->ODTOptions());
+      CopyODTStyles(odt->ODTOptions());
       TQExportODTOptions* options = odt->ODTOptions();
       options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
       options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;
@@ -235,6 +237,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeXlsx: {
       auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
       xlsx->SetXlsxOptions(dialog->XlsxOptions());
+      CopyXlsxStyles(xlsx->XlsxOptions());
       // The radio group's selection is the strip type that counts; it writes no property back.
       xlsx->XlsxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
@@ -249,6 +252,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       const bool useBorder = docx->DocxOptions()->UseBorder;
       const TDocxBorder border = docx->DocxOptions()->Border;
       docx->SetDocxOptions(dialog->DocxOptions());
+      CopyDocxStyles(docx->DocxOptions());
       docx->DocxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
       docx->DocxOptions()->UseBorder = useBorder;

@@ -1101,119 +1101,1431 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshODS: TTabSheet
       Caption = 'ODS Options'
-      object laODSSheetName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Sheet Name'
-      end
-      object edODSSheetName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgODSStripType: TRadioGroup
-        Left = 320
+      object pcODSMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsODSOptions: TTabSheet
+          Caption = 'Options'
+          object lvODSOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laODSSheetName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Sheet Name'
+          end
+          object edODSSheetName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsODSStripStyles: TTabSheet
+          Caption = 'Styles'
+          object bODSAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object bODSRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSLoadStyle: TSpeedButton
+            Left = 116
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Ld'
+            Hint = 'Load Strip Styles'
+            ShowHint = True
+          end
+          object bODSSaveStyle: TSpeedButton
+            Left = 142
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Sv'
+            Hint = 'Save Strip Styles'
+            ShowHint = True
+          end
+          object lvODSSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgODSStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+      end
+      object pcODSDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsODSFont: TTabSheet
+          Caption = 'Font'
+          object laODSFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODSFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODSFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODSFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODSFont: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODSFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODSBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODSItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODSStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODSUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODSLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODSCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSTop: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODSMiddle: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODSBottom: TSpeedButton
+            Left = 170
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object cbODSBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODSBackgroundColor: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODSBackColor: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsODSBorder: TTabSheet
+          Caption = 'Border'
+          object cbODSUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laODSBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object bODSBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbODSBorderColor: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laODSBorderWidth: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Width'
+          end
+          object edODSBorderWidth: TEdit
+            Left = 100
+            Top = 60
+            Width = 40
+            Height = 21
+            Text = '1'
+            TabOrder = 1
+          end
+        end
+      end
+      object laODSSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
+        Height = 13
+        Caption = 'Sample Text'
+      end
+      object pbODSSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshODT: TTabSheet
       Caption = 'ODT Options'
-      object laODTTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Table Name'
-      end
-      object edODTTableName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgODTStripType: TRadioGroup
-        Left = 320
+      object pcODTMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsODTOptions: TTabSheet
+          Caption = 'Options'
+          object lvODTOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laODTTableName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Table Name'
+          end
+          object edODTTableName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsODTStripStyles: TTabSheet
+          Caption = 'Styles'
+          object bODTAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object bODTRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTLoadStyle: TSpeedButton
+            Left = 116
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Ld'
+            Hint = 'Load Strip Styles'
+            ShowHint = True
+          end
+          object bODTSaveStyle: TSpeedButton
+            Left = 142
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Sv'
+            Hint = 'Save Strip Styles'
+            ShowHint = True
+          end
+          object lvODTSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgODTStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+        object tsODTBorder: TTabSheet
+          Caption = 'Border'
+          object cbODTUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laODTBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object bODTBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbODTTextBorder: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laODTBorderWidth: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Width'
+          end
+          object edODTBorderWidth: TEdit
+            Left = 100
+            Top = 60
+            Width = 40
+            Height = 21
+            Text = '1'
+            TabOrder = 1
+          end
+        end
+      end
+      object pcODTDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsODTTextSheet: TTabSheet
+          Caption = 'Font'
+          object laODTTextFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODTTextFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODTTextSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODTTextFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODTTextFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODTTextFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODTTextBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODTTextItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODTTextStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODTTextUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODTTextLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODTTextCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTTextRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTTextJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object cbODTTextBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODTTextBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODTTextBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object cbODTTextHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object bODTTextHighlight: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Highlight Color'
+            ShowHint = True
+          end
+          object pbODTTextHighlight: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsODTCellSheet: TTabSheet
+          Caption = 'Font'
+          object laODTCellFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODTCellFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODTCellFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODTCellFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODTCellFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODTCellFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODTCellBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODTCellItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODTCellStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODTCellUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODTCellLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODTCellCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellTop: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODTCellMiddle: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODTCellBottom: TSpeedButton
+            Left = 170
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object cbODTCellBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODTCellBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODTCellBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object cbODTCellHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object bODTCellHighlight: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Highlight Color'
+            ShowHint = True
+          end
+          object pbODTCellHighlight: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
       end
-      object cbODTUseBorder: TCheckBox
-        Left = 8
-        Top = 40
-        Width = 250
-        Height = 17
-        Caption = 'Use Border'
-        TabOrder = 2
-      end
-      object laODTBorderWidth: TLabel
-        Left = 8
-        Top = 68
-        Width = 80
+      object laODTSample: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
         Height = 13
-        Caption = 'Border Width'
+        Caption = 'Sample Text'
       end
-      object edODTBorderWidth: TEdit
-        Left = 100
-        Top = 64
-        Width = 40
-        Height = 21
-        Text = '1'
-        TabOrder = 3
+      object pbODTSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshXlsx: TTabSheet
       Caption = 'Xlsx Options'
-      object laXlsxSheetName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Sheet name'
-      end
-      object edXlsxSheetName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgXlsxStripType: TRadioGroup
-        Left = 320
+      object pcXlsxMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsXlsxOptions: TTabSheet
+          Caption = 'Options'
+          Tag = 1
+          object lvXlsxOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laXlsxSheetName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Sheet name'
+          end
+          object edXlsxSheetName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsXlsxStripStyles: TTabSheet
+          Caption = 'Styles'
+          Tag = 2
+          object btnXlsxAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object btnXlsxRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnXlsxMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnXlsxMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object lvXlsxSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgXlsxStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+      end
+      object pcXlsxDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsXlsxFont: TTabSheet
+          Caption = 'Font'
+          object laXlsxFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbXlsxFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laXlsxFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbXlsxFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object btnXlsxFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbXlsxFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object btnXlsxBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object btnXlsxItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object btnXlsxUnderlineSingle: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object btnXlsxHorizontalLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object btnXlsxHorizontalCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnXlsxHorizontalRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnXlsxVerticalTop: TSpeedButton
+            Left = 92
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object btnXlsxVerticalCenter: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object btnXlsxVerticalBottom: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object btnXlsxWrapText: TSpeedButton
+            Left = 6
+            Top = 106
+            Width = 80
+            Height = 22
+            Caption = 'Wrap Text'
+            Hint = 'Wrap Text'
+            ShowHint = True
+            GroupIndex = 30
+            AllowAllUp = True
+          end
+          object chkXlsxUseBackground: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object btnXlsxBackgroundColor: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbXlsxBackColor: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsXlsxBorder: TTabSheet
+          Caption = 'Border'
+          object chkXlsxUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laXlsxBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object btnXlsxBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbXlsxBorderColor: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laXlsxBorderStyle: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Style'
+          end
+          object cbXlsxBorderStyle: TComboBox
+            Left = 100
+            Top = 60
+            Width = 130
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Thin'
+              'Dashed'
+              'DashDot'
+              'DashDotDot'
+              'Dotted'
+              'Hair'
+              'Double'
+              'Thick'
+              'Medium'
+              'MediumDashed'
+              'MediumDashDot'
+              'SlantDashDot'
+              'MediumDashDotDot')
+            TabOrder = 1
+          end
+        end
+      end
+      object laXlsxSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
+        Height = 13
+        Caption = 'Sample Text'
+      end
+      object pbXlsxSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
       object chXlsxAutoCalcColWidth: TCheckBox
-        Left = 8
-        Top = 40
+        Left = 4
+        Top = 310
         Width = 250
         Height = 17
         Caption = 'Auto calculate column width'
@@ -1222,66 +2534,406 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshDocx: TTabSheet
       Caption = 'Docx Options'
-      object rgDocxStripType: TRadioGroup
-        Left = 320
+      object pcDocxMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
         TabOrder = 0
+        object tsDocxOptions: TTabSheet
+          Caption = 'Options'
+          Tag = 1
+          object lvDocxOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 264
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+        end
+        object tsDocxStripStyles: TTabSheet
+          Caption = 'Styles'
+          Tag = 2
+          object btnDocxAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object btnDocxRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnDocxMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnDocxMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object lvDocxSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgDocxStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+        object tsDocxBorder: TTabSheet
+          Caption = 'Border'
+          Tag = 3
+          object chkDocxUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laDocxBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 80
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object btnDocxBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbDocxBorder: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laDocxBorderStyle: TLabel
+            Left = 6
+            Top = 64
+            Width = 80
+            Height = 13
+            Caption = 'Border Style'
+          end
+          object cbDocxBorderStyle: TComboBox
+            Left = 6
+            Top = 80
+            Width = 180
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Single'
+              'Thick'
+              'Double'
+              'Hairline'
+              'Dot'
+              'DashLargeGap'
+              'DotDash'
+              'DotDotDash'
+              'Triple'
+              'ThinThickSmallGap'
+              'ThickThinSmallGap'
+              'ThinThickThinSmallGap'
+              'ThinThickMediumGap'
+              'ThickThinMediumGap'
+              'ThinThickThinMediumGap'
+              'ThinThickLargeGap'
+              'ThickThinLargeGap'
+              'ThinThickThinLargeGap'
+              'Wave'
+              'DoubleWave'
+              'DashSmallGap'
+              'DashDotStroker'
+              'Emboss3D'
+              'Engrave3D')
+            TabOrder = 1
+          end
+        end
       end
-      object chkDocxUseBorder: TCheckBox
-        Left = 8
-        Top = 8
-        Width = 250
-        Height = 17
-        Caption = 'Use Border'
+      object pcDocxDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsDocxFont: TTabSheet
+          Caption = 'Font'
+          object laDocxFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbDocxFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laDocxFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbDocxFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object btnDocxFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbDocxFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object btnDocxBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object btnDocxItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object btnDocxUnderline: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object btnDocxStrikeOut: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object btnDocxLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object btnDocxCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnDocxRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnDocxJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object chkDocxBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object btnDocxBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbDocxBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object chkDocxHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object cbDocxHighlight: TComboBox
+            Left = 6
+            Top = 158
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'None'
+              'Yellow'
+              'Green'
+              'Cyan'
+              'Magenta'
+              'Blue'
+              'Red'
+              'DarkBlue'
+              'DarkCyan'
+              'DarkGreen'
+              'DarkMagenta'
+              'DarkRed'
+              'DarkYellow'
+              'DarkGray'
+              'LightGray'
+              'Black')
+            TabOrder = 4
+          end
+        end
       end
-      object laDocxBorderStyle: TLabel
-        Left = 8
-        Top = 36
-        Width = 80
+      object laDocxSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
         Height = 13
-        Caption = 'Border Style'
+        Caption = 'Sample Text'
       end
-      object cbDocxBorderStyle: TComboBox
-        Left = 100
-        Top = 32
-        Width = 150
-        Height = 21
-        Style = csDropDownList
-        Items.Strings = (
-          'Single'
-          'Thick'
-          'Double'
-          'Hairline'
-          'Dot'
-          'DashLargeGap'
-          'DotDash'
-          'DotDotDash'
-          'Triple'
-          'ThinThickSmallGap'
-          'ThickThinSmallGap'
-          'ThinThickThinSmallGap'
-          'ThinThickMediumGap'
-          'ThickThinMediumGap'
-          'ThinThickThinMediumGap'
-          'ThinThickLargeGap'
-          'ThickThinLargeGap'
-          'ThinThickThinLargeGap'
-          'Wave'
-          'DoubleWave'
-          'DashSmallGap'
-          'DashDotStroker'
-          'Emboss3D'
-          'Engrave3D')
-        TabOrder = 2
+      object pbDocxSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshAccess: TTabSheet
@@ -1398,5 +3050,25 @@ object QExport4DialogF: TQExport4DialogF
   object XlsxExp: TQExport4Xlsx
   end
   object DocxExp: TQExport4Docx
+  end
+  object odODSStyle: TOpenDialog
+    DefaultExt = 'dst'
+    Filter = 'ODS style file (*.dst)|*.dst|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdODSStyle: TSaveDialog
+    DefaultExt = 'dst'
+    Filter = 'ODS style file (*.dst)|*.dst|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object odODTStyle: TOpenDialog
+    DefaultExt = 'dtt'
+    Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdODTStyle: TSaveDialog
+    DefaultExt = 'dtt'
+    Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
   end
 end
