@@ -108,17 +108,16 @@ void ProcessMessagesWithoutPaint() {
 
 // Each code is handled at once, so the counters are exact and the abort button answers between
 // rows; but painting the window after every row costs more than writing the row, so a row's code
-// paints only once the progress timer's interval has passed; every other code paints at once.
+// paints only when the window changed what it shows (at the timer's pace); every other code paints
+// at once.
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   const bool rowCount = Code >= 2 && Code <= 4;
-  const Int64 now = MonotonicMilliseconds();
-  if (rowCount && now - FLastProgressPaintMs < FProgress->PaintInterval()) {
+  if (rowCount) {
     ProcessMessagesWithoutPaint();
-    return;
+    if (!FProgress->TakeRepaintDue()) return;
   }
-  FLastProgressPaintMs = now;
   ::ProcessMessages();
 }
 
