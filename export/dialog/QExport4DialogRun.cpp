@@ -90,18 +90,16 @@ void TQExport4DialogF::WaitForProgressButton() {
 
 namespace {
 
-// Dispatches what is queued without painting: the paint range is left out of both passes.
+// Dispatches what is queued without painting.
 void ProcessMessagesWithoutPaint() {
-  constexpr UINT kPaint = 0x000F;
   MSG msg;
-  for (const auto& [from, to] : {std::pair<UINT, UINT>{1, kPaint - 1}, {kPaint + 1, ~UINT{0}}})
-    while (PeekMessage(msg, nullptr, from, to, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      DispatchMessage(msg);
+  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
     }
+    DispatchMessage(msg);
+  }
 }
 
 }  // namespace
