@@ -403,7 +403,6 @@ private:
   TADO_QExport4Access* FAccessExp = nullptr;
   bool FShowEveryValue = false;
   bool FRunning = false;
-  Int64 FLastProgressPaintMs = 0;  // when a row's code last let the progress window paint
 
   String FFileName;
   bool FShowFile = false;

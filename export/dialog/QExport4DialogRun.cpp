@@ -90,35 +90,32 @@ void TQExport4DialogF::WaitForProgressButton() {
 
 namespace {
 
-// Dispatches what is queued without painting: the paint range is left out of both passes.
+// Dispatches what is queued without painting.
 void ProcessMessagesWithoutPaint() {
-  constexpr UINT kPaint = 0x000F;
   MSG msg;
-  for (const auto& [from, to] : {std::pair<UINT, UINT>{1, kPaint - 1}, {kPaint + 1, ~UINT{0}}})
-    while (PeekMessage(msg, nullptr, from, to, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      DispatchMessage(msg);
+  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
     }
+    DispatchMessage(msg);
+  }
 }
 
 }  // namespace
 
 // Each code is handled at once, so the counters are exact and the abort button answers between
 // rows; but painting the window after every row costs more than writing the row, so a row's code
-// paints only once the progress timer's interval has passed; every other code paints at once.
+// paints only when the window changed what it shows (at the timer's pace); every other code paints
+// at once.
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   const bool rowCount = Code >= 2 && Code <= 4;
-  const Int64 now = MonotonicMilliseconds();
-  if (rowCount && now - FLastProgressPaintMs < FProgress->PaintInterval()) {
+  if (rowCount) {
     ProcessMessagesWithoutPaint();
-    return;
+    if (!FProgress->TakeRepaintDue()) return;
   }
-  FLastProgressPaintMs = now;
   ::ProcessMessages();
 }
 
