@@ -69,7 +69,9 @@ void TQExport4DialogF::AddXLSStyle() {
   list->Items()->BeginUpdate();
   TListItem* item = list->Items()->Add();
   item->SetCaption(StyleCaption(IntToStr(list->Items()->Count())));
-  item->SetData(new TxlsFieldFormat());
+  // A strip style has no aggregate: every style is a plain format, so a style file reads back
+  // exactly as it was written.
+  item->SetData(new TxlsFormat());
   item->SetImageIndex(kStyleImage);
   SelectOnly(list, item);
   list->Items()->EndUpdate();
