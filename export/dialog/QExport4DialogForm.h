@@ -335,6 +335,9 @@ private:
   void ApplyCommonOptions(const TExportCommonOptions& Options);
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
+  void WriteXLSOptions(TQIniFile& Ini);
+  // The file's strip styles replace the list's.
+  void ReadXLSOptions(TQIniFile& Ini);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
 
   // ---- Control access by name
