@@ -302,6 +302,8 @@ class TQExport4DialogF : public TForm {
   void SaveXLSStylesToFile(const String& FileName);
   // Replaces the list with the file's "XLS_STYLE_" sections, in file order.
   void LoadXLSStylesFromFile(const String& FileName);
+  // Appends a style item that owns Format.
+  TListItem* AppendXLSStyle(const String& Caption, TxlsFormat* Format);
 
   // ---- Captions page
   // The captions of a string-grid source from its caption row.

@@ -16,7 +16,6 @@ const String kXLS = u"XLS";
 const String kFieldSection = u"XLS_FIELD_";
 const String kOptionSection = u"XLS_OPTION_";
 const String kStyleSection = u"XLS_STYLE_";
-constexpr Integer kStyleImage = 2;
 
 bool StartsWith(const String& Name, const String& Prefix) {
   return Name.size() >= Prefix.size() && SameText(Name.substr(0, Prefix.size()), Prefix);
@@ -87,10 +86,7 @@ void TQExport4DialogF::ReadXLSOptions(TQIniFile& Ini) {
     } else if (StartsWith(section, kStyleSection)) {
       rest = section.substr(kStyleSection.size());
       format = new TxlsFormat();
-      TListItem* item = styles->Items()->Add();
-      item->SetCaption(rest);
-      item->SetData(format);
-      item->SetImageIndex(kStyleImage);
+      AppendXLSStyle(rest, format);
     }
     if (!format) continue;
     format->SetFieldName(rest);
