@@ -130,6 +130,7 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
 
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   switch (T) {
+    case aeXLS: WriteXLSOptions(Ini); return;
     case aeXML:
       Ini.WriteBool(u"XML", u"Standalone", FXMLStandalone);
       Ini.WriteString(u"XML", u"Encoding", FXMLEncoding);
@@ -300,6 +301,7 @@ void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
 void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   TQExport4Dialog* dialog = Dialog();
   switch (T) {
+    case aeXLS: ReadXLSOptions(Ini); return;
     case aeXML: {
       TQExportXMLOptions* xml = dialog->XMLOptions();
       SetXMLStandalone(Ini.ReadBool(u"XML", u"Standalone", xml->Standalone()));

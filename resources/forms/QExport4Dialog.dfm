@@ -897,111 +897,707 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshXLS: TTabSheet
       Caption = '&Excel Options'
-      object laXLSPageHeader: TLabel
-        Left = 8
-        Top = 12
-        Width = 90
-        Height = 13
-        Caption = 'Page header'
-      end
-      object edXLSPageHeader: TEdit
-        Left = 110
-        Top = 8
-        Width = 200
-        Height = 21
+      object pcXLS: TPageControl
+        Left = 0
+        Top = 0
+        Width = 461
+        Height = 341
+        Align = alClient
         TabOrder = 0
-      end
-      object laXLSPageFooter: TLabel
-        Left = 8
-        Top = 38
-        Width = 90
-        Height = 13
-        Caption = 'Page footer'
-      end
-      object edXLSPageFooter: TEdit
-        Left = 110
-        Top = 34
-        Width = 200
-        Height = 21
-        TabOrder = 1
-      end
-      object laXLSSheetTitle: TLabel
-        Left = 8
-        Top = 64
-        Width = 90
-        Height = 13
-        Caption = 'Sheet title'
-      end
-      object edXLSSheetTitle: TEdit
-        Left = 110
-        Top = 60
-        Width = 200
-        Height = 21
-        TabOrder = 2
-      end
-      object laXLSPageBackground: TLabel
-        Left = 8
-        Top = 90
-        Width = 90
-        Height = 13
-        Caption = 'Page background'
-      end
-      object edXLSPageBackground: TEdit
-        Left = 110
-        Top = 86
-        Width = 200
-        Height = 21
-        TabOrder = 3
-      end
-      object laXLSDefRowHeight: TLabel
-        Left = 8
-        Top = 116
-        Width = 90
-        Height = 13
-        Caption = 'Row height'
-      end
-      object edXLSDefRowHeight: TEdit
-        Left = 110
-        Top = 112
-        Width = 60
-        Height = 21
-        TabOrder = 4
-      end
-      object rgXLSStripType: TRadioGroup
-        Left = 320
-        Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip type '
-        Items.Strings = (
-          'None'
-          'Col'
-          'Row')
-        TabOrder = 5
-      end
-      object chXLSAutoCalcColWidth: TCheckBox
-        Left = 8
-        Top = 142
-        Width = 250
-        Height = 17
-        Caption = 'Auto calculate column width'
-        TabOrder = 6
-      end
-      object chXLSAutoAddSheet: TCheckBox
-        Left = 8
-        Top = 164
-        Width = 250
-        Height = 17
-        Caption = 'Auto add sheet'
-        TabOrder = 7
-      end
-      object chXLSAutoTruncateValue: TCheckBox
-        Left = 8
-        Top = 186
-        Width = 250
-        Height = 17
-        Caption = 'Auto truncate value'
-        TabOrder = 8
+        object tshXLSDataFormat: TTabSheet
+          Caption = 'Data format'
+          object pcXLSFormats: TPageControl
+            Left = 2
+            Top = 2
+            Width = 179
+            Height = 283
+            TabOrder = 0
+            object tshXLSFields: TTabSheet
+              Caption = 'Fields'
+              object lstXLSFields: TListView
+                Left = 0
+                Top = 0
+                Width = 171
+                Height = 255
+                Align = alClient
+                Columns = <
+                  item
+                    Width = 150
+                  end>
+                HideSelection = False
+                MultiSelect = True
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 0
+                ViewStyle = vsReport
+              end
+            end
+            object tshXLSOptions: TTabSheet
+              Caption = 'Options'
+              object lstXLSOptions: TListView
+                Left = 0
+                Top = 0
+                Width = 171
+                Height = 255
+                Align = alClient
+                Columns = <
+                  item
+                    Width = 150
+                  end>
+                HideSelection = False
+                MultiSelect = True
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 0
+                ViewStyle = vsReport
+              end
+            end
+            object tshXLSStyles: TTabSheet
+              Caption = 'Styles'
+              object tbrXLSStyles: TToolBar
+                Left = 0
+                Top = 0
+                Width = 171
+                Height = 24
+                Align = alTop
+                ButtonWidth = 24
+                Flat = True
+                ShowCaptions = True
+                TabOrder = 0
+                object tbtAddXLSStyle: TToolButton
+                  Caption = '+'
+                end
+                object tbtDelXLSStyle: TToolButton
+                  Caption = '-'
+                end
+                object tbtUpXLSStyle: TToolButton
+                  Caption = '^'
+                end
+                object tbtDownXLSStyle: TToolButton
+                  Caption = 'v'
+                end
+                object tbsXLSStyles: TToolButton
+                  Width = 8
+                  Style = tbsSeparator
+                end
+                object tbtLoadXLSStyle: TToolButton
+                  Caption = '<'
+                end
+                object tbtSaveXLSStyle: TToolButton
+                  Caption = '>'
+                end
+              end
+              object lstXLSStyles: TListView
+                Left = 0
+                Top = 24
+                Width = 171
+                Height = 187
+                Align = alClient
+                Columns = <
+                  item
+                    Width = 150
+                  end>
+                HideSelection = False
+                MultiSelect = True
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 1
+                ViewStyle = vsReport
+              end
+              object rgXLSStripType: TRadioGroup
+                Left = 0
+                Top = 211
+                Width = 171
+                Height = 44
+                Align = alBottom
+                Caption = ' Strip type '
+                Columns = 3
+                Items.Strings = (
+                  'None'
+                  'Col'
+                  'Row')
+                TabOrder = 2
+              end
+            end
+          end
+          object pcXLSDataFormat: TPageControl
+            Left = 185
+            Top = 2
+            Width = 268
+            Height = 139
+            TabOrder = 1
+            object tshXLSFont: TTabSheet
+              Caption = 'Font'
+              object laXLSFont: TLabel
+                Left = 4
+                Top = 4
+                Width = 26
+                Height = 13
+                Caption = 'Font'
+              end
+              object cbxXLSFont: TComboBox
+                Left = 4
+                Top = 20
+                Width = 150
+                Height = 21
+                Style = csDropDownList
+                TabOrder = 0
+              end
+              object laXLSFontSize: TLabel
+                Left = 160
+                Top = 4
+                Width = 20
+                Height = 13
+                Caption = 'Size'
+              end
+              object cbxXLSFontSize: TComboBox
+                Left = 160
+                Top = 20
+                Width = 50
+                Height = 21
+                Items.Strings = (
+                  '8'
+                  '9'
+                  '10'
+                  '11'
+                  '12'
+                  '14'
+                  '16'
+                  '18'
+                  '20'
+                  '22'
+                  '24'
+                  '26'
+                  '28'
+                  '36'
+                  '48'
+                  '72')
+                TabOrder = 1
+              end
+              object btnFontColor: TSpeedButton
+                Left = 220
+                Top = 18
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbFontColor: TPaintBox
+                Left = 224
+                Top = 22
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+              object btnFontBold: TSpeedButton
+                Left = 4
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 1
+                Caption = 'B'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnFontItalic: TSpeedButton
+                Left = 28
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 2
+                Caption = 'I'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnFontStrikeOut: TSpeedButton
+                Left = 52
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 3
+                Caption = 'S'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnUnderlineSingle: TSpeedButton
+                Left = 90
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 4
+                Caption = 'U'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnUnderlineSingleAccounting: TSpeedButton
+                Left = 114
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 4
+                Caption = 'Ua'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnUnderlineDouble: TSpeedButton
+                Left = 138
+                Top = 50
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 4
+                Caption = 'UU'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnUnderlineDoubleAccounting: TSpeedButton
+                Left = 162
+                Top = 50
+                Width = 27
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 4
+                Caption = 'UUa'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnHorizontalLeft: TSpeedButton
+                Left = 4
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 5
+                Caption = 'L'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnHorizontalCenter: TSpeedButton
+                Left = 28
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 5
+                Caption = 'C'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnHorizontalRight: TSpeedButton
+                Left = 52
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 5
+                Caption = 'R'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnHorizontalFill: TSpeedButton
+                Left = 76
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 5
+                Caption = 'F'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnVerticalTop: TSpeedButton
+                Left = 114
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = False
+                GroupIndex = 6
+                Caption = 'T'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnVerticalCenter: TSpeedButton
+                Left = 138
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = False
+                GroupIndex = 6
+                Caption = 'M'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object btnVerticalBottom: TSpeedButton
+                Left = 162
+                Top = 78
+                Width = 23
+                Height = 22
+                AllowAllUp = False
+                GroupIndex = 6
+                Caption = 'Bt'
+                ParentShowHint = False
+                ShowHint = True
+              end
+            end
+            object tshXLSBorders: TTabSheet
+              Caption = 'Borders'
+              object btnBorderTop: TSpeedButton
+                Left = 4
+                Top = 4
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 11
+                Caption = 'T'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object cmbBorderTop: TComboBox
+                Left = 32
+                Top = 5
+                Width = 150
+                Height = 20
+                Style = csOwnerDrawFixed
+                TabOrder = 0
+              end
+              object btnBorderTopColor: TSpeedButton
+                Left = 190
+                Top = 3
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbBorderTop: TPaintBox
+                Left = 194
+                Top = 7
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+              object btnBorderBottom: TSpeedButton
+                Left = 4
+                Top = 30
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 12
+                Caption = 'B'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object cmbBorderBottom: TComboBox
+                Left = 32
+                Top = 31
+                Width = 150
+                Height = 20
+                Style = csOwnerDrawFixed
+                TabOrder = 1
+              end
+              object btnBorderBottomColor: TSpeedButton
+                Left = 190
+                Top = 29
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbBorderBottom: TPaintBox
+                Left = 194
+                Top = 33
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+              object btnBorderLeft: TSpeedButton
+                Left = 4
+                Top = 56
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 13
+                Caption = 'L'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object cmbBorderLeft: TComboBox
+                Left = 32
+                Top = 57
+                Width = 150
+                Height = 20
+                Style = csOwnerDrawFixed
+                TabOrder = 2
+              end
+              object btnBorderLeftColor: TSpeedButton
+                Left = 190
+                Top = 55
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbBorderLeft: TPaintBox
+                Left = 194
+                Top = 59
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+              object btnBorderRight: TSpeedButton
+                Left = 4
+                Top = 82
+                Width = 23
+                Height = 22
+                AllowAllUp = True
+                GroupIndex = 14
+                Caption = 'R'
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object cmbBorderRight: TComboBox
+                Left = 32
+                Top = 83
+                Width = 150
+                Height = 20
+                Style = csOwnerDrawFixed
+                TabOrder = 3
+              end
+              object btnBorderRightColor: TSpeedButton
+                Left = 190
+                Top = 81
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbBorderRight: TPaintBox
+                Left = 194
+                Top = 85
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+            end
+            object tshXLSFill: TTabSheet
+              Caption = 'Fill'
+              object btnFillBackground: TSpeedButton
+                Left = 4
+                Top = 4
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbFillBackground: TPaintBox
+                Left = 8
+                Top = 8
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+              object cmbPattern: TComboBox
+                Left = 34
+                Top = 6
+                Width = 150
+                Height = 20
+                Style = csOwnerDrawFixed
+                TabOrder = 0
+              end
+              object btnFillForeground: TSpeedButton
+                Left = 190
+                Top = 4
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbFillForeground: TPaintBox
+                Left = 194
+                Top = 8
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+            end
+            object tshXLSAggregate: TTabSheet
+              Caption = 'Aggregate'
+              object rgXLSFunction: TRadioGroup
+                Left = 4
+                Top = 4
+                Width = 252
+                Height = 80
+                Caption = ' Aggregate '
+                Columns = 3
+                Items.Strings = (
+                  'None'
+                  'SUM'
+                  'AVG'
+                  'MIN'
+                  'MAX'
+                  'COUNT')
+                TabOrder = 0
+              end
+            end
+          end
+          object paXLSSampleCell: TPanel
+            Left = 185
+            Top = 145
+            Width = 268
+            Height = 72
+            BevelOuter = bvLowered
+            TabOrder = 2
+            object laXLSSampleCell: TLabel
+              Left = 1
+              Top = 1
+              Width = 266
+              Height = 13
+              Align = alTop
+              Caption = '  Sample cell'
+            end
+            object pbXLSCell: TPaintBox
+              Left = 1
+              Top = 14
+              Width = 266
+              Height = 57
+              Align = alClient
+              Font.Height = -20
+              Font.Name = 'MS Sans Serif'
+              ParentFont = False
+            end
+          end
+          object btnXLSResetItem: TButton
+            Left = 185
+            Top = 224
+            Width = 130
+            Height = 25
+            Caption = 'Reset item'
+            TabOrder = 3
+          end
+          object btnXLSResetAll: TButton
+            Left = 323
+            Top = 224
+            Width = 130
+            Height = 25
+            Caption = 'Reset all'
+            TabOrder = 4
+          end
+        end
+        object tshXLSExtensions: TTabSheet
+          Caption = 'Extensions'
+        end
+        object tshXLSAdvanced: TTabSheet
+          Caption = '&Advanced'
+          object laXLSPageHeader: TLabel
+            Left = 8
+            Top = 12
+            Width = 90
+            Height = 13
+            Caption = 'Page header'
+          end
+          object edXLSPageHeader: TEdit
+            Left = 110
+            Top = 8
+            Width = 330
+            Height = 21
+            TabOrder = 0
+          end
+          object laXLSPageFooter: TLabel
+            Left = 8
+            Top = 38
+            Width = 90
+            Height = 13
+            Caption = 'Page footer'
+          end
+          object edXLSPageFooter: TEdit
+            Left = 110
+            Top = 34
+            Width = 330
+            Height = 21
+            TabOrder = 1
+          end
+          object laXLSSheetTitle: TLabel
+            Left = 8
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Sheet title'
+          end
+          object edXLSSheetTitle: TEdit
+            Left = 110
+            Top = 60
+            Width = 330
+            Height = 21
+            TabOrder = 2
+          end
+          object chXLSAutoCalcColWidth: TCheckBox
+            Left = 8
+            Top = 90
+            Width = 250
+            Height = 17
+            Caption = 'Auto calculate column width'
+            TabOrder = 3
+          end
+          object chXLSAutoAddSheet: TCheckBox
+            Left = 8
+            Top = 112
+            Width = 250
+            Height = 17
+            Caption = 'Auto add sheet'
+            TabOrder = 4
+          end
+          object chXLSAutoTruncateValue: TCheckBox
+            Left = 8
+            Top = 134
+            Width = 250
+            Height = 17
+            Caption = 'Auto truncate value'
+            TabOrder = 5
+          end
+          object laXLSPageBackground: TLabel
+            Left = 8
+            Top = 164
+            Width = 90
+            Height = 13
+            Caption = 'Background'
+          end
+          object edXLSPageBackground: TEdit
+            Left = 110
+            Top = 160
+            Width = 304
+            Height = 21
+            TabOrder = 6
+          end
+          object bXLSPageBackground: TButton
+            Left = 418
+            Top = 160
+            Width = 22
+            Height = 21
+            Caption = '...'
+            TabOrder = 7
+          end
+          object laXLSDefRowHeight: TLabel
+            Left = 8
+            Top = 190
+            Width = 90
+            Height = 13
+            Caption = 'Row Height'
+          end
+          object edXLSDefRowHeight: TEdit
+            Left = 110
+            Top = 186
+            Width = 60
+            Height = 21
+            TabOrder = 8
+          end
+        end
       end
     end
     object tshASCII: TTabSheet
@@ -3003,6 +3599,20 @@ object QExport4DialogF: TQExport4DialogF
   object odOptions: TOpenDialog
     DefaultExt = 'cfg'
     Filter = 'Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object odXLSStyle: TOpenDialog
+    DefaultExt = 'xst'
+    Filter = 'Excel style file (*.xst)|*.xst|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdXLSStyle: TSaveDialog
+    DefaultExt = 'xst'
+    Filter = 'Excel style file (*.xst)|*.xst|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object opdHTMLBackground: TOpenPictureDialog
+    Filter = 'All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp'
     Options = [ofHideReadOnly, ofEnableSizing]
   end
   object ColorDialog: TColorDialog
