@@ -190,6 +190,7 @@ TEST_F(OpenSaveRules, QuotedNamesAreAllCheckedAndAllOrNoneReturned) {
   EXPECT_FALSE(Parse(u"\"a.txt\" \"sub\""));
   EXPECT_TRUE(Side.Names().empty());
   EXPECT_EQ(Side.Browsed, std::vector<String>{In("sub")});
+  Side.Folder = In("");
 
   // Refused at the first: nothing either.
   Side.Answers = {mrNo};
