@@ -207,6 +207,7 @@ void TQExport4DialogF::InitForm() {
   SetCSVQuoteStrings(dialog->CSVOptions()->QuoteStrings());
   SetCSVComma(dialog->CSVOptions()->Comma());
   SetCSVQuote(dialog->CSVOptions()->Quote());
+  InitPDFPage();
   FShowEveryValue = false;
 
   if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
@@ -497,6 +498,7 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bStart")->OnClick = [this](TObject*) { StartExport(); };
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
+  BindPDFPage();
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();

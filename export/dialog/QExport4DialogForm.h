@@ -225,6 +225,43 @@ class TQExport4DialogF : public TForm {
   TMSStripStyleType DocxStripType() const { return FDocxStripType; }
   void SetDocxStripType(TMSStripStyleType Value);
 
+  // ---- PDF (page sizes and margins are held in whole points and shown in PDFPageUnits)
+  double PDFColSpacing() const { return FPDFColSpacing; }
+  void SetPDFColSpacing(double Value);
+  double PDFRowSpacing() const { return FPDFRowSpacing; }
+  void SetPDFRowSpacing(double Value);
+  Integer PDFGridLineWidth() const { return FPDFGridLineWidth; }
+  void SetPDFGridLineWidth(Integer Value);
+  TQExportPageFormat PDFPageFormat() const { return FPDFPageFormat; }
+  // A paper other than pfUser sets width and height, whatever the orientation.
+  void SetPDFPageFormat(TQExportPageFormat Value);
+  TQExportUnits PDFPageUnits() const { return FPDFPageUnits; }
+  // Margins are read back from what the new unit shows, so they may move by a point.
+  void SetPDFPageUnits(TQExportUnits Value);
+  TQExportPageOrientation PDFPageOrientation() const { return FPDFPageOrientation; }
+  // Exchanges width and height and turns the margins with the paper.
+  void SetPDFPageOrientation(TQExportPageOrientation Value);
+  double PDFPageWidth() const { return DotsToUnits(FPDFPageUnits, FPDFPageWidth); }
+  // Width and height always select the paper "User".
+  void SetPDFPageWidth(double Value);
+  double PDFPageHeight() const { return DotsToUnits(FPDFPageUnits, FPDFPageHeight); }
+  void SetPDFPageHeight(double Value);
+  double PDFPageMarginLeft() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[0]); }
+  void SetPDFPageMarginLeft(double Value) { SetPDFPageMargin(0, Value); }
+  double PDFPageMarginRight() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[1]); }
+  void SetPDFPageMarginRight(double Value) { SetPDFPageMargin(1, Value); }
+  double PDFPageMarginTop() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[2]); }
+  void SetPDFPageMarginTop(double Value) { SetPDFPageMargin(2, Value); }
+  double PDFPageMarginBottom() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[3]); }
+  void SetPDFPageMarginBottom(double Value) { SetPDFPageMargin(3, Value); }
+  // The font of the PDF exporter that the font list's current item edits.
+  TPDFFont* PDFCurrentFont() const;
+  void FillPDFFontList();
+  void ShowPDFBaseFont();
+  void ShowPDFUserFont();
+  void ShowPDFUserFontPage();
+  void UpdatePDFFontSample();
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -291,6 +328,15 @@ private:
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
+
+  // ---- PDF page
+  void BindPDFPage();
+  void InitPDFPage();
+  void ShowPDFPageValues();
+  void SetPDFPageMargin(Integer Side, double Value);
+  void CopyPDFOptions();
+  void WritePDFOptions(TQIniFile& Ini);
+  void ReadPDFOptions(TQIniFile& Ini);
 
   // ---- Control access by name
   template <class T>
@@ -377,6 +423,14 @@ private:
   Integer FODTBorderWidth = 1;
   TColor FODTBorderColor = 0;
   TMSStripStyleType FDocxStripType = ssNone;
+  double FPDFColSpacing = 0, FPDFRowSpacing = 0;
+  Integer FPDFGridLineWidth = 0;
+  TQExportPageFormat FPDFPageFormat = pfA4;
+  TQExportUnits FPDFPageUnits = unInch;
+  TQExportPageOrientation FPDFPageOrientation = poPortrait;
+  Integer FPDFPageWidth = 0, FPDFPageHeight = 0;
+  Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
+  TListItem* FPDFFontItem = nullptr;
 };
 
 template <class T>

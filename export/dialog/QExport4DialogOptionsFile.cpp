@@ -110,6 +110,7 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteString(u"SQL", u"CommitStatement", FSQLCommitStatement);
       Ini.WriteString(u"SQL", u"StatementTerm", FSQLStatementTerm);
       return;
+    case aePDF: WritePDFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -246,6 +247,7 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       SetSQLStatementTerm(Ini.ReadString(u"SQL", u"StatementTerm", String(1, sql->StatementTerm())));
       return;
     }
+    case aePDF: ReadPDFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007: {
       TQExportAccessOptions* access = dialog->AccessOptions();

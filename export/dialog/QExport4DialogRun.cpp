@@ -164,20 +164,10 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       return;
     }
     case aeDBF: FExporter = Control<TQExport4>(u"DBFExp"); return;
-    case aePDF: {
-      auto* pdf = Control<TQExport4PDF>(u"PDFExp");
-      TQExportPDFOptions* source = dialog->PDFOptions();
-      pdf->Options()->SetColSpacing(source->ColSpacing());
-      pdf->Options()->SetRowSpacing(source->RowSpacing());
-      pdf->Options()->SetGridLineWidth(source->GridLineWidth());
-      pdf->Options()->PageOptions()->Assign(source->PageOptions());
-      pdf->Options()->HeaderFont()->Assign(source->HeaderFont());
-      pdf->Options()->CaptionFont()->Assign(source->CaptionFont());
-      pdf->Options()->DataFont()->Assign(source->DataFont());
-      pdf->Options()->FooterFont()->Assign(source->FooterFont());
-      FExporter = pdf;
+    case aePDF:
+      CopyPDFOptions();
+      FExporter = Control<TQExport4PDF>(u"PDFExp");
       return;
-    }
     case aeTXT:
     case aeCSV:
     case aeDIFF:

@@ -659,29 +659,346 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshRTF: TTabSheet
       Caption = 'Word / RTF Options'
-      object rgRTFPageOrientation: TRadioGroup
-        Left = 8
-        Top = 6
-        Width = 200
-        Height = 66
-        Caption = ' Page orientation '
-        Items.Strings = (
-          'Portrait'
-          'Landscape')
+      object pcRTF: TPageControl
+        Left = 0
+        Top = 0
+        Width = 461
+        Height = 341
+        Align = alClient
         TabOrder = 0
+        object tsRTFDataStyles: TTabSheet
+          Caption = 'Data Styles'
+          object pcRTFStyles: TPageControl
+            Left = 4
+            Top = 4
+            Width = 172
+            Height = 300
+            TabOrder = 0
+            object tsRTFBaseStyles: TTabSheet
+              Caption = 'Base Styles'
+              object lstRTFBaseStyles: TListView
+                Left = 0
+                Top = 0
+                Width = 164
+                Height = 272
+                Align = alClient
+                Columns = <
+                  item
+                    Caption = 'Style'
+                    Width = 140
+                  end>
+                HideSelection = False
+                MultiSelect = True
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 0
+                ViewStyle = vsReport
+              end
+            end
+            object tsRTFStripStyles: TTabSheet
+              Caption = 'Strip Styles'
+              object tbRTFStripStyles: TToolBar
+                Left = 0
+                Top = 0
+                Width = 164
+                Height = 24
+                ShowHint = True
+                TabOrder = 0
+                object tbtAddRTFStyle: TToolButton
+                  Left = 0
+                  Top = 0
+                end
+                object tbtDelRTFStyle: TToolButton
+                  Left = 23
+                  Top = 0
+                end
+                object tbtMoveRTFStyleUp: TToolButton
+                  Left = 46
+                  Top = 0
+                end
+                object tbtMoveRTFStyleDown: TToolButton
+                  Left = 69
+                  Top = 0
+                end
+                object tbtLoadRTFStyle: TToolButton
+                  Left = 115
+                  Top = 0
+                end
+                object tbtSaveRTFStyle: TToolButton
+                  Left = 138
+                  Top = 0
+                end
+              end
+              object lstRTFStripStyles: TListView
+                Left = 0
+                Top = 26
+                Width = 164
+                Height = 180
+                Columns = <
+                  item
+                    Caption = 'Style'
+                    Width = 140
+                  end>
+                HideSelection = False
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 1
+                ViewStyle = vsReport
+              end
+              object rgRTFStripType: TRadioGroup
+                Left = 0
+                Top = 210
+                Width = 164
+                Height = 60
+                Caption = ' Strip type '
+                Columns = 3
+                ItemIndex = 0
+                Items.Strings = (
+                  'None'
+                  'Col'
+                  'Row')
+                TabOrder = 2
+              end
+            end
+          end
+          object laRTFFont: TLabel
+            Left = 184
+            Top = 8
+            Width = 40
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbRTFFont: TComboBox
+            Left = 184
+            Top = 24
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 1
+          end
+          object laRTFFontSize: TLabel
+            Left = 362
+            Top = 8
+            Width = 40
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbRTFFontSize: TComboBox
+            Left = 362
+            Top = 24
+            Width = 50
+            Height = 21
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 2
+          end
+          object paRTFStyleButtons: TPanel
+            Left = 184
+            Top = 52
+            Width = 260
+            Height = 52
+            BevelOuter = bvNone
+            TabOrder = 3
+            object bRTFFontBold: TSpeedButton
+              Left = 0
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'B'
+              GroupIndex = 1
+            end
+            object bRTFFontItalic: TSpeedButton
+              Left = 24
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'I'
+              GroupIndex = 2
+            end
+            object bRTFFontStrikeOut: TSpeedButton
+              Left = 48
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'S'
+              GroupIndex = 3
+            end
+            object bRTFFontUnderline: TSpeedButton
+              Left = 72
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'U'
+              GroupIndex = 4
+            end
+            object bRTFFontLeft: TSpeedButton
+              Left = 104
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'L'
+              GroupIndex = 10
+            end
+            object bRTFFontCenter: TSpeedButton
+              Left = 128
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'C'
+              GroupIndex = 10
+            end
+            object bRTFFontRight: TSpeedButton
+              Left = 152
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'R'
+              GroupIndex = 10
+            end
+            object bRTFFontFill: TSpeedButton
+              Left = 176
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'F'
+              GroupIndex = 10
+            end
+            object bRTFFontColor: TPanel
+              Left = 0
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFFontColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+            object bRTFBackgroundColor: TPanel
+              Left = 28
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFBackgroundColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+            object bRTFHighlightColor: TPanel
+              Left = 56
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFHighlightColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+          end
+          object chRTFAllowBackground: TCheckBox
+            Left = 184
+            Top = 110
+            Width = 200
+            Height = 17
+            Caption = 'Allow Background'
+            TabOrder = 4
+          end
+          object chRTFAllowHighlight: TCheckBox
+            Left = 184
+            Top = 130
+            Width = 200
+            Height = 17
+            Caption = 'Allow Highlight'
+            TabOrder = 5
+          end
+          object laRTFSample: TLabel
+            Left = 184
+            Top = 154
+            Width = 60
+            Height = 13
+            Caption = 'Sample'
+          end
+          object pbRTFSample: TPaintBox
+            Left = 184
+            Top = 170
+            Width = 260
+            Height = 60
+          end
+          object bRTFResetItem: TButton
+            Left = 184
+            Top = 240
+            Width = 120
+            Height = 25
+            Caption = 'Reset item'
+            TabOrder = 6
+          end
+          object bRTFResetAll: TButton
+            Left = 312
+            Top = 240
+            Width = 120
+            Height = 25
+            Caption = 'Reset all'
+            TabOrder = 7
+          end
+        end
+        object tsRTFAdvanced: TTabSheet
+          Caption = 'Advanced'
+          object rgRTFPageOrientation: TRadioGroup
+            Left = 8
+            Top = 6
+            Width = 200
+            Height = 66
+            Caption = ' Page orientation '
+            ItemIndex = 0
+            Items.Strings = (
+              'Portrait'
+              'Landscape')
+            TabOrder = 0
+          end
+        end
       end
-      object rgRTFStripType: TRadioGroup
-        Left = 216
-        Top = 6
-        Width = 234
-        Height = 66
-        Caption = ' Strip type '
-        Columns = 3
-        Items.Strings = (
-          'None'
-          'Col'
-          'Row')
-        TabOrder = 1
+      object odRTFStyle: TOpenDialog
+        DefaultExt = 'rst'
+        Filter = 'RTF style file (*.rst)|*.rst|All files (*.*)|*.*'
+      end
+      object sdRTFStyle: TSaveDialog
+        DefaultExt = 'rst'
+        Filter = 'RTF style file (*.rst)|*.rst|All files (*.*)|*.*'
       end
     end
     object tshXML: TTabSheet
@@ -1042,6 +1359,428 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshPDF: TTabSheet
       Caption = 'PDF Options'
+      object lvPDFFonts: TListView
+        Left = 8
+        Top = 6
+        Width = 130
+        Height = 150
+        Columns = <
+          item
+            Caption = 'Font'
+            Width = 120
+          end>
+        HideSelection = False
+        ReadOnly = True
+        RowSelect = True
+        ShowColumnHeaders = False
+        TabOrder = 0
+        ViewStyle = vsReport
+      end
+      object cbPDFEnableUserFonts: TCheckBox
+        Left = 146
+        Top = 6
+        Width = 200
+        Height = 17
+        Caption = 'Enable User Font'
+        TabOrder = 1
+      end
+      object pcPDFFonts: TPageControl
+        Left = 146
+        Top = 26
+        Width = 307
+        Height = 130
+        TabOrder = 2
+        object tsBaseFonts: TTabSheet
+          TabVisible = False
+          object laPDFFontName: TLabel
+            Left = 4
+            Top = 8
+            Width = 60
+            Height = 13
+            Caption = 'Font name'
+          end
+          object cbPDFFontName: TComboBox
+            Left = 84
+            Top = 4
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Helvetica'
+              'Helvetica Bold'
+              'Helvetica Oblique'
+              'Helvetica Bold Oblique'
+              'Courier'
+              'Courier Bold'
+              'Courier Oblique'
+              'Courier Bold Oblique'
+              'Times Roman'
+              'Times Bold'
+              'Times Italic'
+              'Times Bold Italic'
+              'Symbol'
+              'Zapf Dingbats')
+            TabOrder = 0
+          end
+          object laPDFFontEncoding: TLabel
+            Left = 4
+            Top = 34
+            Width = 60
+            Height = 13
+            Caption = 'Encoding'
+          end
+          object cbPDFFontEncoding: TComboBox
+            Left = 84
+            Top = 30
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'StandardEncoding'
+              'WinAnsiEncoding'
+              'MacRomanEncoding'
+              'PDFDocEncoding')
+            TabOrder = 1
+          end
+          object laPDFFontSize: TLabel
+            Left = 4
+            Top = 60
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object edPDFFontSize: TEdit
+            Left = 84
+            Top = 56
+            Width = 40
+            Height = 21
+            TabOrder = 2
+          end
+          object bPDFBaseFontColor: TPanel
+            Left = 132
+            Top = 55
+            Width = 23
+            Height = 23
+            Hint = 'Font color'
+            BevelOuter = bvRaised
+            ShowHint = True
+            TabOrder = 3
+            object pbPDFBaseFontColor: TPaintBox
+              Left = 4
+              Top = 4
+              Width = 15
+              Height = 15
+            end
+          end
+          object paPDFSample: TPanel
+            Left = 4
+            Top = 84
+            Width = 290
+            Height = 30
+            Caption = 'Sample'
+            Color = clWhite
+            TabOrder = 4
+          end
+        end
+        object tsUserFonts: TTabSheet
+          TabVisible = False
+          object laPDFUserFontName: TLabel
+            Left = 4
+            Top = 8
+            Width = 60
+            Height = 13
+            Caption = 'Font name'
+          end
+          object cbPDFUserFontName: TComboBox
+            Left = 84
+            Top = 4
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laPDFUserFontSize: TLabel
+            Left = 4
+            Top = 34
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbPDFUserFontSize: TComboBox
+            Left = 84
+            Top = 30
+            Width = 50
+            Height = 21
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bPDFUserFontBold: TSpeedButton
+            Left = 140
+            Top = 29
+            Width = 23
+            Height = 23
+            AllowAllUp = True
+            Caption = 'B'
+            GroupIndex = 1
+          end
+          object bPDFUserFontItalic: TSpeedButton
+            Left = 164
+            Top = 29
+            Width = 23
+            Height = 23
+            AllowAllUp = True
+            Caption = 'I'
+            GroupIndex = 2
+          end
+          object bPDFUserFontColor: TPanel
+            Left = 192
+            Top = 29
+            Width = 23
+            Height = 23
+            Hint = 'Font color'
+            BevelOuter = bvRaised
+            ShowHint = True
+            TabOrder = 2
+            object pbPDFUserFontColor: TPaintBox
+              Left = 4
+              Top = 4
+              Width = 15
+              Height = 15
+            end
+          end
+          object pbPDFUserSample: TPaintBox
+            Left = 4
+            Top = 60
+            Width = 290
+            Height = 54
+          end
+        end
+      end
+      object pcPDFOptions: TPageControl
+        Left = 8
+        Top = 162
+        Width = 445
+        Height = 170
+        TabOrder = 3
+        object tshPDFGridOptions: TTabSheet
+          Caption = 'Grid Options'
+          object laPDFColSpacing: TLabel
+            Left = 8
+            Top = 12
+            Width = 100
+            Height = 13
+            Caption = 'Column spacing'
+          end
+          object edPDFColSpacing: TEdit
+            Left = 130
+            Top = 8
+            Width = 60
+            Height = 21
+            TabOrder = 0
+          end
+          object laPDFRowSpacing: TLabel
+            Left = 8
+            Top = 40
+            Width = 100
+            Height = 13
+            Caption = 'Row spacing'
+          end
+          object edPDFRowSpacing: TEdit
+            Left = 130
+            Top = 36
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laPDFGridLineWidth: TLabel
+            Left = 8
+            Top = 68
+            Width = 100
+            Height = 13
+            Caption = 'Grid line width'
+          end
+          object edPDFGridLineWidth: TEdit
+            Left = 130
+            Top = 64
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+        end
+        object tshPDFPageOptions: TTabSheet
+          Caption = 'Page Options'
+          object laPDFPageFormat: TLabel
+            Left = 8
+            Top = 10
+            Width = 70
+            Height = 13
+            Caption = 'Page format'
+          end
+          object cbPDFPageFormat: TComboBox
+            Left = 84
+            Top = 6
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Letter'
+              'Legal'
+              'A3'
+              'A4'
+              'A5'
+              'B5(JIS)'
+              'US Std Fanfold'
+              'Fanfold'
+              'User')
+            TabOrder = 0
+          end
+          object laPDFPageWidth: TLabel
+            Left = 8
+            Top = 36
+            Width = 70
+            Height = 13
+            Caption = 'Width'
+          end
+          object edPDFPageWidth: TEdit
+            Left = 84
+            Top = 32
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laPDFPageHeight: TLabel
+            Left = 8
+            Top = 62
+            Width = 70
+            Height = 13
+            Caption = 'Height'
+          end
+          object edPDFPageHeight: TEdit
+            Left = 84
+            Top = 58
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+          object laPDFPageUnits: TLabel
+            Left = 8
+            Top = 88
+            Width = 70
+            Height = 13
+            Caption = 'Units'
+          end
+          object cbPDFPageUnits: TComboBox
+            Left = 84
+            Top = 84
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Inches'
+              'Millimeters'
+              'Dots')
+            TabOrder = 3
+          end
+          object laPDFPageOrientation: TLabel
+            Left = 8
+            Top = 114
+            Width = 70
+            Height = 13
+            Caption = 'Orientation'
+          end
+          object cbPDFPageOrientation: TComboBox
+            Left = 84
+            Top = 110
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Portrait'
+              'Landscape')
+            TabOrder = 4
+          end
+          object gbPDFMargins: TGroupBox
+            Left = 216
+            Top = 2
+            Width = 216
+            Height = 134
+            Caption = ' Margins '
+            TabOrder = 5
+            object laPDFPageMarginLeft: TLabel
+              Left = 8
+              Top = 24
+              Width = 60
+              Height = 13
+              Caption = 'Left'
+            end
+            object edPDFPageMarginLeft: TEdit
+              Left = 100
+              Top = 20
+              Width = 60
+              Height = 21
+              TabOrder = 0
+            end
+            object laPDFPageMarginRight: TLabel
+              Left = 8
+              Top = 50
+              Width = 60
+              Height = 13
+              Caption = 'Right'
+            end
+            object edPDFPageMarginRight: TEdit
+              Left = 100
+              Top = 46
+              Width = 60
+              Height = 21
+              TabOrder = 1
+            end
+            object laPDFPageMarginTop: TLabel
+              Left = 8
+              Top = 76
+              Width = 60
+              Height = 13
+              Caption = 'Top'
+            end
+            object edPDFPageMarginTop: TEdit
+              Left = 100
+              Top = 72
+              Width = 60
+              Height = 21
+              TabOrder = 2
+            end
+            object laPDFPageMarginBottom: TLabel
+              Left = 8
+              Top = 102
+              Width = 60
+              Height = 13
+              Caption = 'Bottom'
+            end
+            object edPDFPageMarginBottom: TEdit
+              Left = 100
+              Top = 98
+              Width = 60
+              Height = 21
+              TabOrder = 3
+            end
+          end
+        end
+      end
     end
     object tshODS: TTabSheet
       Caption = 'ODS Options'
