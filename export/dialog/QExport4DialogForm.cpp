@@ -208,6 +208,7 @@ void TQExport4DialogF::InitForm() {
   SetCSVComma(dialog->CSVOptions()->Comma());
   SetCSVQuote(dialog->CSVOptions()->Quote());
   InitPDFPage();
+  InitRTFPage();
   FShowEveryValue = false;
 
   if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
@@ -499,6 +500,7 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
   BindPDFPage();
+  BindRTFPage();
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();

@@ -6,6 +6,7 @@
 // property back and stops at that test. Start hands the values to the form's exporter of the
 // chosen type and runs it with a progress window.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -262,6 +263,20 @@ class TQExport4DialogF : public TForm {
   void ShowPDFUserFontPage();
   void UpdatePDFFontSample();
 
+  // ---- Word / RTF styles (each list item owns its TrtfStyle in its Data)
+  // The list of the styles tab shown; nullptr on another tab.
+  TListView* ActiveRTFStyleList() const;
+  void ShowRTFStyle(TListItem* Item);
+  void ShowRTFSelectionStyle();
+  void UpdateRTFStyleButtons();
+  void RenumberRTFStyles();
+  void ResetRTFListItem(TListItem* Item);
+  void ResetRTFActiveList();
+  void ResetAllRTFStyles();
+  // Strip styles only, one section each; loading replaces the list.
+  void SaveRTFStylesToFile(const String& FileName);
+  void LoadRTFStylesFromFile(const String& FileName);
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -337,6 +352,26 @@ private:
   void CopyPDFOptions();
   void WritePDFOptions(TQIniFile& Ini);
   void ReadPDFOptions(TQIniFile& Ini);
+
+  // ---- Word / RTF page
+  struct TRTFColorAccess {
+    std::function<TColor(TrtfStyle*)> Get;
+    std::function<void(TrtfStyle*, TColor)> Set;
+  };
+  void BindRTFPage();
+  void InitRTFPage();
+  TrtfStyle* CurrentRTFStyle() const;
+  TrtfStyle* ShownRTFStyle() const;
+  void RTFStyleListChanged(TListView* List, TListItem* Item);
+  void RepaintRTFSamples();
+  // Applies Change to the current style and every other selected one.
+  void EditRTFStyles(const std::function<void(TrtfStyle*)>& Change);
+  void PickRTFColor(const TRTFColorAccess& Access);
+  void ResetRTFStyle(TListItem* Item, TrtfStyle* Style);
+  void ClearRTFStripStyles();
+  void CopyRTFOptions();
+  void WriteRTFOptions(TQIniFile& Ini);
+  void ReadRTFOptions(TQIniFile& Ini);
 
   // ---- Control access by name
   template <class T>
@@ -431,6 +466,7 @@ private:
   Integer FPDFPageWidth = 0, FPDFPageHeight = 0;
   Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
   TListItem* FPDFFontItem = nullptr;
+  TListItem* FRTFListItem = nullptr;
 };
 
 template <class T>

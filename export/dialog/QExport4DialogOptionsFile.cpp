@@ -111,6 +111,8 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteString(u"SQL", u"StatementTerm", FSQLStatementTerm);
       return;
     case aePDF: WritePDFOptions(Ini); return;
+    case aeWord:
+    case aeRTF: WriteRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -248,6 +250,8 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       return;
     }
     case aePDF: ReadPDFOptions(Ini); return;
+    case aeWord:
+    case aeRTF: ReadRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007: {
       TQExportAccessOptions* access = dialog->AccessOptions();

@@ -127,20 +127,10 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
   switch (T) {
     case aeXLS: CopyXLSOptions(); return;
     case aeWord:
-    case aeRTF: {
-      auto* rtf = Control<TQExport4RTF>(u"RTFExp");
-      TRTFOptions* options = rtf->Options();
-      TQExportRTFOptions* source = dialog->RTFOptions();
-      options->SetPageOrientation(FRTFPageOrientation);
-      options->SetStripType(FRTFStripType);
-      options->HeaderStyle()->Assign(source->HeaderStyle());
-      options->CaptionStyle()->Assign(source->CaptionStyle());
-      options->DataStyle()->Assign(source->DataStyle());
-      options->FooterStyle()->Assign(source->FooterStyle());
-      options->StripStyles()->Assign(source->StripStyles());
-      FExporter = rtf;
+    case aeRTF:
+      CopyRTFOptions();
+      FExporter = Control<TQExport4RTF>(u"RTFExp");
       return;
-    }
     case aeHTML: {
       auto* html = Control<TQExport4HTML>(u"HTMLExp");
       TQExportHTMLPageOptions* page = dialog->HTMLPageOptions();
