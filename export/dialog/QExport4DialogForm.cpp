@@ -209,6 +209,7 @@ void TQExport4DialogF::InitForm() {
   SetCSVQuote(dialog->CSVOptions()->Quote());
   InitPDFPage();
   InitRTFPage();
+  InitHTMLPage();
   FShowEveryValue = false;
 
   if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
@@ -501,6 +502,7 @@ void TQExport4DialogF::BindControls() {
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
   BindPDFPage();
   BindRTFPage();
+  BindHTMLPage();
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();

@@ -277,6 +277,80 @@ class TQExport4DialogF : public TForm {
   void SaveRTFStylesToFile(const String& FileName);
   void LoadRTFStylesFromFile(const String& FileName);
 
+  // ---- HTML (the colours live in the form's HTML exporter, which the preview shows)
+  const String& HTMLTitle() const { return FHTMLTitle; }
+  void SetHTMLTitle(const String& Value);
+  const String& HTMLCSSFileName() const { return FHTMLCSSFileName; }
+  void SetHTMLCSSFileName(const String& Value);
+  const String& HTMLIndexLinkTemplate() const { return FHTMLIndexLinkTemplate; }
+  void SetHTMLIndexLinkTemplate(const String& Value);
+  const String& HTMLIndexLinkTitle() const { return FHTMLIndexLinkTitle; }
+  void SetHTMLIndexLinkTitle(const String& Value);
+  const String& HTMLFirstLinkTitle() const { return FHTMLFirstLinkTitle; }
+  void SetHTMLFirstLinkTitle(const String& Value);
+  const String& HTMLPriorLinkTitle() const { return FHTMLPriorLinkTitle; }
+  void SetHTMLPriorLinkTitle(const String& Value);
+  const String& HTMLNextLinkTitle() const { return FHTMLNextLinkTitle; }
+  void SetHTMLNextLinkTitle(const String& Value);
+  const String& HTMLLastLinkTitle() const { return FHTMLLastLinkTitle; }
+  void SetHTMLLastLinkTitle(const String& Value);
+  const String& HTMLFontName() const { return FHTMLFontName; }
+  void SetHTMLFontName(const String& Value);
+  const String& HTMLBackground() const { return FHTMLBackground; }
+  void SetHTMLBackground(const String& Value);
+  const String& HTMLBodyAdvanced() const { return FHTMLBodyAdvanced; }
+  void SetHTMLBodyAdvanced(const String& Value);
+  const String& HTMLTableBackground() const { return FHTMLTableBackground; }
+  void SetHTMLTableBackground(const String& Value);
+  const String& HTMLTableAdvanced() const { return FHTMLTableAdvanced; }
+  void SetHTMLTableAdvanced(const String& Value);
+  bool HTMLOverwriteCSSFile() const { return FHTMLOverwriteCSSFile; }
+  void SetHTMLOverwriteCSSFile(bool Value);
+  bool HTMLUseMultiFileExport() const { return FHTMLUseMultiFileExport; }
+  void SetHTMLUseMultiFileExport(bool Value);
+  bool HTMLGenerateIndex() const { return FHTMLGenerateIndex; }
+  void SetHTMLGenerateIndex(bool Value);
+  bool HTMLNavigationOnTop() const { return FHTMLNavigationOnTop; }
+  void SetHTMLNavigationOnTop(bool Value);
+  bool HTMLNavigationOnBottom() const { return FHTMLNavigationOnBottom; }
+  void SetHTMLNavigationOnBottom(bool Value);
+  Integer HTMLFileRecCount() const { return FHTMLFileRecCount; }
+  void SetHTMLFileRecCount(Integer Value);
+  Integer HTMLCellPadding() const { return FHTMLCellPadding; }
+  void SetHTMLCellPadding(Integer Value);
+  Integer HTMLCellSpacing() const { return FHTMLCellSpacing; }
+  void SetHTMLCellSpacing(Integer Value);
+  Integer HTMLBorderWidth() const { return FHTMLBorderWidth; }
+  void SetHTMLBorderWidth(Integer Value);
+  TUsingCSS HTMLUsingCSS() const { return FHTMLUsingCSS; }
+  // The style-sheet file controls are enabled for usExternal only.
+  void SetHTMLUsingCSS(TUsingCSS Value);
+  TColor HTMLBackgroundColor() const;
+  void SetHTMLBackgroundColor(TColor Value);
+  TColor HTMLFontColor() const;
+  void SetHTMLFontColor(TColor Value);
+  TColor HTMLHeadBackgroundColor() const;
+  void SetHTMLHeadBackgroundColor(TColor Value);
+  TColor HTMLHeadFontColor() const;
+  void SetHTMLHeadFontColor(TColor Value);
+  TColor HTMLOddRowBackgroundColor() const;
+  void SetHTMLOddRowBackgroundColor(TColor Value);
+  TColor HTMLEvenRowBackgroundColor() const;
+  void SetHTMLEvenRowBackgroundColor(TColor Value);
+  TColor HTMLDataFontColor() const;
+  void SetHTMLDataFontColor(TColor Value);
+  TColor HTMLLinkColor() const;
+  void SetHTMLLinkColor(TColor Value);
+  TColor HTMLVLinkColor() const;
+  void SetHTMLVLinkColor(TColor Value);
+  TColor HTMLALinkColor() const;
+  void SetHTMLALinkColor(TColor Value);
+  // The ten colours from the HTML exporter.
+  void RefreshHTMLColors();
+  // The template box shows "Custom" without applying it.
+  void SelectCustomHTMLTemplate();
+  void UpdateHTMLMultiFileControls();
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -373,6 +447,15 @@ private:
   void WriteRTFOptions(TQIniFile& Ini);
   void ReadRTFOptions(TQIniFile& Ini);
 
+  // ---- HTML page
+  void BindHTMLPage();
+  void InitHTMLPage();
+  // Colours the preview's controls named Prefix + 1 .. Count (panels, or the labels' fonts).
+  void ColorHTMLSamples(const char16_t* Prefix, Integer Count, TColor Color);
+  void CopyHTMLOptions();
+  void WriteHTMLOptions(TQIniFile& Ini);
+  void ReadHTMLOptions(TQIniFile& Ini);
+
   // ---- Control access by name
   template <class T>
   T* Control(const char16_t* Name) const;
@@ -467,6 +550,10 @@ private:
   Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
   TListItem* FPDFFontItem = nullptr;
   TListItem* FRTFListItem = nullptr;
+  String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle, FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced, FHTMLTableBackground, FHTMLTableAdvanced;
+  bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false, FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
+  Integer FHTMLFileRecCount = 0, FHTMLCellPadding = 0, FHTMLCellSpacing = 0, FHTMLBorderWidth = 0;
+  TUsingCSS FHTMLUsingCSS = usInternal;
 };
 
 template <class T>

@@ -111,6 +111,7 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteString(u"SQL", u"StatementTerm", FSQLStatementTerm);
       return;
     case aePDF: WritePDFOptions(Ini); return;
+    case aeHTML: WriteHTMLOptions(Ini); return;
     case aeWord:
     case aeRTF: WriteRTFOptions(Ini); return;
     case aeAccess:
@@ -250,6 +251,7 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       return;
     }
     case aePDF: ReadPDFOptions(Ini); return;
+    case aeHTML: ReadHTMLOptions(Ini); return;
     case aeWord:
     case aeRTF: ReadRTFOptions(Ini); return;
     case aeAccess:

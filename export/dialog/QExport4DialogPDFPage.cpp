@@ -54,7 +54,7 @@ void WritePDFFont(TQIniFile& Ini, const String& Section, TPDFFont* Font) {
   Ini.WriteInteger(Section, u"FontSize", Font->FontSize());
   Ini.WriteString(Section, u"FontColor", ColorToString(Font->FontColor()));
   Ini.WriteBool(Section, u"UseUserFont", Font->UseUserFont());
-  Ini.WriteString(Section, u"UserFontName", user->Name());
+  Ini.WriteStringW(Section, u"UserFontName", user->Name());
   Ini.WriteInteger(Section, u"UserFontColor", user->Color());
   Ini.WriteInteger(Section, u"UserFontSize", user->Size());
   Ini.WriteBool(Section, u"UserFontBold", user->Style().Contains(fsBold));
@@ -72,7 +72,7 @@ void ReadPDFFont(TQIniFile& Ini, const String& Section, TPDFFont* Font, TPDFFont
   Font->SetFontSize(Ini.ReadInteger(Section, u"FontSize", Defaults->FontSize()));
   Font->SetFontColor(StringToColor(Ini.ReadString(Section, u"FontColor", ColorToString(Defaults->FontColor()))));
   Font->SetUseUserFont(Ini.ReadBool(Section, u"UseUserFont", Defaults->UseUserFont()));
-  user->SetName(Ini.ReadString(Section, u"UserFontName", fallback->Name()));
+  user->SetName(Ini.ReadStringW(Section, u"UserFontName", fallback->Name()));
   user->SetColor(Ini.ReadInteger(Section, u"UserFontColor", fallback->Color()));
   user->SetSize(Ini.ReadInteger(Section, u"UserFontSize", fallback->Size()));
   SetFontStyleFlag(user, fsBold, Ini.ReadBool(Section, u"UserFontBold", fallback->Style().Contains(fsBold)));

@@ -131,18 +131,10 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       CopyRTFOptions();
       FExporter = Control<TQExport4RTF>(u"RTFExp");
       return;
-    case aeHTML: {
-      auto* html = Control<TQExport4HTML>(u"HTMLExp");
-      TQExportHTMLPageOptions* page = dialog->HTMLPageOptions();
-      html->SetTitle(page->Title());
-      html->SetUsingCSS(page->UsingCSS());
-      html->SetCSSFileName(page->CSSFileName());
-      html->SetOverwriteCSSFile(page->OverwriteCSSFile());
-      html->SetMaxRecords(dialog->HTMLMultiFileOptions()->FileRecCount());
-      html->SetGenerateIndex(dialog->HTMLMultiFileOptions()->GenerateIndex());
-      FExporter = html;
+    case aeHTML:
+      CopyHTMLOptions();
+      FExporter = Control<TQExport4HTML>(u"HTMLExp");
       return;
-    }
     case aeXML: {
       auto* xml = Control<TQExport4XML>(u"XMLExp");
       xml->Options()->SetStandAlone(FXMLStandalone);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/ToolBar.h"
 #include "platform/system/FileUtils.h"
@@ -125,6 +126,44 @@ TEST_F(PageOptionsFileTest, TheRtfPageComesBackWholeAndItsStripStylesReplaceTheL
                    "print(c[\"RTF\"][\"PageOrientation\"], c[\"RTF\"][\"StripType\"])"),
             "RTF RTF_STYLE_HEADER RTF_STYLE_CAPTION RTF_STYLE_DATA RTF_STYLE_FOOTER RTF_STRIP_STYLE_ITEM_1 "
             "RTF_STRIP_STYLE_ITEM_2\n1 2\n");
+}
+
+TEST_F(PageOptionsFileTest, TheHtmlPageComesBackWholeWithItsPreviewColours) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeHTML);
+    form->SetHTMLTitle(u"Zugkraft 拉力");
+    form->SetHTMLUsingCSS(usExternal);
+    form->SetHTMLCSSFileName(u"/data/site.css");
+    form->SetHTMLFileRecCount(50);
+    form->SetHTMLUseMultiFileExport(true);
+    form->SetHTMLNavigationOnTop(true);
+    form->SetHTMLNextLinkTitle(u"Weiter");
+    form->SetHTMLCellPadding(4);
+    form->SetHTMLTableAdvanced(u"summary=\"runs\"");
+    form->SetHTMLOddRowBackgroundColor(clYellow);
+    form->SetHTMLLinkColor(clGreen);
+    form->SaveOptions(File());
+  });
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(form->HTMLTitle(), u"Zugkraft 拉力");
+    EXPECT_EQ(form->HTMLUsingCSS(), usExternal);
+    EXPECT_TRUE(Find<TEdit>(form, u"edHTMLCSSFileName")->Enabled());
+    EXPECT_EQ(form->HTMLCSSFileName(), u"/data/site.css");
+    EXPECT_EQ(form->HTMLFileRecCount(), 50);
+    EXPECT_TRUE(form->HTMLUseMultiFileExport());
+    EXPECT_TRUE(form->HTMLNavigationOnTop());
+    EXPECT_EQ(form->HTMLNextLinkTitle(), u"Weiter");
+    EXPECT_TRUE(Find<TEdit>(form, u"edHTMLNextLinkTitle")->Enabled());
+    EXPECT_EQ(form->HTMLCellPadding(), 4);
+    EXPECT_EQ(form->HTMLTableAdvanced(), u"summary=\"runs\"");
+    EXPECT_EQ(form->HTMLOddRowBackgroundColor(), clYellow);
+    EXPECT_EQ(Find<TPanel>(form, u"paHTMLOddRowCol_4")->Color(), clYellow);
+    EXPECT_EQ(form->HTMLLinkColor(), clGreen);
+  });
+  EXPECT_EQ(Python("h=c[\"HTML\"]; print(list(h)[:5]); print(h[\"FileRecCount\"], h[\"OddRowBackgroundColor\"], "
+                   "h[\"LinkColor\"])"),
+            "['Title', 'CSS', 'CSSFile', 'OverwriteCSSFile', 'FileRecCount']\n50 clYellow clGreen\n");
 }
 
 }  // namespace
