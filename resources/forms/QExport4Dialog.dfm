@@ -703,6 +703,8 @@ object QExport4DialogF: TQExport4DialogF
                 Top = 0
                 Width = 164
                 Height = 24
+                ButtonWidth = 27
+                ShowCaptions = True
                 ShowHint = True
                 TabOrder = 0
                 object tbtAddRTFStyle: TToolButton
@@ -710,23 +712,23 @@ object QExport4DialogF: TQExport4DialogF
                   Top = 0
                 end
                 object tbtDelRTFStyle: TToolButton
-                  Left = 23
+                  Left = 27
                   Top = 0
                 end
                 object tbtMoveRTFStyleUp: TToolButton
-                  Left = 46
+                  Left = 54
                   Top = 0
                 end
                 object tbtMoveRTFStyleDown: TToolButton
-                  Left = 69
+                  Left = 81
                   Top = 0
                 end
                 object tbtLoadRTFStyle: TToolButton
-                  Left = 115
+                  Left = 108
                   Top = 0
                 end
                 object tbtSaveRTFStyle: TToolButton
-                  Left = 138
+                  Left = 135
                   Top = 0
                 end
               end
