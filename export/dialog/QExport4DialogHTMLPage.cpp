@@ -6,7 +6,7 @@
 
 #include "export/core/QExport4HTML.h"
 #include "export/core/QExport4IniFiles.h"
-#include "export/dialog/QExport4DialogColorPick.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
@@ -324,9 +324,7 @@ void F::BindHTMLPage() {
   for (const auto& [name, setter] : numbers) {
     TEdit* edit = Edit(name);
     edit->OnChange = [this, edit, setter](TObject*) { (this->*setter)(StrToIntDef(edit->Text(), 0)); };
-    edit->OnKeyPress = [](TObject*, Char& Key) {
-      if (!(Key >= u'0' && Key <= u'9') && Key != u'\b') Key = 0;
-    };
+    edit->OnKeyPress = NumberKeyPress;
   }
 
   const std::pair<const char16_t*, void (F::*)(bool)> checks[] = {

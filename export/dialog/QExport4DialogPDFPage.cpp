@@ -3,7 +3,7 @@
 
 #include "export/core/QExport4PDF.h"
 #include "export/dialog/QExport4Common.h"
-#include "export/dialog/QExport4DialogColorPick.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
@@ -26,6 +26,8 @@ namespace {
 const char16_t* const kMarginEdits[4] = {u"edPDFPageMarginLeft", u"edPDFPageMarginRight", u"edPDFPageMarginTop",
                                          u"edPDFPageMarginBottom"};
 
+const char16_t* const kMarginKeys[4] = {u"PageMarginLeft", u"PageMarginRight", u"PageMarginTop", u"PageMarginBottom"};
+
 // Inches show two decimals; millimetres and dots whole numbers.
 String PDFUnitsDisplayFormat(TQExportUnits Units) { return Units == unInch ? u"0.00" : u"0"; }
 
@@ -37,6 +39,21 @@ bool Contains(const String& Text, const char16_t* Part) { return Text.find(Part)
 
 const char16_t* const kFontSections[4] = {u"PDF_OPTION_HEADER", u"PDF_OPTION_CAPTION", u"PDF_OPTION_DATA",
                                           u"PDF_OPTION_FOOTER"};
+
+// A page's size and margins in whole points, as the component holds them.
+struct TPagePoints {
+  Integer Width, Height;
+  Integer Margins[4];  // left, right, top, bottom
+};
+TPagePoints PointsOf(TQExportPDFPageOptions* Page) {
+  TQExportPDFPageOptions dots;
+  dots.Assign(Page);
+  dots.SetUnits(unDot);
+  const auto whole = [](double Points) { return static_cast<Integer>(Points); };
+  return {whole(dots.Width()),
+          whole(dots.Height()),
+          {whole(dots.MarginLeft()), whole(dots.MarginRight()), whole(dots.MarginTop()), whole(dots.MarginBottom())}};
+}
 
 TPDFFont* FontAt(TPDFOptions* Options, Integer Index) {
   TPDFFont* fonts[4] = {Options->HeaderFont(), Options->CaptionFont(), Options->DataFont(), Options->FooterFont()};
@@ -251,21 +268,17 @@ void TQExport4DialogF::InitPDFPage() {
   SetPDFColSpacing(source->ColSpacing());
   SetPDFRowSpacing(source->RowSpacing());
   SetPDFGridLineWidth(source->GridLineWidth());
-  SetPDFPageUnits(page->Units());
+  // Held as the component holds them, in points and already turned, then shown in its unit.
+  FPDFPageUnits = page->Units();
+  Control<TComboBox>(u"cbPDFPageUnits")->SetItemIndex(FPDFPageUnits);
   FPDFPageFormat = page->Format();
   Control<TComboBox>(u"cbPDFPageFormat")->SetItemIndex(FPDFPageFormat);
   FPDFPageOrientation = page->Orientation();
   Control<TComboBox>(u"cbPDFPageOrientation")->SetItemIndex(FPDFPageOrientation);
-  // The component's page holds points already; taking them whole keeps them exact.
-  TQExportPDFPageOptions dots;
-  dots.Assign(page);
-  dots.SetUnits(unDot);
-  FPDFPageWidth = static_cast<Integer>(dots.Width());
-  FPDFPageHeight = static_cast<Integer>(dots.Height());
-  FPDFPageMargins[0] = static_cast<Integer>(dots.MarginLeft());
-  FPDFPageMargins[1] = static_cast<Integer>(dots.MarginRight());
-  FPDFPageMargins[2] = static_cast<Integer>(dots.MarginTop());
-  FPDFPageMargins[3] = static_cast<Integer>(dots.MarginBottom());
+  const TPagePoints points = PointsOf(page);
+  FPDFPageWidth = points.Width;
+  FPDFPageHeight = points.Height;
+  std::copy_n(points.Margins, 4, FPDFPageMargins);
   ShowPDFPageValues();
 
   TPDFOptions* fonts = Control<TQExport4PDF>(u"PDFExp")->Options();
@@ -320,9 +333,7 @@ void TQExport4DialogF::BindPDFPage() {
   }
 
   for (const char16_t* name : {u"edPDFColSpacing", u"edPDFRowSpacing", u"edPDFGridLineWidth", u"edPDFFontSize"})
-    Edit(name)->OnKeyPress = [](TObject*, Char& Key) {
-      if (!(Key >= u'0' && Key <= u'9') && Key != u'\b') Key = 0;
-    };
+    Edit(name)->OnKeyPress = NumberKeyPress;
 
   auto* format = Control<TComboBox>(u"cbPDFPageFormat");
   format->OnChange = [this, format](TObject*) {
@@ -458,42 +469,36 @@ void TQExport4DialogF::WritePDFOptions(TQIniFile& Ini) {
   Ini.WriteInteger(u"PDF", u"PageOrientation", FPDFPageOrientation);
   Ini.WriteInteger(u"PDF", u"PageWidth", FPDFPageWidth);
   Ini.WriteInteger(u"PDF", u"PageHeight", FPDFPageHeight);
-  Ini.WriteInteger(u"PDF", u"PageMarginLeft", FPDFPageMargins[0]);
-  Ini.WriteInteger(u"PDF", u"PageMarginRight", FPDFPageMargins[1]);
-  Ini.WriteInteger(u"PDF", u"PageMarginTop", FPDFPageMargins[2]);
-  Ini.WriteInteger(u"PDF", u"PageMarginBottom", FPDFPageMargins[3]);
+  for (Integer side = 0; side < 4; ++side) Ini.WriteInteger(u"PDF", kMarginKeys[side], FPDFPageMargins[side]);
   TPDFOptions* fonts = Control<TQExport4PDF>(u"PDFExp")->Options();
   for (Integer i = 0; i < 4; ++i) WritePDFFont(Ini, kFontSections[i], FontAt(fonts, i));
 }
 
 void TQExport4DialogF::ReadPDFOptions(TQIniFile& Ini) {
   TQExportPDFOptions* source = Dialog()->PDFOptions();
-  TQExportPDFPageOptions dots;
-  dots.Assign(source->PageOptions());
-  dots.SetUnits(unDot);
+  TQExportPDFPageOptions* page = source->PageOptions();
+  const TPagePoints points = PointsOf(page);
   SetPDFColSpacing(StrToDouble(Ini.ReadString(u"PDF", u"ColSpacing", FormatFloat(u"0.0", source->ColSpacing()))));
   SetPDFRowSpacing(StrToDouble(Ini.ReadString(u"PDF", u"RowSpacing", FormatFloat(u"0.0", source->RowSpacing()))));
   SetPDFGridLineWidth(Ini.ReadInteger(u"PDF", u"GridLineWidth", source->GridLineWidth()));
   // Held values are set directly: the file holds the page as it was, already turned.
-  FPDFPageFormat = ReadEnumeration<TQExportPageFormat>(&Ini, u"PDF", u"PageFormat", dots.Format(), pfUser);
+  FPDFPageFormat = ReadEnumeration<TQExportPageFormat>(&Ini, u"PDF", u"PageFormat", page->Format(), pfUser);
   Control<TComboBox>(u"cbPDFPageFormat")->SetItemIndex(FPDFPageFormat);
-  FPDFPageUnits = ReadEnumeration<TQExportUnits>(&Ini, u"PDF", u"PageUnits", source->PageOptions()->Units(), unDot);
+  FPDFPageUnits = ReadEnumeration<TQExportUnits>(&Ini, u"PDF", u"PageUnits", page->Units(), unDot);
   Control<TComboBox>(u"cbPDFPageUnits")->SetItemIndex(FPDFPageUnits);
   FPDFPageOrientation =
-      ReadEnumeration<TQExportPageOrientation>(&Ini, u"PDF", u"PageOrientation", dots.Orientation(), poLandscape);
+      ReadEnumeration<TQExportPageOrientation>(&Ini, u"PDF", u"PageOrientation", page->Orientation(), poLandscape);
   Control<TComboBox>(u"cbPDFPageOrientation")->SetItemIndex(FPDFPageOrientation);
   if (FPDFPageFormat == pfUser) {
-    FPDFPageWidth = Ini.ReadInteger(u"PDF", u"PageWidth", static_cast<Integer>(dots.Width()));
-    FPDFPageHeight = Ini.ReadInteger(u"PDF", u"PageHeight", static_cast<Integer>(dots.Height()));
+    FPDFPageWidth = Ini.ReadInteger(u"PDF", u"PageWidth", points.Width);
+    FPDFPageHeight = Ini.ReadInteger(u"PDF", u"PageHeight", points.Height);
   } else {
     FPDFPageWidth = InchesToDots(PageFormatWidth(FPDFPageFormat));
     FPDFPageHeight = InchesToDots(PageFormatHeight(FPDFPageFormat));
     if (FPDFPageOrientation == poLandscape) std::swap(FPDFPageWidth, FPDFPageHeight);
   }
-  const double margins[4] = {dots.MarginLeft(), dots.MarginRight(), dots.MarginTop(), dots.MarginBottom()};
-  const char16_t* const keys[4] = {u"PageMarginLeft", u"PageMarginRight", u"PageMarginTop", u"PageMarginBottom"};
   for (Integer side = 0; side < 4; ++side)
-    FPDFPageMargins[side] = Ini.ReadInteger(u"PDF", keys[side], static_cast<Integer>(margins[side]));
+    FPDFPageMargins[side] = Ini.ReadInteger(u"PDF", kMarginKeys[side], points.Margins[side]);
   ShowPDFPageValues();
   TPDFOptions* fonts = Control<TQExport4PDF>(u"PDFExp")->Options();
   for (Integer i = 0; i < 4; ++i) ReadPDFFont(Ini, kFontSections[i], FontAt(fonts, i), FontAt(source, i));

@@ -5,7 +5,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4Common.h"
-#include "export/dialog/QExport4DialogColorPick.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"

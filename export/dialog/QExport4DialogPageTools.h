@@ -1,5 +1,6 @@
 #pragma once
-// The form's colour dialog, opened on a colour the user may change.
+// What the export form's format pages share: the form's colour dialog opened on a colour, and
+// the key filter of the number edits.
 
 #include "platform/controls/ColorDialog.h"
 
@@ -11,6 +12,12 @@ inline bool PickColor(TColorDialog* Dialog, TColor& Color) {
   if (!Dialog->Execute()) return false;
   Color = Dialog->Color() == TColor(-1) ? TColor(0) : Dialog->Color();
   return true;
+}
+
+// A number edit takes the digits and Backspace only; anything else (a decimal separator too)
+// reaches it by pasting only.
+inline void NumberKeyPress(TObject*, Char& Key) {
+  if (!(Key >= u'0' && Key <= u'9') && Key != u'\b') Key = 0;
 }
 
 }  // namespace QExport4
