@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/ToolBar.h"
@@ -42,7 +44,10 @@ protected:
     char pattern[] = "/tmp/export_rtf_page_XXXXXX";
     folder = mkdtemp(pattern);
   }
-  void TearDown() override { RunTool("rm -rf '" + folder + "'"); }
+  void TearDown() override {
+    RunTool("rm -rf '" + folder + "'");
+    ResetMessageBoxScript();
+  }
   static void ShowStrips(TQExport4DialogF* form) {
     ShowPage(form, aeRTF, u"tshRTF", u"pcRTFStyles", u"tsRTFStripStyles");
   }
@@ -66,6 +71,35 @@ TEST_F(RtfPageTest, AnEditReachesEverySelectedBaseStyleAndNoOther) {
     EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 1)->Font()->Size(), dialog->RTFOptions()->CaptionStyle()->Font()->Size());
     const bool captionBold = dialog->RTFOptions()->CaptionStyle()->Font()->Style().Contains(fsBold);
     EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 1)->Font()->Style().Contains(fsBold), captionBold);
+  });
+}
+
+TEST_F(RtfPageTest, ResetAllGivesTheCaptionItsBoldCentredDefaultWhateverIsCurrent) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aeRTF, u"tshRTF", u"pcRTFStyles", u"tsRTFBaseStyles");
+    TListItems* items = Find<TListView>(form, u"lstRTFBaseStyles")->Items();
+    for (Integer i = 0; i < 4; ++i) StyleAt(form, u"lstRTFBaseStyles", i)->SetAlignment(talFill);
+    items->Item(1)->SetSelected(true);  // CAPTION current
+    // A size that is no number gives 10.
+    auto* size = Find<TComboBox>(form, u"cbRTFFontSize");
+    size->SetText(u"big");
+    EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 1)->Font()->Size(), 10);
+
+    QueueMessageBoxAnswer(IDNO);
+    Find<TButton>(form, u"bRTFResetAll")->Click();
+    EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 0)->Alignment(), talFill) << "No keeps the styles";
+    QueueMessageBoxAnswer(IDYES);
+    Find<TButton>(form, u"bRTFResetAll")->Click();
+    ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(ShownMessageBoxes()[1].Caption, u"Attention!");
+    TrtfStyle* caption = StyleAt(form, u"lstRTFBaseStyles", 1);
+    EXPECT_EQ(caption->Alignment(), talCenter);
+    EXPECT_TRUE(caption->Font()->Style().Contains(fsBold));
+    for (Integer i : {0, 2, 3}) {
+      EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", i)->Alignment(), talLeft) << i;
+      EXPECT_FALSE(StyleAt(form, u"lstRTFBaseStyles", i)->Font()->Style().Contains(fsBold)) << i;
+    }
+    EXPECT_TRUE(Find<TSpeedButton>(form, u"bRTFFontCenter")->Down()) << "the controls show the reset caption";
   });
 }
 
