@@ -550,6 +550,7 @@ private:
   Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
   TListItem* FPDFFontItem = nullptr;
   TListItem* FRTFListItem = nullptr;
+  bool FShowingRTFStyle = false;
   String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle, FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced, FHTMLTableBackground, FHTMLTableAdvanced;
   bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false, FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
   Integer FHTMLFileRecCount = 0, FHTMLCellPadding = 0, FHTMLCellSpacing = 0, FHTMLBorderWidth = 0;

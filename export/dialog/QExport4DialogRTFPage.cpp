@@ -42,6 +42,18 @@ void SelectItem(TListItem* Item) {
   Item->SetSelected(true);
 }
 
+// Showing a style sets controls whose handlers edit styles: they stand still meanwhile, or a
+// shown value (a greyed check box) would be written into every selected style.
+class TShowingRTFStyle {
+public:
+  explicit TShowingRTFStyle(bool& Flag) : FFlag(Flag), FWas(Flag) { FFlag = true; }
+  ~TShowingRTFStyle() { FFlag = FWas; }
+
+private:
+  bool& FFlag;
+  bool FWas;
+};
+
 Integer SelectedCount(TListView* List) {
   Integer count = 0;
   for (Integer i = 0; i < List->Items()->Count(); ++i) count += List->Items()->Item(i)->Selected();
@@ -64,6 +76,7 @@ TrtfStyle* TQExport4DialogF::CurrentRTFStyle() const { return StyleOf(FRTFListIt
 void TQExport4DialogF::ShowRTFStyle(TListItem* Item) {
   TrtfStyle* style = StyleOf(Item);
   if (!style) return;
+  const TShowingRTFStyle showing(FShowingRTFStyle);
   Control<TButton>(u"bRTFResetItem")->SetCaption(LoadLocaleString(34149));
   Control<TButton>(u"bRTFResetAll")->SetCaption(LoadLocaleString(34151));
   auto* fonts = Control<TComboBox>(u"cbRTFFont");
@@ -89,6 +102,7 @@ void TQExport4DialogF::ShowRTFSelectionStyle() {
   TrtfStyle* current = CurrentRTFStyle();
   if (!list || !current) return;
   ShowRTFStyle(FRTFListItem);
+  const TShowingRTFStyle showing(FShowingRTFStyle);
   Control<TButton>(u"bRTFResetItem")->SetCaption(LoadLocaleString(34150));
   bool sameName = true, sameSize = true, sameBackground = true, sameHighlight = true;
   ForEachListItem(list, false, false, [&](TListItem* Item) {
@@ -132,7 +146,7 @@ void TQExport4DialogF::UpdateRTFStyleButtons() {
 void TQExport4DialogF::EditRTFStyles(const std::function<void(TrtfStyle*)>& Change) {
   TListView* list = ActiveRTFStyleList();
   TrtfStyle* current = CurrentRTFStyle();
-  if (!list || !current) return;
+  if (!list || !current || FShowingRTFStyle) return;
   Change(current);
   if (SelectedCount(list) > 1)
     ForEachListItem(list, false, false, [&](TListItem* Item) {

@@ -172,6 +172,28 @@ TEST_F(PdfPageTest, BaseFontNamesShowTheirSampleFace) {
   });
 }
 
+TEST_F(PdfPageTest, EachFontKeepsItsOwnChoiceOfAUserFont) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aePDF, u"tshPDF");
+    auto* pages = Find<TPageControl>(form, u"pcPDFFonts");
+    auto* enable = Find<TCheckBox>(form, u"cbPDFEnableUserFonts");
+    TListItems* fonts = Find<TListView>(form, u"lvPDFFonts")->Items();
+    fonts->Item(3)->SetSelected(true);
+    TTestDriver::Click(enable, 4, 4);
+    EXPECT_EQ(pages->ActivePage(), Find<TTabSheet>(form, u"tsUserFonts"));
+    EXPECT_TRUE(form->PDFCurrentFont()->UseUserFont());
+    TTestDriver::SelectItem(Find<TComboBox>(form, u"cbPDFUserFontSize"), 4);  // 12
+    EXPECT_EQ(form->PDFCurrentFont()->UserFont()->Size(), 12);
+
+    fonts->Item(0)->SetSelected(true);
+    EXPECT_FALSE(enable->Checked());
+    EXPECT_EQ(pages->ActivePage(), Find<TTabSheet>(form, u"tsBaseFonts"));
+    fonts->Item(3)->SetSelected(true);
+    EXPECT_TRUE(enable->Checked());
+    EXPECT_EQ(Find<TComboBox>(form, u"cbPDFUserFontSize")->Text(), u"12");
+  });
+}
+
 TEST_F(PdfPageTest, APdfMadeThroughTheFormHasThePagesPaperMarginsAndFonts) {
   char pattern[] = "/tmp/export_pdf_page_XXXXXX";
   const std::string folder = mkdtemp(pattern);

@@ -74,6 +74,28 @@ TEST_F(RtfPageTest, AnEditReachesEverySelectedBaseStyleAndNoOther) {
   });
 }
 
+TEST_F(RtfPageTest, SeveralSelectedStylesShowWhatTheyShareOnly) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aeRTF, u"tshRTF", u"pcRTFStyles", u"tsRTFBaseStyles");
+    StyleAt(form, u"lstRTFBaseStyles", 0)->Font()->SetName(u"Courier New");
+    StyleAt(form, u"lstRTFBaseStyles", 3)->Font()->SetName(u"Arial");
+    StyleAt(form, u"lstRTFBaseStyles", 0)->Font()->SetSize(12);
+    StyleAt(form, u"lstRTFBaseStyles", 3)->Font()->SetSize(12);
+    StyleAt(form, u"lstRTFBaseStyles", 3)->SetAllowHighlight(false);
+    TListItems* items = Find<TListView>(form, u"lstRTFBaseStyles")->Items();
+    items->Item(0)->SetSelected(true);
+    items->Item(3)->SetSelected(true);
+    EXPECT_EQ(Find<TComboBox>(form, u"cbRTFFont")->ItemIndex(), -1);
+    EXPECT_EQ(Find<TComboBox>(form, u"cbRTFFontSize")->Text(), u"12");
+    EXPECT_EQ(Find<TCheckBox>(form, u"chRTFAllowHighlight")->State(), cbGrayed);
+    EXPECT_EQ(Find<TCheckBox>(form, u"chRTFAllowBackground")->State(), cbChecked);
+    // Showing them changed none of them.
+    EXPECT_TRUE(StyleAt(form, u"lstRTFBaseStyles", 0)->AllowHighlight());
+    EXPECT_FALSE(StyleAt(form, u"lstRTFBaseStyles", 3)->AllowHighlight());
+    EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 0)->Font()->Name(), u"Courier New");
+  });
+}
+
 TEST_F(RtfPageTest, ResetAllGivesTheCaptionItsBoldCentredDefaultWhateverIsCurrent) {
   WithForm([&](TQExport4DialogF* form) {
     ShowPage(form, aeRTF, u"tshRTF", u"pcRTFStyles", u"tsRTFBaseStyles");
