@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Buttons.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/SpeedButton.h"
@@ -184,6 +185,34 @@ TEST_F(RtfPageTest, AStyleFileComesBackWholeAndReplacesTheList) {
     form->SaveRTFStylesToFile(UTF8ToString(second));
   });
   EXPECT_EQ(ReadFile(second), saved);
+}
+
+TEST_F(RtfPageTest, AnRtfMadeThroughTheFormCarriesThePagesStylesToLibreOffice) {
+  const std::string path = folder + "/styled.rtf";
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aeRTF, u"tshRTF", u"pcRTFStyles", u"tsRTFBaseStyles");
+    form->SetFileName(UTF8ToString(path));
+    Find<TListView>(form, u"lstRTFBaseStyles")->Items()->Item(2)->SetSelected(true);  // DATA
+    auto* fonts = Find<TComboBox>(form, u"cbRTFFont");
+    const Integer courier = fonts->Items()->IndexOf(u"Courier New");
+    ASSERT_GE(courier, 0) << "no Courier New among the screen fonts";
+    TTestDriver::SelectItem(fonts, courier);
+    StartAndClose(dialog, form);
+  });
+  const TToolResult convert =
+      RunTool("cd '" + folder + "' && LC_ALL=C.UTF-8 timeout 600 soffice -env:UserInstallation=file://" + folder +
+              "/profile --headless --convert-to html --outdir '" + folder + "/lo' '" + path + "'");
+  const std::string html = ReadFile(folder + "/lo/styled.html");
+  ASSERT_FALSE(html.empty()) << convert.Output;
+  // The captions keep their bold default face; the data cells take the face chosen on the page.
+  const auto faceBefore = [&](const std::string& text) {
+    const std::size_t at = html.find(text);
+    if (at == std::string::npos) return std::string("(no \"" + text + "\")");
+    const std::size_t face = html.rfind("face=", at);
+    return face == std::string::npos ? std::string("(no face)") : html.substr(face, at - face);
+  };
+  EXPECT_NE(faceBefore("<b>ID</b>").find("Arial"), std::string::npos) << faceBefore("<b>ID</b>");
+  EXPECT_NE(faceBefore(">item").find("Courier New"), std::string::npos) << faceBefore(">item");
 }
 
 }  // namespace
