@@ -8,6 +8,7 @@
 #include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellDragDrop.h"
 #include "shell/RzShellKeys.h"
@@ -47,6 +48,7 @@ void TRzCustomShellList::NavigateTo(PCItemIDList AbsIdList) {
   PItemIDList target = CopyPidl(nullptr, AbsIdList);  // the items about to go may own AbsIdList
   ClearItems();
   if (FShellTree != nullptr) FShellTree->SelectedFolder()->SetIdList(target);
+  else if (FShellCombo != nullptr) FShellCombo->SelectedFolder()->SetIdList(target);
   else FFolder->SetIdList(target);
   ShellMemFree(target);
 }
@@ -111,6 +113,10 @@ void TRzCustomShellList::GoUp(Integer Levels) {
   if (FOptions.Contains(sloDontChangeFolder)) return;
   if (FShellTree != nullptr) {
     FShellTree->GoUp(Levels);
+    return;
+  }
+  if (FShellCombo != nullptr) {
+    FShellCombo->GoUp(Levels);
     return;
   }
   TRzIdListArray levels(FFolder->IdList());
@@ -336,6 +342,7 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
   if (items.empty()) return;
   FSkipRButtonUp = true;
   FDeferRefresh = true;
+  FDragging = true;
   auto* object = new TDataObject_shtv(FIShfPidl, items);
   object->_AddRef();
   IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
@@ -346,11 +353,13 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
     result = DoDragDrop(object, source, GetDragDropAttributesForAllSelected(), &effect);
   } catch (...) {
     FDeferRefresh = false;
+    FDragging = false;
     source->_Release();
     object->_Release();
     throw;
   }
   FDeferRefresh = false;
+  FDragging = false;
   source->_Release();
   object->_Release();
   if (result == DRAGDROP_S_DROP || FRefreshDeferred) {
@@ -373,6 +382,7 @@ void TRzCustomShellList::RightButtonReleased(TMessage& Message) {
 
 void TRzCustomShellList::CreateWnd() {
   TRzCustomListView::CreateWnd();
+  RegisterDropTarget();
   if (!ComponentState().Contains(csLoading) && FOptions.Contains(sloAutoFill) && Items()->Count() == 0)
     PostMessage(Handle(), kDeferredFill, 0, 0);
 }
@@ -382,6 +392,7 @@ void TRzCustomShellList::DestroyWnd() {
   SaveColumnWidths();
   delete FChangeHandlerThread;
   FChangeHandlerThread = nullptr;
+  RevokeDropTarget();
   ClearItems();
   FDeletingItems = false;
   TRzCustomListView::DestroyWnd();
@@ -410,7 +421,7 @@ void TRzCustomShellList::LinkShellTree(TRzCustomShellTree* Tree) {
   if (Tree != nullptr) Tree->FreeNotification(this);
 }
 
-void TRzCustomShellList::LinkShellCombo(TComponent* Combo) {
+void TRzCustomShellList::LinkShellCombo(TRzCustomShellCombo* Combo) {
   FShellCombo = Combo;
   if (Combo != nullptr) Combo->FreeNotification(this);
 }

@@ -8,6 +8,7 @@
 #include "platform/shellns/DeviceChange.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzPidlList.h"
 #include "shell/RzShellList.h"
 
@@ -134,6 +135,7 @@ void TRzCustomShellList::TimerExpired() {
 
 // The linked controls refresh first, so that all of them show the same state.
 void TRzCustomShellList::Synchronize(bool ApplyToGroup) {
+  if (ApplyToGroup && FShellCombo != nullptr) FShellCombo->Synchronize(false);
   if (ApplyToGroup && FShellTree != nullptr) FShellTree->Synchronize();
   if (FTimer->Enabled()) TimerExpired();
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/shellns/ShellFileInfo.h"
 #include "shell/RzBusyScopes.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellList.h"
 
@@ -395,18 +396,19 @@ void TRzCustomShellTree::Change(TTreeNode* Node) {
     TRaised ignoring(FIgnoreChanges);
     FSelectedFolder->SetIdList(data->AbsoluteIdList());
   }
-  if (FShellList != nullptr) {
-    if (FKeyDepth > 0 && !FQuickSelect) StartTimer(kTimerListSelect, kKeySelectDelay);
-    else SelectionToList();
-  }
+  if (FShellList != nullptr && FKeyDepth > 0 && !FQuickSelect) StartTimer(kTimerListSelect, kKeySelectDelay);
+  else SelectionToLinks();
   FQuickSelect = false;
 }
 
 // Before the tree has a selection (no window yet) the list starts where the tree will.
-void TRzCustomShellTree::SelectionToList() {
-  if (FShellList == nullptr) return;
-  if (Selected() != nullptr) FShellList->TreeNodeSelected(Selected());
-  else FShellList->Folder()->SetIdList(FSelectedFolder->IdList() != nullptr ? FSelectedFolder->IdList() : FBaseFolder->IdList());
+void TRzCustomShellTree::SelectionToLinks() {
+  TRaised ignoring(FIgnoreChanges);
+  if (FShellList != nullptr) {
+    if (Selected() != nullptr) FShellList->TreeNodeSelected(Selected());
+    else FShellList->Folder()->SetIdList(FSelectedFolder->IdList() != nullptr ? FSelectedFolder->IdList() : FBaseFolder->IdList());
+  }
+  if (FShellCombo != nullptr && Selected() != nullptr) FShellCombo->TreeNodeSelected(Selected());
 }
 
 void TRzCustomShellTree::SetShellList(TRzCustomShellList* Value) {
@@ -416,12 +418,18 @@ void TRzCustomShellTree::SetShellList(TRzCustomShellList* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellTree(this);
-  SelectionToList();
+  SelectionToLinks();
 }
 
 void TRzCustomShellTree::Notification(TComponent* AComponent, TOperation Operation) {
   TRzCustomTreeView::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FShellList) FShellList = nullptr;
+  if (Operation == opRemove && AComponent == FShellCombo) FShellCombo = nullptr;
+}
+
+void TRzCustomShellTree::LinkShellCombo(TRzCustomShellCombo* Combo) {
+  FShellCombo = Combo;
+  if (Combo != nullptr) Combo->FreeNotification(this);
 }
 
 void TRzCustomShellTree::GoUp(Integer Levels) {
@@ -458,7 +466,8 @@ void TRzCustomShellTree::CreateWnd() {
 }
 
 void TRzCustomShellTree::Loaded() {
-  if (FOptions.Contains(stoAutoFill) && Items()->Count() == 0) FillItems();
+  // A linked combo fills the tree once it has its own folder.
+  if (FOptions.Contains(stoAutoFill) && Items()->Count() == 0 && FShellCombo == nullptr) FillItems();
   FEatExpand = true;
   try {
     TRzCustomTreeView::Loaded();
@@ -485,7 +494,7 @@ void TRzCustomShellTree::TimerExpired() {
   const NativeInt tag = FTimer->Tag();
   FTimer->SetTag(kTimerIdle);
   if (tag == kTimerRefresh) RefreshNodes();
-  else if (tag == kTimerListSelect) SelectionToList();
+  else if (tag == kTimerListSelect) SelectionToLinks();
 }
 
 void TRzCustomShellTree::Dispatch(TMessage& Message) {

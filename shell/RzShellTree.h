@@ -16,6 +16,7 @@
 class TImageList;
 class TTimer;
 class TRzCustomShellList;
+class TRzCustomShellCombo;
 
 enum TRzShellTreeOption {
   stoAutoFill, stoVirtualFolders, stoDesignInteractive, stoDefaultKeyHandling, stoContextMenus,
@@ -50,6 +51,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   // The list that shows the selected folder and moves the tree when it opens a folder.
   TRzCustomShellList* ShellList() const { return FShellList; }
   void SetShellList(TRzCustomShellList* Value);
+  // The combo that follows the selected folder; set through the combo's ShellTree.
+  TRzCustomShellCombo* ShellCombo() const { return FShellCombo; }
   TRzShellTreeOptions Options() const { return FOptions; }
   void SetOptions(TRzShellTreeOptions Value) { FOptions = Value; }
 
@@ -70,6 +73,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   void GoUp(Integer Levels);
   // Sorts Node's children in their folder's order; the whole tree for nullptr.
   void SortNode(TTreeNode* Node);
+  // Records the combo that follows the tree (none unlinks).
+  void LinkShellCombo(TRzCustomShellCombo* Combo);
   // Runs a context-menu command on Node: a verb ("copy", "cut", "paste", "delete") or a command
   // offset (MAKEINTRESOURCE style); the shell's answer, 1 for the root or a node of no item.
   HRESULT DoCommandForNode(TTreeNode* Node, const char* Cmd);
@@ -141,8 +146,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // Tells the linked list of the selected node.
-  void SelectionToList();
+  // Tells the linked list and combo of the selected node.
+  void SelectionToLinks();
   void BaseFolderChanged();
   void SelectedFolderChanged();
   void SelectIdList(PCItemIDList IdList);
@@ -180,6 +185,7 @@ private:
   // The data of the nodes the tree made (an application's nodes carry data of their own).
   std::unordered_set<TRzShellTreeData*> FOwnData;
   TRzCustomShellList* FShellList = nullptr;
+  TRzCustomShellCombo* FShellCombo = nullptr;
   // Inside a key's handling: the list follows the selection only once the keys rest.
   Integer FKeyDepth = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellKeys.h"
 #include "shell/RzShellTree.h"
@@ -104,6 +105,7 @@ void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const S
     Data->SetRelativeIdList(renamed);
     ShellMemFree(renamed);
     FSelectedFolder->SetIdList(Data->AbsoluteIdList());
+    if (FShellCombo != nullptr) FShellCombo->SelectedFolder()->SetIdList(Data->AbsoluteIdList());
   }
   String caption;
   GetPidlDisplayName(Data->ParentIShf(), Data->RelativeIdList(), nkInFolder, caption);

@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/RzSplit.h"
@@ -12,6 +13,7 @@ void RegisterShellClasses() {
     RegisterClasses<Rz::TRzSplitter>();
     RegisterClasses<TRzShellTree>();
     RegisterClasses<TRzShellList>();
+    RegisterClasses<TRzShellCombo>();
     return true;
   }();
   (void)registered;

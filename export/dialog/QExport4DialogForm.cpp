@@ -182,6 +182,10 @@ void TQExport4DialogF::InitForm() {
   SetODTBorderWidth(odt->Border.BorderWidth());
   SetODTBorderColor(odt->Border.BorderColor);
   SetDocxStripType(dialog->DocxOptions()->StripStyleType);
+  InitXlsxPage();
+  InitDocxPage();
+  InitODSPage();
+  InitODTPage();
 
   TQExportXMLOptions* xml = dialog->XMLOptions();
   SetXMLStandalone(xml->Standalone());
@@ -507,6 +511,10 @@ void TQExport4DialogF::BindControls() {
   BindCaptionsPage();
   BindFieldsDragging();
   BindToolsMenu();
+  BindXlsxPage();
+  BindDocxPage();
+  BindODSPage();
+  BindODTPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();
@@ -630,12 +638,6 @@ void TQExport4DialogF::BindControls() {
   Edit(u"edODTBorderWidth")->OnExit = [this](TObject*) { Edit(u"edODTBorderWidth")->SetText(IntToStr(FODTBorderWidth)); };
   // The strip type groups of the ODS, ODT, Xlsx and Docx pages write nothing back: the run reads them.
   // The table border belongs to the form's Docx exporter: these controls write straight into it.
-  Check(u"chkDocxUseBorder")->OnClick = [this](TObject*) {
-    const bool on = Check(u"chkDocxUseBorder")->Checked();
-    Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->UseBorder = on;
-    Control<TLabel>(u"laDocxBorderStyle")->SetEnabled(on);
-    Control<TComboBox>(u"cbDocxBorderStyle")->SetEnabled(on);
-  };
   Control<TComboBox>(u"cbDocxBorderStyle")->OnChange = [this](TObject*) {
     Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->Border.Style =
         static_cast<TDocxBorderStyle>(Control<TComboBox>(u"cbDocxBorderStyle")->ItemIndex());

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "export/dialog/QExport4Dialog.h"
@@ -25,6 +26,7 @@ class TStringGrid;
 class TButton;
 class TMemo;
 class TMenuItem;
+class TSpeedButton;
 
 namespace QExport4 {
 
@@ -397,6 +399,45 @@ class TQExport4DialogF : public TForm {
   // Shows the alignment or width editor over that cell of the captions grid, as the type has it.
   void EditCaptionsCell(Integer ACol, Integer ARow);
 
+  // ---- Style pages: each list item owns a copy of its style; the run copies them to the exporter
+  TXlsxCellStyle* XlsxSelectedOptions() const { return FXlsxSelectedOptions; }
+  // Shows the style (none: the editor is disabled) and repaints the sample.
+  void SetXlsxSelectedOptions(TXlsxCellStyle* Value);
+  bool XlsxEnableFontAndBorder() const { return FXlsxEnableFontAndBorder; }
+  void SetXlsxEnableFontAndBorder(bool Value);
+  void ShowXlsxStyle();
+  void UpdateXlsxStripStyleButtons();
+  TDocxCellStyle* DocxSelectedOptions() const { return FDocxSelectedOptions; }
+  void SetDocxSelectedOptions(TDocxCellStyle* Value);
+  bool DocxEnableFontAndBorder() const { return FDocxEnableFontAndBorder; }
+  void SetDocxEnableFontAndBorder(bool Value);
+  void ShowDocxStyle();
+  void UpdateDocxStripStyleButtons();
+  // The style of the selected item of the active list tab; none when nothing is selected.
+  TODSCellParagraphStyle* SelectedODSStyle() const;
+  void EnableODSStyleControls(bool Value);
+  void ShowODSStyle();
+  void UpdateODSStripButtons();
+  // The part styles back to their defaults; the strip styles gone.
+  void ResetODSStyles();
+  // A style file: one section per strip style, replacing whatever the file held.
+  void SaveODSStripStyles(const String& FileName);
+  void LoadODSStripStyles(const String& FileName);
+  // Caption row, data and strip styles are cell styles; header and footer paragraph styles.
+  TODTCellParagraphStyle* SelectedODTCellStyle() const;
+  TODTParagraphStyle* SelectedODTParagraphStyle() const;
+  void EnableODTStyleControls(bool Value);
+  void ShowODTCellStyle();
+  void ShowODTParagraphStyle();
+  void UpdateODTStripButtons();
+  void UpdateODTBorderControls();
+  void ResetODTStyles();
+  void SaveODTStripStyles(const String& FileName);
+  void LoadODTStripStyles(const String& FileName);
+  // Runs the form's colour dialog from its last colour: the colour chosen, NoColor for an answer
+  // of no colour; nothing when cancelled or Current was chosen again.
+  std::optional<TColor> ChooseColor(TColor Current, TColor NoColor);
+
 private:
   // ---- Start and lists
   void FormCreate();
@@ -476,6 +517,41 @@ private:
   void StoreIndex(E& Field, E Value, const char16_t* GroupName);
   bool Unchanged(bool Equal) const { return Equal && !FShowEveryValue; }
 
+  // ---- Style pages
+  using TColorSource = std::function<std::optional<TColor>()>;
+  TSpeedButton* Speed(const char16_t* Name) const;
+  // A colour button over its colour bar: a click chooses a colour for what Get gives (nothing
+  // when it gives none), the bar shows it.
+  void BindColorButton(const char16_t* Button, const char16_t* Box, TColorSource Get, std::function<void(TColor)> Set,
+                       TColor NoColor, const char16_t* Sample);
+  template <class S>
+  void BindStyleColor(const char16_t* Button, const char16_t* Box, std::function<S*()> Style, TColor NoColor,
+                      const char16_t* Sample, std::function<TColor(S*)> Get, std::function<void(S*, TColor)> Set) {
+    BindColorButton(
+        Button, Box,
+        [=]() -> std::optional<TColor> {
+          if (S* s = Style()) return Get(s);
+          return std::nullopt;
+        },
+        [=](TColor Colour) {
+          if (S* s = Style()) Set(s, Colour);
+        },
+        NoColor, Sample);
+  }
+  void BindXlsxPage();
+  void InitXlsxPage();
+  void CopyXlsxStyles(TQExport4XlsxOptions* Options);
+  void BindDocxPage();
+  void InitDocxPage();
+  void CopyDocxStyles(TQExport4DocxOptions* Options);
+  void BindODSPage();
+  void InitODSPage();
+  void CopyODSStyles(TQExportODSOptions* Options);
+  void BindODTPage();
+  void InitODTPage();
+  void CopyODTStyles(TQExportODTOptions* Options);
+  void SetODTEditorSheet(bool Cell);
+
   // ---- The run
   void CopyTypeOptions(TAllowedExport T);
   void CopyXLSOptions();
@@ -490,7 +566,6 @@ private:
   TADO_QExport4Access* FAccessExp = nullptr;
   bool FShowEveryValue = false;
   bool FRunning = false;
-  Int64 FLastProgressPaintMs = 0;  // when a row's code last let the progress window paint
 
   String FFileName;
   bool FShowFile = false;
@@ -541,6 +616,10 @@ private:
   Integer FODTBorderWidth = 1;
   TColor FODTBorderColor = 0;
   TMSStripStyleType FDocxStripType = ssNone;
+  TXlsxCellStyle* FXlsxSelectedOptions = nullptr;
+  bool FXlsxEnableFontAndBorder = false;
+  TDocxCellStyle* FDocxSelectedOptions = nullptr;
+  bool FDocxEnableFontAndBorder = false;
   double FPDFColSpacing = 0, FPDFRowSpacing = 0;
   Integer FPDFGridLineWidth = 0;
   TQExportPageFormat FPDFPageFormat = pfA4;
@@ -551,8 +630,11 @@ private:
   TListItem* FPDFFontItem = nullptr;
   TListItem* FRTFListItem = nullptr;
   bool FShowingRTFStyle = false;
-  String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle, FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced, FHTMLTableBackground, FHTMLTableAdvanced;
-  bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false, FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
+  String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle,
+      FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced,
+      FHTMLTableBackground, FHTMLTableAdvanced;
+  bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false,
+       FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
   Integer FHTMLFileRecCount = 0, FHTMLCellPadding = 0, FHTMLCellSpacing = 0, FHTMLBorderWidth = 0;
   TUsingCSS FHTMLUsingCSS = usInternal;
 };

@@ -90,35 +90,32 @@ void TQExport4DialogF::WaitForProgressButton() {
 
 namespace {
 
-// Dispatches what is queued without painting: the paint range is left out of both passes.
+// Dispatches what is queued without painting.
 void ProcessMessagesWithoutPaint() {
-  constexpr UINT kPaint = 0x000F;
   MSG msg;
-  for (const auto& [from, to] : {std::pair<UINT, UINT>{1, kPaint - 1}, {kPaint + 1, ~UINT{0}}})
-    while (PeekMessage(msg, nullptr, from, to, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      DispatchMessage(msg);
+  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
     }
+    DispatchMessage(msg);
+  }
 }
 
 }  // namespace
 
 // Each code is handled at once, so the counters are exact and the abort button answers between
 // rows; but painting the window after every row costs more than writing the row, so a row's code
-// paints only once the progress timer's interval has passed; every other code paints at once.
+// paints only when the window changed what it shows (at the timer's pace); every other code paints
+// at once.
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   const bool rowCount = Code >= 2 && Code <= 4;
-  const Int64 now = MonotonicMilliseconds();
-  if (rowCount && now - FLastProgressPaintMs < FProgress->PaintInterval()) {
+  if (rowCount) {
     ProcessMessagesWithoutPaint();
-    return;
+    if (!FProgress->TakeRepaintDue()) return;
   }
-  FLastProgressPaintMs = now;
   ::ProcessMessages();
 }
 
@@ -186,6 +183,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODS: {
       auto* ods = Control<TQExport4ODS>(u"ODSExp");
       ods->SetODSOptions(dialog->ODSOptions());
+      CopyODSStyles(ods->ODSOptions());
       ods->ODSOptions()->StripStyle =
           static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
       ods->SetSheetName(Edit(u"edODSSheetName")->Text());
@@ -195,6 +193,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODT: {
       auto* odt = Control<TQExport4ODT>(u"ODTExp");
       odt->SetODTOptions(dialog->ODTOptions());
+      CopyODTStyles(odt->ODTOptions());
       TQExportODTOptions* options = odt->ODTOptions();
       options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
       options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;
@@ -207,6 +206,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeXlsx: {
       auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
       xlsx->SetXlsxOptions(dialog->XlsxOptions());
+      CopyXlsxStyles(xlsx->XlsxOptions());
       // The radio group's selection is the strip type that counts; it writes no property back.
       xlsx->XlsxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
@@ -221,6 +221,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       const bool useBorder = docx->DocxOptions()->UseBorder;
       const TDocxBorder border = docx->DocxOptions()->Border;
       docx->SetDocxOptions(dialog->DocxOptions());
+      CopyDocxStyles(docx->DocxOptions());
       docx->DocxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
       docx->DocxOptions()->UseBorder = useBorder;

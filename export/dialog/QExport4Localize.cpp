@@ -5,6 +5,7 @@
 #include "export/core/QExport4Locale.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/StringUtils.h"
 #include "platform/system/Exceptions.h"
@@ -90,14 +91,17 @@ const TLayoutChain kLayoutChains[] = {
     {u"laHTMLFileRecCount_01", false, {{{u"edHTMLFileRecCount", 4}, {u"laHTMLFileRecCount_02", 4}, {}}}},
 };
 
-// The caption's width as the control's own window measures it.
-Integer WindowTextWidth(TWinControl* Control) {
+// The caption's width as the control's own window measures it, with the room of the glyph a
+// check or radio button draws before it, so the whole caption shows.
+Integer FittedWidth(TWinControl* Control) {
   const String caption = GetStrProp(Control, RequiredProp(Control, u"Caption"));
   HDC dc = GetDC(Control->Handle());
   TSize size;
   GetTextExtentPoint32(dc, caption.data(), static_cast<Integer>(caption.size()), &size);
   ReleaseDC(Control->Handle(), dc);
-  return size.cx;
+  constexpr Integer kGlyphGap = 4;
+  const bool glyph = dynamic_cast<TCustomCheckControl*>(Control) != nullptr;
+  return size.cx + (glyph ? GetSystemMetrics(SM_CXMENUCHECK) + kGlyphGap : 0);
 }
 
 void FollowLayout(TComponent* Form, TComponent* Changed) {
@@ -106,7 +110,7 @@ void FollowLayout(TComponent* Form, TComponent* Changed) {
     auto* previous = dynamic_cast<TControl*>(Changed);
     if (!previous) return;
     if (chain.FitToText)
-      if (auto* windowed = dynamic_cast<TWinControl*>(previous)) windowed->SetWidth(WindowTextWidth(windowed));
+      if (auto* windowed = dynamic_cast<TWinControl*>(previous)) windowed->SetWidth(FittedWidth(windowed));
     for (const TLayoutLink& link : chain.Links) {
       if (!link.Control) break;
       auto* control = dynamic_cast<TControl*>(Form->FindComponent(link.Control));

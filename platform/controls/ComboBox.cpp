@@ -329,10 +329,12 @@ void TCustomComboBox::HideList(bool Accept) {
     Notify(CBN_CLOSEUP);
     return;
   }
-  Notify(CBN_SELENDOK);
+  // The pick is the selection by the time the end of the pick is reported, so a handler reads it
+  // from ItemIndex.
   bool changed = FModel.ValidIndex(pick) &&
                  (pick != FModel.ItemIndex() || (HasEdit() && FEdit.Text() != FModel.Item(pick).Text));
   if (changed) SetCurSel(pick);
+  Notify(CBN_SELENDOK);
   Notify(CBN_CLOSEUP);
   if (changed) Notify(CBN_SELCHANGE);
 }

@@ -7,7 +7,8 @@
 // The control is its own combo window: the CB_ messages are its built-in behaviour
 // (DefaultHandler), Items sends them, and notifications go to the parent as WM_COMMAND, reflected
 // back as CN_COMMAND:
-//   - a pick from the dropped list (click, Enter, F4, Alt+Up/Down): CBN_SELENDOK, CBN_CLOSEUP,
+//   - a pick from the dropped list (click, Enter, F4, Alt+Up/Down): the item selected, then
+//     CBN_SELENDOK, CBN_CLOSEUP,
 //     then CBN_SELCHANGE; CBN_SELCHANGE makes Text the item's and fires OnChange, OnSelect and
 //     OnClick; Esc, a click outside the list, losing the focus or DroppedDown := false close it
 //     with CBN_SELENDCANCEL and CBN_CLOSEUP and change nothing;

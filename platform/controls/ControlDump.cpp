@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TreeView.h"
+#include "platform/system/NumberText.h"
 
 namespace {
 
@@ -42,6 +44,22 @@ std::string Line(const String& form, const String& name, const String& className
          ",\"focused\":" + (focused ? "true" : "false") + "}\n";
 }
 
+// The rows of a dropped combo list in view, across the list's client area (left of its scroll bar).
+void DumpDroppedRows(std::string& out, const String& form, TCustomComboBox* combo) {
+  TRect client;
+  TPoint origin(0, 0);
+  if (!GetClientRect(combo->ListHandle(), &client) || !ClientToScreen(combo->ListHandle(), &origin)) return;
+  const Integer count = combo->Items()->Count();
+  Integer top = 0;
+  for (Integer i = static_cast<Integer>(combo->Perform(CB_GETTOPINDEX, 0, 0)); i < count && top < client.Bottom; ++i) {
+    const Integer height = static_cast<Integer>(combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0));
+    out += Line(form, combo->Name() + u"/" + IntToStr(i), u"TComboItem", combo->Name(), combo->Items()->Strings(i),
+                Bounds(origin.X, origin.Y + top, client.Width(), std::min(height, client.Bottom - top)),
+                combo->Enabled(), true);
+    top += height;
+  }
+}
+
 // The items of a list view or tree view in view, each clipped to the client area where a click
 // selects it: a list item's selectable part, a tree node's label.
 void DumpItems(std::string& out, const String& form, TWinControl* control) {
@@ -64,6 +82,8 @@ void DumpItems(std::string& out, const String& form, TWinControl* control) {
       for (TTreeNode* p = node->Parent(); p; p = p->Parent()) path = p->Text() + u"/" + path;
       item(path, u"TTreeNode", node->Text(), node->DisplayRect(true));
     }
+  } else if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo != nullptr && combo->DroppedDown()) {
+    DumpDroppedRows(out, form, combo);
   }
 }
 

@@ -8,7 +8,9 @@
 // "focused" marks the control that takes the keys, so a test types only once it is there.
 // A list view's items and a tree view's nodes in view follow their control as lines of their own,
 // named by the control and the item's path ("ListView1/FG-100", "TreeView1/Gauges/FG-100"), with
-// the part a click selects: a list item's selectable part, a node's label.
+// the part a click selects: a list item's selectable part, a node's label. A dropped-down combo
+// box's rows in view follow it the same way, named by the combo and the row's index ("Combo1/3"),
+// with the item's text.
 
 #include <string>
 

@@ -216,11 +216,18 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshFields: TTabSheet
       Caption = 'F&ields'
-      object lstAvailableFields: TListView
+      object laAvailableFields: TLabel
         Left = 6
         Top = 6
+        Width = 80
+        Height = 13
+        Caption = 'Available fields:'
+      end
+      object lstAvailableFields: TListView
+        Left = 6
+        Top = 22
         Width = 200
-        Height = 300
+        Height = 284
         Columns = <
           item
             Caption = 'Field name'
@@ -267,11 +274,18 @@ object QExport4DialogF: TQExport4DialogF
         Caption = '<<'
         TabOrder = 4
       end
-      object lstExportedFields: TListView
+      object laExportedFields: TLabel
         Left = 255
         Top = 6
+        Width = 80
+        Height = 13
+        Caption = 'Exported fields:'
+      end
+      object lstExportedFields: TListView
+        Left = 255
+        Top = 22
         Width = 200
-        Height = 300
+        Height = 284
         Columns = <
           item
             Caption = 'Field name'
@@ -297,206 +311,213 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshFormats: TTabSheet
       Caption = '&Formats'
-      object laIntegerFormat: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Integer'
-      end
-      object edIntegerFormat: TEdit
-        Left = 100
-        Top = 8
-        Width = 120
-        Height = 21
-        TabOrder = 0
-      end
-      object laFloatFormat: TLabel
-        Left = 8
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Float'
-      end
-      object edFloatFormat: TEdit
-        Left = 100
-        Top = 34
-        Width = 120
-        Height = 21
-        TabOrder = 1
-      end
-      object laDateFormat: TLabel
-        Left = 8
-        Top = 64
-        Width = 80
-        Height = 13
-        Caption = 'Date'
-      end
-      object edDateFormat: TEdit
-        Left = 100
-        Top = 60
-        Width = 120
-        Height = 21
-        TabOrder = 2
-      end
-      object laTimeFormat: TLabel
-        Left = 8
-        Top = 90
-        Width = 80
-        Height = 13
-        Caption = 'Time'
-      end
-      object edTimeFormat: TEdit
-        Left = 100
-        Top = 86
-        Width = 120
-        Height = 21
-        TabOrder = 3
-      end
-      object laDateTimeFormat: TLabel
-        Left = 8
-        Top = 116
-        Width = 80
-        Height = 13
-        Caption = 'DateTime'
-      end
-      object edDateTimeFormat: TEdit
-        Left = 100
-        Top = 112
-        Width = 120
-        Height = 21
-        TabOrder = 4
-      end
-      object laCurrencyFormat: TLabel
-        Left = 8
-        Top = 142
-        Width = 80
-        Height = 13
-        Caption = 'Currency'
-      end
-      object edCurrencyFormat: TEdit
-        Left = 100
-        Top = 138
-        Width = 120
-        Height = 21
-        TabOrder = 5
-      end
-      object laBooleanTrue: TLabel
-        Left = 236
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Boolean True'
-      end
-      object edBooleanTrue: TEdit
-        Left = 330
-        Top = 8
-        Width = 120
-        Height = 21
-        TabOrder = 6
-      end
-      object laBooleanFalse: TLabel
-        Left = 236
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Boolean False'
-      end
-      object edBooleanFalse: TEdit
-        Left = 330
-        Top = 34
-        Width = 120
-        Height = 21
-        TabOrder = 7
-      end
-      object laNullString: TLabel
-        Left = 236
-        Top = 64
-        Width = 80
-        Height = 13
-        Caption = 'Null string'
-      end
-      object edNullString: TEdit
-        Left = 330
-        Top = 60
-        Width = 120
-        Height = 21
-        TabOrder = 8
-      end
-      object gbSeparators: TGroupBox
-        Left = 236
-        Top = 90
-        Width = 214
-        Height = 76
-        Caption = ' Separators '
-        TabOrder = 9
-        object laDecimalSeparator: TLabel
-          Left = 8
-          Top = 22
-          Width = 60
+      object gbStandardFormats: TGroupBox
+        Left = 6
+        Top = 2
+        Width = 449
+        Height = 196
+        Caption = ' Common '
+        object laIntegerFormat: TLabel
+          Left = 10
+          Top = 20
+          Width = 80
           Height = 13
-          Caption = 'Decimal'
+          Caption = 'Integer'
         end
-        object edDecimalSeparator: TEdit
-          Left = 70
-          Top = 18
-          Width = 30
+        object edIntegerFormat: TEdit
+          Left = 100
+          Top = 16
+          Width = 110
           Height = 21
           TabOrder = 0
         end
-        object laThousandSeparator: TLabel
-          Left = 108
-          Top = 22
-          Width = 60
+        object laFloatFormat: TLabel
+          Left = 10
+          Top = 46
+          Width = 80
           Height = 13
-          Caption = 'Thousand'
+          Caption = 'Float'
         end
-        object edThousandSeparator: TEdit
-          Left = 172
-          Top = 18
-          Width = 30
+        object edFloatFormat: TEdit
+          Left = 100
+          Top = 42
+          Width = 110
           Height = 21
           TabOrder = 1
         end
-        object laDateSeparator: TLabel
-          Left = 8
-          Top = 48
-          Width = 60
+        object laDateFormat: TLabel
+          Left = 10
+          Top = 72
+          Width = 80
           Height = 13
           Caption = 'Date'
         end
-        object edDateSeparator: TEdit
-          Left = 70
-          Top = 44
-          Width = 30
+        object edDateFormat: TEdit
+          Left = 100
+          Top = 68
+          Width = 110
           Height = 21
           TabOrder = 2
         end
-        object laTimeSeparator: TLabel
-          Left = 108
-          Top = 48
-          Width = 60
+        object laTimeFormat: TLabel
+          Left = 10
+          Top = 98
+          Width = 80
           Height = 13
           Caption = 'Time'
         end
-        object edTimeSeparator: TEdit
-          Left = 172
-          Top = 44
-          Width = 30
+        object edTimeFormat: TEdit
+          Left = 100
+          Top = 94
+          Width = 110
           Height = 21
           TabOrder = 3
         end
+        object laDateTimeFormat: TLabel
+          Left = 10
+          Top = 124
+          Width = 80
+          Height = 13
+          Caption = 'DateTime'
+        end
+        object edDateTimeFormat: TEdit
+          Left = 100
+          Top = 120
+          Width = 110
+          Height = 21
+          TabOrder = 4
+        end
+        object laCurrencyFormat: TLabel
+          Left = 10
+          Top = 150
+          Width = 80
+          Height = 13
+          Caption = 'Currency'
+        end
+        object edCurrencyFormat: TEdit
+          Left = 100
+          Top = 146
+          Width = 110
+          Height = 21
+          TabOrder = 5
+        end
+        object laBooleanTrue: TLabel
+          Left = 222
+          Top = 20
+          Width = 80
+          Height = 13
+          Caption = 'Boolean True'
+        end
+        object edBooleanTrue: TEdit
+          Left = 310
+          Top = 16
+          Width = 128
+          Height = 21
+          TabOrder = 6
+        end
+        object laBooleanFalse: TLabel
+          Left = 222
+          Top = 46
+          Width = 80
+          Height = 13
+          Caption = 'Boolean False'
+        end
+        object edBooleanFalse: TEdit
+          Left = 310
+          Top = 42
+          Width = 128
+          Height = 21
+          TabOrder = 7
+        end
+        object laNullString: TLabel
+          Left = 222
+          Top = 72
+          Width = 80
+          Height = 13
+          Caption = 'Null string'
+        end
+        object edNullString: TEdit
+          Left = 310
+          Top = 68
+          Width = 128
+          Height = 21
+          TabOrder = 8
+        end
+        object gbSeparators: TGroupBox
+          Left = 218
+          Top = 94
+          Width = 224
+          Height = 96
+          Caption = ' Separators '
+          TabOrder = 9
+          object laDecimalSeparator: TLabel
+            Left = 8
+            Top = 16
+            Width = 100
+            Height = 13
+            Caption = 'Decimal'
+          end
+          object edDecimalSeparator: TEdit
+            Left = 8
+            Top = 30
+            Width = 60
+            Height = 21
+            TabOrder = 0
+          end
+          object laThousandSeparator: TLabel
+            Left = 114
+            Top = 16
+            Width = 100
+            Height = 13
+            Caption = 'Thousand'
+          end
+          object edThousandSeparator: TEdit
+            Left = 114
+            Top = 30
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laDateSeparator: TLabel
+            Left = 8
+            Top = 54
+            Width = 100
+            Height = 13
+            Caption = 'Date'
+          end
+          object edDateSeparator: TEdit
+            Left = 8
+            Top = 68
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+          object laTimeSeparator: TLabel
+            Left = 114
+            Top = 54
+            Width = 100
+            Height = 13
+            Caption = 'Time'
+          end
+          object edTimeSeparator: TEdit
+            Left = 114
+            Top = 68
+            Width = 60
+            Height = 21
+            TabOrder = 3
+          end
+        end
       end
       object gbUserFormat: TGroupBox
-        Left = 8
-        Top = 172
-        Width = 442
-        Height = 160
+        Left = 6
+        Top = 202
+        Width = 449
+        Height = 134
         Caption = ' User formats '
         TabOrder = 10
         object cbxFormatFields: TComboBox
           Left = 8
-          Top = 18
+          Top = 16
           Width = 140
           Height = 21
           Style = csDropDownList
@@ -504,24 +525,24 @@ object QExport4DialogF: TQExport4DialogF
         end
         object cbxUserFormats: TComboBox
           Left = 154
-          Top = 18
-          Width = 190
+          Top = 16
+          Width = 196
           Height = 21
           TabOrder = 1
         end
         object bAddUserFormat: TButton
-          Left = 352
-          Top = 16
-          Width = 80
+          Left = 356
+          Top = 14
+          Width = 84
           Height = 25
           Caption = '&Add'
           TabOrder = 2
         end
         object lstUserFormats: TListView
           Left = 8
-          Top = 46
-          Width = 336
-          Height = 106
+          Top = 42
+          Width = 342
+          Height = 84
           Columns = <
             item
               Caption = 'Field'
@@ -542,25 +563,25 @@ object QExport4DialogF: TQExport4DialogF
           ViewStyle = vsReport
         end
         object bEditUserFormat: TButton
-          Left = 352
-          Top = 46
-          Width = 80
+          Left = 356
+          Top = 42
+          Width = 84
           Height = 25
           Caption = '&Edit'
           TabOrder = 4
         end
         object bDeleteUserFormat: TButton
-          Left = 352
-          Top = 76
-          Width = 80
+          Left = 356
+          Top = 70
+          Width = 84
           Height = 25
           Caption = '&Delete'
           TabOrder = 5
         end
         object bClearUserFormats: TButton
-          Left = 352
-          Top = 106
-          Width = 80
+          Left = 356
+          Top = 98
+          Width = 84
           Height = 25
           Caption = 'C&lear'
           TabOrder = 6
@@ -631,7 +652,7 @@ object QExport4DialogF: TQExport4DialogF
         Left = 0
         Top = 26
         Width = 461
-        Height = 315
+        Height = 314
         ColCount = 2
         DefaultRowHeight = 19
         FixedCols = 1
@@ -1021,7 +1042,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'Encoding'
       end
       object edXMLEncoding: TEdit
-        Left = 100
+        Left = 112
         Top = 32
         Width = 150
         Height = 21
@@ -1035,7 +1056,7 @@ object QExport4DialogF: TQExport4DialogF
         Caption = 'XML document type'
       end
       object cbXMLDocumentType: TComboBox
-        Left = 100
+        Left = 112
         Top = 60
         Width = 150
         Height = 21
@@ -1073,100 +1094,121 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshSQL: TTabSheet
       Caption = '&SQL Options'
-      object laSQLTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 90
-        Height = 13
-        Caption = 'Table name'
+      object gbSQLTableOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 449
+        Height = 72
+        Caption = ' Table options '
+        object laSQLTableName: TLabel
+          Left = 10
+          Top = 22
+          Width = 90
+          Height = 13
+          Caption = 'Table name'
+        end
+        object edSQLTableName: TEdit
+          Left = 140
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 0
+        end
+        object chSQLCreateTable: TCheckBox
+          Left = 10
+          Top = 46
+          Width = 300
+          Height = 17
+          Caption = 'Add "Create Table" statement'
+          TabOrder = 1
+        end
       end
-      object edSQLTableName: TEdit
-        Left = 140
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
+      object gbSQLCommit: TGroupBox
+        Left = 6
+        Top = 82
+        Width = 449
+        Height = 98
+        Caption = ' Commit options '
+        object laSQLUseCommit_01: TLabel
+          Left = 10
+          Top = 22
+          Width = 90
+          Height = 13
+          Caption = 'Commit after'
+        end
+        object edSQLCommitRecCount: TEdit
+          Left = 140
+          Top = 18
+          Width = 60
+          Height = 21
+          Text = '0'
+          TabOrder = 2
+        end
+        object laSQLUseCommit_02: TLabel
+          Left = 208
+          Top = 22
+          Width = 60
+          Height = 13
+          Caption = 'record(s)'
+        end
+        object chSQLCommitAfterScript: TCheckBox
+          Left = 10
+          Top = 46
+          Width = 300
+          Height = 17
+          Caption = 'Commit after script'
+          TabOrder = 3
+        end
+        object laSQLCommitStatement: TLabel
+          Left = 10
+          Top = 72
+          Width = 120
+          Height = 13
+          Caption = 'Commit statement'
+        end
+        object edSQLCommitStatement: TEdit
+          Left = 140
+          Top = 68
+          Width = 200
+          Height = 21
+          TabOrder = 4
+        end
       end
-      object chSQLCreateTable: TCheckBox
-        Left = 8
-        Top = 38
-        Width = 250
-        Height = 17
-        Caption = 'Add "Create Table" statement'
-        TabOrder = 1
-      end
-      object laSQLUseCommit_01: TLabel
-        Left = 8
-        Top = 66
-        Width = 90
-        Height = 13
-        Caption = 'Commit after'
-      end
-      object edSQLCommitRecCount: TEdit
-        Left = 140
-        Top = 62
-        Width = 60
-        Height = 21
-        Text = '0'
-        TabOrder = 2
-      end
-      object laSQLUseCommit_02: TLabel
-        Left = 208
-        Top = 66
-        Width = 60
-        Height = 13
-        Caption = 'record(s)'
-      end
-      object chSQLCommitAfterScript: TCheckBox
-        Left = 8
-        Top = 90
-        Width = 250
-        Height = 17
-        Caption = 'Commit after script'
-        TabOrder = 3
-      end
-      object laSQLCommitStatement: TLabel
-        Left = 8
-        Top = 118
-        Width = 120
-        Height = 13
-        Caption = 'Commit statement'
-      end
-      object edSQLCommitStatement: TEdit
-        Left = 140
-        Top = 114
-        Width = 200
-        Height = 21
-        TabOrder = 4
-      end
-      object laSQLNullString: TLabel
-        Left = 8
-        Top = 146
-        Width = 120
-        Height = 13
-        Caption = 'Export null values as'
-      end
-      object edSQLNullString: TEdit
-        Left = 140
-        Top = 142
-        Width = 200
-        Height = 21
-        TabOrder = 5
-      end
-      object laSQLStatementTerm: TLabel
-        Left = 8
-        Top = 174
-        Width = 120
-        Height = 13
-        Caption = 'Statement term'
-      end
-      object edSQLStatementTerm: TEdit
-        Left = 140
-        Top = 170
-        Width = 30
-        Height = 21
-        Text = ';'
-        TabOrder = 6
+      object gbSQLMisc: TGroupBox
+        Left = 6
+        Top = 186
+        Width = 449
+        Height = 72
+        Caption = ' Other options '
+        object laSQLNullString: TLabel
+          Left = 10
+          Top = 22
+          Width = 120
+          Height = 13
+          Caption = 'Export null values as'
+        end
+        object edSQLNullString: TEdit
+          Left = 140
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 5
+        end
+        object laSQLStatementTerm: TLabel
+          Left = 10
+          Top = 48
+          Width = 120
+          Height = 13
+          Caption = 'Statement term'
+        end
+        object edSQLStatementTerm: TEdit
+          Left = 140
+          Top = 44
+          Width = 30
+          Height = 21
+          Text = ';'
+          TabOrder = 6
+        end
       end
     end
     object tshHTML: TTabSheet
@@ -2018,80 +2060,94 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshASCII: TTabSheet
       Caption = 'ASCII Options'
-      object chTXTAutoCalcColWidth: TCheckBox
-        Left = 8
-        Top = 8
-        Width = 200
-        Height = 17
-        Caption = 'Calculate column width'
-        TabOrder = 0
+      object gbTXTOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 220
+        Height = 100
+        Caption = ' TXT Options '
+        object chTXTAutoCalcColWidth: TCheckBox
+          Left = 10
+          Top = 18
+          Width = 200
+          Height = 17
+          Caption = 'Calculate column width'
+          TabOrder = 0
+        end
+        object laTXTSpacing: TLabel
+          Left = 10
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Spacing'
+        end
+        object edTXTSpacing: TEdit
+          Left = 90
+          Top = 44
+          Width = 50
+          Height = 21
+          Text = '1'
+          TabOrder = 1
+        end
+        object laTXTEncoding: TLabel
+          Left = 10
+          Top = 74
+          Width = 60
+          Height = 13
+          Caption = 'Encoding'
+        end
+        object cbTXTEncoding: TComboBox
+          Left = 90
+          Top = 70
+          Width = 100
+          Height = 21
+          Style = csDropDownList
+          TabOrder = 2
+        end
       end
-      object laTXTSpacing: TLabel
-        Left = 8
-        Top = 36
-        Width = 60
-        Height = 13
-        Caption = 'Spacing'
-      end
-      object edTXTSpacing: TEdit
-        Left = 80
-        Top = 32
-        Width = 50
-        Height = 21
-        Text = '1'
-        TabOrder = 1
-      end
-      object laTXTEncoding: TLabel
-        Left = 8
-        Top = 64
-        Width = 60
-        Height = 13
-        Caption = 'Encoding'
-      end
-      object cbTXTEncoding: TComboBox
-        Left = 80
-        Top = 60
-        Width = 100
-        Height = 21
-        Style = csDropDownList
-        TabOrder = 2
-      end
-      object chCSVQuoteStrings: TCheckBox
-        Left = 230
-        Top = 8
-        Width = 200
-        Height = 17
-        Caption = 'Quote strings'
-        TabOrder = 3
-      end
-      object laCSVComma: TLabel
-        Left = 230
-        Top = 36
-        Width = 60
-        Height = 13
-        Caption = 'Comma'
-      end
-      object edCSVComma: TEdit
-        Left = 300
-        Top = 32
-        Width = 40
-        Height = 21
-        Text = ','
-        TabOrder = 4
-      end
-      object laCSVQuote: TLabel
-        Left = 230
-        Top = 64
-        Width = 60
-        Height = 13
-        Caption = 'Quote'
-      end
-      object edCSVQuote: TEdit
-        Left = 300
-        Top = 60
-        Width = 40
-        Height = 21
-        TabOrder = 5
+      object gbCSVOptions: TGroupBox
+        Left = 234
+        Top = 4
+        Width = 221
+        Height = 100
+        Caption = ' CSV Options '
+        object chCSVQuoteStrings: TCheckBox
+          Left = 10
+          Top = 18
+          Width = 200
+          Height = 17
+          Caption = 'Quote strings'
+          TabOrder = 3
+        end
+        object laCSVComma: TLabel
+          Left = 10
+          Top = 48
+          Width = 60
+          Height = 13
+          Caption = 'Comma'
+        end
+        object edCSVComma: TEdit
+          Left = 90
+          Top = 44
+          Width = 40
+          Height = 21
+          Text = ','
+          TabOrder = 4
+        end
+        object laCSVQuote: TLabel
+          Left = 10
+          Top = 74
+          Width = 60
+          Height = 13
+          Caption = 'Quote'
+        end
+        object edCSVQuote: TEdit
+          Left = 90
+          Top = 70
+          Width = 40
+          Height = 21
+          TabOrder = 5
+        end
       end
     end
     object tshPDF: TTabSheet
@@ -2521,119 +2577,1431 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshODS: TTabSheet
       Caption = 'ODS Options'
-      object laODSSheetName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Sheet Name'
-      end
-      object edODSSheetName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgODSStripType: TRadioGroup
-        Left = 320
+      object pcODSMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsODSOptions: TTabSheet
+          Caption = 'Options'
+          object lvODSOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laODSSheetName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Sheet Name'
+          end
+          object edODSSheetName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsODSStripStyles: TTabSheet
+          Caption = 'Styles'
+          object bODSAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object bODSRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODSLoadStyle: TSpeedButton
+            Left = 116
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Ld'
+            Hint = 'Load Strip Styles'
+            ShowHint = True
+          end
+          object bODSSaveStyle: TSpeedButton
+            Left = 142
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Sv'
+            Hint = 'Save Strip Styles'
+            ShowHint = True
+          end
+          object lvODSSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgODSStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+      end
+      object pcODSDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsODSFont: TTabSheet
+          Caption = 'Font'
+          object laODSFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODSFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODSFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODSFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODSFont: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODSFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODSBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODSItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODSStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODSUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODSLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODSCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODSTop: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODSMiddle: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODSBottom: TSpeedButton
+            Left = 170
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object cbODSBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODSBackgroundColor: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODSBackColor: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsODSBorder: TTabSheet
+          Caption = 'Border'
+          object cbODSUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laODSBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object bODSBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbODSBorderColor: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laODSBorderWidth: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Width'
+          end
+          object edODSBorderWidth: TEdit
+            Left = 100
+            Top = 60
+            Width = 40
+            Height = 21
+            Text = '1'
+            TabOrder = 1
+          end
+        end
+      end
+      object laODSSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
+        Height = 13
+        Caption = 'Sample Text'
+      end
+      object pbODSSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshODT: TTabSheet
       Caption = 'ODT Options'
-      object laODTTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Table Name'
-      end
-      object edODTTableName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgODTStripType: TRadioGroup
-        Left = 320
+      object pcODTMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsODTOptions: TTabSheet
+          Caption = 'Options'
+          object lvODTOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laODTTableName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Table Name'
+          end
+          object edODTTableName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsODTStripStyles: TTabSheet
+          Caption = 'Styles'
+          object bODTAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object bODTRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object bODTLoadStyle: TSpeedButton
+            Left = 116
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Ld'
+            Hint = 'Load Strip Styles'
+            ShowHint = True
+          end
+          object bODTSaveStyle: TSpeedButton
+            Left = 142
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'Sv'
+            Hint = 'Save Strip Styles'
+            ShowHint = True
+          end
+          object lvODTSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgODTStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+        object tsODTBorder: TTabSheet
+          Caption = 'Border'
+          object cbODTUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laODTBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object bODTBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbODTTextBorder: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laODTBorderWidth: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Width'
+          end
+          object edODTBorderWidth: TEdit
+            Left = 100
+            Top = 60
+            Width = 40
+            Height = 21
+            Text = '1'
+            TabOrder = 1
+          end
+        end
+      end
+      object pcODTDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsODTTextSheet: TTabSheet
+          Caption = 'Font'
+          object laODTTextFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODTTextFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODTTextSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODTTextFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODTTextFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODTTextFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODTTextBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODTTextItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODTTextStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODTTextUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODTTextLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODTTextCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTTextRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTTextJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object cbODTTextBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODTTextBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODTTextBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object cbODTTextHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object bODTTextHighlight: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Highlight Color'
+            ShowHint = True
+          end
+          object pbODTTextHighlight: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsODTCellSheet: TTabSheet
+          Caption = 'Font'
+          object laODTCellFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbODTCellFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laODTCellFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbODTCellFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bODTCellFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbODTCellFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object bODTCellBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object bODTCellItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object bODTCellStrikeOut: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object bODTCellUnderline: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object bODTCellLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object bODTCellCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object bODTCellTop: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODTCellMiddle: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object bODTCellBottom: TSpeedButton
+            Left = 170
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object cbODTCellBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object bODTCellBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbODTCellBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object cbODTCellHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object bODTCellHighlight: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Highlight Color'
+            ShowHint = True
+          end
+          object pbODTCellHighlight: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
       end
-      object cbODTUseBorder: TCheckBox
-        Left = 8
-        Top = 40
-        Width = 250
-        Height = 17
-        Caption = 'Use Border'
-        TabOrder = 2
-      end
-      object laODTBorderWidth: TLabel
-        Left = 8
-        Top = 68
-        Width = 80
+      object laODTSample: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
         Height = 13
-        Caption = 'Border Width'
+        Caption = 'Sample Text'
       end
-      object edODTBorderWidth: TEdit
-        Left = 100
-        Top = 64
-        Width = 40
-        Height = 21
-        Text = '1'
-        TabOrder = 3
+      object pbODTSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshXlsx: TTabSheet
       Caption = 'Xlsx Options'
-      object laXlsxSheetName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Sheet name'
-      end
-      object edXlsxSheetName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object rgXlsxStripType: TRadioGroup
-        Left = 320
+      object pcXlsxMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
+        TabOrder = 0
+        object tsXlsxOptions: TTabSheet
+          Caption = 'Options'
+          Tag = 1
+          object lvXlsxOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 210
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object laXlsxSheetName: TLabel
+            Left = 4
+            Top = 222
+            Width = 90
+            Height = 13
+            Caption = 'Sheet name'
+          end
+          object edXlsxSheetName: TEdit
+            Left = 4
+            Top = 238
+            Width = 184
+            Height = 21
+            TabOrder = 1
+          end
+        end
+        object tsXlsxStripStyles: TTabSheet
+          Caption = 'Styles'
+          Tag = 2
+          object btnXlsxAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object btnXlsxRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnXlsxMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnXlsxMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object lvXlsxSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgXlsxStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+      end
+      object pcXlsxDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsXlsxFont: TTabSheet
+          Caption = 'Font'
+          object laXlsxFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbXlsxFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laXlsxFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbXlsxFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object btnXlsxFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbXlsxFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object btnXlsxBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object btnXlsxItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object btnXlsxUnderlineSingle: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object btnXlsxHorizontalLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object btnXlsxHorizontalCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnXlsxHorizontalRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnXlsxVerticalTop: TSpeedButton
+            Left = 92
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'T'
+            Hint = 'Top'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object btnXlsxVerticalCenter: TSpeedButton
+            Left = 118
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'M'
+            Hint = 'Middle'
+            ShowHint = True
+            GroupIndex = 2
+          end
+          object btnXlsxVerticalBottom: TSpeedButton
+            Left = 144
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'Bt'
+            Hint = 'Bottom'
+            ShowHint = True
+            GroupIndex = 2
+            Down = True
+          end
+          object btnXlsxWrapText: TSpeedButton
+            Left = 6
+            Top = 106
+            Width = 80
+            Height = 22
+            Caption = 'Wrap Text'
+            Hint = 'Wrap Text'
+            ShowHint = True
+            GroupIndex = 30
+            AllowAllUp = True
+          end
+          object chkXlsxUseBackground: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object btnXlsxBackgroundColor: TSpeedButton
+            Left = 150
+            Top = 136
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbXlsxBackColor: TPaintBox
+            Left = 153
+            Top = 151
+            Width = 18
+            Height = 4
+          end
+        end
+        object tsXlsxBorder: TTabSheet
+          Caption = 'Border'
+          object chkXlsxUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laXlsxBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 90
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object btnXlsxBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbXlsxBorderColor: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laXlsxBorderStyle: TLabel
+            Left = 6
+            Top = 64
+            Width = 90
+            Height = 13
+            Caption = 'Border Style'
+          end
+          object cbXlsxBorderStyle: TComboBox
+            Left = 100
+            Top = 60
+            Width = 130
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Thin'
+              'Dashed'
+              'DashDot'
+              'DashDotDot'
+              'Dotted'
+              'Hair'
+              'Double'
+              'Thick'
+              'Medium'
+              'MediumDashed'
+              'MediumDashDot'
+              'SlantDashDot'
+              'MediumDashDotDot')
+            TabOrder = 1
+          end
+        end
+      end
+      object laXlsxSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
+        Height = 13
+        Caption = 'Sample Text'
+      end
+      object pbXlsxSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
       object chXlsxAutoCalcColWidth: TCheckBox
-        Left = 8
-        Top = 40
+        Left = 4
+        Top = 310
         Width = 250
         Height = 17
         Caption = 'Auto calculate column width'
@@ -2642,106 +4010,453 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshDocx: TTabSheet
       Caption = 'Docx Options'
-      object rgDocxStripType: TRadioGroup
-        Left = 320
+      object pcDocxMainOptions: TPageControl
+        Left = 4
         Top = 4
-        Width = 130
-        Height = 84
-        Caption = ' Strip Type '
-        Items.Strings = (
-          'None'
-          'Column'
-          'Row')
-        ItemIndex = 0
+        Width = 200
+        Height = 300
         TabOrder = 0
+        object tsDocxOptions: TTabSheet
+          Caption = 'Options'
+          Tag = 1
+          object lvDocxOptions: TListView
+            Left = 4
+            Top = 4
+            Width = 184
+            Height = 264
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+        end
+        object tsDocxStripStyles: TTabSheet
+          Caption = 'Styles'
+          Tag = 2
+          object btnDocxAddSStyle: TSpeedButton
+            Left = 4
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '+'
+            Hint = 'Add new strip style'
+            ShowHint = True
+          end
+          object btnDocxRemoveSStyle: TSpeedButton
+            Left = 30
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '-'
+            Hint = 'Remove selected strip style'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnDocxMoveUp: TSpeedButton
+            Left = 56
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = '^'
+            Hint = 'Move selected strip style up'
+            ShowHint = True
+            Enabled = False
+          end
+          object btnDocxMoveDown: TSpeedButton
+            Left = 82
+            Top = 4
+            Width = 24
+            Height = 22
+            Caption = 'v'
+            Hint = 'Move selected strip style down'
+            ShowHint = True
+            Enabled = False
+          end
+          object lvDocxSStyles: TListView
+            Left = 4
+            Top = 30
+            Width = 184
+            Height = 160
+            Columns = <
+              item
+                Width = 170
+              end>
+            HideSelection = False
+            ReadOnly = True
+            RowSelect = True
+            ShowColumnHeaders = False
+            TabOrder = 0
+            ViewStyle = vsReport
+          end
+          object rgDocxStripType: TRadioGroup
+            Left = 4
+            Top = 194
+            Width = 184
+            Height = 76
+            Caption = ' Strip Type '
+            Items.Strings = (
+              'None'
+              'Column'
+              'Row')
+            ItemIndex = 0
+            TabOrder = 1
+          end
+        end
+        object tsDocxBorder: TTabSheet
+          Caption = 'Border'
+          Tag = 3
+          object chkDocxUseBorder: TCheckBox
+            Left = 6
+            Top = 6
+            Width = 140
+            Height = 17
+            Caption = 'Use Border'
+            TabOrder = 0
+          end
+          object laDocxBorderColor: TLabel
+            Left = 6
+            Top = 36
+            Width = 80
+            Height = 13
+            Caption = 'Border Color'
+          end
+          object btnDocxBorderColor: TSpeedButton
+            Left = 100
+            Top = 32
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Border Color'
+            ShowHint = True
+          end
+          object pbDocxBorder: TPaintBox
+            Left = 103
+            Top = 47
+            Width = 18
+            Height = 4
+          end
+          object laDocxBorderStyle: TLabel
+            Left = 6
+            Top = 64
+            Width = 80
+            Height = 13
+            Caption = 'Border Style'
+          end
+          object cbDocxBorderStyle: TComboBox
+            Left = 6
+            Top = 80
+            Width = 180
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Single'
+              'Thick'
+              'Double'
+              'Hairline'
+              'Dot'
+              'DashLargeGap'
+              'DotDash'
+              'DotDotDash'
+              'Triple'
+              'ThinThickSmallGap'
+              'ThickThinSmallGap'
+              'ThinThickThinSmallGap'
+              'ThinThickMediumGap'
+              'ThickThinMediumGap'
+              'ThinThickThinMediumGap'
+              'ThinThickLargeGap'
+              'ThickThinLargeGap'
+              'ThinThickThinLargeGap'
+              'Wave'
+              'DoubleWave'
+              'DashSmallGap'
+              'DashDotStroker'
+              'Emboss3D'
+              'Engrave3D')
+            TabOrder = 1
+          end
+        end
       end
-      object chkDocxUseBorder: TCheckBox
-        Left = 8
-        Top = 8
-        Width = 250
-        Height = 17
-        Caption = 'Use Border'
+      object pcDocxDataFormat: TPageControl
+        Left = 210
+        Top = 4
+        Width = 247
+        Height = 236
         TabOrder = 1
+        object tsDocxFont: TTabSheet
+          Caption = 'Font'
+          object laDocxFont: TLabel
+            Left = 6
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbDocxFont: TComboBox
+            Left = 6
+            Top = 20
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laDocxFontSize: TLabel
+            Left = 162
+            Top = 4
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbDocxFontSize: TComboBox
+            Left = 162
+            Top = 20
+            Width = 60
+            Height = 21
+            Style = csDropDown
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object btnDocxFontColor: TSpeedButton
+            Left = 6
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'A'
+            Hint = 'Font Color'
+            ShowHint = True
+          end
+          object pbDocxFontColor: TPaintBox
+            Left = 9
+            Top = 63
+            Width = 18
+            Height = 4
+          end
+          object btnDocxBold: TSpeedButton
+            Left = 36
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'B'
+            Hint = 'Bold'
+            ShowHint = True
+            GroupIndex = 20
+            AllowAllUp = True
+          end
+          object btnDocxItalic: TSpeedButton
+            Left = 62
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'I'
+            Hint = 'Italic'
+            ShowHint = True
+            GroupIndex = 21
+            AllowAllUp = True
+          end
+          object btnDocxUnderline: TSpeedButton
+            Left = 88
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'U'
+            Hint = 'Underline'
+            ShowHint = True
+            GroupIndex = 22
+            AllowAllUp = True
+          end
+          object btnDocxStrikeOut: TSpeedButton
+            Left = 114
+            Top = 48
+            Width = 24
+            Height = 22
+            Caption = 'S'
+            Hint = 'Strike Out'
+            ShowHint = True
+            GroupIndex = 23
+            AllowAllUp = True
+          end
+          object btnDocxLeft: TSpeedButton
+            Left = 6
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'L'
+            Hint = 'Left'
+            ShowHint = True
+            GroupIndex = 1
+            Down = True
+          end
+          object btnDocxCenter: TSpeedButton
+            Left = 32
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'C'
+            Hint = 'Center'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnDocxRight: TSpeedButton
+            Left = 58
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'R'
+            Hint = 'Right'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object btnDocxJustify: TSpeedButton
+            Left = 84
+            Top = 76
+            Width = 24
+            Height = 22
+            Caption = 'J'
+            Hint = 'Justify'
+            ShowHint = True
+            GroupIndex = 1
+          end
+          object chkDocxBackground: TCheckBox
+            Left = 6
+            Top = 108
+            Width = 140
+            Height = 17
+            Caption = 'Use Background'
+            TabOrder = 2
+          end
+          object btnDocxBackground: TSpeedButton
+            Left = 150
+            Top = 106
+            Width = 24
+            Height = 22
+            Caption = ''
+            Hint = 'Background Color'
+            ShowHint = True
+          end
+          object pbDocxBackground: TPaintBox
+            Left = 153
+            Top = 121
+            Width = 18
+            Height = 4
+          end
+          object chkDocxHighlight: TCheckBox
+            Left = 6
+            Top = 138
+            Width = 140
+            Height = 17
+            Caption = 'Use Highlight'
+            TabOrder = 3
+          end
+          object cbDocxHighlight: TComboBox
+            Left = 6
+            Top = 158
+            Width = 150
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'None'
+              'Yellow'
+              'Green'
+              'Cyan'
+              'Magenta'
+              'Blue'
+              'Red'
+              'DarkBlue'
+              'DarkCyan'
+              'DarkGreen'
+              'DarkMagenta'
+              'DarkRed'
+              'DarkYellow'
+              'DarkGray'
+              'LightGray'
+              'Black')
+            TabOrder = 4
+          end
+        end
       end
-      object laDocxBorderStyle: TLabel
-        Left = 8
-        Top = 36
-        Width = 80
+      object laDocxSampleCellLabel: TLabel
+        Left = 210
+        Top = 246
+        Width = 90
         Height = 13
-        Caption = 'Border Style'
+        Caption = 'Sample Text'
       end
-      object cbDocxBorderStyle: TComboBox
-        Left = 100
-        Top = 32
-        Width = 150
-        Height = 21
-        Style = csDropDownList
-        Items.Strings = (
-          'Single'
-          'Thick'
-          'Double'
-          'Hairline'
-          'Dot'
-          'DashLargeGap'
-          'DotDash'
-          'DotDotDash'
-          'Triple'
-          'ThinThickSmallGap'
-          'ThickThinSmallGap'
-          'ThinThickThinSmallGap'
-          'ThinThickMediumGap'
-          'ThickThinMediumGap'
-          'ThinThickThinMediumGap'
-          'ThinThickLargeGap'
-          'ThickThinLargeGap'
-          'ThinThickThinLargeGap'
-          'Wave'
-          'DoubleWave'
-          'DashSmallGap'
-          'DashDotStroker'
-          'Emboss3D'
-          'Engrave3D')
-        TabOrder = 2
+      object pbDocxSample: TPaintBox
+        Left = 210
+        Top = 262
+        Width = 247
+        Height = 42
+        Hint = 'Sample Text'
+        ShowHint = True
       end
     end
     object tshAccess: TTabSheet
       Caption = 'Access Options'
-      object laAccessTableName: TLabel
-        Left = 8
-        Top = 12
-        Width = 80
-        Height = 13
-        Caption = 'Table Name'
-      end
-      object edAccessTableName: TEdit
-        Left = 100
-        Top = 8
-        Width = 200
-        Height = 21
-        TabOrder = 0
-      end
-      object laAccessPassword: TLabel
-        Left = 8
-        Top = 38
-        Width = 80
-        Height = 13
-        Caption = 'Password'
-      end
-      object edAccessPassword: TEdit
-        Left = 100
-        Top = 34
-        Width = 200
-        Height = 21
-        PasswordChar = '*'
-        TabOrder = 1
-      end
-      object chAccessCreateTable: TCheckBox
-        Left = 8
-        Top = 62
-        Width = 250
-        Height = 17
-        Caption = 'Create table if it does not exist'
-        TabOrder = 2
+      object gbAccessTableOptions: TGroupBox
+        Left = 6
+        Top = 4
+        Width = 449
+        Height = 96
+        Caption = ' Table Options '
+        object laAccessTableName: TLabel
+          Left = 10
+          Top = 22
+          Width = 80
+          Height = 13
+          Caption = 'Table Name'
+        end
+        object edAccessTableName: TEdit
+          Left = 100
+          Top = 18
+          Width = 200
+          Height = 21
+          TabOrder = 0
+        end
+        object laAccessPassword: TLabel
+          Left = 10
+          Top = 48
+          Width = 80
+          Height = 13
+          Caption = 'Password'
+        end
+        object edAccessPassword: TEdit
+          Left = 100
+          Top = 44
+          Width = 200
+          Height = 21
+          PasswordChar = '*'
+          TabOrder = 1
+        end
+        object chAccessCreateTable: TCheckBox
+          Left = 10
+          Top = 72
+          Width = 300
+          Height = 17
+          Caption = 'Create table if it does not exist'
+          TabOrder = 2
+        end
       end
     end
   end
@@ -2811,5 +4526,25 @@ object QExport4DialogF: TQExport4DialogF
   object XlsxExp: TQExport4Xlsx
   end
   object DocxExp: TQExport4Docx
+  end
+  object odODSStyle: TOpenDialog
+    DefaultExt = 'dst'
+    Filter = 'ODS style file (*.dst)|*.dst|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdODSStyle: TSaveDialog
+    DefaultExt = 'dst'
+    Filter = 'ODS style file (*.dst)|*.dst|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object odODTStyle: TOpenDialog
+    DefaultExt = 'dtt'
+    Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdODTStyle: TSaveDialog
+    DefaultExt = 'dtt'
+    Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
   end
 end

@@ -1,5 +1,6 @@
-// The shell controls on a real display: a shell tree and a shell list, linked, on the two panes
-// of a splitter, browsing the user's home folder (or the folder named on the command line).
+// The shell controls on a real display: a look-in combo above a shell tree and a shell list on the
+// two panes of a splitter, all three linked, browsing the user's home folder (or the folder named
+// on the command line).
 //
 //   shell-demo [FOLDER]    closing the window ends the program
 
@@ -9,6 +10,7 @@
 #include "platform/classes/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/system/Exceptions.h"
+#include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/RzSplit.h"
@@ -24,6 +26,10 @@ public:
     SetName(u"ShellDemoForm");
     SetCaption(u"Shell controls");
     SetBounds(40, 40, 760, 480);
+    auto* combo = new TRzShellCombo(this);
+    combo->SetName(u"ShellCombo");
+    combo->SetParent(this);
+    combo->SetAlign(alTop);
     auto* splitter = new Rz::TRzSplitter(this);
     splitter->SetName(u"Splitter");
     splitter->SetParent(this);
@@ -34,6 +40,8 @@ public:
     tree->SetParent(splitter->UpperLeftPane());
     tree->SetAlign(alClient);
     tree->BaseFolder()->SetPathName(gFolder);
+    // The tree shows where the list is while the user works in the list.
+    tree->SetHideSelection(false);
     auto* list = new TRzShellList(this);
     list->SetName(u"ShellList");
     list->SetParent(splitter->LowerRightPane());
@@ -41,6 +49,7 @@ public:
     list->SetViewStyle(vsReport);
     list->SetMultiSelect(true);
     tree->SetShellList(list);
+    combo->SetShellTree(tree);
   }
 };
 

@@ -39,12 +39,6 @@ protected:
 const std::set<String> kFormatPages = {u"tshRTF", u"tshHTML", u"tshXLS", u"tshPDF",
                                        u"tshODS", u"tshODT", u"tshXlsx", u"tshDocx"};
 
-// Frames and list titles the general pages are laid out without so far; their texts are passed
-// over. One that the form gains must leave this list, so the check covers it from then on.
-const std::set<std::string> kNotYetLaidOut = {
-    "gbAccessTableOptions", "gbCSVOptions", "gbSQLCommit",      "gbSQLMisc",        "gbSQLTableOptions",
-    "gbStandardFormats",    "gbTXTOptions", "laAvailableFields", "laExportedFields"};
-
 TEST_F(FormLocalizeTest, EveryControlTheTableNamesIsOnTheFormOutsideTheFormatPages) {
   std::set<std::string> missing;
   WithForm([&](TQExport4DialogF* form) {
@@ -61,7 +55,7 @@ TEST_F(FormLocalizeTest, EveryControlTheTableNamesIsOnTheFormOutsideTheFormatPag
   });
   std::string names;
   for (const std::string& name : missing) names += name + " ";
-  EXPECT_EQ(missing, kNotYetLaidOut) << "not on the form: " << names;
+  EXPECT_TRUE(missing.empty()) << "not on the form: " << names;
 }
 
 // Each message comes back as its id, so a text the form shows can only have come from the table

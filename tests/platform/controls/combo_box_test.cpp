@@ -23,8 +23,10 @@ public:
   std::vector<Word> Codes;
   std::vector<UINT> EditMessages;
   std::vector<UINT_PTR> DeletedData;
+  Integer IndexAtSelEndOk = -2;  // what a handler of the end of a pick reads
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == CN_COMMAND) Codes.push_back(HiWord(Message.WParam));
+    if (Message.Msg == CN_COMMAND && HiWord(Message.WParam) == CBN_SELENDOK) IndexAtSelEndOk = ItemIndex();
     if (Message.Msg == WM_DELETEITEM) DeletedData.push_back(reinterpret_cast<DELETEITEMSTRUCT*>(Message.LParam)->itemData);
     TComboBox::Dispatch(Message);
   }
@@ -195,6 +197,16 @@ TEST_F(ComboBoxTest, NotificationsComeInTheFrameworksOrder) {
     c.action(*this);
     EXPECT_EQ(combo->Codes, c.codes);
   }
+}
+
+// A handler of the end of a pick (a look-in box going to the folder picked) reads the pick.
+TEST_F(ComboBoxTest, ThePickIsSelectedWhenTheEndOfThePickIsReported) {
+  combo->SetItemIndex(0);
+  combo->SetFocus();
+  combo->SetDroppedDown(true);
+  ClickRow(3);
+  EXPECT_EQ(combo->IndexAtSelEndOk, 3);
+  EXPECT_EQ(combo->ItemIndex(), 3);
 }
 
 TEST_F(ComboBoxTest, StringSearchesThroughTheComboMessages) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlDump.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
@@ -360,6 +361,42 @@ TEST(ControlDumpTest, ListAndTreeItemsInViewFollowTheirControlWithWhereAClickSel
   EXPECT_EQ(focusOf("Tree"), "true");
   EXPECT_EQ(focusOf("List"), "fals");
   EXPECT_EQ(focusOf("Tree/open"), "fals");
+  delete form;
+}
+
+TEST(ControlDumpTest, ADroppedComboListsTheRowsInViewByIndex) {
+  SetWindowSystem(CreateHeadlessWindowSystem());
+  auto* form = new TForm(nullptr);
+  form->SetName(u"DumpForm");
+  form->SetBounds(100, 50, 400, 300);
+  auto* combo = new TComboBox(form);
+  combo->SetName(u"Combo");
+  combo->SetParent(form);
+  combo->SetBounds(10, 10, 150, 21);
+  combo->SetStyle(csDropDownList);
+  for (const char16_t* text : {u"zero", u"one", u"two", u"three", u"four", u"five"}) combo->Items()->Add(text);
+  combo->SetDropDownCount(3);
+  combo->SetItemIndex(4);
+  form->Show();
+  EXPECT_EQ(ControlDumpText().find("\"name\":\"Combo/"), std::string::npos) << "a closed list shows no rows";
+
+  combo->SetDroppedDown(true);
+  const std::string dump = ControlDumpText();
+  TRect list, client;
+  GetWindowRect(combo->ListHandle(), &list);
+  GetClientRect(combo->ListHandle(), &client);
+  ASSERT_LT(client.Width(), list.Width() - 2) << "the list has a scroll bar";
+  const Integer h = combo->ItemHeight();
+  // The list scrolled to the selected row, the last of three in view.
+  EXPECT_EQ(dump.find("\"name\":\"Combo/1\""), std::string::npos) << dump;
+  const std::string four = "\"name\":\"Combo/4\",\"class\":\"TComboItem\",\"parent\":\"Combo\",\"text\":\"four\",";
+  const std::size_t at = dump.find(four);
+  ASSERT_NE(at, std::string::npos) << dump;
+  EXPECT_EQ(dump.substr(at + four.size(), dump.find(",\"enabled\"", at) - at - four.size()),
+            "\"left\":" + std::to_string(list.Left + 1) + ",\"top\":" + std::to_string(list.Top + 1 + 2 * h) +
+                ",\"width\":" + std::to_string(client.Width()) + ",\"height\":" + std::to_string(h));
+  EXPECT_NE(dump.find("\"name\":\"Combo/2\""), std::string::npos);
+  combo->SetDroppedDown(false);
   delete form;
 }
 

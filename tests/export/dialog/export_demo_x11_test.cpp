@@ -1,0 +1,204 @@
+// The export dialog on a private Xvfb server, driven as a user drives it: real clicks and keys
+// (xdotool) open it over the demo's table, pick the type, type the file name and press Start; the
+// progress window shows the rows counted and closes on its button; the file is read back by an
+// independent reader. Screenshots of every page, of the progress window and of the Tools menu are
+// kept next to the test program (export-dialog-<page>.png).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/controls/X11TestSupport.h"
+
+namespace {
+
+// The rows the demo makes in a new file (see tools/export-demo/DemoTable.h).
+constexpr int kRows = 12;
+
+// A radio item of a group: the dump lists the group's buttons by their text, without names.
+TDumpedControl RadioItem(const std::string& Dump, const std::string& Group, const std::string& Text) {
+  std::ifstream file(Dump);
+  TDumpedControl item;
+  for (std::string line; std::getline(file, line);)
+    if (JsonField(line, "parent") == Group && JsonField(line, "text") == Text) {
+      item.Left = std::atoi(JsonField(line, "left").c_str());
+      item.Top = std::atoi(JsonField(line, "top").c_str());
+      item.Width = std::atoi(JsonField(line, "width").c_str());
+      item.Height = std::atoi(JsonField(line, "height").c_str());
+      item.Visible = JsonField(line, "visible") == "true";
+      item.Found = true;
+    }
+  return item;
+}
+
+class ExportDemoX11Test : public DemoOnXvfbTest {
+protected:
+  void SetUp() override {
+    FFolder = testing::TempDir() + "export-demo." + std::to_string(getpid());
+    std::filesystem::remove_all(FFolder);
+    std::filesystem::create_directories(FFolder);
+    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "cmp"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Started("ExportButton")) << "the demo wrote no dump";
+    Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
+    ASSERT_TRUE(WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::minutes(1)))
+        << "the export dialog did not show";
+  }
+  void TearDown() override {
+    DemoOnXvfbTest::TearDown();
+    std::filesystem::remove_all(FFolder);
+  }
+
+  void Click(const TDumpedControl& Control) { Shell("xdotool mousemove " + Center(Control) + " click 1"); }
+
+  void PickType(const std::string& Name) {
+    const TDumpedControl item = RadioItem(FDump, "rgExportType", Name);
+    ASSERT_TRUE(item.Found && item.Visible) << Name << " is not in the type list";
+    Click(item);
+  }
+
+  // The sheet a page control shows now: the one of its children that is visible.
+  std::string ActiveSheet(const std::string& PageControl) const {
+    std::ifstream file(FDump);
+    for (std::string line; std::getline(file, line);)
+      if (JsonField(line, "parent") == PageControl && JsonField(line, "visible") == "true")
+        return JsonField(line, "name");
+    return {};
+  }
+
+  // Shows a sheet of a page control the way the keyboard walks the tabs: a click on the first tab
+  // (the sheet First), then Right until the sheet comes up; false when the walk ends without it.
+  bool ShowSheet(const std::string& PageControl, const std::string& First, const std::string& Sheet) {
+    const TDumpedControl pages = Control(PageControl);
+    Shell("xdotool mousemove " + std::to_string(pages.Left + 20) + " " + std::to_string(pages.Top + 10) + " click 1");
+    if (!DumpShows([&](const TControlDump& d) { return d.Find(PageControl).Focused && d.Find(First).Visible; }))
+      return false;
+    for (std::string shown = First; shown != Sheet;) {
+      Shell("xdotool key Right");
+      const std::string before = shown;
+      // Past the last tab nothing moves: the walk is over.
+      if (!WaitUntil([&] { return (shown = ActiveSheet(PageControl)) != before && !shown.empty(); })) return false;
+    }
+    return true;
+  }
+
+  // Keeps a screenshot of the dialog once two in a row agree (it has finished painting).
+  void KeepDialogShot(const std::string& Name) {
+    const TDumpedControl form = Control("QExport4DialogF");
+    const std::string crop = "-window root -crop " + std::to_string(form.Width) + "x" + std::to_string(form.Height) +
+                             "+" + std::to_string(form.Left) + "+" + std::to_string(form.Top) + " +repage";
+    KeepSettledShot(crop, "export-dialog-" + Name + ".png");
+  }
+  void KeepSettledShot(const std::string& Crop, const std::string& Shot) {
+    const std::string folder = ProgramFolder() + "/";
+    EXPECT_TRUE(WaitUntil([&] {
+      KeepScreenshot(Crop, Shot + ".before.png");
+      KeepScreenshot(Crop, Shot);
+      return Shell("cmp -s " + folder + Shot + ".before.png " + folder + Shot + " && echo same") == "same\n";
+    })) << Shot << " never settled";
+    std::remove((folder + Shot + ".before.png").c_str());
+  }
+
+  // Types the file name, presses Start, waits for the progress window to count every row, keeps
+  // its picture, presses its button and waits for it to close.
+  void ExportTo(const std::string& File, const std::string& Shot) {
+    Click(Control("edFileName"));
+    Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + File + "'");
+    ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == File; })) << Control("edFileName").Text;
+    ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "Start stays disabled";
+    Click(Control("bStart"));
+    TControlDump dump = Dump();
+    ASSERT_TRUE(DumpShows(
+        [&](const TControlDump& d) {
+          return d.Find("laExportedValue").Visible && d.Find("laExportedValue").Text == std::to_string(kRows);
+        },
+        &dump, std::chrono::minutes(1)))
+        << "the progress window counted " << dump.Find("laExportedValue").Text;
+    const TDumpedControl progress = dump.Find("fmQExport4Progress");
+    KeepSettledShot("-window root -crop " + std::to_string(progress.Width) + "x" + std::to_string(progress.Height) +
+                        "+" + std::to_string(progress.Left) + "+" + std::to_string(progress.Top) + " +repage",
+                    Shot);
+    Click(dump.Find("bButton"));
+    ASSERT_TRUE(WaitUntil([&] { return !Control("fmQExport4Progress").Found; })) << "the progress window stays";
+    ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "the dialog stays disabled";
+  }
+
+  // The file's rows as the reader prints them, cells joined by "|".
+  static std::vector<std::string> ReadBack(const std::string& Kind, const std::string& File) {
+    std::istringstream lines(Shell("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " +
+                                   Kind + " '" + File + "'"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+  }
+
+  // The captions row, then every row of the table in order, the Chinese and the last one whole.
+  static void ExpectEveryRow(const std::vector<std::string>& Rows) {
+    ASSERT_EQ(Rows.size(), std::size_t(kRows + 1));
+    EXPECT_EQ(Rows[0], "ID|Product|Quantity|Price|Ordered|Note");
+    for (int row = 1; row <= kRows; ++row)
+      EXPECT_EQ(Rows[row].substr(0, Rows[row].find('|') + 1), std::to_string(row) + "|") << Rows[row];
+    EXPECT_EQ(Rows[2].substr(0, Rows[2].find('|', 2) + 1), "2|弹簧夹|") << Rows[2];
+    EXPECT_NE(Rows[kRows].find("|最后一批"), std::string::npos) << Rows[kRows];
+  }
+
+  std::string FFolder;
+};
+
+TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
+  // The run leaves the progress window open for its button: the demo does not open the file.
+  PickType("CSV File");
+  const std::string csv = FFolder + "/orders.csv";
+  ExportTo(csv, "export-dialog-progress.png");
+  const std::vector<std::string> rows = ReadBack("csv", csv);
+  ExpectEveryRow(rows);
+  ASSERT_EQ(rows.size(), std::size_t(kRows + 1));
+  // The quoting survives commas (plain and ideographic) and quotes in the text.
+  EXPECT_NE(rows[2].find("|样品，待检"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("|says \"urgent\""), std::string::npos) << rows[3];
+  EXPECT_NE(rows[5].find("|a, b and c"), std::string::npos) << rows[5];
+
+  PickType("MS Excel 2007");
+  const std::string xlsx = FFolder + "/orders.xlsx";
+  ExportTo(xlsx, "export-dialog-progress-xlsx.png");
+  ExpectEveryRow(ReadBack("xlsx", xlsx));
+}
+
+// One picture per page, each shown for a type that has it, and one of the Tools menu; each page
+// must come up by the keyboard's tab walk.
+TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
+  PickType("CSV File");
+  ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
+  KeepDialogShot("type");
+  ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportOptions"));
+  KeepDialogShot("type-options");
+  for (const char* sheet : {"tshFields", "tshFormats", "tshHeaderFooter", "tshCaptions", "tshASCII"}) {
+    ASSERT_TRUE(ShowSheet("Pages", "tshExportType", sheet)) << sheet << " did not come up";
+    KeepDialogShot(std::string(sheet).substr(3));
+  }
+  const struct {
+    const char* Type;
+    const char* Sheet;
+  } own[] = {{"XML", "tshXML"},           {"SQL", "tshSQL"},           {"MS Access", "tshAccess"},
+             {"MS Excel", "tshXLS"},       {"RTF", "tshRTF"},           {"HTML", "tshHTML"},
+             {"PDF", "tshPDF"},            {"ODS File", "tshODS"},      {"ODT File", "tshODT"},
+             {"MS Excel 2007", "tshXlsx"}, {"MS Word 2007", "tshDocx"}};
+  for (const auto& page : own) {
+    ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
+    ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
+    PickType(page.Type);
+    ASSERT_TRUE(ShowSheet("Pages", "tshExportType", page.Sheet)) << page.Sheet << " did not come up for " << page.Type;
+    KeepDialogShot(std::string(page.Sheet).substr(3));
+  }
+
+  Click(Control("bTools"));
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the Tools menu did not open";
+  KeepDialogShot("tools-menu");
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitUntil([] { return !PopupShown(); })) << "the Tools menu stays open";
+}
+
+}  // namespace

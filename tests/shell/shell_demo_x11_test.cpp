@@ -1,0 +1,118 @@
+// The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: a
+// double click into a folder of the list, Backspace up again, a folder of the look-in combo's
+// chain picked by the mouse, a rename in place by F2 and a drag of a file from the list onto a
+// folder of the tree (both checked on disk), and a right click that still opens the list's menu
+// after the drag. Screenshots are kept next to the test program (shell-demo-*.png).
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/platform/TempFolder.h"
+#include "tests/platform/controls/X11TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellDemoX11Test : public DemoOnXvfbTest {
+protected:
+  void SetUp() override {
+    for (const char* folder : {"alpha/inner", "beta"}) fs::create_directories(FFolder.Path() / folder);
+    for (const char* file : {"alpha/note.txt", "rename-me.txt", "moved.txt"}) std::ofstream(FFolder.Path() / file) << "x";
+    StartDemo("shell-demo", {FFolder.Path().string()}, {"xdotool", "import", "identify"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Started("ShellList/alpha")) << "the demo did not list the fixture folder";
+  }
+  // The tree node of a folder of the fixture, by its path below the fixture folder's node.
+  std::string Node(const std::string& Below) const {
+    return "ShellTree/" + FFolder.Path().filename().string() + (Below.empty() ? "" : "/" + Below);
+  }
+  bool Listed(const std::string& Name) const { return Control("ShellList/" + Name).Found; }
+  void Shot(const std::string& Name) {
+    const TDumpedControl form = Control("ShellDemoForm");
+    KeepScreenshot("-window root -crop " + std::to_string(form.Width) + "x" + std::to_string(form.Height) + "+" +
+                       std::to_string(form.Left) + "+" + std::to_string(form.Top) + " +repage",
+                   Name);
+  }
+  // Whether a tree node's label is drawn on a fill of its own rather than on the tree's white:
+  // its top left pixel, inside the label's padding, is read off the screen.
+  bool Highlighted(const std::string& Name) const {
+    const TDumpedControl label = Control(Name);
+    if (!label.Found) return false;
+    const std::string pixel = Shell("import -window root -crop 1x1+" + std::to_string(label.Left + 1) + "+" +
+                                    std::to_string(label.Top + 1) + " +repage txt:- | tail -1");
+    return pixel.find("#FFFFFF") == std::string::npos;
+  }
+  void DoubleClick(const TDumpedControl& Target) {
+    Shell("xdotool mousemove " + Center(Target, 12) + " click --repeat 2 --delay 80 1");
+  }
+
+  TTempFolder FFolder{"shell-demo"};
+};
+
+TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
+  // Into a folder by a double click: the list, the tree and the combo go there.
+  DoubleClick(Control("ShellList/alpha"));
+  ASSERT_TRUE(WaitUntil([&] { return Listed("inner") && Listed("note.txt"); })) << "the double click opened nothing";
+  EXPECT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "alpha"; }))
+      << "the combo shows " << Control("ShellCombo").Text;
+  // The tree follows, its node of the folder drawn selected though the list has the focus.
+  Shot("shell-demo-opened.png");
+  EXPECT_TRUE(WaitUntil([&] { return Highlighted(Node("alpha")) && !Highlighted(Node("beta")); }))
+      << "the tree does not show the folder selected";
+
+  // Up by Backspace in the list.
+  Shell("xdotool mousemove " + Center(Control("ShellList/note.txt"), 12) + " click 1 key BackSpace");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("alpha") && Listed("beta"); })) << "Backspace did not go up";
+
+  // Into the folder again, then back through the combo's chain: the entry above the selected one
+  // is its parent folder.
+  DoubleClick(Control("ShellList/alpha"));
+  ASSERT_TRUE(WaitUntil([&] { return Listed("inner"); }));
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "alpha"; }));
+  const TDumpedControl combo = Control("ShellCombo");
+  Shell("xdotool mousemove " + Center(combo, combo.Width - 8) + " click 1");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the combo's list did not drop down";
+  int current = -1;
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) {
+    current = -1;
+    for (int i = 0; d.Find("ShellCombo/" + std::to_string(i)).Found; ++i)
+      if (d.Find("ShellCombo/" + std::to_string(i)).Text == "alpha") current = i;
+    return current > 0;
+  })) << "no entry for the folder in the dropped list";
+  Shot("shell-demo-combo.png");
+  Shell("xdotool mousemove " + Center(Control("ShellCombo/" + std::to_string(current - 1)), 40) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("alpha") && Listed("beta"); })) << "the combo's pick did not go up";
+  EXPECT_TRUE(DumpShows([&](const TControlDump& d) {
+    return d.Find("ShellCombo").Text == FFolder.Path().filename().string();
+  }));
+
+  // A rename in place: F2 on the selected file, a new name, Enter.
+  Shell("xdotool mousemove " + Center(Control("ShellList/rename-me.txt"), 12) + " click 1");
+  Shell("xdotool key F2");
+  EXPECT_TRUE(WaitUntil([&] { return !Control("ShellList").Focused; })) << "F2 opened no editor";
+  Shell("xdotool key ctrl+a type renamed.txt");
+  Shell("xdotool key Return");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / "renamed.txt"); })) << "the file was not renamed";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "rename-me.txt"));
+  ASSERT_TRUE(WaitUntil([&] { return Listed("renamed.txt"); }));
+
+  // A drag of a file from the list onto a folder of the tree moves the file there.
+  const TDumpedControl file = Control("ShellList/moved.txt");
+  const TDumpedControl target = Control(Node("beta"));
+  ASSERT_TRUE(file.Found && target.Found);
+  Shell("xdotool mousemove " + Center(file, 12) + " mousedown 1 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        Center(target) + " sleep 0.5 mousemove " + Center(target, target.Width / 2 + 2) + " sleep 0.5 mouseup 1");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / "beta/moved.txt"); })) << "the drag moved nothing";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "moved.txt"));
+  ASSERT_TRUE(WaitUntil([&] { return !Listed("moved.txt"); }));
+  Shot("shell-demo-dragged.png");
+
+  // A right click on the list after the drag opens its context menu.
+  Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 3");
+  EXPECT_TRUE(WaitUntil(PopupShown)) << "no context menu after the drag";
+  Shot("shell-demo-menu.png");
+  Shell("xdotool key Escape");
+}
+
+}  // namespace
