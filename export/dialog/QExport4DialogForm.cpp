@@ -212,6 +212,9 @@ void TQExport4DialogF::InitForm() {
   SetCSVQuoteStrings(dialog->CSVOptions()->QuoteStrings());
   SetCSVComma(dialog->CSVOptions()->Comma());
   SetCSVQuote(dialog->CSVOptions()->Quote());
+  InitPDFPage();
+  InitRTFPage();
+  InitHTMLPage();
   FShowEveryValue = false;
 
   if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
@@ -503,6 +506,9 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bStart")->OnClick = [this](TObject*) { StartExport(); };
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
+  BindPDFPage();
+  BindRTFPage();
+  BindHTMLPage();
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();

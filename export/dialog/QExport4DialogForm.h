@@ -231,6 +231,131 @@ class TQExport4DialogF : public TForm {
   TMSStripStyleType DocxStripType() const { return FDocxStripType; }
   void SetDocxStripType(TMSStripStyleType Value);
 
+  // ---- PDF (page sizes and margins are held in whole points and shown in PDFPageUnits)
+  double PDFColSpacing() const { return FPDFColSpacing; }
+  void SetPDFColSpacing(double Value);
+  double PDFRowSpacing() const { return FPDFRowSpacing; }
+  void SetPDFRowSpacing(double Value);
+  Integer PDFGridLineWidth() const { return FPDFGridLineWidth; }
+  void SetPDFGridLineWidth(Integer Value);
+  TQExportPageFormat PDFPageFormat() const { return FPDFPageFormat; }
+  // A paper other than pfUser sets width and height, whatever the orientation.
+  void SetPDFPageFormat(TQExportPageFormat Value);
+  TQExportUnits PDFPageUnits() const { return FPDFPageUnits; }
+  // Margins are read back from what the new unit shows, so they may move by a point.
+  void SetPDFPageUnits(TQExportUnits Value);
+  TQExportPageOrientation PDFPageOrientation() const { return FPDFPageOrientation; }
+  // Exchanges width and height and turns the margins with the paper.
+  void SetPDFPageOrientation(TQExportPageOrientation Value);
+  double PDFPageWidth() const { return DotsToUnits(FPDFPageUnits, FPDFPageWidth); }
+  // Width and height always select the paper "User".
+  void SetPDFPageWidth(double Value);
+  double PDFPageHeight() const { return DotsToUnits(FPDFPageUnits, FPDFPageHeight); }
+  void SetPDFPageHeight(double Value);
+  double PDFPageMarginLeft() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[0]); }
+  void SetPDFPageMarginLeft(double Value) { SetPDFPageMargin(0, Value); }
+  double PDFPageMarginRight() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[1]); }
+  void SetPDFPageMarginRight(double Value) { SetPDFPageMargin(1, Value); }
+  double PDFPageMarginTop() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[2]); }
+  void SetPDFPageMarginTop(double Value) { SetPDFPageMargin(2, Value); }
+  double PDFPageMarginBottom() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[3]); }
+  void SetPDFPageMarginBottom(double Value) { SetPDFPageMargin(3, Value); }
+  // The font of the PDF exporter that the font list's current item edits.
+  TPDFFont* PDFCurrentFont() const;
+  void FillPDFFontList();
+  void ShowPDFBaseFont();
+  void ShowPDFUserFont();
+  void ShowPDFUserFontPage();
+  void UpdatePDFFontSample();
+
+  // ---- Word / RTF styles (each list item owns its TrtfStyle in its Data)
+  // The list of the styles tab shown; nullptr on another tab.
+  TListView* ActiveRTFStyleList() const;
+  void ShowRTFStyle(TListItem* Item);
+  void ShowRTFSelectionStyle();
+  void UpdateRTFStyleButtons();
+  void RenumberRTFStyles();
+  void ResetRTFListItem(TListItem* Item);
+  void ResetRTFActiveList();
+  void ResetAllRTFStyles();
+  // Strip styles only, one section each; loading replaces the list.
+  void SaveRTFStylesToFile(const String& FileName);
+  void LoadRTFStylesFromFile(const String& FileName);
+
+  // ---- HTML (the colours live in the form's HTML exporter, which the preview shows)
+  const String& HTMLTitle() const { return FHTMLTitle; }
+  void SetHTMLTitle(const String& Value);
+  const String& HTMLCSSFileName() const { return FHTMLCSSFileName; }
+  void SetHTMLCSSFileName(const String& Value);
+  const String& HTMLIndexLinkTemplate() const { return FHTMLIndexLinkTemplate; }
+  void SetHTMLIndexLinkTemplate(const String& Value);
+  const String& HTMLIndexLinkTitle() const { return FHTMLIndexLinkTitle; }
+  void SetHTMLIndexLinkTitle(const String& Value);
+  const String& HTMLFirstLinkTitle() const { return FHTMLFirstLinkTitle; }
+  void SetHTMLFirstLinkTitle(const String& Value);
+  const String& HTMLPriorLinkTitle() const { return FHTMLPriorLinkTitle; }
+  void SetHTMLPriorLinkTitle(const String& Value);
+  const String& HTMLNextLinkTitle() const { return FHTMLNextLinkTitle; }
+  void SetHTMLNextLinkTitle(const String& Value);
+  const String& HTMLLastLinkTitle() const { return FHTMLLastLinkTitle; }
+  void SetHTMLLastLinkTitle(const String& Value);
+  const String& HTMLFontName() const { return FHTMLFontName; }
+  void SetHTMLFontName(const String& Value);
+  const String& HTMLBackground() const { return FHTMLBackground; }
+  void SetHTMLBackground(const String& Value);
+  const String& HTMLBodyAdvanced() const { return FHTMLBodyAdvanced; }
+  void SetHTMLBodyAdvanced(const String& Value);
+  const String& HTMLTableBackground() const { return FHTMLTableBackground; }
+  void SetHTMLTableBackground(const String& Value);
+  const String& HTMLTableAdvanced() const { return FHTMLTableAdvanced; }
+  void SetHTMLTableAdvanced(const String& Value);
+  bool HTMLOverwriteCSSFile() const { return FHTMLOverwriteCSSFile; }
+  void SetHTMLOverwriteCSSFile(bool Value);
+  bool HTMLUseMultiFileExport() const { return FHTMLUseMultiFileExport; }
+  void SetHTMLUseMultiFileExport(bool Value);
+  bool HTMLGenerateIndex() const { return FHTMLGenerateIndex; }
+  void SetHTMLGenerateIndex(bool Value);
+  bool HTMLNavigationOnTop() const { return FHTMLNavigationOnTop; }
+  void SetHTMLNavigationOnTop(bool Value);
+  bool HTMLNavigationOnBottom() const { return FHTMLNavigationOnBottom; }
+  void SetHTMLNavigationOnBottom(bool Value);
+  Integer HTMLFileRecCount() const { return FHTMLFileRecCount; }
+  void SetHTMLFileRecCount(Integer Value);
+  Integer HTMLCellPadding() const { return FHTMLCellPadding; }
+  void SetHTMLCellPadding(Integer Value);
+  Integer HTMLCellSpacing() const { return FHTMLCellSpacing; }
+  void SetHTMLCellSpacing(Integer Value);
+  Integer HTMLBorderWidth() const { return FHTMLBorderWidth; }
+  void SetHTMLBorderWidth(Integer Value);
+  TUsingCSS HTMLUsingCSS() const { return FHTMLUsingCSS; }
+  // The style-sheet file controls are enabled for usExternal only.
+  void SetHTMLUsingCSS(TUsingCSS Value);
+  TColor HTMLBackgroundColor() const;
+  void SetHTMLBackgroundColor(TColor Value);
+  TColor HTMLFontColor() const;
+  void SetHTMLFontColor(TColor Value);
+  TColor HTMLHeadBackgroundColor() const;
+  void SetHTMLHeadBackgroundColor(TColor Value);
+  TColor HTMLHeadFontColor() const;
+  void SetHTMLHeadFontColor(TColor Value);
+  TColor HTMLOddRowBackgroundColor() const;
+  void SetHTMLOddRowBackgroundColor(TColor Value);
+  TColor HTMLEvenRowBackgroundColor() const;
+  void SetHTMLEvenRowBackgroundColor(TColor Value);
+  TColor HTMLDataFontColor() const;
+  void SetHTMLDataFontColor(TColor Value);
+  TColor HTMLLinkColor() const;
+  void SetHTMLLinkColor(TColor Value);
+  TColor HTMLVLinkColor() const;
+  void SetHTMLVLinkColor(TColor Value);
+  TColor HTMLALinkColor() const;
+  void SetHTMLALinkColor(TColor Value);
+  // The ten colours from the HTML exporter.
+  void RefreshHTMLColors();
+  // The template box shows "Custom" without applying it.
+  void SelectCustomHTMLTemplate();
+  void UpdateHTMLMultiFileControls();
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -382,6 +507,44 @@ private:
   void ReadXLSOptions(TQIniFile& Ini);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
 
+  // ---- PDF page
+  void BindPDFPage();
+  void InitPDFPage();
+  void ShowPDFPageValues();
+  void SetPDFPageMargin(Integer Side, double Value);
+  void CopyPDFOptions();
+  void WritePDFOptions(TQIniFile& Ini);
+  void ReadPDFOptions(TQIniFile& Ini);
+
+  // ---- Word / RTF page
+  struct TRTFColorAccess {
+    std::function<TColor(TrtfStyle*)> Get;
+    std::function<void(TrtfStyle*, TColor)> Set;
+  };
+  void BindRTFPage();
+  void InitRTFPage();
+  TrtfStyle* CurrentRTFStyle() const;
+  TrtfStyle* ShownRTFStyle() const;
+  void RTFStyleListChanged(TListView* List, TListItem* Item);
+  void RepaintRTFSamples();
+  // Applies Change to the current style and every other selected one.
+  void EditRTFStyles(const std::function<void(TrtfStyle*)>& Change);
+  void PickRTFColor(const TRTFColorAccess& Access);
+  void ResetRTFStyle(TListItem* Item, TrtfStyle* Style);
+  void ClearRTFStripStyles();
+  void CopyRTFOptions();
+  void WriteRTFOptions(TQIniFile& Ini);
+  void ReadRTFOptions(TQIniFile& Ini);
+
+  // ---- HTML page
+  void BindHTMLPage();
+  void InitHTMLPage();
+  // Colours the preview's controls named Prefix + 1 .. Count (panels, or the labels' fonts).
+  void ColorHTMLSamples(const char16_t* Prefix, Integer Count, TColor Color);
+  void CopyHTMLOptions();
+  void WriteHTMLOptions(TQIniFile& Ini);
+  void ReadHTMLOptions(TQIniFile& Ini);
+
   // ---- Control access by name
   template <class T>
   T* Control(const char16_t* Name) const;
@@ -530,6 +693,23 @@ private:
   bool FXlsxEnableFontAndBorder = false;
   TDocxCellStyle* FDocxSelectedOptions = nullptr;
   bool FDocxEnableFontAndBorder = false;
+  double FPDFColSpacing = 0, FPDFRowSpacing = 0;
+  Integer FPDFGridLineWidth = 0;
+  TQExportPageFormat FPDFPageFormat = pfA4;
+  TQExportUnits FPDFPageUnits = unInch;
+  TQExportPageOrientation FPDFPageOrientation = poPortrait;
+  Integer FPDFPageWidth = 0, FPDFPageHeight = 0;
+  Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
+  TListItem* FPDFFontItem = nullptr;
+  TListItem* FRTFListItem = nullptr;
+  bool FShowingRTFStyle = false;
+  String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle,
+      FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced,
+      FHTMLTableBackground, FHTMLTableAdvanced;
+  bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false,
+       FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
+  Integer FHTMLFileRecCount = 0, FHTMLCellPadding = 0, FHTMLCellSpacing = 0, FHTMLBorderWidth = 0;
+  TUsingCSS FHTMLUsingCSS = usInternal;
 };
 
 template <class T>

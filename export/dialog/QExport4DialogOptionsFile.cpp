@@ -196,6 +196,10 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteInteger(u"ODT", u"BorderWidth", FODTBorderWidth);
       WriteODFStyleSections(Ini, u"ODT", Control<TListView>(u"lvODTOptions"), Control<TListView>(u"lvODTSStyles"));
       return;
+    case aePDF: WritePDFOptions(Ini); return;
+    case aeHTML: WriteHTMLOptions(Ini); return;
+    case aeWord:
+    case aeRTF: WriteRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -401,6 +405,10 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       UpdateODTStripButtons();
       return;
     }
+    case aePDF: ReadPDFOptions(Ini); return;
+    case aeHTML: ReadHTMLOptions(Ini); return;
+    case aeWord:
+    case aeRTF: ReadRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007: {
       TQExportAccessOptions* access = dialog->AccessOptions();

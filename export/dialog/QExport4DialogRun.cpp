@@ -124,32 +124,14 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
   switch (T) {
     case aeXLS: CopyXLSOptions(); return;
     case aeWord:
-    case aeRTF: {
-      auto* rtf = Control<TQExport4RTF>(u"RTFExp");
-      TRTFOptions* options = rtf->Options();
-      TQExportRTFOptions* source = dialog->RTFOptions();
-      options->SetPageOrientation(FRTFPageOrientation);
-      options->SetStripType(FRTFStripType);
-      options->HeaderStyle()->Assign(source->HeaderStyle());
-      options->CaptionStyle()->Assign(source->CaptionStyle());
-      options->DataStyle()->Assign(source->DataStyle());
-      options->FooterStyle()->Assign(source->FooterStyle());
-      options->StripStyles()->Assign(source->StripStyles());
-      FExporter = rtf;
+    case aeRTF:
+      CopyRTFOptions();
+      FExporter = Control<TQExport4RTF>(u"RTFExp");
       return;
-    }
-    case aeHTML: {
-      auto* html = Control<TQExport4HTML>(u"HTMLExp");
-      TQExportHTMLPageOptions* page = dialog->HTMLPageOptions();
-      html->SetTitle(page->Title());
-      html->SetUsingCSS(page->UsingCSS());
-      html->SetCSSFileName(page->CSSFileName());
-      html->SetOverwriteCSSFile(page->OverwriteCSSFile());
-      html->SetMaxRecords(dialog->HTMLMultiFileOptions()->FileRecCount());
-      html->SetGenerateIndex(dialog->HTMLMultiFileOptions()->GenerateIndex());
-      FExporter = html;
+    case aeHTML:
+      CopyHTMLOptions();
+      FExporter = Control<TQExport4HTML>(u"HTMLExp");
       return;
-    }
     case aeXML: {
       auto* xml = Control<TQExport4XML>(u"XMLExp");
       xml->Options()->SetStandAlone(FXMLStandalone);
@@ -161,20 +143,10 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       return;
     }
     case aeDBF: FExporter = Control<TQExport4>(u"DBFExp"); return;
-    case aePDF: {
-      auto* pdf = Control<TQExport4PDF>(u"PDFExp");
-      TQExportPDFOptions* source = dialog->PDFOptions();
-      pdf->Options()->SetColSpacing(source->ColSpacing());
-      pdf->Options()->SetRowSpacing(source->RowSpacing());
-      pdf->Options()->SetGridLineWidth(source->GridLineWidth());
-      pdf->Options()->PageOptions()->Assign(source->PageOptions());
-      pdf->Options()->HeaderFont()->Assign(source->HeaderFont());
-      pdf->Options()->CaptionFont()->Assign(source->CaptionFont());
-      pdf->Options()->DataFont()->Assign(source->DataFont());
-      pdf->Options()->FooterFont()->Assign(source->FooterFont());
-      FExporter = pdf;
+    case aePDF:
+      CopyPDFOptions();
+      FExporter = Control<TQExport4PDF>(u"PDFExp");
       return;
-    }
     case aeTXT:
     case aeCSV:
     case aeDIFF:

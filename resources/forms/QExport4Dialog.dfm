@@ -680,29 +680,348 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshRTF: TTabSheet
       Caption = 'Word / RTF Options'
-      object rgRTFPageOrientation: TRadioGroup
-        Left = 8
-        Top = 6
-        Width = 200
-        Height = 66
-        Caption = ' Page orientation '
-        Items.Strings = (
-          'Portrait'
-          'Landscape')
+      object pcRTF: TPageControl
+        Left = 0
+        Top = 0
+        Width = 461
+        Height = 341
+        Align = alClient
         TabOrder = 0
+        object tsRTFDataStyles: TTabSheet
+          Caption = 'Data Styles'
+          object pcRTFStyles: TPageControl
+            Left = 4
+            Top = 4
+            Width = 172
+            Height = 300
+            TabOrder = 0
+            object tsRTFBaseStyles: TTabSheet
+              Caption = 'Base Styles'
+              object lstRTFBaseStyles: TListView
+                Left = 0
+                Top = 0
+                Width = 164
+                Height = 272
+                Align = alClient
+                Columns = <
+                  item
+                    Caption = 'Style'
+                    Width = 140
+                  end>
+                HideSelection = False
+                MultiSelect = True
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 0
+                ViewStyle = vsReport
+              end
+            end
+            object tsRTFStripStyles: TTabSheet
+              Caption = 'Strip Styles'
+              object tbRTFStripStyles: TToolBar
+                Left = 0
+                Top = 0
+                Width = 164
+                Height = 24
+                ButtonWidth = 27
+                ShowCaptions = True
+                ShowHint = True
+                TabOrder = 0
+                object tbtAddRTFStyle: TToolButton
+                  Left = 0
+                  Top = 0
+                end
+                object tbtDelRTFStyle: TToolButton
+                  Left = 27
+                  Top = 0
+                end
+                object tbtMoveRTFStyleUp: TToolButton
+                  Left = 54
+                  Top = 0
+                end
+                object tbtMoveRTFStyleDown: TToolButton
+                  Left = 81
+                  Top = 0
+                end
+                object tbtLoadRTFStyle: TToolButton
+                  Left = 108
+                  Top = 0
+                end
+                object tbtSaveRTFStyle: TToolButton
+                  Left = 135
+                  Top = 0
+                end
+              end
+              object lstRTFStripStyles: TListView
+                Left = 0
+                Top = 26
+                Width = 164
+                Height = 180
+                Columns = <
+                  item
+                    Caption = 'Style'
+                    Width = 140
+                  end>
+                HideSelection = False
+                ReadOnly = True
+                RowSelect = True
+                ShowColumnHeaders = False
+                TabOrder = 1
+                ViewStyle = vsReport
+              end
+              object rgRTFStripType: TRadioGroup
+                Left = 0
+                Top = 210
+                Width = 164
+                Height = 60
+                Caption = ' Strip type '
+                Columns = 3
+                ItemIndex = 0
+                Items.Strings = (
+                  'None'
+                  'Col'
+                  'Row')
+                TabOrder = 2
+              end
+            end
+          end
+          object laRTFFont: TLabel
+            Left = 184
+            Top = 8
+            Width = 40
+            Height = 13
+            Caption = 'Font'
+          end
+          object cbRTFFont: TComboBox
+            Left = 184
+            Top = 24
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 1
+          end
+          object laRTFFontSize: TLabel
+            Left = 362
+            Top = 8
+            Width = 40
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbRTFFontSize: TComboBox
+            Left = 362
+            Top = 24
+            Width = 50
+            Height = 21
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 2
+          end
+          object paRTFStyleButtons: TPanel
+            Left = 184
+            Top = 52
+            Width = 260
+            Height = 52
+            BevelOuter = bvNone
+            TabOrder = 3
+            object bRTFFontBold: TSpeedButton
+              Left = 0
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'B'
+              GroupIndex = 1
+            end
+            object bRTFFontItalic: TSpeedButton
+              Left = 24
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'I'
+              GroupIndex = 2
+            end
+            object bRTFFontStrikeOut: TSpeedButton
+              Left = 48
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'S'
+              GroupIndex = 3
+            end
+            object bRTFFontUnderline: TSpeedButton
+              Left = 72
+              Top = 0
+              Width = 23
+              Height = 22
+              AllowAllUp = True
+              Caption = 'U'
+              GroupIndex = 4
+            end
+            object bRTFFontLeft: TSpeedButton
+              Left = 104
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'L'
+              GroupIndex = 10
+            end
+            object bRTFFontCenter: TSpeedButton
+              Left = 128
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'C'
+              GroupIndex = 10
+            end
+            object bRTFFontRight: TSpeedButton
+              Left = 152
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'R'
+              GroupIndex = 10
+            end
+            object bRTFFontFill: TSpeedButton
+              Left = 176
+              Top = 0
+              Width = 23
+              Height = 22
+              Caption = 'F'
+              GroupIndex = 10
+            end
+            object bRTFFontColor: TPanel
+              Left = 0
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFFontColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+            object bRTFBackgroundColor: TPanel
+              Left = 28
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFBackgroundColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+            object bRTFHighlightColor: TPanel
+              Left = 56
+              Top = 26
+              Width = 23
+              Height = 22
+              BevelOuter = bvRaised
+              ShowHint = True
+              TabOrder = 9
+              object pbRTFHighlightColor: TPaintBox
+                Left = 4
+                Top = 4
+                Width = 15
+                Height = 14
+              end
+            end
+          end
+          object chRTFAllowBackground: TCheckBox
+            Left = 184
+            Top = 110
+            Width = 200
+            Height = 17
+            Caption = 'Allow Background'
+            TabOrder = 4
+          end
+          object chRTFAllowHighlight: TCheckBox
+            Left = 184
+            Top = 130
+            Width = 200
+            Height = 17
+            Caption = 'Allow Highlight'
+            TabOrder = 5
+          end
+          object laRTFSample: TLabel
+            Left = 184
+            Top = 154
+            Width = 60
+            Height = 13
+            Caption = 'Sample'
+          end
+          object pbRTFSample: TPaintBox
+            Left = 184
+            Top = 170
+            Width = 260
+            Height = 60
+          end
+          object bRTFResetItem: TButton
+            Left = 184
+            Top = 240
+            Width = 120
+            Height = 25
+            Caption = 'Reset item'
+            TabOrder = 6
+          end
+          object bRTFResetAll: TButton
+            Left = 312
+            Top = 240
+            Width = 120
+            Height = 25
+            Caption = 'Reset all'
+            TabOrder = 7
+          end
+        end
+        object tsRTFAdvanced: TTabSheet
+          Caption = 'Advanced'
+          object rgRTFPageOrientation: TRadioGroup
+            Left = 8
+            Top = 6
+            Width = 200
+            Height = 66
+            Caption = ' Page orientation '
+            ItemIndex = 0
+            Items.Strings = (
+              'Portrait'
+              'Landscape')
+            TabOrder = 0
+          end
+        end
       end
-      object rgRTFStripType: TRadioGroup
-        Left = 216
-        Top = 6
-        Width = 234
-        Height = 66
-        Caption = ' Strip type '
-        Columns = 3
-        Items.Strings = (
-          'None'
-          'Col'
-          'Row')
-        TabOrder = 1
+      object odRTFStyle: TOpenDialog
+        DefaultExt = 'rst'
+        Filter = 'RTF style file (*.rst)|*.rst|All files (*.*)|*.*'
+      end
+      object sdRTFStyle: TSaveDialog
+        DefaultExt = 'rst'
+        Filter = 'RTF style file (*.rst)|*.rst|All files (*.*)|*.*'
       end
     end
     object tshXML: TTabSheet
@@ -894,6 +1213,741 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshHTML: TTabSheet
       Caption = '&HTML Options'
+      object pcHTML: TPageControl
+        Left = 0
+        Top = 0
+        Width = 461
+        Height = 341
+        Align = alClient
+        TabOrder = 0
+        object tshHTMLPreview: TTabSheet
+          Caption = '&Preview'
+          object paHTMLBackground: TPanel
+            Left = 4
+            Top = 4
+            Width = 445
+            Height = 148
+            BevelOuter = bvLowered
+            Color = clWhite
+            TabOrder = 0
+            object laHTMLFont: TLabel
+              Left = 8
+              Top = 6
+              Width = 120
+              Height = 13
+              Caption = 'Default text'
+            end
+            object paHTMLColumnHead_1: TPanel
+              Left = 8
+              Top = 26
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 0
+              object laHTMLHead_1: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Num'
+              end
+            end
+            object paHTMLColumnHead_2: TPanel
+              Left = 108
+              Top = 26
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 1
+              object laHTMLHead_2: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Name'
+              end
+            end
+            object paHTMLColumnHead_3: TPanel
+              Left = 208
+              Top = 26
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 2
+              object laHTMLHead_3: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Age'
+              end
+            end
+            object paHTMLOddRowCol_1: TPanel
+              Left = 8
+              Top = 48
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 4
+              object laHTMLData_1: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '1'
+              end
+            end
+            object paHTMLOddRowCol_2: TPanel
+              Left = 108
+              Top = 48
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 5
+              object laHTMLData_2: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Smith'
+              end
+            end
+            object paHTMLOddRowCol_3: TPanel
+              Left = 208
+              Top = 48
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 6
+              object laHTMLData_3: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '32'
+              end
+            end
+            object paHTMLEvenRowCol_1: TPanel
+              Left = 8
+              Top = 70
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 7
+              object laHTMLData_4: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '2'
+              end
+            end
+            object paHTMLEvenRowCol_2: TPanel
+              Left = 108
+              Top = 70
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 8
+              object laHTMLData_5: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Jones'
+              end
+            end
+            object paHTMLEvenRowCol_3: TPanel
+              Left = 208
+              Top = 70
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 9
+              object laHTMLData_6: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '41'
+              end
+            end
+            object paHTMLOddRowCol_4: TPanel
+              Left = 8
+              Top = 92
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 10
+              object laHTMLData_7: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '3'
+              end
+            end
+            object paHTMLOddRowCol_5: TPanel
+              Left = 108
+              Top = 92
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 11
+              object laHTMLData_8: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Brown'
+              end
+            end
+            object paHTMLOddRowCol_6: TPanel
+              Left = 208
+              Top = 92
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clWhite
+              TabOrder = 12
+              object laHTMLData_9: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '27'
+              end
+            end
+            object paHTMLEvenRowCol_4: TPanel
+              Left = 8
+              Top = 114
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 13
+              object laHTMLData_10: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '4'
+              end
+            end
+            object paHTMLEvenRowCol_5: TPanel
+              Left = 108
+              Top = 114
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 14
+              object laHTMLData_11: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = 'Green'
+              end
+            end
+            object paHTMLEvenRowCol_6: TPanel
+              Left = 208
+              Top = 114
+              Width = 98
+              Height = 20
+              BevelOuter = bvNone
+              Color = clSilver
+              TabOrder = 15
+              object laHTMLData_12: TLabel
+                Left = 4
+                Top = 3
+                Width = 80
+                Height = 13
+                Caption = '55'
+              end
+            end
+            object laHTMLLink: TLabel
+              Left = 320
+              Top = 60
+              Width = 110
+              Height = 13
+              Caption = 'Non-visited link'
+              Font.Style = [fsUnderline]
+            end
+            object laHTMLVLink: TLabel
+              Left = 320
+              Top = 84
+              Width = 110
+              Height = 13
+              Caption = 'Visited link'
+              Font.Style = [fsUnderline]
+            end
+            object laHTMLALink: TLabel
+              Left = 320
+              Top = 108
+              Width = 110
+              Height = 13
+              Caption = 'Active link'
+              Font.Style = [fsUnderline]
+            end
+          end
+          object laHTMLTemplate: TLabel
+            Left = 4
+            Top = 164
+            Width = 60
+            Height = 13
+            Caption = 'Template'
+          end
+          object cbxHTMLTemplate: TComboBox
+            Left = 70
+            Top = 160
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Custom'
+              'Black&White'
+              'Classic'
+              'ColorFul'
+              'Gray'
+              'MS_Money'
+              'Murky'
+              'Olive'
+              'Plain'
+              'Simple')
+            TabOrder = 1
+          end
+          object bHTMLSaveTemplate: TButton
+            Left = 200
+            Top = 158
+            Width = 120
+            Height = 25
+            Caption = 'S&ave as template ...'
+            TabOrder = 2
+          end
+          object bHTMLLoadTemplate: TButton
+            Left = 326
+            Top = 158
+            Width = 120
+            Height = 25
+            Caption = '&Load template ...'
+            TabOrder = 3
+          end
+        end
+        object tshHTMLBasic: TTabSheet
+          Caption = '&Basic'
+          object laHTMLTitle: TLabel
+            Left = 8
+            Top = 12
+            Width = 60
+            Height = 13
+            Caption = 'Title'
+          end
+          object edHTMLTitle: TEdit
+            Left = 80
+            Top = 8
+            Width = 360
+            Height = 21
+            TabOrder = 0
+          end
+          object gbHTMLUsingCSS: TGroupBox
+            Left = 8
+            Top = 40
+            Width = 440
+            Height = 96
+            Caption = ' Using CSS '
+            TabOrder = 1
+            object rbInternal: TRadioButton
+              Left = 8
+              Top = 18
+              Width = 100
+              Height = 17
+              Caption = 'Internal'
+              Checked = True
+              TabOrder = 0
+            end
+            object rbExternal: TRadioButton
+              Left = 120
+              Top = 18
+              Width = 100
+              Height = 17
+              Caption = 'External'
+              TabOrder = 1
+            end
+            object laHTMLCSSFileName: TLabel
+              Left = 8
+              Top = 46
+              Width = 60
+              Height = 13
+              Caption = 'File name'
+              Enabled = False
+            end
+            object edHTMLCSSFileName: TEdit
+              Left = 80
+              Top = 42
+              Width = 300
+              Height = 21
+              Enabled = False
+              TabOrder = 2
+            end
+            object btnHTMLCSSFileName: TButton
+              Left = 384
+              Top = 41
+              Width = 23
+              Height = 23
+              Caption = '...'
+              Enabled = False
+              TabOrder = 3
+            end
+            object chHTMLOverwriteCSSFile: TCheckBox
+              Left = 8
+              Top = 70
+              Width = 250
+              Height = 17
+              Caption = 'Overwrite CSS file if exists'
+              Enabled = False
+              TabOrder = 4
+            end
+          end
+        end
+        object tshHTMLMultifile: TTabSheet
+          Caption = 'Multi-file'
+          object gbHTMLMultifileOptions: TGroupBox
+            Left = 4
+            Top = 4
+            Width = 440
+            Height = 246
+            Caption = '  Multi-file export  '
+            TabOrder = 0
+            object chHTMLUseMultiFileExport: TCheckBox
+              Left = 8
+              Top = 18
+              Width = 200
+              Height = 17
+              Caption = 'Use multi-file export'
+              TabOrder = 0
+            end
+            object laHTMLFileRecCount_01: TLabel
+              Left = 8
+              Top = 44
+              Width = 50
+              Height = 13
+              Caption = 'Maximum'
+            end
+            object edHTMLFileRecCount: TEdit
+              Left = 62
+              Top = 40
+              Width = 50
+              Height = 21
+              Text = '0'
+              TabOrder = 1
+            end
+            object laHTMLFileRecCount_02: TLabel
+              Left = 116
+              Top = 44
+              Width = 120
+              Height = 13
+              Caption = 'record(s) in single file'
+            end
+            object chHTMLGenerateIndex: TCheckBox
+              Left = 8
+              Top = 66
+              Width = 200
+              Height = 17
+              Caption = 'Generate index'
+              TabOrder = 2
+            end
+            object laHTMLIndexLinkTemplate: TLabel
+              Left = 8
+              Top = 92
+              Width = 110
+              Height = 13
+              Caption = 'Index Link Template'
+            end
+            object edHTMLIndexLinkTemplate: TEdit
+              Left = 130
+              Top = 88
+              Width = 300
+              Height = 21
+              TabOrder = 3
+            end
+            object gbHTMLNavigation: TGroupBox
+              Left = 8
+              Top = 114
+              Width = 424
+              Height = 124
+              Caption = ' Navigation '
+              TabOrder = 4
+              object chHTMLNavigationOnTop: TCheckBox
+                Left = 8
+                Top = 18
+                Width = 100
+                Height = 17
+                Caption = 'On Top'
+                TabOrder = 0
+              end
+              object chHTMLNavigationOnBottom: TCheckBox
+                Left = 120
+                Top = 18
+                Width = 100
+                Height = 17
+                Caption = 'On Bottom'
+                TabOrder = 1
+              end
+              object laHTMLIndexLinkTitle: TLabel
+                Left = 8
+                Top = 46
+                Width = 90
+                Height = 13
+                Caption = 'Index Link Title'
+              end
+              object edHTMLIndexLinkTitle: TEdit
+                Left = 104
+                Top = 42
+                Width = 100
+                Height = 21
+                Text = 'Index'
+                TabOrder = 2
+              end
+              object laHTMLFirstLinkTitle: TLabel
+                Left = 218
+                Top = 46
+                Width = 90
+                Height = 13
+                Caption = 'First Link Title'
+              end
+              object edHTMLFirstLinkTitle: TEdit
+                Left = 314
+                Top = 42
+                Width = 100
+                Height = 21
+                Text = 'First'
+                TabOrder = 3
+              end
+              object laHTMLPriorLinkTitle: TLabel
+                Left = 8
+                Top = 72
+                Width = 90
+                Height = 13
+                Caption = 'Prior Link Title'
+              end
+              object edHTMLPriorLinkTitle: TEdit
+                Left = 104
+                Top = 68
+                Width = 100
+                Height = 21
+                Text = 'Prior'
+                TabOrder = 4
+              end
+              object laHTMLNextLinkTitle: TLabel
+                Left = 218
+                Top = 72
+                Width = 90
+                Height = 13
+                Caption = 'Next Link Title'
+              end
+              object edHTMLNextLinkTitle: TEdit
+                Left = 314
+                Top = 68
+                Width = 100
+                Height = 21
+                Text = 'Next'
+                TabOrder = 5
+              end
+              object laHTMLLastLinkTitle: TLabel
+                Left = 8
+                Top = 98
+                Width = 90
+                Height = 13
+                Caption = 'Last Link Title'
+              end
+              object edHTMLLastLinkTitle: TEdit
+                Left = 104
+                Top = 94
+                Width = 100
+                Height = 21
+                Text = 'Last'
+                TabOrder = 6
+              end
+            end
+          end
+        end
+        object tshHTMLAdvanced: TTabSheet
+          Caption = '&Advanced'
+          object gbHTMLBodyOptions: TGroupBox
+            Left = 4
+            Top = 4
+            Width = 440
+            Height = 100
+            Caption = '  Body options  '
+            TabOrder = 0
+            object laHTMLBodyFontName: TLabel
+              Left = 8
+              Top = 22
+              Width = 100
+              Height = 13
+              Caption = 'Font name'
+            end
+            object cbxHTMLFontName: TComboBox
+              Left = 120
+              Top = 18
+              Width = 200
+              Height = 21
+              TabOrder = 0
+            end
+            object laHTMLBackground: TLabel
+              Left = 8
+              Top = 48
+              Width = 100
+              Height = 13
+              Caption = 'Background'
+            end
+            object edHTMLBackground: TEdit
+              Left = 120
+              Top = 44
+              Width = 280
+              Height = 21
+              TabOrder = 1
+            end
+            object btnHTMLBackground: TButton
+              Left = 404
+              Top = 43
+              Width = 23
+              Height = 23
+              Caption = '...'
+              TabOrder = 2
+            end
+            object laHTMLBodyAdvanced: TLabel
+              Left = 8
+              Top = 74
+              Width = 110
+              Height = 13
+              Caption = 'Advanced attributes'
+            end
+            object edHTMLBodyAdvanced: TEdit
+              Left = 120
+              Top = 70
+              Width = 306
+              Height = 21
+              TabOrder = 3
+            end
+          end
+          object gbHTMLTableOptions: TGroupBox
+            Left = 4
+            Top = 110
+            Width = 440
+            Height = 100
+            Caption = '  Table options  '
+            TabOrder = 1
+            object laHTMLCellPadding: TLabel
+              Left = 8
+              Top = 22
+              Width = 70
+              Height = 13
+              Caption = 'Cell padding'
+            end
+            object edHTMLCellPadding: TEdit
+              Left = 80
+              Top = 18
+              Width = 40
+              Height = 21
+              TabOrder = 0
+            end
+            object laHTMLCellSpacing: TLabel
+              Left = 148
+              Top = 22
+              Width = 70
+              Height = 13
+              Caption = 'Cell spacing'
+            end
+            object edHTMLCellSpacing: TEdit
+              Left = 220
+              Top = 18
+              Width = 40
+              Height = 21
+              TabOrder = 1
+            end
+            object laHTMLBorderWidth: TLabel
+              Left = 288
+              Top = 22
+              Width = 70
+              Height = 13
+              Caption = 'Border'
+            end
+            object edHTMLBorderWidth: TEdit
+              Left = 360
+              Top = 18
+              Width = 40
+              Height = 21
+              TabOrder = 2
+            end
+            object laHTMLTableBackground: TLabel
+              Left = 8
+              Top = 48
+              Width = 100
+              Height = 13
+              Caption = 'Background'
+            end
+            object edHTMLTableBackground: TEdit
+              Left = 120
+              Top = 44
+              Width = 280
+              Height = 21
+              TabOrder = 3
+            end
+            object btnHTMLTableBackground: TButton
+              Left = 404
+              Top = 43
+              Width = 23
+              Height = 23
+              Caption = '...'
+              TabOrder = 4
+            end
+            object laHTMLTableAdvanced: TLabel
+              Left = 8
+              Top = 74
+              Width = 110
+              Height = 13
+              Caption = 'Advanced attributes'
+            end
+            object edHTMLTableAdvanced: TEdit
+              Left = 120
+              Top = 70
+              Width = 306
+              Height = 21
+              TabOrder = 5
+            end
+          end
+        end
+      end
+      object sdHTMLTemplate: TSaveDialog
+        DefaultExt = 'htf'
+        Filter = 'HTML template file (*.htf)|*.htf'
+        Title = 'Save as HTML template'
+      end
+      object odHTMLTemplate: TOpenDialog
+        DefaultExt = 'htf'
+        Filter = 'HTML template file (*.htf)|*.htf'
+        Title = 'Load HTML template'
+      end
+      object odHTMLCSS: TOpenDialog
+        DefaultExt = 'css'
+        Filter = 'Style sheets files (*.css)|*.css|All files (*.*)|*.*'
+      end
+      object opdHTMLBackground: TOpenPictureDialog
+        Filter = 'All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp'
+      end
     end
     object tshXLS: TTabSheet
       Caption = '&Excel Options'
@@ -1694,6 +2748,428 @@ object QExport4DialogF: TQExport4DialogF
     end
     object tshPDF: TTabSheet
       Caption = 'PDF Options'
+      object lvPDFFonts: TListView
+        Left = 8
+        Top = 6
+        Width = 130
+        Height = 150
+        Columns = <
+          item
+            Caption = 'Font'
+            Width = 120
+          end>
+        HideSelection = False
+        ReadOnly = True
+        RowSelect = True
+        ShowColumnHeaders = False
+        TabOrder = 0
+        ViewStyle = vsReport
+      end
+      object cbPDFEnableUserFonts: TCheckBox
+        Left = 146
+        Top = 6
+        Width = 200
+        Height = 17
+        Caption = 'Enable User Font'
+        TabOrder = 1
+      end
+      object pcPDFFonts: TPageControl
+        Left = 146
+        Top = 26
+        Width = 307
+        Height = 130
+        TabOrder = 2
+        object tsBaseFonts: TTabSheet
+          TabVisible = False
+          object laPDFFontName: TLabel
+            Left = 4
+            Top = 8
+            Width = 60
+            Height = 13
+            Caption = 'Font name'
+          end
+          object cbPDFFontName: TComboBox
+            Left = 84
+            Top = 4
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Helvetica'
+              'Helvetica Bold'
+              'Helvetica Oblique'
+              'Helvetica Bold Oblique'
+              'Courier'
+              'Courier Bold'
+              'Courier Oblique'
+              'Courier Bold Oblique'
+              'Times Roman'
+              'Times Bold'
+              'Times Italic'
+              'Times Bold Italic'
+              'Symbol'
+              'Zapf Dingbats')
+            TabOrder = 0
+          end
+          object laPDFFontEncoding: TLabel
+            Left = 4
+            Top = 34
+            Width = 60
+            Height = 13
+            Caption = 'Encoding'
+          end
+          object cbPDFFontEncoding: TComboBox
+            Left = 84
+            Top = 30
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'StandardEncoding'
+              'WinAnsiEncoding'
+              'MacRomanEncoding'
+              'PDFDocEncoding')
+            TabOrder = 1
+          end
+          object laPDFFontSize: TLabel
+            Left = 4
+            Top = 60
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object edPDFFontSize: TEdit
+            Left = 84
+            Top = 56
+            Width = 40
+            Height = 21
+            TabOrder = 2
+          end
+          object bPDFBaseFontColor: TPanel
+            Left = 132
+            Top = 55
+            Width = 23
+            Height = 23
+            Hint = 'Font color'
+            BevelOuter = bvRaised
+            ShowHint = True
+            TabOrder = 3
+            object pbPDFBaseFontColor: TPaintBox
+              Left = 4
+              Top = 4
+              Width = 15
+              Height = 15
+            end
+          end
+          object paPDFSample: TPanel
+            Left = 4
+            Top = 84
+            Width = 290
+            Height = 30
+            Caption = 'Sample'
+            Color = clWhite
+            TabOrder = 4
+          end
+        end
+        object tsUserFonts: TTabSheet
+          TabVisible = False
+          object laPDFUserFontName: TLabel
+            Left = 4
+            Top = 8
+            Width = 60
+            Height = 13
+            Caption = 'Font name'
+          end
+          object cbPDFUserFontName: TComboBox
+            Left = 84
+            Top = 4
+            Width = 170
+            Height = 21
+            Style = csDropDownList
+            TabOrder = 0
+          end
+          object laPDFUserFontSize: TLabel
+            Left = 4
+            Top = 34
+            Width = 60
+            Height = 13
+            Caption = 'Size'
+          end
+          object cbPDFUserFontSize: TComboBox
+            Left = 84
+            Top = 30
+            Width = 50
+            Height = 21
+            Items.Strings = (
+              '8'
+              '9'
+              '10'
+              '11'
+              '12'
+              '14'
+              '16'
+              '18'
+              '20'
+              '22'
+              '24'
+              '26'
+              '28'
+              '36'
+              '48'
+              '72')
+            TabOrder = 1
+          end
+          object bPDFUserFontBold: TSpeedButton
+            Left = 140
+            Top = 29
+            Width = 23
+            Height = 23
+            AllowAllUp = True
+            Caption = 'B'
+            GroupIndex = 1
+          end
+          object bPDFUserFontItalic: TSpeedButton
+            Left = 164
+            Top = 29
+            Width = 23
+            Height = 23
+            AllowAllUp = True
+            Caption = 'I'
+            GroupIndex = 2
+          end
+          object bPDFUserFontColor: TPanel
+            Left = 192
+            Top = 29
+            Width = 23
+            Height = 23
+            Hint = 'Font color'
+            BevelOuter = bvRaised
+            ShowHint = True
+            TabOrder = 2
+            object pbPDFUserFontColor: TPaintBox
+              Left = 4
+              Top = 4
+              Width = 15
+              Height = 15
+            end
+          end
+          object pbPDFUserSample: TPaintBox
+            Left = 4
+            Top = 60
+            Width = 290
+            Height = 54
+          end
+        end
+      end
+      object pcPDFOptions: TPageControl
+        Left = 8
+        Top = 162
+        Width = 445
+        Height = 170
+        TabOrder = 3
+        object tshPDFGridOptions: TTabSheet
+          Caption = 'Grid Options'
+          object laPDFColSpacing: TLabel
+            Left = 8
+            Top = 12
+            Width = 100
+            Height = 13
+            Caption = 'Column spacing'
+          end
+          object edPDFColSpacing: TEdit
+            Left = 130
+            Top = 8
+            Width = 60
+            Height = 21
+            TabOrder = 0
+          end
+          object laPDFRowSpacing: TLabel
+            Left = 8
+            Top = 40
+            Width = 100
+            Height = 13
+            Caption = 'Row spacing'
+          end
+          object edPDFRowSpacing: TEdit
+            Left = 130
+            Top = 36
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laPDFGridLineWidth: TLabel
+            Left = 8
+            Top = 68
+            Width = 100
+            Height = 13
+            Caption = 'Grid line width'
+          end
+          object edPDFGridLineWidth: TEdit
+            Left = 130
+            Top = 64
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+        end
+        object tshPDFPageOptions: TTabSheet
+          Caption = 'Page Options'
+          object laPDFPageFormat: TLabel
+            Left = 8
+            Top = 10
+            Width = 70
+            Height = 13
+            Caption = 'Page format'
+          end
+          object cbPDFPageFormat: TComboBox
+            Left = 84
+            Top = 6
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Letter'
+              'Legal'
+              'A3'
+              'A4'
+              'A5'
+              'B5(JIS)'
+              'US Std Fanfold'
+              'Fanfold'
+              'User')
+            TabOrder = 0
+          end
+          object laPDFPageWidth: TLabel
+            Left = 8
+            Top = 36
+            Width = 70
+            Height = 13
+            Caption = 'Width'
+          end
+          object edPDFPageWidth: TEdit
+            Left = 84
+            Top = 32
+            Width = 60
+            Height = 21
+            TabOrder = 1
+          end
+          object laPDFPageHeight: TLabel
+            Left = 8
+            Top = 62
+            Width = 70
+            Height = 13
+            Caption = 'Height'
+          end
+          object edPDFPageHeight: TEdit
+            Left = 84
+            Top = 58
+            Width = 60
+            Height = 21
+            TabOrder = 2
+          end
+          object laPDFPageUnits: TLabel
+            Left = 8
+            Top = 88
+            Width = 70
+            Height = 13
+            Caption = 'Units'
+          end
+          object cbPDFPageUnits: TComboBox
+            Left = 84
+            Top = 84
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Inches'
+              'Millimeters'
+              'Dots')
+            TabOrder = 3
+          end
+          object laPDFPageOrientation: TLabel
+            Left = 8
+            Top = 114
+            Width = 70
+            Height = 13
+            Caption = 'Orientation'
+          end
+          object cbPDFPageOrientation: TComboBox
+            Left = 84
+            Top = 110
+            Width = 120
+            Height = 21
+            Style = csDropDownList
+            Items.Strings = (
+              'Portrait'
+              'Landscape')
+            TabOrder = 4
+          end
+          object gbPDFMargins: TGroupBox
+            Left = 216
+            Top = 2
+            Width = 216
+            Height = 134
+            Caption = ' Margins '
+            TabOrder = 5
+            object laPDFPageMarginLeft: TLabel
+              Left = 8
+              Top = 24
+              Width = 60
+              Height = 13
+              Caption = 'Left'
+            end
+            object edPDFPageMarginLeft: TEdit
+              Left = 100
+              Top = 20
+              Width = 60
+              Height = 21
+              TabOrder = 0
+            end
+            object laPDFPageMarginRight: TLabel
+              Left = 8
+              Top = 50
+              Width = 60
+              Height = 13
+              Caption = 'Right'
+            end
+            object edPDFPageMarginRight: TEdit
+              Left = 100
+              Top = 46
+              Width = 60
+              Height = 21
+              TabOrder = 1
+            end
+            object laPDFPageMarginTop: TLabel
+              Left = 8
+              Top = 76
+              Width = 60
+              Height = 13
+              Caption = 'Top'
+            end
+            object edPDFPageMarginTop: TEdit
+              Left = 100
+              Top = 72
+              Width = 60
+              Height = 21
+              TabOrder = 2
+            end
+            object laPDFPageMarginBottom: TLabel
+              Left = 8
+              Top = 102
+              Width = 60
+              Height = 13
+              Caption = 'Bottom'
+            end
+            object edPDFPageMarginBottom: TEdit
+              Left = 100
+              Top = 98
+              Width = 60
+              Height = 21
+              TabOrder = 3
+            end
+          end
+        end
+      end
     end
     object tshODS: TTabSheet
       Caption = 'ODS Options'
