@@ -32,6 +32,7 @@ namespace QExport4 {
 String ColumnWidthText(const String& Text);
 
 class TfmQExport4Progress;
+class TXLSExtensionsPage;
 class TADO_QExport4Access;
 class TQIniFile;
 struct TExportCommonOptions;
@@ -272,6 +273,8 @@ class TQExport4DialogF : public TForm {
   void EditCaptionsCell(Integer ACol, Integer ARow);
 
 private:
+  friend class TXLSExtensionsPage;  // finds the Extensions tab's controls by name
+
   // ---- Start and lists
   void FormCreate();
   void InitForm();

@@ -4,6 +4,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4OptionsFileFrame.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
@@ -85,6 +86,9 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
 
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   switch (T) {
+    case aeXLS:
+      TXLSExtensionsPage::Of(this)->WriteSections(Ini);
+      return;
     case aeXML:
       Ini.WriteBool(u"XML", u"Standalone", FXMLStandalone);
       Ini.WriteString(u"XML", u"Encoding", FXMLEncoding);
@@ -215,6 +219,9 @@ void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
 void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   TQExport4Dialog* dialog = Dialog();
   switch (T) {
+    case aeXLS:
+      TXLSExtensionsPage::Of(this)->ReadSections(Ini);
+      return;
     case aeXML: {
       TQExportXMLOptions* xml = dialog->XMLOptions();
       SetXMLStandalone(Ini.ReadBool(u"XML", u"Standalone", xml->Standalone()));

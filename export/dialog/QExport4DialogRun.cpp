@@ -14,6 +14,7 @@
 #include "export/core/QExport4XML.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4Progress.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
@@ -299,11 +300,7 @@ void TQExport4DialogF::CopyXLSOptions() {
     format->SetFieldName(name);
   }
   xls->StripStyles()->Assign(source->StripStyles());
-  xls->Hyperlinks()->Assign(source->Hyperlinks());
-  xls->Notes()->Assign(source->Notes());
-  xls->Charts()->Assign(source->Charts());
-  xls->Cells()->Assign(source->Cells());
-  xls->MergedCells()->Assign(source->MergedCells());
+  TXLSExtensionsPage::Of(this)->CopyInto(xls);
   FExporter = xls;
 }
 
