@@ -104,8 +104,8 @@ TStringGrid* TQExport4DialogF::CaptionsGrid() const { return Control<TStringGrid
 
 void TQExport4DialogF::FormCreate() {
   BindControls();
+  new TXLSExtensionsPage(this);  // before InitForm, whose options file may fill its tree
   InitForm();
-  new TXLSExtensionsPage(this);
   FAccessExp = new TADO_QExport4Access(this);
   SetAccessTableName(u"ExportTable");
   SetAccessCreateTable(true);

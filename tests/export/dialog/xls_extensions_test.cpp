@@ -26,59 +26,10 @@
 #include "platform/controls/TreeView.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/XLSExtensionsTab.h"
 
 namespace QExport4Test {
 namespace {
-
-// The tab as its user meets it: select, add, delete, type into an edit and leave it.
-struct TExtensionsTab {
-  explicit TExtensionsTab(TQExport4DialogF* Form) : form(Form), page(TXLSExtensionsPage::Of(Form)) {}
-
-  TTreeView* Tree() const { return page->Tree(); }
-  // As a click on the node: the tree takes the focus.
-  void Select(TTreeNode* Node) const {
-    Show();
-    Tree()->SetFocus();
-    Tree()->SetSelected(Node);
-  }
-  TTreeNode* Selected() const { return Tree()->Selected(); }
-  void Add() const { TTestDriver::Find<TToolButton>(form, u"tbtAddXLSExtension")->Click(); }
-  void Delete() const { TTestDriver::Find<TToolButton>(form, u"tbtDelXLSExtension")->Click(); }
-  TTreeNode* AddTo(TTreeNode* Node) const {
-    Select(Node);
-    Add();
-    return Selected();
-  }
-  void Show() const {
-    form->SetExportType(aeXLS);
-    TTestDriver::Find<TPageControl>(form, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(form, u"tshXLS"));
-    TTestDriver::Find<TPageControl>(form, u"pcXLS")
-        ->SetActivePage(TTestDriver::Find<TTabSheet>(form, u"tshXLSExtensions"));
-  }
-  // Brings an inner tab of an editor page to the front, as a user clicks it.
-  void ShowTab(const char16_t* SheetName) const {
-    Show();
-    auto* sheet = TTestDriver::Find<TTabSheet>(form, SheetName);
-    sheet->PageControl()->SetActivePage(sheet);
-  }
-  // Types Text into the edit and leaves it for the tree.
-  void Enter(const char16_t* EditName, const String& Text) const {
-    Show();
-    auto* edit = TTestDriver::Find<TWinControl>(form, EditName);
-    edit->SetFocus();
-    edit->SetText(Text);
-    Tree()->SetFocus();
-  }
-  String TextOf(const char16_t* Name) const { return TTestDriver::Find<TControl>(form, Name)->Text(); }
-  std::vector<String> Children(TTreeNode* Node) const {
-    std::vector<String> texts;
-    for (TTreeNode* child = Node->GetFirstChild(); child; child = child->GetNextSibling()) texts.push_back(child->Text());
-    return texts;
-  }
-
-  TQExport4DialogF* form;
-  TXLSExtensionsPage* page;
-};
 
 using Names = std::vector<String>;
 
@@ -89,7 +40,7 @@ TEST_F(XLSExtensionsTest, TheTreeStartsWithItsFiveGroupsAndTheDialogsObjects) {
   TxlsChart* chart = dialog->XLSOptions()->Charts()->Add();
   chart->Series()->Add()->Title = u"Amounts";
   chart->Series()->Add();
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     Names roots;
     for (TTreeNode* n = tab.Tree()->Items()->GetFirstNode(); n; n = n->GetNextSibling()) {
@@ -102,11 +53,11 @@ TEST_F(XLSExtensionsTest, TheTreeStartsWithItsFiveGroupsAndTheDialogsObjects) {
     ASSERT_NE(chartNode, nullptr);
     EXPECT_EQ(tab.Children(chartNode), Names{u"Series"});
     EXPECT_EQ(tab.Children(chartNode->GetFirstChild()), (Names{u"Amounts", u"Series_2"}));
-  });
+  }));
 }
 
 TEST_F(XLSExtensionsTest, NewNamesTakeTheSmallestFreeNumberAmongTheNodeTexts) {
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     TTreeNode* links = tab.page->HyperlinkNode();
     tab.AddTo(links);
@@ -130,11 +81,11 @@ TEST_F(XLSExtensionsTest, NewNamesTakeTheSmallestFreeNumberAmongTheNodeTexts) {
     EXPECT_EQ(tab.AddTo(tab.page->MergedCellNode())->Text(), u"Merged Cells 1");
     EXPECT_EQ(tab.AddTo(tab.page->CellNode())->Text(), u"Cell(Col: 0 Row: 0)");
     EXPECT_EQ(tab.AddTo(tab.page->NoteNode())->Text(), u"Note_1");
-  });
+  }));
 }
 
 TEST_F(XLSExtensionsTest, ChartsKeepTheirSeriesUnderAFolderThatDeletingEmptiesButKeeps) {
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     TTreeNode* chartNode = tab.AddTo(tab.page->ChartNode());
     EXPECT_EQ(chartNode->Text(), u"Chart_1");
@@ -163,11 +114,11 @@ TEST_F(XLSExtensionsTest, ChartsKeepTheirSeriesUnderAFolderThatDeletingEmptiesBu
     tab.Delete();
     EXPECT_EQ(tab.page->ChartNode()->Count(), 0);
     EXPECT_EQ(tab.Selected(), tab.page->ChartNode());
-  });
+  }));
 }
 
 TEST_F(XLSExtensionsTest, DeletingTheLastNoteSelectsItsGroupAndDisablesTheEditor) {
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     tab.AddTo(tab.page->NoteNode());
     EXPECT_TRUE(TTestDriver::Find<TEdit>(form, u"edXLSNoteCol")->Enabled());
@@ -177,13 +128,15 @@ TEST_F(XLSExtensionsTest, DeletingTheLastNoteSelectsItsGroupAndDisablesTheEditor
     EXPECT_EQ(tab.Selected(), tab.page->NoteNode());
     EXPECT_FALSE(TTestDriver::Find<TEdit>(form, u"edXLSNoteCol")->Enabled());
     EXPECT_FALSE(TTestDriver::Find<TMemo>(form, u"mmXLSNoteLines")->Enabled());
-  });
+  }));
 }
 
 TEST_F(XLSExtensionsTest, NumbersAreAppliedOnLeavingAndKeepTheLowBitsOfTheirField) {
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     auto* chart = static_cast<TxlsChart*>(tab.AddTo(tab.page->ChartNode())->Data());
+    tab.ShowTab(u"tshXLSChartPosition");
+    TTestDriver::Click(TTestDriver::Find<TRadioButton>(form, u"rbXLSChartCustomPosition"), 5, 5);
     struct Case {
       const char16_t* edit;
       String typed;
@@ -194,16 +147,14 @@ TEST_F(XLSExtensionsTest, NumbersAreAppliedOnLeavingAndKeepTheLowBitsOfTheirFiel
         {u"edXLSChartPositionX1", u"300", 44, u"44"},      // 8 bits
         {u"edXLSChartPositionX1", u"abc", 0, u"0"},        // no number
         {u"edXLSChartPositionY2", u"70000", 4464, u"4464"},  // 16 bits
-        {u"edXLSChartWidth", u"70000", 70000, u"70000"},   // 32 bits
-        {u"edXLSChartLeft", u"-3", -3, u"-3"},
+        {u"edXLSChartPositionX2", u"-1", 255, u"255"},
     };
     for (const Case& c : cases) {
       tab.Enter(c.edit, c.typed);
       const TxlsChartPosition& p = chart->Position;
       const Integer stored = String(c.edit) == u"edXLSChartPositionX1"   ? p.CustomPosition.X1
                              : String(c.edit) == u"edXLSChartPositionY2" ? p.CustomPosition.Y2
-                             : String(c.edit) == u"edXLSChartWidth"      ? p.AutoPosition.Width
-                                                                         : p.AutoPosition.Left;
+                                                                         : p.CustomPosition.X2;
       EXPECT_EQ(stored, c.stored) << UTF8Encode(c.typed);
       EXPECT_EQ(tab.TextOf(c.edit), c.shown) << UTF8Encode(c.typed);
     }
@@ -216,11 +167,11 @@ TEST_F(XLSExtensionsTest, NumbersAreAppliedOnLeavingAndKeepTheLowBitsOfTheirFiel
     tab.Enter(u"cbXLSNoteFontSize", u"big");
     EXPECT_EQ(note->Format().Font.Size, 8);
     EXPECT_EQ(tab.TextOf(u"cbXLSNoteFontSize"), u"8");
-  });
+  }));
 }
 
 TEST_F(XLSExtensionsTest, ChoicesEnableTheirControlsAndTheEditorShowsTheSelectedObject) {
-  WithForm([&](TQExport4DialogF* form) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
     tab.Show();
     TTreeNode* first = tab.AddTo(tab.page->ChartNode());
@@ -271,7 +222,105 @@ TEST_F(XLSExtensionsTest, ChoicesEnableTheirControlsAndTheEditorShowsTheSelected
     TTestDriver::Find<TEdit>(form, u"edXLSCellValue")->SetText(u"2.5");
     EXPECT_EQ(cell->CellType, ctNumeric);
     EXPECT_DOUBLE_EQ(cell->NumericValue, 2.5);
-  });
+  }));
+}
+
+class XLSExtensionsFileTest : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    char pattern[] = "/tmp/export_extensions_XXXXXX";
+    folder = mkdtemp(pattern);
+    file = folder + "/options.cfg";
+  }
+  void TearDown() override { RunTool("rm -rf '" + folder + "'"); }
+  String File() const { return UTF8ToString(file); }
+
+  std::string folder, file;
+};
+
+// Every kind of object is saved in its own numbered section and comes back into a fresh form,
+// which empties its groups first: what the dialog's options hold does not stay beside it.
+TEST_F(XLSExtensionsFileTest, TheItemSectionsComeBackIntoAFreshForm) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    TExtensionsTab tab(form);
+    tab.AddTo(tab.page->HyperlinkNode());
+    TTestDriver::Find<TEdit>(form, u"edXLSHyperlinkTarget")->SetText(u"http://example.com/");
+    tab.AddTo(tab.page->HyperlinkNode());
+    TTestDriver::Find<TEdit>(form, u"edXLSHyperlinkTitle")->SetText(u"Home");
+    tab.AddTo(tab.page->NoteNode());
+    TTestDriver::Find<TMemo>(form, u"mmXLSNoteLines")->SetText(u"first\nsecond");
+    TTreeNode* chart = tab.AddTo(tab.page->ChartNode());
+    tab.AddTo(chart->GetFirstChild());
+    TTestDriver::Find<TEdit>(form, u"edXLSSeriesTitle")->SetText(u"");
+    tab.AddTo(chart->GetFirstChild());
+    tab.Select(chart);
+    tab.ShowTab(u"tshXLSChartPosition");
+    TTestDriver::Click(TTestDriver::Find<TRadioButton>(form, u"rbXLSChartCustomPosition"), 5, 5);
+    tab.Enter(u"edXLSChartPositionX1", u"300");
+    tab.AddTo(tab.page->CellNode());
+    tab.Enter(u"edXLSCellCol", u"3");
+    tab.Enter(u"edXLSCellRow", u"7");
+    tab.AddTo(tab.page->MergedCellNode());
+    tab.AddTo(tab.page->MergedCellNode());
+    form->SaveOptions(File());
+  }));
+  TToolResult sections = RunTool(
+      "/usr/bin/python3 -c 'import configparser,sys; c=configparser.RawConfigParser(); c.optionxform=str; "
+      "c.read(sys.argv[1]); print(\" \".join(s for s in c.sections() if s.startswith(\"XLS_\")))' " + file);
+  EXPECT_EQ(sections.Output,
+            "XLS_HYPERLINK_0 XLS_HYPERLINK_1 XLS_NOTE_0 XLS_NOTE_0_LINES XLS_CHART_0 XLS_CHART_0_SERIES_0 "
+            "XLS_CHART_0_SERIES_1 XLS_CELL_0 XLS_MERGED_CELL_0 XLS_MERGED_CELL_1\n");
+
+  dialog->XLSOptions()->Hyperlinks()->Add()->Title = u"From the dialog";
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    form->LoadOptions(File());
+    EXPECT_EQ(tab.Children(tab.page->HyperlinkNode()), (Names{u"Hyperlink_1", u"Home"}));
+    EXPECT_EQ(static_cast<TxlsHyperlink*>(tab.page->HyperlinkNode()->GetFirstChild()->Data())->Target,
+              u"http://example.com/");
+    EXPECT_EQ(tab.Children(tab.page->NoteNode()), Names{u"Note_1"});
+    EXPECT_EQ(static_cast<TxlsNote*>(tab.page->NoteNode()->GetFirstChild()->Data())->Text(), u"first\nsecond");
+    ASSERT_EQ(tab.page->ChartNode()->Count(), 1);
+    TTreeNode* chart = tab.page->ChartNode()->GetFirstChild();
+    EXPECT_EQ(chart->Text(), u"Chart_1");
+    EXPECT_EQ(static_cast<TxlsChart*>(chart->Data())->Position.CustomPosition.X1, 44);
+    EXPECT_EQ(tab.Children(chart->GetFirstChild()), (Names{u"Series_1", u"Series_2"}))
+        << "an untitled series is named by its place";
+    EXPECT_EQ(tab.Children(tab.page->CellNode()), Names{u"Cell(Col: 3 Row: 7)"});
+    EXPECT_EQ(tab.Children(tab.page->MergedCellNode()), (Names{u"Merged Cells 0", u"Merged Cells 1"}));
+
+    // Loading again replaces rather than appends.
+    form->LoadOptions(File());
+    EXPECT_EQ(tab.page->HyperlinkNode()->Count(), 2);
+    EXPECT_EQ(tab.page->ChartNode()->GetFirstChild()->GetFirstChild()->Count(), 2);
+  }));
+}
+
+// A hand-edited file: sections in any order and letter case; the lines of a note and the series
+// of a chart are not taken for notes or charts of their own, and a section without its
+// identifying key is passed over.
+TEST_F(XLSExtensionsFileTest, AHandWrittenFileTakesOnlyWholeItemSections) {
+  std::ofstream(file) << "[GENERAL]\nExportType=0\n"
+                         "[xls_merged_cell_7]\nFirstCol=1\nFirstRow=1\nLastCol=2\nLastRow=2\n"
+                         "[XLS_NOTE_0_LINES]\nline0=orphan\n"
+                         "[XLS_CHART_3]\nStyle=7\nTitle=Pie\n"
+                         "[XLS_CHART_3_SERIES_0]\nTitle=Slices\n"
+                         "[XLS_CELL_0]\nValue=no place\n"
+                         "[XLS_NOTE_5]\nCol=2\nRow=3\n"
+                         "[XLS_NOTE_5_LINES]\nline0=kept\n";
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    form->LoadOptions(File());
+    EXPECT_EQ(tab.Children(tab.page->MergedCellNode()), Names{u"Merged Cells 0"});
+    EXPECT_EQ(tab.Children(tab.page->NoteNode()), Names{u"Note_1"});
+    EXPECT_EQ(static_cast<TxlsNote*>(tab.page->NoteNode()->GetFirstChild()->Data())->Text(), u"kept");
+    ASSERT_EQ(tab.Children(tab.page->ChartNode()), Names{u"Pie"});
+    EXPECT_EQ(static_cast<TxlsChart*>(tab.page->ChartNode()->GetFirstChild()->Data())->Style, xcsPie);
+    EXPECT_EQ(tab.Children(tab.page->ChartNode()->GetFirstChild()->GetFirstChild()), Names{u"Slices"});
+    EXPECT_EQ(tab.page->CellNode()->Count(), 0);
+  }));
 }
 
 }  // namespace
