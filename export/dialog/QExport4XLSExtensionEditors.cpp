@@ -12,12 +12,16 @@
 #include "export/biff/XLSMergedCells.h"
 #include "export/biff/XLSNotes.h"
 #include "export/core/QExport4Locale.h"
+#include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4XLSColorEditor.h"
 #include "export/dialog/QExport4XLSExtensions.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ColorDialog.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/SpeedButton.h"
@@ -25,6 +29,7 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TreeView.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/Variant.h"
@@ -233,6 +238,41 @@ const std::vector<TBinding>& Bindings() {
   return bindings;
 }
 
+}  // namespace
+
+// A colour button with the swatch painted over it: palette colours are picked in the colour
+// editor, screen colours in the form's colour dialog, each opened on the current colour.
+struct TColorPick {
+  const char16_t* Button;
+  const char16_t* Swatch;
+  Integer Kind;
+  bool Palette;
+  TGet Get;
+  TSet Set;
+};
+
+namespace {
+
+template <class Item, class Ref>
+TColorPick Pick(const char16_t* Button, const char16_t* Swatch, Integer Kind, bool Palette, Ref ref) {
+  const TBinding field = Field<Item>(Button, Kind, bkNumber, ref);
+  return {Button, Swatch, Kind, Palette, field.Get, field.Set};
+}
+
+const std::vector<TColorPick>& ColorPicks() {
+  static const std::vector<TColorPick> picks = {
+      Pick<TxlsNote>(u"btnXLSNoteFontColor", u"pbXLSNoteFontColor", xeiNote, true,
+                     [](TxlsNote& n) -> TxlsColor& { return n.Format().Font.Color; }),
+      Pick<TxlsNote>(u"btnXLSNoteBackgroundColor", u"pbXLSNoteBackgroundColor", xeiNote, false,
+                     [](TxlsNote& n) -> TColor& { return n.Format().BackgroundColor; }),
+      Pick<TxlsNote>(u"btnXLSNoteForegroundColor", u"pbXLSNoteForegroundColor", xeiNote, false,
+                     [](TxlsNote& n) -> TColor& { return n.Format().ForegroundColor; }),
+      Pick<TxlsChartSeries>(u"btnXLSSeriesColor", u"pbXLSSeriesColor", xeiSeries, true,
+                            [](TxlsChartSeries& s) -> TxlsColor& { return s.Color; }),
+  };
+  return picks;
+}
+
 // Controls enabled only while a choice of their object says so.
 struct TEnableRule {
   const char16_t* Control;
@@ -298,11 +338,14 @@ const TKindPage* PageOf(Integer Kind) {
   return nullptr;
 }
 
-// Every control on Parent, at any depth, but not the tab sheets and page controls that hold them.
+// Every control on Parent, at any depth, but not the tab sheets and page controls that hold them,
+// nor the colour swatches, which stay disabled so that clicks reach the button under them.
 void EnableControls(TWinControl* Parent, bool Enabled) {
   for (Integer i = 0; i < Parent->ControlCount(); ++i) {
     TControl* control = Parent->Controls(i);
-    if (!dynamic_cast<TTabSheet*>(control) && !dynamic_cast<TPageControl*>(control)) control->SetEnabled(Enabled);
+    if (!dynamic_cast<TTabSheet*>(control) && !dynamic_cast<TPageControl*>(control) &&
+        !dynamic_cast<TPaintBox*>(control))
+      control->SetEnabled(Enabled);
     if (auto* container = dynamic_cast<TWinControl*>(control)) EnableControls(container, Enabled);
   }
 }
@@ -325,7 +368,7 @@ void SetDown(TControl* Button, bool Down) {
 // ---- Binding ----------------------------------------------------------------------------------------
 
 void TXLSExtensionsPage::BindEditors() {
-  FillColumnLists();
+  FillLists();
   Tree()->OnChange = [this](TObject*, TTreeNode* Node) { tvXLSExtensionsChange(Node); };
   FForm->Control<TToolButton>(u"tbtAddXLSExtension")->OnClick = [this](TObject*) { tbtAddXLSExtensionClick(); };
   FForm->Control<TToolButton>(u"tbtDelXLSExtension")->OnClick = [this](TObject*) { tbtDelXLSExtensionClick(); };
@@ -400,6 +443,18 @@ void TXLSExtensionsPage::BindEditors() {
         break;
     }
   }
+  for (const TColorPick& pick : ColorPicks()) {
+    const TColorPick* p = &pick;
+    FForm->Control<TControl>(p->Button)->OnClick = [this, p](TObject*) { PickColor(*p); };
+    auto* swatch = FForm->Control<TPaintBox>(p->Swatch);
+    swatch->OnPaint = [this, p, swatch](TObject*) {
+      TTreeNode* node = Tree()->Selected();
+      if (!node || !node->Data() || node->ImageIndex() != p->Kind) return;
+      const Integer color = p->Get(node->Data());
+      swatch->Canvas()->Brush()->SetColor(p->Palette ? XlsPaletteColor(color) : static_cast<TColor>(color));
+      swatch->Canvas()->FillRect(swatch->ClientRect());
+    };
+  }
   // The node's text follows a hyperlink's title.
   auto* title = FForm->Control<TEdit>(u"edXLSHyperlinkTitle");
   auto titleChange = title->OnChange;
@@ -410,13 +465,34 @@ void TXLSExtensionsPage::BindEditors() {
   };
 }
 
-void TXLSExtensionsPage::FillColumnLists() {
+void TXLSExtensionsPage::FillLists() {
+  FForm->Control<TComboBox>(u"cbXLSNoteFont")->Items()->Assign(Screen->Fonts());
   for (const char16_t* name : {u"cbXLSChartCategoryLabelColumn", u"cbXLSSeriesColumn"}) {
     TStrings* items = FForm->Control<TComboBox>(name)->Items();
     items->Clear();
     TQExportColumns* columns = FForm->Dialog()->Columns();
     for (Integer i = 0; i < columns->Count(); ++i) items->Add(columns->GetColumn(i)->Name());
   }
+}
+
+// ---- Colours ----------------------------------------------------------------------------------------
+
+void TXLSExtensionsPage::PickColor(const TColorPick& Pick) {
+  const TColorPick* p = &Pick;
+  TTreeNode* node = Tree()->Selected();
+  if (!node || !node->Data() || node->ImageIndex() != p->Kind) return;
+  const Integer current = p->Get(node->Data());
+  Integer picked = current;
+  if (p->Palette) {
+    picked = RunXLSColorEditor(static_cast<TxlsColor>(current));
+  } else {
+    auto* dialog = FForm->Control<TColorDialog>(u"ColorDialog");
+    dialog->SetColor(static_cast<TColor>(current));
+    if (dialog->Execute()) picked = dialog->Color();
+  }
+  if (picked == current) return;
+  p->Set(node->Data(), picked);
+  FForm->Control<TPaintBox>(p->Swatch)->Invalidate();
 }
 
 // ---- Numbers ----------------------------------------------------------------------------------------
@@ -498,6 +574,8 @@ void TXLSExtensionsPage::ShowEditor(TTreeNode* Node) {
       }
     }
   }
+  for (const TColorPick& pick : ColorPicks())
+    if (pick.Kind == kind) FForm->Control<TPaintBox>(pick.Swatch)->Invalidate();
   FLoadingEditor = false;
   UpdateDependentControls();
 }

@@ -24,6 +24,7 @@ class TQExport4DialogF;
 class TQExport4XLS;
 class TQIniFile;
 class TxlsFormat;
+struct TColorPick;  // a colour button of the editor pages
 
 // The node images, which also tell the kind of a node.
 enum TXLSExtensionImage {
@@ -89,8 +90,10 @@ private:
   void tvXLSExtensionsChange(TTreeNode* Node);
   void ShowEditor(TTreeNode* Node);
   void ApplyNumber(const char16_t* EditName);
+  void PickColor(const TColorPick& Pick);
   void UpdateDependentControls();
-  void FillColumnLists();
+  // The screen fonts and the dialog's column names.
+  void FillLists();
 
   TQExport4DialogF* FForm;
   TTreeNode* FXLSHyperlinkNode = nullptr;

@@ -1795,6 +1795,21 @@ object QExport4DialogF: TQExport4DialogF
                     GroupIndex = 6
                     Caption = 'B'
                   end
+                  object btnXLSNoteFontColor: TSpeedButton
+                    Left = 196
+                    Top = 52
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteFontColor: TPaintBox
+                    Left = 200
+                    Top = 56
+                    Width = 17
+                    Height = 17
+                    Enabled = False
+                  end
                   object rgXLSNoteOrientation: TRadioGroup
                     Left = 6
                     Top = 112
@@ -1906,6 +1921,36 @@ object QExport4DialogF: TQExport4DialogF
                     Max = 100
                     TickStyle = tsNone
                     TabOrder = 2
+                  end
+                  object btnXLSNoteBackgroundColor: TSpeedButton
+                    Left = 6
+                    Top = 196
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteBackgroundColor: TPaintBox
+                    Left = 10
+                    Top = 200
+                    Width = 17
+                    Height = 17
+                    Enabled = False
+                  end
+                  object btnXLSNoteForegroundColor: TSpeedButton
+                    Left = 38
+                    Top = 196
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteForegroundColor: TPaintBox
+                    Left = 42
+                    Top = 200
+                    Width = 17
+                    Height = 17
+                    Enabled = False
                   end
                 end
               end
@@ -2328,6 +2373,21 @@ object QExport4DialogF: TQExport4DialogF
                   Height = 21
                   TabOrder = 6
                 end
+              end
+              object btnXLSSeriesColor: TSpeedButton
+                Left = 6
+                Top = 204
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbXLSSeriesColor: TPaintBox
+                Left = 10
+                Top = 208
+                Width = 17
+                Height = 17
+                Enabled = False
               end
             end
             object tshXLSCells: TTabSheet

@@ -12,8 +12,13 @@
 #include "export/biff/XLSHyperlinks.h"
 #include "export/biff/XLSMergedCells.h"
 #include "export/biff/XLSNotes.h"
+#include "export/dialog/QExport4XLSColorEditor.h"
 #include "export/dialog/QExport4XLSExtensions.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ColorDialog.h"
+#include "platform/controls/ColorDialogControls.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/DialogScript.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Memo.h"
@@ -222,6 +227,44 @@ TEST_F(XLSExtensionsTest, ChoicesEnableTheirControlsAndTheEditorShowsTheSelected
     TTestDriver::Find<TEdit>(form, u"edXLSCellValue")->SetText(u"2.5");
     EXPECT_EQ(cell->CellType, ctNumeric);
     EXPECT_DOUBLE_EQ(cell->NumericValue, 2.5);
+  }));
+}
+
+// Palette colours come from the colour editor, screen colours from the colour dialog; each opens
+// on the object's colour, and the swatch over the button paints what was picked.
+TEST_F(XLSExtensionsTest, ColourButtonsPickIntoTheSelectedObject) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    TTreeNode* chart = tab.AddTo(tab.page->ChartNode());
+    auto* series = static_cast<TxlsChartSeries*>(tab.AddTo(chart->GetFirstChild())->Data());
+    TxlsColor opened = clrBlack;
+    TTestDriver::Schedule([&] {
+      auto* editor = dynamic_cast<TfmQExport4XLSColorEditor*>(Screen->ActiveForm());
+      ASSERT_NE(editor, nullptr) << "the colour editor is not showing";
+      opened = editor->ColorIndex();
+      TTestDriver::DoubleClick(TTestDriver::Find<TPaintBox>(editor, u"pbColors"), 5, 49);  // red
+    });
+    TTestDriver::Find<TSpeedButton>(form, u"btnXLSSeriesColor")->Click();
+    EXPECT_EQ(opened, clrAqua);
+    EXPECT_EQ(series->Color, clrRed);
+    auto* swatch = TTestDriver::Find<TPaintBox>(form, u"pbXLSSeriesColor");
+    swatch->Repaint();
+    EXPECT_EQ(swatch->Canvas()->Pixels(8, 8), clRed);
+
+    auto* note = static_cast<TxlsNote*>(tab.AddTo(tab.page->NoteNode())->Data());
+    tab.ShowTab(u"tshXLSNoteFill");
+    TColor shown = clNone;
+    QueueDialogStep([&](TForm* dialog) {
+      shown = TTestDriver::Find<TColorDialog>(form, u"ColorDialog")->Color();
+      TColorBoxes* boxes = TTestDriver::Find<TColorBoxes>(dialog, u"BasicColors");
+      const TRect cell = boxes->CellRect(8);  // red
+      TTestDriver::Click(boxes, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+      TTestDriver::Find<TButton>(dialog, u"OKButton")->Click();
+    });
+    TTestDriver::Click(TTestDriver::Find<TSpeedButton>(form, u"btnXLSNoteBackgroundColor"), 5, 5);
+    EXPECT_EQ(shown, TColor(14811135));
+    EXPECT_EQ(note->Format().BackgroundColor, clRed);
+    EXPECT_EQ(note->Format().ForegroundColor, TColor(14811135));
   }));
 }
 
