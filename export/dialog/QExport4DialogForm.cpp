@@ -170,6 +170,7 @@ void TQExport4DialogF::InitForm() {
   SetXLSAutoTruncateValue(xls->AutoTruncateValue());
   SetXLSPageBackground(xls->PageBackground());
   SetXLSDefRowHeight(xls->DefRowHeight());
+  InitXLSFormats();
 
   SetXlsxSheetName(LoadLocaleString(34693));
   SetXlsxStripType(dialog->XlsxOptions()->StripStyleType);
@@ -312,6 +313,7 @@ void TQExport4DialogF::MoveFieldItem(TListItem* Item, TListView* Target, Integer
   if (sourceItems->Count() > 0)
     sourceItems->Item(oldIndex < sourceItems->Count() ? oldIndex : sourceItems->Count() - 1)->SetSelected(true);
   UpdateStartButton();
+  MarkXLSExportedFields();
 }
 
 Integer TQExport4DialogF::AvailableInsertIndex(const TListItem* Item) const {
@@ -503,6 +505,9 @@ void TQExport4DialogF::BindControls() {
   BindCaptionsPage();
   BindFieldsDragging();
   BindToolsMenu();
+  BindXLSFormatsPage();
+  BindXLSStylesPage();
+  BindXLSAdvancedPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();

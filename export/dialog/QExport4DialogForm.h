@@ -6,6 +6,7 @@
 // property back and stops at that test. Start hands the values to the form's exporter of the
 // chosen type and runs it with a progress window.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ class TStringGrid;
 class TButton;
 class TMemo;
 class TMenuItem;
+class TPaintBox;
+class TSpeedButton;
+class TToolButton;
 
 namespace QExport4 {
 
@@ -33,6 +37,7 @@ String ColumnWidthText(const String& Text);
 
 class TfmQExport4Progress;
 class TXLSExtensionsPage;
+class TQExport4XLS;
 class TADO_QExport4Access;
 class TQIniFile;
 struct TExportCommonOptions;
@@ -266,6 +271,39 @@ class TQExport4DialogF : public TForm {
   // Puts a saved file back into the form; what the file lacks takes the component's values.
   void LoadOptions(const String& FileName);
 
+  // ---- XLS data format tab
+  // Every item of the XLS fields, options and styles lists owns a cell format in its Data.
+  TListView* XLSFieldsList() const;
+  TListView* XLSOptionsList() const;
+  TListView* XLSStylesList() const;
+  // The list of the active formats tab while the Data format tab shows; else nullptr.
+  TListView* ActiveXLSFormatList() const;
+  // The format the font, borders, fill and aggregate controls edit; nullptr when there is none.
+  TxlsFormat* CurrentXLSFormat() const;
+  TListItem* CurrentXLSListItem() const { return FXLSListItem; }
+  void ShowXLSFormat(const TxlsFormat* Format);
+  // The values the selected items share; for the others the current item's.
+  void ShowXLSSelectionFormat();
+  // Marks the exported fields (image 1) and puts them first, in export order.
+  void MarkXLSExportedFields();
+  // Every format of the three lists to its default; the CAPTION option to the caption defaults.
+  void ResetAllXLSFormats();
+  void ResetXLSSelectedFormats();
+  // After a question; No leaves the list as it is.
+  void ResetAllXLSListFormats();
+
+  // ---- XLS strip styles
+  void UpdateXLSStyleButtons();
+  void RenumberXLSStyles();
+  void AddXLSStyle();
+  void DeleteXLSStyles();
+  // Exchanges the focused style with its neighbour before (Delta -1) or after (+1).
+  void MoveXLSStyle(Integer Delta);
+  // One section "XLS_STYLE_<position>" per style; the file's other sections go.
+  void SaveXLSStylesToFile(const String& FileName);
+  // Replaces the list with the file's "XLS_STYLE_" sections, in file order.
+  void LoadXLSStylesFromFile(const String& FileName);
+
   // ---- Captions page
   // The captions of a string-grid source from its caption row.
   void CaptionsFromStringGrid();
@@ -289,6 +327,13 @@ private:
   void BindCaptionsPage();
   void BindFieldsDragging();
   void BindToolsMenu();
+  void BindXLSFormatsPage();
+  void BindXLSFontControls();
+  void BindXLSBorderControls();
+  void BindXLSFillControls();
+  void BindXLSStylesPage();
+  void BindXLSAdvancedPage();
+  void InitXLSFormats();
   TExportCommonOptions CommonOptions();
   void ApplyCommonOptions(const TExportCommonOptions& Options);
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
@@ -314,6 +359,28 @@ private:
   template <class E>
   void StoreIndex(E& Field, E Value, const char16_t* GroupName);
   bool Unchanged(bool Equal) const { return Equal && !FShowEveryValue; }
+
+  // ---- XLS format editing
+  // Writes one property into the current format and the same into every other selected item's.
+  void EditXLSFormat(const std::function<void(TxlsFormat&)>& Write);
+  void XLSListChange(TObject* Sender, TListItem* Item, TItemChange Change);
+  // Runs the list's change handler for Item, so the controls show the list's selection.
+  void RefreshXLSList(TListView* List, TListItem* Item);
+  void XLSFormatsTabChanged();
+  void XLSPageChanged();
+  // The format whose colours the swatches and combos draw: the single selected item's, else the
+  // current one.
+  TxlsFormat* XLSSwatchFormat() const;
+  void RepaintXLSFormatControls();
+  // Opens the colour editor on the current format's colour and stores the pick (not when it is
+  // the old colour and StopWhenSame).
+  void PickXLSColor(TxlsColor& (*Color)(TxlsFormat&), bool StopWhenSame, const std::function<void(TxlsColor)>& Store);
+  void ResetXLSFormat(TListItem* Item);
+  void SetXLSFillBackground(TxlsColor Color);
+  void SetXLSPattern(TxlsPattern Pattern);
+  void ChangeXLSDefRowHeight(bool Leaving);
+  void PickXLSPageBackground();
+  void AttachXLSRelays(TQExport4XLS* XLS);
 
   // ---- The run
   void CopyTypeOptions(TAllowedExport T);
@@ -354,6 +421,10 @@ private:
   bool FXLSAutoAddSheet = false;
   bool FXLSAutoTruncateValue = false;
   double FXLSDefRowHeight = 0;
+  TListItem* FXLSListItem = nullptr;
+  Integer FXLSDataFormatPageIndex = 0;
+  Integer FXLSCellsPageIndex = 0;
+  bool FShowingXLSFormat = false;  // the controls are being loaded: their handlers write nothing
   bool FXMLStandalone = false;
   String FXMLEncoding;
   TQExportXMLType FXMLDocumentType = xtDatapacket2;

@@ -272,6 +272,7 @@ void TQExport4DialogF::CopyXLSOptions() {
   auto* xls = Control<TQExport4XLS>(u"XLSExp");
   TQExportXLSOptions* source = Dialog()->XLSOptions();
   TXLSOptions* options = xls->Options();
+  AttachXLSRelays(xls);
   options->SetPageHeader(FXLSPageHeader);
   options->SetPageFooter(FXLSPageFooter);
   options->SetSheetTitle(FXLSSheetTitle);
@@ -281,25 +282,28 @@ void TQExport4DialogF::CopyXLSOptions() {
   xls->SetAutoTruncateValue(FXLSAutoTruncateValue);
   xls->Background()->SetFileName(FXLSPageBackground);
   xls->SetDefRowHeight(FXLSDefRowHeight);
-  options->HeaderFormat()->Assign(source->HeaderFormat());
-  options->CaptionsFormat()->Assign(source->CaptionFormat());
-  options->AggregateFormat()->Assign(source->AggregateFormat());
-  options->FooterFormat()->Assign(source->FooterFormat());
-  options->HyperlinkFormat()->Assign(source->HyperlinkFormat());
+  // The options list holds the header, caption, aggregate, footer and hyperlink formats.
+  TListItems* rows = XLSOptionsList()->Items();
+  TxlsFormat* targets[] = {options->HeaderFormat(), options->CaptionsFormat(), options->AggregateFormat(),
+                           options->FooterFormat(), options->HyperlinkFormat()};
+  for (Integer i = 0; i < 5 && i < rows->Count(); ++i)
+    targets[i]->TxlsFormat::Assign(static_cast<TxlsFormat*>(rows->Item(i)->Data()));
   // Field formats of the exported fields (every available one when none is), in list order.
   xls->FieldFormats()->Clear();
   TListItems* fields = ExportedList()->Items()->Count() > 0 ? ExportedList()->Items() : AvailableList()->Items();
-  for (Integer i = 0; i < fields->Count(); ++i) {
-    const String name = fields->Item(i)->Caption();
-    const Integer index = source->FieldFormats()->IndexByName(name);
-    TxlsFieldFormat* format = xls->FieldFormats()->Add();
-    if (index >= 0)
-      format->Assign(source->FieldFormats()->Items(index));
-    else
-      format->TxlsFormat::Assign(source->DataFormat());
-    format->SetFieldName(name);
-  }
-  xls->StripStyles()->Assign(source->StripStyles());
+  TListItems* formats = XLSFieldsList()->Items();
+  for (Integer i = 0; i < fields->Count(); ++i)
+    for (Integer j = 0; j < formats->Count(); ++j) {
+      TListItem* item = formats->Item(j);
+      if (!SameText(item->Caption(), fields->Item(i)->Caption())) continue;
+      TxlsFieldFormat* format = xls->FieldFormats()->Add();
+      format->Assign(static_cast<TxlsFormat*>(item->Data()));
+      format->SetFieldName(item->Caption());
+    }
+  xls->StripStyles()->Clear();
+  TListItems* styles = XLSStylesList()->Items();
+  for (Integer i = 0; i < styles->Count(); ++i)
+    xls->StripStyles()->Add()->Assign(static_cast<TxlsFormat*>(styles->Item(i)->Data()));
   TXLSExtensionsPage::Of(this)->CopyInto(xls);
   FExporter = xls;
 }

@@ -455,6 +455,14 @@ void TXLSExtensionsPage::BindEditors() {
       swatch->Canvas()->FillRect(swatch->ClientRect());
     };
   }
+  // The lent format tabs show the sample cell below their own controls.
+  auto* cells = FForm->Control<TPageControl>(u"pcXLSCells");
+  cells->OnChange = [this, cells](TObject*) {
+    if (cells->ActivePageIndex() == 0) return;
+    auto* sample = FForm->Control<TPanel>(u"paXLSSampleCell");
+    sample->SetParent(cells->ActivePage());
+    sample->SetBounds(4, 125, 251, 90);
+  };
   // The node's text follows a hyperlink's title.
   auto* title = FForm->Control<TEdit>(u"edXLSHyperlinkTitle");
   auto titleChange = title->OnChange;
@@ -576,6 +584,7 @@ void TXLSExtensionsPage::ShowEditor(TTreeNode* Node) {
   }
   for (const TColorPick& pick : ColorPicks())
     if (pick.Kind == kind) FForm->Control<TPaintBox>(pick.Swatch)->Invalidate();
+  if (kind == xeiCell) FForm->ShowXLSFormat(static_cast<TxlsCell*>(object)->Format());
   FLoadingEditor = false;
   UpdateDependentControls();
 }

@@ -10,6 +10,7 @@
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4DialogXLSOptions.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/TreeView.h"
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr Integer SHyperlinks = 34293, SNotes = 34305, SCharts = 34349, SCells = 34413, SMergedCellsRoot = 34428;
 constexpr Integer SHyperlink = 34296, SNote = 34308, SChart = 34352, SSeriesFolder = 34400, SSeries = 34403;
 constexpr Integer SCellText = 34416, SMergedCells = 34431;
+// The HYPERLINK item's place in the Data format tab's options list.
+constexpr Integer kHyperlinkOption = 4;
 
 String Msg(Integer Id) { return LoadLocaleString(Id); }
 
@@ -179,7 +182,7 @@ void TXLSExtensionsPage::tbtAddXLSExtensionClick() {
       const String name = named(FXLSHyperlinkNode, SHyperlink, u"_");
       auto link = std::make_unique<TxlsHyperlink>(nullptr);
       link->Title = name;
-      link->Format()->Assign(FForm->Dialog()->XLSOptions()->HyperlinkFormat());
+      link->Format()->Assign(HyperlinkOptionFormat());
       node = AddObjectNode(FXLSHyperlinkNode, name, std::move(link));
       break;
     }
@@ -269,6 +272,25 @@ void TXLSExtensionsPage::SelectNode(TTreeNode* Node) {
   Node->SetFocused(true);
   Tree()->SetSelected(Node);
 }
+
+TxlsFormat* TXLSExtensionsPage::HyperlinkOptionFormat() const {
+  return static_cast<TxlsFormat*>(FForm->XLSOptionsList()->Items()->Item(kHyperlinkOption)->Data());
+}
+
+void TXLSExtensionsPage::HyperlinkOptionChanged() {
+  TListView* options = FForm->XLSOptionsList();
+  if (FForm->ActiveXLSFormatList() != options) return;
+  TListItem* first = options->Selected();
+  if (first && first->Index() == kHyperlinkOption) UpdateXLSHyperlinkFormats(HyperlinkOptionFormat());
+}
+
+TxlsFormat* TXLSExtensionsPage::SelectedCellFormat() const {
+  TTreeNode* node = Tree()->Selected();
+  if (!node || !node->Data() || node->ImageIndex() != xeiCell) return nullptr;
+  return ObjectOf<TxlsCell>(node)->Format();
+}
+
+void TXLSExtensionsPage::ShowSelected() { tvXLSExtensionsChange(Tree()->Selected()); }
 
 void TXLSExtensionsPage::UpdateXLSHyperlinkFormats(TxlsFormat* Format) {
   for (TTreeNode* node = FXLSHyperlinkNode->GetFirstChild(); node; node = node->GetNextSibling())

@@ -59,6 +59,13 @@ class TXLSExtensionsPage : public TComponent {
   static Integer UniqueXLSNodeNumber(TTreeNode* Node, const String& Pattern);
   // Gives every hyperlink of the tree a copy of Format.
   void UpdateXLSHyperlinkFormats(TxlsFormat* Format);
+  // After a format edit or reset on the Data format tab: when the HYPERLINK option is the first
+  // selected item of the options list, every hyperlink takes its format.
+  void HyperlinkOptionChanged();
+  // The format of the selected custom cell, which the lent format tabs edit; nullptr otherwise.
+  TxlsFormat* SelectedCellFormat() const;
+  // Loads the editor of the selected node again (the tab was entered).
+  void ShowSelected();
 
   // Copies every object, in tree order, into the exporter's collections.
   void CopyInto(TQExport4XLS* Exporter);
@@ -84,6 +91,8 @@ private:
   void DeleteObjectNode(TTreeNode* Node);
   void SelectNode(TTreeNode* Node);
   String CellNodeText(TTreeNode* Node) const;
+  // The HYPERLINK item's format of the Data format tab's options list.
+  TxlsFormat* HyperlinkOptionFormat() const;
 
   // ---- The editor pages (QExport4XLSExtensionEditors.cpp)
   void BindEditors();

@@ -2989,6 +2989,20 @@ object QExport4DialogF: TQExport4DialogF
     Filter = 'Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*'
     Options = [ofHideReadOnly, ofEnableSizing]
   end
+  object odXLSStyle: TOpenDialog
+    DefaultExt = 'xst'
+    Filter = 'Excel style file (*.xst)|*.xst|All files (*.*)|*.*'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
+  object sdXLSStyle: TSaveDialog
+    DefaultExt = 'xst'
+    Filter = 'Excel style file (*.xst)|*.xst|All files (*.*)|*.*'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object opdHTMLBackground: TOpenPictureDialog
+    Filter = 'All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp'
+    Options = [ofHideReadOnly, ofEnableSizing]
+  end
   object ColorDialog: TColorDialog
     CustomColors.Strings = (
       'ColorA=CE6B00'
