@@ -14,6 +14,7 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/controls/TreeView.h"
 #include "platform/system/Exceptions.h"
+#include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
 
@@ -52,9 +53,7 @@ struct TExtensionsTab {
   }
   void Show() const {
     form->SetExportType(aeXLS);
-    TTestDriver::Find<TPageControl>(form, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(form, u"tshXLS"));
-    TTestDriver::Find<TPageControl>(form, u"pcXLS")
-        ->SetActivePage(TTestDriver::Find<TTabSheet>(form, u"tshXLSExtensions"));
+    BringIntoView(Tree());
   }
   // Brings an inner tab of an editor page to the front, as a user clicks it.
   void ShowTab(const char16_t* SheetName) const {

@@ -20,6 +20,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/PageControl.h"
@@ -265,6 +266,35 @@ TEST_F(XLSExtensionsTest, ColourButtonsPickIntoTheSelectedObject) {
     EXPECT_EQ(shown, TColor(14811135));
     EXPECT_EQ(note->Format().BackgroundColor, clRed);
     EXPECT_EQ(note->Format().ForegroundColor, TColor(14811135));
+  }));
+}
+
+// The Data format tab lends its Font, Borders and Fill tabs to the custom cells: there they edit
+// the selected cell. Back on the Data format tab, an edit of the HYPERLINK option reaches every
+// hyperlink of the tree, the dialog's own as well.
+TEST_F(XLSExtensionsTest, CustomCellsAndHyperlinksTakeTheirFormatsFromTheDataFormatTab) {
+  dialog->XLSOptions()->Hyperlinks()->Add()->Title = u"From the dialog";
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    auto* cell = static_cast<TxlsCell*>(tab.AddTo(tab.page->CellNode())->Data());
+    auto* bold = FindOn<TSpeedButton>(form, u"btnFontBold");
+    BringIntoView(bold);
+    EXPECT_EQ(bold->Parent()->Parent(), FindOn<TPageControl>(form, u"pcXLSCells"));
+    bold->Click();
+    EXPECT_TRUE(cell->Format()->Font().Style.Contains(xfsBold));
+
+    tab.AddTo(tab.page->HyperlinkNode());
+    auto* options = FindOn<TListView>(form, u"lstXLSOptions");
+    SelectItems(options, {4});
+    ASSERT_EQ(options->Items()->Item(4)->Caption(), u"HYPERLINK");
+    auto* italic = FindOn<TSpeedButton>(form, u"btnFontItalic");
+    BringIntoView(italic);
+    italic->Click();
+    EXPECT_TRUE(FormatOf(options, 4)->Font().Style.Contains(xfsItalic));
+    for (TTreeNode* node = tab.page->HyperlinkNode()->GetFirstChild(); node; node = node->GetNextSibling())
+      EXPECT_TRUE(static_cast<TxlsHyperlink*>(node->Data())->Format()->Font().Style.Contains(xfsItalic))
+          << UTF8Encode(node->Text());
+    EXPECT_FALSE(cell->Format()->Font().Style.Contains(xfsItalic));
   }));
 }
 
