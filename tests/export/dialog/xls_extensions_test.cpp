@@ -107,6 +107,11 @@ TEST_F(XLSExtensionsTest, ChartsKeepTheirSeriesUnderAFolderThatDeletingEmptiesBu
     EXPECT_EQ(chart->Series()->Items(1)->Title, u"Series_2");
     // Adding with a series selected adds to the same folder.
     EXPECT_EQ(tab.AddTo(folder->GetFirstChild())->Text(), u"Series_3");
+    // The series' column list offers the dialog's columns.
+    auto* columns = TTestDriver::Find<TComboBox>(form, u"cbXLSSeriesColumn");
+    ASSERT_EQ(columns->Items()->IndexOf(u"Amount"), 2);
+    ChooseInCombo(columns, 2);
+    EXPECT_EQ(chart->Series()->Items(2)->DataColumn, u"Amount");
 
     tab.Select(folder);
     tab.Delete();
