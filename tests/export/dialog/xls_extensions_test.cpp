@@ -18,6 +18,7 @@
 #include "platform/controls/ColorDialog.h"
 #include "platform/controls/ColorDialogControls.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ControlMessages.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListView.h"
@@ -174,6 +175,13 @@ TEST_F(XLSExtensionsTest, NumbersAreAppliedOnLeavingAndKeepTheLowBitsOfTheirFiel
     TTreeNode* cellNode = tab.AddTo(tab.page->CellNode());
     tab.Enter(u"edXLSCellRow", u"5");
     EXPECT_EQ(cellNode->Text(), u"Cell(Col: 0 Row: 5)");
+    // The Enter key applies a cell's place without leaving the edit.
+    auto* col = TTestDriver::Find<TEdit>(form, u"edXLSCellCol");
+    col->SetFocus();
+    col->SetText(u"4");
+    TTestDriver::Key(VK_RETURN);
+    EXPECT_TRUE(col->Focused());
+    EXPECT_EQ(cellNode->Text(), u"Cell(Col: 4 Row: 5)");
     auto* note = static_cast<TxlsNote*>(tab.AddTo(tab.page->NoteNode())->Data());
     tab.Enter(u"cbXLSNoteFontSize", u"big");
     EXPECT_EQ(note->Format().Font.Size, 8);
