@@ -56,9 +56,9 @@ using TGetText = std::function<String(void*)>;
 using TSetText = std::function<void(void*, const String&)>;
 
 struct TBinding {
-  const char16_t* Control;
-  Integer Kind;  // the image of the nodes whose object it edits
-  TBindingKind How;
+  const char16_t* Control = nullptr;
+  Integer Kind = 0;  // the image of the nodes whose object it edits
+  TBindingKind How = bkText;
   TGet Get;
   TSet Set;
   TGetText GetText;
@@ -69,6 +69,12 @@ struct TBinding {
   Integer Fallback = 0;   // bkNumber: the value of a text that is no integer
 };
 
+TBinding Make(const char16_t* Control, Integer Kind, TBindingKind How) {
+  TBinding b;
+  b.Control = Control, b.Kind = Kind, b.How = How;
+  return b;
+}
+
 template <class Item>
 Item& As(void* Object) {
   return *static_cast<Item*>(Object);
@@ -78,7 +84,7 @@ Item& As(void* Object) {
 // so a number keeps only the low bits that fit.
 template <class Item, class Ref>
 TBinding Field(const char16_t* Control, Integer Kind, TBindingKind How, Ref ref) {
-  TBinding b{Control, Kind, How};
+  TBinding b = Make(Control, Kind, How);
   b.Get = [ref](void* o) { return static_cast<Integer>(ref(As<Item>(o))); };
   b.Set = [ref](void* o, Integer v) {
     auto& field = ref(As<Item>(o));
@@ -96,7 +102,7 @@ TBinding Number(const char16_t* Control, Integer Kind, Ref ref, Integer Fallback
 
 template <class Item, class Ref>
 TBinding Text(const char16_t* Control, Integer Kind, Ref ref, TBindingKind How = bkText) {
-  TBinding b{Control, Kind, How};
+  TBinding b = Make(Control, Kind, How);
   b.GetText = [ref](void* o) { return ref(As<Item>(o)); };
   b.SetText = [ref](void* o, const String& v) { ref(As<Item>(o)) = v; };
   return b;
@@ -113,7 +119,7 @@ TBinding Buttons(Integer Kind, std::vector<const char16_t*> Names, std::vector<I
 
 // One style flag of a note's font, on a toggle button.
 TBinding StyleFlag(const char16_t* Control, TxlsFontStyle Flag) {
-  TBinding b{Control, xeiNote, bkButtons};
+  TBinding b = Make(Control, xeiNote, bkButtons);
   b.Buttons = {Control};
   b.Values = {1};
   b.None = 0;
@@ -145,7 +151,7 @@ const std::vector<TBinding>& Bindings() {
     b.push_back(Number<N>(u"edXLSNoteCol", xeiNote, [](N& n) -> Word& { return n.Col; }));
     b.push_back(Number<N>(u"edXLSNoteRow", xeiNote, [](N& n) -> Word& { return n.Row; }));
     {
-      TBinding lines{u"mmXLSNoteLines", xeiNote, bkText};
+      TBinding lines = Make(u"mmXLSNoteLines", xeiNote, bkText);
       lines.GetText = [](void* o) { return As<N>(o).Lines()->Text(); };
       lines.SetText = [](void* o, const String& v) { As<N>(o).Lines()->SetText(v); };
       b.push_back(lines);
@@ -221,7 +227,7 @@ const std::vector<TBinding>& Bindings() {
     b.push_back(Number<X>(u"edXLSCellRow", xeiCell, [](X& x) -> Word& { return x.Row; }));
     b.push_back(Field<X>(u"cbXLSCellType", xeiCell, bkIndex, [](X& x) -> auto& { return x.CellType; }));
     {
-      TBinding value{u"edXLSCellValue", xeiCell, bkText};
+      TBinding value = Make(u"edXLSCellValue", xeiCell, bkText);
       value.GetText = [](void* o) { return VarToStr(As<X>(o).GetValue()); };
       value.SetText = [](void* o, const String& v) { As<X>(o).SetValue(Variant(v)); };
       b.push_back(value);
