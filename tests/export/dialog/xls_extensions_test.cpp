@@ -52,7 +52,9 @@ TEST_F(XLSExtensionsTest, TheTreeStartsWithItsFiveGroupsAndTheDialogsObjects) {
     Names roots;
     for (TTreeNode* n = tab.Tree()->Items()->GetFirstNode(); n; n = n->GetNextSibling()) {
       roots.push_back(n->Text());
-      if (n->Count() > 0) EXPECT_TRUE(n->Expanded()) << UTF8Encode(n->Text());
+      if (n->Count() > 0) {
+        EXPECT_TRUE(n->Expanded()) << UTF8Encode(n->Text());
+      }
     }
     EXPECT_EQ(roots, (Names{u"Hyperlinks", u"Notes", u"Charts", u"Cells", u"Merged Cells"}));
     EXPECT_EQ(tab.Children(tab.page->HyperlinkNode()), Names{u"Home"});
