@@ -303,6 +303,8 @@ class TQExport4DialogF : public TForm {
   void SaveXLSStylesToFile(const String& FileName);
   // Replaces the list with the file's "XLS_STYLE_" sections, in file order.
   void LoadXLSStylesFromFile(const String& FileName);
+  // Appends a style item that owns Format.
+  TListItem* AppendXLSStyle(const String& Caption, TxlsFormat* Format);
 
   // ---- Captions page
   // The captions of a string-grid source from its caption row.
@@ -338,6 +340,9 @@ private:
   void ApplyCommonOptions(const TExportCommonOptions& Options);
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
+  void WriteXLSOptions(TQIniFile& Ini);
+  // The file's strip styles replace the list's.
+  void ReadXLSOptions(TQIniFile& Ini);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
 
   // ---- Control access by name

@@ -87,6 +87,7 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   switch (T) {
     case aeXLS:
+      WriteXLSOptions(Ini);
       TXLSExtensionsPage::Of(this)->WriteSections(Ini);
       return;
     case aeXML:
@@ -220,6 +221,7 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   TQExport4Dialog* dialog = Dialog();
   switch (T) {
     case aeXLS:
+      ReadXLSOptions(Ini);
       TXLSExtensionsPage::Of(this)->ReadSections(Ini);
       return;
     case aeXML: {

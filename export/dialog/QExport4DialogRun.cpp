@@ -270,7 +270,6 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
 
 void TQExport4DialogF::CopyXLSOptions() {
   auto* xls = Control<TQExport4XLS>(u"XLSExp");
-  TQExportXLSOptions* source = Dialog()->XLSOptions();
   TXLSOptions* options = xls->Options();
   AttachXLSRelays(xls);
   options->SetPageHeader(FXLSPageHeader);

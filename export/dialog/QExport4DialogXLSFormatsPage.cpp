@@ -115,12 +115,11 @@ TListItem* FirstSelected(TListView* List) {
   return nullptr;
 }
 
-TListItem* AddFormatItem(TListView* List, const String& Caption, TxlsFormat* Format, Integer Image) {
+void AddFormatItem(TListView* List, const String& Caption, TxlsFormat* Format, Integer Image) {
   TListItem* item = List->Items()->Add();
   item->SetCaption(Caption);
   item->SetData(Format);
   item->SetImageIndex(Image);
-  return item;
 }
 
 }  // namespace
@@ -175,7 +174,7 @@ void TQExport4DialogF::InitXLSFormats() {
   }
   TxlsFormat* options[] = {xls->HeaderFormat(), xls->CaptionFormat(), xls->AggregateFormat(), xls->FooterFormat(),
                            xls->HyperlinkFormat()};
-  for (Integer i = 0; i < 5; ++i) {
+  for (Integer i = 0; i < static_cast<Integer>(std::size(kOptionCaptions)); ++i) {
     auto* format = new TxlsFieldFormat();
     format->TxlsFormat::Assign(options[i]);
     AddFormatItem(XLSOptionsList(), LoadLocaleString(kOptionCaptions[i]), format, kOptionImage);
@@ -183,7 +182,7 @@ void TQExport4DialogF::InitXLSFormats() {
   for (Integer i = 0; i < xls->StripStyles()->Count(); ++i) {
     auto* format = new TxlsFormat();
     format->Assign(xls->StripStyles()->Items(i));
-    AddFormatItem(XLSStylesList(), LoadLocaleString(34252) + IntToStr(i + 1), format, 2);
+    AppendXLSStyle(LoadLocaleString(34252) + IntToStr(i + 1), format);
   }
   TStrings* fonts = Control<TComboBox>(u"cbxXLSFont")->Items();
   fonts->Assign(Screen->Fonts());

@@ -40,6 +40,14 @@ void FocusList(TListView* List) {
 
 }  // namespace
 
+TListItem* TQExport4DialogF::AppendXLSStyle(const String& Caption, TxlsFormat* Format) {
+  TListItem* item = XLSStylesList()->Items()->Add();
+  item->SetCaption(Caption);
+  item->SetData(Format);
+  item->SetImageIndex(kStyleImage);
+  return item;
+}
+
 void TQExport4DialogF::UpdateXLSStyleButtons() {
   TListView* list = XLSStylesList();
   TListItem* focused = list->ItemFocused();
@@ -67,12 +75,9 @@ void TQExport4DialogF::RenumberXLSStyles() {
 void TQExport4DialogF::AddXLSStyle() {
   TListView* list = XLSStylesList();
   list->Items()->BeginUpdate();
-  TListItem* item = list->Items()->Add();
-  item->SetCaption(StyleCaption(IntToStr(list->Items()->Count())));
   // A strip style has no aggregate: every style is a plain format, so a style file reads back
   // exactly as it was written.
-  item->SetData(new TxlsFormat());
-  item->SetImageIndex(kStyleImage);
+  TListItem* item = AppendXLSStyle(StyleCaption(IntToStr(list->Items()->Count() + 1)), new TxlsFormat());
   SelectOnly(list, item);
   list->Items()->EndUpdate();
   FocusList(list);
@@ -143,11 +148,8 @@ void TQExport4DialogF::LoadXLSStylesFromFile(const String& FileName) {
     const String section = sections.Strings(i);
     if (!SameText(section.substr(0, prefix), kStyleSection)) continue;
     auto* format = new TxlsFormat();
+    AppendXLSStyle(StyleCaption(section.substr(prefix)), format);
     format->LoadFromIniFile(&ini, section);
-    TListItem* item = list->Items()->Add();
-    item->SetCaption(StyleCaption(section.substr(prefix)));
-    item->SetData(format);
-    item->SetImageIndex(kStyleImage);
   }
   if (list->Items()->Count() > 0) {
     FocusList(list);

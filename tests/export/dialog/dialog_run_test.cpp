@@ -20,11 +20,13 @@
 #include "platform/controls/PageControl.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSExtensionsTab.h"
+#include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
 namespace {
@@ -171,6 +173,62 @@ TEST_F(DialogRunTest, XlsIsReadBackByXlrdWithTheSheetTitleOfTheForm) {
       "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0); print(s.name)\n"
       "for r in range(s.nrows): print(\"|\".join(str(c.value) for c in s.row(r)))");
   EXPECT_TRUE(InOrder(text, {"Results\n", "ID|Name|Amount\n", "1.0|item 1|1.5\n", "12.0|item 2|18.0\n"})) << text;
+}
+
+// Made on the Excel page: a bold italic red caption format, two strip styles taken by turns row
+// by row, the advanced tab's title and row height, and the three relays of the exporter.
+TEST_F(DialogRunTest, XlsMadeOnTheExcelPageCarriesItsFormatsStripStylesAndRelays) {
+  Integer rowEvents = 0, records = 0;
+  TObject* sender = nullptr;
+  dialog->OnBeforeExportXLSRow = [&](TObject* Sender, TxlsSheet*, TQExportRow*, bool& Accept) {
+    sender = Sender;
+    Accept = ++rowEvents != 2;  // the second data row is left out
+  };
+  dialog->OnExportedRecordXLS = [&](TObject*, TxlsSheet*, Integer) { ++records; };
+  dialog->OnGetExportXLSText = [](TObject*, TxlsSheet*, Integer, String& Text) {
+    if (Text == u"item 5") Text = u"five";
+  };
+  TQExport4* xlsExp = nullptr;
+  Export(aeXLS, "page.xls", [&](TQExport4DialogF* shown) {
+    xlsExp = TTestDriver::Find<TQExport4>(shown, u"XLSExp");
+    SelectItems(shown->XLSOptionsList(), {1});
+    FindOn<TSpeedButton>(shown, u"btnFontItalic")->Click();
+    PickColorWith(FindOn<TSpeedButton>(shown, u"btnFontColor"), clrRed);
+    BringIntoView(shown->XLSStylesList());
+    for (TxlsColor fill : {clrYellow, clrAqua}) {
+      FindOn<TToolButton>(shown, u"tbtAddXLSStyle")->Click();
+      PickColorWith(FindOn<TSpeedButton>(shown, u"btnFillBackground"), fill);
+    }
+    FindOn<TRadioGroup>(shown, u"rgXLSStripType")->SetItemIndex(ssRow);
+    BringIntoView(FindOn<TEdit>(shown, u"edXLSSheetTitle"));
+    FindOn<TEdit>(shown, u"edXLSSheetTitle")->SetText(u"Striped");
+    FindOn<TEdit>(shown, u"edXLSDefRowHeight")->SetText(u"20");
+  });
+  EXPECT_EQ(sender, xlsExp);
+  EXPECT_EQ(records, 12);  // one per record read, the skipped one too
+  const std::string text = Python(
+      "import xlrd,sys\n"
+      "b=xlrd.open_workbook(sys.argv[1], formatting_info=True); s=b.sheet_by_index(0); print(s.name)\n"
+      "def look(r, c):\n"
+      " xf=b.xf_list[s.cell_xf_index(r, c)]; f=b.font_list[xf.font_index]\n"
+      " return \"%s weight=%d italic=%d colour=%s fill=%s\" % (s.cell_value(r, c), f.weight, f.italic, "
+      "b.colour_map.get(f.colour_index), b.colour_map.get(xf.background.pattern_colour_index))\n"
+      "for r in range(4): print(look(r, 1))\n"
+      "print(s.nrows, s.cell_value(4, 1), s.default_row_height)");
+  // The styles go by record number: the skipped second record still takes its turn.
+  EXPECT_TRUE(InOrder(text, {"Striped\n", "Name weight=700 italic=1 colour=(255, 0, 0)",
+                             "item 1 weight=400 italic=0 colour=(0, 0, 0) fill=(255, 255, 0)\n",
+                             "item 3 weight=400 italic=0 colour=(0, 0, 0) fill=(255, 255, 0)\n",
+                             "item 4 weight=400 italic=0 colour=(0, 0, 0) fill=(51, 204, 204)\n", "12 five 400\n"}))
+      << text;
+
+  // LibreOffice reads the same sheet.
+  const std::string office = "cd '" + folder + "' && timeout 300 soffice -env:UserInstallation=file://" + folder +
+                             "/profile --headless --convert-to csv --outdir '" + folder + "/out' page.xls >/dev/null 2>&1";
+  ASSERT_EQ(RunTool(office).Status, 0) << office;
+  const TToolResult csv = RunTool("cat '" + folder + "/out/page.csv'");
+  EXPECT_TRUE(InOrder(csv.Output, {"ID,Name,Amount\n", "1,item 1,1.5\n", "3,item 3,4.5\n", "5,five,7.5\n"}))
+      << csv.Output;
 }
 
 TEST_F(DialogRunTest, TheFormsControlsTakeNoInputWhileTheExportRuns) {

@@ -16,6 +16,7 @@
 #include "platform/system/Exceptions.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
 namespace {
@@ -99,6 +100,67 @@ TEST_F(OptionsFileTest, ASavedFormComesBackWholeInAFreshFormAndConfigparserReads
   EXPECT_TRUE(InOrder(read.Output, {"IniVersion GENERAL FORMATS USER_FORMATS FIELDS HEADER FOOTER CAPTIONS CSV\n",
                                     "8 ['ExportType', 'FileName', 'ShowFile']\n", "拉力测试 batch 7\n"}))
       << read.Output;
+}
+
+// The Excel section and one section per cell format; loading puts the file's strip styles in
+// place of the list's and every format the file names back, the others to their defaults.
+TEST_F(OptionsFileTest, TheExcelSectionsComeBackAndTheFilesStripStylesReplaceTheList) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    form->SetXLSPageHeader(u"Pull test");
+    form->SetXLSSheetTitle(u"Run 7");
+    form->SetXLSStripType(ssCol);
+    form->SetXLSAutoTruncateValue(true);
+    form->SetXLSDefRowHeight(15.5);
+    FormatOf(form->XLSFieldsList(), 2)->Font().Size = 16;
+    static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->SetAggregate(aggMax);
+    FormatOf(form->XLSOptionsList(), 0)->Fill().Background = clrTan;
+    form->AddXLSStyle();
+    form->AddXLSStyle();
+    FormatOf(form->XLSStylesList(), 1)->Borders().Bottom.Style = bstDouble;
+    form->SaveOptions(File());
+  });
+  TToolResult read = RunTool(
+      "/usr/bin/python3 -c 'import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None); c.optionxform=str; c.read(sys.argv[1], encoding=\"latin-1\")\n"
+      "x=c[\"XLS\"]; print(list(x.keys()))\n"
+      "print(x[\"SheetTitle\"], x[\"StripType\"], x[\"DefRowHeight\"])\n"
+      "print(\" \".join(s for s in c.sections() if s.startswith(\"XLS_\")))\n"
+      "print(c[\"XLS_FIELD_AMOUNT\"][\"FontSize\"], c[\"XLS_FIELD_AMOUNT\"][\"Aggregate\"], "
+      "c[\"XLS_STYLE_ITEM_2\"][\"BorderBottom\"])' '" + file + "'");
+  ASSERT_EQ(read.Status, 0) << read.Output;
+  EXPECT_TRUE(InOrder(read.Output,
+                      {"['PageHeader', 'PageFooter', 'SheetTitle', 'StripType', 'AutoCalcColWidth', 'AutoAddSheet', "
+                       "'AutoTruncateValue', 'PageBackground', 'DefRowHeight']\n",
+                       "Run 7 1 15.5\n",
+                       "XLS_FIELD_ID XLS_FIELD_NAME XLS_FIELD_AMOUNT XLS_FIELD_REMARK XLS_OPTION_HEADER "
+                       "XLS_OPTION_CAPTION XLS_OPTION_AGGREGATE XLS_OPTION_FOOTER XLS_OPTION_HYPERLINK "
+                       "XLS_STYLE_ITEM_1 XLS_STYLE_ITEM_2\n",
+                       "16 4 6\n"}))
+      << read.Output;
+
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    for (Integer i = 0; i < 3; ++i) form->AddXLSStyle();
+    FormatOf(form->XLSFieldsList(), 0)->Font().Size = 30;  // the file holds this field at 10
+    form->LoadOptions(File());
+    EXPECT_EQ(form->XLSPageHeader(), u"Pull test");
+    EXPECT_EQ(form->XLSSheetTitle(), u"Run 7");
+    EXPECT_EQ(form->XLSStripType(), ssCol);
+    EXPECT_TRUE(form->XLSAutoTruncateValue());
+    EXPECT_EQ(form->XLSDefRowHeight(), 15.5);
+    EXPECT_EQ(FormatOf(form->XLSFieldsList(), 2)->Font().Size, 16);
+    EXPECT_EQ(static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->Aggregate(), aggMax);
+    EXPECT_EQ(FormatOf(form->XLSFieldsList(), 0)->Font().Size, 10);
+    EXPECT_EQ(FormatOf(form->XLSOptionsList(), 0)->Fill().Background, clrTan);
+    EXPECT_TRUE(FormatOf(form->XLSOptionsList(), 1)->Font().Style.Contains(xfsBold));
+    EXPECT_EQ(Captions(form->XLSStylesList()), (std::vector<String>{u"ITEM_1", u"ITEM_2"}));
+    EXPECT_EQ(FormatOf(form->XLSStylesList(), 1)->Borders().Bottom.Style, bstDouble);
+    EXPECT_TRUE(form->XLSStylesList()->Items()->Item(0)->Selected());
+    const std::string again = folder + "/again.cfg";
+    form->SaveOptions(UTF8ToString(again));
+    EXPECT_EQ(ReadFile(again), ReadFile(file));
+  });
 }
 
 TEST_F(OptionsFileTest, AHandWrittenFileLoadsByItsOwnOrderAndDropsWhatItCannotPlace) {

@@ -5,6 +5,9 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
 #include "tests/export/dialog/DialogFixture.h"
 
 namespace QExport4Test {
@@ -74,6 +77,22 @@ TEST_F(XLSColorEditorTest, AClickRightOfTheGridKeepsTheChosenColour) {
                   ButtonOf(editor, u"bOk")->Click();
                 }),
             clrTeal);
+}
+
+// The chosen swatch's cell has a sunken frame; the others show the window face around them.
+TEST_F(XLSColorEditorTest, TheChosenColourIsFramed) {
+  std::vector<TColor> edges;
+  Run(clrWhite, [&](TfmQExport4XLSColorEditor* editor, TPaintBox*) {
+    TTestDriver::ProcessMessages();
+    TBitmap shot;
+    shot.SetSize(editor->ClientWidth(), editor->ClientHeight());
+    editor->PaintTo(shot.Canvas(), 0, 0);
+    // The left edges of the cells of Lavender and White, beside their swatches.
+    for (Integer x : {6 * kXLSColorCellSize, 7 * kXLSColorCellSize}) edges.push_back(shot.Canvas()->Pixels(x, 100));
+  });
+  ASSERT_EQ(edges.size(), 2u);
+  EXPECT_EQ(edges[0], ColorToRGB(clBtnFace));
+  EXPECT_NE(edges[1], ColorToRGB(clBtnFace));
 }
 
 TEST_F(XLSColorEditorTest, TheHintNamesTheSwatchUnderThePointer) {

@@ -356,10 +356,13 @@ TEST_F(XLSExtensionsFileTest, TheItemSectionsComeBackIntoAFreshForm) {
   }));
   TToolResult sections = RunTool(
       "/usr/bin/python3 -c 'import configparser,sys; c=configparser.RawConfigParser(); c.optionxform=str; "
-      "c.read(sys.argv[1]); print(\" \".join(s for s in c.sections() if s.startswith(\"XLS_\")))' " + file);
+      "c.read(sys.argv[1]); xs=[s for s in c.sections() if s.startswith(\"XLS_\")]; "
+      "items=[s for s in xs if not s.startswith((\"XLS_FIELD_\", \"XLS_OPTION_\", \"XLS_STYLE_\"))]; "
+      "print(\" \".join(items), xs[-len(items):] == items)' " + file);
+  // The item sections follow the format sections.
   EXPECT_EQ(sections.Output,
             "XLS_HYPERLINK_0 XLS_HYPERLINK_1 XLS_NOTE_0 XLS_NOTE_0_LINES XLS_CHART_0 XLS_CHART_0_SERIES_0 "
-            "XLS_CHART_0_SERIES_1 XLS_CELL_0 XLS_MERGED_CELL_0 XLS_MERGED_CELL_1\n");
+            "XLS_CHART_0_SERIES_1 XLS_CELL_0 XLS_MERGED_CELL_0 XLS_MERGED_CELL_1 True\n");
 
   dialog->XLSOptions()->Hyperlinks()->Add()->Title = u"From the dialog";
   WithForm(Checked([&](TQExport4DialogF* form) {

@@ -3,6 +3,7 @@
 // exported fields.
 
 #include "export/core/QExport4Locale.h"
+#include "export/dialog/QExport4Localize.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Dialogs.h"
 #include "tests/export/dialog/XLSPageFixture.h"
@@ -22,6 +23,23 @@ protected:
     });
   }
 };
+
+// The localisation table lists the Excel page's Data format and Advanced controls before those of
+// its Extensions tab.
+TEST_F(XLSFormatsPageTest, EveryControlTheTableNamesBeforeTheExtensionsTabIsOnThePage) {
+  std::string missing;
+  OnXLSPage([&](TQExport4DialogF* form) {
+    bool onPage = false;
+    for (const TLocalizeAssignment& a : ExportFormLocalization()) {
+      const String name = a.Control;
+      if (name == u"tshXLS") onPage = true;
+      if (name == u"tshXLSExtensions") break;
+      if (onPage && !form->FindComponent(name)) missing += UTF8Encode(name) + " ";
+    }
+    EXPECT_TRUE(onPage);
+  });
+  EXPECT_EQ(missing, "");
+}
 
 TEST_F(XLSFormatsPageTest, TheListsStartWithTheFieldsTheFiveOptionsAndTheStripStyles) {
   dialog->XLSOptions()->StripStyles()->Add();
