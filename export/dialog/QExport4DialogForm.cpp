@@ -13,6 +13,7 @@
 #include "export/core/QExport4PDF.h"
 #include "export/dialog/QExport4DialogClasses.h"
 #include "export/dialog/QExport4Localize.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
@@ -103,6 +104,7 @@ TStringGrid* TQExport4DialogF::CaptionsGrid() const { return Control<TStringGrid
 
 void TQExport4DialogF::FormCreate() {
   BindControls();
+  new TXLSExtensionsPage(this);  // before InitForm, whose options file may fill its tree
   InitForm();
   FAccessExp = new TADO_QExport4Access(this);
   SetAccessTableName(u"ExportTable");

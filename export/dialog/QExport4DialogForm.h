@@ -37,6 +37,7 @@ namespace QExport4 {
 String ColumnWidthText(const String& Text);
 
 class TfmQExport4Progress;
+class TXLSExtensionsPage;
 class TQExport4XLS;
 class TADO_QExport4Access;
 class TQIniFile;
@@ -477,6 +478,8 @@ class TQExport4DialogF : public TForm {
   std::optional<TColor> ChooseColor(TColor Current, TColor NoColor);
 
 private:
+  friend class TXLSExtensionsPage;  // finds the Extensions tab's controls by name
+
   // ---- Start and lists
   void FormCreate();
   void InitForm();

@@ -6,6 +6,7 @@
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/dialog/QExport4StyleLists.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
@@ -130,7 +131,10 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
 
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   switch (T) {
-    case aeXLS: WriteXLSOptions(Ini); return;
+    case aeXLS:
+      WriteXLSOptions(Ini);
+      TXLSExtensionsPage::Of(this)->WriteSections(Ini);
+      return;
     case aeXML:
       Ini.WriteBool(u"XML", u"Standalone", FXMLStandalone);
       Ini.WriteString(u"XML", u"Encoding", FXMLEncoding);
@@ -305,7 +309,10 @@ void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
 void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   TQExport4Dialog* dialog = Dialog();
   switch (T) {
-    case aeXLS: ReadXLSOptions(Ini); return;
+    case aeXLS:
+      ReadXLSOptions(Ini);
+      TXLSExtensionsPage::Of(this)->ReadSections(Ini);
+      return;
     case aeXML: {
       TQExportXMLOptions* xml = dialog->XMLOptions();
       SetXMLStandalone(Ini.ReadBool(u"XML", u"Standalone", xml->Standalone()));

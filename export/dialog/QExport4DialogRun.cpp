@@ -14,6 +14,7 @@
 #include "export/core/QExport4XML.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4Progress.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
@@ -242,7 +243,6 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
 
 void TQExport4DialogF::CopyXLSOptions() {
   auto* xls = Control<TQExport4XLS>(u"XLSExp");
-  TQExportXLSOptions* source = Dialog()->XLSOptions();
   TXLSOptions* options = xls->Options();
   AttachXLSRelays(xls);
   options->SetPageHeader(FXLSPageHeader);
@@ -276,11 +276,7 @@ void TQExport4DialogF::CopyXLSOptions() {
   TListItems* styles = XLSStylesList()->Items();
   for (Integer i = 0; i < styles->Count(); ++i)
     xls->StripStyles()->Add()->Assign(static_cast<TxlsFormat*>(styles->Item(i)->Data()));
-  xls->Hyperlinks()->Assign(source->Hyperlinks());
-  xls->Notes()->Assign(source->Notes());
-  xls->Charts()->Assign(source->Charts());
-  xls->Cells()->Assign(source->Cells());
-  xls->MergedCells()->Assign(source->MergedCells());
+  TXLSExtensionsPage::Of(this)->CopyInto(xls);
   FExporter = xls;
 }
 

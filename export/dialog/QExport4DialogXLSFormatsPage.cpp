@@ -6,6 +6,7 @@
 #include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4XLSColorEditor.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
@@ -138,6 +139,9 @@ TListView* TQExport4DialogF::ActiveXLSFormatList() const {
 }
 
 TxlsFormat* TQExport4DialogF::CurrentXLSFormat() const {
+  // On the Extensions tab the lent format tabs edit the selected custom cell.
+  if (Control<TPageControl>(u"pcXLS")->ActivePage() == Sheet(u"tshXLSExtensions"))
+    if (auto* page = TXLSExtensionsPage::Of(const_cast<TQExport4DialogF*>(this))) return page->SelectedCellFormat();
   TListView* list = ActiveXLSFormatList();
   if (!list || list->SelCount() == 0) return nullptr;
   return FormatOf(FXLSListItem);
@@ -257,6 +261,7 @@ void TQExport4DialogF::XLSPageChanged() {
       sample->SetParent(cells->ActivePage());
       sample->SetBounds(4, 125, 251, 90);
     }
+    if (auto* page = TXLSExtensionsPage::Of(this)) page->ShowSelected();
   }
 }
 
@@ -356,6 +361,7 @@ void TQExport4DialogF::EditXLSFormat(const std::function<void(TxlsFormat&)>& Wri
       if (item != FXLSListItem) Write(*FormatOf(item));
     list->Items()->EndUpdate();
   }
+  if (auto* page = TXLSExtensionsPage::Of(this)) page->HyperlinkOptionChanged();
   RepaintXLSFormatControls();
 }
 
@@ -555,6 +561,7 @@ void TQExport4DialogF::ResetXLSSelectedFormats() {
   ResetXLSFormat(FXLSListItem);
   for (TListItem* item : SelectedItems(list))
     if (item != FXLSListItem) ResetXLSFormat(item);
+  if (auto* page = TXLSExtensionsPage::Of(this)) page->HyperlinkOptionChanged();
   RefreshXLSList(list, FirstSelected(list));
 }
 
@@ -571,6 +578,7 @@ void TQExport4DialogF::ResetAllXLSListFormats() {
   item->SetSelected(true);
   item->SetFocused(true);
   list->Items()->EndUpdate();
+  if (auto* page = TXLSExtensionsPage::Of(this)) page->HyperlinkOptionChanged();
   RefreshXLSList(list, item);
 }
 
@@ -580,6 +588,7 @@ void TQExport4DialogF::ResetAllXLSFormats() {
     for (Integer i = 0; i < list->Items()->Count(); ++i) ResetXLSFormat(list->Items()->Item(i));
     list->Items()->EndUpdate();
   }
+  if (auto* page = TXLSExtensionsPage::Of(this)) page->HyperlinkOptionChanged();
   RepaintXLSFormatControls();
 }
 

@@ -2546,6 +2546,1109 @@ object QExport4DialogF: TQExport4DialogF
         end
         object tshXLSExtensions: TTabSheet
           Caption = 'Extensions'
+          object tbXLSExtension: TToolBar
+            Left = 2
+            Top = 2
+            Width = 140
+            Height = 24
+            ButtonWidth = 23
+            ShowCaptions = True
+            TabOrder = 0
+            object tbtAddXLSExtension: TToolButton
+              Left = 0
+              Top = 0
+              Caption = '+'
+              ShowHint = True
+            end
+            object tbtDelXLSExtension: TToolButton
+              Left = 23
+              Top = 0
+              Caption = '-'
+              ShowHint = True
+            end
+          end
+          object tvXLSExtensions: TTreeView
+            Left = 2
+            Top = 28
+            Width = 140
+            Height = 270
+            HideSelection = False
+            ReadOnly = True
+            TabOrder = 1
+          end
+          object pcXLSExtensions: TPageControl
+            Left = 146
+            Top = 2
+            Width = 292
+            Height = 296
+            TabOrder = 2
+            object tshXLSHyperlinks: TTabSheet
+              Caption = 'Hyperlinks'
+              object laXLSHyperlinkCol: TLabel
+                Left = 6
+                Top = 10
+                Width = 50
+                Height = 13
+                Caption = 'Col'
+              end
+              object edXLSHyperlinkCol: TEdit
+                Left = 58
+                Top = 6
+                Width = 40
+                Height = 21
+                TabOrder = 0
+              end
+              object laXLSHyperlinkRow: TLabel
+                Left = 110
+                Top = 10
+                Width = 50
+                Height = 13
+                Caption = 'Row'
+              end
+              object edXLSHyperlinkRow: TEdit
+                Left = 162
+                Top = 6
+                Width = 40
+                Height = 21
+                TabOrder = 1
+              end
+              object rgXLSHyperlinkStyle: TRadioGroup
+                Left = 6
+                Top = 32
+                Width = 270
+                Height = 40
+                Caption = ' Style '
+                Columns = 2
+                Items.Strings = (
+                  'URL'
+                  'Local File')
+                TabOrder = 2
+              end
+              object laXLSHyperlinkTitle: TLabel
+                Left = 6
+                Top = 80
+                Width = 200
+                Height = 13
+                Caption = 'Title'
+              end
+              object edXLSHyperlinkTitle: TEdit
+                Left = 6
+                Top = 96
+                Width = 270
+                Height = 21
+                TabOrder = 3
+              end
+              object laXLSHyperlinkTarget: TLabel
+                Left = 6
+                Top = 124
+                Width = 200
+                Height = 13
+                Caption = 'Target'
+              end
+              object edXLSHyperlinkTarget: TEdit
+                Left = 6
+                Top = 140
+                Width = 270
+                Height = 21
+                TabOrder = 4
+              end
+              object laXLSHyperlinkScreenTip: TLabel
+                Left = 6
+                Top = 168
+                Width = 200
+                Height = 13
+                Caption = 'Screen Tip'
+              end
+              object edXLSHyperlinkScreenTip: TEdit
+                Left = 6
+                Top = 184
+                Width = 270
+                Height = 21
+                TabOrder = 5
+              end
+            end
+            object tshXLSNotes: TTabSheet
+              Caption = 'Notes'
+              object pcXLSNotes: TPageControl
+                Left = 0
+                Top = 0
+                Width = 284
+                Height = 268
+                TabOrder = 0
+                object tshXLSNoteBase: TTabSheet
+                  Caption = 'Base'
+                  object laXLSNoteCol: TLabel
+                    Left = 6
+                    Top = 10
+                    Width = 50
+                    Height = 13
+                    Caption = 'Col'
+                  end
+                  object edXLSNoteCol: TEdit
+                    Left = 58
+                    Top = 6
+                    Width = 40
+                    Height = 21
+                    TabOrder = 0
+                  end
+                  object laXLSNoteRow: TLabel
+                    Left = 110
+                    Top = 10
+                    Width = 50
+                    Height = 13
+                    Caption = 'Row'
+                  end
+                  object edXLSNoteRow: TEdit
+                    Left = 162
+                    Top = 6
+                    Width = 40
+                    Height = 21
+                    TabOrder = 1
+                  end
+                  object laXLSNoteLines: TLabel
+                    Left = 6
+                    Top = 34
+                    Width = 200
+                    Height = 13
+                    Caption = 'Lines'
+                  end
+                  object mmXLSNoteLines: TMemo
+                    Left = 6
+                    Top = 50
+                    Width = 262
+                    Height = 186
+                    ScrollBars = ssBoth
+                    TabOrder = 2
+                  end
+                end
+                object tshXLSNoteFont: TTabSheet
+                  Caption = 'Font'
+                  object laXLSNoteFont: TLabel
+                    Left = 6
+                    Top = 8
+                    Width = 60
+                    Height = 13
+                    Caption = 'Font'
+                  end
+                  object cbXLSNoteFont: TComboBox
+                    Left = 6
+                    Top = 24
+                    Width = 180
+                    Height = 21
+                    TabOrder = 0
+                  end
+                  object laXLSNoteFontSize: TLabel
+                    Left = 196
+                    Top = 8
+                    Width = 60
+                    Height = 13
+                    Caption = 'Size'
+                  end
+                  object cbXLSNoteFontSize: TComboBox
+                    Left = 196
+                    Top = 24
+                    Width = 60
+                    Height = 21
+                    Items.Strings = (
+                      '8'
+                      '9'
+                      '10'
+                      '11'
+                      '12'
+                      '14'
+                      '16'
+                      '18'
+                      '20'
+                      '22'
+                      '24'
+                      '26'
+                      '28'
+                      '36'
+                      '48'
+                      '72')
+                    TabOrder = 1
+                  end
+                  object btnXLSNoteFontBold: TSpeedButton
+                    Left = 6
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 1
+                    AllowAllUp = True
+                    Caption = 'B'
+                  end
+                  object btnXLSNoteFontItalic: TSpeedButton
+                    Left = 30
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 2
+                    AllowAllUp = True
+                    Caption = 'I'
+                  end
+                  object btnXLSNoteFontStrikeOut: TSpeedButton
+                    Left = 54
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 3
+                    AllowAllUp = True
+                    Caption = 'S'
+                  end
+                  object btnXLSNoteUnderlineSingle: TSpeedButton
+                    Left = 86
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 4
+                    AllowAllUp = True
+                    Caption = 'U'
+                  end
+                  object btnXLSNoteUnderlineSingleAccounting: TSpeedButton
+                    Left = 110
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 4
+                    AllowAllUp = True
+                    Caption = 'Ua'
+                  end
+                  object btnXLSNoteUnderlineDouble: TSpeedButton
+                    Left = 134
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 4
+                    AllowAllUp = True
+                    Caption = 'D'
+                  end
+                  object btnXLSNoteUnderlineDoubleAccounting: TSpeedButton
+                    Left = 158
+                    Top = 54
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 4
+                    AllowAllUp = True
+                    Caption = 'Da'
+                  end
+                  object btnXLSNoteHorizontalLeft: TSpeedButton
+                    Left = 6
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 5
+                    AllowAllUp = True
+                    Caption = 'L'
+                  end
+                  object btnXLSNoteHorizontalCenter: TSpeedButton
+                    Left = 30
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 5
+                    AllowAllUp = True
+                    Caption = 'C'
+                  end
+                  object btnXLSNoteHorizontalRight: TSpeedButton
+                    Left = 54
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 5
+                    AllowAllUp = True
+                    Caption = 'R'
+                  end
+                  object btnXLSNoteHorizontalFill: TSpeedButton
+                    Left = 78
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 5
+                    AllowAllUp = True
+                    Caption = 'F'
+                  end
+                  object btnXLSNoteVerticalTop: TSpeedButton
+                    Left = 110
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 6
+                    Caption = 'T'
+                  end
+                  object btnXLSNoteVerticalCenter: TSpeedButton
+                    Left = 134
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 6
+                    Caption = 'M'
+                  end
+                  object btnXLSNoteVerticalBottom: TSpeedButton
+                    Left = 158
+                    Top = 82
+                    Width = 23
+                    Height = 22
+                    GroupIndex = 6
+                    Caption = 'B'
+                  end
+                  object btnXLSNoteFontColor: TSpeedButton
+                    Left = 196
+                    Top = 52
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteFontColor: TPaintBox
+                    Left = 200
+                    Top = 56
+                    Width = 17
+                    Height = 17
+                    Enabled = False
+                  end
+                  object rgXLSNoteOrientation: TRadioGroup
+                    Left = 6
+                    Top = 112
+                    Width = 262
+                    Height = 100
+                    Caption = ' Orientation '
+                    Items.Strings = (
+                      'No Rotation'
+                      'Top to bottom'
+                      'Counter clock wise'
+                      'Clock wise')
+                    TabOrder = 2
+                  end
+                end
+                object tshXLSNoteFill: TTabSheet
+                  Caption = 'Fill'
+                  object gbXLSNoteFillType: TGroupBox
+                    Left = 6
+                    Top = 4
+                    Width = 262
+                    Height = 42
+                    Caption = ' Fill type '
+                    TabOrder = 0
+                    object rbXLSNoteFillSolid: TRadioButton
+                      Left = 8
+                      Top = 16
+                      Width = 110
+                      Height = 17
+                      Caption = 'Solid'
+                      TabOrder = 0
+                    end
+                    object rbXLSNoteFillGradient: TRadioButton
+                      Left = 130
+                      Top = 16
+                      Width = 110
+                      Height = 17
+                      Caption = 'Gradient'
+                      TabOrder = 1
+                    end
+                  end
+                  object gbXLSNoteGradient: TGroupBox
+                    Left = 6
+                    Top = 50
+                    Width = 262
+                    Height = 86
+                    Caption = ' Gradient '
+                    TabOrder = 1
+                    object rbXLSNoteGradientHorizontal: TRadioButton
+                      Left = 8
+                      Top = 16
+                      Width = 120
+                      Height = 17
+                      Caption = 'Horizontal'
+                      TabOrder = 0
+                    end
+                    object rbXLSNoteGradientVertical: TRadioButton
+                      Left = 132
+                      Top = 16
+                      Width = 120
+                      Height = 17
+                      Caption = 'Vertical'
+                      TabOrder = 1
+                    end
+                    object rbXLSNoteGradientDiagonalUp: TRadioButton
+                      Left = 8
+                      Top = 38
+                      Width = 120
+                      Height = 17
+                      Caption = 'Diagonal up'
+                      TabOrder = 2
+                    end
+                    object rbXLSNoteGradientDiagonalDown: TRadioButton
+                      Left = 132
+                      Top = 38
+                      Width = 120
+                      Height = 17
+                      Caption = 'Diagonal down'
+                      TabOrder = 3
+                    end
+                    object rbXLSNoteGradientFromCorner: TRadioButton
+                      Left = 8
+                      Top = 60
+                      Width = 120
+                      Height = 17
+                      Caption = 'From corner'
+                      TabOrder = 4
+                    end
+                    object rbXLSNoteGradientFromCenter: TRadioButton
+                      Left = 132
+                      Top = 60
+                      Width = 120
+                      Height = 17
+                      Caption = 'From center'
+                      TabOrder = 5
+                    end
+                  end
+                  object laXLSNoteTransparency: TLabel
+                    Left = 6
+                    Top = 144
+                    Width = 200
+                    Height = 13
+                    Caption = 'Transparency'
+                  end
+                  object trXLSNoteTransparency: TTrackBar
+                    Left = 6
+                    Top = 160
+                    Width = 262
+                    Height = 30
+                    Max = 100
+                    TickStyle = tsNone
+                    TabOrder = 2
+                  end
+                  object btnXLSNoteBackgroundColor: TSpeedButton
+                    Left = 6
+                    Top = 196
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteBackgroundColor: TPaintBox
+                    Left = 10
+                    Top = 200
+                    Width = 17
+                    Height = 17
+                    Enabled = False
+                  end
+                  object btnXLSNoteForegroundColor: TSpeedButton
+                    Left = 38
+                    Top = 196
+                    Width = 25
+                    Height = 25
+                    ParentShowHint = False
+                    ShowHint = True
+                  end
+                  object pbXLSNoteForegroundColor: TPaintBox
+                    Left = 42
+                    Top = 200
+                    Width = 17
+                    Height = 17
+                    Enabled = False
+                  end
+                end
+              end
+            end
+            object tshXLSCharts: TTabSheet
+              Caption = 'Charts'
+              object pcXLSCharts: TPageControl
+                Left = 0
+                Top = 0
+                Width = 284
+                Height = 268
+                TabOrder = 0
+                object tshXLSChartBase: TTabSheet
+                  Caption = 'Base'
+                  object laXLSChartTitle: TLabel
+                    Left = 6
+                    Top = 6
+                    Width = 200
+                    Height = 13
+                    Caption = 'Title'
+                  end
+                  object edXLSChartTitle: TEdit
+                    Left = 6
+                    Top = 22
+                    Width = 262
+                    Height = 21
+                    TabOrder = 0
+                  end
+                  object laXLSChartStyle: TLabel
+                    Left = 6
+                    Top = 50
+                    Width = 200
+                    Height = 13
+                    Caption = 'Style'
+                  end
+                  object cbXLSChartStyle: TComboBox
+                    Left = 6
+                    Top = 66
+                    Width = 262
+                    Height = 21
+                    Style = csDropDownList
+                    Items.Strings = (
+                      'Column'
+                      'Column 3D'
+                      'Bar'
+                      'Bar 3D'
+                      'Line'
+                      'Line Mark'
+                      'Line 3D'
+                      'Pie'
+                      'Pie 3D'
+                      'Area'
+                      'Area 3D'
+                      'Surface'
+                      'Surface 3D'
+                      'Radar'
+                      'Radar Area')
+                    TabOrder = 1
+                  end
+                  object rgXLSChartLegendPosition: TRadioGroup
+                    Left = 6
+                    Top = 94
+                    Width = 262
+                    Height = 74
+                    Caption = ' Legend position '
+                    Columns = 3
+                    Items.Strings = (
+                      'Bottom'
+                      'Corner'
+                      'Top'
+                      'Right'
+                      'Left')
+                    TabOrder = 2
+                  end
+                  object chXLSChartShowLegend: TCheckBox
+                    Left = 6
+                    Top = 176
+                    Width = 262
+                    Height = 17
+                    Caption = 'Show legend'
+                    TabOrder = 3
+                  end
+                  object chXLSChartAutoColor: TCheckBox
+                    Left = 6
+                    Top = 198
+                    Width = 262
+                    Height = 17
+                    Caption = 'Auto color'
+                    TabOrder = 4
+                  end
+                end
+                object tshXLSChartPosition: TTabSheet
+                  Caption = 'Position'
+                  object rbXLSChartAutoPosition: TRadioButton
+                    Left = 6
+                    Top = 6
+                    Width = 200
+                    Height = 17
+                    Caption = 'Auto position'
+                    TabOrder = 0
+                  end
+                  object rgXLSChartPlacement: TRadioGroup
+                    Left = 20
+                    Top = 26
+                    Width = 248
+                    Height = 40
+                    Caption = ' Placement '
+                    Columns = 2
+                    Items.Strings = (
+                      'Bottom'
+                      'Right')
+                    TabOrder = 1
+                  end
+                  object laXLSChartLeft: TLabel
+                    Left = 20
+                    Top = 76
+                    Width = 50
+                    Height = 13
+                    Caption = 'Left'
+                  end
+                  object edXLSChartLeft: TEdit
+                    Left = 72
+                    Top = 72
+                    Width = 60
+                    Height = 21
+                    TabOrder = 2
+                  end
+                  object laXLSChartTop: TLabel
+                    Left = 144
+                    Top = 76
+                    Width = 50
+                    Height = 13
+                    Caption = 'Top'
+                  end
+                  object edXLSChartTop: TEdit
+                    Left = 196
+                    Top = 72
+                    Width = 60
+                    Height = 21
+                    TabOrder = 3
+                  end
+                  object laXLSChartHeight: TLabel
+                    Left = 20
+                    Top = 102
+                    Width = 50
+                    Height = 13
+                    Caption = 'Height'
+                  end
+                  object edXLSChartHeight: TEdit
+                    Left = 72
+                    Top = 98
+                    Width = 60
+                    Height = 21
+                    TabOrder = 4
+                  end
+                  object laXLSChartWidth: TLabel
+                    Left = 144
+                    Top = 102
+                    Width = 50
+                    Height = 13
+                    Caption = 'Width'
+                  end
+                  object edXLSChartWidth: TEdit
+                    Left = 196
+                    Top = 98
+                    Width = 60
+                    Height = 21
+                    TabOrder = 5
+                  end
+                  object rbXLSChartCustomPosition: TRadioButton
+                    Left = 6
+                    Top = 130
+                    Width = 200
+                    Height = 17
+                    Caption = 'Custom position'
+                    TabOrder = 6
+                  end
+                  object laXLSChartPositionX1: TLabel
+                    Left = 20
+                    Top = 156
+                    Width = 50
+                    Height = 13
+                    Caption = 'X1'
+                  end
+                  object edXLSChartPositionX1: TEdit
+                    Left = 72
+                    Top = 152
+                    Width = 60
+                    Height = 21
+                    TabOrder = 7
+                  end
+                  object laXLSChartPositionY1: TLabel
+                    Left = 144
+                    Top = 156
+                    Width = 50
+                    Height = 13
+                    Caption = 'Y1'
+                  end
+                  object edXLSChartPositionY1: TEdit
+                    Left = 196
+                    Top = 152
+                    Width = 60
+                    Height = 21
+                    TabOrder = 8
+                  end
+                  object laXLSChartPositionX2: TLabel
+                    Left = 20
+                    Top = 182
+                    Width = 50
+                    Height = 13
+                    Caption = 'X2'
+                  end
+                  object edXLSChartPositionX2: TEdit
+                    Left = 72
+                    Top = 178
+                    Width = 60
+                    Height = 21
+                    TabOrder = 9
+                  end
+                  object laXLSChartPositionY2: TLabel
+                    Left = 144
+                    Top = 182
+                    Width = 50
+                    Height = 13
+                    Caption = 'Y2'
+                  end
+                  object edXLSChartPositionY2: TEdit
+                    Left = 196
+                    Top = 178
+                    Width = 60
+                    Height = 21
+                    TabOrder = 10
+                  end
+                end
+                object tshXLSChartCategoryLabels: TTabSheet
+                  Caption = 'Category labels'
+                  object rbXLSChartCategoryLabelColumn: TRadioButton
+                    Left = 6
+                    Top = 6
+                    Width = 200
+                    Height = 17
+                    Caption = 'Column'
+                    TabOrder = 0
+                  end
+                  object cbXLSChartCategoryLabelColumn: TComboBox
+                    Left = 20
+                    Top = 26
+                    Width = 248
+                    Height = 21
+                    Style = csDropDownList
+                    TabOrder = 1
+                  end
+                  object rbXLSChartCategoryLabelCustom: TRadioButton
+                    Left = 6
+                    Top = 56
+                    Width = 200
+                    Height = 17
+                    Caption = 'Custom'
+                    TabOrder = 2
+                  end
+                  object laXLSChartCategoryLabelsCol1: TLabel
+                    Left = 20
+                    Top = 82
+                    Width = 50
+                    Height = 13
+                    Caption = 'Col1'
+                  end
+                  object edXLSChartCategoryLabelsCol1: TEdit
+                    Left = 72
+                    Top = 78
+                    Width = 60
+                    Height = 21
+                    TabOrder = 3
+                  end
+                  object laXLSChartCategoryLabelsRow1: TLabel
+                    Left = 144
+                    Top = 82
+                    Width = 50
+                    Height = 13
+                    Caption = 'Row1'
+                  end
+                  object edXLSChartCategoryLabelsRow1: TEdit
+                    Left = 196
+                    Top = 78
+                    Width = 60
+                    Height = 21
+                    TabOrder = 4
+                  end
+                  object laXLSChartCategoryLabelsCol2: TLabel
+                    Left = 20
+                    Top = 108
+                    Width = 50
+                    Height = 13
+                    Caption = 'Col2'
+                  end
+                  object edXLSChartCategoryLabelsCol2: TEdit
+                    Left = 72
+                    Top = 104
+                    Width = 60
+                    Height = 21
+                    TabOrder = 5
+                  end
+                  object laXLSChartCategoryLabelsRow2: TLabel
+                    Left = 144
+                    Top = 108
+                    Width = 50
+                    Height = 13
+                    Caption = 'Row2'
+                  end
+                  object edXLSChartCategoryLabelsRow2: TEdit
+                    Left = 196
+                    Top = 104
+                    Width = 60
+                    Height = 21
+                    TabOrder = 6
+                  end
+                end
+              end
+            end
+            object tshXLSSeries: TTabSheet
+              Caption = 'Series'
+              object laXLSSeriesTitle: TLabel
+                Left = 6
+                Top = 6
+                Width = 200
+                Height = 13
+                Caption = 'Title'
+              end
+              object edXLSSeriesTitle: TEdit
+                Left = 6
+                Top = 22
+                Width = 270
+                Height = 21
+                TabOrder = 0
+              end
+              object gbXLSSeriesDataRange: TGroupBox
+                Left = 6
+                Top = 52
+                Width = 270
+                Height = 146
+                Caption = ' Data range '
+                TabOrder = 1
+                object rbXLSSeriesColumn: TRadioButton
+                  Left = 8
+                  Top = 18
+                  Width = 200
+                  Height = 17
+                  Caption = 'Column'
+                  TabOrder = 0
+                end
+                object cbXLSSeriesColumn: TComboBox
+                  Left = 22
+                  Top = 38
+                  Width = 240
+                  Height = 21
+                  Style = csDropDownList
+                  TabOrder = 1
+                end
+                object rbXLSSeriesCustom: TRadioButton
+                  Left = 8
+                  Top = 66
+                  Width = 200
+                  Height = 17
+                  Caption = 'Custom'
+                  TabOrder = 2
+                end
+                object laXLSSeriesDataRangeCol1: TLabel
+                  Left = 22
+                  Top = 92
+                  Width = 50
+                  Height = 13
+                  Caption = 'Col1'
+                end
+                object edXLSSeriesDataRangeCol1: TEdit
+                  Left = 74
+                  Top = 88
+                  Width = 60
+                  Height = 21
+                  TabOrder = 3
+                end
+                object laXLSSeriesDataRangeRow1: TLabel
+                  Left = 146
+                  Top = 92
+                  Width = 50
+                  Height = 13
+                  Caption = 'Row1'
+                end
+                object edXLSSeriesDataRangeRow1: TEdit
+                  Left = 198
+                  Top = 88
+                  Width = 60
+                  Height = 21
+                  TabOrder = 4
+                end
+                object laXLSSeriesDataRangeCol2: TLabel
+                  Left = 22
+                  Top = 118
+                  Width = 50
+                  Height = 13
+                  Caption = 'Col2'
+                end
+                object edXLSSeriesDataRangeCol2: TEdit
+                  Left = 74
+                  Top = 114
+                  Width = 60
+                  Height = 21
+                  TabOrder = 5
+                end
+                object laXLSSeriesDataRangeRow2: TLabel
+                  Left = 146
+                  Top = 118
+                  Width = 50
+                  Height = 13
+                  Caption = 'Row2'
+                end
+                object edXLSSeriesDataRangeRow2: TEdit
+                  Left = 198
+                  Top = 114
+                  Width = 60
+                  Height = 21
+                  TabOrder = 6
+                end
+              end
+              object btnXLSSeriesColor: TSpeedButton
+                Left = 6
+                Top = 204
+                Width = 25
+                Height = 25
+                ParentShowHint = False
+                ShowHint = True
+              end
+              object pbXLSSeriesColor: TPaintBox
+                Left = 10
+                Top = 208
+                Width = 17
+                Height = 17
+                Enabled = False
+              end
+            end
+            object tshXLSCells: TTabSheet
+              Caption = 'Cells'
+              object pcXLSCells: TPageControl
+                Left = 0
+                Top = 0
+                Width = 284
+                Height = 268
+                TabOrder = 0
+                object tshXLSCellBase: TTabSheet
+                  Caption = 'Base'
+                  object laXLSCellCol: TLabel
+                    Left = 6
+                    Top = 10
+                    Width = 50
+                    Height = 13
+                    Caption = 'Col'
+                  end
+                  object edXLSCellCol: TEdit
+                    Left = 58
+                    Top = 6
+                    Width = 40
+                    Height = 21
+                    TabOrder = 0
+                  end
+                  object laXLSCellRow: TLabel
+                    Left = 110
+                    Top = 10
+                    Width = 50
+                    Height = 13
+                    Caption = 'Row'
+                  end
+                  object edXLSCellRow: TEdit
+                    Left = 162
+                    Top = 6
+                    Width = 40
+                    Height = 21
+                    TabOrder = 1
+                  end
+                  object laXLSCellType: TLabel
+                    Left = 6
+                    Top = 38
+                    Width = 100
+                    Height = 13
+                    Caption = 'Type'
+                  end
+                  object cbXLSCellType: TComboBox
+                    Left = 110
+                    Top = 34
+                    Width = 158
+                    Height = 21
+                    Style = csDropDownList
+                    Items.Strings = (
+                      'Boolean'
+                      'DateTime'
+                      'Numeric'
+                      'String')
+                    TabOrder = 2
+                  end
+                  object laXLSCellValue: TLabel
+                    Left = 6
+                    Top = 66
+                    Width = 100
+                    Height = 13
+                    Caption = 'Value'
+                  end
+                  object edXLSCellValue: TEdit
+                    Left = 110
+                    Top = 62
+                    Width = 158
+                    Height = 21
+                    TabOrder = 3
+                  end
+                  object laXLSCellDateTimeFormat: TLabel
+                    Left = 6
+                    Top = 94
+                    Width = 100
+                    Height = 13
+                    Caption = 'DateTime format'
+                  end
+                  object edXLSCellDateTimeFormat: TEdit
+                    Left = 110
+                    Top = 90
+                    Width = 158
+                    Height = 21
+                    TabOrder = 4
+                  end
+                  object laXLSCellNumericFormat: TLabel
+                    Left = 6
+                    Top = 122
+                    Width = 100
+                    Height = 13
+                    Caption = 'Numeric format'
+                  end
+                  object edXLSCellNumericFormat: TEdit
+                    Left = 110
+                    Top = 118
+                    Width = 158
+                    Height = 21
+                    TabOrder = 5
+                  end
+                end
+              end
+            end
+            object tshXLSMergedCells: TTabSheet
+              Caption = 'Merged Cells'
+              object laXLSMergedCellsFirstCol: TLabel
+                Left = 6
+                Top = 10
+                Width = 60
+                Height = 13
+                Caption = 'First Col'
+              end
+              object edXLSMergedCellsFirstCol: TEdit
+                Left = 68
+                Top = 6
+                Width = 50
+                Height = 21
+                TabOrder = 0
+              end
+              object laXLSMergedCellsFirstRow: TLabel
+                Left = 130
+                Top = 10
+                Width = 60
+                Height = 13
+                Caption = 'First Row'
+              end
+              object edXLSMergedCellsFirstRow: TEdit
+                Left = 192
+                Top = 6
+                Width = 50
+                Height = 21
+                TabOrder = 1
+              end
+              object laXLSMergedCellsLastCol: TLabel
+                Left = 6
+                Top = 38
+                Width = 60
+                Height = 13
+                Caption = 'Last Col'
+              end
+              object edXLSMergedCellsLastCol: TEdit
+                Left = 68
+                Top = 34
+                Width = 50
+                Height = 21
+                TabOrder = 2
+              end
+              object laXLSMergedCellsLastRow: TLabel
+                Left = 130
+                Top = 38
+                Width = 60
+                Height = 13
+                Caption = 'Last Row'
+              end
+              object edXLSMergedCellsLastRow: TEdit
+                Left = 192
+                Top = 34
+                Width = 50
+                Height = 21
+                TabOrder = 3
+              end
+            end
+          end
         end
         object tshXLSAdvanced: TTabSheet
           Caption = '&Advanced'

@@ -19,6 +19,7 @@
 #include "platform/controls/Grids.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Memo.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/StdCtrls.h"
@@ -28,6 +29,7 @@
 #include "platform/system/FileUtils.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/XLSExtensionsTab.h"
 #include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
@@ -504,6 +506,49 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
       "c=docx.Document(sys.argv[1]).tables[0].cell(1,0)._tc\n"
       "print(c.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\")).get(qn(\"w:val\")))");
   EXPECT_EQ(text, "double\n");
+}
+
+// A hyperlink, a note and a merged range made on the Extensions tab reach the sheet: xlrd reads
+// them with the formatting records, and LibreOffice keeps them when it converts the file.
+TEST_F(DialogRunTest, TheExtensionsTabsObjectsReachTheSheet) {
+  Export(aeXLS, "extensions.xls", Checked([](TQExport4DialogF* shown) {
+    TExtensionsTab tab(shown);
+    tab.AddTo(tab.page->HyperlinkNode());
+    tab.Enter(u"edXLSHyperlinkCol", u"5");
+    tab.Enter(u"edXLSHyperlinkRow", u"2");
+    TTestDriver::Find<TEdit>(shown, u"edXLSHyperlinkTitle")->SetText(u"Home page");
+    TTestDriver::Find<TEdit>(shown, u"edXLSHyperlinkTarget")->SetText(u"http://example.com/");
+    tab.AddTo(tab.page->NoteNode());
+    tab.Enter(u"edXLSNoteCol", u"1");
+    tab.Enter(u"edXLSNoteRow", u"1");
+    TTestDriver::Find<TMemo>(shown, u"mmXLSNoteLines")->SetText(u"Checked by QA");
+    tab.AddTo(tab.page->MergedCellNode());
+    tab.Enter(u"edXLSMergedCellsFirstCol", u"5");
+    tab.Enter(u"edXLSMergedCellsFirstRow", u"4");
+    tab.Enter(u"edXLSMergedCellsLastCol", u"6");
+    tab.Enter(u"edXLSMergedCellsLastRow", u"5");
+  }));
+  const std::string text = Python(
+      "import sys, xlrd\n"
+      "s=xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
+      "h=s.hyperlink_map[(1,4)]; print(h.url_or_path.rstrip(\"\\0\"), s.cell_value(1,4))\n"
+      "print(s.cell_note_map[(0,0)].text)\n"
+      "print(s.merged_cells)");
+  EXPECT_EQ(text, "http://example.com/ Home page\nChecked by QA\n[(3, 5, 4, 6)]\n");
+
+  const std::string office = "cd " + folder + " && timeout 300 soffice -env:UserInstallation=file://" + folder +
+                             "/profile --headless --convert-to xlsx --outdir " + folder + "/out extensions.xls";
+  TToolResult converted = RunTool(office);
+  ASSERT_EQ(converted.Status, 0) << converted.Output;
+  path = folder + "/out/extensions.xlsx";
+  const std::string kept = Python(
+      "import sys, warnings, openpyxl\n"
+      "warnings.simplefilter(\"ignore\")\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active\n"
+      "print(s[\"E2\"].hyperlink.target, s[\"E2\"].value)\n"
+      "print(s[\"A1\"].comment.text.strip())\n"
+      "print([str(r) for r in s.merged_cells.ranges])");
+  EXPECT_EQ(kept, "http://example.com/ Home page\nChecked by QA\n['E4:F5']\n");
 }
 
 }  // namespace
