@@ -4,10 +4,10 @@
 // against the CSV exporter driven directly on the same rows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
+#include <time.h>
 
 #include "bench/BenchDir.h"
+#include "bench/BenchFormStep.h"
 #include "export/core/QExport4ASCII.h"
 #include "export/dialog/QExport4Dialog.h"
 #include "export/dialog/QExport4DialogClasses.h"
@@ -27,8 +27,12 @@ TBenchDir& Dir() {
   return dir;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The thread's processor time: both sides run on this thread and wait for nothing, so on a busy
+// machine this compares their work without the scheduler's noise.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void FillRows(TMemoryDataSet& table, int rows) {
@@ -38,23 +42,6 @@ void FillRows(TMemoryDataSet& table, int rows) {
   for (int i = 1; i <= rows; ++i) table.AddRow({Variant(i), Variant(u"0.5"), Variant(i * 0.25)});
   table.Open();
 }
-
-// Runs Step once the export form's modal loop runs.
-class TFormStep {
-public:
-  TFormStep() : FWindow(AllocateHWnd([this](TMessage& m) {
-      if (m.Msg == WM_USER && FStep) FStep();
-    })) {}
-  ~TFormStep() { DeallocateHWnd(FWindow); }
-  void Queue(std::function<void()> step) {
-    FStep = std::move(step);
-    PostMessage(FWindow, WM_USER, 0, 0);
-  }
-
-private:
-  HWND FWindow;
-  std::function<void()> FStep;
-};
 
 TQExport4DialogF* ShownForm() { return dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm()); }
 
@@ -84,9 +71,9 @@ void CsvThroughTheDialog(benchmark::State& state) {
       form = ShownForm();
       form->SetExportType(aeCSV);
       form->SetFileName(file);
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadSeconds();
       form->StartExport();
-      dialogSeconds += Seconds(start);
+      dialogSeconds += ThreadSeconds() - start;
       form->SetModalResult(mrCancel);
     });
     dialog->Execute();
@@ -95,9 +82,9 @@ void CsvThroughTheDialog(benchmark::State& state) {
     direct.SetExportType(etCSV);
     direct.SetDataSet(table);
     direct.SetFileName(UTF8ToString(Dir().File("direct.csv")));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     direct.Execute();
-    directSeconds += Seconds(start);
+    directSeconds += ThreadSeconds() - start;
   }
   state.counters["ratio"] = dialogSeconds / directSeconds;
 }

@@ -4,56 +4,20 @@
 // fills its lists and shows it. The peer creates the main window from its form file over an
 // empty db.mdb and shows it. "ratio" is the editor's time over the main window's.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
-
-#include "app/ForceGaugeClasses.h"
-#include "app/MainWindow.h"
-#include "bench/BenchDir.h"
-#include "bench/BenchSqlite.h"
+#include "bench/BenchMainWindow.h"
 #include "charting/editor/iPlotEditor.h"
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotMasterManager.h"
-#include "platform/classes/Application.h"
-#include "platform/classes/UnitRegistry.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point Start) { return std::chrono::duration<double>(Clock::now() - Start).count(); }
-
-std::string Schema() {
-  std::ifstream file(FG_SOURCE_DIR "/resources/db/schema.sql", std::ios::binary);
-  if (!file) std::abort();
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// The main window created and shown as the program does at start, then freed.
-double OpenMainWindow() {
-  const auto start = Clock::now();
-  Application->CreateForm(主窗);
-  主窗->Show();
-  Application->ProcessMessages();
-  const double seconds = Seconds(start);
-  delete 主窗;
-  主窗 = nullptr;
-  Application->ProcessMessages();
-  return seconds;
-}
-
 // The editor opened on Plot and shown, then closed (which frees it).
 double OpenEditor(TiPlot* Plot) {
-  const auto start = Clock::now();
+  const auto start = BenchClock::now();
   Plot->Master()->EditProperties();
   Application->ProcessMessages();
-  const double seconds = Seconds(start);
+  const double seconds = SecondsSince(start);
   TiPlotEditorForm* editor = Plot->Master()->EditorForm();
   if (editor == nullptr || editor->ListBox(iekChannel)->Items()->Count() != 6) std::abort();
   editor->Close();
@@ -62,37 +26,26 @@ double OpenEditor(TiPlot* Plot) {
 }
 
 void BM_OpenPlotEditor(benchmark::State& state) {
-  TBenchDir dir("plot_editor_bench");
-  FreshDatabase(dir, "db.mdb", Schema().c_str());
-  setenv("FG_WINDOW_SYSTEM", "headless", 1);
-  std::filesystem::current_path(dir.File(""));
-  InitializeUnits();
-  {
-    TApplication application(nullptr);
-    Application->Initialize();
-    RegisterForceGaugeClasses();
-    // The chart the editor opens on lives in a main window of its own, kept for the whole run.
-    T主窗* chartWindow = nullptr;
-    Application->CreateForm(chartWindow);
-    chartWindow->SetName(u"ChartWindow");  // the measured main windows take the form's own name
-    chartWindow->Show();
-    Application->ProcessMessages();
-    TiPlot* plot = chartWindow->曲线显示();
-    if (plot->Master()->ChannelManager()->Count() != 6) std::abort();
-    plot->SetEditorFormStyle(ipfsStayOnTop);
+  TBenchProgram program("plot_editor_bench");
+  // The chart the editor opens on lives in a main window of its own, kept for the whole run.
+  T主窗* chartWindow = nullptr;
+  Application->CreateForm(chartWindow);
+  chartWindow->SetName(u"ChartWindow");  // the measured main windows take the form's own name
+  chartWindow->Show();
+  Application->ProcessMessages();
+  TiPlot* plot = chartWindow->曲线显示();
+  if (plot->Master()->ChannelManager()->Count() != 6) std::abort();
+  plot->SetEditorFormStyle(ipfsStayOnTop);
 
-    double mainWindow = 0, editor = 0;
-    for (auto _ : state) {
-      mainWindow += OpenMainWindow();
-      const double seconds = OpenEditor(plot);
-      editor += seconds;
-      state.SetIterationTime(seconds);
-    }
-    state.counters["main_window_ms"] = benchmark::Counter(mainWindow * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(editor / mainWindow);
+  double mainWindow = 0, editor = 0;
+  for (auto _ : state) {
+    mainWindow += program.OpenMainWindow();
+    const double seconds = OpenEditor(plot);
+    editor += seconds;
+    state.SetIterationTime(seconds);
   }
-  主窗 = nullptr;
-  FinalizeUnits();
+  state.counters["main_window_ms"] = benchmark::Counter(mainWindow * 1000 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(editor / mainWindow);
 }
 BENCHMARK(BM_OpenPlotEditor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

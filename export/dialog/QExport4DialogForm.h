@@ -635,6 +635,7 @@ private:
 
   TQExport4* FExporter = nullptr;
   TfmQExport4Progress* FProgress = nullptr;
+  Int64 FQueueSeenMs = 0;  // when a row last let the queue be handled
   TADO_QExport4Access* FAccessExp = nullptr;
   bool FShowEveryValue = false;
   bool FRunning = false;

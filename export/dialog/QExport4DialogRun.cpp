@@ -105,18 +105,28 @@ void ProcessMessagesWithoutPaint() {
 
 }  // namespace
 
-// Each code is handled at once, so the counters are exact and the abort button answers between
-// rows; but painting the window after every row costs more than writing the row, so a row's code
-// paints only when the window changed what it shows (at the timer's pace); every other code paints
-// at once.
+// Every code is handled at once, so the counters are exact. A row's code goes straight to the
+// window: going through the queue and looking at it for every row costs more than writing the
+// row. The queue is still looked at every few milliseconds between rows, so the abort button
+// answers, and the window is painted when it changed what it shows (at its timer's pace). Every
+// other code is posted and the queue handled at once, painting included.
 void TQExport4DialogF::PostProgress(Integer Code) {
+  constexpr Int64 kQueueIntervalMs = 10;
   if (!FProgress) return;
-  PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   const bool rowCount = Code >= 2 && Code <= 4;
   if (rowCount) {
-    ProcessMessagesWithoutPaint();
-    if (!FProgress->TakeRepaintDue()) return;
+    FProgress->Perform(WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
+    const Int64 now = CoarseMonotonicMilliseconds();
+    if (FProgress->TakeRepaintDue()) {
+      FQueueSeenMs = now;
+      ::ProcessMessages();
+    } else if (now - FQueueSeenMs >= kQueueIntervalMs) {
+      FQueueSeenMs = now;
+      ProcessMessagesWithoutPaint();
+    }
+    return;
   }
+  PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   ::ProcessMessages();
 }
 

@@ -93,14 +93,14 @@ void TfmQExport4Progress::CountRow(TQExportStatus Status, Integer& Counter) {
   StartTimer();
   ++Counter;
   FCounter = &Counter;
-  const bool due = MonotonicMilliseconds() - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
+  const bool due = CoarseMonotonicMilliseconds() - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
   if (SetStatus(Status) || due) ShowCounter();
 }
 
 // The three counters share one label; its caption says which one it shows.
 void TfmQExport4Progress::ShowCounter() {
   FCounterLabel->SetCaption(IntToStr(*FCounter));
-  FCounterShownMs = MonotonicMilliseconds();
+  FCounterShownMs = CoarseMonotonicMilliseconds();
   FRepaintDue = true;
 }
 

@@ -104,6 +104,13 @@ Int64 MonotonicNanoseconds() {
 
 Int64 MonotonicMilliseconds() { return MonotonicNanoseconds() / kNsPerMs; }
 
+Int64 CoarseMonotonicMilliseconds() {
+  if (gTestClock.load()) return MonotonicMilliseconds();
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return Int64{ts.tv_sec} * 1000 + ts.tv_nsec / 1'000'000;
+}
+
 Cardinal GetTickCount() { return static_cast<Cardinal>(static_cast<UInt64>(MonotonicMilliseconds())); }
 
 void Sleep(Cardinal milliseconds) {

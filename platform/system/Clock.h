@@ -18,6 +18,9 @@ TLocalTime LocalTimeNow();
 // A clock that never jumps: only differences between two readings mean anything.
 Int64 MonotonicNanoseconds();
 Int64 MonotonicMilliseconds();
+// The same clock read at its last tick: a few nanoseconds instead of tens, but behind by up to a
+// few milliseconds. For pacing work inside loops that run once per row or item.
+Int64 CoarseMonotonicMilliseconds();
 
 // Milliseconds of the monotonic clock in 32 bits; wraps after about 49.7 days, so callers compare
 // with unsigned subtraction.

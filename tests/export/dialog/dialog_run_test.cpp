@@ -156,6 +156,27 @@ TEST_F(DialogRunTest, RowsRepaintTheProgressWindowOnlyAtTheTimersPace) {
   EXPECT_LT(paints, 6);
 }
 
+// A row's code goes straight to the window; between rows the queue is handled once a few
+// milliseconds have passed, so what the user did (a press of the abort button) is seen in the run.
+TEST_F(DialogRunTest, BetweenRowsTheQueueIsHandledEveryFewMilliseconds) {
+  TTestClock clock;
+  TPostedAction third, sixth;
+  std::vector<Integer> handledAt;
+  dialog->OnExportedRecord = [&](TObject*, Integer RecNo) {
+    Log();
+    const auto handled = [&] { handledAt.push_back(ProgressOf(form)->ExportedRows()); };
+    if (RecNo == 3) third.Post(handled);  // the clock stands still: it waits
+    if (RecNo == 6) {
+      sixth.Post(handled);
+      clock.Advance(10);
+    }
+  };
+  Export(aeCSV, "queue.csv");
+  // Both are seen right after the code of the row that moved the clock (records count from 0).
+  EXPECT_EQ(handledAt, (std::vector<Integer>{7, 7}));
+  EXPECT_EQ(log.Exported.back(), 12);
+}
+
 TEST_F(DialogRunTest, TheProgressWindowBeginsStepsOncePerRowAndEnds) {
   Export(aeCSV, "steps.csv");
   ASSERT_EQ(log.Statuses.size(), 1u + 12u + 1u);

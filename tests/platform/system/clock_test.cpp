@@ -8,6 +8,7 @@ TEST(Clock, TestClockDrivesBothClocksAcrossDateBoundaries) {
   clock.Advance(24 * 3600 * 1000 + 200);  // a day and 200 ms: through the leap day into March
   EXPECT_EQ(LocalTimeNow(), (TLocalTime{2024, 3, 1, 0, 0, 0, 100}));
   EXPECT_EQ(MonotonicMilliseconds(), 1000 + 24 * 3600 * 1000 + 200);
+  EXPECT_EQ(CoarseMonotonicMilliseconds(), MonotonicMilliseconds());
 
   clock.SetLocalTime({1999, 12, 31, 23, 59, 59, 999});
   clock.Advance(1);
@@ -38,6 +39,10 @@ TEST(Clock, RealClocksMoveForwardAndSleepWaits) {
   Sleep(0);
   Sleep(20);
   EXPECT_GE(MonotonicNanoseconds() - start, 20'000'000);
+  // The coarse reading is of the same clock, never ahead of the precise one.
+  const Int64 coarse = CoarseMonotonicMilliseconds();
+  EXPECT_LE(coarse, MonotonicMilliseconds());
+  EXPECT_GE(coarse, start / 1'000'000);
   const TLocalTime now = LocalTimeNow();
   EXPECT_GE(now.Year, 2020);
   EXPECT_TRUE(now.Month >= 1 && now.Month <= 12 && now.Day >= 1 && now.Day <= 31);
