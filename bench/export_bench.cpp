@@ -1,6 +1,7 @@
 // CSV export of a test's 100,000 samples (PID, 测试时间, 测试数据 of an SQLite table like the
 // program's) through the data-set source, against the sqlite3 shell's own CSV output of the same
-// rows in the same run. "ratio" is the export's time over sqlite3's; "rss_growth_kb" is how much
+// rows in the same run. "ratio" is the export's wall time over sqlite3's and "cpu_ratio" the same
+// for their processor times (the export's thread, the shell's process); "rss_growth_kb" is how much
 // the process's peak memory grew during the export after a first export warmed it up, and
 // "export_peak_kb" the most memory one export (opening the table included) added over what the
 // process held before it (flat memory: both stay the same whatever the row count).
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchSqlite.h"
@@ -50,16 +52,33 @@ std::string SampleDatabase(int rows) {
   return file;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Wall time and processor time of one side of a comparison.
+struct TTimes {
+  double Wall = 0, Cpu = 0;
+  TTimes& operator+=(const TTimes& other) {
+    Wall += other.Wall;
+    Cpu += other.Cpu;
+    return *this;
+  }
+};
+
+// Times Work; Cpu reads the processor time of whoever does the work (this thread or a child).
+template <class F>
+TTimes Measure(double (*Cpu)(), F&& Work) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = Cpu();
+  Work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), Cpu() - cpuStart};
 }
 
-double SqliteShellSeconds(const std::string& database) {
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) std::abort();
+}
+
+TTimes SqliteShellTimes(const std::string& database) {
   const std::string command = "sqlite3 -csv " + database + " 'SELECT [PID],[测试时间],[测试数据] FROM [测试数据]' > " +
                               Dir().File("sqlite3.csv");
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) std::abort();
-  return Seconds(start);
+  return Measure(ChildrenCpuSeconds, [&] { Run(command); });
 }
 
 // The samples of test 1 as the program's export dialog reads them, open for an exporter.
@@ -76,17 +95,17 @@ struct TSamples {
   TADOTable table{nullptr};
 };
 
-double ExportSeconds(const std::string& database) {
-  const auto start = std::chrono::steady_clock::now();
-  TSamples samples(database);
-  TQExport4ASCII exporter(nullptr);
-  exporter.SetDataSet(&samples.table);
-  exporter.SetExportType(etCSV);
-  exporter.SetCSVComma(u',');
-  exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
-  exporter.SetFileName(UTF8ToString(Dir().File("export.csv")));
-  exporter.Execute();
-  return Seconds(start);
+TTimes ExportTimes(const std::string& database) {
+  return Measure(ThreadCpuSeconds, [&] {
+    TSamples samples(database);
+    TQExport4ASCII exporter(nullptr);
+    exporter.SetDataSet(&samples.table);
+    exporter.SetExportType(etCSV);
+    exporter.SetCSVComma(u',');
+    exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
+    exporter.SetFileName(UTF8ToString(Dir().File("export.csv")));
+    exporter.Execute();
+  });
 }
 
 // The script the sqlite3 shell runs: the table, then every sample inserted in one transaction.
@@ -102,26 +121,31 @@ std::string InsertScript(int rows) {
   return file;
 }
 
-double SqliteInsertSeconds(const std::string& script) {
+TTimes SqliteInsertTimes(const std::string& script) {
   const std::string target = Dir().File("sqlite3_insert.db");
   std::filesystem::remove(target);
   const std::string command = "sqlite3 " + target + " < " + script;
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) std::abort();
-  return Seconds(start);
+  return Measure(ChildrenCpuSeconds, [&] { Run(command); });
 }
 
-double AccessExportSeconds(const std::string& database) {
+TTimes AccessExportTimes(const std::string& database) {
   const std::string target = Dir().File("access_export.mdb");
   std::filesystem::remove(target);
-  const auto start = std::chrono::steady_clock::now();
-  TSamples samples(database);
-  TADO_QExport4Access exporter(nullptr);
-  exporter.SetDataSet(&samples.table);
-  exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
-  exporter.SetDatabaseName(UTF8ToString(target));
-  exporter.Execute();
-  return Seconds(start);
+  return Measure(ThreadCpuSeconds, [&] {
+    TSamples samples(database);
+    TADO_QExport4Access exporter(nullptr);
+    exporter.SetDataSet(&samples.table);
+    exporter.ExportedFields()->SetCommaText(u"PID,测试时间,测试数据");
+    exporter.SetDatabaseName(UTF8ToString(target));
+    exporter.Execute();
+  });
+}
+
+// "ratio" compares wall times, "cpu_ratio" processor times (steadier on a busy machine).
+void ReportRatios(benchmark::State& state, const TTimes& exported, const TTimes& shell) {
+  state.counters["sqlite3_ms"] = benchmark::Counter(shell.Wall * 1000 / static_cast<double>(state.iterations()));
+  state.counters["ratio"] = benchmark::Counter(exported.Wall / shell.Wall);
+  state.counters["cpu_ratio"] = benchmark::Counter(exported.Cpu / shell.Cpu);
 }
 
 long PeakKilobytes() {
@@ -132,20 +156,19 @@ long PeakKilobytes() {
 
 void BM_CsvExportOfSamples(benchmark::State& state) {
   const std::string database = SampleDatabase(static_cast<int>(state.range(0)));
-  ExportSeconds(database);  // warm up: caches, code pages, the first allocations
+  ExportTimes(database);  // warm up: caches, code pages, the first allocations
   const long peakBefore = PeakKilobytes();
-  double shell = 0, exported = 0;
+  TTimes shell, exported;
   long exportPeak = 0;
   for (auto _ : state) {
-    shell += SqliteShellSeconds(database);
+    shell += SqliteShellTimes(database);
     const TPeakMemory memory;
-    const double seconds = ExportSeconds(database);
+    const TTimes times = ExportTimes(database);
     exportPeak = std::max(exportPeak, memory.AddedKilobytes());
-    exported += seconds;
-    state.SetIterationTime(seconds);
+    exported += times;
+    state.SetIterationTime(times.Wall);
   }
-  state.counters["sqlite3_ms"] = benchmark::Counter(shell * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(exported / shell);
+  ReportRatios(state, exported, shell);
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
   state.counters["export_peak_kb"] = benchmark::Counter(static_cast<double>(exportPeak));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -156,15 +179,14 @@ void BM_AccessExportOfSamples(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const std::string database = SampleDatabase(rows);
   const std::string script = InsertScript(rows);
-  double shell = 0, exported = 0;
+  TTimes shell, exported;
   for (auto _ : state) {
-    shell += SqliteInsertSeconds(script);
-    const double seconds = AccessExportSeconds(database);
-    exported += seconds;
-    state.SetIterationTime(seconds);
+    shell += SqliteInsertTimes(script);
+    const TTimes times = AccessExportTimes(database);
+    exported += times;
+    state.SetIterationTime(times.Wall);
   }
-  state.counters["sqlite3_ms"] = benchmark::Counter(shell * 1000 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(exported / shell);
+  ReportRatios(state, exported, shell);
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_AccessExportOfSamples)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -1,11 +1,11 @@
-// The export dialog against its peers in the same run. "ratio" is the dialog's time over the
-// peer's:
+// The export dialog against its peer in the same run. "ratio" is the dialog's processor time over
+// the peer's (both run on this thread and wait for nothing, so this compares their work without
+// the scheduler's noise):
 // CSV of 100,000 rows started from the export form (with its progress window, fed once per row)
 // against the CSV exporter driven directly on the same rows.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
+#include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchFormStep.h"
 #include "export/core/QExport4ASCII.h"
@@ -25,14 +25,6 @@ namespace {
 TBenchDir& Dir() {
   static TBenchDir dir("export_dialog_bench");
   return dir;
-}
-
-// The thread's processor time: both sides run on this thread and wait for nothing, so on a busy
-// machine this compares their work without the scheduler's noise.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void FillRows(TMemoryDataSet& table, int rows) {
@@ -71,9 +63,9 @@ void CsvThroughTheDialog(benchmark::State& state) {
       form = ShownForm();
       form->SetExportType(aeCSV);
       form->SetFileName(file);
-      const double start = ThreadSeconds();
+      const double start = ThreadCpuSeconds();
       form->StartExport();
-      dialogSeconds += ThreadSeconds() - start;
+      dialogSeconds += ThreadCpuSeconds() - start;
       form->SetModalResult(mrCancel);
     });
     dialog->Execute();
@@ -82,9 +74,9 @@ void CsvThroughTheDialog(benchmark::State& state) {
     direct.SetExportType(etCSV);
     direct.SetDataSet(table);
     direct.SetFileName(UTF8ToString(Dir().File("direct.csv")));
-    const double start = ThreadSeconds();
+    const double start = ThreadCpuSeconds();
     direct.Execute();
-    directSeconds += ThreadSeconds() - start;
+    directSeconds += ThreadCpuSeconds() - start;
   }
   state.counters["ratio"] = dialogSeconds / directSeconds;
 }
