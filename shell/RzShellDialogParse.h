@@ -46,7 +46,8 @@ public:
   // The user's wildcard: kept as the form's user filter, made the list's file filter, list refilled.
   virtual void SetUserFilter(const String& Mask) = 0;
 
-  // ---- the look-in combo: its selected folder becomes IdList (which moves the list there).
+  // ---- the look-in combo: its selected folder becomes IdList, and the list has moved there
+  // when this returns.
   virtual void BrowseTo(PCItemIDList IdList) = 0;
 
   // ---- the file-type combo: the mask of the selected entry; "" when none is selected.

@@ -288,3 +288,5 @@ void ResetMessageBoxScript() {
   Script().Answers.clear();
   Script().Shown.clear();
 }
+
+Integer ShowMessageBoxForm(TForm* Box) { return RunBox(Box, 0); }

@@ -33,6 +33,9 @@ void ShowMessage(const String& Msg);
 TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 // The box MessageBox shows. The caller owns it.
 TForm* CreateMessageBoxForm(const String& Text, const String& Caption, UINT Flags);
+// Shows a box made by one of the two above, once the caller has adjusted it (its caption, say),
+// as MessageDlg shows its own: scripted and recorded alike. Frees it; returns its result.
+Integer ShowMessageBoxForm(TForm* Box);
 
 // ---- scripting ---------------------------------------------------------------------------------
 
