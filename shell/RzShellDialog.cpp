@@ -1,6 +1,7 @@
 #include "shell/RzShellDialog.h"
 
 #include "platform/classes/Application.h"
+#include "platform/controls/DialogScript.h"
 #include "platform/system/MemoryStream.h"
 #include "shell/RzShellList.h"
 #include "widgets/RzBitBtn.h"
@@ -215,7 +216,8 @@ bool TRzFileDialog::DoExecute() {
     ~TForget() { Form = nullptr; }
   } forget{FForm};
   DoInitialized();
-  const bool accepted = form->ShowModal() == mrOk;
+  // Through the dialog script, so tests drive the form as a user would.
+  const bool accepted = RunScriptedDialog(form.get(), dkSave) == mrOk;
   // Cancel brings the geometry and the options back as well.
   ReadFormResults(form.get());
   return accepted;

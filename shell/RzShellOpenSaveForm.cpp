@@ -55,11 +55,13 @@ TRzShellOpenSaveForm::TRzShellOpenSaveForm(TComponent* AOwner)
   RegisterShellClasses();
 }
 
-TRzShellOpenSaveForm::~TRzShellOpenSaveForm() = default;
+TRzShellOpenSaveForm::~TRzShellOpenSaveForm() {
+  // OnDestroy frees the file-type records while this form is still whole, however it is freed.
+  BeforeDestruction();
+}
 
-template <class T>
-T* TRzShellOpenSaveForm::Part(const char16_t* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(Name));
+TComponent* TRzShellOpenSaveForm::RequiredPart(const char16_t* Name) const {
+  TComponent* part = FindComponent(Name);
   if (part == nullptr)
     throw Exception(u"The open/save form has no " + String(Name) + u"; its form file does not match the program");
   return part;
@@ -97,6 +99,15 @@ void TRzShellOpenSaveForm::FormCreate(TObject*) {
     SetModalResult(mrOk);
     Handled = true;
   };
+  // What the shell controls do not publish.
+  FShellTree->SetHideSelection(false);
+  FShellTree->SetIndent(19);
+  FShellTree->OnChange = [this](TObject* Sender, TTreeNode* Node) { ShellTreeChange(Sender, Node); };
+  FShellList->SetViewStyle(vsList);
+  FShellList->SetHideSelection(false);
+  FShellList->OnChange = [this](TObject* Sender, TListItem* Item, TItemChange Change) {
+    ShellListChange(Sender, Item, Change);
+  };
   FPnlJumps->SetDoubleBuffered(true);
   FPnlWork->SetDoubleBuffered(true);
   Part<TImageList>(u"imlPlaces")->SetShareImages(true);
@@ -105,7 +116,11 @@ void TRzShellOpenSaveForm::FormCreate(TObject*) {
   ShowPlaces();
 }
 
-void TRzShellOpenSaveForm::FormDestroy(TObject*) { DeleteFilterItems(); }
+void TRzShellOpenSaveForm::FormDestroy(TObject*) {
+  // The list lets go of its items after this form has stopped being one.
+  if (FShellList != nullptr) FShellList->OnChange = nullptr;
+  DeleteFilterItems();
+}
 
 void TRzShellOpenSaveForm::DeleteFilterItems() {
   if (FCbxFileTypes == nullptr) return;

@@ -163,8 +163,14 @@ private:
   HWND OwnerWindow() override;
   Integer ShowMessageBox(const String& Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons) override;
 
+  // The component the form file names; raises when the file lacks it.
+  TComponent* RequiredPart(const char16_t* Name) const;
   template <class T>
-  T* Part(const char16_t* Name) const;
+  T* Part(const char16_t* Name) const {
+    T* part = dynamic_cast<T*>(RequiredPart(Name));
+    if (part == nullptr) throw Exception(String(Name) + u" in the open/save form file is of the wrong class");
+    return part;
+  }
   void FindParts();
   void ShowPlaces();
   void UpdatePlacesBar();

@@ -96,7 +96,10 @@ void TRzShellOpenSaveForm::SetUserFilter(const String& Mask) {
   FShellList->FillItems();
 }
 
-void TRzShellOpenSaveForm::BrowseTo(PCItemIDList IdList) { FShellCombo->SelectedFolder()->SetIdList(IdList); }
+void TRzShellOpenSaveForm::BrowseTo(PCItemIDList IdList) {
+  FShellCombo->SelectedFolder()->SetIdList(IdList);
+  FShellCombo->Synchronize(true);  // the list follows now, not on its next timer
+}
 
 String TRzShellOpenSaveForm::SelectedTypeMask() {
   const Integer index = FCbxFileTypes->ItemIndex();

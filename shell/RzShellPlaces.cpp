@@ -21,6 +21,18 @@ bool IsUsableFolderId(Integer Id) {
   return true;
 }
 
+// A folder this system does not have shows the common documents' icon, or the plain folder's
+// when that is missing too.
+Integer SpecialFolderIcon(TCSIDL Csidl) {
+  for (TCSIDL candidate : {Csidl, csidlCommonDocuments}) {
+    try {
+      return GetSpecialFolderIconIndex(candidate, SHGFI_LARGEICON);
+    } catch (const Exception&) {
+    }
+  }
+  return 0;
+}
+
 String DisplayNameOf(PCItemIDList IdList) {
   String name;
   GetAbsPidlDisplayName(IdList, name);
@@ -60,11 +72,7 @@ std::unique_ptr<TRzPlaceData> TRzPlaceData::ForSpecialFolder(TCSIDL Csidl) {
     place->Caption = DisplayNameOf(idList);
     CoTaskMemFree(idList);
   }
-  try {
-    place->ImageIndex = GetSpecialFolderIconIndex(Csidl, SHGFI_LARGEICON);
-  } catch (const Exception&) {
-    place->ImageIndex = GetSpecialFolderIconIndex(csidlCommonDocuments, SHGFI_LARGEICON);
-  }
+  place->ImageIndex = SpecialFolderIcon(Csidl);
   return place;
 }
 

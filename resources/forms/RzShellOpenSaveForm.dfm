@@ -209,21 +209,14 @@ object RzShellOpenSaveForm: TRzShellOpenSaveForm
       object ShellTree: TRzShellTree
         Align = alClient
         DragMode = dmAutomatic
-        HideSelection = False
-        Indent = 19
         Options = [stoAutoFill, stoDefaultKeyHandling, stoContextMenus, stoDynamicRefresh]
         SelectionPen.Color = clBtnShadow
         TabStop = False
-        OnChange = ShellTreeChange
       end
       object ShellList: TRzShellList
         Align = alClient
-        ViewStyle = vsList
-        IconOptions.AutoArrange = True
-        HideSelection = False
         Options = [sloAutoFill, sloDefaultKeyHandling, sloContextMenus, sloDynamicRefresh]
         PopupMenu = LvPopup
-        OnChange = ShellListChange
         OnFolderChanged = ShellListFolderChanged
       end
     end
