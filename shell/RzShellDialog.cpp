@@ -80,10 +80,10 @@ void TRzShellDialog::ReadStateFromRegistry(HKEY BaseKey, const String& SubKeyNam
   TRegistry registry(KEY_READ);
   registry.SetRootKey(BaseKey);
   registry.OpenKey(SubKeyName, false);
+  Byte buffer[kStateCapacity];
+  const Integer size = registry.ReadBinaryData(ValueName, buffer, kStateCapacity);
   TMemoryStream stream;
-  stream.SetCapacity(kStateCapacity);
-  const Integer size = registry.ReadBinaryData(ValueName, stream.Memory(), kStateCapacity);
-  stream.SetSize(size);
+  stream.WriteBuffer(buffer, size);
   stream.SetPosition(0);
   ReadStateFromStream(stream);
 }
