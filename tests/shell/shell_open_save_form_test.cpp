@@ -289,6 +289,24 @@ TEST_F(OpenSaveForm, WithoutTheTreeOptionThereIsNoTreeButtonAndF12DoesNothing) {
   EXPECT_FALSE(Form->Splitter()->UpperLeftPane()->Visible());
 }
 
+TEST_F(OpenSaveForm, F4OpensTheLookInListAndASecondF4AppliesTheHighlightedFolder) {
+  FHome->MakeFolder("work");
+  MakeShown({});
+  const String home = UTF8ToString(Home());
+  Form->ShellCombo()->SelectedFolder()->SetPathName(home + u"/work");
+  TTestDriver::ProcessMessages();
+  TTestDriver::Key(VK_F4);
+  EXPECT_TRUE(Form->ShellCombo()->DroppedDown());
+  EXPECT_TRUE(Form->ShellCombo()->Focused());
+  // Highlight the entry above the current one (its parent) and close with F4.
+  Form->ShellCombo()->SetItemIndex(Form->ShellCombo()->ItemIndex() - 1);
+  TTestDriver::Key(VK_F4);
+  TTestDriver::ProcessMessages();
+  EXPECT_FALSE(Form->ShellCombo()->DroppedDown());
+  EXPECT_TRUE(Form->ShellList()->Focused());
+  EXPECT_EQ(Form->ShellList()->Folder()->PathName(), home) << "the highlighted folder was applied";
+}
+
 TEST_F(OpenSaveForm, TheShowStepStartsInTheFolderOfTheTypedName) {
   FHome->MakeFolder("pictures");
   Make();
