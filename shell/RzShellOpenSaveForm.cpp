@@ -9,6 +9,7 @@
 #include "platform/system/StringUtils.h"
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
+#include "shell/RzShellToolbarImages.h"
 #include "shell/RzShellTree.h"
 #include "shell/RzShellUtils.h"
 #include "shell/RzSplit.h"
@@ -112,6 +113,7 @@ void TRzShellOpenSaveForm::FormCreate(TObject*) {
   FPnlWork->SetDoubleBuffered(true);
   Part<TImageList>(u"imlPlaces")->SetShareImages(true);
   Part<TImageList>(u"imlPlaces")->SetHandle(GetSystemImageList(1));
+  AddOpenSaveToolbarImages(Part<TImageList>(u"imlToolbar"));
   FPlacesList = ReadPlacesBar();
   ShowPlaces();
 }

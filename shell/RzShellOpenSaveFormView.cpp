@@ -62,6 +62,8 @@ void TRzShellOpenSaveForm::DoShow() {
   }
   FPnlEdits->SetHeight(bottom + 8);
   InitCaptions();
+  // The look-in caption, set by the dialog, ends where the places bar does.
+  FLblLookIn->SetLeft(FPnlJumps->Width() - FLblLookIn->Width());
   SetShowTree(FOptions.Contains(osoShowTree));
   ChooseStartFolder();
   FLastInputState = lisList;
