@@ -1,5 +1,5 @@
 // The shell list: filling from the folder, items handed over to the view with their texts and
-// icons produced on demand, the columns and their remembered widths, sorting and the mask filter.
+// icons produced on demand, sorting and the mask filter.
 #include "shell/RzShellList.h"
 
 #include "platform/classes/ComObj.h"
@@ -50,15 +50,6 @@ const bool kEnumNames = [] {
 // File system, folder, file-system ancestor, removable, stream, hidden, share, link, ghosted, slow.
 constexpr DWORD kAcceptAttributes = 0x724BC000u;
 constexpr Integer kDefaultAllocBy = 256;
-// Name, Size, Type, Modified.
-constexpr Integer kDefaultWidths[] = {200, 60, 100, 120};
-
-// The column widths the user gave the last file-system folder shown, one memory for all lists.
-std::vector<Integer>& ColumnWidthMemory() {
-  static std::vector<Integer> widths;
-  return widths;
-}
-
 // Items in their folder's order for one column: the low word of its answer, signed; negated for
 // a descending column. Items of other kinds and failed comparisons are equal.
 Integer CompareShellItems(LPARAM Item1, LPARAM Item2, LPARAM List) {
@@ -98,7 +89,10 @@ TRzCustomShellList::~TRzCustomShellList() {
   DeviceChangeHandler()->Remove(this, 0);
   delete FChangeHandlerThread;
   FChangeHandlerThread = nullptr;
+  RevokeDropTarget();
+  if (FILastDropDataObject != nullptr) FILastDropDataObject->_Release();
   ClearItems();
+  ReleaseShellDetails();
   FFolder->OnChange = nullptr;
   if (FIShf != nullptr) FIShf->_Release();
   ShellMemFree(FIShfPidl);
@@ -128,6 +122,8 @@ void TRzCustomShellList::SetOptions(TRzShellListOptions Value) {
   const TRzShellListOptions old = FOptions;
   FOptions = Value;
   if (ComponentState().Contains(csLoading) || !HandleAllocated()) return;
+  if (Value.Contains(sloOleDrop)) RegisterDropTarget();
+  else RevokeDropTarget();
   if (old.Contains(sloDynamicRefresh) != Value.Contains(sloDynamicRefresh)) {
     if (Value.Contains(sloDynamicRefresh)) StartMonitoring();
     else {
@@ -250,6 +246,7 @@ void TRzCustomShellList::FillFolder(IShellFolder_NRC* Folder, PCItemIDList AbsId
     Folder->_AddRef();
     if (FIShf != nullptr) FIShf->_Release();
     FIShf = Folder;
+    LookUpShellDetails();
     UpdateColumns();
     if (Succeeded(Folder->EnumObjects(OwnerWindow(), EnumFlags(), &enumerator)) && enumerator != nullptr) {
       collected.reserve(500);
@@ -326,7 +323,8 @@ void TRzCustomShellList::InsertItem(TListItem* Item) {
     if (FCurrentItemFlags & SFGAO_SHARE) Item->SetOverlayIndex(0);
     else if (FCurrentItemFlags & SFGAO_LINK) Item->SetOverlayIndex(1);
     if (FCurrentItemFlags & SFGAO_GHOSTED) Item->SetCut(true);
-    for (Integer i = 0; i < 3; ++i) Item->SubItems()->Add(String());
+    const Integer subItems = FIShellDetails != nullptr ? Columns()->Count() - 1 : 3;
+    for (Integer i = 0; i < subItems; ++i) Item->SubItems()->Add(String());
   }
   TRzCustomListView::InsertItem(Item);
 }
@@ -438,34 +436,7 @@ bool TRzCustomShellList::PassesFilter(const String& Name, DWORD Attributes) {
 
 void TRzCustomShellList::FreeFilterLookup() { FFilterLookupTable.reset(); }
 
-// ---- columns and sorting ----------------------------------------------------------------------
-
-void TRzCustomShellList::SaveColumnWidths() {
-  if (!FLastFolderWasDir || Columns()->Count() == 0) return;
-  std::vector<Integer>& memory = ColumnWidthMemory();
-  memory.clear();
-  for (Integer i = 0; i < Columns()->Count(); ++i) memory.push_back(Columns()->Items(i)->Width());
-}
-
-void TRzCustomShellList::UpdateColumns() {
-  SaveColumnWidths();
-  Columns()->BeginUpdate();
-  Columns()->Clear();
-  static const char16_t* const kCaptions[] = {u"Name", u"Size", u"Type", u"Modified"};
-  const std::vector<Integer>& memory = ColumnWidthMemory();
-  for (Integer i = 0; i < 4; ++i) {
-    TListColumn* column = Columns()->Add();
-    column->SetCaption(kCaptions[i]);
-    if (i == 1) column->SetAlignment(taRightJustify);
-    column->SetWidth(static_cast<size_t>(i) < memory.size() ? memory[static_cast<size_t>(i)] : kDefaultWidths[i]);
-  }
-  Columns()->EndUpdate();
-  FLastColState = lcsDefault;
-  FLastFolderWasDir = true;
-  UpdateHeaderStyle();
-  const Integer column = std::abs(FSortColumn) > Columns()->Count() ? 1 : FSortColumn;
-  SetSortColumn(column);
-}
+// ---- sorting ----------------------------------------------------------------------------------
 
 void TRzCustomShellList::SortList() {
   if (FSortColumn == 0) return;

@@ -3,8 +3,9 @@
 // one pass and their captions, column texts and icons produced only when the view asks for them;
 // a refresh compares the shown items with a new listing as two sorted lists, so that unchanged
 // items keep their place and selection. The folder is watched for changes (debounced), files
-// are filtered by masks, items open, rename in place and drag like the shell's own. A linked
-// shell tree or combo follows the folder and is followed.
+// are filtered by masks, items open, rename in place, drag and take drops like the shell's own.
+// The columns are the folder's own where it describes them. A linked shell tree or combo follows
+// the folder and is followed.
 
 #include <set>
 #include <vector>
@@ -80,6 +81,11 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // Copy 1, move 2, link 4 as the folder allows them for the selected items (0 for none).
   DWORD GetDragDropAttributesForAllSelected();
   TRzShellListData* GetDataFromItem(TListItem* Item) const;
+  // The list's drop-target steps, with the platform's arguments (screen points).
+  virtual HRESULT OleDragEnter(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragOver(DWORD KeyState, TPoint Point, DWORD& Effect);
+  virtual HRESULT OleDragLeave();
+  virtual HRESULT OleDrop(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
   // Raises EInvalidCast when the item carries data of another kind.
   TRzShellListData* GetShellListData(Integer Index) const;
 
@@ -102,7 +108,7 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // IRzShellListDataOwner
   IShellFolder_NRC* ListFolder() override { return FIShf; }
   PCItemIDList ListFolderIdList() override { return FIShfPidl; }
-  IShellDetails_NRC* ListShellDetails() override { return nullptr; }
+  IShellDetails_NRC* ListShellDetails() override { return FIShellDetails; }
   bool ListFilesCanBeFolders() override { return FOptions.Contains(sloFilesCanBeFolders); }
 
 protected:
@@ -137,6 +143,13 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // The window shell calls may show their messages over.
   HWND OwnerWindow();
+  // Scrolls a line towards an edge the pointer is near, at most every 100 ms (client coordinates).
+  virtual void OleDragScroll(TPoint Point);
+
+  IDropTarget_NRC* FIDropTarget = nullptr;          // the list's registered drop target
+  IDataObject_NRC* FILastDropDataObject = nullptr;  // the data dragged over the list
+  DWORD FInitialDropKeyState = 0;
+  Cardinal FLastAutoScrollTick = 0;
 
 private:
   void FolderChanged();
@@ -147,6 +160,16 @@ private:
   void ClearItems();
   void UpdateColumns();
   void SaveColumnWidths();
+  void LookUpShellDetails();
+  void ReleaseShellDetails();
+  void BuildDefaultColumns();
+  void BuildDetailColumns();
+  void RegisterDropTarget();
+  void RevokeDropTarget();
+  struct TDropSpot;
+  TDropSpot DropSpotAt(TPoint Client);
+  // The drop target of the folder shown (none when it takes no drops); the caller releases it.
+  IDropTarget_NRC* FolderDropTarget();
   void DisplayInfo(LVITEM& Item);
   void NavigateTo(PCItemIDList AbsIdList);
   void RunDefaultCommand(const std::vector<PCItemIDList>& Items);
@@ -162,6 +185,7 @@ private:
   bool FLastFolderWasDir = false;
   IShellFolder_NRC* FIShf = nullptr;
   PItemIDList FIShfPidl = nullptr;
+  IShellDetails_NRC* FIShellDetails = nullptr;  // the folder's detail columns, or none
   std::unique_ptr<TRzShellLocator> FFolder;
   TRzShellListOptions FOptions = kDefaultShellListOptions;
   String FFileFilter;
@@ -180,6 +204,7 @@ private:
   bool FSkipRButtonUp = false;
   bool FDeferRefresh = false;
   bool FRefreshDeferred = false;
+  bool FDragging = false;  // this list's own drag runs
   // The hand-over to InsertItem while an item is added.
   TRzShellListData* FCurrentItemData = nullptr;
   DWORD FCurrentItemFlags = 0;

@@ -342,6 +342,7 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
   if (items.empty()) return;
   FSkipRButtonUp = true;
   FDeferRefresh = true;
+  FDragging = true;
   auto* object = new TDataObject_shtv(FIShfPidl, items);
   object->_AddRef();
   IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
@@ -352,11 +353,13 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
     result = DoDragDrop(object, source, GetDragDropAttributesForAllSelected(), &effect);
   } catch (...) {
     FDeferRefresh = false;
+    FDragging = false;
     source->_Release();
     object->_Release();
     throw;
   }
   FDeferRefresh = false;
+  FDragging = false;
   source->_Release();
   object->_Release();
   if (result == DRAGDROP_S_DROP || FRefreshDeferred) {
@@ -379,6 +382,7 @@ void TRzCustomShellList::RightButtonReleased(TMessage& Message) {
 
 void TRzCustomShellList::CreateWnd() {
   TRzCustomListView::CreateWnd();
+  RegisterDropTarget();
   if (!ComponentState().Contains(csLoading) && FOptions.Contains(sloAutoFill) && Items()->Count() == 0)
     PostMessage(Handle(), kDeferredFill, 0, 0);
 }
@@ -388,6 +392,7 @@ void TRzCustomShellList::DestroyWnd() {
   SaveColumnWidths();
   delete FChangeHandlerThread;
   FChangeHandlerThread = nullptr;
+  RevokeDropTarget();
   ClearItems();
   FDeletingItems = false;
   TRzCustomListView::DestroyWnd();

@@ -22,7 +22,7 @@ private:
 
 // value: the field's value, already read.
 String FieldText(const TField& field, const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
-  auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
+  auto format = [&](const String& fallback) -> const String& { return GetColumnFormatOrDefault(&column, fallback); };
   switch (field.DataType()) {
     case ftString:
     case ftMemo:
@@ -92,7 +92,7 @@ bool TextValue(const String& text, TQExportColType type, Variant& value) {
 }
 
 String ValueText(const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
-  auto format = [&](const String& fallback) { return GetColumnFormatOrDefault(&column, fallback); };
+  auto format = [&](const String& fallback) -> const String& { return GetColumnFormatOrDefault(&column, fallback); };
   switch (column.ColType()) {
     case ectInteger: return FormatFloat(format(formats.IntegerFormat()), static_cast<Int64>(value));
     case ectBigint: return FormatLargeInt(format(formats.IntegerFormat()), static_cast<Int64>(value));

@@ -557,7 +557,7 @@ String ColTypeName(TQExportColType ColType) {
   return u"Unknown";
 }
 
-String GetColumnFormatOrDefault(const TQExportColumn* Column, const String& Default) {
+const String& GetColumnFormatOrDefault(const TQExportColumn* Column, const String& Default) {
   return Column->Format().empty() ? Default : Column->Format();
 }
 

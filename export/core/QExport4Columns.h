@@ -172,7 +172,8 @@ String FieldTypeToSQLType(const TField* Field);
 String ColumnToSQLType(const TQExportColumn* Column);
 // "Integer", "Float", ... ("Integer" also for big integers).
 String ColTypeName(TQExportColType ColType);
-String GetColumnFormatOrDefault(const TQExportColumn* Column, const String& Default);
+// The column's own format, or Default when it has none: a reference to one of the two.
+const String& GetColumnFormatOrDefault(const TQExportColumn* Column, const String& Default);
 // The type a text reads as: empty text string, TrueText or FalseText (any case) boolean, then
 // the first that converts of 32-bit integer, 64-bit integer, float and date-time.
 TQExportColType GuessColTypeOfText(const String& Text, const String& TrueText, const String& FalseText);

@@ -11,7 +11,7 @@ const std::vector<TExportMessage>& ExportMessageTable() {
       {34001, u"Microsoft Access files (*.mdb)|*.mdb"},
       {34002, u"Microsoft Word files (*.doc)|*.doc"},
       {34003, u"RTF files (*.rtf)|*.rtf"},
-      {34004, u"HTML files (*.html, *.htm)|*.html*.htm"},
+      {34004, u"HTML files (*.html, *.htm)|*.html;*.htm"},
       {34005, u"PDF Documents (*pdf)|*.pdf"},
       {34006, u"Text files (*.txt)|*.txt"},
       {34007, u"XML files (*.xml)|*.xml"},

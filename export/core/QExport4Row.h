@@ -22,12 +22,15 @@ public:
   const String& Name() const { return FName; }
   // The display text.
   const String& Value() const { return FValue; }
-  void SetValue(String Value) { FValue = std::move(Value); }
+  // By reference, both ways: a filled cell's text and value go in without a copy of their own.
+  void SetValue(const String& Value) { FValue = Value; }
+  void SetValue(String&& Value) { FValue = std::move(Value); }
   Integer ColumnIndex() const { return FColumnIndex; }
   TQExportRow* Row() const { return FRow; }
   // The raw value (empty, Null or a value of the source).
   const Variant& Data() const { return FData; }
-  void SetData(Variant Value) { FData = std::move(Value); }
+  void SetData(const Variant& Value) { FData = Value; }
+  void SetData(Variant&& Value) { FData = std::move(Value); }
 
 private:
   String FName;

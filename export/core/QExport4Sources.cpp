@@ -1,5 +1,6 @@
 #include "export/core/QExport4Sources.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "export/core/QExport4Locale.h"
@@ -38,7 +39,13 @@ TDataSet* TQExportSourceRefs::FieldDataSet() const {
 }
 
 void YieldAfterRow(Integer RecordCounter) {
-  if (RecordCounter % 64 == 0) Sleep(0);
+  constexpr auto kTurnInterval = std::chrono::milliseconds(20);
+  if (RecordCounter % 64 != 0) return;
+  thread_local auto lastTurn = std::chrono::steady_clock::time_point();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastTurn < kTurnInterval) return;
+  lastTurn = now;
+  Sleep(0);
 }
 
 String ExportSourceName(TQExportSource Kind) {

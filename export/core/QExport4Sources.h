@@ -29,8 +29,9 @@ struct TQExportSourceRefs {
 
 using TExportedRecordEvent = TMethodEvent<void(TObject* Sender, Integer RecNo)>;
 
-// The zero-length sleep of a walk over the rows, which gives other threads a turn: a system call
-// costs more than a row's work, so the turn comes after every 64th row.
+// The zero-length sleep of a walk over the rows, which gives other threads a turn. On a busy
+// machine each turn given away costs far more than a row's work, so the walk gives one when a
+// few hundredths of a second have passed since its last (the clock is read every 64th row).
 void YieldAfterRow(Integer RecordCounter);
 
 // "DataSet", "ListView", "DBGrid", "StringGrid", "CustomSource".

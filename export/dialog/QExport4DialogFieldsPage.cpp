@@ -19,6 +19,7 @@ void TQExport4DialogF::MoveInsideList(TListView* List, TListItem* Item, Integer 
   Item->Delete();
   moved->SetFocused(true);
   moved->SetSelected(true);
+  MarkXLSExportedFields();
 }
 
 void TQExport4DialogF::DropField(TListView* Target, TListView* Source, Integer X, Integer Y) {

@@ -13,6 +13,7 @@
 #include "export/core/QExport4PDF.h"
 #include "export/dialog/QExport4DialogClasses.h"
 #include "export/dialog/QExport4Localize.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
@@ -103,6 +104,7 @@ TStringGrid* TQExport4DialogF::CaptionsGrid() const { return Control<TStringGrid
 
 void TQExport4DialogF::FormCreate() {
   BindControls();
+  new TXLSExtensionsPage(this);  // before InitForm, whose options file may fill its tree
   InitForm();
   FAccessExp = new TADO_QExport4Access(this);
   SetAccessTableName(u"ExportTable");
@@ -168,6 +170,7 @@ void TQExport4DialogF::InitForm() {
   SetXLSAutoTruncateValue(xls->AutoTruncateValue());
   SetXLSPageBackground(xls->PageBackground());
   SetXLSDefRowHeight(xls->DefRowHeight());
+  InitXLSFormats();
 
   SetXlsxSheetName(LoadLocaleString(34693));
   SetXlsxStripType(dialog->XlsxOptions()->StripStyleType);
@@ -182,6 +185,10 @@ void TQExport4DialogF::InitForm() {
   SetODTBorderWidth(odt->Border.BorderWidth());
   SetODTBorderColor(odt->Border.BorderColor);
   SetDocxStripType(dialog->DocxOptions()->StripStyleType);
+  InitXlsxPage();
+  InitDocxPage();
+  InitODSPage();
+  InitODTPage();
 
   TQExportXMLOptions* xml = dialog->XMLOptions();
   SetXMLStandalone(xml->Standalone());
@@ -207,6 +214,9 @@ void TQExport4DialogF::InitForm() {
   SetCSVQuoteStrings(dialog->CSVOptions()->QuoteStrings());
   SetCSVComma(dialog->CSVOptions()->Comma());
   SetCSVQuote(dialog->CSVOptions()->Quote());
+  InitPDFPage();
+  InitRTFPage();
+  InitHTMLPage();
   FShowEveryValue = false;
 
   if (dialog->AutoLoadOptions() && !FOptionsFileName.empty()) LoadOptions(FOptionsFileName);
@@ -310,6 +320,7 @@ void TQExport4DialogF::MoveFieldItem(TListItem* Item, TListView* Target, Integer
   if (sourceItems->Count() > 0)
     sourceItems->Item(oldIndex < sourceItems->Count() ? oldIndex : sourceItems->Count() - 1)->SetSelected(true);
   UpdateStartButton();
+  MarkXLSExportedFields();
 }
 
 Integer TQExport4DialogF::AvailableInsertIndex(const TListItem* Item) const {
@@ -497,10 +508,20 @@ void TQExport4DialogF::BindControls() {
   Control<TButton>(u"bStart")->OnClick = [this](TObject*) { StartExport(); };
   Control<TButton>(u"bTools")->OnClick = [this](TObject*) { ShowToolsMenu(); };
   Control<TRadioGroup>(u"rgExportType")->OnClick = [this](TObject*) { ExportTypeChanged(); };
+  BindPDFPage();
+  BindRTFPage();
+  BindHTMLPage();
   BindFormatsPage();
   BindCaptionsPage();
   BindFieldsDragging();
   BindToolsMenu();
+  BindXlsxPage();
+  BindDocxPage();
+  BindODSPage();
+  BindODTPage();
+  BindXLSFormatsPage();
+  BindXLSStylesPage();
+  BindXLSAdvancedPage();
   Check(u"chShowDisplayLabel")->OnClick = [this](TObject*) {
     SetShowDisplayLabel(Check(u"chShowDisplayLabel")->Checked());
     ShowFieldLabels();
@@ -624,12 +645,6 @@ void TQExport4DialogF::BindControls() {
   Edit(u"edODTBorderWidth")->OnExit = [this](TObject*) { Edit(u"edODTBorderWidth")->SetText(IntToStr(FODTBorderWidth)); };
   // The strip type groups of the ODS, ODT, Xlsx and Docx pages write nothing back: the run reads them.
   // The table border belongs to the form's Docx exporter: these controls write straight into it.
-  Check(u"chkDocxUseBorder")->OnClick = [this](TObject*) {
-    const bool on = Check(u"chkDocxUseBorder")->Checked();
-    Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->UseBorder = on;
-    Control<TLabel>(u"laDocxBorderStyle")->SetEnabled(on);
-    Control<TComboBox>(u"cbDocxBorderStyle")->SetEnabled(on);
-  };
   Control<TComboBox>(u"cbDocxBorderStyle")->OnChange = [this](TObject*) {
     Control<TQExport4Docx>(u"DocxExp")->DocxOptions()->Border.Style =
         static_cast<TDocxBorderStyle>(Control<TComboBox>(u"cbDocxBorderStyle")->ItemIndex());

@@ -6,7 +6,9 @@
 // property back and stops at that test. Start hands the values to the form's exporter of the
 // chosen type and runs it with a progress window.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "export/dialog/QExport4Dialog.h"
@@ -24,6 +26,9 @@ class TStringGrid;
 class TButton;
 class TMemo;
 class TMenuItem;
+class TPaintBox;
+class TSpeedButton;
+class TToolButton;
 
 namespace QExport4 {
 
@@ -32,6 +37,8 @@ namespace QExport4 {
 String ColumnWidthText(const String& Text);
 
 class TfmQExport4Progress;
+class TXLSExtensionsPage;
+class TQExport4XLS;
 class TADO_QExport4Access;
 class TQIniFile;
 struct TExportCommonOptions;
@@ -225,6 +232,131 @@ class TQExport4DialogF : public TForm {
   TMSStripStyleType DocxStripType() const { return FDocxStripType; }
   void SetDocxStripType(TMSStripStyleType Value);
 
+  // ---- PDF (page sizes and margins are held in whole points and shown in PDFPageUnits)
+  double PDFColSpacing() const { return FPDFColSpacing; }
+  void SetPDFColSpacing(double Value);
+  double PDFRowSpacing() const { return FPDFRowSpacing; }
+  void SetPDFRowSpacing(double Value);
+  Integer PDFGridLineWidth() const { return FPDFGridLineWidth; }
+  void SetPDFGridLineWidth(Integer Value);
+  TQExportPageFormat PDFPageFormat() const { return FPDFPageFormat; }
+  // A paper other than pfUser sets width and height, whatever the orientation.
+  void SetPDFPageFormat(TQExportPageFormat Value);
+  TQExportUnits PDFPageUnits() const { return FPDFPageUnits; }
+  // Margins are read back from what the new unit shows, so they may move by a point.
+  void SetPDFPageUnits(TQExportUnits Value);
+  TQExportPageOrientation PDFPageOrientation() const { return FPDFPageOrientation; }
+  // Exchanges width and height and turns the margins with the paper.
+  void SetPDFPageOrientation(TQExportPageOrientation Value);
+  double PDFPageWidth() const { return DotsToUnits(FPDFPageUnits, FPDFPageWidth); }
+  // Width and height always select the paper "User".
+  void SetPDFPageWidth(double Value);
+  double PDFPageHeight() const { return DotsToUnits(FPDFPageUnits, FPDFPageHeight); }
+  void SetPDFPageHeight(double Value);
+  double PDFPageMarginLeft() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[0]); }
+  void SetPDFPageMarginLeft(double Value) { SetPDFPageMargin(0, Value); }
+  double PDFPageMarginRight() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[1]); }
+  void SetPDFPageMarginRight(double Value) { SetPDFPageMargin(1, Value); }
+  double PDFPageMarginTop() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[2]); }
+  void SetPDFPageMarginTop(double Value) { SetPDFPageMargin(2, Value); }
+  double PDFPageMarginBottom() const { return DotsToUnits(FPDFPageUnits, FPDFPageMargins[3]); }
+  void SetPDFPageMarginBottom(double Value) { SetPDFPageMargin(3, Value); }
+  // The font of the PDF exporter that the font list's current item edits.
+  TPDFFont* PDFCurrentFont() const;
+  void FillPDFFontList();
+  void ShowPDFBaseFont();
+  void ShowPDFUserFont();
+  void ShowPDFUserFontPage();
+  void UpdatePDFFontSample();
+
+  // ---- Word / RTF styles (each list item owns its TrtfStyle in its Data)
+  // The list of the styles tab shown; nullptr on another tab.
+  TListView* ActiveRTFStyleList() const;
+  void ShowRTFStyle(TListItem* Item);
+  void ShowRTFSelectionStyle();
+  void UpdateRTFStyleButtons();
+  void RenumberRTFStyles();
+  void ResetRTFListItem(TListItem* Item);
+  void ResetRTFActiveList();
+  void ResetAllRTFStyles();
+  // Strip styles only, one section each; loading replaces the list.
+  void SaveRTFStylesToFile(const String& FileName);
+  void LoadRTFStylesFromFile(const String& FileName);
+
+  // ---- HTML (the colours live in the form's HTML exporter, which the preview shows)
+  const String& HTMLTitle() const { return FHTMLTitle; }
+  void SetHTMLTitle(const String& Value);
+  const String& HTMLCSSFileName() const { return FHTMLCSSFileName; }
+  void SetHTMLCSSFileName(const String& Value);
+  const String& HTMLIndexLinkTemplate() const { return FHTMLIndexLinkTemplate; }
+  void SetHTMLIndexLinkTemplate(const String& Value);
+  const String& HTMLIndexLinkTitle() const { return FHTMLIndexLinkTitle; }
+  void SetHTMLIndexLinkTitle(const String& Value);
+  const String& HTMLFirstLinkTitle() const { return FHTMLFirstLinkTitle; }
+  void SetHTMLFirstLinkTitle(const String& Value);
+  const String& HTMLPriorLinkTitle() const { return FHTMLPriorLinkTitle; }
+  void SetHTMLPriorLinkTitle(const String& Value);
+  const String& HTMLNextLinkTitle() const { return FHTMLNextLinkTitle; }
+  void SetHTMLNextLinkTitle(const String& Value);
+  const String& HTMLLastLinkTitle() const { return FHTMLLastLinkTitle; }
+  void SetHTMLLastLinkTitle(const String& Value);
+  const String& HTMLFontName() const { return FHTMLFontName; }
+  void SetHTMLFontName(const String& Value);
+  const String& HTMLBackground() const { return FHTMLBackground; }
+  void SetHTMLBackground(const String& Value);
+  const String& HTMLBodyAdvanced() const { return FHTMLBodyAdvanced; }
+  void SetHTMLBodyAdvanced(const String& Value);
+  const String& HTMLTableBackground() const { return FHTMLTableBackground; }
+  void SetHTMLTableBackground(const String& Value);
+  const String& HTMLTableAdvanced() const { return FHTMLTableAdvanced; }
+  void SetHTMLTableAdvanced(const String& Value);
+  bool HTMLOverwriteCSSFile() const { return FHTMLOverwriteCSSFile; }
+  void SetHTMLOverwriteCSSFile(bool Value);
+  bool HTMLUseMultiFileExport() const { return FHTMLUseMultiFileExport; }
+  void SetHTMLUseMultiFileExport(bool Value);
+  bool HTMLGenerateIndex() const { return FHTMLGenerateIndex; }
+  void SetHTMLGenerateIndex(bool Value);
+  bool HTMLNavigationOnTop() const { return FHTMLNavigationOnTop; }
+  void SetHTMLNavigationOnTop(bool Value);
+  bool HTMLNavigationOnBottom() const { return FHTMLNavigationOnBottom; }
+  void SetHTMLNavigationOnBottom(bool Value);
+  Integer HTMLFileRecCount() const { return FHTMLFileRecCount; }
+  void SetHTMLFileRecCount(Integer Value);
+  Integer HTMLCellPadding() const { return FHTMLCellPadding; }
+  void SetHTMLCellPadding(Integer Value);
+  Integer HTMLCellSpacing() const { return FHTMLCellSpacing; }
+  void SetHTMLCellSpacing(Integer Value);
+  Integer HTMLBorderWidth() const { return FHTMLBorderWidth; }
+  void SetHTMLBorderWidth(Integer Value);
+  TUsingCSS HTMLUsingCSS() const { return FHTMLUsingCSS; }
+  // The style-sheet file controls are enabled for usExternal only.
+  void SetHTMLUsingCSS(TUsingCSS Value);
+  TColor HTMLBackgroundColor() const;
+  void SetHTMLBackgroundColor(TColor Value);
+  TColor HTMLFontColor() const;
+  void SetHTMLFontColor(TColor Value);
+  TColor HTMLHeadBackgroundColor() const;
+  void SetHTMLHeadBackgroundColor(TColor Value);
+  TColor HTMLHeadFontColor() const;
+  void SetHTMLHeadFontColor(TColor Value);
+  TColor HTMLOddRowBackgroundColor() const;
+  void SetHTMLOddRowBackgroundColor(TColor Value);
+  TColor HTMLEvenRowBackgroundColor() const;
+  void SetHTMLEvenRowBackgroundColor(TColor Value);
+  TColor HTMLDataFontColor() const;
+  void SetHTMLDataFontColor(TColor Value);
+  TColor HTMLLinkColor() const;
+  void SetHTMLLinkColor(TColor Value);
+  TColor HTMLVLinkColor() const;
+  void SetHTMLVLinkColor(TColor Value);
+  TColor HTMLALinkColor() const;
+  void SetHTMLALinkColor(TColor Value);
+  // The ten colours from the HTML exporter.
+  void RefreshHTMLColors();
+  // The template box shows "Custom" without applying it.
+  void SelectCustomHTMLTemplate();
+  void UpdateHTMLMultiFileControls();
+
   // ---- Operations the pages and tests use
   // Start enabled iff there is a file name (or the clipboard is chosen) and an exported field.
   void UpdateStartButton();
@@ -265,13 +397,89 @@ class TQExport4DialogF : public TForm {
   // Puts a saved file back into the form; what the file lacks takes the component's values.
   void LoadOptions(const String& FileName);
 
+  // ---- XLS data format tab
+  // Every item of the XLS fields, options and styles lists owns a cell format in its Data.
+  TListView* XLSFieldsList() const;
+  TListView* XLSOptionsList() const;
+  TListView* XLSStylesList() const;
+  // The list of the active formats tab while the Data format tab shows; else nullptr.
+  TListView* ActiveXLSFormatList() const;
+  // The format the font, borders, fill and aggregate controls edit; nullptr when there is none.
+  TxlsFormat* CurrentXLSFormat() const;
+  TListItem* CurrentXLSListItem() const { return FXLSListItem; }
+  void ShowXLSFormat(const TxlsFormat* Format);
+  // The values the selected items share; for the others the current item's.
+  void ShowXLSSelectionFormat();
+  // Marks the exported fields (image 1) and puts them first, in export order.
+  void MarkXLSExportedFields();
+  // Every format of the three lists to its default; the CAPTION option to the caption defaults.
+  void ResetAllXLSFormats();
+  void ResetXLSSelectedFormats();
+  // After a question; No leaves the list as it is.
+  void ResetAllXLSListFormats();
+
+  // ---- XLS strip styles
+  void UpdateXLSStyleButtons();
+  void RenumberXLSStyles();
+  void AddXLSStyle();
+  void DeleteXLSStyles();
+  // Exchanges the focused style with its neighbour before (Delta -1) or after (+1).
+  void MoveXLSStyle(Integer Delta);
+  // One section "XLS_STYLE_<position>" per style; the file's other sections go.
+  void SaveXLSStylesToFile(const String& FileName);
+  // Replaces the list with the file's "XLS_STYLE_" sections, in file order.
+  void LoadXLSStylesFromFile(const String& FileName);
+  // Appends a style item that owns Format.
+  TListItem* AppendXLSStyle(const String& Caption, TxlsFormat* Format);
+
   // ---- Captions page
   // The captions of a string-grid source from its caption row.
   void CaptionsFromStringGrid();
   // Shows the alignment or width editor over that cell of the captions grid, as the type has it.
   void EditCaptionsCell(Integer ACol, Integer ARow);
 
+  // ---- Style pages: each list item owns a copy of its style; the run copies them to the exporter
+  TXlsxCellStyle* XlsxSelectedOptions() const { return FXlsxSelectedOptions; }
+  // Shows the style (none: the editor is disabled) and repaints the sample.
+  void SetXlsxSelectedOptions(TXlsxCellStyle* Value);
+  bool XlsxEnableFontAndBorder() const { return FXlsxEnableFontAndBorder; }
+  void SetXlsxEnableFontAndBorder(bool Value);
+  void ShowXlsxStyle();
+  void UpdateXlsxStripStyleButtons();
+  TDocxCellStyle* DocxSelectedOptions() const { return FDocxSelectedOptions; }
+  void SetDocxSelectedOptions(TDocxCellStyle* Value);
+  bool DocxEnableFontAndBorder() const { return FDocxEnableFontAndBorder; }
+  void SetDocxEnableFontAndBorder(bool Value);
+  void ShowDocxStyle();
+  void UpdateDocxStripStyleButtons();
+  // The style of the selected item of the active list tab; none when nothing is selected.
+  TODSCellParagraphStyle* SelectedODSStyle() const;
+  void EnableODSStyleControls(bool Value);
+  void ShowODSStyle();
+  void UpdateODSStripButtons();
+  // The part styles back to their defaults; the strip styles gone.
+  void ResetODSStyles();
+  // A style file: one section per strip style, replacing whatever the file held.
+  void SaveODSStripStyles(const String& FileName);
+  void LoadODSStripStyles(const String& FileName);
+  // Caption row, data and strip styles are cell styles; header and footer paragraph styles.
+  TODTCellParagraphStyle* SelectedODTCellStyle() const;
+  TODTParagraphStyle* SelectedODTParagraphStyle() const;
+  void EnableODTStyleControls(bool Value);
+  void ShowODTCellStyle();
+  void ShowODTParagraphStyle();
+  void UpdateODTStripButtons();
+  void UpdateODTBorderControls();
+  void ResetODTStyles();
+  void SaveODTStripStyles(const String& FileName);
+  void LoadODTStripStyles(const String& FileName);
+  // Runs the form's colour dialog from its last colour: the colour chosen, NoColor for an answer
+  // of no colour; nothing when cancelled or Current was chosen again.
+  std::optional<TColor> ChooseColor(TColor Current, TColor NoColor);
+
 private:
+  friend class TXLSExtensionsPage;  // finds the Extensions tab's controls by name
+
   // ---- Start and lists
   void FormCreate();
   void InitForm();
@@ -286,11 +494,59 @@ private:
   void BindCaptionsPage();
   void BindFieldsDragging();
   void BindToolsMenu();
+  void BindXLSFormatsPage();
+  void BindXLSFontControls();
+  void BindXLSBorderControls();
+  void BindXLSFillControls();
+  void BindXLSStylesPage();
+  void BindXLSAdvancedPage();
+  void InitXLSFormats();
   TExportCommonOptions CommonOptions();
   void ApplyCommonOptions(const TExportCommonOptions& Options);
   void WriteTypeOptions(TQIniFile& Ini, TAllowedExport T);
   void ReadTypeOptions(TQIniFile& Ini, TAllowedExport T);
+  void WriteXLSOptions(TQIniFile& Ini);
+  // The file's strip styles replace the list's.
+  void ReadXLSOptions(TQIniFile& Ini);
   void MoveInsideList(TListView* List, TListItem* Item, Integer Index);
+
+  // ---- PDF page
+  void BindPDFPage();
+  void InitPDFPage();
+  void ShowPDFPageValues();
+  void SetPDFPageMargin(Integer Side, double Value);
+  void CopyPDFOptions();
+  void WritePDFOptions(TQIniFile& Ini);
+  void ReadPDFOptions(TQIniFile& Ini);
+
+  // ---- Word / RTF page
+  struct TRTFColorAccess {
+    std::function<TColor(TrtfStyle*)> Get;
+    std::function<void(TrtfStyle*, TColor)> Set;
+  };
+  void BindRTFPage();
+  void InitRTFPage();
+  TrtfStyle* CurrentRTFStyle() const;
+  TrtfStyle* ShownRTFStyle() const;
+  void RTFStyleListChanged(TListView* List, TListItem* Item);
+  void RepaintRTFSamples();
+  // Applies Change to the current style and every other selected one.
+  void EditRTFStyles(const std::function<void(TrtfStyle*)>& Change);
+  void PickRTFColor(const TRTFColorAccess& Access);
+  void ResetRTFStyle(TListItem* Item, TrtfStyle* Style);
+  void ClearRTFStripStyles();
+  void CopyRTFOptions();
+  void WriteRTFOptions(TQIniFile& Ini);
+  void ReadRTFOptions(TQIniFile& Ini);
+
+  // ---- HTML page
+  void BindHTMLPage();
+  void InitHTMLPage();
+  // Colours the preview's controls named Prefix + 1 .. Count (panels, or the labels' fonts).
+  void ColorHTMLSamples(const char16_t* Prefix, Integer Count, TColor Color);
+  void CopyHTMLOptions();
+  void WriteHTMLOptions(TQIniFile& Ini);
+  void ReadHTMLOptions(TQIniFile& Ini);
 
   // ---- Control access by name
   template <class T>
@@ -312,6 +568,62 @@ private:
   void StoreIndex(E& Field, E Value, const char16_t* GroupName);
   bool Unchanged(bool Equal) const { return Equal && !FShowEveryValue; }
 
+  // ---- Style pages
+  using TColorSource = std::function<std::optional<TColor>()>;
+  TSpeedButton* Speed(const char16_t* Name) const;
+  // A colour button over its colour bar: a click chooses a colour for what Get gives (nothing
+  // when it gives none), the bar shows it.
+  void BindColorButton(const char16_t* Button, const char16_t* Box, TColorSource Get, std::function<void(TColor)> Set,
+                       TColor NoColor, const char16_t* Sample);
+  template <class S>
+  void BindStyleColor(const char16_t* Button, const char16_t* Box, std::function<S*()> Style, TColor NoColor,
+                      const char16_t* Sample, std::function<TColor(S*)> Get, std::function<void(S*, TColor)> Set) {
+    BindColorButton(
+        Button, Box,
+        [=]() -> std::optional<TColor> {
+          if (S* s = Style()) return Get(s);
+          return std::nullopt;
+        },
+        [=](TColor Colour) {
+          if (S* s = Style()) Set(s, Colour);
+        },
+        NoColor, Sample);
+  }
+  void BindXlsxPage();
+  void InitXlsxPage();
+  void CopyXlsxStyles(TQExport4XlsxOptions* Options);
+  void BindDocxPage();
+  void InitDocxPage();
+  void CopyDocxStyles(TQExport4DocxOptions* Options);
+  void BindODSPage();
+  void InitODSPage();
+  void CopyODSStyles(TQExportODSOptions* Options);
+  void BindODTPage();
+  void InitODTPage();
+  void CopyODTStyles(TQExportODTOptions* Options);
+  void SetODTEditorSheet(bool Cell);
+  // ---- XLS format editing
+  // Writes one property into the current format and the same into every other selected item's.
+  void EditXLSFormat(const std::function<void(TxlsFormat&)>& Write);
+  void XLSListChange(TObject* Sender, TListItem* Item, TItemChange Change);
+  // Runs the list's change handler for Item, so the controls show the list's selection.
+  void RefreshXLSList(TListView* List, TListItem* Item);
+  void XLSFormatsTabChanged();
+  void XLSPageChanged();
+  // The format whose colours the swatches and combos draw: the single selected item's, else the
+  // current one.
+  TxlsFormat* XLSSwatchFormat() const;
+  void RepaintXLSFormatControls();
+  // Opens the colour editor on the current format's colour and stores the pick (not when it is
+  // the old colour and StopWhenSame).
+  void PickXLSColor(TxlsColor& (*Color)(TxlsFormat&), bool StopWhenSame, const std::function<void(TxlsColor)>& Store);
+  void ResetXLSFormat(TListItem* Item);
+  void SetXLSFillBackground(TxlsColor Color);
+  void SetXLSPattern(TxlsPattern Pattern);
+  void ChangeXLSDefRowHeight(bool Leaving);
+  void PickXLSPageBackground();
+  void AttachXLSRelays(TQExport4XLS* XLS);
+
   // ---- The run
   void CopyTypeOptions(TAllowedExport T);
   void CopyXLSOptions();
@@ -326,7 +638,6 @@ private:
   TADO_QExport4Access* FAccessExp = nullptr;
   bool FShowEveryValue = false;
   bool FRunning = false;
-  Int64 FLastProgressPaintMs = 0;  // when a row's code last let the progress window paint
 
   String FFileName;
   bool FShowFile = false;
@@ -351,6 +662,10 @@ private:
   bool FXLSAutoAddSheet = false;
   bool FXLSAutoTruncateValue = false;
   double FXLSDefRowHeight = 0;
+  TListItem* FXLSListItem = nullptr;
+  Integer FXLSDataFormatPageIndex = 0;
+  Integer FXLSCellsPageIndex = 0;
+  bool FShowingXLSFormat = false;  // the controls are being loaded: their handlers write nothing
   bool FXMLStandalone = false;
   String FXMLEncoding;
   TQExportXMLType FXMLDocumentType = xtDatapacket2;
@@ -377,6 +692,27 @@ private:
   Integer FODTBorderWidth = 1;
   TColor FODTBorderColor = 0;
   TMSStripStyleType FDocxStripType = ssNone;
+  TXlsxCellStyle* FXlsxSelectedOptions = nullptr;
+  bool FXlsxEnableFontAndBorder = false;
+  TDocxCellStyle* FDocxSelectedOptions = nullptr;
+  bool FDocxEnableFontAndBorder = false;
+  double FPDFColSpacing = 0, FPDFRowSpacing = 0;
+  Integer FPDFGridLineWidth = 0;
+  TQExportPageFormat FPDFPageFormat = pfA4;
+  TQExportUnits FPDFPageUnits = unInch;
+  TQExportPageOrientation FPDFPageOrientation = poPortrait;
+  Integer FPDFPageWidth = 0, FPDFPageHeight = 0;
+  Integer FPDFPageMargins[4] = {};  // left, right, top, bottom
+  TListItem* FPDFFontItem = nullptr;
+  TListItem* FRTFListItem = nullptr;
+  bool FShowingRTFStyle = false;
+  String FHTMLTitle, FHTMLCSSFileName, FHTMLIndexLinkTemplate, FHTMLIndexLinkTitle, FHTMLFirstLinkTitle,
+      FHTMLPriorLinkTitle, FHTMLNextLinkTitle, FHTMLLastLinkTitle, FHTMLFontName, FHTMLBackground, FHTMLBodyAdvanced,
+      FHTMLTableBackground, FHTMLTableAdvanced;
+  bool FHTMLOverwriteCSSFile = false, FHTMLUseMultiFileExport = false, FHTMLGenerateIndex = false,
+       FHTMLNavigationOnTop = false, FHTMLNavigationOnBottom = false;
+  Integer FHTMLFileRecCount = 0, FHTMLCellPadding = 0, FHTMLCellSpacing = 0, FHTMLBorderWidth = 0;
+  TUsingCSS FHTMLUsingCSS = usInternal;
 };
 
 template <class T>

@@ -248,12 +248,11 @@ void TQExport4DialogF::SetODTBorderColor(TColor Value) {
   if (Unchanged(FODTBorderColor == Value)) return;
   FODTBorderColor = Value;
   Control<TQExport4ODT>(u"ODTExp")->ODTOptions()->Border.BorderColor = Value;
+  Control<TPaintBox>(u"pbODTTextBorder")->Invalidate();
 }
 void TQExport4DialogF::SetODTUseBorder(bool Value) {
   FODTUseBorder = Value;
-  Check(u"cbODTUseBorder")->SetChecked(Value);
-  Control<TLabel>(u"laODTBorderWidth")->SetEnabled(Value);
-  Edit(u"edODTBorderWidth")->SetEnabled(Value);
+  UpdateODTBorderControls();
 }
 void TQExport4DialogF::SetODTBorderWidth(Integer Value) {
   const Integer width = std::clamp<Integer>(Value, 0, 10);

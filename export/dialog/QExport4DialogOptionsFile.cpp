@@ -2,12 +2,20 @@
 // common settings the options-file frame writes and reads, and the sections of the chosen type.
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4OptionsFileFrame.h"
+#include "export/dialog/QExport4StyleLists.h"
+#include "export/dialog/QExport4XLSExtensions.h"
+#include "export/package/QExport4Docx.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/PageControl.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
 
@@ -44,6 +52,44 @@ void SetGridColumn(TStringGrid* Grid, Integer Column, const TOptionsPairs& Value
   for (Integer r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(Column, r, Empty);
   for (const auto& [name, value] : Values)
     if (const Integer r = GridRow(Grid, name); r > 0) Grid->SetCells(Column, r, value);
+}
+
+// The ODS and ODT pages' styles: Type + "_STYLE_" and the caption for the part styles,
+// Type + "_STRIP_STYLE_" and the position from 1 for the strip styles.
+void WriteODFStyleSections(TQIniFile& Ini, const String& Type, TListView* Parts, TListView* Strips) {
+  TListItems* parts = Parts->Items();
+  for (Integer i = 0; i < parts->Count(); ++i)
+    ItemStyle<TODSParagraphStyle>(parts->Item(i))->SaveToIniFile(&Ini, Type + u"_STYLE_" + parts->Item(i)->Caption());
+  TListItems* strips = Strips->Items();
+  for (Integer i = 0; i < strips->Count(); ++i)
+    ItemStyle<TODSParagraphStyle>(strips->Item(i))->SaveToIniFile(&Ini, Type + u"_STRIP_STYLE_" + IntToStr(i + 1));
+}
+
+bool HasPrefix(const String& Name, const String& Prefix) { return SameText(Name.substr(0, Prefix.size()), Prefix); }
+
+// In file order: a part style section loads the part style of its caption (none: passed over), a
+// strip style section appends a strip style captioned StripCaption and the section's number. The
+// first item of each list is then selected.
+template <class Strip>
+void ReadODFStyleSections(TQIniFile& Ini, const String& Type, TListView* Parts, TListView* Strips, const String& StripCaption) {
+  TStringList sections;
+  Ini.ReadSections(&sections);
+  const String partPrefix = Type + u"_STYLE_", stripPrefix = Type + u"_STRIP_STYLE_";
+  for (Integer i = 0; i < sections.Count(); ++i) {
+    const String& section = sections.Strings(i);
+    if (HasPrefix(section, partPrefix)) {
+      const String caption = section.substr(partPrefix.size());
+      for (Integer j = 0; j < Parts->Items()->Count(); ++j)
+        if (SameText(Parts->Items()->Item(j)->Caption(), caption))
+          ItemStyle<TODSParagraphStyle>(Parts->Items()->Item(j))->LoadFromIniFile(&Ini, section);
+    } else if (HasPrefix(section, stripPrefix)) {
+      auto* style = new Strip;
+      AddStyleItem(Strips, StripCaption + section.substr(stripPrefix.size()), style, 2);
+      style->LoadFromIniFile(&Ini, section);
+    }
+  }
+  for (TListView* list : {Strips, Parts})
+    if (list->Items()->Count() > 0) SelectStyleItem(list, list->Items()->Item(0));
 }
 
 }  // namespace
@@ -85,6 +131,10 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
 
 void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   switch (T) {
+    case aeXLS:
+      WriteXLSOptions(Ini);
+      TXLSExtensionsPage::Of(this)->WriteSections(Ini);
+      return;
     case aeXML:
       Ini.WriteBool(u"XML", u"Standalone", FXMLStandalone);
       Ini.WriteString(u"XML", u"Encoding", FXMLEncoding);
@@ -110,6 +160,50 @@ void TQExport4DialogF::WriteTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       Ini.WriteString(u"SQL", u"CommitStatement", FSQLCommitStatement);
       Ini.WriteString(u"SQL", u"StatementTerm", FSQLStatementTerm);
       return;
+    case aeXlsx: {
+      Ini.WriteString(u"XLSX", u"SheetName", FXlsxSheetName);
+      Ini.WriteInteger(u"XLSX", u"StripType", Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
+      TListItems* parts = Control<TListView>(u"lvXlsxOptions")->Items();
+      for (Integer i = 0; i < parts->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(parts->Item(i))->SaveToIni(&Ini, u"XLSX_OPTIONS_" + parts->Item(i)->Caption());
+      TListItems* strips = Control<TListView>(u"lvXlsxSStyles")->Items();
+      for (Integer i = 0; i < strips->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(strips->Item(i))->SaveToIni(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(i));
+      Ini.WriteBool(u"XLSX", u"AutoCalcColWidth", FXlsxAutoCalcColWidth);
+      return;
+    }
+    case aeDocx: {
+      // The table border is the Docx exporter's own: its colour and style are what the file keeps.
+      const TQExport4DocxOptions* docx = Control<TQExport4Docx>(u"DocxExp")->DocxOptions();
+      Ini.WriteInteger(u"DOCX", u"StripType", Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
+      Ini.WriteBool(u"DOCX", u"UseBorder", docx->UseBorder);
+      Ini.WriteInteger(u"DOCX", u"BorderColor", docx->Border.Color);
+      Ini.WriteInteger(u"DOCX", u"BorderStyle", docx->Border.Style);
+      TListItems* parts = Control<TListView>(u"lvDocxOptions")->Items();
+      for (Integer i = 0; i < parts->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(parts->Item(i))->SaveToIni(&Ini, u"DOCX_OPTIONS_" + parts->Item(i)->Caption());
+      TListItems* strips = Control<TListView>(u"lvDocxSStyles")->Items();
+      for (Integer i = 0; i < strips->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(strips->Item(i))->SaveToIni(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(i));
+      return;
+    }
+    case aeODS:
+      Ini.WriteString(u"ODS", u"SheetName", FODSSheetName);
+      Ini.WriteInteger(u"ODS", u"StripType", Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
+      WriteODFStyleSections(Ini, u"ODS", Control<TListView>(u"lvODSOptions"), Control<TListView>(u"lvODSSStyles"));
+      return;
+    case aeODT:
+      Ini.WriteString(u"ODT", u"TableName", FODTTableName);
+      Ini.WriteInteger(u"ODT", u"StripType", Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
+      Ini.WriteInteger(u"ODT", u"BorderStyle", FODTUseBorder ? 1 : 0);
+      Ini.WriteInteger(u"ODT", u"BorderColor", FODTBorderColor);
+      Ini.WriteInteger(u"ODT", u"BorderWidth", FODTBorderWidth);
+      WriteODFStyleSections(Ini, u"ODT", Control<TListView>(u"lvODTOptions"), Control<TListView>(u"lvODTSStyles"));
+      return;
+    case aePDF: WritePDFOptions(Ini); return;
+    case aeHTML: WriteHTMLOptions(Ini); return;
+    case aeWord:
+    case aeRTF: WriteRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007:
       Ini.WriteString(u"ACCESS", u"Password", FAccessPassword);
@@ -215,6 +309,10 @@ void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
 void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
   TQExport4Dialog* dialog = Dialog();
   switch (T) {
+    case aeXLS:
+      ReadXLSOptions(Ini);
+      TXLSExtensionsPage::Of(this)->ReadSections(Ini);
+      return;
     case aeXML: {
       TQExportXMLOptions* xml = dialog->XMLOptions();
       SetXMLStandalone(Ini.ReadBool(u"XML", u"Standalone", xml->Standalone()));
@@ -246,6 +344,78 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
       SetSQLStatementTerm(Ini.ReadString(u"SQL", u"StatementTerm", String(1, sql->StatementTerm())));
       return;
     }
+    case aeXlsx: {
+      SetXlsxSheetName(Ini.ReadString(u"XLSX", u"SheetName", LoadLocaleString(34693)));
+      SetXlsxStripType(ReadEnumeration<TMSStripStyleType>(&Ini, u"XLSX", u"StripType", ssNone, ssRow));
+      TListView* parts = Control<TListView>(u"lvXlsxOptions");
+      for (Integer i = 0; i < parts->Items()->Count(); ++i)
+        ItemStyle<TXlsxCellStyle>(parts->Items()->Item(i))->LoadFromIni(&Ini, u"XLSX_OPTIONS_" + parts->Items()->Item(i)->Caption());
+      TListView* strips = Control<TListView>(u"lvXlsxSStyles");
+      strips->Items()->Clear();
+      // The first missing number ends the list.
+      for (Integer n = 0; IniSectionExists(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(n)); ++n) {
+        auto* style = new TXlsxCellStyle;
+        AddStyleItem(strips, LoadLocaleString(34692) + IntToStr(n + 1), style, 2);
+        style->LoadFromIni(&Ini, u"XLSX_STRIP_STYLE_" + IntToStr(n));
+      }
+      SetXlsxAutoCalcColWidth(Ini.ReadBool(u"XLSX", u"AutoCalcColWidth", dialog->XlsxOptions()->AutoCalcColWidth));
+      SetXlsxSelectedOptions(ItemStyle<TXlsxCellStyle>(parts->Selected()));
+      UpdateXlsxStripStyleButtons();
+      return;
+    }
+    case aeDocx: {
+      SetDocxStripType(ReadEnumeration<TMSStripStyleType>(&Ini, u"DOCX", u"StripType", ssNone, ssRow));
+      TCheckBox* useBorder = Check(u"chkDocxUseBorder");
+      useBorder->SetChecked(Ini.ReadBool(u"DOCX", u"UseBorder", false));
+      useBorder->OnClick(useBorder);
+      TQExport4DocxOptions* docx = Control<TQExport4Docx>(u"DocxExp")->DocxOptions();
+      docx->Border.Color = Ini.ReadInteger(u"DOCX", u"BorderColor", 0);
+      docx->Border.Style = ReadEnumeration<TDocxBorderStyle>(&Ini, u"DOCX", u"BorderStyle", dbsSingle, dbsEngrave3D);
+      Control<TComboBox>(u"cbDocxBorderStyle")->SetItemIndex(docx->Border.Style);
+      Control<TPaintBox>(u"pbDocxBorder")->Invalidate();
+      TListView* parts = Control<TListView>(u"lvDocxOptions");
+      for (Integer i = 0; i < parts->Items()->Count(); ++i)
+        ItemStyle<TDocxCellStyle>(parts->Items()->Item(i))->LoadFromIni(&Ini, u"DOCX_OPTIONS_" + parts->Items()->Item(i)->Caption());
+      TListView* strips = Control<TListView>(u"lvDocxSStyles");
+      strips->Items()->Clear();
+      for (Integer n = 0; IniSectionExists(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(n)); ++n) {
+        auto* style = new TDocxCellStyle;
+        AddStyleItem(strips, LoadLocaleString(34734) + IntToStr(n + 1), style, 2);
+        style->LoadFromIni(&Ini, u"DOCX_STRIP_STYLE_" + IntToStr(n));
+      }
+      SetDocxSelectedOptions(ItemStyle<TDocxCellStyle>(parts->Selected()));
+      UpdateDocxStripStyleButtons();
+      return;
+    }
+    case aeODS: {
+      SetODSStripType(ReadEnumeration<TODFStripStyleType>(&Ini, u"ODS", u"StripType", dialog->ODSOptions()->StripStyle, sstRow));
+      SetODSSheetName(Ini.ReadString(u"ODS", u"SheetName", LoadLocaleString(34610)));
+      ResetODSStyles();
+      ReadODFStyleSections<TODSCellParagraphStyle>(Ini, u"ODS", Control<TListView>(u"lvODSOptions"),
+                                                   Control<TListView>(u"lvODSSStyles"), LoadLocaleString(34609));
+      const bool selected = SelectedODSStyle() != nullptr;
+      EnableODSStyleControls(selected);
+      if (selected) ShowODSStyle();
+      UpdateODSStripButtons();
+      return;
+    }
+    case aeODT: {
+      TQExportODTOptions* odt = dialog->ODTOptions();
+      SetODTStripType(ReadEnumeration<TODFStripStyleType>(&Ini, u"ODT", u"StripType", odt->StripStyle, sstRow));
+      SetODTTableName(Ini.ReadString(u"ODT", u"TableName", LoadLocaleString(34656)));
+      SetODTBorderColor(Ini.ReadInteger(u"ODT", u"BorderColor", 0));
+      SetODTUseBorder(Ini.ReadInteger(u"ODT", u"BorderStyle", 1) == 1);
+      SetODTBorderWidth(Ini.ReadInteger(u"ODT", u"BorderWidth", 1));
+      ResetODTStyles();
+      ReadODFStyleSections<TODTCellParagraphStyle>(Ini, u"ODT", Control<TListView>(u"lvODTOptions"),
+                                                   Control<TListView>(u"lvODTSStyles"), LoadLocaleString(34655));
+      UpdateODTStripButtons();
+      return;
+    }
+    case aePDF: ReadPDFOptions(Ini); return;
+    case aeHTML: ReadHTMLOptions(Ini); return;
+    case aeWord:
+    case aeRTF: ReadRTFOptions(Ini); return;
     case aeAccess:
     case aeAccess2007: {
       TQExportAccessOptions* access = dialog->AccessOptions();

@@ -14,6 +14,7 @@
 #include "export/core/QExport4XML.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4Progress.h"
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
@@ -90,35 +91,32 @@ void TQExport4DialogF::WaitForProgressButton() {
 
 namespace {
 
-// Dispatches what is queued without painting: the paint range is left out of both passes.
+// Dispatches what is queued without painting.
 void ProcessMessagesWithoutPaint() {
-  constexpr UINT kPaint = 0x000F;
   MSG msg;
-  for (const auto& [from, to] : {std::pair<UINT, UINT>{1, kPaint - 1}, {kPaint + 1, ~UINT{0}}})
-    while (PeekMessage(msg, nullptr, from, to, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      DispatchMessage(msg);
+  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
     }
+    DispatchMessage(msg);
+  }
 }
 
 }  // namespace
 
 // Each code is handled at once, so the counters are exact and the abort button answers between
 // rows; but painting the window after every row costs more than writing the row, so a row's code
-// paints only once the progress timer's interval has passed; every other code paints at once.
+// paints only when the window changed what it shows (at the timer's pace); every other code paints
+// at once.
 void TQExport4DialogF::PostProgress(Integer Code) {
   if (!FProgress) return;
   PostMessage(FProgress->Handle(), WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
   const bool rowCount = Code >= 2 && Code <= 4;
-  const Int64 now = MonotonicMilliseconds();
-  if (rowCount && now - FLastProgressPaintMs < FProgress->PaintInterval()) {
+  if (rowCount) {
     ProcessMessagesWithoutPaint();
-    return;
+    if (!FProgress->TakeRepaintDue()) return;
   }
-  FLastProgressPaintMs = now;
   ::ProcessMessages();
 }
 
@@ -127,32 +125,14 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
   switch (T) {
     case aeXLS: CopyXLSOptions(); return;
     case aeWord:
-    case aeRTF: {
-      auto* rtf = Control<TQExport4RTF>(u"RTFExp");
-      TRTFOptions* options = rtf->Options();
-      TQExportRTFOptions* source = dialog->RTFOptions();
-      options->SetPageOrientation(FRTFPageOrientation);
-      options->SetStripType(FRTFStripType);
-      options->HeaderStyle()->Assign(source->HeaderStyle());
-      options->CaptionStyle()->Assign(source->CaptionStyle());
-      options->DataStyle()->Assign(source->DataStyle());
-      options->FooterStyle()->Assign(source->FooterStyle());
-      options->StripStyles()->Assign(source->StripStyles());
-      FExporter = rtf;
+    case aeRTF:
+      CopyRTFOptions();
+      FExporter = Control<TQExport4RTF>(u"RTFExp");
       return;
-    }
-    case aeHTML: {
-      auto* html = Control<TQExport4HTML>(u"HTMLExp");
-      TQExportHTMLPageOptions* page = dialog->HTMLPageOptions();
-      html->SetTitle(page->Title());
-      html->SetUsingCSS(page->UsingCSS());
-      html->SetCSSFileName(page->CSSFileName());
-      html->SetOverwriteCSSFile(page->OverwriteCSSFile());
-      html->SetMaxRecords(dialog->HTMLMultiFileOptions()->FileRecCount());
-      html->SetGenerateIndex(dialog->HTMLMultiFileOptions()->GenerateIndex());
-      FExporter = html;
+    case aeHTML:
+      CopyHTMLOptions();
+      FExporter = Control<TQExport4HTML>(u"HTMLExp");
       return;
-    }
     case aeXML: {
       auto* xml = Control<TQExport4XML>(u"XMLExp");
       xml->Options()->SetStandAlone(FXMLStandalone);
@@ -164,20 +144,10 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       return;
     }
     case aeDBF: FExporter = Control<TQExport4>(u"DBFExp"); return;
-    case aePDF: {
-      auto* pdf = Control<TQExport4PDF>(u"PDFExp");
-      TQExportPDFOptions* source = dialog->PDFOptions();
-      pdf->Options()->SetColSpacing(source->ColSpacing());
-      pdf->Options()->SetRowSpacing(source->RowSpacing());
-      pdf->Options()->SetGridLineWidth(source->GridLineWidth());
-      pdf->Options()->PageOptions()->Assign(source->PageOptions());
-      pdf->Options()->HeaderFont()->Assign(source->HeaderFont());
-      pdf->Options()->CaptionFont()->Assign(source->CaptionFont());
-      pdf->Options()->DataFont()->Assign(source->DataFont());
-      pdf->Options()->FooterFont()->Assign(source->FooterFont());
-      FExporter = pdf;
+    case aePDF:
+      CopyPDFOptions();
+      FExporter = Control<TQExport4PDF>(u"PDFExp");
       return;
-    }
     case aeTXT:
     case aeCSV:
     case aeDIFF:
@@ -214,6 +184,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODS: {
       auto* ods = Control<TQExport4ODS>(u"ODSExp");
       ods->SetODSOptions(dialog->ODSOptions());
+      CopyODSStyles(ods->ODSOptions());
       ods->ODSOptions()->StripStyle =
           static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODSStripType")->ItemIndex());
       ods->SetSheetName(Edit(u"edODSSheetName")->Text());
@@ -223,6 +194,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeODT: {
       auto* odt = Control<TQExport4ODT>(u"ODTExp");
       odt->SetODTOptions(dialog->ODTOptions());
+      CopyODTStyles(odt->ODTOptions());
       TQExportODTOptions* options = odt->ODTOptions();
       options->StripStyle = static_cast<TODFStripStyleType>(Control<TRadioGroup>(u"rgODTStripType")->ItemIndex());
       options->Border.BorderStyle = FODTUseBorder ? bsODFSolid : bsODFNone;
@@ -235,6 +207,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
     case aeXlsx: {
       auto* xlsx = Control<TQExport4Xlsx>(u"XlsxExp");
       xlsx->SetXlsxOptions(dialog->XlsxOptions());
+      CopyXlsxStyles(xlsx->XlsxOptions());
       // The radio group's selection is the strip type that counts; it writes no property back.
       xlsx->XlsxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgXlsxStripType")->ItemIndex());
@@ -249,6 +222,7 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
       const bool useBorder = docx->DocxOptions()->UseBorder;
       const TDocxBorder border = docx->DocxOptions()->Border;
       docx->SetDocxOptions(dialog->DocxOptions());
+      CopyDocxStyles(docx->DocxOptions());
       docx->DocxOptions()->StripStyleType =
           static_cast<TMSStripStyleType>(Control<TRadioGroup>(u"rgDocxStripType")->ItemIndex());
       docx->DocxOptions()->UseBorder = useBorder;
@@ -269,8 +243,8 @@ void TQExport4DialogF::CopyTypeOptions(TAllowedExport T) {
 
 void TQExport4DialogF::CopyXLSOptions() {
   auto* xls = Control<TQExport4XLS>(u"XLSExp");
-  TQExportXLSOptions* source = Dialog()->XLSOptions();
   TXLSOptions* options = xls->Options();
+  AttachXLSRelays(xls);
   options->SetPageHeader(FXLSPageHeader);
   options->SetPageFooter(FXLSPageFooter);
   options->SetSheetTitle(FXLSSheetTitle);
@@ -280,30 +254,29 @@ void TQExport4DialogF::CopyXLSOptions() {
   xls->SetAutoTruncateValue(FXLSAutoTruncateValue);
   xls->Background()->SetFileName(FXLSPageBackground);
   xls->SetDefRowHeight(FXLSDefRowHeight);
-  options->HeaderFormat()->Assign(source->HeaderFormat());
-  options->CaptionsFormat()->Assign(source->CaptionFormat());
-  options->AggregateFormat()->Assign(source->AggregateFormat());
-  options->FooterFormat()->Assign(source->FooterFormat());
-  options->HyperlinkFormat()->Assign(source->HyperlinkFormat());
+  // The options list holds the header, caption, aggregate, footer and hyperlink formats.
+  TListItems* rows = XLSOptionsList()->Items();
+  TxlsFormat* targets[] = {options->HeaderFormat(), options->CaptionsFormat(), options->AggregateFormat(),
+                           options->FooterFormat(), options->HyperlinkFormat()};
+  for (Integer i = 0; i < 5 && i < rows->Count(); ++i)
+    targets[i]->TxlsFormat::Assign(static_cast<TxlsFormat*>(rows->Item(i)->Data()));
   // Field formats of the exported fields (every available one when none is), in list order.
   xls->FieldFormats()->Clear();
   TListItems* fields = ExportedList()->Items()->Count() > 0 ? ExportedList()->Items() : AvailableList()->Items();
-  for (Integer i = 0; i < fields->Count(); ++i) {
-    const String name = fields->Item(i)->Caption();
-    const Integer index = source->FieldFormats()->IndexByName(name);
-    TxlsFieldFormat* format = xls->FieldFormats()->Add();
-    if (index >= 0)
-      format->Assign(source->FieldFormats()->Items(index));
-    else
-      format->TxlsFormat::Assign(source->DataFormat());
-    format->SetFieldName(name);
-  }
-  xls->StripStyles()->Assign(source->StripStyles());
-  xls->Hyperlinks()->Assign(source->Hyperlinks());
-  xls->Notes()->Assign(source->Notes());
-  xls->Charts()->Assign(source->Charts());
-  xls->Cells()->Assign(source->Cells());
-  xls->MergedCells()->Assign(source->MergedCells());
+  TListItems* formats = XLSFieldsList()->Items();
+  for (Integer i = 0; i < fields->Count(); ++i)
+    for (Integer j = 0; j < formats->Count(); ++j) {
+      TListItem* item = formats->Item(j);
+      if (!SameText(item->Caption(), fields->Item(i)->Caption())) continue;
+      TxlsFieldFormat* format = xls->FieldFormats()->Add();
+      format->Assign(static_cast<TxlsFormat*>(item->Data()));
+      format->SetFieldName(item->Caption());
+    }
+  xls->StripStyles()->Clear();
+  TListItems* styles = XLSStylesList()->Items();
+  for (Integer i = 0; i < styles->Count(); ++i)
+    xls->StripStyles()->Add()->Assign(static_cast<TxlsFormat*>(styles->Item(i)->Data()));
+  TXLSExtensionsPage::Of(this)->CopyInto(xls);
   FExporter = xls;
 }
 

@@ -1,5 +1,7 @@
 #include "export/dialog/QExport4Progress.h"
 
+#include <utility>
+
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogClasses.h"
 #include "platform/classes/Properties.h"
@@ -31,9 +33,11 @@ TfmQExport4Progress* TfmQExport4Progress::CreateProgress(TComponent* AOwner, TQE
   form->SetCaption(form->Text(34491));
   for (auto [label, id] : {std::pair{u"laStatus", 34492}, {u"laTime", 34493}, {u"laSpeed", 34494}, {u"laExported", 34499}})
     static_cast<TLabel*>(form->FindComponent(label))->SetCaption(form->Text(id));
-  static_cast<TTimer*>(form->FindComponent(u"tmTimer"))->OnTimer = [form](TObject*) { form->ShowTime(); };
+  form->FCounterLabel = static_cast<TLabel*>(form->FindComponent(u"laExportedValue"));
+  form->FTimer = static_cast<TTimer*>(form->FindComponent(u"tmTimer"));
+  form->FTimer->OnTimer = [form](TObject*) { form->ShowTime(); };
   static_cast<TButton*>(form->FindComponent(u"bButton"))->OnClick = [form](TObject*) { form->ButtonClick(); };
-  form->SetCounter(form->FExportedRows, 0);
+  form->ShowCounter();
   form->ShowTime();
   return form;
 }
@@ -51,21 +55,22 @@ void TfmQExport4Progress::Dispatch(TMessage& Message) {
 void TfmQExport4Progress::WMProgress(Integer Code) {
   switch (Code) {
     case 1: StartTimer(); SetStatus(estBegin); break;
-    case 2: StartTimer(); SetStatus(estFetching); SetCounter(FFetchedRows, FFetchedRows + 1); break;
-    case 3: StartTimer(); SetStatus(estSkipping); SetCounter(FSkippedRows, FSkippedRows + 1); break;
-    case 4: StartTimer(); SetStatus(estExporting); SetCounter(FExportedRows, FExportedRows + 1); break;
+    case 2: CountRow(estFetching, FFetchedRows); return;
+    case 3: CountRow(estSkipping, FSkippedRows); return;
+    case 4: CountRow(estExporting, FExportedRows); return;
     case 5: StopTimer(); SetStatus(estPause); break;
     case 6: StartTimer(); SetStatus(estContinue); break;
     case 7: StopTimer(); SetStatus(estAbort); break;
     case 8: StopTimer(); SetStatus(estEnd); break;
-    case 9: Close(); break;
-    default: break;
+    case 9: Close(); return;
+    default: return;
   }
+  ShowCounter();
 }
 
-void TfmQExport4Progress::SetStatus(TQExportStatus Value) {
+bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
   // Every row repeats its status: its texts are shown already.
-  if (FStatusShown && Value == FStatus) return;
+  if (FStatusShown && Value == FStatus) return false;
   FStatusShown = true;
   FStatus = Value;
   struct TLook {
@@ -79,25 +84,39 @@ void TfmQExport4Progress::SetStatus(TQExportStatus Value) {
   static_cast<TLabel*>(FindComponent(u"laStatusValue"))->SetCaption(Text(look.Status));
   if (look.Counter) static_cast<TLabel*>(FindComponent(u"laExported"))->SetCaption(Text(look.Counter));
   if (look.Button) static_cast<TButton*>(FindComponent(u"bButton"))->SetCaption(Text(look.Button));
+  return true;
+}
+
+// Counting is exact for every row; the label follows at the timer's pace, since changing it for
+// every row costs more than writing the row.
+void TfmQExport4Progress::CountRow(TQExportStatus Status, Integer& Counter) {
+  StartTimer();
+  ++Counter;
+  FCounter = &Counter;
+  const bool due = MonotonicMilliseconds() - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
+  if (SetStatus(Status) || due) ShowCounter();
 }
 
 // The three counters share one label; its caption says which one it shows.
-void TfmQExport4Progress::SetCounter(Integer& Counter, Integer Value) {
-  Counter = Value;
-  static_cast<TLabel*>(FindComponent(u"laExportedValue"))->SetCaption(IntToStr(Value));
+void TfmQExport4Progress::ShowCounter() {
+  FCounterLabel->SetCaption(IntToStr(*FCounter));
+  FCounterShownMs = MonotonicMilliseconds();
+  FRepaintDue = true;
 }
+
+bool TfmQExport4Progress::TakeRepaintDue() { return std::exchange(FRepaintDue, false); }
 
 void TfmQExport4Progress::StartTimer() {
   if (FRunningSince >= 0) return;
   FRunningSince = MonotonicMilliseconds();
-  static_cast<TTimer*>(FindComponent(u"tmTimer"))->SetEnabled(true);
+  FTimer->SetEnabled(true);
 }
 
 void TfmQExport4Progress::StopTimer() {
   if (FRunningSince < 0) return;
   FElapsedMs += MonotonicMilliseconds() - FRunningSince;
   FRunningSince = -1;
-  static_cast<TTimer*>(FindComponent(u"tmTimer"))->SetEnabled(false);
+  FTimer->SetEnabled(false);
 }
 
 double TfmQExport4Progress::ElapsedSeconds() const {
@@ -113,10 +132,7 @@ void TfmQExport4Progress::ShowTime() {
   const Int64 rows = FFetchedRows + FExportedRows + FSkippedRows;
   const Integer speed = seconds > 0 ? static_cast<Integer>(rows / seconds) : 0;
   static_cast<TLabel*>(FindComponent(u"laSpeedValue"))->SetCaption(Format(Text(34507), {speed}));
-}
-
-Integer TfmQExport4Progress::PaintInterval() const {
-  return static_cast<Integer>(static_cast<TTimer*>(FindComponent(u"tmTimer"))->Interval());
+  ShowCounter();
 }
 
 void TfmQExport4Progress::ButtonClick() {

@@ -9,6 +9,7 @@
 #include "platform/classes/Messages.h"
 #include "platform/controls/Forms.h"
 
+class TLabel;
 class TTimer;
 
 namespace QExport4 {
@@ -30,15 +31,19 @@ class TfmQExport4Progress : public TForm {
   Integer SkippedRows() const { return FSkippedRows; }
   // What the timer shows: the time and the speed.
   void ShowTime();
-  // Milliseconds between the timer's ticks: how often the row counter needs painting.
-  Integer PaintInterval() const;
+  // True once since the counter's label last changed: the window needs painting. A row's code
+  // changes the label only once the timer's interval has passed since the last change, so the
+  // run need not paint the window for every row.
+  bool TakeRepaintDue();
 
   void Dispatch(TMessage& Message) override;
 
 private:
   void WMProgress(Integer Code);
-  void SetStatus(TQExportStatus Value);
-  void SetCounter(Integer& Counter, Integer Value);
+  // Returns whether the status changed.
+  bool SetStatus(TQExportStatus Value);
+  void CountRow(TQExportStatus Status, Integer& Counter);
+  void ShowCounter();
   void StartTimer();
   void StopTimer();
   void ButtonClick();
@@ -50,6 +55,11 @@ private:
   Integer FSkippedRows = 0;
   TQExportStatus FStatus = estBegin;
   bool FStatusShown = false;
+  TLabel* FCounterLabel = nullptr;
+  TTimer* FTimer = nullptr;
+  const Integer* FCounter = &FExportedRows;  // the counter the label shows
+  Int64 FCounterShownMs = 0;
+  bool FRepaintDue = false;
   // Milliseconds of the finished timer spans, and the start of the running one (-1: stopped).
   Int64 FElapsedMs = 0;
   Int64 FRunningSince = -1;

@@ -514,10 +514,14 @@ bool PeekMessage(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove
   const bool calls = ServeMainThreadCalls();
   const bool served = PollSourcesNow() || calls;
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  bool found = TakeMessage(msg, wnd, filterMin, filterMax, remove, false);
-  if (!found) {
+  const UINT kinds = removeFlags & 0xFFFF0000u;
+  const bool paint = kinds == 0 || (kinds & PM_QS_PAINT) != 0;
+  const bool queued = kinds == 0 || (kinds & ~static_cast<UINT>(PM_QS_PAINT)) != 0;
+  // Due timers come after painting, so without painting one look takes them too.
+  bool found = queued && TakeMessage(msg, wnd, filterMin, filterMax, remove, !paint);
+  if (!found && paint) {
     RunIdlePaint(wnd, filterMin, filterMax);
-    found = TakeMessage(msg, wnd, filterMin, filterMax, remove);
+    found = queued && TakeMessage(msg, wnd, filterMin, filterMax, remove);
   }
   gServedWithoutMessage = served && !found;
   return found;

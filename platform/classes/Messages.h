@@ -56,8 +56,18 @@ enum : UINT {
   WM_APP = 0x8000,
 };
 
-// PeekMessage flags.
-enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
+// PeekMessage flags. Without a PM_QS_ flag every kind of message is looked at; with some, only
+// those kinds (so PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE handles the queue without
+// painting).
+enum : UINT {
+  PM_NOREMOVE = 0x0000,
+  PM_REMOVE = 0x0001,
+  PM_NOYIELD = 0x0002,
+  PM_QS_INPUT = 0x04070000,
+  PM_QS_PAINT = 0x00200000,
+  PM_QS_POSTMESSAGE = 0x00980000,
+  PM_QS_SENDMESSAGE = 0x00400000,
+};
 
 // The smallest timer interval; shorter requests are raised to it.
 constexpr UINT USER_TIMER_MINIMUM = 10;

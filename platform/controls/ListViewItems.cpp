@@ -94,8 +94,9 @@ TListItem* TListItems::Insert(Integer Index) {
 void TListItems::Delete(Integer Index) {
   TListItem* item = Item(Index);
   FOwner->ItemDeleting(item);
-  // The handler may have deleted items itself; find this one again.
-  Integer at = IndexOf(item);
+  // The handler may have deleted items itself; find this one again (where it was, as a rule,
+  // so that clearing a long list does not search it once per item).
+  const Integer at = Index < Count() && Item(Index) == item ? Index : IndexOf(item);
   if (at < 0) return;
   if (FOwner->FLabelWidthMax >= 0) FOwner->LabelWidthChanged(FOwner->LabelWidth(at), 0);
   FItems.erase(FItems.begin() + at);

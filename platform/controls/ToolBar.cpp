@@ -18,9 +18,11 @@ constexpr Integer kGapWidth = 8;
 
 const TClassInfo& TToolButton::StaticClassInfo() {
   static const TClassInfo info = [] {
+    RegisterEnum<TToolButtonStyle>({u"tbsButton", u"tbsCheck", u"tbsDropDown", u"tbsSeparator", u"tbsDivider"});
     return TClassBuilder<TToolButton, TGraphicControl>(u"TToolButton")
         .Property(u"AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp)
         .Default(false)
+        .Property(u"Caption", &TToolButton::CaptionValue, &TToolButton::SetCaption)
         .Property(u"Down", &TToolButton::Down, &TToolButton::SetDown)
         .Default(false)
         .Property(u"Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped)

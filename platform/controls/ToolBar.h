@@ -60,6 +60,7 @@ private:
   // The check buttons that share a group with this one (itself excluded).
   std::vector<TToolButton*> GroupMates() const;
   bool OnArrow(Integer X) const;
+  String CaptionValue() const { return const_cast<TToolButton*>(this)->Caption(); }
   TToolButtonStyle FStyle = tbsButton;
   bool FDown = false;
   bool FGrouped = false;

@@ -167,9 +167,11 @@ Integer TIntegerField::DataSize() const {
   }
 }
 
+// The stored value is looked up once: an export reads every cell through here.
 Variant TIntegerField::Value() const {
-  if (IsNull()) return Null();
-  Int64 v = AsLargeInt();
+  const Variant& stored = RawValue();
+  if (IsNullValue(stored)) return Null();
+  const Int64 v = ToInt64(stored);
   if (MaxValue() > INT32_MAX) return Variant(v);
   return Variant(static_cast<int>(v));
 }
@@ -203,7 +205,10 @@ void TIntegerField::SetAsLargeInt(Int64 Value) {
 
 void TIntegerField::SetAsFloat(double Value) { SetAsLargeInt(Round(Value)); }
 
-Variant TFloatField::Value() const { return IsNull() ? Null() : Variant(AsFloat()); }
+Variant TFloatField::Value() const {
+  const Variant& stored = RawValue();
+  return IsNullValue(stored) ? Null() : Variant(ToDouble(stored));
+}
 
 void TFloatField::SetValue(const Variant& Value) {
   SetTypedValue(*this, Value, [&] { SetAsFloat(static_cast<double>(Value)); });

@@ -11,18 +11,26 @@
 #include "export/package/QExport4ODT.h"
 #include "export/package/QExport4XlsxStyles.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ColorDialog.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/DialogScript.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SpeedButton.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Memo.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/XLSExtensionsTab.h"
+#include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
 namespace {
@@ -169,6 +177,62 @@ TEST_F(DialogRunTest, XlsIsReadBackByXlrdWithTheSheetTitleOfTheForm) {
       "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0); print(s.name)\n"
       "for r in range(s.nrows): print(\"|\".join(str(c.value) for c in s.row(r)))");
   EXPECT_TRUE(InOrder(text, {"Results\n", "ID|Name|Amount\n", "1.0|item 1|1.5\n", "12.0|item 2|18.0\n"})) << text;
+}
+
+// Made on the Excel page: a bold italic red caption format, two strip styles taken by turns row
+// by row, the advanced tab's title and row height, and the three relays of the exporter.
+TEST_F(DialogRunTest, XlsMadeOnTheExcelPageCarriesItsFormatsStripStylesAndRelays) {
+  Integer rowEvents = 0, records = 0;
+  TObject* sender = nullptr;
+  dialog->OnBeforeExportXLSRow = [&](TObject* Sender, TxlsSheet*, TQExportRow*, bool& Accept) {
+    sender = Sender;
+    Accept = ++rowEvents != 2;  // the second data row is left out
+  };
+  dialog->OnExportedRecordXLS = [&](TObject*, TxlsSheet*, Integer) { ++records; };
+  dialog->OnGetExportXLSText = [](TObject*, TxlsSheet*, Integer, String& Text) {
+    if (Text == u"item 5") Text = u"five";
+  };
+  TQExport4* xlsExp = nullptr;
+  Export(aeXLS, "page.xls", [&](TQExport4DialogF* shown) {
+    xlsExp = TTestDriver::Find<TQExport4>(shown, u"XLSExp");
+    SelectItems(shown->XLSOptionsList(), {1});
+    FindOn<TSpeedButton>(shown, u"btnFontItalic")->Click();
+    PickColorWith(FindOn<TSpeedButton>(shown, u"btnFontColor"), clrRed);
+    BringIntoView(shown->XLSStylesList());
+    for (TxlsColor fill : {clrYellow, clrAqua}) {
+      FindOn<TToolButton>(shown, u"tbtAddXLSStyle")->Click();
+      PickColorWith(FindOn<TSpeedButton>(shown, u"btnFillBackground"), fill);
+    }
+    FindOn<TRadioGroup>(shown, u"rgXLSStripType")->SetItemIndex(ssRow);
+    BringIntoView(FindOn<TEdit>(shown, u"edXLSSheetTitle"));
+    FindOn<TEdit>(shown, u"edXLSSheetTitle")->SetText(u"Striped");
+    FindOn<TEdit>(shown, u"edXLSDefRowHeight")->SetText(u"20");
+  });
+  EXPECT_EQ(sender, xlsExp);
+  EXPECT_EQ(records, 12);  // one per record read, the skipped one too
+  const std::string text = Python(
+      "import xlrd,sys\n"
+      "b=xlrd.open_workbook(sys.argv[1], formatting_info=True); s=b.sheet_by_index(0); print(s.name)\n"
+      "def look(r, c):\n"
+      " xf=b.xf_list[s.cell_xf_index(r, c)]; f=b.font_list[xf.font_index]\n"
+      " return \"%s weight=%d italic=%d colour=%s fill=%s\" % (s.cell_value(r, c), f.weight, f.italic, "
+      "b.colour_map.get(f.colour_index), b.colour_map.get(xf.background.pattern_colour_index))\n"
+      "for r in range(4): print(look(r, 1))\n"
+      "print(s.nrows, s.cell_value(4, 1), s.default_row_height)");
+  // The styles go by record number: the skipped second record still takes its turn.
+  EXPECT_TRUE(InOrder(text, {"Striped\n", "Name weight=700 italic=1 colour=(255, 0, 0)",
+                             "item 1 weight=400 italic=0 colour=(0, 0, 0) fill=(255, 255, 0)\n",
+                             "item 3 weight=400 italic=0 colour=(0, 0, 0) fill=(255, 255, 0)\n",
+                             "item 4 weight=400 italic=0 colour=(0, 0, 0) fill=(51, 204, 204)\n", "12 five 400\n"}))
+      << text;
+
+  // LibreOffice reads the same sheet.
+  const std::string office = "cd '" + folder + "' && timeout 300 soffice -env:UserInstallation=file://" + folder +
+                             "/profile --headless --convert-to csv --outdir '" + folder + "/out' page.xls >/dev/null 2>&1";
+  ASSERT_EQ(RunTool(office).Status, 0) << office;
+  const TToolResult csv = RunTool("cat '" + folder + "/out/page.csv'");
+  EXPECT_TRUE(InOrder(csv.Output, {"ID,Name,Amount\n", "1,item 1,1.5\n", "3,item 3,4.5\n", "5,five,7.5\n"}))
+      << csv.Output;
 }
 
 TEST_F(DialogRunTest, TheFormsControlsTakeNoInputWhileTheExportRuns) {
@@ -432,6 +496,8 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
     TTestDriver::Find<TCheckBox>(shown, u"chkDocxUseBorder")->SetChecked(true);
     // The list drops only from a shown page.
     TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
+    TTestDriver::Find<TPageControl>(shown, u"pcDocxMainOptions")
+        ->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tsDocxBorder"));
     TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxBorderStyle"), dbsDouble);
   });
   const std::string text = Python(
@@ -440,6 +506,206 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
       "c=docx.Document(sys.argv[1]).tables[0].cell(1,0)._tc\n"
       "print(c.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\")).get(qn(\"w:val\")))");
   EXPECT_EQ(text, "double\n");
+}
+
+// A hyperlink, a note and a merged range made on the Extensions tab reach the sheet: xlrd reads
+// them with the formatting records, and LibreOffice keeps them when it converts the file.
+TEST_F(DialogRunTest, TheExtensionsTabsObjectsReachTheSheet) {
+  Export(aeXLS, "extensions.xls", Checked([](TQExport4DialogF* shown) {
+    TExtensionsTab tab(shown);
+    tab.AddTo(tab.page->HyperlinkNode());
+    tab.Enter(u"edXLSHyperlinkCol", u"5");
+    tab.Enter(u"edXLSHyperlinkRow", u"2");
+    TTestDriver::Find<TEdit>(shown, u"edXLSHyperlinkTitle")->SetText(u"Home page");
+    TTestDriver::Find<TEdit>(shown, u"edXLSHyperlinkTarget")->SetText(u"http://example.com/");
+    tab.AddTo(tab.page->NoteNode());
+    tab.Enter(u"edXLSNoteCol", u"1");
+    tab.Enter(u"edXLSNoteRow", u"1");
+    TTestDriver::Find<TMemo>(shown, u"mmXLSNoteLines")->SetText(u"Checked by QA");
+    tab.AddTo(tab.page->MergedCellNode());
+    tab.Enter(u"edXLSMergedCellsFirstCol", u"5");
+    tab.Enter(u"edXLSMergedCellsFirstRow", u"4");
+    tab.Enter(u"edXLSMergedCellsLastCol", u"6");
+    tab.Enter(u"edXLSMergedCellsLastRow", u"5");
+  }));
+  const std::string text = Python(
+      "import sys, xlrd\n"
+      "s=xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
+      "h=s.hyperlink_map[(1,4)]; print(h.url_or_path.rstrip(\"\\0\"), s.cell_value(1,4))\n"
+      "print(s.cell_note_map[(0,0)].text)\n"
+      "print(s.merged_cells)");
+  EXPECT_EQ(text, "http://example.com/ Home page\nChecked by QA\n[(3, 5, 4, 6)]\n");
+
+  const std::string office = "cd " + folder + " && timeout 300 soffice -env:UserInstallation=file://" + folder +
+                             "/profile --headless --convert-to xlsx --outdir " + folder + "/out extensions.xls";
+  TToolResult converted = RunTool(office);
+  ASSERT_EQ(converted.Status, 0) << converted.Output;
+  path = folder + "/out/extensions.xlsx";
+  const std::string kept = Python(
+      "import sys, warnings, openpyxl\n"
+      "warnings.simplefilter(\"ignore\")\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active\n"
+      "print(s[\"E2\"].hyperlink.target, s[\"E2\"].value)\n"
+      "print(s[\"A1\"].comment.text.strip())\n"
+      "print([str(r) for r in s.merged_cells.ranges])");
+  EXPECT_EQ(kept, "http://example.com/ Home page\nChecked by QA\n['E4:F5']\n");
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// Answers the form's colour dialog with Colour, as a user picking it and pressing OK would, for
+// the click on Button.
+void PickColor(TQExport4DialogF* shown, TColor Colour, const char16_t* Button) {
+  TTestDriver::Find<TColorDialog>(shown, u"ColorDialog")->SetColor(Colour);
+  QueueDialogStep([](TForm* dialog) { TTestDriver::Find<TButton>(dialog, u"OKButton")->Click(); });
+  TTestDriver::Find<TSpeedButton>(shown, Button)->Click();
+}
+
+void ShowTab(TQExport4DialogF* shown, const char16_t* Control, const char16_t* Tab) {
+  auto* tabs = TTestDriver::Find<TPageControl>(shown, Control);
+  tabs->SetActivePage(TTestDriver::Find<TTabSheet>(shown, Tab));
+  tabs->OnChange(tabs);  // a page set in code fires nothing
+}
+
+void SelectListItem(TQExport4DialogF* shown, const char16_t* List, Integer Index) {
+  TListItem* item = TTestDriver::Find<TListView>(shown, List)->Items()->Item(Index);
+  item->SetSelected(true);
+  item->SetFocused(true);
+}
+
+std::vector<String> Captions(TQExport4DialogF* shown, const char16_t* List) {
+  std::vector<String> captions;
+  TListItems* items = TTestDriver::Find<TListView>(shown, List)->Items();
+  for (Integer i = 0; i < items->Count(); ++i) captions.push_back(items->Item(i)->Caption());
+  return captions;
+}
+
+// Strip styles added on the Xlsx page, coloured with its background button, moved and removed,
+// fill the workbook's rows in their list order; the captions keep their places.
+TEST_F(DialogRunTest, XlsxStripStylesMadeOnThePageFillTheRowsInListOrder) {
+  Export(aeXlsx, "strips.xlsx", [](TQExport4DialogF* shown) {
+    ShowTab(shown, u"pcXlsxMainOptions", u"tsXlsxStripStyles");
+    EXPECT_EQ(shown->XlsxSelectedOptions(), nullptr);
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbXlsxFont")->Enabled());
+    for (TColor colour : {clRed, clLime, clBlue}) {
+      TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxAddSStyle")->Click();
+      TTestDriver::Find<TCheckBox>(shown, u"chkXlsxUseBackground")->SetChecked(true);
+      PickColor(shown, colour, u"btnXlsxBackgroundColor");
+    }
+    EXPECT_FALSE(TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveDown")->Enabled());
+    SelectListItem(shown, u"lvXlsxSStyles", 0);
+    EXPECT_FALSE(TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveUp")->Enabled());
+    TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxMoveDown")->Click();  // lime, red, blue
+    EXPECT_EQ(shown->XlsxSelectedOptions()->BackgroundColor, clRed);
+    SelectListItem(shown, u"lvXlsxSStyles", 0);
+    TTestDriver::Find<TSpeedButton>(shown, u"btnXlsxRemoveSStyle")->Click();  // red, blue
+    EXPECT_EQ(Captions(shown, u"lvXlsxSStyles"), (std::vector<String>{u"Strip Style 1", u"Strip Style 2"}));
+    TTestDriver::Find<TRadioGroup>(shown, u"rgXlsxStripType")->SetItemIndex(ssRow);
+    TTestDriver::Find<TEdit>(shown, u"edXlsxSheetName")->SetText(u"Strips");
+  });
+  const std::string text = Python(
+      "import openpyxl,sys\n"
+      "s=openpyxl.load_workbook(sys.argv[1]).active; print(s.title)\n"
+      "for r in (2,3,4): print(s.cell(r,1).fill.fgColor.rgb[-6:])");
+  EXPECT_EQ(text, "Strips\nFF0000\n0000FF\nFF0000\n");
+}
+
+// The Docx table border's colour and style chosen on the page, and a highlight given to the data
+// style, reach the document that python-docx reads.
+TEST_F(DialogRunTest, TheDocxPagesBorderColourStyleAndHighlightReachTheDocument) {
+  Export(aeDocx, "styled.docx", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshDocx"));
+    ShowTab(shown, u"pcDocxMainOptions", u"tsDocxBorder");
+    EXPECT_EQ(shown->DocxSelectedOptions(), nullptr);
+    TTestDriver::Find<TCheckBox>(shown, u"chkDocxUseBorder")->SetChecked(true);
+    PickColor(shown, clRed, u"btnDocxBorderColor");
+    TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxBorderStyle"), dbsDouble);
+    ShowTab(shown, u"pcDocxMainOptions", u"tsDocxOptions");
+    SelectListItem(shown, u"lvDocxOptions", 2);  // Data
+    TTestDriver::Find<TCheckBox>(shown, u"chkDocxHighlight")->SetChecked(true);
+    TTestDriver::SelectItem(TTestDriver::Find<TComboBox>(shown, u"cbDocxHighlight"), hcYellow);
+    const TDocxCellStyle* data = shown->DocxSelectedOptions();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->UseHighlight);
+    EXPECT_EQ(data->HighlightColor, hcYellow);
+  });
+  const std::string text = Python(
+      "import sys, docx\n"
+      "from docx.oxml.ns import qn\n"
+      "cell=docx.Document(sys.argv[1]).tables[0].cell(1,0)\n"
+      "top=cell._tc.find(qn(\"w:tcPr\")).find(qn(\"w:tcBorders\")).find(qn(\"w:top\"))\n"
+      "print(top.get(qn(\"w:val\")), top.get(qn(\"w:color\")))\n"
+      "print(cell._tc.find(\".//\" + qn(\"w:highlight\")).get(qn(\"w:val\")))");
+  EXPECT_EQ(text, "double FF0000\nyellow\n");
+}
+
+// Strip styles added on the ODS page and given a background with its colour button fill the
+// rows that odfpy reads; the strips get no border tab of their own, and a part style's border
+// width typed past 10 is kept at 10.
+TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
+  Export(aeODS, "strips.ods", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODS"));
+    TTestDriver::Find<TCheckBox>(shown, u"cbODSUseBorder")->SetChecked(true);
+    TTestDriver::Find<TEdit>(shown, u"edODSBorderWidth")->SetText(u"25");
+    EXPECT_EQ(shown->SelectedODSStyle()->Border().BorderWidth(), 10);
+    ShowTab(shown, u"pcODSMainOptions", u"tsODSStripStyles");
+    EXPECT_FALSE(TTestDriver::Find<TTabSheet>(shown, u"tsODSBorder")->TabVisible());
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbODSFont")->Enabled());
+    for (TColor colour : {clRed, clLime, clBlue}) {
+      TTestDriver::Find<TSpeedButton>(shown, u"bODSAddSStyle")->Click();
+      PickColor(shown, colour, u"bODSBackgroundColor");
+    }
+    SelectListItem(shown, u"lvODSSStyles", 1);
+    TTestDriver::Find<TSpeedButton>(shown, u"bODSRemoveSStyle")->Click();
+    EXPECT_EQ(Captions(shown, u"lvODSSStyles"), (std::vector<String>{u"Strip_Style_1", u"Strip_Style_2"}));
+    EXPECT_EQ(TTestDriver::Find<TListView>(shown, u"lvODSSStyles")->ItemFocused()->Index(), 1);
+    TTestDriver::Find<TRadioGroup>(shown, u"rgODSStripType")->SetItemIndex(sstRow);
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.style import Style, TableCellProperties\n"
+      "d=load(sys.argv[1]); t=d.spreadsheet.getElementsByType(Table)[0]\n"
+      "fill={}\n"
+      "for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style):\n"
+      "  for p in s.getElementsByType(TableCellProperties): fill[s.getAttribute(\"name\")]=p.getAttribute(\"backgroundcolor\")\n"
+      "for r in t.getElementsByType(TableRow)[1:4]: print(fill.get(r.getElementsByType(TableCell)[0].getAttribute(\"stylename\")).lower())");
+  EXPECT_EQ(text, "#ff0000\n#0000ff\n#ff0000\n");
+}
+
+// The ODT data style made bold and given a background on the page's cell sheet reaches the
+// document that odfpy reads; the header shows the text sheet, which has no vertical buttons.
+TEST_F(DialogRunTest, AnOdtDataStyleEditedOnThePageReachesTheDocument) {
+  Export(aeODT, "styled.odt", [](TQExport4DialogF* shown) {
+    TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODT"));
+    EXPECT_NE(shown->SelectedODTParagraphStyle(), nullptr);  // Header
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTTextSheet");
+    SelectListItem(shown, u"lvODTOptions", 2);  // Data
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTCellSheet");
+    TTestDriver::Find<TCheckBox>(shown, u"cbODTCellBackground")->SetChecked(true);
+    PickColor(shown, clYellow, u"bODTCellBackground");
+    TTestDriver::Find<TSpeedButton>(shown, u"bODTCellBold")->Click();
+    ShowTab(shown, u"pcODTMainOptions", u"tsODTBorder");
+    EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbODTCellFont")->Enabled());
+  });
+  const std::string text = Python(
+      "import sys\n"
+      "from odf.opendocument import load\n"
+      "from odf.table import Table, TableRow, TableCell\n"
+      "from odf.text import P\n"
+      "from odf.style import Style, TableCellProperties, TextProperties\n"
+      "d=load(sys.argv[1]); t=d.text.getElementsByType(Table)[0]\n"
+      "styles={s.getAttribute(\"name\"): s for s in d.automaticstyles.getElementsByType(Style)+d.styles.getElementsByType(Style)}\n"
+      "cell=t.getElementsByType(TableRow)[1].getElementsByType(TableCell)[0]\n"
+      "print(styles[cell.getAttribute(\"stylename\")].getElementsByType(TableCellProperties)[0].getAttribute(\"backgroundcolor\").lower())\n"
+      "p=cell.getElementsByType(P)[0]\n"
+      "print(styles[p.getAttribute(\"stylename\")].getElementsByType(TextProperties)[0].getAttribute(\"fontweight\"))");
+  EXPECT_EQ(text, "#ffff00\nbold\n");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Memo.h"
@@ -16,6 +18,7 @@
 #include "platform/system/Exceptions.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/XLSPageFixture.h"
 
 namespace QExport4Test {
 namespace {
@@ -101,6 +104,67 @@ TEST_F(OptionsFileTest, ASavedFormComesBackWholeInAFreshFormAndConfigparserReads
       << read.Output;
 }
 
+// The Excel section and one section per cell format; loading puts the file's strip styles in
+// place of the list's and every format the file names back, the others to their defaults.
+TEST_F(OptionsFileTest, TheExcelSectionsComeBackAndTheFilesStripStylesReplaceTheList) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    form->SetXLSPageHeader(u"Pull test");
+    form->SetXLSSheetTitle(u"Run 7");
+    form->SetXLSStripType(ssCol);
+    form->SetXLSAutoTruncateValue(true);
+    form->SetXLSDefRowHeight(15.5);
+    FormatOf(form->XLSFieldsList(), 2)->Font().Size = 16;
+    static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->SetAggregate(aggMax);
+    FormatOf(form->XLSOptionsList(), 0)->Fill().Background = clrTan;
+    form->AddXLSStyle();
+    form->AddXLSStyle();
+    FormatOf(form->XLSStylesList(), 1)->Borders().Bottom.Style = bstDouble;
+    form->SaveOptions(File());
+  });
+  TToolResult read = RunTool(
+      "/usr/bin/python3 -c 'import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None); c.optionxform=str; c.read(sys.argv[1], encoding=\"latin-1\")\n"
+      "x=c[\"XLS\"]; print(list(x.keys()))\n"
+      "print(x[\"SheetTitle\"], x[\"StripType\"], x[\"DefRowHeight\"])\n"
+      "print(\" \".join(s for s in c.sections() if s.startswith(\"XLS_\")))\n"
+      "print(c[\"XLS_FIELD_AMOUNT\"][\"FontSize\"], c[\"XLS_FIELD_AMOUNT\"][\"Aggregate\"], "
+      "c[\"XLS_STYLE_ITEM_2\"][\"BorderBottom\"])' '" + file + "'");
+  ASSERT_EQ(read.Status, 0) << read.Output;
+  EXPECT_TRUE(InOrder(read.Output,
+                      {"['PageHeader', 'PageFooter', 'SheetTitle', 'StripType', 'AutoCalcColWidth', 'AutoAddSheet', "
+                       "'AutoTruncateValue', 'PageBackground', 'DefRowHeight']\n",
+                       "Run 7 1 15.5\n",
+                       "XLS_FIELD_ID XLS_FIELD_NAME XLS_FIELD_AMOUNT XLS_FIELD_REMARK XLS_OPTION_HEADER "
+                       "XLS_OPTION_CAPTION XLS_OPTION_AGGREGATE XLS_OPTION_FOOTER XLS_OPTION_HYPERLINK "
+                       "XLS_STYLE_ITEM_1 XLS_STYLE_ITEM_2\n",
+                       "16 4 6\n"}))
+      << read.Output;
+
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXLS);
+    for (Integer i = 0; i < 3; ++i) form->AddXLSStyle();
+    FormatOf(form->XLSFieldsList(), 0)->Font().Size = 30;  // the file holds this field at 10
+    form->LoadOptions(File());
+    EXPECT_EQ(form->XLSPageHeader(), u"Pull test");
+    EXPECT_EQ(form->XLSSheetTitle(), u"Run 7");
+    EXPECT_EQ(form->XLSStripType(), ssCol);
+    EXPECT_TRUE(form->XLSAutoTruncateValue());
+    EXPECT_EQ(form->XLSDefRowHeight(), 15.5);
+    EXPECT_EQ(FormatOf(form->XLSFieldsList(), 2)->Font().Size, 16);
+    EXPECT_EQ(static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->Aggregate(), aggMax);
+    EXPECT_EQ(FormatOf(form->XLSFieldsList(), 0)->Font().Size, 10);
+    EXPECT_EQ(FormatOf(form->XLSOptionsList(), 0)->Fill().Background, clrTan);
+    EXPECT_TRUE(FormatOf(form->XLSOptionsList(), 1)->Font().Style.Contains(xfsBold));
+    EXPECT_EQ(Captions(form->XLSStylesList()), (std::vector<String>{u"ITEM_1", u"ITEM_2"}));
+    EXPECT_EQ(FormatOf(form->XLSStylesList(), 1)->Borders().Bottom.Style, bstDouble);
+    EXPECT_TRUE(form->XLSStylesList()->Items()->Item(0)->Selected());
+    const std::string again = folder + "/again.cfg";
+    form->SaveOptions(UTF8ToString(again));
+    EXPECT_EQ(ReadFile(again), ReadFile(file));
+  });
+}
+
 TEST_F(OptionsFileTest, AHandWrittenFileLoadsByItsOwnOrderAndDropsWhatItCannotPlace) {
   dialog->SetAllowedExports(TAllowedExports{aeXLS, aeCSV});
   WriteFile(file,
@@ -158,6 +222,141 @@ TEST_F(OptionsFileTest, ClosingSavesWhenAskedAndOnlyWithAName) {
   Integer skip = 0;
   WithForm([&](TQExport4DialogF* form) { skip = form->SkipRecCount(); });
   EXPECT_EQ(skip, 4);
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// The Xlsx page's styles come back in a fresh form: the part styles by caption, the strip styles
+// by number until the first gap; a file saying "not bold" clears a bold style; configparser reads
+// the sections.
+TEST_F(OptionsFileTest, XlsxStylesComeBackAndNotBoldClearsABoldStyle) {
+  for (TColor colour : {clRed, clLime, clBlue}) {
+    TXlsxCellStyle* strip = dialog->XlsxOptions()->StripStylesList.Add();
+    strip->UseBackground = true;
+    strip->BackgroundColor = colour;
+  }
+  dialog->XlsxOptions()->HeaderStyle.Font()->SetStyle(TFontStyles{fsBold});
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeXlsx);
+    form->SetXlsxSheetName(u"Kept");
+    form->SaveOptions(File());
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 -c 'import configparser,sys\n"
+                                   "c=configparser.ConfigParser(); c.read(sys.argv[1])\n"
+                                   "print(c[\"XLSX\"][\"SheetName\"], c[\"XLSX_OPTIONS_Header\"][\"FontBold\"],"
+                                   " [s for s in c.sections() if s.startswith(\"XLSX_STRIP\")])' '" + file + "'");
+  EXPECT_EQ(read.Output, "Kept 1 ['XLSX_STRIP_STYLE_0', 'XLSX_STRIP_STYLE_1', 'XLSX_STRIP_STYLE_2']\n");
+
+  // A hand edit: the header not bold, and a gap before the third strip style.
+  std::string text = ReadFile(file);
+  text.replace(text.find("FontBold=1"), 10, "FontBold=0");
+  text.replace(text.find("[XLSX_STRIP_STYLE_1]"), 20, "[XLSX_STRIP_STYLE_5]");
+  WriteFile(file, text);
+  dialog->XlsxOptions()->StripStylesList.Clear();
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(form->XlsxSheetName(), u"Kept");
+    EXPECT_EQ(Items(form, u"lvXlsxSStyles"), std::vector<String>{u"Strip Style 1"});
+    TListView* parts = TTestDriver::Find<TListView>(form, u"lvXlsxOptions");
+    const auto* header = static_cast<TXlsxCellStyle*>(static_cast<TPersistent*>(parts->Items()->Item(0)->Data()));
+    EXPECT_FALSE(header->Font()->Style().Contains(fsBold));
+    const auto* strip = static_cast<TXlsxCellStyle*>(
+        static_cast<TPersistent*>(TTestDriver::Find<TListView>(form, u"lvXlsxSStyles")->Items()->Item(0)->Data()));
+    EXPECT_EQ(strip->BackgroundColor, clRed);
+  });
+}
+
+// The Docx table border's colour and style are saved from the form's exporter and loaded back
+// into it, with the border switch.
+TEST_F(OptionsFileTest, TheDocxBorderColourAndStyleComeBackIntoTheExporter) {
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeDocx);
+    TQExport4DocxOptions* docx = TTestDriver::Find<TQExport4Docx>(form, u"DocxExp")->DocxOptions();
+    TTestDriver::Find<TCheckBox>(form, u"chkDocxUseBorder")->SetChecked(true);
+    docx->Border.Color = clRed;
+    docx->Border.Style = dbsDouble;
+    form->SaveOptions(File());
+  });
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeDocx);
+    form->LoadOptions(File());
+    const TQExport4DocxOptions* docx = TTestDriver::Find<TQExport4Docx>(form, u"DocxExp")->DocxOptions();
+    EXPECT_TRUE(docx->UseBorder);
+    EXPECT_EQ(docx->Border.Color, clRed);
+    EXPECT_EQ(docx->Border.Style, dbsDouble);
+    EXPECT_EQ(TTestDriver::Find<TComboBox>(form, u"cbDocxBorderStyle")->ItemIndex(), dbsDouble);
+  });
+}
+
+}  // namespace
+}  // namespace QExport4Test
+
+namespace QExport4Test {
+namespace {
+
+// The ODS page's styles come back in a fresh form, the strip styles replacing the list; a file
+// saying "not bold" clears a bold part style.
+TEST_F(OptionsFileTest, OdsStylesComeBackAndNotBoldClearsABoldStyle) {
+  for (TColor colour : {clRed, clBlue}) dialog->ODSOptions()->StripStylesList.Add()->BackgroundColor = colour;
+  dialog->ODSOptions()->HeaderStyle.Font()->SetStyle(TFontStyles{fsBold});
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeODS);
+    form->SetODSSheetName(u"Kept");
+    form->SaveOptions(File());
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 -c 'import configparser,sys\n"
+                                   "c=configparser.ConfigParser(); c.read(sys.argv[1])\n"
+                                   "print(c[\"ODS\"][\"SheetName\"], c[\"ODS_STYLE_Header\"][\"FontBold\"],"
+                                   " [s for s in c.sections() if s.startswith(\"ODS_STRIP\")])' '" + file + "'");
+  EXPECT_EQ(read.Output, "Kept 1 ['ODS_STRIP_STYLE_1', 'ODS_STRIP_STYLE_2']\n");
+
+  std::string text = ReadFile(file);
+  text.replace(text.find("FontBold=1"), 10, "FontBold=0");
+  WriteFile(file, text);
+  WithForm([&](TQExport4DialogF* form) {  // the component's two strips are in the list before loading
+    form->LoadOptions(File());
+    EXPECT_EQ(form->ODSSheetName(), u"Kept");
+    EXPECT_EQ(Items(form, u"lvODSSStyles"), (std::vector<String>{u"Strip_Style_1", u"Strip_Style_2"}));
+    TListView* parts = TTestDriver::Find<TListView>(form, u"lvODSOptions");
+    const auto* header = static_cast<TODSCellParagraphStyle*>(static_cast<TPersistent*>(parts->Items()->Item(0)->Data()));
+    EXPECT_FALSE(header->Font()->Style().Contains(fsBold));
+    const auto* strip = static_cast<TODSCellParagraphStyle*>(
+        static_cast<TPersistent*>(TTestDriver::Find<TListView>(form, u"lvODSSStyles")->Items()->Item(1)->Data()));
+    EXPECT_EQ(strip->BackgroundColor, clBlue);
+  });
+}
+
+// The ODT table border comes back from its section; a border style other than 1 clears it.
+TEST_F(OptionsFileTest, OdtBorderAndStylesComeBack) {
+  dialog->ODTOptions()->StripStylesList.Add()->HighlightColor = clYellow;
+  WithForm([&](TQExport4DialogF* form) {
+    form->SetExportType(aeODT);
+    form->SetODTBorderColor(clRed);
+    form->SetODTBorderWidth(4);
+    form->SaveOptions(File());
+  });
+  dialog->ODTOptions()->StripStylesList.Clear();
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_TRUE(form->ODTUseBorder());
+    EXPECT_EQ(form->ODTBorderColor(), clRed);
+    EXPECT_EQ(form->ODTBorderWidth(), 4);
+    ASSERT_EQ(Items(form, u"lvODTSStyles"), std::vector<String>{u"Strip_Style_1"});
+    const auto* strip = static_cast<TODTCellParagraphStyle*>(
+        static_cast<TPersistent*>(TTestDriver::Find<TListView>(form, u"lvODTSStyles")->Items()->Item(0)->Data()));
+    EXPECT_EQ(strip->HighlightColor, clYellow);
+  });
+  std::string text = ReadFile(file);
+  text.replace(text.find("BorderStyle=1"), 13, "BorderStyle=2");
+  WriteFile(file, text);
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_FALSE(form->ODTUseBorder());
+  });
 }
 
 }  // namespace

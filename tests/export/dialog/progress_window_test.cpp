@@ -8,6 +8,7 @@
 #include "export/core/QExport4ASCII.h"
 #include "export/dialog/QExport4Progress.h"
 #include "platform/classes/MessageLoop.h"
+#include "platform/classes/Timer.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
@@ -39,7 +40,9 @@ TEST_F(ProgressWindowTest, EachCodeShowsItsStatusCounterAndButton) {
   };
   const Step steps[] = {
       {1, u"Preparing...", u"Exported", u"0", u"Cancel"}, {3, u"Skipping...", u"Skipped", u"1", u"Cancel"},
-      {4, u"Exporting...", u"Exported", u"1", u"Cancel"}, {4, u"Exporting...", u"Exported", u"2", u"Cancel"},
+      {4, u"Exporting...", u"Exported", u"1", u"Cancel"},
+      // With the clock standing still a further row is counted but not shown until a change of state.
+      {4, u"Exporting...", u"Exported", u"1", u"Cancel"},
       {5, u"Pause", u"Exported", u"2", u"Cancel"},        {6, u"Exporting...", u"Exported", u"2", u"Cancel"},
       {42, u"Exporting...", u"Exported", u"2", u"Cancel"}, {8, u"Finished", u"Exported", u"2", u"OK"},
   };
@@ -52,6 +55,28 @@ TEST_F(ProgressWindowTest, EachCodeShowsItsStatusCounterAndButton) {
   }
   Code(7);
   EXPECT_EQ(Label(u"laStatusValue"), u"Aborted");
+}
+
+// Every row is counted, but the label follows only once per timer interval (or at the timer's
+// tick), and only then does the window ask to be painted.
+TEST_F(ProgressWindowTest, TheCounterLabelFollowsTheRowsAtTheTimersPace) {
+  Code(1);
+  EXPECT_TRUE(progress->TakeRepaintDue());
+  Code(4);
+  EXPECT_EQ(Label(u"laExportedValue"), u"1");
+  EXPECT_TRUE(progress->TakeRepaintDue());
+  for (Integer i = 0; i < 99; ++i) Code(4);
+  EXPECT_EQ(progress->ExportedRows(), 100);
+  EXPECT_EQ(Label(u"laExportedValue"), u"1");
+  EXPECT_FALSE(progress->TakeRepaintDue());
+  clock.Advance(TTestDriver::Find<TTimer>(progress.get(), u"tmTimer")->Interval());
+  Code(4);
+  EXPECT_EQ(Label(u"laExportedValue"), u"101");
+  EXPECT_TRUE(progress->TakeRepaintDue());
+  EXPECT_FALSE(progress->TakeRepaintDue());
+  Code(4);
+  progress->ShowTime();
+  EXPECT_EQ(Label(u"laExportedValue"), u"102");
 }
 
 TEST_F(ProgressWindowTest, TheTimeIsRealElapsedTimeAndTheSpeedRowsPerWholeSecond) {

@@ -1,4 +1,4 @@
-// The dialog's XLSX and DOCX style previews, painted on a headless form and probed by pixel.
+// The dialog's XLSX, DOCX, ODS and ODT style previews, painted on a headless form and probed by pixel.
 
 #include "export/package/QExport4StyleSamples.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
@@ -47,6 +47,45 @@ TEST_F(StyleSampleTest, DocxSampleIgnoresTheBackgroundItDoesNotUseAndStartsAtThe
   EXPECT_LT(ink.Left, 10 + 9);
   EXPECT_LT(ink.Top, 10 + 8);
   EXPECT_EQ(InkBounds(Rect(200, 10, 320, 50)), TRect());
+}
+
+TEST_F(StyleSampleTest, OdsSampleSitsWhereItsAlignmentsSay) {
+  TODSCellParagraphStyle style;
+  style.BackgroundColor = clYellow;  // allowed by default
+  style.Alignment = taODFRight;
+  style.VerticalAligment = taODFTop;
+  NewBox([&](TPaintBox* box) { PaintODSCellStyleSample(box, &style); });
+  Snap();
+  EXPECT_TRUE(Is(10, 10, clYellow));
+  const TRect ink = InkBounds(Rect(10, 10, 130, 50), clYellow);
+  EXPECT_LE(ink.Right, 130 - 5);
+  EXPECT_GE(ink.Right, 130 - 10);
+  EXPECT_GE(ink.Top, 10 + 5);
+  EXPECT_LT(ink.Top, 10 + 15);
+}
+
+// The highlight marks the text's box only where it shows against the background; the paragraph
+// sample is centred upright whatever a cell would say.
+TEST_F(StyleSampleTest, OdtHighlightShowsOnlyAgainstADifferentBackground) {
+  TODTCellParagraphStyle cell;
+  cell.AllowBackground = false;
+  cell.AllowHighlight = true;
+  cell.HighlightColor = clAqua;
+  TODTCellParagraphStyle same;
+  same.BackgroundColor = clAqua;
+  same.AllowHighlight = true;
+  same.HighlightColor = clAqua;
+  same.AllowBackground = false;
+  TODTParagraphStyle paragraph;
+  paragraph.AllowBackground = false;
+  NewBox([&](TPaintBox* box) { PaintODTCellStyleSample(box, &cell); });
+  NewBox([&](TPaintBox* box) { PaintODTCellStyleSample(box, &same); })->SetLeft(200);
+  NewBox([&](TPaintBox* box) { PaintODTParagraphStyleSample(box, &paragraph); })->SetTop(100);
+  Snap();
+  EXPECT_GT(Count(Rect(10, 10, 130, 50), clAqua), 50);
+  EXPECT_EQ(Count(Rect(200, 10, 320, 50), clAqua), 0);
+  const TRect ink = InkBounds(Rect(10, 100, 130, 140));
+  EXPECT_NEAR((ink.Top - 100) + (ink.Bottom - 100), 40, 8);  // about as far from the top as from the bottom
 }
 
 }  // namespace

@@ -285,6 +285,33 @@ TEST(MessageLoop, PeekFiltersByWindowAndRange) {
   EXPECT_EQ(b.received.size(), 1u);
 }
 
+// The kinds of a peek: without PM_QS_PAINT no painting runs, yet posted messages and due timers
+// are taken; PM_QS_PAINT alone paints and takes nothing from the queue.
+TEST(MessageLoop, PeekKindsLeavePaintingOutOrDoOnlyPainting) {
+  TTestClock clock;
+  int paints = 0;
+  SetIdlePaintHook([&] { ++paints; });
+  Recorder target;
+  ASSERT_EQ(SetTimer(target.wnd, 7, 100, nullptr), 7u);
+  clock.Advance(100);
+  PostMessage(target.wnd, WM_USER, 0, 0);
+  MSG msg;
+  const UINT queueOnly = PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, queueOnly));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, queueOnly));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, queueOnly));
+  EXPECT_EQ(paints, 0);
+  KillTimer(target.wnd, 7);
+
+  PostMessage(target.wnd, WM_USER, 0, 0);
+  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT));
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));  // still queued
+  SetIdlePaintHook(nullptr);
+}
+
 TEST(MessageLoop, WaitSourcesAndTheDispatchHookServeABackend) {
   int fds[2];
   ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);

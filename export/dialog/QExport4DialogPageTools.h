@@ -1,0 +1,23 @@
+#pragma once
+// What the export form's format pages share: the form's colour dialog opened on a colour, and
+// the key filter of the number edits.
+
+#include "platform/controls/ColorDialog.h"
+
+namespace QExport4 {
+
+// True when the user confirmed a colour, which Color then holds; a colour of -1 counts as black.
+inline bool PickColor(TColorDialog* Dialog, TColor& Color) {
+  Dialog->SetColor(Color);
+  if (!Dialog->Execute()) return false;
+  Color = Dialog->Color() == TColor(-1) ? TColor(0) : Dialog->Color();
+  return true;
+}
+
+// A number edit takes the digits and Backspace only; anything else (a decimal separator too)
+// reaches it by pasting only.
+inline void NumberKeyPress(TObject*, Char& Key) {
+  if (!(Key >= u'0' && Key <= u'9') && Key != u'\b') Key = 0;
+}
+
+}  // namespace QExport4

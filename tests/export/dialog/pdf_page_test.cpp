@@ -1,0 +1,236 @@
+// The export form's PDF page: the paper table in each unit, margins through unit and orientation
+// changes, the spacing edits while typing and on leaving, and a PDF made through the form that
+// pdfinfo, pdffonts and pdftotext read back.
+
+#include <stdlib.h>
+
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/system/FloatText.h"
+#include "platform/system/FormatSettings.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ListView.h"
+#include "platform/system/FileUtils.h"
+#include "tests/export/core/ToolRun.h"
+#include "tests/export/dialog/PageFixture.h"
+
+namespace QExport4Test {
+namespace {
+
+class PdfPageTest : public DialogTest {
+protected:
+  void TearDown() override { ResetMessageBoxScript(); }
+  static void ShowPageOptions(TQExport4DialogF* form) {
+    ShowPage(form, aePDF, u"tshPDF", u"pcPDFOptions", u"tshPDFPageOptions");
+  }
+  static String Text(TQExport4DialogF* form, const char16_t* edit) { return Find<TEdit>(form, edit)->Text(); }
+  static void Choose(TQExport4DialogF* form, const char16_t* combo, Integer index) {
+    TTestDriver::SelectItem(Find<TComboBox>(form, combo), index);
+  }
+};
+
+TEST_F(PdfPageTest, EachPaperShowsItsSizeInTheChosenUnit) {
+  struct Case {
+    TQExportUnits Units;
+    TQExportPageFormat Paper;
+    const char16_t* Width;
+    const char16_t* Height;
+  };
+  const Case cases[] = {
+      {unInch, pfA4, u"8.26", u"11.68"},   {unMillimeter, pfA4, u"210", u"297"}, {unDot, pfA4, u"595", u"841"},
+      {unInch, pfLetter, u"8.50", u"11.00"}, {unMillimeter, pfA3, u"297", u"420"}, {unInch, pfA5, u"5.82", u"8.26"},
+      {unMillimeter, pfB5_JIS, u"182", u"257"}, {unInch, pfUS_Std_Fanfold, u"14.88", u"11.00"},
+  };
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    for (const Case& c : cases) {
+      Choose(form, u"cbPDFPageUnits", c.Units);
+      Choose(form, u"cbPDFPageFormat", pfUser);
+      Choose(form, u"cbPDFPageFormat", c.Paper);
+      EXPECT_EQ(Text(form, u"edPDFPageWidth"), c.Width) << c.Paper << " in unit " << c.Units;
+      EXPECT_EQ(Text(form, u"edPDFPageHeight"), c.Height) << c.Paper << " in unit " << c.Units;
+      EXPECT_EQ(form->PDFPageWidth(), StrToFloat(c.Width));
+    }
+    // A paper chosen in landscape still comes in its portrait size.
+    Choose(form, u"cbPDFPageOrientation", poLandscape);
+    Choose(form, u"cbPDFPageUnits", unInch);
+    Choose(form, u"cbPDFPageFormat", pfA4);
+    EXPECT_EQ(Text(form, u"edPDFPageWidth"), u"8.26");
+    EXPECT_EQ(Text(form, u"edPDFPageHeight"), u"11.68");
+  });
+}
+
+TEST_F(PdfPageTest, LeavingAWidthEditTakesItsValueAndSelectsUser) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    Choose(form, u"cbPDFPageUnits", unMillimeter);
+    Choose(form, u"cbPDFPageFormat", pfLetter);
+    PasteInto(Find<TEdit>(form, u"edPDFPageWidth"), u"210");
+    LeaveEdit(form);
+    EXPECT_EQ(form->PDFPageFormat(), pfUser);
+    Choose(form, u"cbPDFPageUnits", unDot);
+    EXPECT_EQ(Text(form, u"edPDFPageWidth"), u"595");
+
+    // Passing through the height edit unchanged selects User too.
+    Choose(form, u"cbPDFPageFormat", pfA4);
+    Find<TEdit>(form, u"edPDFPageHeight")->SetFocus();
+    LeaveEdit(form);
+    EXPECT_EQ(form->PDFPageFormat(), pfUser);
+    // A text that is no number gives the held value back without an error box.
+    Choose(form, u"cbPDFPageFormat", pfA4);
+    PasteInto(Find<TEdit>(form, u"edPDFPageHeight"), u"tall");
+    LeaveEdit(form);
+    EXPECT_EQ(Text(form, u"edPDFPageHeight"), u"841");
+    EXPECT_EQ(form->PDFPageFormat(), pfA4);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+  });
+}
+
+TEST_F(PdfPageTest, MarginsTurnWithThePaperAndMayMoveAPointWithTheUnit) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    Choose(form, u"cbPDFPageUnits", unDot);
+    const std::pair<const char16_t*, const char16_t*> margins[] = {{u"edPDFPageMarginLeft", u"84"},
+                                                                   {u"edPDFPageMarginRight", u"42"},
+                                                                   {u"edPDFPageMarginTop", u"56"},
+                                                                   {u"edPDFPageMarginBottom", u"30"}};
+    for (const auto& [edit, value] : margins) {
+      PasteInto(Find<TEdit>(form, edit), value);
+      LeaveEdit(form);
+    }
+    Choose(form, u"cbPDFPageOrientation", poLandscape);
+    EXPECT_EQ(Text(form, u"edPDFPageMarginLeft"), u"30");
+    EXPECT_EQ(Text(form, u"edPDFPageMarginRight"), u"56");
+    EXPECT_EQ(Text(form, u"edPDFPageMarginTop"), u"84");
+    EXPECT_EQ(Text(form, u"edPDFPageMarginBottom"), u"42");
+    EXPECT_EQ(Text(form, u"edPDFPageWidth"), u"841");
+    Choose(form, u"cbPDFPageOrientation", poPortrait);
+    for (const auto& [edit, value] : margins) EXPECT_EQ(Text(form, edit), value) << UTF8Encode(edit);
+
+    // 84 points show as 1.17 inches, which are 30 mm, which hold 85 points.
+    Choose(form, u"cbPDFPageUnits", unInch);
+    EXPECT_EQ(Text(form, u"edPDFPageMarginLeft"), u"1.17");
+    Choose(form, u"cbPDFPageUnits", unMillimeter);
+    EXPECT_EQ(Text(form, u"edPDFPageMarginLeft"), u"30");
+    Choose(form, u"cbPDFPageUnits", unDot);
+    EXPECT_EQ(Text(form, u"edPDFPageMarginLeft"), u"85");
+  });
+}
+
+TEST_F(PdfPageTest, SpacingIsTakenQuietlyWhileTypingAndFormattedOnLeaving) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aePDF, u"tshPDF", u"pcPDFOptions", u"tshPDFGridOptions");
+    auto* col = Find<TEdit>(form, u"edPDFColSpacing");
+    PasteInto(col, u"1" + String(1, FormatSettings.DecimalSeparator) + u"25");
+    EXPECT_EQ(form->PDFColSpacing(), 1.25);
+    EXPECT_EQ(col->Text(), u"1" + String(1, FormatSettings.DecimalSeparator) + u"25") << "rewritten while typing";
+    LeaveEdit(form);
+    EXPECT_EQ(col->Text(), FormatFloat(u"0.0", 1.3));
+    EXPECT_EQ(form->PDFColSpacing(), 1.3);
+
+    // Typed key by key, a whole number stays as typed until the edit is left.
+    auto* row = Find<TEdit>(form, u"edPDFRowSpacing");
+    PasteInto(row, u"");
+    TTestDriver::TypeText(u"12");
+    EXPECT_EQ(row->Text(), u"12");
+    EXPECT_EQ(form->PDFRowSpacing(), 12);
+    LeaveEdit(form);
+    EXPECT_EQ(row->Text(), FormatFloat(u"0.0", 12));
+
+    // An emptied edit shows no error box and gets the held value back.
+    PasteInto(col, u"");
+    LeaveEdit(form);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_EQ(col->Text(), FormatFloat(u"0.0", 1.3));
+    EXPECT_EQ(form->PDFColSpacing(), 1.3);
+  });
+}
+
+TEST_F(PdfPageTest, BaseFontNamesShowTheirSampleFace) {
+  struct Case {
+    TPDFFontName Font;
+    const char16_t* Face;
+    bool Bold, Italic;
+  };
+  const Case cases[] = {{poCourierBoldOblique, u"Courier New", true, true},
+                        {poTimesItalic, u"Times New Roman", false, true},
+                        {poHelveticaBold, u"Arial", true, false},
+                        {poSymbol, u"Symbol", false, false},
+                        {poZapfDingbats, u"Arial", false, false}};
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aePDF, u"tshPDF");
+    auto* names = Find<TComboBox>(form, u"cbPDFFontName");
+    EXPECT_EQ(names->Items()->Strings(poTimesItalic), u"Times Italic");
+    for (const Case& c : cases) {
+      TTestDriver::SelectItem(names, c.Font);
+      TFont* sample = Find<TPanel>(form, u"paPDFSample")->Font();
+      EXPECT_EQ(sample->Name(), c.Face) << c.Font;
+      EXPECT_EQ(sample->Style().Contains(fsBold), c.Bold) << c.Font;
+      EXPECT_EQ(sample->Style().Contains(fsItalic), c.Italic) << c.Font;
+      EXPECT_EQ(form->PDFCurrentFont()->BaseFont(), c.Font);
+    }
+  });
+}
+
+TEST_F(PdfPageTest, EachFontKeepsItsOwnChoiceOfAUserFont) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPage(form, aePDF, u"tshPDF");
+    auto* pages = Find<TPageControl>(form, u"pcPDFFonts");
+    auto* enable = Find<TCheckBox>(form, u"cbPDFEnableUserFonts");
+    TListItems* fonts = Find<TListView>(form, u"lvPDFFonts")->Items();
+    fonts->Item(3)->SetSelected(true);
+    TTestDriver::Click(enable, 4, 4);
+    EXPECT_EQ(pages->ActivePage(), Find<TTabSheet>(form, u"tsUserFonts"));
+    EXPECT_TRUE(form->PDFCurrentFont()->UseUserFont());
+    TTestDriver::SelectItem(Find<TComboBox>(form, u"cbPDFUserFontSize"), 4);  // 12
+    EXPECT_EQ(form->PDFCurrentFont()->UserFont()->Size(), 12);
+
+    fonts->Item(0)->SetSelected(true);
+    EXPECT_FALSE(enable->Checked());
+    EXPECT_EQ(pages->ActivePage(), Find<TTabSheet>(form, u"tsBaseFonts"));
+    fonts->Item(3)->SetSelected(true);
+    EXPECT_TRUE(enable->Checked());
+    EXPECT_EQ(Find<TComboBox>(form, u"cbPDFUserFontSize")->Text(), u"12");
+  });
+}
+
+TEST_F(PdfPageTest, APdfMadeThroughTheFormHasThePagesPaperMarginsAndFonts) {
+  char pattern[] = "/tmp/export_pdf_page_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string path = folder + "/page.pdf";
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    form->SetFileName(UTF8ToString(path));
+    Choose(form, u"cbPDFPageUnits", unMillimeter);
+    Choose(form, u"cbPDFPageFormat", pfLetter);
+    Choose(form, u"cbPDFPageOrientation", poLandscape);
+    PasteInto(Find<TEdit>(form, u"edPDFPageMarginLeft"), u"40");
+    LeaveEdit(form);
+    // The data rows in Courier Bold, the captions in Times Roman.
+    ShowPage(form, aePDF, u"tshPDF");
+    TListItems* fonts = Find<TListView>(form, u"lvPDFFonts")->Items();
+    fonts->Item(2)->SetSelected(true);
+    TTestDriver::SelectItem(Find<TComboBox>(form, u"cbPDFFontName"), poCourierBold);
+    fonts->Item(1)->SetSelected(true);
+    TTestDriver::SelectItem(Find<TComboBox>(form, u"cbPDFFontName"), poTimesRoman);
+    StartAndClose(dialog, form);
+  });
+  const TToolResult info = RunTool("pdfinfo '" + path + "'");
+  ASSERT_EQ(info.Status, 0) << info.Output;
+  // Landscape Letter is 792 x 612 points; the media box ends one point short of each.
+  EXPECT_NE(info.Output.find("Page size:       791 x 611 pts"), std::string::npos) << info.Output;
+  const TToolResult fontsUsed = RunTool("pdffonts '" + path + "'");
+  EXPECT_NE(fontsUsed.Output.find("Courier-Bold"), std::string::npos) << fontsUsed.Output;
+  EXPECT_NE(fontsUsed.Output.find("Times-Roman"), std::string::npos) << fontsUsed.Output;
+  const TToolResult text = RunTool("pdftotext -layout '" + path + "' -");
+  EXPECT_TRUE(InOrder(text.Output, {"ID", "Name", "Amount", "item 1", "1.5", "item 5"})) << text.Output;
+  // A 40 mm left margin (113 points) keeps the first cell well right of the default 84 points.
+  const TToolResult box = RunTool("pdftotext -bbox '" + path + "' - | grep -m1 '>ID<'");
+  const std::size_t at = box.Output.find("xMin=\"");
+  ASSERT_NE(at, std::string::npos) << box.Output;
+  EXPECT_GE(std::stod(box.Output.substr(at + 6)), 113.0) << box.Output;
+  RunTool("rm -rf '" + folder + "'");
+}
+
+}  // namespace
+}  // namespace QExport4Test

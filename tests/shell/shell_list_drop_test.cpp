@@ -1,0 +1,181 @@
+// The shell list as a drop target, driven by real mouse drags over fixture folders and checked on
+// disk: a file dropped on a folder item goes into it by the keys held, own files dropped on empty
+// space are copied with the right button and refused with the left, files from another list land
+// in the folder shown, the item that takes a drop is highlighted, and a drag near an edge scrolls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/controls/TestDriver.h"
+#include "platform/system/Clock.h"
+#include "shell/RzShellList.h"
+#include "tests/platform/controls/SimpleControlsFixture.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellListDrop : public SimpleControlsTest {
+protected:
+  void SetUp() override {
+    SimpleControlsTest::SetUp();
+    GetSystemImageList(0);  // made once per process
+    GetSystemImageList(1);
+    FBlocks = ShellAllocatedBlocks();
+    FObjects = ShellObjectsAlive();
+    fs::create_directories(FFolder.Path() / "base/sub");
+    Write("base/a.txt", "aaaa");
+    Write("base/b.txt", "b");
+  }
+  void TearDown() override {
+    SimpleControlsTest::TearDown();
+    EXPECT_EQ(ShellAllocatedBlocks(), FBlocks) << "a list from the task allocator was not freed";
+    EXPECT_EQ(ShellObjectsAlive(), FObjects) << "a folder or enumerator reference was not released";
+  }
+  void Write(const std::string& Relative, const std::string& Text) { std::ofstream(FFolder.Path() / Relative) << Text; }
+  bool Exists(const std::string& Relative) const { return fs::exists(FFolder.Path() / Relative); }
+  TRzCustomShellList* Make(const std::string& Folder, TRect Bounds) {
+    auto* list = new TRzCustomShellList(Form);
+    list->SetViewStyle(vsReport);
+    list->SetParent(Host);
+    list->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    list->Folder()->SetPathName(FFolder.Name(Folder));
+    return list;
+  }
+  static TListItem* Item(TCustomListView* List, const String& Name) {
+    for (Integer i = 0; i < List->Items()->Count(); ++i)
+      if (auto* data = static_cast<TRzCustomShellList*>(List)->GetDataFromItem(List->Items()->Item(i));
+          data != nullptr && data->DisplayName() == Name)
+        return List->Items()->Item(i);
+    return nullptr;
+  }
+  static TPoint LabelOf(TListItem* Item) {
+    const TRect r = Item->DisplayRect(drLabel);
+    return TPoint(r.Left + 3, (r.Top + r.Bottom) / 2);
+  }
+  static TPoint EmptySpace(TControl* List) { return TPoint(List->ClientWidth() / 2, List->ClientHeight() - 8); }
+
+  // Drags the item named From in Source to To on Target with Button and Shift held, and drops it
+  // there; the item Target highlights just before the drop is reported.
+  TListItem* DragAndDrop(TRzCustomShellList* Source, const String& From, TControl* Target, TPoint To,
+                         TMouseButton Button = mbLeft, TShiftState Shift = {}) {
+    TListItem* item = Item(Source, From);
+    EXPECT_NE(item, nullptr) << UTF8Encode(From);
+    if (item == nullptr) return nullptr;
+    Source->SetSelected(item);
+    const TPoint start = LabelOf(item);
+    const TShiftState held = Shift + TShiftState{Button == mbLeft ? ssLeft : ssRight};
+    TListItem* highlighted = nullptr;
+    auto* list = dynamic_cast<TCustomListView*>(Target);
+    TTestDriver::MouseDown(Source, start.X, start.Y, Button);
+    TTestDriver::Schedule([&] {
+      TTestDriver::MouseMove(Target, To.X, To.Y, held);
+      TTestDriver::MouseMove(Target, To.X + 1, To.Y, held);
+      if (list != nullptr) highlighted = list->DropTarget();
+      TTestDriver::MouseUp(Target, To.X + 1, To.Y, Button, Shift);
+    });
+    TTestDriver::MouseMove(Source, start.X + 12, start.Y + 6, held);
+    TTestDriver::ProcessMessages();
+    return highlighted;
+  }
+
+  TTempFolder FFolder{"shell-list-drop"};
+
+private:
+  Integer FBlocks = 0, FObjects = 0;
+};
+
+TEST_F(ShellListDrop, AFileDroppedOnAFolderItemGoesIntoItByTheKeysHeld) {
+  struct Case {
+    const char* Name;
+    TShiftState Shift;
+    bool Moved;
+  };
+  for (const Case& c : {Case{"no key moves", {}, true}, Case{"Ctrl copies", {ssCtrl}, false}}) {
+    SCOPED_TRACE(c.Name);
+    Write("base/a.txt", "aaaa");
+    fs::remove(FFolder.Path() / "base/sub/a.txt");
+    TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+    TListItem* sub = Item(list, u"sub");
+    TListItem* highlighted = DragAndDrop(list, u"a.txt", list, LabelOf(sub), mbLeft, c.Shift);
+    EXPECT_EQ(highlighted, sub) << "the folder that takes the drop shows it";
+    EXPECT_EQ(list->DropTarget(), nullptr) << "no highlight left";
+    EXPECT_TRUE(Exists("base/sub/a.txt"));
+    EXPECT_EQ(Exists("base/a.txt"), !c.Moved);
+    EXPECT_EQ(Item(list, u"a.txt") != nullptr, !c.Moved) << "the list follows the drop";
+    delete list;
+  }
+}
+
+TEST_F(ShellListDrop, OwnFilesOnEmptySpaceAreCopiedWithTheRightButtonAndRefusedWithTheLeft) {
+  TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+  // The list view shows an item's menu at the right press, before a drag could begin.
+  TRzShellListOptions options = kDefaultShellListOptions;
+  options.Exclude(sloContextMenus);
+  list->SetOptions(options);
+  EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list)), nullptr);
+  EXPECT_TRUE(Exists("base/a.txt"));
+  EXPECT_EQ(list->Items()->Count(), 3) << "nothing happened";
+  // The right button never moves a file onto itself: it makes a copy beside it.
+  EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list), mbRight), nullptr);
+  EXPECT_TRUE(Exists("base/a.txt"));
+  EXPECT_TRUE(Exists("base/a (2).txt"));
+  EXPECT_NE(Item(list, u"a (2).txt"), nullptr);
+  // A file dropped on itself is no drop.
+  EXPECT_EQ(DragAndDrop(list, u"b.txt", list, LabelOf(Item(list, u"b.txt"))), nullptr);
+  EXPECT_TRUE(Exists("base/b.txt"));
+}
+
+TEST_F(ShellListDrop, FilesFromAnotherListOnEmptySpaceMoveIntoTheFolderShown) {
+  Write("base/sub/s.txt", "s");
+  TRzCustomShellList* from = Make("base/sub", TRect(0, 0, 185, 270));
+  TRzCustomShellList* to = Make("base", TRect(190, 0, 380, 270));
+  EXPECT_EQ(DragAndDrop(from, u"s.txt", to, EmptySpace(to)), nullptr) << "the folder shown takes it, no item";
+  EXPECT_TRUE(Exists("base/s.txt"));
+  EXPECT_FALSE(Exists("base/sub/s.txt"));
+  EXPECT_NE(Item(to, u"s.txt"), nullptr);
+  EXPECT_EQ(Item(from, u"s.txt"), nullptr) << "the source refreshed after the drop";
+  // Without drops allowed the same drag changes nothing.
+  TRzShellListOptions options = kDefaultShellListOptions;
+  options.Exclude(sloOleDrop);
+  from->SetOptions(options);
+  DragAndDrop(to, u"s.txt", from, EmptySpace(from));
+  EXPECT_TRUE(Exists("base/s.txt"));
+}
+
+TEST_F(ShellListDrop, ADragNearAnEdgeScrollsALineAtMostEveryTenthOfASecond) {
+  for (int i = 0; i < 40; ++i) Write("base/f" + std::to_string(100 + i) + ".txt", "f");
+  TTestClock clock;
+  TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+  auto top = [&] { return list->TopItem() != nullptr ? list->TopItem()->Index() : -1; };
+  ASSERT_EQ(top(), 0);
+  const TPoint start = LabelOf(Item(list, u"a.txt"));
+  const TPoint middle(list->ClientWidth() / 2, list->ClientHeight() / 2);
+  const TPoint bottom(list->ClientWidth() / 2, list->ClientHeight() - 5);
+  std::vector<Integer> tops;
+  list->SetSelected(Item(list, u"a.txt"));
+  TTestDriver::MouseDown(list, start.X, start.Y);
+  TTestDriver::Schedule([&] {
+    auto restAt = [&](TPoint At, Integer Milliseconds) {
+      TTestDriver::MouseMove(list, At.X, At.Y, {ssLeft});
+      clock.Advance(Milliseconds);
+      TTestDriver::ProcessMessages();
+      tops.push_back(top());
+    };
+    restAt(middle, 300);
+    restAt(bottom, 60);
+    restAt(bottom, 60);
+    restAt(bottom, 60);
+    restAt(middle, 300);
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  TTestDriver::MouseMove(list, start.X + 12, start.Y + 6, {ssLeft});
+  TTestDriver::MouseUp(list, start.X + 12, start.Y + 6);
+  EXPECT_EQ(tops, (std::vector<Integer>{0, 0, 1, 1, 1})) << "a line once 100 ms passed, none in the middle";
+  EXPECT_TRUE(Exists("base/a.txt")) << "cancelled";
+}
+
+}  // namespace
