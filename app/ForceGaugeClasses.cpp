@@ -8,6 +8,7 @@
 #include "modbus/ModbusClasses.h"
 #include "platform/controls/Forms.h"
 #include "serialport/SerialPortClasses.h"
+#include "shell/ShellClasses.h"
 #include "widgets/WidgetClasses.h"
 
 void RegisterForceGaugeClasses() {
@@ -16,6 +17,7 @@ void RegisterForceGaugeClasses() {
     RegisterChartingClasses();
     RegisterSerialPortClasses();
     RegisterModbusClasses();
+    RegisterShellClasses();
     RegisterFormText(u"T主窗", kForceGaugeMainFormText);
     RegisterFormText(u"TFrm_New", kNewTestFormText);
     RegisterFormText(u"TFrm_TongJi", kStatisticsFormText);

@@ -72,6 +72,9 @@ class T主窗 : public TForm {
   // ---- remote keys and printing --------------------------------------------------------------
   void 按钮_设置Click(TObject* Sender);
   void 按钮_打印Click(TObject* Sender);
+  // Saves the chart, without its tool bar, as a JPEG file the user names; a file that cannot be
+  // written is reported.
+  void 按钮_另存为Click(TObject* Sender);
 
   // ---- the chart resets every command uses ---------------------------------------------------
   // For a stored test: channels cleared, X axis from 0 over ten minutes.

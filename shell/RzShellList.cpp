@@ -355,8 +355,22 @@ void TRzCustomShellList::DisplayInfo(LVITEM& Item) {
   if (Item.mask & LVIF_TEXT) {
     String text;
     if (Item.iSubItem == 0) {
-      if (listItem->Caption().empty()) listItem->SetCaption(data->DisplayName());
       text = listItem->Caption();
+      if (text.empty()) {
+        text = data->DisplayName();
+        // Setting the caption measures the label it replaces, which asks for this text again.
+        static bool settingCaption = false;
+        if (!settingCaption) {
+          settingCaption = true;
+          try {
+            listItem->SetCaption(text);
+          } catch (...) {
+            settingCaption = false;
+            throw;
+          }
+          settingCaption = false;
+        }
+      }
     } else if (Item.iSubItem <= listItem->SubItems()->Count()) {
       text = listItem->SubItems()->Strings(Item.iSubItem - 1);
       if (text.empty()) text = data->GetColText(Item.iSubItem);

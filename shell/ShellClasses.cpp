@@ -1,7 +1,9 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "RzShellOpenSaveForm.dfm.h"
 #include "shell/RzShellCombo.h"
+#include "shell/RzShellDialog.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/RzSplit.h"
@@ -14,6 +16,8 @@ void RegisterShellClasses() {
     RegisterClasses<TRzShellTree>();
     RegisterClasses<TRzShellList>();
     RegisterClasses<TRzShellCombo>();
+    RegisterClasses<TRzShellOpenSaveForm, TRzSaveDialog>();
+    RegisterFormText(u"TRzShellOpenSaveForm", kRzShellOpenSaveFormFormText);
     return true;
   }();
   (void)registered;

@@ -772,6 +772,7 @@ object 主窗: T主窗
           3333333333333333333333333333333333333333333333333333}
         Layout = blGlyphTop
         NumGlyphs = 2
+        OnClick = 按钮_另存为Click
       end
       object 按钮_颜色设置: TRzBitBtn
         Left = 707
@@ -1476,6 +1477,12 @@ object 主窗: T主窗
   object Modbus设备: TModbusClient
     Connection = Modbus串口
     OnHoldingRegistersRead = Modbus设备HoldingRegistersRead
+  end
+  object RzSaveDialog1: TRzSaveDialog
+    DefaultExt = 'jpg'
+    Filter = 'jpg(*.jpg)|*.jpg'
+    Left = 536
+    Top = 120
   end
   object PopupMenu1: TPopupMenu
     object 菜单_查看图表: TMenuItem

@@ -305,4 +305,61 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
   CloseStatistics();
 }
 
+
+// "save as" on a recorded curve: the typed name becomes chart.jpg in the dialog's folder, a JPEG of
+// the chart's size; Cancel writes nothing; a folder nobody may write to gets a message; and the
+// recorded test is still saved into the program's db.mdb afterwards. The dialog is photographed
+// (forcegauge-save-as.png).
+TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
+  Folder.MakeDatabase();
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  GoOnline(port);
+  PrepareTest("picture");
+  if (HasFatalFailure()) return;
+  Click("按钮_开始测试");
+  ASSERT_TRUE(Usable("按钮_结束测试"));
+  ASSERT_TRUE(ReadingRisesBy(20)) << "the reading stopped at " << Control("实时读数显示").Text;
+  Click("按钮_结束测试");
+  ASSERT_TRUE(Usable("按钮_保存测试"));
+
+  auto dialogShown = [&] { return InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
+  auto dialogGone = [&] { return !InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
+  Click("按钮_另存为");
+  ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog";
+  KeepScreenshot("-window root", "forcegauge-save-as.png");
+  Shell("xdotool type chart");
+  Shell("xdotool key Return");
+  const std::filesystem::path picture = Folder.Path() / "chart.jpg";
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(picture) && std::filesystem::file_size(picture) > 0; })) << "no chart.jpg";
+  ASSERT_TRUE(WaitUntil(dialogGone));
+  const TDumpedControl chart = Shown("曲线显示");
+  EXPECT_EQ(Shell("identify -format '%m %wx%h' " + picture.string()),
+            "JPEG " + std::to_string(chart.Width) + "x" + std::to_string(chart.Height));
+  EXPECT_NE(Shell("jpeginfo -c " + picture.string()).find(" OK"), std::string::npos);
+
+  Click("按钮_另存为");
+  ASSERT_TRUE(WaitUntil(dialogShown));
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil(dialogGone)) << "Cancel left the dialog open";
+
+  Click("按钮_另存为");
+  ASSERT_TRUE(WaitUntil(dialogShown));
+  Shell("xdotool type /proc/chart");
+  Shell("xdotool key Return");
+  EXPECT_NE(MessageShown().find("was not saved"), std::string::npos);
+  CloseMessage();
+
+  std::size_t pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) pictures += entry.path().extension() == ".jpg";
+  EXPECT_EQ(pictures, 1u) << "Cancel and the refused folder wrote nothing";
+
+  Click("按钮_保存测试");
+  EXPECT_EQ(MessageShown(), "save data OK!  ");
+  CloseMessage();
+  EXPECT_EQ(Sqlite3((Folder.Path() / "db.mdb").string(), "SELECT 测试名称 FROM 测试列表"), "picture\n");
+}
+
 }  // namespace
