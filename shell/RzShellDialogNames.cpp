@@ -24,7 +24,7 @@ bool HasWildcard(const String& Text) { return Text.find_first_of(u"*?") != Strin
 
 // Quotes, blanks and tabs are single units, never half of a pair, so walking unit by unit keeps
 // every pair whole.
-std::vector<String> SplitFileNames(const String& Text) {
+std::vector<String> SplitTypedNames(const String& Text) {
   enum { between, unquoted, quoted } state = between;
   std::vector<String> names;
   String name;

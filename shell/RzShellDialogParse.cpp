@@ -56,7 +56,7 @@ bool AcceptSingleName(IRzOpenSaveFormSide& Side, const String& Base, String& Pat
 // Accepts the names into Selections one by one; any refusal or stop answers false.
 bool ParseNames(IRzOpenSaveFormSide& Side, const String& Text) {
   const TRzPathSyntax& syntax = Side.PathSyntax();
-  const std::vector<String> names = Text.find(u'"') != String::npos ? SplitFileNames(Text) : std::vector<String>{Text};
+  const std::vector<String> names = Text.find(u'"') != String::npos ? SplitTypedNames(Text) : std::vector<String>{Text};
   const bool validate = !Side.Options().Contains(osoNoValidate);
   const String base = Side.ListFolderPath();
   bool result = false;

@@ -6,7 +6,7 @@
 #include "shell/RzShellDialogParse.h"
 
 // The names of a text holding double-quoted names ("a b.txt" c.txt), in order, none empty.
-std::vector<String> SplitFileNames(const String& Text);
+std::vector<String> SplitTypedNames(const String& Text);
 
 // The extension a file-type mask gives a name ("*.jpg;*.jpeg" gives ".jpeg"); "" when the mask
 // has none, or only a wildcard one ("*.*"), which gives no name an extension.
