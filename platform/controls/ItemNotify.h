@@ -7,8 +7,9 @@
 
 #include "platform/controls/Controls.h"
 
-// A left or right click on the control, sent with the press as the native controls send it from
-// their button-down handling; a non-zero answer to NM_RCLICK keeps the context menu away.
+// A left or right click on the control: a left click is told with the press, a right click with
+// the release of a press that did not become a drag; a non-zero answer to NM_RCLICK keeps the
+// context menu away.
 enum : UINT { NM_CLICK = 0u - 2u, NM_RCLICK = 0u - 5u };
 
 // Fills in the control's window and Code and sends Header to the control as CN_NOTIFY; returns
@@ -19,7 +20,9 @@ LRESULT NotifySelf(TWinControl* Control, UINT Code, NMHDR& Header);
 bool BeyondDragDistance(TPoint From, TPoint To);
 
 // A press on an item that becomes a drag once the pointer moves beyond the drag distance with
-// the pressing button still held; one drag per press.
+// the pressing button still held; one drag per press. A press that never dragged is a click when
+// its button goes up: the view tells a right click only then, so a right-button drag is never
+// preceded by the click's context menu.
 template <class TItem>
 class TItemPress {
 public:
@@ -27,9 +30,11 @@ public:
     FItem = Item;
     FButton = Button;
     FAt = At;
+    FHeld = true;
+    FDragged = false;
     FMenuTaken = false;
   }
-  // Ends the press on Item (any item when nullptr): its button went up, or the item goes.
+  // The item goes (any item when nullptr): the press can no longer drag it.
   void Forget(const TItem* Item = nullptr) {
     if (Item == nullptr || Item == FItem) FItem = nullptr;
   }
@@ -38,12 +43,25 @@ public:
   TItem* Dragged(TShiftState Shift, TPoint Pos) {
     if (FItem == nullptr || !Shift.Contains(FButton == mbLeft ? ssLeft : ssRight) || !BeyondDragDistance(FAt, Pos))
       return nullptr;
+    FDragged = true;
     return std::exchange(FItem, nullptr);
+  }
+  // Button went up: true when that ends a press of Button that never dragged, a click. After a
+  // drag the release's context menu is taken (MenuTaken); a release without a press of its own
+  // here leaves the menu to the window's default.
+  bool Released(TMouseButton Button) {
+    const bool own = FHeld && FButton == Button;
+    if (own) {
+      FHeld = false;
+      FItem = nullptr;
+    }
+    FMenuTaken = own && FDragged;
+    return own && !FDragged;
   }
   TMouseButton Button() const { return FButton; }
   // Where the press was, in client coordinates.
   TPoint At() const { return FAt; }
-  // Whether the right-click notification's answer took the press's context menu.
+  // Whether the last release's context menu is taken: by a drag, or by the right click's answer.
   bool MenuTaken() const { return FMenuTaken; }
   void SetMenuTaken(bool Value) { FMenuTaken = Value; }
 
@@ -51,5 +69,7 @@ private:
   TItem* FItem = nullptr;
   TMouseButton FButton = mbLeft;
   TPoint FAt;
+  bool FHeld = false;     // the pressing button is still down
+  bool FDragged = false;  // the press became a drag
   bool FMenuTaken = false;
 };

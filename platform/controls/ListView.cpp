@@ -278,6 +278,26 @@ void TCustomListView::Dispatch(TMessage& Message) {
   TCustomControl::Dispatch(Message);
 }
 
+// A right press that goes up without having dragged is a right click, told before anything else
+// sees the release, as the native control tells it from the tracking that takes the release; the
+// release's default handling then asks for the context menu unless a drag or the click's answer
+// took it.
+void TCustomListView::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_RBUTTONUP) {
+    if ((Message.WParam & MK_LBUTTON) == 0 && MouseCapture()) SetMouseCapture(false);
+    if (FPress.Released(mbRight)) FPress.SetMenuTaken(TellClick(NM_RCLICK, FPress.At()) != 0);
+  }
+  TCustomControl::WndProc(Message);
+}
+
+LRESULT TCustomListView::TellClick(UINT Code, TPoint At) {
+  NMITEMACTIVATE click;
+  TListItem* item = GetItemAt(At.X, At.Y);
+  click.iItem = item != nullptr ? item->Index() : -1;
+  click.ptAction = At;
+  return NotifySelf(this, Code, click.hdr);
+}
+
 // The built-in mouse and key handling runs before the framework's events, as the native
 // control's own does.
 void TCustomListView::DefaultHandler(TMessage& Message) {
@@ -288,23 +308,18 @@ void TCustomListView::DefaultHandler(TMessage& Message) {
       const TPoint at(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
       MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, MouseFlagsToShiftState(Message.WParam), at.X, at.Y,
               Message.Msg == WM_LBUTTONDBLCLK);
-      // The click is told once it has selected; a double click is not a click.
-      if (Message.Msg == WM_LBUTTONDBLCLK) return;
-      NMITEMACTIVATE click;
-      TListItem* item = GetItemAt(at.X, at.Y);
-      click.iItem = item != nullptr ? item->Index() : -1;
-      click.ptAction = at;
-      const LRESULT answer = NotifySelf(this, Message.Msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_CLICK, click.hdr);
-      if (Message.Msg == WM_RBUTTONDOWN) FPress.SetMenuTaken(answer != 0);
+      // The click is told once it has selected; a double click is not a click. A right press
+      // is watched until its release (WndProc), which tells the click unless it dragged.
+      if (Message.Msg == WM_RBUTTONDOWN) SetMouseCapture(true);
+      else if (Message.Msg == WM_LBUTTONDOWN) TellClick(NM_CLICK, at);
       return;
     }
     case WM_LBUTTONUP:
-      FPress.Forget();
+      FPress.Released(mbLeft);
       // The second click on a selected label edits it once no double click followed.
       if (FSlowClickItem != nullptr && HandleAllocated()) SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
       return;
     case WM_RBUTTONUP:
-      FPress.Forget();
       if (!FPress.MenuTaken()) TCustomControl::DefaultHandler(Message);
       return;
     case WM_MOUSEMOVE:

@@ -13,9 +13,9 @@
 // check-box change reads 0x1000 <-> 0x2000), an item dragged with the left or right button
 // beyond the drag distance (LVN_BEGINDRAG, LVN_BEGINRDRAG: iItem and ptAction), the display info of each text and picture as it is
 // painted or measured (NMLVDISPINFO: texts are call-backs, asked every time), and the info tip
-// of the item under the resting mouse (NMLVGETINFOTIP), and a left or right press as NM_CLICK or
-// NM_RCLICK once it has selected (NMITEMACTIVATE; a non-zero answer to NM_RCLICK takes the
-// context menu). The default handling gives the item's
+// of the item under the resting mouse (NMLVGETINFOTIP), and a left press as NM_CLICK once it has
+// selected, a right press as NM_RCLICK when it goes up without having dragged (NMITEMACTIVATE; a
+// non-zero answer to NM_RCLICK takes the context menu). The default handling gives the item's
 // own texts, OnGetImageIndex, OnChanging/OnChange/OnSelectItem and OnInfoTip; a descendant may
 // answer them its own way in Dispatch. The report's header is a THeaderControl child (Header),
 // whose notifications reach the list view as WM_NOTIFY. Typed characters are the list's own
@@ -368,6 +368,7 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void Resize() override;
+  void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -437,6 +438,8 @@ private:
   void HeaderNotify(TMessage& Message);
   void ClickItem(TListItem* Item, TShiftState Shift);
   void MouseAt(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Double);
+  // Tells NM_CLICK or NM_RCLICK for a press at At; returns the answer.
+  LRESULT TellClick(UINT Code, TPoint At);
   void CancelSlowClick();
   void TimerFired(UINT_PTR Id);
   void MouseMoved(TShiftState Shift, Integer X, Integer Y);

@@ -715,6 +715,19 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
   TCustomControl::Dispatch(Message);
 }
 
+// A right press that goes up without having dragged is a right click, told before anything else
+// sees the release, as the native control tells it from the tracking that takes the release; the
+// release's default handling then asks for the context menu unless a drag or the click's answer
+// took it.
+void TCustomTreeView::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_RBUTTONUP) {
+    if ((Message.WParam & MK_LBUTTON) == 0 && MouseCapture()) SetMouseCapture(false);
+    NMHDR click;
+    if (FPress.Released(mbRight)) FPress.SetMenuTaken(NotifySelf(this, NM_RCLICK, click) != 0);
+  }
+  TCustomControl::WndProc(Message);
+}
+
 // The built-in behaviour runs after the framework's mouse and key events had their say.
 void TCustomTreeView::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
@@ -727,17 +740,18 @@ void TCustomTreeView::DefaultHandler(TMessage& Message) {
       if (Message.Msg == WM_LBUTTONDOWN) NotifySelf(this, NM_CLICK, click);
       MouseAt(Message.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft, GetXLParam(Message.LParam),
               GetYLParam(Message.LParam), Message.Msg == WM_LBUTTONDBLCLK, (Message.WParam & MK_CONTROL) != 0);
-      if (Message.Msg == WM_RBUTTONDOWN) FPress.SetMenuTaken(NotifySelf(this, NM_RCLICK, click) != 0);
+      // A right press is watched until its release (WndProc), which tells the click unless it
+      // dragged.
+      if (Message.Msg == WM_RBUTTONDOWN) SetMouseCapture(true);
       return;
     }
     case WM_MOUSEMOVE:
       MouseMoved(MouseFlagsToShiftState(Message.WParam), GetXLParam(Message.LParam), GetYLParam(Message.LParam));
       break;
     case WM_LBUTTONUP:
-      FPress.Forget();
+      FPress.Released(mbLeft);
       break;
     case WM_RBUTTONUP:
-      FPress.Forget();
       if (FPress.MenuTaken()) return;
       break;
     case WM_KEYDOWN:

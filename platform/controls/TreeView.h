@@ -15,8 +15,9 @@
 // distance with the button held is told to the control itself as the native tree tells its
 // owner, through CN_NOTIFY (TVN_BEGINDRAG, TVN_BEGINRDRAG: an NMTREEVIEW with the node in
 // itemNew and the press point in ptDrag), so a descendant can start its own drag in Dispatch.
-// A left press is told as NM_CLICK before it selects, a right press as NM_RCLICK after it
-// (with RightClickSelect) selects; a non-zero answer to NM_RCLICK takes the context menu.
+// A left press is told as NM_CLICK before it selects; a right press (which selects with
+// RightClickSelect) as NM_RCLICK when it goes up without having dragged; a non-zero answer to
+// NM_RCLICK takes the context menu.
 
 #include <memory>
 #include <vector>
@@ -281,6 +282,7 @@ class TCustomTreeView : public TCustomControl {
   void FullCollapse();
   bool IsEditing() const { return FEditNode != nullptr; }
 
+  void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 

@@ -1,8 +1,9 @@
 // The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: a
 // double click into a folder of the list, Backspace up again, a folder of the look-in combo's
-// chain picked by the mouse, a rename in place by F2 and a drag of a file from the list onto a
-// folder of the tree (both checked on disk), and a right click that still opens the list's menu
-// after the drag. Screenshots are kept next to the test program (shell-demo-*.png).
+// chain picked by the mouse, a rename in place by F2 and drags of files from the list onto a
+// folder of the tree with the left and the right button (all checked on disk), and a right click
+// that still opens the list's menu after the drags. Screenshots are kept next to the test
+// program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ class ShellDemoX11Test : public DemoOnXvfbTest {
 protected:
   void SetUp() override {
     for (const char* folder : {"alpha/inner", "beta"}) fs::create_directories(FFolder.Path() / folder);
-    for (const char* file : {"alpha/note.txt", "rename-me.txt", "moved.txt"}) std::ofstream(FFolder.Path() / file) << "x";
+    for (const char* file : {"alpha/note.txt", "rename-me.txt", "moved.txt", "right-moved.txt"})
+      std::ofstream(FFolder.Path() / file) << "x";
     StartDemo("shell-demo", {FFolder.Path().string()}, {"xdotool", "import", "identify"});
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("ShellList/alpha")) << "the demo did not list the fixture folder";
@@ -107,6 +109,17 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   EXPECT_FALSE(fs::exists(FFolder.Path() / "moved.txt"));
   ASSERT_TRUE(WaitUntil([&] { return !Listed("moved.txt"); }));
   Shot("shell-demo-dragged.png");
+
+  // The same with the right button: no item menu comes between the press and the drag, and the
+  // folder takes the file.
+  const TDumpedControl second = Control("ShellList/right-moved.txt"), folder = Control(Node("beta"));
+  ASSERT_TRUE(second.Found && folder.Found);
+  Shell("xdotool mousemove " + Center(second, 12) + " mousedown 3 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        Center(folder) + " sleep 0.5 mousemove " + Center(folder, folder.Width / 2 + 2) + " sleep 0.5 mouseup 3");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / "beta/right-moved.txt"); }))
+      << "the right-button drag moved nothing";
+  EXPECT_FALSE(PopupShown()) << "a menu is open after the right-button drag";
+  ASSERT_TRUE(WaitUntil([&] { return !Listed("right-moved.txt"); }));
 
   // A right click on the list after the drag opens its context menu.
   Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 3");

@@ -93,14 +93,17 @@ TEST_F(ShellListDrop, AFileDroppedOnAFolderItemGoesIntoItByTheKeysHeld) {
     const char* Name;
     TShiftState Shift;
     bool Moved;
+    TMouseButton Button;
   };
-  for (const Case& c : {Case{"no key moves", {}, true}, Case{"Ctrl copies", {ssCtrl}, false}}) {
+  // The right button's press brings no item menu (the context menus are on) before its drag.
+  for (const Case& c : {Case{"no key moves", {}, true, mbLeft}, Case{"Ctrl copies", {ssCtrl}, false, mbLeft},
+                        Case{"the right button, no key, moves", {}, true, mbRight}}) {
     SCOPED_TRACE(c.Name);
     Write("base/a.txt", "aaaa");
     fs::remove(FFolder.Path() / "base/sub/a.txt");
     TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
     TListItem* sub = Item(list, u"sub");
-    TListItem* highlighted = DragAndDrop(list, u"a.txt", list, LabelOf(sub), mbLeft, c.Shift);
+    TListItem* highlighted = DragAndDrop(list, u"a.txt", list, LabelOf(sub), c.Button, c.Shift);
     EXPECT_EQ(highlighted, sub) << "the folder that takes the drop shows it";
     EXPECT_EQ(list->DropTarget(), nullptr) << "no highlight left";
     EXPECT_TRUE(Exists("base/sub/a.txt"));
@@ -112,10 +115,6 @@ TEST_F(ShellListDrop, AFileDroppedOnAFolderItemGoesIntoItByTheKeysHeld) {
 
 TEST_F(ShellListDrop, OwnFilesOnEmptySpaceAreCopiedWithTheRightButtonAndRefusedWithTheLeft) {
   TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
-  // The list view shows an item's menu at the right press, before a drag could begin.
-  TRzShellListOptions options = kDefaultShellListOptions;
-  options.Exclude(sloContextMenus);
-  list->SetOptions(options);
   EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list)), nullptr);
   EXPECT_TRUE(Exists("base/a.txt"));
   EXPECT_EQ(list->Items()->Count(), 3) << "nothing happened";

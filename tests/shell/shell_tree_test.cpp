@@ -278,9 +278,10 @@ TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPla
   auto rightClick = [&](const char16_t* Name, std::initializer_list<WPARAM> Keys, bool Char) {
     const TRect r = Child(root, Name)->DisplayRect(true);
     TTestDriver::MouseMove(tree, r.Left + 2, r.Top + 2);
-    // The menu's loop takes them.
+    TTestDriver::MouseDown(tree, r.Left + 2, r.Top + 2, mbRight);
+    // The menu comes with the release; its loop takes them.
     for (WPARAM key : Keys) PostMessage(tree->Handle(), Char ? WM_CHAR : WM_KEYDOWN, key, 0);
-    TTestDriver::Click(tree, r.Left + 2, r.Top + 2, mbRight);
+    TTestDriver::MouseUp(tree, r.Left + 2, r.Top + 2, mbRight);
   };
 
   rightClick(u"a", {VK_DOWN, VK_ESCAPE}, false);
@@ -360,22 +361,33 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
     const TRect r = Child(root, Name)->DisplayRect(true);
     return TPoint(r.Left + 3, (r.Top + r.Bottom) / 2);
   };
-  const TPoint from = labelOf(u"b"), to = labelOf(u"a");
-  TTreeNode* b = Child(root, u"b");
   TTreeNode* highlighted = nullptr;
-  TTestDriver::MouseDown(tree, from.X, from.Y);
-  TTestDriver::Schedule([&] {
-    highlighted = tree->DropTarget();
-    TTestDriver::MouseMove(tree, to.X, to.Y, {ssLeft});
-    TTestDriver::MouseMove(tree, to.X + 1, to.Y, {ssLeft});
-    TTestDriver::MouseUp(tree, to.X + 1, to.Y);
-  });
-  TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, {ssLeft});
-  ASSERT_EQ(highlighted, b) << "the drag began with the dragged node highlighted";
-  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/a/b"));
-  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
-  EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the drop";
-  EXPECT_EQ(tree->DropTarget(), nullptr) << "no highlight left";
+  struct Case {
+    const char16_t* Name;
+    TMouseButton Button;
+    const char16_t* Left;  // the root's children afterwards
+  };
+  // The right button's press brings no node menu (the context menus are on) before its drag.
+  for (const Case& c : {Case{u"b", mbLeft, u".hidden,a"}, Case{u".hidden", mbRight, u"a"}}) {
+    SCOPED_TRACE(UTF8Encode(c.Name));
+    const TPoint from = labelOf(c.Name), to = labelOf(u"a");
+    const TShiftState held{c.Button == mbLeft ? ssLeft : ssRight};
+    TTreeNode* dragged = Child(root, c.Name);
+    highlighted = nullptr;
+    TTestDriver::MouseDown(tree, from.X, from.Y, c.Button);
+    TTestDriver::Schedule([&] {
+      highlighted = tree->DropTarget();
+      TTestDriver::MouseMove(tree, to.X, to.Y, held);
+      TTestDriver::MouseMove(tree, to.X + 1, to.Y, held);
+      TTestDriver::MouseUp(tree, to.X + 1, to.Y, c.Button);
+    });
+    TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, held);
+    ASSERT_EQ(highlighted, dragged) << "the drag began with the dragged node highlighted";
+    EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/a" / UTF8Encode(c.Name)));
+    EXPECT_FALSE(fs::exists(FFolder.Path() / "base" / UTF8Encode(c.Name)));
+    EXPECT_EQ(Children(root), c.Left) << "refreshed after the drop";
+    EXPECT_EQ(tree->DropTarget(), nullptr) << "no highlight left";
+  }
   // The root never drags.
   const TRect r = root->DisplayRect(true);
   TTestDriver::MouseDown(tree, r.Left + 3, r.Top + 3);

@@ -178,6 +178,48 @@ TEST_F(ListViewNotifyTest, ClicksAreToldAfterTheSelectionAndARightClickBeforeThe
   }
 }
 
+// A right press is watched until it goes up: released without a drag it is a right click, told
+// before the context menu and the mouse-up event; dragged, it begins a right drag and brings no
+// click and no menu, even when the pointer left the control. A left press is its click at once.
+TEST_F(ListViewNotifyTest, ARightPressIsAClickOnlyWhenItGoesUpWithoutHavingDragged) {
+  View->OnContextPopup = [&](TObject*, TPoint, bool&) { Recorder->Told.push_back(u"menu"); };
+  View->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
+    Recorder->Told.push_back(Button == mbRight ? u"right up" : u"left up");
+  };
+  const TRect label = Item(1)->DisplayRect(drLabel);
+  const TPoint from(label.Left + 5, Centre(label).Y);
+  const Integer below = Centre(Item(2)->DisplayRect(drLabel)).Y + 3 * View->RowHeight();
+  const String at = u" at " + IntToStr(from.Y), drag = u"right 1 at " + IntToStr(from.X);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<String> told, drags;
+  };
+  const Case cases[] = {
+      {"pressed", [&] { TTestDriver::MouseDown(View, from.X, from.Y, mbRight); }, {u"select 1"}, {}},
+      {"released", [&] { TTestDriver::MouseUp(View, from.X, from.Y, mbRight); },
+       {u"rclick 1" + at, u"menu", u"right up"}, {}},
+      {"moved within the drag distance",
+       [&] { TTestDriver::Drag(View, from, TPoint(from.X + 2, from.Y + 1), mbRight, 2); },
+       {u"rclick 1" + at, u"menu", u"right up"}, {}},
+      {"dragged", [&] { TTestDriver::Drag(View, from, TPoint(from.X, from.Y + 30), mbRight, 3); }, {u"right up"},
+       {drag}},
+      {"dragged off the control",
+       [&] { TTestDriver::Drag(View, from, TPoint(View->Width() + 40, from.Y), mbRight, 1); }, {u"right up"}, {drag}},
+      {"on empty space", [&] { TTestDriver::Click(View, from.X, below, mbRight); },
+       {u"rclick -1 at " + IntToStr(below), u"menu", u"right up"}, {}},
+      {"left", [&] { TTestDriver::MouseDown(View, from.X, from.Y); }, {u"click 1" + at}, {}},
+  };
+  for (const Case& c : cases) {
+    Recorder->Told.clear();
+    Recorder->Drags.clear();
+    c.act();
+    EXPECT_EQ(Recorder->Told, c.told) << c.what;
+    EXPECT_EQ(Recorder->Drags, c.drags) << c.what;
+  }
+  TTestDriver::MouseUp(View, from.X, from.Y);
+}
+
 TEST_F(ListViewNotifyTest, CallBackTextsAreAskedForTheItemsInViewOnly) {
   View->Items()->BeginUpdate();
   for (Integer i = 0; i < 500; ++i) View->Items()->Add();

@@ -473,8 +473,8 @@ TEST_F(TreeViewTest, DraggingANodePastTheDragDistanceIsToldOnceWithTheNode) {
   EXPECT_EQ(view->Drags, Strings{});
 }
 
-// Records the click notifications the tree sends itself among the fixture's events; takes the
-// context menu of a right click when asked to.
+// Records the click and right-drag notifications the tree sends itself among the fixture's
+// events; takes the context menu of a right click when asked to.
 class TClickNoticeTree : public TTreeView {
 public:
   using TTreeView::TTreeView;
@@ -487,6 +487,8 @@ public:
         Message.Result = header->code == NM_RCLICK && TakeMenu ? 1 : 0;
         return;
       }
+      if (header->code == TVN_BEGINRDRAG)
+        Told->push_back(u"right drag " + reinterpret_cast<const NMTREEVIEW*>(header)->itemNew.hItem->Text());
     }
     TTreeView::Dispatch(Message);
   }
@@ -538,6 +540,52 @@ TEST_F(TreeViewTest, ClicksAreToldBeforeTheSelectionAndARightClickBeforeTheConte
     c.act();
     EXPECT_EQ(events, c.told) << c.what;
   }
+}
+
+// A right press is watched until it goes up: released without a drag it is a right click, told
+// before the context menu and the mouse-up event; dragged, it begins a right drag and brings no
+// click and no menu, even when the pointer left the control. A left press is its click at once.
+TEST_F(TreeViewTest, ARightPressIsAClickOnlyWhenItGoesUpWithoutHavingDragged) {
+  delete tree;
+  auto* view = new TClickNoticeTree(form);
+  view->Told = &events;
+  tree = view;
+  tree->SetParent(form);
+  tree->SetBounds(10, 10, 200, 5 * kRow + 4);
+  tree->SetItemHeight(kRow);
+  tree->SetRightClickSelect(true);
+  Build();
+  Record();
+  tree->OnContextPopup = [this](TObject*, TPoint, bool&) { events.push_back(u"menu"); };
+  tree->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
+    events.push_back(Button == mbRight ? u"right up" : u"left up");
+  };
+  const TPoint from(TextX(0), RowY(1));  // b
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Strings told;
+  };
+  const Case cases[] = {
+      {"pressed", [&] { TTestDriver::MouseDown(tree, from.X, from.Y, mbRight); }, {u"changing b", u"change b"}},
+      {"released", [&] { TTestDriver::MouseUp(tree, from.X, from.Y, mbRight); }, {u"rclick", u"menu", u"right up"}},
+      {"moved within the drag distance",
+       [&] { TTestDriver::Drag(tree, from, TPoint(from.X + 2, from.Y + 1), mbRight, 2); },
+       {u"rclick", u"menu", u"right up"}},
+      {"dragged", [&] { TTestDriver::Drag(tree, from, TPoint(from.X, from.Y + 30), mbRight, 3); },
+       {u"right drag b", u"right up"}},
+      {"dragged off the control",
+       [&] { TTestDriver::Drag(tree, from, TPoint(tree->Width() + 40, from.Y), mbRight, 1); },
+       {u"right drag b", u"right up"}},
+      {"below the rows", [&] { TTestDriver::Click(tree, from.X, RowY(4), mbRight); }, {u"rclick", u"menu", u"right up"}},
+      {"left", [&] { TTestDriver::MouseDown(tree, TextX(0), RowY(0)); }, {u"click", u"changing a", u"change a"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    c.act();
+    EXPECT_EQ(events, c.told) << c.what;
+  }
+  TTestDriver::MouseUp(tree, TextX(0), RowY(0));
 }
 
 TEST_F(TreeViewTest, TheSelectionIsHighlightedWhileFocusedAndGreyOrHiddenWithout) {
