@@ -362,8 +362,9 @@ TEST_F(OpenSaveForm, ResizingLaysOutTheSplitterButtonsFieldsAndGrip) {
   EXPECT_EQ(TTestDriver::Find<TControl>(Form, u"btnCancel")->Left(), left);
   EXPECT_EQ(Form->FileNameEdit()->Left() + Form->FileNameEdit()->Width(), left - 8);
   EXPECT_EQ(Form->FileTypes()->Left() + Form->FileTypes()->Width(), left - 8);
-  if (Form->SizeGrip() != nullptr)
+  if (Form->SizeGrip() != nullptr) {
     EXPECT_EQ(Form->SizeGrip()->BoundsRect(), Bounds(Form->ClientWidth() - 13, Form->ClientHeight() - 13, 13, 13));
+  }
 
   MINMAXINFO info{};
   Form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
