@@ -1945,9 +1945,6 @@ object QExport4DialogF: TQExport4DialogF
         DefaultExt = 'css'
         Filter = 'Style sheets files (*.css)|*.css|All files (*.*)|*.*'
       end
-      object opdHTMLBackground: TOpenPictureDialog
-        Filter = 'All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp'
-      end
     end
     object tshXLS: TTabSheet
       Caption = '&Excel Options'
