@@ -10,6 +10,44 @@
 // The clipboard format "Shell IDList Array".
 CLIPFORMAT CF_IDLIST();
 
+// A control's registered drop target: the four steps go to the control's OleDragEnter,
+// OleDragOver, OleDragLeave and OleDrop.
+template <class Control>
+class TRzControlDropTarget final : public IDropTarget {
+public:
+  explicit TRzControlDropTarget(Control* Owner) : FOwner(Owner) {}
+  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
+    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
+      *Object = static_cast<IDropTarget*>(this);
+      _AddRef();
+      return S_OK;
+    }
+    *Object = nullptr;
+    return E_NOINTERFACE;
+  }
+  Integer _AddRef() override { return ++FRefs; }
+  Integer _Release() override {
+    const Integer refs = --FRefs;
+    if (refs == 0) delete this;
+    return refs;
+  }
+  HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
+    return FOwner->OleDragEnter(Data, KeyState, Point, *Effect);
+  }
+  HRESULT DragOver(DWORD KeyState, TPoint Point, DWORD* Effect) override {
+    return FOwner->OleDragOver(KeyState, Point, *Effect);
+  }
+  HRESULT DragLeave() override { return FOwner->OleDragLeave(); }
+  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
+    return FOwner->OleDrop(Data, KeyState, Point, *Effect);
+  }
+
+private:
+  ~TRzControlDropTarget() = default;
+  Control* FOwner;
+  Integer FRefs = 0;
+};
+
 class TRzFormatEtcList {
 public:
   TRzFormatEtcList() = default;

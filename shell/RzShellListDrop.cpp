@@ -12,41 +12,7 @@ namespace {
 constexpr Integer kScrollMarginX = 26, kScrollMarginY = 20;
 constexpr Cardinal kScrollInterval = 100;
 
-// The list's registered drop target: the four steps go to the list.
-class TDropTarget_shlv final : public IDropTarget {
-public:
-  explicit TDropTarget_shlv(TRzCustomShellList* List) : FOwner(List) {}
-  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
-    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
-      *Object = static_cast<IDropTarget*>(this);
-      _AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  Integer _AddRef() override { return ++FRefs; }
-  Integer _Release() override {
-    const Integer refs = --FRefs;
-    if (refs == 0) delete this;
-    return refs;
-  }
-  HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FOwner->OleDragEnter(Data, KeyState, Point, *Effect);
-  }
-  HRESULT DragOver(DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FOwner->OleDragOver(KeyState, Point, *Effect);
-  }
-  HRESULT DragLeave() override { return FOwner->OleDragLeave(); }
-  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FOwner->OleDrop(Data, KeyState, Point, *Effect);
-  }
-
-private:
-  ~TDropTarget_shlv() = default;
-  TRzCustomShellList* FOwner;
-  Integer FRefs = 0;
-};
+using TDropTarget_shlv = TRzControlDropTarget<TRzCustomShellList>;
 }  // namespace
 
 // What lies under the pointer: a target with the item to highlight (none when the folder shown

@@ -28,41 +28,7 @@ const THover& Hover() {
   return hover;
 }
 
-// The tree's registered drop target: the four steps go to the tree.
-class TDropTarget_shtv final : public IDropTarget {
-public:
-  explicit TDropTarget_shtv(TRzCustomShellTree* Tree) : FTree(Tree) {}
-  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
-    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
-      *Object = static_cast<IDropTarget*>(this);
-      _AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  Integer _AddRef() override { return ++FRefs; }
-  Integer _Release() override {
-    const Integer refs = --FRefs;
-    if (refs == 0) delete this;
-    return refs;
-  }
-  HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FTree->OleDragEnter(Data, KeyState, Point, *Effect);
-  }
-  HRESULT DragOver(DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FTree->OleDragOver(KeyState, Point, *Effect);
-  }
-  HRESULT DragLeave() override { return FTree->OleDragLeave(); }
-  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
-    return FTree->OleDrop(Data, KeyState, Point, *Effect);
-  }
-
-private:
-  ~TDropTarget_shtv() = default;
-  TRzCustomShellTree* FTree;
-  Integer FRefs = 0;
-};
+using TDropTarget_shtv = TRzControlDropTarget<TRzCustomShellTree>;
 }  // namespace
 
 void TRzCustomShellTree::RegisterDropTarget() {
