@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "BenchDir.h"
+#include "BenchFolderOfFiles.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "shell/RzShellList.h"
@@ -32,16 +33,8 @@ const TBenchDir& Folder() {
   return dir;
 }
 
-// A folder of files with a mix of kinds, so the type column looks names up in the MIME database.
 const std::string& FolderPath() {
-  static const std::string path = [] {
-    std::string folder = Folder().File("listed");
-    std::filesystem::create_directory(folder);
-    const char* extensions[] = {".txt", ".png", ".csv", ".pdf", ".zzq", ""};
-    for (int i = 0; i < kFiles; ++i)
-      std::ofstream(folder + "/file" + std::to_string(i) + extensions[i % 6]) << std::string(i % 3000, 'x');
-    return folder;
-  }();
+  static const std::string path = MakeFolderOfFiles(Folder(), kFiles);
   return path;
 }
 

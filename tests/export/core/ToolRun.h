@@ -1,14 +1,26 @@
 #pragma once
-// Runs an independent checker program for the export tests and gives back what it printed.
+// Runs an independent checker program for the export tests and gives back what it printed; reads
+// and writes the files the checks look at.
 
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace QExport4Test {
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 struct TToolResult {
   int Status = -1;

@@ -17,11 +17,6 @@ using namespace QExport4Test;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The exporter's protected file choice, for the test.
 class TShownHTML : public TQExport4HTML {
 public:

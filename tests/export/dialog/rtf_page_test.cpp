@@ -20,13 +20,6 @@
 namespace QExport4Test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TrtfStyle* StyleAt(TQExport4DialogF* form, const char16_t* list, Integer index) {
   return static_cast<TrtfStyle*>(Find<TListView>(form, list)->Items()->Item(index)->Data());
 }

@@ -15,15 +15,6 @@
 namespace QExport4Test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 std::vector<String> Captions(TQExport4DialogF* form, const char16_t* list) {
   std::vector<String> names;
   TListItems* items = TTestDriver::Find<TListView>(form, list)->Items();

@@ -15,13 +15,6 @@
 namespace QExport4Test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class XLSStylesPageTest : public DialogTest {
 protected:
   void SetUp() override {
