@@ -309,7 +309,7 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
 // "save as" on a recorded curve: the typed name becomes chart.jpg in the dialog's folder, a JPEG of
 // the chart's size; Cancel writes nothing; a folder nobody may write to gets a message; and the
 // recorded test is still saved into the program's db.mdb afterwards. The dialog is photographed
-// (forcegauge-save-as.png).
+// (forcegauge-save-as.png) and the picture kept (forcegauge-chart.jpg).
 TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   Folder.MakeDatabase();
   std::string port;
@@ -339,6 +339,16 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   EXPECT_EQ(Shell("identify -format '%m %wx%h' " + picture.string()),
             "JPEG " + std::to_string(chart.Width) + "x" + std::to_string(chart.Height));
   EXPECT_NE(Shell("jpeginfo -c " + picture.string()).find(" OK"), std::string::npos);
+  // The picture shows the curve (the data series' green) and no tool bar: the bar's light grey
+  // buttons would fill the top rows, which the chart's black background fills instead.
+  EXPECT_EQ(Shell("/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+                  "im = Image.open(sys.argv[1]).convert('RGB'); w, h = im.size; px = im.load()\n"
+                  "light = sum(min(px[x, y]) > 150 for y in range(30) for x in range(w))\n"
+                  "green = sum(g > 150 and r < 100 and b < 100 for r, g, b in im.getdata())\n"
+                  "print('tool bar' if light > w else 'no tool bar', 'curve' if green > 50 else 'no curve')\" " +
+                  picture.string()),
+            "no tool bar curve\n");
+  std::filesystem::copy_file(picture, ProgramFolder() + "/forcegauge-chart.jpg", std::filesystem::copy_options::overwrite_existing);
 
   Click("按钮_另存为");
   ASSERT_TRUE(WaitUntil(dialogShown));
