@@ -2548,6 +2548,7 @@ object QExport4DialogF: TQExport4DialogF
             Top = 2
             Width = 140
             Height = 24
+            Align = alNone
             ButtonWidth = 23
             ShowCaptions = True
             TabOrder = 0
@@ -4122,7 +4123,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Page format'
           end
           object cbPDFPageFormat: TComboBox
-            Left = 84
+            Left = 88
             Top = 6
             Width = 120
             Height = 21
@@ -4147,7 +4148,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Width'
           end
           object edPDFPageWidth: TEdit
-            Left = 84
+            Left = 88
             Top = 32
             Width = 60
             Height = 21
@@ -4161,7 +4162,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Height'
           end
           object edPDFPageHeight: TEdit
-            Left = 84
+            Left = 88
             Top = 58
             Width = 60
             Height = 21
@@ -4175,7 +4176,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Units'
           end
           object cbPDFPageUnits: TComboBox
-            Left = 84
+            Left = 88
             Top = 84
             Width = 120
             Height = 21
@@ -4194,7 +4195,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Orientation'
           end
           object cbPDFPageOrientation: TComboBox
-            Left = 84
+            Left = 88
             Top = 110
             Width = 120
             Height = 21
