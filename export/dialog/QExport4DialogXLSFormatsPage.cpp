@@ -5,6 +5,7 @@
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4XLSColorEditor.h"
 #include "export/dialog/QExport4XLSExtensions.h"
 #include "platform/controls/Buttons.h"
@@ -227,8 +228,8 @@ void TQExport4DialogF::RefreshXLSList(TListView* List, TListItem* Item) {
 
 void TQExport4DialogF::XLSFormatsTabChanged() {
   TListView* list = ActiveXLSFormatList();
-  Sheet(u"tshXLSAggregate")->SetTabVisible(Control<TPageControl>(u"pcXLSFormats")->ActivePage() ==
-                                           Sheet(u"tshXLSFields"));
+  ShowSheetTabWhen(Sheet(u"tshXLSAggregate"),
+                   Control<TPageControl>(u"pcXLSFormats")->ActivePage() == Sheet(u"tshXLSFields"));
   if (list) RefreshXLSList(list, list->ItemFocused() ? list->ItemFocused() : FirstSelected(list));
 }
 

@@ -168,7 +168,8 @@ TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
 }
 
 // One picture per page, each shown for a type that has it, and one of the Tools menu; each page
-// must come up by the keyboard's tab walk.
+// must come up by the keyboard's tab walk. A type's own page is also photographed on each of its
+// inner tabs (the Excel page's format tabs, its Extensions and Advanced tabs included).
 TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
   PickType("CSV File");
   ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
@@ -179,19 +180,68 @@ TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", sheet)) << sheet << " did not come up";
     KeepDialogShot(std::string(sheet).substr(3));
   }
+  struct TInnerTab {
+    const char* PageControl;
+    const char* First;
+    const char* Sheet;
+    const char* Shot;
+  };
   const struct {
     const char* Type;
     const char* Sheet;
-  } own[] = {{"XML", "tshXML"},           {"SQL", "tshSQL"},           {"MS Access", "tshAccess"},
-             {"MS Excel", "tshXLS"},       {"RTF", "tshRTF"},           {"HTML", "tshHTML"},
-             {"PDF", "tshPDF"},            {"ODS File", "tshODS"},      {"ODT File", "tshODT"},
-             {"MS Excel 2007", "tshXlsx"}, {"MS Word 2007", "tshDocx"}};
+    std::vector<TInnerTab> Inner;
+  } own[] = {
+      {"XML", "tshXML", {}},
+      {"SQL", "tshSQL", {}},
+      {"MS Access", "tshAccess", {}},
+      {"MS Excel",
+       "tshXLS",
+       {{"pcXLSFormats", "tshXLSFields", "tshXLSOptions", "options"},
+        {"pcXLSFormats", "tshXLSFields", "tshXLSStyles", "styles"},
+        {"pcXLSFormats", "tshXLSFields", "tshXLSFields", ""},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSBorders", "borders"},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSFill", "fill"},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSAggregate", "aggregate"},
+        {"pcXLS", "tshXLSDataFormat", "tshXLSExtensions", "extensions"},
+        {"pcXLS", "tshXLSDataFormat", "tshXLSAdvanced", "advanced"}}},
+      {"RTF",
+       "tshRTF",
+       {{"pcRTFStyles", "tsRTFBaseStyles", "tsRTFStripStyles", "strip-styles"},
+        {"pcRTF", "tsRTFDataStyles", "tsRTFAdvanced", "advanced"}}},
+      {"HTML",
+       "tshHTML",
+       {{"pcHTML", "tshHTMLPreview", "tshHTMLBasic", "basic"},
+        {"pcHTML", "tshHTMLPreview", "tshHTMLMultifile", "multifile"},
+        {"pcHTML", "tshHTMLPreview", "tshHTMLAdvanced", "advanced"}}},
+      {"PDF", "tshPDF", {{"pcPDFOptions", "tshPDFGridOptions", "tshPDFPageOptions", "page-options"}}},
+      {"ODS File",
+       "tshODS",
+       {{"pcODSDataFormat", "tsODSFont", "tsODSBorder", "border"},
+        {"pcODSMainOptions", "tsODSOptions", "tsODSStripStyles", "strip-styles"}}},
+      {"ODT File",
+       "tshODT",
+       {{"pcODTDataFormat", "tsODTTextSheet", "tsODTCellSheet", "cell"},
+        {"pcODTMainOptions", "tsODTOptions", "tsODTStripStyles", "strip-styles"},
+        {"pcODTMainOptions", "tsODTOptions", "tsODTBorder", "border"}}},
+      {"MS Excel 2007",
+       "tshXlsx",
+       {{"pcXlsxDataFormat", "tsXlsxFont", "tsXlsxBorder", "border"},
+        {"pcXlsxMainOptions", "tsXlsxOptions", "tsXlsxStripStyles", "strip-styles"}}},
+      {"MS Word 2007",
+       "tshDocx",
+       {{"pcDocxMainOptions", "tsDocxOptions", "tsDocxStripStyles", "strip-styles"},
+        {"pcDocxMainOptions", "tsDocxOptions", "tsDocxBorder", "border"}}}};
   for (const auto& page : own) {
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
     ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
     PickType(page.Type);
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", page.Sheet)) << page.Sheet << " did not come up for " << page.Type;
-    KeepDialogShot(std::string(page.Sheet).substr(3));
+    const std::string name = std::string(page.Sheet).substr(3);
+    KeepDialogShot(name);
+    for (const TInnerTab& tab : page.Inner) {
+      ASSERT_TRUE(ShowSheet(tab.PageControl, tab.First, tab.Sheet)) << tab.Sheet << " did not come up";
+      if (*tab.Shot) KeepDialogShot(name + "-" + tab.Shot);
+    }
   }
 
   Click(Control("bTools"));

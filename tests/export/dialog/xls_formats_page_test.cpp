@@ -178,8 +178,11 @@ TEST_F(XLSFormatsPageTest, TheAggregateTabShowsOnlyForFieldsAndSetsTheFieldsFunc
     EXPECT_EQ(static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->Aggregate(), aggSum);
     SelectItems(form->XLSFieldsList(), {1});
     EXPECT_EQ(aggregate->ItemIndex(), aggNone);
+    // Shown when the Options tab is picked, the Aggregate sheet goes with its tab.
     SelectItems(form->XLSOptionsList(), {0});
     EXPECT_FALSE(FindOn<TTabSheet>(form, u"tshXLSAggregate")->TabVisible());
+    EXPECT_FALSE(FindOn<TTabSheet>(form, u"tshXLSAggregate")->Visible());
+    EXPECT_EQ(FindOn<TPageControl>(form, u"pcXLSDataFormat")->ActivePage()->Name(), u"tshXLSFont");
     EXPECT_EQ(form->ActiveXLSFormatList(), form->XLSOptionsList());
   });
 }
