@@ -4865,6 +4865,7 @@ object QExport4DialogF: TQExport4DialogF
         TabOrder = 1
         object tsODTTextSheet: TTabSheet
           Caption = 'Font'
+          TabVisible = False
           object laODTTextFont: TLabel
             Left = 6
             Top = 4
@@ -5061,6 +5062,7 @@ object QExport4DialogF: TQExport4DialogF
         end
         object tsODTCellSheet: TTabSheet
           Caption = 'Font'
+          TabVisible = False
           object laODTCellFont: TLabel
             Left = 6
             Top = 4

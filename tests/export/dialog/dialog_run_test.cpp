@@ -705,12 +705,15 @@ TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
 }
 
 // The ODT data style made bold and given a background on the page's cell sheet reaches the
-// document that odfpy reads; the header shows the text sheet, which has no vertical buttons.
+// document that odfpy reads; the header shows the text sheet, which has no vertical buttons, and
+// the editor has no tabs to reach the sheet the selection does not use.
 TEST_F(DialogRunTest, AnOdtDataStyleEditedOnThePageReachesTheDocument) {
   Export(aeODT, "styled.odt", [](TQExport4DialogF* shown) {
     TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODT"));
     EXPECT_NE(shown->SelectedODTParagraphStyle(), nullptr);  // Header
     EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTTextSheet");
+    // The page picks the sheet: no tab lets the user open the other one.
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->TabCount(), 0);
     SelectListItem(shown, u"lvODTOptions", 2);  // Data
     EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTCellSheet");
     TTestDriver::Find<TCheckBox>(shown, u"cbODTCellBackground")->SetChecked(true);

@@ -102,6 +102,20 @@ protected:
     std::remove((folder + Shot + ".before.png").c_str());
   }
 
+  // Shows the Excel page's tab Sheet (of pcXLS) for the type MS Excel.
+  void ShowExcelTab(const std::string& Sheet) {
+    PickType("MS Excel");
+    ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshXLS")) << "the Excel page did not come up";
+    ASSERT_TRUE(ShowSheet("pcXLS", "tshXLSDataFormat", Sheet)) << Sheet << " did not come up";
+  }
+
+  // The colour of one pixel of the screen, as ImageMagick writes it ("FF0000").
+  static std::string PixelAt(int X, int Y) {
+    std::string hex = Shell("import -window root -crop 1x1+" + std::to_string(X) + "+" + std::to_string(Y) +
+                            " +repage png:- | convert png:- -format '%[hex:u.p{0,0}]' info:");
+    return hex.substr(0, 6);
+  }
+
   // Types the file name, presses Start, waits for the progress window to count every row, keeps
   // its picture, presses its button and waits for it to close.
   void ExportTo(const std::string& File, const std::string& Shot) {
@@ -220,8 +234,7 @@ TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
         {"pcODSMainOptions", "tsODSOptions", "tsODSStripStyles", "strip-styles"}}},
       {"ODT File",
        "tshODT",
-       {{"pcODTDataFormat", "tsODTTextSheet", "tsODTCellSheet", "cell"},
-        {"pcODTMainOptions", "tsODTOptions", "tsODTStripStyles", "strip-styles"},
+       {{"pcODTMainOptions", "tsODTOptions", "tsODTStripStyles", "strip-styles"},
         {"pcODTMainOptions", "tsODTOptions", "tsODTBorder", "border"}}},
       {"MS Excel 2007",
        "tshXlsx",
@@ -249,6 +262,106 @@ TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
   KeepDialogShot("tools-menu");
   Shell("xdotool key Escape");
   EXPECT_TRUE(WaitUntil([] { return !PopupShown(); })) << "the Tools menu stays open";
+}
+
+// The editor of each kind of object on the Excel page's Extensions tab, shown as a user brings it
+// up (a click on the kind's group in the tree, then on the add button), on each of its own tabs;
+// a custom cell's editor on the format tabs it borrows, with the sample cell below them.
+TEST_F(ExportDemoX11Test, TheExcelExtensionEditorsArePhotographed) {
+  ShowExcelTab("tshXLSExtensions");
+  if (HasFatalFailure()) return;
+  struct TTab {
+    const char* PageControl;
+    const char* First;
+    const char* Sheet;
+    const char* Shot;
+  };
+  const struct {
+    const char* Parent;  // the node the new object goes under, as the tree's path names it
+    const char* Added;
+    const char* Editor;
+    const char* Shot;
+    std::vector<TTab> Tabs;
+  } kinds[] = {
+      {"Hyperlinks", "Hyperlink_1", "tshXLSHyperlinks", "hyperlink", {}},
+      {"Notes",
+       "Note_1",
+       "tshXLSNotes",
+       "note",
+       {{"pcXLSNotes", "tshXLSNoteBase", "tshXLSNoteFont", "note-font"},
+        {"pcXLSNotes", "tshXLSNoteBase", "tshXLSNoteFill", "note-fill"}}},
+      {"Charts",
+       "Chart_1",
+       "tshXLSCharts",
+       "chart",
+       {{"pcXLSCharts", "tshXLSChartBase", "tshXLSChartPosition", "chart-position"},
+        {"pcXLSCharts", "tshXLSChartBase", "tshXLSChartCategoryLabels", "chart-category-labels"}}},
+      {"Charts/Chart_1/Series", "Series_1", "tshXLSSeries", "series", {}},
+      {"Cells",
+       "Cell(Col: 0 Row: 0)",
+       "tshXLSCells",
+       "cell",
+       {{"pcXLSCells", "tshXLSCellBase", "tshXLSFont", "cell-font"},
+        {"pcXLSCells", "tshXLSCellBase", "tshXLSBorders", "cell-borders"},
+        {"pcXLSCells", "tshXLSCellBase", "tshXLSFill", "cell-fill"}}},
+      {"Merged Cells", "Merged Cells 1", "tshXLSMergedCells", "merged-cells", {}}};
+  for (const auto& kind : kinds) {
+    const std::string parent = std::string("tvXLSExtensions/") + kind.Parent;
+    const TDumpedControl node = Control(parent);
+    ASSERT_TRUE(node.Found && node.Visible) << kind.Parent << " is not in the tree";
+    Click(node);
+    Click(Control("tbtAddXLSExtension"));
+    ASSERT_TRUE(DumpShows([&](const TControlDump& d) {
+      return d.Find(parent + "/" + kind.Added).Found && d.Find(kind.Editor).Visible;
+    })) << kind.Added << " was not added or its editor did not show";
+    KeepDialogShot(std::string("XLS-extensions-") + kind.Shot);
+    for (const TTab& tab : kind.Tabs) {
+      ASSERT_TRUE(ShowSheet(tab.PageControl, tab.First, tab.Sheet)) << tab.Sheet << " did not come up";
+      KeepDialogShot(std::string("XLS-extensions-") + tab.Shot);
+    }
+  }
+}
+
+// The colour editor opened where a user opens it (the font colour button of the Excel page's Data
+// format tab, a field selected) takes the swatch clicked in it; a click right of the grid, on the
+// paint box's spare pixel column, picks nothing. The field's cells come out in that colour in the
+// file that xlrd reads.
+TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
+  ShowExcelTab("tshXLSDataFormat");
+  if (HasFatalFailure()) return;
+  Click(Control("lstXLSFields/ID"));
+  Click(Control("btnFontColor"));
+  TDumpedControl colors;
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return (colors = d.Find("pbColors")).Visible; }))
+      << "the colour editor did not open";
+  const TDumpedControl editor = Control("fmQExport4XLSColorEditor");
+  const auto cell = [&](int Column, int Row) {
+    return std::to_string(colors.Left + Column * 22 + 11) + " " + std::to_string(colors.Top + Row * 22 + 11);
+  };
+  // Red, then the spare column beside the first row, where the next row's first swatch (dark red)
+  // would be read from the pointer's column.
+  Shell("xdotool mousemove " + cell(0, 2) + " click 1");
+  Shell("xdotool mousemove " + std::to_string(colors.Left + 176) + " " + std::to_string(colors.Top + 11) + " click 1");
+  KeepSettledShot("-window root -crop " + std::to_string(editor.Width) + "x" + std::to_string(editor.Height) + "+" +
+                      std::to_string(editor.Left) + "+" + std::to_string(editor.Top) + " +repage",
+                  "export-dialog-XLS-colour-editor.png");
+  Click(Control("bOk"));
+  ASSERT_TRUE(WaitUntil([&] { return !Control("pbColors").Visible; })) << "the colour editor stays open";
+
+  // The button's swatch shows the colour taken.
+  const TDumpedControl swatch = Control("pbFontColor");
+  std::string shown;
+  EXPECT_TRUE(WaitUntil([&] { return (shown = PixelAt(swatch.Left + swatch.Width / 2, swatch.Top + swatch.Height / 2)) == "FF0000"; }))
+      << "the font colour swatch shows " << shown;
+
+  const std::string xls = FFolder + "/orders.xls";
+  ExportTo(xls, "export-dialog-progress-xls.png");
+  const std::vector<std::string> colours = ReadBack("xls-font-colours", xls);
+  ASSERT_EQ(colours.size(), std::size_t(kRows + 1));
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(colours[row].substr(0, colours[row].find('|')), "FF0000") << "row " << row << ": " << colours[row];
+    EXPECT_NE(colours[row].substr(colours[row].find('|') + 1, 6), "FF0000") << "row " << row << ": " << colours[row];
+  }
 }
 
 }  // namespace
