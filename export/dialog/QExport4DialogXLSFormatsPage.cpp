@@ -226,6 +226,13 @@ void TQExport4DialogF::RefreshXLSList(TListView* List, TListItem* Item) {
   if (Item) XLSListChange(List, Item, ctState);
 }
 
+void TQExport4DialogF::ShowCurrentXLSFormatAgain() {
+  if (TListView* list = ActiveXLSFormatList())
+    RefreshXLSList(list, FirstSelected(list));
+  else if (TxlsFormat* current = CurrentXLSFormat())
+    ShowXLSFormat(current);
+}
+
 void TQExport4DialogF::XLSFormatsTabChanged() {
   TListView* list = ActiveXLSFormatList();
   ShowSheetTabWhen(Sheet(u"tshXLSAggregate"),
@@ -371,7 +378,7 @@ void TQExport4DialogF::SetXLSFillBackground(TxlsColor Color) {
   TxlsFormat* current = CurrentXLSFormat();
   if (current && Color != clrWhite && current->Fill().Pattern == ptNone) {
     EditXLSFormat([](TxlsFormat& f) { f.Fill().Pattern = ptSolid; });
-    RefreshXLSList(ActiveXLSFormatList(), FirstSelected(ActiveXLSFormatList()));
+    ShowCurrentXLSFormatAgain();
   }
 }
 
@@ -380,7 +387,7 @@ void TQExport4DialogF::SetXLSPattern(TxlsPattern Pattern) {
   TxlsFormat* current = CurrentXLSFormat();
   if (current && Pattern == ptNone && current->Fill().Background != clrWhite) {
     EditXLSFormat([](TxlsFormat& f) { f.Fill().Background = clrWhite; });
-    RefreshXLSList(ActiveXLSFormatList(), FirstSelected(ActiveXLSFormatList()));
+    ShowCurrentXLSFormatAgain();
   }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TreeView.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSExtensionsTab.h"
@@ -310,6 +311,57 @@ TEST_F(XLSExtensionsTest, CustomCellsAndHyperlinksTakeTheirFormatsFromTheDataFor
       EXPECT_TRUE(static_cast<TxlsHyperlink*>(node->Data())->Format()->Font().Style.Contains(xfsItalic))
           << UTF8Encode(node->Text());
     EXPECT_FALSE(cell->Format()->Font().Style.Contains(xfsItalic));
+  }));
+}
+
+// The sample cell goes with the format tab shown, on the Data format tab and in the custom cell's
+// editor alike, and shows the format that tab edits: the red fill given to the cell there (with
+// the solid pattern a background brings, though no format list is active there), the selected
+// field's plain cell here.
+TEST_F(XLSExtensionsTest, TheSampleCellFollowsTheTabShownAndShowsItsFormat) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    auto* sample = FindOn<TPanel>(form, u"paXLSSampleCell");
+    auto* box = FindOn<TPaintBox>(form, u"pbXLSCell");
+    auto* cells = FindOn<TPageControl>(form, u"pcXLSCells");
+    // The colour the sample shows away from its text.
+    const auto shown = [&] {
+      TTestDriver::ProcessMessages();
+      TBitmap shot;
+      shot.SetSize(sample->Width(), sample->Height());
+      sample->PaintTo(shot.Canvas(), 0, 0);
+      return shot.Canvas()->Pixels(box->Left() + box->Width() - 8, box->Top() + 4);
+    };
+    TExtensionsTab tab(form);
+    SelectItems(form->XLSFieldsList(), {0});
+    BringIntoView(FindOn<TComboBox>(form, u"cmbBorderTop"));
+
+    auto* cell = static_cast<TxlsCell*>(tab.AddTo(tab.page->CellNode())->Data());
+    PickColorWith(FindOn<TSpeedButton>(form, u"btnFillBackground"), clrRed);
+    EXPECT_EQ(cell->Format()->Fill().Background, clrRed);
+    // A background needs a pattern: the cell gets a solid one, and its combo shows it.
+    EXPECT_EQ(cell->Format()->Fill().Pattern, ptSolid);
+    EXPECT_EQ(FindOn<TComboBox>(form, u"cmbPattern")->ItemIndex(), ptSolid);
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFill"));
+    EXPECT_EQ(FindOn<TTabSheet>(form, u"tshXLSFill")->PageControl(), cells);
+    EXPECT_EQ(sample->BoundsRect(), TRect(4, 125, 4 + 251, 125 + 90));
+    EXPECT_EQ(shown(), clRed);
+
+    BringIntoView(FindOn<TSpeedButton>(form, u"btnFontBold"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(shown(), clRed);
+
+    // Back on the Data format tab, on the tab it showed last, with the field's plain cell.
+    BringIntoView(form->XLSFieldsList());
+    EXPECT_EQ(FindOn<TPageControl>(form, u"pcXLSDataFormat")->ActivePage(), FindOn<TTabSheet>(form, u"tshXLSBorders"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
+    EXPECT_EQ(sample->BoundsRect(), TRect(185, 145, 185 + 268, 145 + 72));
+    EXPECT_EQ(shown(), clWhite);
+
+    // And the cell's editor again, on its Font tab.
+    tab.Show();
+    EXPECT_EQ(cells->ActivePage(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(shown(), clRed);
   }));
 }
 

@@ -237,40 +237,5 @@ TEST_F(XLSFormatsPageTest, TheFieldsListFollowsTheExportedFieldsInTheirOrder) {
   });
 }
 
-// The Font, Borders and Fill tabs and the sample go to the custom-cell editor of the Extensions
-// tab (its page control after its own "Base" tab) and come back.
-TEST_F(XLSFormatsPageTest, TheSharedTabsMoveToTheCellEditorAndBack) {
-  OnXLSPage([](TQExport4DialogF* form) {
-    auto* cells = new TPageControl(form);
-    cells->SetName(u"pcXLSCells");
-    cells->SetParent(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    auto* base = new TTabSheet(form);
-    base->SetPageControl(cells);
-    auto* formats = FindOn<TPageControl>(form, u"pcXLSDataFormat");
-    auto* pcXLS = FindOn<TPageControl>(form, u"pcXLS");
-    formats->SetActivePageIndex(1);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    pcXLS->OnChange(pcXLS);
-    ASSERT_EQ(cells->PageCount(), 4);
-    EXPECT_EQ(cells->Pages(1)->Name(), u"tshXLSFont");
-    EXPECT_EQ(cells->Pages(3)->Name(), u"tshXLSFill");
-    EXPECT_EQ(formats->PageCount(), 1);  // Aggregate stays
-    cells->SetActivePageIndex(3);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
-    pcXLS->OnChange(pcXLS);
-    ASSERT_EQ(formats->PageCount(), 4);
-    EXPECT_EQ(formats->Pages(0)->Name(), u"tshXLSFont");
-    EXPECT_EQ(formats->Pages(2)->Name(), u"tshXLSFill");
-    EXPECT_EQ(formats->ActivePageIndex(), 1);
-    auto* sample = FindOn<TPanel>(form, u"paXLSSampleCell");
-    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
-    EXPECT_EQ(sample->Left(), 185);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    pcXLS->OnChange(pcXLS);
-    EXPECT_EQ(cells->ActivePageIndex(), 3);
-    EXPECT_EQ(sample->Parent(), cells->Pages(3));
-  });
-}
-
 }  // namespace
 }  // namespace QExport4Test
