@@ -8,6 +8,7 @@
 #include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4XLSColorEditor.h"
 #include "export/dialog/QExport4XLSExtensions.h"
+#include "export/dialog/QExport4XLSImages.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
@@ -17,6 +18,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
@@ -515,6 +517,7 @@ void TQExport4DialogF::BindXLSFillControls() {
 }
 
 void TQExport4DialogF::BindXLSFormatsPage() {
+  DrawXLSImages(Control<TImageList>(u"ilXLSStyles"));
   for (TListView* list : {XLSFieldsList(), XLSOptionsList(), XLSStylesList()})
     list->OnChange = [this](TObject* Sender, TListItem* Item, TItemChange Change) { XLSListChange(Sender, Item, Change); };
   Control<TPageControl>(u"pcXLSFormats")->OnChange = [this](TObject*) { XLSFormatsTabChanged(); };

@@ -1980,6 +1980,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 0
                 ViewStyle = vsReport
               end
@@ -2001,6 +2002,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 0
                 ViewStyle = vsReport
               end
@@ -2015,19 +2017,23 @@ object QExport4DialogF: TQExport4DialogF
                 Align = alTop
                 ButtonWidth = 24
                 Flat = True
-                ShowCaptions = True
+                Images = ilXLSStyles
                 TabOrder = 0
                 object tbtAddXLSStyle: TToolButton
                   Caption = '+'
+                  ImageIndex = 4
                 end
                 object tbtDelXLSStyle: TToolButton
                   Caption = '-'
+                  ImageIndex = 5
                 end
                 object tbtUpXLSStyle: TToolButton
                   Caption = '^'
+                  ImageIndex = 12
                 end
                 object tbtDownXLSStyle: TToolButton
                   Caption = 'v'
+                  ImageIndex = 13
                 end
                 object tbsXLSStyles: TToolButton
                   Width = 8
@@ -2035,9 +2041,11 @@ object QExport4DialogF: TQExport4DialogF
                 end
                 object tbtLoadXLSStyle: TToolButton
                   Caption = '<'
+                  ImageIndex = 14
                 end
                 object tbtSaveXLSStyle: TToolButton
                   Caption = '>'
+                  ImageIndex = 15
                 end
               end
               object lstXLSStyles: TListView
@@ -2055,6 +2063,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 1
                 ViewStyle = vsReport
               end
@@ -2550,18 +2559,20 @@ object QExport4DialogF: TQExport4DialogF
             Height = 24
             Align = alNone
             ButtonWidth = 23
-            ShowCaptions = True
+            Images = ilXLSStyles
             TabOrder = 0
             object tbtAddXLSExtension: TToolButton
               Left = 0
               Top = 0
               Caption = '+'
+              ImageIndex = 4
               ShowHint = True
             end
             object tbtDelXLSExtension: TToolButton
               Left = 23
               Top = 0
               Caption = '-'
+              ImageIndex = 5
               ShowHint = True
             end
           end
@@ -2571,6 +2582,7 @@ object QExport4DialogF: TQExport4DialogF
             Width = 140
             Height = 270
             HideSelection = False
+            Images = ilXLSStyles
             ReadOnly = True
             TabOrder = 1
           end
@@ -6259,5 +6271,7 @@ object QExport4DialogF: TQExport4DialogF
     DefaultExt = 'dtt'
     Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
     Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object ilXLSStyles: TImageList
   end
 end

@@ -4,7 +4,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "export/biff/XLSCells.h"
@@ -32,6 +35,7 @@
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TreeView.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSExtensionsTab.h"
@@ -362,6 +366,42 @@ TEST_F(XLSExtensionsTest, TheSampleCellFollowsTheTabShownAndShowsItsFormat) {
     EXPECT_EQ(cells->ActivePage(), FindOn<TTabSheet>(form, u"tshXLSFont"));
     EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFont"));
     EXPECT_EQ(shown(), clRed);
+  }));
+}
+
+// The tree's groups, the format lists' items and the tool buttons above the tree and the style
+// list show pictures of the page's image list: every index they use holds a picture with something
+// drawn, and no two of them look alike.
+TEST_F(XLSExtensionsTest, TheTreeTheListsAndTheToolButtonsShowPicturesOfTheirOwn) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    TCustomImageList* images = tab.Tree()->Images();
+    ASSERT_NE(images, nullptr);
+    std::set<Integer> used;
+    for (TTreeNode* root = tab.Tree()->Items()->GetFirstNode(); root; root = root->GetNextSibling())
+      used.insert(root->ImageIndex());
+    for (TListView* list : {form->XLSFieldsList(), form->XLSOptionsList(), form->XLSStylesList()}) {
+      EXPECT_EQ(list->SmallImages(), images) << UTF8Encode(list->Name());
+      for (Integer i = 0; i < list->Items()->Count(); ++i) used.insert(list->Items()->Item(i)->ImageIndex());
+    }
+    for (const char16_t* name : {u"tbtAddXLSExtension", u"tbtDelXLSExtension", u"tbtAddXLSStyle", u"tbtDelXLSStyle",
+                                 u"tbtUpXLSStyle", u"tbtDownXLSStyle", u"tbtLoadXLSStyle", u"tbtSaveXLSStyle"}) {
+      auto* button = FindOn<TToolButton>(form, name);
+      EXPECT_EQ(static_cast<TToolBar*>(button->Parent())->Images(), images) << UTF8Encode(name);
+      used.insert(button->ImageIndex());
+    }
+    std::set<std::vector<std::uint32_t>> pictures;
+    for (Integer index : used) {
+      ASSERT_TRUE(index >= 0 && index < images->Count()) << "no picture " << index;
+      const TPixelBuffer picture = images->Pixels(index);
+      const auto drawn = std::count_if(picture.Pixels.begin(), picture.Pixels.end(),
+                                       [](std::uint32_t pixel) { return pixel >> 24 != 0; });
+      EXPECT_GT(drawn, 20) << "picture " << index << " is (almost) empty";
+      pictures.insert(picture.Pixels);
+    }
+    EXPECT_EQ(pictures.size(), used.size()) << "two kinds share a picture";
+    // Fields and options, styles, the five groups, the add, delete, up, down, load and save buttons.
+    EXPECT_GE(used.size(), 14u);
   }));
 }
 
