@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <vector>
 
+#include "export/dialog/QExport4XLSExtensions.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
@@ -19,14 +19,13 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/ToolBar.h"
 #include "platform/controls/TreeView.h"
-#include "export/dialog/QExport4XLSExtensions.h"
 #include "tests/export/dialog/DialogFixture.h"
 
 namespace QExport4Test {
 namespace {
 
-// A type that shows each general page (the Export Type, Fields, Formats, Header & Footer and
-// Captions pages show for CSV).
+// A type that shows each page (the Export Type, Fields, Formats, Header & Footer and Captions
+// pages show for CSV).
 const std::map<String, TAllowedExport> kShownFor = {
     {u"tshExportType", aeCSV}, {u"tshFields", aeCSV}, {u"tshFormats", aeCSV}, {u"tshHeaderFooter", aeCSV},
     {u"tshCaptions", aeCSV},   {u"tshASCII", aeCSV},  {u"tshXML", aeXML},     {u"tshSQL", aeSQL},
@@ -154,7 +153,7 @@ protected:
   Integer checked = 0;
 };
 
-TEST_F(FormLayoutTest, OnTheGeneralPagesNoControlCoversAnotherOrLeavesItsContainerAndCaptionsFit) {
+TEST_F(FormLayoutTest, OnEveryPageNoControlCoversAnotherOrLeavesItsContainerAndCaptionsFit) {
   WithForm([&](TQExport4DialogF* form) {
     auto* pages = TTestDriver::Find<TPageControl>(form, u"Pages");
     ASSERT_NE(pages, nullptr);
