@@ -72,7 +72,10 @@ const TPainter kPainters[kXLSImageCount] = {
       C->FillRect(TRect(2, 4, 14, 8));
     },
     // 4: add.
-    [](TCanvas* C) { Shape(C, clGreen, clLime, {{6, 2}, {9, 2}, {9, 6}, {13, 6}, {13, 9}, {9, 9}, {9, 13}, {6, 13}, {6, 9}, {2, 9}, {2, 6}, {6, 6}}); },
+    [](TCanvas* C) {
+      Shape(C, clGreen, clLime,
+            {{6, 2}, {9, 2}, {9, 6}, {13, 6}, {13, 9}, {9, 9}, {9, 13}, {6, 13}, {6, 9}, {2, 9}, {2, 6}, {6, 6}});
+    },
     // 5: delete.
     [](TCanvas* C) {
       C->Pen()->SetWidth(2);

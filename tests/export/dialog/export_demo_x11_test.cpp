@@ -351,8 +351,10 @@ TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
   // The button's swatch shows the colour taken.
   const TDumpedControl swatch = Control("pbFontColor");
   std::string shown;
-  EXPECT_TRUE(WaitUntil([&] { return (shown = PixelAt(swatch.Left + swatch.Width / 2, swatch.Top + swatch.Height / 2)) == "FF0000"; }))
-      << "the font colour swatch shows " << shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = PixelAt(swatch.Left + swatch.Width / 2, swatch.Top + swatch.Height / 2);
+    return shown == "FF0000";
+  })) << "the font colour swatch shows " << shown;
 
   const std::string xls = FFolder + "/orders.xls";
   ExportTo(xls, "export-dialog-progress-xls.png");
