@@ -1,8 +1,9 @@
 // The export dialog on a private Xvfb server, driven as a user drives it: real clicks and keys
 // (xdotool) open it over the demo's table, pick the type, type the file name and press Start; the
 // progress window shows the rows counted and closes on its button; the file is read back by an
-// independent reader. Screenshots of every page, of the progress window and of the Tools menu are
-// kept next to the test program (export-dialog-<page>.png).
+// independent reader. Screenshots of every page (each type's own page on each of its inner tabs,
+// the Excel page's extension editors too), of the Excel colour editor, of the progress window and
+// of the Tools menu are kept next to the test program (export-dialog-<page>[-<tab>].png).
 
 #include <cstdio>
 #include <filesystem>
