@@ -41,7 +41,7 @@ protected:
     FFolder = testing::TempDir() + "export-demo." + std::to_string(getpid());
     std::filesystem::remove_all(FFolder);
     std::filesystem::create_directories(FFolder);
-    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "cmp"});
+    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "convert", "cmp"});
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("ExportButton")) << "the demo wrote no dump";
     Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
