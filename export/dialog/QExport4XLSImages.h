@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the Excel page's image list (ilXLSStyles): the marks of the format lists' items
 // (a field exported or not, a strip style, an option row), the groups of the extensions tree and
-// the tool buttons above the style list and the tree, drawn here as small 16 x 16 pictures.
+// the tool buttons above the style list and the tree (the Word / RTF page's strip-style bar shows
+// the same commands with them), drawn here as small 16 x 16 pictures.
 
 #include "platform/system/Types.h"
 

@@ -725,32 +725,38 @@ object QExport4DialogF: TQExport4DialogF
                 Width = 164
                 Height = 24
                 ButtonWidth = 27
-                ShowCaptions = True
+                Images = ilXLSStyles
                 ShowHint = True
                 TabOrder = 0
                 object tbtAddRTFStyle: TToolButton
                   Left = 0
                   Top = 0
+                  ImageIndex = 4
                 end
                 object tbtDelRTFStyle: TToolButton
                   Left = 27
                   Top = 0
+                  ImageIndex = 5
                 end
                 object tbtMoveRTFStyleUp: TToolButton
                   Left = 54
                   Top = 0
+                  ImageIndex = 12
                 end
                 object tbtMoveRTFStyleDown: TToolButton
                   Left = 81
                   Top = 0
+                  ImageIndex = 13
                 end
                 object tbtLoadRTFStyle: TToolButton
                   Left = 108
                   Top = 0
+                  ImageIndex = 14
                 end
                 object tbtSaveRTFStyle: TToolButton
                   Left = 135
                   Top = 0
+                  ImageIndex = 15
                 end
               end
               object lstRTFStripStyles: TListView

@@ -49,11 +49,17 @@ Integer TextWidth(TControl* Control, const String& Text) {
 
 // The width a control's caption needs beside the control's own parts (the glyph of a check box,
 // a button's edges, the frame a group box's title sits in); 0 for controls whose text is content.
+// A button's caption is measured alone: none of these buttons has a glyph beside it.
 Integer NeededWidth(TControl* Control) {
   const String text = Control->Caption();
   if (text.empty()) return 0;
   if (dynamic_cast<TCustomCheckControl*>(Control)) return 13 + 4 + TextWidth(Control, text);
-  if (dynamic_cast<TButton*>(Control)) return 4 + TextWidth(Control, text) + 4;
+  if (dynamic_cast<TButton*>(Control) || dynamic_cast<TSpeedButton*>(Control)) return 4 + TextWidth(Control, text) + 4;
+  // A tool button shows its caption only when its bar shows captions.
+  if (auto* tool = dynamic_cast<TToolButton*>(Control)) {
+    auto* bar = dynamic_cast<TToolBar*>(tool->Parent());
+    return bar && bar->ShowCaptions() ? 4 + TextWidth(Control, text) + 4 : 0;
+  }
   if (dynamic_cast<TCustomGroupBox*>(Control)) return 8 + TextWidth(Control, text) + 8;
   if (auto* label = dynamic_cast<TLabel*>(Control)) return label->AutoSize() ? 0 : TextWidth(Control, text);
   return 0;

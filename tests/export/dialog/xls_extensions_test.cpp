@@ -370,8 +370,8 @@ TEST_F(XLSExtensionsTest, TheSampleCellFollowsTheTabShownAndShowsItsFormat) {
 }
 
 // The tree's groups, the format lists' items and the tool buttons above the tree and the style
-// list show pictures of the page's image list: every index they use holds a picture with something
-// drawn, and no two of them look alike.
+// lists (the Word / RTF page's strip styles share them) show pictures of the page's image list:
+// every index they use holds a picture with something drawn, and no two of them look alike.
 TEST_F(XLSExtensionsTest, TheTreeTheListsAndTheToolButtonsShowPicturesOfTheirOwn) {
   WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);
@@ -385,7 +385,9 @@ TEST_F(XLSExtensionsTest, TheTreeTheListsAndTheToolButtonsShowPicturesOfTheirOwn
       for (Integer i = 0; i < list->Items()->Count(); ++i) used.insert(list->Items()->Item(i)->ImageIndex());
     }
     for (const char16_t* name : {u"tbtAddXLSExtension", u"tbtDelXLSExtension", u"tbtAddXLSStyle", u"tbtDelXLSStyle",
-                                 u"tbtUpXLSStyle", u"tbtDownXLSStyle", u"tbtLoadXLSStyle", u"tbtSaveXLSStyle"}) {
+                                 u"tbtUpXLSStyle", u"tbtDownXLSStyle", u"tbtLoadXLSStyle", u"tbtSaveXLSStyle",
+                                 u"tbtAddRTFStyle", u"tbtDelRTFStyle", u"tbtMoveRTFStyleUp", u"tbtMoveRTFStyleDown",
+                                 u"tbtLoadRTFStyle", u"tbtSaveRTFStyle"}) {
       auto* button = FindOn<TToolButton>(form, name);
       EXPECT_EQ(static_cast<TToolBar*>(button->Parent())->Images(), images) << UTF8Encode(name);
       used.insert(button->ImageIndex());
