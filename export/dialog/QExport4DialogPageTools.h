@@ -26,7 +26,9 @@ inline void NumberKeyPress(TObject*, Char& Key) {
 inline void ShowSheetTabWhen(TTabSheet* Sheet, bool Visible) {
   Sheet->SetTabVisible(Visible);
   TPageControl* pages = Sheet->PageControl();
-  if (!Visible && pages && pages->ActivePage() == Sheet) pages->SetActivePage(pages->FindNextPage(Sheet, true, true));
+  if (Visible || !pages || pages->ActivePage() != Sheet) return;
+  // With no other tab left the sheet stays shown rather than leave the control empty.
+  if (TTabSheet* next = pages->FindNextPage(Sheet, true, true); next && next != Sheet) pages->SetActivePage(next);
 }
 
 }  // namespace QExport4
