@@ -608,6 +608,9 @@ private:
   void XLSListChange(TObject* Sender, TListItem* Item, TItemChange Change);
   // Runs the list's change handler for Item, so the controls show the list's selection.
   void RefreshXLSList(TListView* List, TListItem* Item);
+  // Shows the current format again after a coupled change: through the active list's first
+  // selected item on the Data format tab, directly for a custom cell (no list is active there).
+  void ShowCurrentXLSFormatAgain();
   void XLSFormatsTabChanged();
   void XLSPageChanged();
   // The format whose colours the swatches and combos draw: the single selected item's, else the

@@ -5,6 +5,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4StyleEditor.h"
 #include "export/dialog/QExport4StyleLists.h"
 #include "export/package/QExport4StyleSamples.h"
@@ -33,7 +34,8 @@ TODSCellParagraphStyle* TQExport4DialogF::SelectedODSStyle() const {
 
 void TQExport4DialogF::EnableODSStyleControls(bool Value) {
   // Strips take the data style's border: the border tab shows for the part styles only.
-  Sheet(u"tsODSBorder")->SetTabVisible(Control<TPageControl>(u"pcODSMainOptions")->ActivePage() == Sheet(u"tsODSOptions"));
+  ShowSheetTabWhen(Sheet(u"tsODSBorder"),
+                   Control<TPageControl>(u"pcODSMainOptions")->ActivePage() == Sheet(u"tsODSOptions"));
   for (const char16_t* name :
        {u"tsODSFont", u"laODSFont", u"cbODSFont", u"laODSFontSize", u"cbODSFontSize", u"bODSFont", u"bODSBold",
         u"bODSItalic", u"bODSStrikeOut", u"bODSUnderline", u"bODSLeft", u"bODSCenter", u"bODSRight", u"bODSJustify",

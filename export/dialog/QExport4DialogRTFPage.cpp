@@ -389,12 +389,6 @@ void TQExport4DialogF::BindRTFPage() {
       ResetRTFActiveList();
   };
 
-  // The bar has no pictures: short signs stand for its commands, whose hints name them.
-  const std::pair<const char16_t*, const char16_t*> signs[] = {
-      {u"tbtAddRTFStyle", u"+"},     {u"tbtDelRTFStyle", u"\u2212"},  {u"tbtMoveRTFStyleUp", u"\u2191"},
-      {u"tbtMoveRTFStyleDown", u"\u2193"}, {u"tbtLoadRTFStyle", u"Load"}, {u"tbtSaveRTFStyle", u"Save"}};
-  for (const auto& [name, sign] : signs) Control<TToolButton>(name)->SetCaption(sign);
-
   TListView* strips = Control<TListView>(u"lstRTFStripStyles");
   Control<TToolButton>(u"tbtAddRTFStyle")->OnClick = [this, strips](TObject*) {
     TListItem* item = AddStyleItem(strips, LoadLocaleString(34158) + IntToStr(strips->Items()->Count() + 1), 2);

@@ -5,8 +5,10 @@
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4XLSColorEditor.h"
 #include "export/dialog/QExport4XLSExtensions.h"
+#include "export/dialog/QExport4XLSImages.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
@@ -16,6 +18,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
@@ -225,10 +228,17 @@ void TQExport4DialogF::RefreshXLSList(TListView* List, TListItem* Item) {
   if (Item) XLSListChange(List, Item, ctState);
 }
 
+void TQExport4DialogF::ShowCurrentXLSFormatAgain() {
+  if (TListView* list = ActiveXLSFormatList())
+    RefreshXLSList(list, FirstSelected(list));
+  else if (TxlsFormat* current = CurrentXLSFormat())
+    ShowXLSFormat(current);
+}
+
 void TQExport4DialogF::XLSFormatsTabChanged() {
   TListView* list = ActiveXLSFormatList();
-  Sheet(u"tshXLSAggregate")->SetTabVisible(Control<TPageControl>(u"pcXLSFormats")->ActivePage() ==
-                                           Sheet(u"tshXLSFields"));
+  ShowSheetTabWhen(Sheet(u"tshXLSAggregate"),
+                   Control<TPageControl>(u"pcXLSFormats")->ActivePage() == Sheet(u"tshXLSFields"));
   if (list) RefreshXLSList(list, list->ItemFocused() ? list->ItemFocused() : FirstSelected(list));
 }
 
@@ -370,7 +380,7 @@ void TQExport4DialogF::SetXLSFillBackground(TxlsColor Color) {
   TxlsFormat* current = CurrentXLSFormat();
   if (current && Color != clrWhite && current->Fill().Pattern == ptNone) {
     EditXLSFormat([](TxlsFormat& f) { f.Fill().Pattern = ptSolid; });
-    RefreshXLSList(ActiveXLSFormatList(), FirstSelected(ActiveXLSFormatList()));
+    ShowCurrentXLSFormatAgain();
   }
 }
 
@@ -379,7 +389,7 @@ void TQExport4DialogF::SetXLSPattern(TxlsPattern Pattern) {
   TxlsFormat* current = CurrentXLSFormat();
   if (current && Pattern == ptNone && current->Fill().Background != clrWhite) {
     EditXLSFormat([](TxlsFormat& f) { f.Fill().Background = clrWhite; });
-    RefreshXLSList(ActiveXLSFormatList(), FirstSelected(ActiveXLSFormatList()));
+    ShowCurrentXLSFormatAgain();
   }
 }
 
@@ -507,6 +517,7 @@ void TQExport4DialogF::BindXLSFillControls() {
 }
 
 void TQExport4DialogF::BindXLSFormatsPage() {
+  DrawXLSImages(Control<TImageList>(u"ilXLSStyles"));
   for (TListView* list : {XLSFieldsList(), XLSOptionsList(), XLSStylesList()})
     list->OnChange = [this](TObject* Sender, TListItem* Item, TItemChange Change) { XLSListChange(Sender, Item, Change); };
   Control<TPageControl>(u"pcXLSFormats")->OnChange = [this](TObject*) { XLSFormatsTabChanged(); };

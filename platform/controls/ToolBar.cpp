@@ -202,6 +202,7 @@ const TClassInfo& TToolBar::StaticClassInfo() {
         .Default(23)
         .Property(u"Flat", &TToolBar::Flat, &TToolBar::SetFlat)
         .Default(false)
+        .Property(u"Images", &TToolBar::Images, &TToolBar::SetImages)
         .Property(u"ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions)
         .Default(false)
         .Property(u"Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable)

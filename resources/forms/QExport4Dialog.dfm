@@ -725,32 +725,38 @@ object QExport4DialogF: TQExport4DialogF
                 Width = 164
                 Height = 24
                 ButtonWidth = 27
-                ShowCaptions = True
+                Images = ilXLSStyles
                 ShowHint = True
                 TabOrder = 0
                 object tbtAddRTFStyle: TToolButton
                   Left = 0
                   Top = 0
+                  ImageIndex = 4
                 end
                 object tbtDelRTFStyle: TToolButton
                   Left = 27
                   Top = 0
+                  ImageIndex = 5
                 end
                 object tbtMoveRTFStyleUp: TToolButton
                   Left = 54
                   Top = 0
+                  ImageIndex = 12
                 end
                 object tbtMoveRTFStyleDown: TToolButton
                   Left = 81
                   Top = 0
+                  ImageIndex = 13
                 end
                 object tbtLoadRTFStyle: TToolButton
                   Left = 108
                   Top = 0
+                  ImageIndex = 14
                 end
                 object tbtSaveRTFStyle: TToolButton
                   Left = 135
                   Top = 0
+                  ImageIndex = 15
                 end
               end
               object lstRTFStripStyles: TListView
@@ -1980,6 +1986,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 0
                 ViewStyle = vsReport
               end
@@ -2001,6 +2008,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 0
                 ViewStyle = vsReport
               end
@@ -2015,19 +2023,23 @@ object QExport4DialogF: TQExport4DialogF
                 Align = alTop
                 ButtonWidth = 24
                 Flat = True
-                ShowCaptions = True
+                Images = ilXLSStyles
                 TabOrder = 0
                 object tbtAddXLSStyle: TToolButton
                   Caption = '+'
+                  ImageIndex = 4
                 end
                 object tbtDelXLSStyle: TToolButton
                   Caption = '-'
+                  ImageIndex = 5
                 end
                 object tbtUpXLSStyle: TToolButton
                   Caption = '^'
+                  ImageIndex = 12
                 end
                 object tbtDownXLSStyle: TToolButton
                   Caption = 'v'
+                  ImageIndex = 13
                 end
                 object tbsXLSStyles: TToolButton
                   Width = 8
@@ -2035,9 +2047,11 @@ object QExport4DialogF: TQExport4DialogF
                 end
                 object tbtLoadXLSStyle: TToolButton
                   Caption = '<'
+                  ImageIndex = 14
                 end
                 object tbtSaveXLSStyle: TToolButton
                   Caption = '>'
+                  ImageIndex = 15
                 end
               end
               object lstXLSStyles: TListView
@@ -2055,6 +2069,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 1
                 ViewStyle = vsReport
               end
@@ -2548,19 +2563,22 @@ object QExport4DialogF: TQExport4DialogF
             Top = 2
             Width = 140
             Height = 24
+            Align = alNone
             ButtonWidth = 23
-            ShowCaptions = True
+            Images = ilXLSStyles
             TabOrder = 0
             object tbtAddXLSExtension: TToolButton
               Left = 0
               Top = 0
               Caption = '+'
+              ImageIndex = 4
               ShowHint = True
             end
             object tbtDelXLSExtension: TToolButton
               Left = 23
               Top = 0
               Caption = '-'
+              ImageIndex = 5
               ShowHint = True
             end
           end
@@ -2570,6 +2588,7 @@ object QExport4DialogF: TQExport4DialogF
             Width = 140
             Height = 270
             HideSelection = False
+            Images = ilXLSStyles
             ReadOnly = True
             TabOrder = 1
           end
@@ -4122,7 +4141,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Page format'
           end
           object cbPDFPageFormat: TComboBox
-            Left = 84
+            Left = 88
             Top = 6
             Width = 120
             Height = 21
@@ -4147,7 +4166,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Width'
           end
           object edPDFPageWidth: TEdit
-            Left = 84
+            Left = 88
             Top = 32
             Width = 60
             Height = 21
@@ -4161,7 +4180,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Height'
           end
           object edPDFPageHeight: TEdit
-            Left = 84
+            Left = 88
             Top = 58
             Width = 60
             Height = 21
@@ -4175,7 +4194,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Units'
           end
           object cbPDFPageUnits: TComboBox
-            Left = 84
+            Left = 88
             Top = 84
             Width = 120
             Height = 21
@@ -4194,7 +4213,7 @@ object QExport4DialogF: TQExport4DialogF
             Caption = 'Orientation'
           end
           object cbPDFPageOrientation: TComboBox
-            Left = 84
+            Left = 88
             Top = 110
             Width = 120
             Height = 21
@@ -4864,6 +4883,7 @@ object QExport4DialogF: TQExport4DialogF
         TabOrder = 1
         object tsODTTextSheet: TTabSheet
           Caption = 'Font'
+          TabVisible = False
           object laODTTextFont: TLabel
             Left = 6
             Top = 4
@@ -5060,6 +5080,7 @@ object QExport4DialogF: TQExport4DialogF
         end
         object tsODTCellSheet: TTabSheet
           Caption = 'Font'
+          TabVisible = False
           object laODTCellFont: TLabel
             Left = 6
             Top = 4
@@ -6256,5 +6277,7 @@ object QExport4DialogF: TQExport4DialogF
     DefaultExt = 'dtt'
     Filter = 'ODT style file (*.dtt)|*.dtt|All files (*.*)|*.*'
     Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+  end
+  object ilXLSStyles: TImageList
   end
 end

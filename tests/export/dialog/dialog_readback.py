@@ -1,7 +1,8 @@
 """Reads an export of the dialog tests back with an independent reader and prints its rows, one a
 line, cells joined by "|".
 
-KIND FILE, KIND one of: csv (csv module), xls (xlrd), xlsx (openpyxl), ods and odt (odfpy, the
+KIND FILE, KIND one of: csv (csv module), xls (xlrd), xls-font-colours (xlrd: each cell's font
+colour as RRGGBB, "auto" for the window text colour), xlsx (openpyxl), ods and odt (odfpy, the
 first table), docx (python-docx, the first table), dbf (dbfread, captions first), sql (sqlite3 runs
 the script), access (sqlite3 opens the database), html (html.parser, the table's cells), xml
 (ElementTree, each record's values), pdf (pdftotext, its lines), txt (the lines as written).
@@ -23,6 +24,17 @@ def main(kind, path):
         sheet = xlrd.open_workbook(path).sheet_by_index(0)
         for r in range(sheet.nrows):
             print(cells(c.value for c in sheet.row(r)))
+    elif kind == "xls-font-colours":
+        import xlrd
+        book = xlrd.open_workbook(path, formatting_info=True)
+        sheet = book.sheet_by_index(0)
+
+        def colour(c):
+            rgb = book.colour_map.get(book.font_list[book.xf_list[c.xf_index].font_index].colour_index)
+            return "auto" if rgb is None else "%02X%02X%02X" % rgb
+
+        for r in range(sheet.nrows):
+            print(cells(colour(c) for c in sheet.row(r)))
     elif kind == "xlsx":
         import openpyxl
         for row in openpyxl.load_workbook(path).active.iter_rows(values_only=True):

@@ -665,7 +665,8 @@ TEST_F(DialogRunTest, TheDocxPagesBorderColourStyleAndHighlightReachTheDocument)
 }
 
 // Strip styles added on the ODS page and given a background with its colour button fill the
-// rows that odfpy reads; the strips get no border tab of their own, and a part style's border
+// rows that odfpy reads; the strips get no border tab of their own (nor its sheet, when it was
+// the one shown), and a part style's border
 // width typed past 10 is kept at 10.
 TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
   Export(aeODS, "strips.ods", [](TQExport4DialogF* shown) {
@@ -673,8 +674,12 @@ TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
     TTestDriver::Find<TCheckBox>(shown, u"cbODSUseBorder")->SetChecked(true);
     TTestDriver::Find<TEdit>(shown, u"edODSBorderWidth")->SetText(u"25");
     EXPECT_EQ(shown->SelectedODSStyle()->Border().BorderWidth(), 10);
+    ShowTab(shown, u"pcODSDataFormat", u"tsODSBorder");
     ShowTab(shown, u"pcODSMainOptions", u"tsODSStripStyles");
+    // The border sheet goes with its tab, even when it was the one shown.
     EXPECT_FALSE(TTestDriver::Find<TTabSheet>(shown, u"tsODSBorder")->TabVisible());
+    EXPECT_FALSE(TTestDriver::Find<TTabSheet>(shown, u"tsODSBorder")->Visible());
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODSDataFormat")->ActivePage()->Name(), u"tsODSFont");
     EXPECT_FALSE(TTestDriver::Find<TComboBox>(shown, u"cbODSFont")->Enabled());
     for (TColor colour : {clRed, clLime, clBlue}) {
       TTestDriver::Find<TSpeedButton>(shown, u"bODSAddSStyle")->Click();
@@ -700,12 +705,15 @@ TEST_F(DialogRunTest, OdsStripStylesMadeOnThePageFillTheRows) {
 }
 
 // The ODT data style made bold and given a background on the page's cell sheet reaches the
-// document that odfpy reads; the header shows the text sheet, which has no vertical buttons.
+// document that odfpy reads; the header shows the text sheet, which has no vertical buttons, and
+// the editor has no tabs to reach the sheet the selection does not use.
 TEST_F(DialogRunTest, AnOdtDataStyleEditedOnThePageReachesTheDocument) {
   Export(aeODT, "styled.odt", [](TQExport4DialogF* shown) {
     TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshODT"));
     EXPECT_NE(shown->SelectedODTParagraphStyle(), nullptr);  // Header
     EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTTextSheet");
+    // The page picks the sheet: no tab lets the user open the other one.
+    EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->TabCount(), 0);
     SelectListItem(shown, u"lvODTOptions", 2);  // Data
     EXPECT_EQ(TTestDriver::Find<TPageControl>(shown, u"pcODTDataFormat")->ActivePage()->Name(), u"tsODTCellSheet");
     TTestDriver::Find<TCheckBox>(shown, u"cbODTCellBackground")->SetChecked(true);

@@ -1,8 +1,9 @@
 // The export dialog on a private Xvfb server, driven as a user drives it: real clicks and keys
 // (xdotool) open it over the demo's table, pick the type, type the file name and press Start; the
 // progress window shows the rows counted and closes on its button; the file is read back by an
-// independent reader. Screenshots of every page, of the progress window and of the Tools menu are
-// kept next to the test program (export-dialog-<page>.png).
+// independent reader. Screenshots of every page (each type's own page on each of its inner tabs,
+// the Excel page's extension editors too), of the Excel colour editor, of the progress window and
+// of the Tools menu are kept next to the test program (export-dialog-<page>[-<tab>].png).
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,7 @@ protected:
     FFolder = testing::TempDir() + "export-demo." + std::to_string(getpid());
     std::filesystem::remove_all(FFolder);
     std::filesystem::create_directories(FFolder);
-    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "cmp"});
+    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "convert", "cmp"});
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("ExportButton")) << "the demo wrote no dump";
     Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
@@ -100,6 +101,20 @@ protected:
       return Shell("cmp -s " + folder + Shot + ".before.png " + folder + Shot + " && echo same") == "same\n";
     })) << Shot << " never settled";
     std::remove((folder + Shot + ".before.png").c_str());
+  }
+
+  // Shows the Excel page's tab Sheet (of pcXLS) for the type MS Excel.
+  void ShowExcelTab(const std::string& Sheet) {
+    PickType("MS Excel");
+    ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshXLS")) << "the Excel page did not come up";
+    ASSERT_TRUE(ShowSheet("pcXLS", "tshXLSDataFormat", Sheet)) << Sheet << " did not come up";
+  }
+
+  // The colour of one pixel of the screen, as ImageMagick writes it ("FF0000").
+  static std::string PixelAt(int X, int Y) {
+    std::string hex = Shell("import -window root -crop 1x1+" + std::to_string(X) + "+" + std::to_string(Y) +
+                            " +repage png:- | convert png:- -format '%[hex:u.p{0,0}]' info:");
+    return hex.substr(0, 6);
   }
 
   // Types the file name, presses Start, waits for the progress window to count every row, keeps
@@ -168,7 +183,8 @@ TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
 }
 
 // One picture per page, each shown for a type that has it, and one of the Tools menu; each page
-// must come up by the keyboard's tab walk.
+// must come up by the keyboard's tab walk. A type's own page is also photographed on each of its
+// inner tabs (the Excel page's format tabs, its Extensions and Advanced tabs included).
 TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
   PickType("CSV File");
   ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
@@ -179,19 +195,67 @@ TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", sheet)) << sheet << " did not come up";
     KeepDialogShot(std::string(sheet).substr(3));
   }
+  struct TInnerTab {
+    const char* PageControl;
+    const char* First;
+    const char* Sheet;
+    const char* Shot;
+  };
   const struct {
     const char* Type;
     const char* Sheet;
-  } own[] = {{"XML", "tshXML"},           {"SQL", "tshSQL"},           {"MS Access", "tshAccess"},
-             {"MS Excel", "tshXLS"},       {"RTF", "tshRTF"},           {"HTML", "tshHTML"},
-             {"PDF", "tshPDF"},            {"ODS File", "tshODS"},      {"ODT File", "tshODT"},
-             {"MS Excel 2007", "tshXlsx"}, {"MS Word 2007", "tshDocx"}};
+    std::vector<TInnerTab> Inner;
+  } own[] = {
+      {"XML", "tshXML", {}},
+      {"SQL", "tshSQL", {}},
+      {"MS Access", "tshAccess", {}},
+      {"MS Excel",
+       "tshXLS",
+       {{"pcXLSFormats", "tshXLSFields", "tshXLSOptions", "options"},
+        {"pcXLSFormats", "tshXLSFields", "tshXLSStyles", "styles"},
+        {"pcXLSFormats", "tshXLSFields", "tshXLSFields", ""},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSBorders", "borders"},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSFill", "fill"},
+        {"pcXLSDataFormat", "tshXLSFont", "tshXLSAggregate", "aggregate"},
+        {"pcXLS", "tshXLSDataFormat", "tshXLSExtensions", "extensions"},
+        {"pcXLS", "tshXLSDataFormat", "tshXLSAdvanced", "advanced"}}},
+      {"RTF",
+       "tshRTF",
+       {{"pcRTFStyles", "tsRTFBaseStyles", "tsRTFStripStyles", "strip-styles"},
+        {"pcRTF", "tsRTFDataStyles", "tsRTFAdvanced", "advanced"}}},
+      {"HTML",
+       "tshHTML",
+       {{"pcHTML", "tshHTMLPreview", "tshHTMLBasic", "basic"},
+        {"pcHTML", "tshHTMLPreview", "tshHTMLMultifile", "multifile"},
+        {"pcHTML", "tshHTMLPreview", "tshHTMLAdvanced", "advanced"}}},
+      {"PDF", "tshPDF", {{"pcPDFOptions", "tshPDFGridOptions", "tshPDFPageOptions", "page-options"}}},
+      {"ODS File",
+       "tshODS",
+       {{"pcODSDataFormat", "tsODSFont", "tsODSBorder", "border"},
+        {"pcODSMainOptions", "tsODSOptions", "tsODSStripStyles", "strip-styles"}}},
+      {"ODT File",
+       "tshODT",
+       {{"pcODTMainOptions", "tsODTOptions", "tsODTStripStyles", "strip-styles"},
+        {"pcODTMainOptions", "tsODTOptions", "tsODTBorder", "border"}}},
+      {"MS Excel 2007",
+       "tshXlsx",
+       {{"pcXlsxDataFormat", "tsXlsxFont", "tsXlsxBorder", "border"},
+        {"pcXlsxMainOptions", "tsXlsxOptions", "tsXlsxStripStyles", "strip-styles"}}},
+      {"MS Word 2007",
+       "tshDocx",
+       {{"pcDocxMainOptions", "tsDocxOptions", "tsDocxStripStyles", "strip-styles"},
+        {"pcDocxMainOptions", "tsDocxOptions", "tsDocxBorder", "border"}}}};
   for (const auto& page : own) {
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
     ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
     PickType(page.Type);
     ASSERT_TRUE(ShowSheet("Pages", "tshExportType", page.Sheet)) << page.Sheet << " did not come up for " << page.Type;
-    KeepDialogShot(std::string(page.Sheet).substr(3));
+    const std::string name = std::string(page.Sheet).substr(3);
+    KeepDialogShot(name);
+    for (const TInnerTab& tab : page.Inner) {
+      ASSERT_TRUE(ShowSheet(tab.PageControl, tab.First, tab.Sheet)) << tab.Sheet << " did not come up";
+      if (*tab.Shot) KeepDialogShot(name + "-" + tab.Shot);
+    }
   }
 
   Click(Control("bTools"));
@@ -199,6 +263,108 @@ TEST_F(ExportDemoX11Test, EveryPageAndTheToolsMenuArePhotographed) {
   KeepDialogShot("tools-menu");
   Shell("xdotool key Escape");
   EXPECT_TRUE(WaitUntil([] { return !PopupShown(); })) << "the Tools menu stays open";
+}
+
+// The editor of each kind of object on the Excel page's Extensions tab, shown as a user brings it
+// up (a click on the kind's group in the tree, then on the add button), on each of its own tabs;
+// a custom cell's editor on the format tabs it borrows, with the sample cell below them.
+TEST_F(ExportDemoX11Test, TheExcelExtensionEditorsArePhotographed) {
+  ShowExcelTab("tshXLSExtensions");
+  if (HasFatalFailure()) return;
+  struct TTab {
+    const char* PageControl;
+    const char* First;
+    const char* Sheet;
+    const char* Shot;
+  };
+  const struct {
+    const char* Parent;  // the node the new object goes under, as the tree's path names it
+    const char* Added;
+    const char* Editor;
+    const char* Shot;
+    std::vector<TTab> Tabs;
+  } kinds[] = {
+      {"Hyperlinks", "Hyperlink_1", "tshXLSHyperlinks", "hyperlink", {}},
+      {"Notes",
+       "Note_1",
+       "tshXLSNotes",
+       "note",
+       {{"pcXLSNotes", "tshXLSNoteBase", "tshXLSNoteFont", "note-font"},
+        {"pcXLSNotes", "tshXLSNoteBase", "tshXLSNoteFill", "note-fill"}}},
+      {"Charts",
+       "Chart_1",
+       "tshXLSCharts",
+       "chart",
+       {{"pcXLSCharts", "tshXLSChartBase", "tshXLSChartPosition", "chart-position"},
+        {"pcXLSCharts", "tshXLSChartBase", "tshXLSChartCategoryLabels", "chart-category-labels"}}},
+      {"Charts/Chart_1/Series", "Series_1", "tshXLSSeries", "series", {}},
+      {"Cells",
+       "Cell(Col: 0 Row: 0)",
+       "tshXLSCells",
+       "cell",
+       {{"pcXLSCells", "tshXLSCellBase", "tshXLSFont", "cell-font"},
+        {"pcXLSCells", "tshXLSCellBase", "tshXLSBorders", "cell-borders"},
+        {"pcXLSCells", "tshXLSCellBase", "tshXLSFill", "cell-fill"}}},
+      {"Merged Cells", "Merged Cells 1", "tshXLSMergedCells", "merged-cells", {}}};
+  for (const auto& kind : kinds) {
+    const std::string parent = std::string("tvXLSExtensions/") + kind.Parent;
+    const TDumpedControl node = Control(parent);
+    ASSERT_TRUE(node.Found && node.Visible) << kind.Parent << " is not in the tree";
+    Click(node);
+    Click(Control("tbtAddXLSExtension"));
+    ASSERT_TRUE(DumpShows([&](const TControlDump& d) {
+      return d.Find(parent + "/" + kind.Added).Found && d.Find(kind.Editor).Visible;
+    })) << kind.Added << " was not added or its editor did not show";
+    KeepDialogShot(std::string("XLS-extensions-") + kind.Shot);
+    for (const TTab& tab : kind.Tabs) {
+      ASSERT_TRUE(ShowSheet(tab.PageControl, tab.First, tab.Sheet)) << tab.Sheet << " did not come up";
+      KeepDialogShot(std::string("XLS-extensions-") + tab.Shot);
+    }
+  }
+}
+
+// The colour editor opened where a user opens it (the font colour button of the Excel page's Data
+// format tab, a field selected) takes the swatch clicked in it; a click right of the grid, on the
+// paint box's spare pixel column, picks nothing. The field's cells come out in that colour in the
+// file that xlrd reads.
+TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
+  ShowExcelTab("tshXLSDataFormat");
+  if (HasFatalFailure()) return;
+  Click(Control("lstXLSFields/ID"));
+  Click(Control("btnFontColor"));
+  TDumpedControl colors;
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return (colors = d.Find("pbColors")).Visible; }))
+      << "the colour editor did not open";
+  const TDumpedControl editor = Control("fmQExport4XLSColorEditor");
+  const auto cell = [&](int Column, int Row) {
+    return std::to_string(colors.Left + Column * 22 + 11) + " " + std::to_string(colors.Top + Row * 22 + 11);
+  };
+  // Red, then the spare column beside the first row, where the next row's first swatch (dark red)
+  // would be read from the pointer's column.
+  Shell("xdotool mousemove " + cell(0, 2) + " click 1");
+  Shell("xdotool mousemove " + std::to_string(colors.Left + 176) + " " + std::to_string(colors.Top + 11) + " click 1");
+  KeepSettledShot("-window root -crop " + std::to_string(editor.Width) + "x" + std::to_string(editor.Height) + "+" +
+                      std::to_string(editor.Left) + "+" + std::to_string(editor.Top) + " +repage",
+                  "export-dialog-XLS-colour-editor.png");
+  Click(Control("bOk"));
+  ASSERT_TRUE(WaitUntil([&] { return !Control("pbColors").Visible; })) << "the colour editor stays open";
+
+  // The button's swatch shows the colour taken.
+  const TDumpedControl swatch = Control("pbFontColor");
+  std::string shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = PixelAt(swatch.Left + swatch.Width / 2, swatch.Top + swatch.Height / 2);
+    return shown == "FF0000";
+  })) << "the font colour swatch shows " << shown;
+
+  const std::string xls = FFolder + "/orders.xls";
+  ExportTo(xls, "export-dialog-progress-xls.png");
+  const std::vector<std::string> colours = ReadBack("xls-font-colours", xls);
+  ASSERT_EQ(colours.size(), std::size_t(kRows + 1));
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(colours[row].substr(0, colours[row].find('|')), "FF0000") << "row " << row << ": " << colours[row];
+    EXPECT_NE(colours[row].substr(colours[row].find('|') + 1, 6), "FF0000") << "row " << row << ": " << colours[row];
+  }
 }
 
 }  // namespace

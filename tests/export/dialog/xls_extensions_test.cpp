@@ -4,7 +4,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "export/biff/XLSCells.h"
@@ -31,6 +34,8 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/TreeView.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSExtensionsTab.h"
@@ -310,6 +315,95 @@ TEST_F(XLSExtensionsTest, CustomCellsAndHyperlinksTakeTheirFormatsFromTheDataFor
       EXPECT_TRUE(static_cast<TxlsHyperlink*>(node->Data())->Format()->Font().Style.Contains(xfsItalic))
           << UTF8Encode(node->Text());
     EXPECT_FALSE(cell->Format()->Font().Style.Contains(xfsItalic));
+  }));
+}
+
+// The sample cell goes with the format tab shown, on the Data format tab and in the custom cell's
+// editor alike, and shows the format that tab edits: the red fill given to the cell there (with
+// the solid pattern a background brings, though no format list is active there), the selected
+// field's plain cell here.
+TEST_F(XLSExtensionsTest, TheSampleCellFollowsTheTabShownAndShowsItsFormat) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    auto* sample = FindOn<TPanel>(form, u"paXLSSampleCell");
+    auto* box = FindOn<TPaintBox>(form, u"pbXLSCell");
+    auto* cells = FindOn<TPageControl>(form, u"pcXLSCells");
+    // The colour the sample shows away from its text.
+    const auto shown = [&] {
+      TTestDriver::ProcessMessages();
+      TBitmap shot;
+      shot.SetSize(sample->Width(), sample->Height());
+      sample->PaintTo(shot.Canvas(), 0, 0);
+      return shot.Canvas()->Pixels(box->Left() + box->Width() - 8, box->Top() + 4);
+    };
+    TExtensionsTab tab(form);
+    SelectItems(form->XLSFieldsList(), {0});
+    BringIntoView(FindOn<TComboBox>(form, u"cmbBorderTop"));
+
+    auto* cell = static_cast<TxlsCell*>(tab.AddTo(tab.page->CellNode())->Data());
+    PickColorWith(FindOn<TSpeedButton>(form, u"btnFillBackground"), clrRed);
+    EXPECT_EQ(cell->Format()->Fill().Background, clrRed);
+    // A background needs a pattern: the cell gets a solid one, and its combo shows it.
+    EXPECT_EQ(cell->Format()->Fill().Pattern, ptSolid);
+    EXPECT_EQ(FindOn<TComboBox>(form, u"cmbPattern")->ItemIndex(), ptSolid);
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFill"));
+    EXPECT_EQ(FindOn<TTabSheet>(form, u"tshXLSFill")->PageControl(), cells);
+    EXPECT_EQ(sample->BoundsRect(), TRect(4, 125, 4 + 251, 125 + 90));
+    EXPECT_EQ(shown(), clRed);
+
+    BringIntoView(FindOn<TSpeedButton>(form, u"btnFontBold"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(shown(), clRed);
+
+    // Back on the Data format tab, on the tab it showed last, with the field's plain cell.
+    BringIntoView(form->XLSFieldsList());
+    EXPECT_EQ(FindOn<TPageControl>(form, u"pcXLSDataFormat")->ActivePage(), FindOn<TTabSheet>(form, u"tshXLSBorders"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
+    EXPECT_EQ(sample->BoundsRect(), TRect(185, 145, 185 + 268, 145 + 72));
+    EXPECT_EQ(shown(), clWhite);
+
+    // And the cell's editor again, on its Font tab.
+    tab.Show();
+    EXPECT_EQ(cells->ActivePage(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSFont"));
+    EXPECT_EQ(shown(), clRed);
+  }));
+}
+
+// The tree's groups, the format lists' items and the tool buttons above the tree and the style
+// lists (the Word / RTF page's strip styles share them) show pictures of the page's image list:
+// every index they use holds a picture with something drawn, and no two of them look alike.
+TEST_F(XLSExtensionsTest, TheTreeTheListsAndTheToolButtonsShowPicturesOfTheirOwn) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    TCustomImageList* images = tab.Tree()->Images();
+    ASSERT_NE(images, nullptr);
+    std::set<Integer> used;
+    for (TTreeNode* root = tab.Tree()->Items()->GetFirstNode(); root; root = root->GetNextSibling())
+      used.insert(root->ImageIndex());
+    for (TListView* list : {form->XLSFieldsList(), form->XLSOptionsList(), form->XLSStylesList()}) {
+      EXPECT_EQ(list->SmallImages(), images) << UTF8Encode(list->Name());
+      for (Integer i = 0; i < list->Items()->Count(); ++i) used.insert(list->Items()->Item(i)->ImageIndex());
+    }
+    for (const char16_t* name : {u"tbtAddXLSExtension", u"tbtDelXLSExtension", u"tbtAddXLSStyle", u"tbtDelXLSStyle",
+                                 u"tbtUpXLSStyle", u"tbtDownXLSStyle", u"tbtLoadXLSStyle", u"tbtSaveXLSStyle",
+                                 u"tbtAddRTFStyle", u"tbtDelRTFStyle", u"tbtMoveRTFStyleUp", u"tbtMoveRTFStyleDown",
+                                 u"tbtLoadRTFStyle", u"tbtSaveRTFStyle"}) {
+      auto* button = FindOn<TToolButton>(form, name);
+      EXPECT_EQ(static_cast<TToolBar*>(button->Parent())->Images(), images) << UTF8Encode(name);
+      used.insert(button->ImageIndex());
+    }
+    std::set<std::vector<std::uint32_t>> pictures;
+    for (Integer index : used) {
+      ASSERT_TRUE(index >= 0 && index < images->Count()) << "no picture " << index;
+      const TPixelBuffer picture = images->Pixels(index);
+      const auto drawn = std::count_if(picture.Pixels.begin(), picture.Pixels.end(),
+                                       [](std::uint32_t pixel) { return pixel >> 24 != 0; });
+      EXPECT_GT(drawn, 20) << "picture " << index << " is (almost) empty";
+      pictures.insert(picture.Pixels);
+    }
+    EXPECT_EQ(pictures.size(), used.size()) << "two kinds share a picture";
+    // Fields and options, styles, the five groups, the add, delete, up, down, load and save buttons.
+    EXPECT_GE(used.size(), 14u);
   }));
 }
 

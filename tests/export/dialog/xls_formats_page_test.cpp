@@ -178,8 +178,11 @@ TEST_F(XLSFormatsPageTest, TheAggregateTabShowsOnlyForFieldsAndSetsTheFieldsFunc
     EXPECT_EQ(static_cast<TxlsFieldFormat*>(FormatOf(form->XLSFieldsList(), 2))->Aggregate(), aggSum);
     SelectItems(form->XLSFieldsList(), {1});
     EXPECT_EQ(aggregate->ItemIndex(), aggNone);
+    // Shown when the Options tab is picked, the Aggregate sheet goes with its tab.
     SelectItems(form->XLSOptionsList(), {0});
     EXPECT_FALSE(FindOn<TTabSheet>(form, u"tshXLSAggregate")->TabVisible());
+    EXPECT_FALSE(FindOn<TTabSheet>(form, u"tshXLSAggregate")->Visible());
+    EXPECT_EQ(FindOn<TPageControl>(form, u"pcXLSDataFormat")->ActivePage()->Name(), u"tshXLSFont");
     EXPECT_EQ(form->ActiveXLSFormatList(), form->XLSOptionsList());
   });
 }
@@ -231,41 +234,6 @@ TEST_F(XLSFormatsPageTest, TheFieldsListFollowsTheExportedFieldsInTheirOrder) {
     for (Integer i = 0; i < 4; ++i) images.push_back(fields->Items()->Item(i)->ImageIndex());
     EXPECT_EQ(images, (std::vector<Integer>{1, 1, 1, 0}));
     EXPECT_EQ(FormatOf(fields, 1)->Font().Size, 16);
-  });
-}
-
-// The Font, Borders and Fill tabs and the sample go to the custom-cell editor of the Extensions
-// tab (its page control after its own "Base" tab) and come back.
-TEST_F(XLSFormatsPageTest, TheSharedTabsMoveToTheCellEditorAndBack) {
-  OnXLSPage([](TQExport4DialogF* form) {
-    auto* cells = new TPageControl(form);
-    cells->SetName(u"pcXLSCells");
-    cells->SetParent(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    auto* base = new TTabSheet(form);
-    base->SetPageControl(cells);
-    auto* formats = FindOn<TPageControl>(form, u"pcXLSDataFormat");
-    auto* pcXLS = FindOn<TPageControl>(form, u"pcXLS");
-    formats->SetActivePageIndex(1);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    pcXLS->OnChange(pcXLS);
-    ASSERT_EQ(cells->PageCount(), 4);
-    EXPECT_EQ(cells->Pages(1)->Name(), u"tshXLSFont");
-    EXPECT_EQ(cells->Pages(3)->Name(), u"tshXLSFill");
-    EXPECT_EQ(formats->PageCount(), 1);  // Aggregate stays
-    cells->SetActivePageIndex(3);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
-    pcXLS->OnChange(pcXLS);
-    ASSERT_EQ(formats->PageCount(), 4);
-    EXPECT_EQ(formats->Pages(0)->Name(), u"tshXLSFont");
-    EXPECT_EQ(formats->Pages(2)->Name(), u"tshXLSFill");
-    EXPECT_EQ(formats->ActivePageIndex(), 1);
-    auto* sample = FindOn<TPanel>(form, u"paXLSSampleCell");
-    EXPECT_EQ(sample->Parent(), FindOn<TTabSheet>(form, u"tshXLSDataFormat"));
-    EXPECT_EQ(sample->Left(), 185);
-    pcXLS->SetActivePage(FindOn<TTabSheet>(form, u"tshXLSExtensions"));
-    pcXLS->OnChange(pcXLS);
-    EXPECT_EQ(cells->ActivePageIndex(), 3);
-    EXPECT_EQ(sample->Parent(), cells->Pages(3));
   });
 }
 
