@@ -3,7 +3,16 @@
 // the scheduler's noise):
 // CSV of 100,000 rows started from the export form (with its progress window, fed once per row)
 // against the CSV exporter driven directly on the same rows.
+//
+// Each iteration opens the form and, while it is shown, presses Start once and runs the bare
+// exporter once, in turns first and second, so neither side always finds the caches and the heap
+// as the other left them. A load that comes and goes on the machine slows both runs of an
+// iteration alike, so the ratio is the median of the iterations' own ratios; an untimed round
+// first pays for the first touches of code and memory.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
@@ -37,6 +46,16 @@ void FillRows(TMemoryDataSet& table, int rows) {
 
 TQExport4DialogF* ShownForm() { return dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm()); }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct TPairSeconds {
+  double Dialog = 0, Direct = 0;
+};
+
 void CsvThroughTheDialog(benchmark::State& state) {
   SetWindowSystem(CreateHeadlessWindowSystem());
   RegisterExportDialogClasses();
@@ -47,7 +66,8 @@ void CsvThroughTheDialog(benchmark::State& state) {
   auto* dialog = new TQExport4Dialog(&owner);
   dialog->SetDataSet(table);
   dialog->SetShowFile(false);
-  const String file = UTF8ToString(Dir().File("dialog.csv"));
+  const String dialogFile = UTF8ToString(Dir().File("dialog.csv"));
+  const String directFile = UTF8ToString(Dir().File("direct.csv"));
   TFormStep step, press;
   TQExport4DialogF* form = nullptr;
   // The run waits for the progress window's button once the file is written.
@@ -57,29 +77,53 @@ void CsvThroughTheDialog(benchmark::State& state) {
         if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i))) progress->SetModalResult(mrOk);
     });
   };
-  double dialogSeconds = 0, directSeconds = 0;
-  for (auto _ : state) {
-    step.Queue([&] {
-      form = ShownForm();
-      form->SetExportType(aeCSV);
-      form->SetFileName(file);
-      const double start = ThreadCpuSeconds();
-      form->StartExport();
-      dialogSeconds += ThreadCpuSeconds() - start;
-      form->SetModalResult(mrCancel);
-    });
-    dialog->Execute();
-
+  // What a user's Start press does, from the press until the run has closed its progress window.
+  const auto pressStart = [&] {
+    const double start = ThreadCpuSeconds();
+    form->StartExport();
+    return ThreadCpuSeconds() - start;
+  };
+  const auto runDirect = [&] {
     TQExport4ASCII direct(nullptr);
     direct.SetExportType(etCSV);
     direct.SetDataSet(table);
-    direct.SetFileName(UTF8ToString(Dir().File("direct.csv")));
+    direct.SetFileName(directFile);
     const double start = ThreadCpuSeconds();
     direct.Execute();
-    directSeconds += ThreadCpuSeconds() - start;
+    return ThreadCpuSeconds() - start;
+  };
+  const auto runPair = [&](bool dialogFirst) {
+    TPairSeconds pair;
+    step.Queue([&] {
+      form = ShownForm();
+      form->SetExportType(aeCSV);
+      form->SetFileName(dialogFile);
+      if (dialogFirst) {
+        pair.Dialog = pressStart();
+        pair.Direct = runDirect();
+      } else {
+        pair.Direct = runDirect();
+        pair.Dialog = pressStart();
+      }
+      form->SetModalResult(mrCancel);
+    });
+    dialog->Execute();
+    return pair;
+  };
+
+  runPair(true);
+  std::vector<double> ratios;
+  double dialogSeconds = 0, directSeconds = 0;
+  for (auto _ : state) {
+    const TPairSeconds pair = runPair(ratios.size() % 2 == 0);
+    ratios.push_back(pair.Dialog / pair.Direct);
+    dialogSeconds += pair.Dialog;
+    directSeconds += pair.Direct;
   }
-  state.counters["ratio"] = dialogSeconds / directSeconds;
+  state.counters["ratio"] = Median(ratios);
+  state.counters["dialog_ms"] = dialogSeconds * 1000 / static_cast<double>(ratios.size());
+  state.counters["direct_ms"] = directSeconds * 1000 / static_cast<double>(ratios.size());
 }
-BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
