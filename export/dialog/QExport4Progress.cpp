@@ -55,9 +55,9 @@ void TfmQExport4Progress::Dispatch(TMessage& Message) {
 void TfmQExport4Progress::WMProgress(Integer Code) {
   switch (Code) {
     case 1: StartTimer(); SetStatus(estBegin); break;
-    case 2: CountRow(estFetching, FFetchedRows); return;
-    case 3: CountRow(estSkipping, FSkippedRows); return;
-    case 4: CountRow(estExporting, FExportedRows); return;
+    case 2:
+    case 3:
+    case 4: CountRow(Code, CoarseMonotonicMilliseconds()); return;
     case 5: StopTimer(); SetStatus(estPause); break;
     case 6: StartTimer(); SetStatus(estContinue); break;
     case 7: StopTimer(); SetStatus(estAbort); break;
@@ -88,13 +88,22 @@ bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
 }
 
 // Counting is exact for every row; the label follows at the timer's pace, since changing it for
-// every row costs more than writing the row.
-void TfmQExport4Progress::CountRow(TQExportStatus Status, Integer& Counter) {
+// every row costs more than writing the row. A row repeats the last row's status, so only the
+// counter is touched then.
+void TfmQExport4Progress::CountRow(Integer Code, Int64 NowMs) {
+  static constexpr TQExportStatus kStatuses[] = {estFetching, estSkipping, estExporting};
+  Integer* const counters[] = {&FFetchedRows, &FSkippedRows, &FExportedRows};
+  const TQExportStatus status = kStatuses[Code - 2];
+  Integer* counter = counters[Code - 2];
+  ++*counter;
+  const bool due = NowMs - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
+  if (FStatusShown && status == FStatus && FRunningSince >= 0) {
+    if (due) ShowCounter();
+    return;
+  }
   StartTimer();
-  ++Counter;
-  FCounter = &Counter;
-  const bool due = CoarseMonotonicMilliseconds() - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
-  if (SetStatus(Status) || due) ShowCounter();
+  FCounter = counter;
+  if (SetStatus(status) || due) ShowCounter();
 }
 
 // The three counters share one label; its caption says which one it shows.

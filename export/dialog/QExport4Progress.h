@@ -1,9 +1,10 @@
 #pragma once
 // TfmQExport4Progress: the modeless window an export run shows (its form file is
 // QExport4Progress.dfm). The run posts it WM_USER + 1 with a code (1 begin, 2 fetched, 3 skipped,
-// 4 exported, 5 pause, 6 continue, 7 abort, 8 end, 9 close); it shows the status, one counter,
-// the elapsed time and the speed. Its button asks the exporter to abort while the export runs
-// and, in every state, sets the window's result to OK, which ends the run's wait.
+// 4 exported, 5 pause, 6 continue, 7 abort, 8 end, 9 close), the row codes by a direct call; it
+// shows the status, one counter, the elapsed time and the speed. Its button asks the exporter to
+// abort while the export runs and, in every state, sets the window's result to OK, which ends the
+// run's wait.
 
 #include "export/core/QExport4.h"
 #include "platform/classes/Messages.h"
@@ -35,6 +36,10 @@ class TfmQExport4Progress : public TForm {
   // changes the label only once the timer's interval has passed since the last change, so the
   // run need not paint the window for every row.
   bool TakeRepaintDue();
+  // A row's code (2, 3 or 4) handled as its message would be, at NowMs of the coarse clock. The
+  // run counts every row this way: the message procedure's path, taken for every row, costs more
+  // than writing the row.
+  void CountRow(Integer Code, Int64 NowMs);
 
   void Dispatch(TMessage& Message) override;
 
@@ -42,7 +47,6 @@ private:
   void WMProgress(Integer Code);
   // Returns whether the status changed.
   bool SetStatus(TQExportStatus Value);
-  void CountRow(TQExportStatus Status, Integer& Counter);
   void ShowCounter();
   void StartTimer();
   void StopTimer();
