@@ -6,13 +6,14 @@
 //
 // Each iteration opens the form and, while it is shown, presses Start once and runs the bare
 // exporter once, in turns first and second, so neither side always finds the caches and the heap
-// as the other left them. A load that comes and goes on the machine slows both runs of an
-// iteration alike, so the ratio is the median of the iterations' own ratios; an untimed round
-// first pays for the first touches of code and memory.
+// as the other left them. Other work on the machine only ever adds to a run's processor time (a
+// busy sibling core, caches shared with it), so each side's figure is its least time over the
+// iterations, and the ratio is of those two; an untimed round first pays for the first touches of
+// code and memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
+#include <limits>
 
 #include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
@@ -45,12 +46,6 @@ void FillRows(TMemoryDataSet& table, int rows) {
 }
 
 TQExport4DialogF* ShownForm() { return dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm()); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct TPairSeconds {
   double Dialog = 0, Direct = 0;
@@ -112,18 +107,18 @@ void CsvThroughTheDialog(benchmark::State& state) {
   };
 
   runPair(true);
-  std::vector<double> ratios;
-  double dialogSeconds = 0, directSeconds = 0;
+  TPairSeconds least{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  bool dialogFirst = true;
   for (auto _ : state) {
-    const TPairSeconds pair = runPair(ratios.size() % 2 == 0);
-    ratios.push_back(pair.Dialog / pair.Direct);
-    dialogSeconds += pair.Dialog;
-    directSeconds += pair.Direct;
+    const TPairSeconds pair = runPair(dialogFirst);
+    dialogFirst = !dialogFirst;
+    least.Dialog = std::min(least.Dialog, pair.Dialog);
+    least.Direct = std::min(least.Direct, pair.Direct);
   }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["dialog_ms"] = dialogSeconds * 1000 / static_cast<double>(ratios.size());
-  state.counters["direct_ms"] = directSeconds * 1000 / static_cast<double>(ratios.size());
+  state.counters["ratio"] = least.Dialog / least.Direct;
+  state.counters["dialog_ms"] = least.Dialog * 1000;
+  state.counters["direct_ms"] = least.Direct * 1000;
 }
-BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
