@@ -71,6 +71,7 @@ void TfmQExport4Progress::WMProgress(Integer Code) {
 bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
   // Every row repeats its status: its texts are shown already.
   if (FStatusShown && Value == FStatus) return false;
+  FQuietRowCode = 0;
   FStatusShown = true;
   FStatus = Value;
   struct TLook {
@@ -88,22 +89,18 @@ bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
 }
 
 // Counting is exact for every row; the label follows at the timer's pace, since changing it for
-// every row costs more than writing the row. A row repeats the last row's status, so only the
-// counter is touched then.
-void TfmQExport4Progress::CountRow(Integer Code, Int64 NowMs) {
+// every row costs more than writing the row. A row that shows nothing new leaves the next rows of
+// its code to CountRow's quiet path.
+void TfmQExport4Progress::CountShownRow(Integer Code, Int64 NowMs) {
   static constexpr TQExportStatus kStatuses[] = {estFetching, estSkipping, estExporting};
   Integer* const counters[] = {&FFetchedRows, &FSkippedRows, &FExportedRows};
-  const TQExportStatus status = kStatuses[Code - 2];
   Integer* counter = counters[Code - 2];
   ++*counter;
-  const bool due = NowMs - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
-  if (FStatusShown && status == FStatus && FRunningSince >= 0) {
-    if (due) ShowCounter();
-    return;
-  }
   StartTimer();
   FCounter = counter;
-  if (SetStatus(status) || due) ShowCounter();
+  FCounterIntervalMs = FTimer->Interval();
+  if (SetStatus(kStatuses[Code - 2]) || NowMs - FCounterShownMs >= FCounterIntervalMs) ShowCounter();
+  FQuietRowCode = Code;
 }
 
 // The three counters share one label; its caption says which one it shows.
@@ -113,8 +110,6 @@ void TfmQExport4Progress::ShowCounter() {
   FRepaintDue = true;
 }
 
-bool TfmQExport4Progress::TakeRepaintDue() { return std::exchange(FRepaintDue, false); }
-
 void TfmQExport4Progress::StartTimer() {
   if (FRunningSince >= 0) return;
   FRunningSince = MonotonicMilliseconds();
@@ -122,6 +117,7 @@ void TfmQExport4Progress::StartTimer() {
 }
 
 void TfmQExport4Progress::StopTimer() {
+  FQuietRowCode = 0;
   if (FRunningSince < 0) return;
   FElapsedMs += MonotonicMilliseconds() - FRunningSince;
   FRunningSince = -1;

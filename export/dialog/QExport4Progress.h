@@ -6,6 +6,8 @@
 // abort while the export runs and, in every state, sets the window's result to OK, which ends the
 // run's wait.
 
+#include <utility>
+
 #include "export/core/QExport4.h"
 #include "platform/classes/Messages.h"
 #include "platform/controls/Forms.h"
@@ -35,16 +37,24 @@ class TfmQExport4Progress : public TForm {
   // True once since the counter's label last changed: the window needs painting. A row's code
   // changes the label only once the timer's interval has passed since the last change, so the
   // run need not paint the window for every row.
-  bool TakeRepaintDue();
+  bool TakeRepaintDue() { return std::exchange(FRepaintDue, false); }
   // A row's code (2, 3 or 4) handled as its message would be, at NowMs of the coarse clock. The
   // run counts every row this way: the message procedure's path, taken for every row, costs more
-  // than writing the row.
-  void CountRow(Integer Code, Int64 NowMs);
+  // than writing the row. Most rows repeat the status shown before the label is due, and only
+  // move their counter.
+  void CountRow(Integer Code, Int64 NowMs) {
+    if (Code == FQuietRowCode && NowMs - FCounterShownMs < FCounterIntervalMs) {
+      ++*FCounter;
+      return;
+    }
+    CountShownRow(Code, NowMs);
+  }
 
   void Dispatch(TMessage& Message) override;
 
 private:
   void WMProgress(Integer Code);
+  void CountShownRow(Integer Code, Int64 NowMs);
   // Returns whether the status changed.
   bool SetStatus(TQExportStatus Value);
   void ShowCounter();
@@ -61,8 +71,11 @@ private:
   bool FStatusShown = false;
   TLabel* FCounterLabel = nullptr;
   TTimer* FTimer = nullptr;
-  const Integer* FCounter = &FExportedRows;  // the counter the label shows
+  Integer* FCounter = &FExportedRows;  // the counter the label shows
   Int64 FCounterShownMs = 0;
+  // The row code whose status is shown while the timer runs (0: none), and the label's pace.
+  Integer FQuietRowCode = 0;
+  Int64 FCounterIntervalMs = 0;
   bool FRepaintDue = false;
   // Milliseconds of the finished timer spans, and the start of the running one (-1: stopped).
   Int64 FElapsedMs = 0;
