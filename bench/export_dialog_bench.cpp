@@ -3,7 +3,17 @@
 // the scheduler's noise):
 // CSV of 100,000 rows started from the export form (with its progress window, fed once per row)
 // against the CSV exporter driven directly on the same rows.
+//
+// Each iteration opens the form and, while it is shown, presses Start once and runs the bare
+// exporter once, in turns first and second, so neither side always finds the caches and the heap
+// as the other left them. Other work on the machine only ever adds to a run's processor time (a
+// busy sibling core, caches shared with it), so each side's figure is its least time over the
+// iterations, and the ratio is of those two; an untimed round first pays for the first touches of
+// code and memory.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
@@ -37,6 +47,10 @@ void FillRows(TMemoryDataSet& table, int rows) {
 
 TQExport4DialogF* ShownForm() { return dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm()); }
 
+struct TPairSeconds {
+  double Dialog = 0, Direct = 0;
+};
+
 void CsvThroughTheDialog(benchmark::State& state) {
   SetWindowSystem(CreateHeadlessWindowSystem());
   RegisterExportDialogClasses();
@@ -47,7 +61,8 @@ void CsvThroughTheDialog(benchmark::State& state) {
   auto* dialog = new TQExport4Dialog(&owner);
   dialog->SetDataSet(table);
   dialog->SetShowFile(false);
-  const String file = UTF8ToString(Dir().File("dialog.csv"));
+  const String dialogFile = UTF8ToString(Dir().File("dialog.csv"));
+  const String directFile = UTF8ToString(Dir().File("direct.csv"));
   TFormStep step, press;
   TQExport4DialogF* form = nullptr;
   // The run waits for the progress window's button once the file is written.
@@ -57,29 +72,53 @@ void CsvThroughTheDialog(benchmark::State& state) {
         if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i))) progress->SetModalResult(mrOk);
     });
   };
-  double dialogSeconds = 0, directSeconds = 0;
-  for (auto _ : state) {
-    step.Queue([&] {
-      form = ShownForm();
-      form->SetExportType(aeCSV);
-      form->SetFileName(file);
-      const double start = ThreadCpuSeconds();
-      form->StartExport();
-      dialogSeconds += ThreadCpuSeconds() - start;
-      form->SetModalResult(mrCancel);
-    });
-    dialog->Execute();
-
+  // What a user's Start press does, from the press until the run has closed its progress window.
+  const auto pressStart = [&] {
+    const double start = ThreadCpuSeconds();
+    form->StartExport();
+    return ThreadCpuSeconds() - start;
+  };
+  const auto runDirect = [&] {
     TQExport4ASCII direct(nullptr);
     direct.SetExportType(etCSV);
     direct.SetDataSet(table);
-    direct.SetFileName(UTF8ToString(Dir().File("direct.csv")));
+    direct.SetFileName(directFile);
     const double start = ThreadCpuSeconds();
     direct.Execute();
-    directSeconds += ThreadCpuSeconds() - start;
+    return ThreadCpuSeconds() - start;
+  };
+  const auto runPair = [&](bool dialogFirst) {
+    TPairSeconds pair;
+    step.Queue([&] {
+      form = ShownForm();
+      form->SetExportType(aeCSV);
+      form->SetFileName(dialogFile);
+      if (dialogFirst) {
+        pair.Dialog = pressStart();
+        pair.Direct = runDirect();
+      } else {
+        pair.Direct = runDirect();
+        pair.Dialog = pressStart();
+      }
+      form->SetModalResult(mrCancel);
+    });
+    dialog->Execute();
+    return pair;
+  };
+
+  runPair(true);
+  TPairSeconds least{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  bool dialogFirst = true;
+  for (auto _ : state) {
+    const TPairSeconds pair = runPair(dialogFirst);
+    dialogFirst = !dialogFirst;
+    least.Dialog = std::min(least.Dialog, pair.Dialog);
+    least.Direct = std::min(least.Direct, pair.Direct);
   }
-  state.counters["ratio"] = dialogSeconds / directSeconds;
+  state.counters["ratio"] = least.Dialog / least.Direct;
+  state.counters["dialog_ms"] = least.Dialog * 1000;
+  state.counters["direct_ms"] = least.Direct * 1000;
 }
-BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CsvThroughTheDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace

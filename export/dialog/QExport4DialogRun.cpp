@@ -105,18 +105,18 @@ void ProcessMessagesWithoutPaint() {
 
 }  // namespace
 
-// Every code is handled at once, so the counters are exact. A row's code goes straight to the
-// window: going through the queue and looking at it for every row costs more than writing the
-// row. The queue is still looked at every few milliseconds between rows, so the abort button
-// answers, and the window is painted when it changed what it shows (at its timer's pace). Every
-// other code is posted and the queue handled at once, painting included.
+// Every code is handled at once, so the counters are exact. A row's code is handed straight to
+// the window, past the queue and the message procedure: either, for every row, costs more than
+// writing the row. The queue is still looked at every few milliseconds between rows, so the
+// abort button answers, and the window is painted when it changed what it shows (at its timer's
+// pace). Every other code is posted and the queue handled at once, painting included.
 void TQExport4DialogF::PostProgress(Integer Code) {
   constexpr Int64 kQueueIntervalMs = 10;
   if (!FProgress) return;
   const bool rowCount = Code >= 2 && Code <= 4;
   if (rowCount) {
-    FProgress->Perform(WM_QEPROGRESS, static_cast<WPARAM>(Code), 0);
     const Int64 now = CoarseMonotonicMilliseconds();
+    FProgress->CountRow(Code, now);
     if (FProgress->TakeRepaintDue()) {
       FQueueSeenMs = now;
       ::ProcessMessages();
@@ -396,12 +396,10 @@ void TQExport4DialogF::AttachRelays() {
     if (dialog->OnExportedRecord) dialog->OnExportedRecord(Sender, RecNo);
     PostProgress(4);
   };
-  exporter->OnBeforeExportRow = [dialog](TObject* Sender, TQExportRow* Row, bool& Accept) {
-    if (dialog->OnBeforeExportRow) dialog->OnBeforeExportRow(Sender, Row, Accept);
-  };
-  exporter->OnGetExportText = [dialog](TObject* Sender, Integer ColNo, String& Text) {
-    if (dialog->OnGetExportText) dialog->OnGetExportText(Sender, ColNo, Text);
-  };
+  // Called for every row and every cell, and with nothing of the run's own to add: the dialog's
+  // handlers themselves, or none, so that a run without them pays nothing per cell.
+  exporter->OnBeforeExportRow = dialog->OnBeforeExportRow;
+  exporter->OnGetExportText = dialog->OnGetExportText;
   exporter->OnStopExport = [this, dialog](TObject*, bool& CanContinue) {
     PostProgress(5);
     CanContinue = MessageBox(Handle(), LoadLocaleString(SQAbortQuestion), LoadLocaleString(SQAbortTitle),

@@ -55,9 +55,9 @@ void TfmQExport4Progress::Dispatch(TMessage& Message) {
 void TfmQExport4Progress::WMProgress(Integer Code) {
   switch (Code) {
     case 1: StartTimer(); SetStatus(estBegin); break;
-    case 2: CountRow(estFetching, FFetchedRows); return;
-    case 3: CountRow(estSkipping, FSkippedRows); return;
-    case 4: CountRow(estExporting, FExportedRows); return;
+    case 2:
+    case 3:
+    case 4: CountRow(Code, CoarseMonotonicMilliseconds()); return;
     case 5: StopTimer(); SetStatus(estPause); break;
     case 6: StartTimer(); SetStatus(estContinue); break;
     case 7: StopTimer(); SetStatus(estAbort); break;
@@ -71,6 +71,7 @@ void TfmQExport4Progress::WMProgress(Integer Code) {
 bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
   // Every row repeats its status: its texts are shown already.
   if (FStatusShown && Value == FStatus) return false;
+  FQuietRowCode = 0;
   FStatusShown = true;
   FStatus = Value;
   struct TLook {
@@ -88,13 +89,18 @@ bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
 }
 
 // Counting is exact for every row; the label follows at the timer's pace, since changing it for
-// every row costs more than writing the row.
-void TfmQExport4Progress::CountRow(TQExportStatus Status, Integer& Counter) {
+// every row costs more than writing the row. A row that shows nothing new leaves the next rows of
+// its code to CountRow's quiet path.
+void TfmQExport4Progress::CountShownRow(Integer Code, Int64 NowMs) {
+  static constexpr TQExportStatus kStatuses[] = {estFetching, estSkipping, estExporting};
+  Integer* const counters[] = {&FFetchedRows, &FSkippedRows, &FExportedRows};
+  Integer* counter = counters[Code - 2];
+  ++*counter;
   StartTimer();
-  ++Counter;
-  FCounter = &Counter;
-  const bool due = CoarseMonotonicMilliseconds() - FCounterShownMs >= static_cast<Int64>(FTimer->Interval());
-  if (SetStatus(Status) || due) ShowCounter();
+  FCounter = counter;
+  FCounterIntervalMs = FTimer->Interval();
+  if (SetStatus(kStatuses[Code - 2]) || NowMs - FCounterShownMs >= FCounterIntervalMs) ShowCounter();
+  FQuietRowCode = Code;
 }
 
 // The three counters share one label; its caption says which one it shows.
@@ -104,8 +110,6 @@ void TfmQExport4Progress::ShowCounter() {
   FRepaintDue = true;
 }
 
-bool TfmQExport4Progress::TakeRepaintDue() { return std::exchange(FRepaintDue, false); }
-
 void TfmQExport4Progress::StartTimer() {
   if (FRunningSince >= 0) return;
   FRunningSince = MonotonicMilliseconds();
@@ -113,6 +117,7 @@ void TfmQExport4Progress::StartTimer() {
 }
 
 void TfmQExport4Progress::StopTimer() {
+  FQuietRowCode = 0;
   if (FRunningSince < 0) return;
   FElapsedMs += MonotonicMilliseconds() - FRunningSince;
   FRunningSince = -1;

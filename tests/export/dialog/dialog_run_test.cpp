@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <set>
+#include <vector>
+
 #include "export/dialog/QExport4Progress.h"
 #include "export/package/QExport4MSOfficeCommon.h"
 #include "export/package/QExport4ODFStyles.h"
@@ -27,6 +30,7 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/StringUtils.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSExtensionsTab.h"
@@ -134,6 +138,41 @@ TEST_F(DialogRunTest, CsvIsWrittenWithTheFormsCommaAndFieldsAndReadBackByTheCsvM
   EXPECT_TRUE(InOrder(rows, {"ID|Name|Amount\n", "1|item 1|1.5", "12|item 2|18"})) << rows;
   EXPECT_EQ(rows.find("Remark"), std::string::npos);  // the memo is not exported
   EXPECT_EQ(dialog->ExportType(), aeCSV);
+}
+
+// The dialog's row and cell handlers are the exporter's own for the run: one leaves a row out,
+// the other rewrites a column, as the file read back shows. A run without them gives the exporter
+// none, so it makes no call per row or per cell on their account.
+TEST_F(DialogRunTest, TheRowAndCellHandlersReachTheExporterOnlyWhenTheDialogHasThem) {
+  TObject* exporter = nullptr;
+  std::vector<bool> hooks;  // the exporter's row and cell events, as the run set them
+  dialog->OnBeginExport = [&](TObject* Sender) {
+    Log();
+    exporter = Sender;
+    auto* running = dynamic_cast<TQExport4*>(Sender);
+    ASSERT_NE(running, nullptr);
+    hooks = {running->OnBeforeExportRow.Assigned(), running->OnGetExportText.Assigned()};
+  };
+  Export(aeCSV, "plain.csv");
+  EXPECT_EQ(hooks, (std::vector<bool>{false, false}));
+
+  std::set<TObject*> senders;
+  dialog->OnBeforeExportRow = [&](TObject* Sender, TQExportRow* Row, bool& Accept) {
+    senders.insert(Sender);
+    Accept = Row->Get(0)->Value() != u"2";
+  };
+  dialog->OnGetExportText = [&](TObject* Sender, Integer ColNo, String& Text) {
+    senders.insert(Sender);
+    if (ColNo == 1) Text = UpperCase(Text);
+  };
+  Export(aeCSV, "handled.csv");
+  EXPECT_EQ(hooks, (std::vector<bool>{true, true}));
+  EXPECT_EQ(senders, std::set<TObject*>{exporter});
+  const std::string rows = Python(
+      "import csv,sys\n"
+      "for r in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8-sig\")): print(\"|\".join(r))");
+  EXPECT_TRUE(InOrder(rows, {"ID|Name|Amount\n", "1|ITEM 1|1.5", "3|ITEM 3|4.5", "12|ITEM 2|18"})) << rows;
+  EXPECT_EQ(rows.find("\n2|"), std::string::npos) << rows;
 }
 
 // With the clock standing still no timer interval passes: the rows' codes are all handled (the

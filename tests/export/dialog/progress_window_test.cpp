@@ -44,7 +44,9 @@ TEST_F(ProgressWindowTest, EachCodeShowsItsStatusCounterAndButton) {
       // With the clock standing still a further row is counted but not shown until a change of state.
       {4, u"Exporting...", u"Exported", u"1", u"Cancel"},
       {5, u"Pause", u"Exported", u"2", u"Cancel"},        {6, u"Exporting...", u"Exported", u"2", u"Cancel"},
-      {42, u"Exporting...", u"Exported", u"2", u"Cancel"}, {8, u"Finished", u"Exported", u"2", u"OK"},
+      // The first row after going on is shown at once, the clock standing still or not.
+      {4, u"Exporting...", u"Exported", u"3", u"Cancel"},  {4, u"Exporting...", u"Exported", u"3", u"Cancel"},
+      {42, u"Exporting...", u"Exported", u"3", u"Cancel"}, {8, u"Finished", u"Exported", u"4", u"OK"},
   };
   for (const Step& s : steps) {
     Code(s.Code);
