@@ -1,7 +1,8 @@
 // XLSX export of a gauge table (an integer, a reading, a text; 10,000 to 100,000 rows) against
 // libxlsxwriter called in the same process on the same cells, and Python's XlsxWriter and
 // openpyxl (their streaming modes) run in the same benchmark. Counters: "ratio_libxlsxwriter" is
-// our time over libxlsxwriter's; "xlsxwriter_ms" and "openpyxl_ms" the Python writers' times;
+// our time over libxlsxwriter's and "cpu_ratio_libxlsxwriter" the same for processor time (steadier
+// on a busy machine); "xlsxwriter_ms" and "openpyxl_ms" the Python writers' times;
 // "rss_growth_kb" how much the process's peak memory grew during our exports after a first
 // export warmed it up, "export_peak_kb" the most memory one of our exports added over what the
 // process held before it (flat memory: both the same at every size). Both writers deflate at
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchMemory.h"
 #include "export/package/QExport4Xlsx.h"
@@ -103,14 +105,18 @@ void BM_XlsxExport(benchmark::State& state) {
   ExportSeconds(rows);  // warm up: the table, caches, the first allocations
   LibxlsxwriterSeconds(rows);
   const long peakBefore = PeakKilobytes();
-  double ours = 0, lib = 0, xlsxwriter = 0, openpyxl = 0;
+  double ours = 0, lib = 0, oursCpu = 0, libCpu = 0, xlsxwriter = 0, openpyxl = 0;
   long exportPeak = 0;
   for (auto _ : state) {
     const TPeakMemory memory;
+    const double cpuStart = ThreadCpuSeconds();
     const double seconds = ExportSeconds(rows);
+    const double cpuBetween = ThreadCpuSeconds();
     exportPeak = std::max(exportPeak, memory.AddedKilobytes());
     ours += seconds;
     lib += LibxlsxwriterSeconds(rows);
+    oursCpu += cpuBetween - cpuStart;
+    libCpu += ThreadCpuSeconds() - cpuBetween;
     xlsxwriter += PythonSeconds("xlsxwriter", rows);
     openpyxl += PythonSeconds("openpyxl", rows);
     state.SetIterationTime(seconds);
@@ -118,6 +124,7 @@ void BM_XlsxExport(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["libxlsxwriter_ms"] = benchmark::Counter(lib * 1000 / n);
   state.counters["ratio_libxlsxwriter"] = benchmark::Counter(ours / lib);
+  state.counters["cpu_ratio_libxlsxwriter"] = benchmark::Counter(oursCpu / libCpu);
   state.counters["xlsxwriter_ms"] = benchmark::Counter(xlsxwriter * 1000 / n);
   state.counters["openpyxl_ms"] = benchmark::Counter(openpyxl * 1000 / n);
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));

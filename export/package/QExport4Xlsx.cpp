@@ -69,6 +69,7 @@ void TQExport4Xlsx::Execute() {
 void TQExport4Xlsx::BeginExport() {
   TQExport4FormatText::BeginExport();
   FRowCounter = FDataRowCounter = 0;
+  FColumnStylesCount = -1;
   if (AutoCalcColWidth())
     for (Integer i = 0; i < Columns()->Count(); ++i)
       if (ColumnsWidth()->IndexOfName(Columns()->GetColumn(i)->Name()) < 0) Columns()->GetColumn(i)->SetWidth(0);
@@ -109,15 +110,27 @@ void TQExport4Xlsx::WriteCaptionRow() {
 Integer TQExport4Xlsx::CellStyleFor(Integer Index, Integer CellCount) {
   const TXlsxStyleList& styles = FFileMaker->StyleList;
   if (styles.Count() <= 5) return 4;
-  const TQExportColumn* column = Columns()->GetColumn(ExportRow()->Get(Index)->ColumnIndex());
+  const Integer columnIndex = ExportRow()->Get(Index)->ColumnIndex();
+  const TQExportColumn* column = Columns()->GetColumn(columnIndex);
   if (FXlsxOptions->UsesStrips()) {
     if (FXlsxOptions->StripStyleType == ssRow)
       return styles.Items((FDataRowCounter % FXlsxOptions->StripStylesList.Count()) * CellCount + Index + 5)->StyleID;
-    return styles.StyleIdByColName(column->Name());
+    return ColumnStyleID(columnIndex);
   }
   const TQExportColType t = column->ColType();
   if (t == ectString || t == ectBoolean || t == ectUnknown) return 4;
-  return styles.StyleIdByColName(column->Name());
+  return ColumnStyleID(columnIndex);
+}
+
+Integer TQExport4Xlsx::ColumnStyleID(Integer ColumnIndex) {
+  const TXlsxStyleList& styles = FFileMaker->StyleList;
+  if (FColumnStylesCount != styles.Count()) {
+    FColumnStyles.clear();
+    for (Integer i = 0; i < Columns()->Count(); ++i)
+      FColumnStyles.push_back(styles.StyleIdByColName(Columns()->GetColumn(i)->Name()));
+    FColumnStylesCount = styles.Count();
+  }
+  return FColumnStyles[static_cast<std::size_t>(ColumnIndex)];
 }
 
 void TQExport4Xlsx::WriteDataRow() {

@@ -59,6 +59,8 @@ private:
   void WriteLines(TStrings* Lines, Integer Style);
   void MeasureColumnWidth(const String& Text, Integer StyleID, Integer Index);
   Integer CellStyleFor(Integer Index, Integer CellCount);
+  // The style the style list names for the data cells of the column at ColumnIndex.
+  Integer ColumnStyleID(Integer ColumnIndex);
   // How the cell stores CellValueText: as its column's type, or as text.
   TQExportColType StoredType(TQExportCol* Cell);
 
@@ -66,6 +68,10 @@ private:
   Integer FDataRowCounter = 0;
   std::unique_ptr<TXlsxFileMaker> FFileMaker;
   std::vector<String> FRowValues;
+  // ColumnStyleID's answers by column index, found once for the style list of FColumnStylesCount
+  // styles (a custom style from OnGetDataParams rebuilds the list).
+  std::vector<Integer> FColumnStyles;
+  Integer FColumnStylesCount = -1;
   std::unique_ptr<TQExport4XlsxOptions> FXlsxOptions;
   String FSheetName = u"sheet1";
   bool FAutoTruncateValue = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <string_view>
 
 #include "export/core/QExport4Common.h"
 #include "platform/system/FileUtils.h"
@@ -11,6 +12,8 @@
 #include "platform/system/Utf8Append.h"
 
 namespace QExport4 {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -43,7 +46,18 @@ private:
   Integer FNext;
 };
 
-void AppendEscapedUtf8(std::string& Out, const String& Text) { Out += UTF8Encode(EscapeOfficeXmlText(Text)); }
+// Printable ASCII other than the markup characters: written as it is, without cleaning or escaping.
+bool IsPlainXmlChar(Char C) { return C >= 0x20 && C < 0x7F && C != u'"' && C != u'&' && C != u'\'' && C != u'<' && C != u'>'; }
+
+// Most cell texts are plain ASCII, which is copied byte for byte; any other text is cleaned and
+// escaped in full.
+void AppendEscapedUtf8(std::string& Out, const String& Text) {
+  if (std::all_of(Text.begin(), Text.end(), IsPlainXmlChar)) {
+    for (Char c : Text) Out += static_cast<char>(c);
+    return;
+  }
+  AppendUTF8(Out, EscapeOfficeXmlText(Text));
+}
 
 }  // namespace
 
@@ -160,40 +174,40 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
     c.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
   };
   if (Col == 0) {
-    c += "<row r=\"";
+    c += "<row r=\""sv;
     number(Row);
-    c += "\" spans=\"1:";
+    c += "\" spans=\"1:"sv;
     number(ColCount);
-    c += "\">";
+    c += "\">"sv;
     FRowOpen = true;
   }
   // A blank keeps its cell (and its style) so that borders and fills run through the row.
   if (!Value.empty() || CellStyle >= 0) {
     FMaxRow = std::max(FMaxRow, Row);
     FMaxCol = std::max(FMaxCol, Col + 1);
-    c += "<c r=\"";
+    c += "<c r=\""sv;
     c += ColumnRef(Col);
     number(Row);
     c += '"';
     if (CellStyle >= 0) {
-      c += " s=\"";
+      c += " s=\""sv;
       number(CellStyle);
       c += '"';
     }
     if (Value.empty()) {
-      c += "/>";
+      c += "/>"sv;
     } else if (IsTextType(CellType)) {
-      c += " t=\"s\"><v>";
+      c += " t=\"s\"><v>"sv;
       number(AddSharedString(Value, CellType));
-      c += "</v></c>";
+      c += "</v></c>"sv;
     } else {
-      c += "><v>";
+      c += "><v>"sv;
       AppendUTF8(c, CellType == ectInteger || CellType == ectBigint ? Value : LastDecimalSeparatorToDot(Value));
-      c += "</v></c>";
+      c += "</v></c>"sv;
     }
   }
   if (Col + 1 == ColCount) {
-    c += "</row>";
+    c += "</row>"sv;
     FRowOpen = false;
   }
   FSheetBody->Write(c.data(), static_cast<Integer>(c.size()));
@@ -202,13 +216,12 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
 Integer TXlsxFileMaker::AddSharedString(const String& Text, TQExportColType CellType) {
   std::string& s = FCell;
   const std::size_t start = s.size();
-  s +=
-      CellType == ectUnknown ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">" : "<si><t xml:space=\"preserve\">";
+  s += CellType == ectUnknown ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"sv : "<si><t xml:space=\"preserve\">"sv;
   if (CellType == ectUnknown)
     s += UTF8Encode(Text);
   else
     AppendEscapedUtf8(s, Text);
-  s += "</t></si>";
+  s += "</t></si>"sv;
   FSharedStrings->Write(s.data() + start, static_cast<Integer>(s.size() - start));
   s.resize(start);
   return ++FLastSharedString;

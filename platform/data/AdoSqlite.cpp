@@ -221,6 +221,11 @@ String TSqliteStatement::ColumnText(int column) const {
   return text ? UTF8ToString(std::string_view(text, size)) : String();
 }
 
+std::string_view TSqliteStatement::ColumnUTF8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FHandle, column));
+  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(FHandle, column))) : std::string_view();
+}
+
 RawByteString TSqliteStatement::ColumnBlob(int column) const {
   const auto* data = static_cast<const char*>(sqlite3_column_blob(FHandle, column));
   const int size = sqlite3_column_bytes(FHandle, column);

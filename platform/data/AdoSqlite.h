@@ -6,6 +6,7 @@
 // (an Access file, a text file, a folder) is refused before SQLite could write to it.
 
 #include <string>
+#include <string_view>
 
 #include "platform/data/AdoError.h"
 #include "platform/system/Types.h"
@@ -88,6 +89,8 @@ public:
   Int64 ColumnInteger(int column) const;
   double ColumnFloat(int column) const;
   String ColumnText(int column) const;
+  // The column's text as SQLite holds it, valid until the statement steps or resets.
+  std::string_view ColumnUTF8(int column) const;
   RawByteString ColumnBlob(int column) const;
 
 private:

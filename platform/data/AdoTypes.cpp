@@ -6,6 +6,7 @@
 
 #include "platform/system/DateTime.h"
 #include "platform/system/StringUtils.h"
+#include "platform/system/VariantInPlace.h"
 
 namespace {
 
@@ -311,11 +312,22 @@ Variant StoredValue(const TSqliteStatement& statement, int column) {
   return Null();
 }
 
+// Field types whose values the data set keeps as text.
+bool KeptAsText(TFieldType type) {
+  switch (type) {
+    case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar: case ftMemo: case ftWideMemo:
+    case ftFmtMemo: case ftGuid: case ftOraClob:
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 Variant ReadVariant(const TSqliteStatement& statement, int column, TFieldType type) {
   const TSqliteValueType stored = statement.ColumnType(column);
   if (stored == svNull) return Null();
+  if (KeptAsText(type)) return stored == svBlob ? StoredValue(statement, column) : Variant(statement.ColumnText(column));
   const bool number = stored == svInteger || stored == svFloat;
   switch (type) {
     case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftShortint: case ftByte: {
@@ -343,13 +355,17 @@ Variant ReadVariant(const TSqliteStatement& statement, int column, TFieldType ty
         return Variant::FromDateTime(value);
       return StoredValue(statement, column);
     }
-    case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar: case ftMemo: case ftWideMemo:
-    case ftFmtMemo: case ftGuid: case ftOraClob:
-      if (stored == svBlob) return StoredValue(statement, column);
-      return Variant(statement.ColumnText(column));
     case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftTypedBinary: case ftOraBlob:
     case ftParadoxOle: case ftDBaseOle:
       return Variant(statement.ColumnBlob(column));
     default: return StoredValue(statement, column);
   }
+}
+
+void ReadVariantInto(const TSqliteStatement& statement, int column, TFieldType type, Variant& value) {
+  if (KeptAsText(type) && statement.ColumnType(column) == svText) {
+    VarSetUTF8Text(value, statement.ColumnUTF8(column));
+    return;
+  }
+  value = ReadVariant(statement, column, type);
 }

@@ -47,3 +47,5 @@ void BindVariant(TSqliteStatement& statement, int index, const Variant& value, T
 // Fields.h): NULL → Null, BCD as Currency, dates as varDate, blobs as raw bytes in an AnsiString.
 // A stored value that does not fit the type (text in a number column) comes back as it is.
 Variant ReadVariant(const TSqliteStatement& statement, int column, TFieldType type);
+// ReadVariant's value put into value, whose text storage is reused.
+void ReadVariantInto(const TSqliteStatement& statement, int column, TFieldType type, Variant& value);

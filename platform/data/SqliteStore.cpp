@@ -156,7 +156,7 @@ void TSqliteTableStore::ReadKeys(const TFilterNode* filter, TRowKeys& keys, bool
 void TSqliteTableStore::ReadRow(TSqliteStatement& statement, int firstColumn, std::vector<Variant>& row) const {
   row.resize(FDefs.size());
   for (size_t c = 0; c < FDefs.size(); ++c)
-    row[c] = ReadVariant(statement, firstColumn + static_cast<int>(c), FDefs[c].DataType);
+    ReadVariantInto(statement, firstColumn + static_cast<int>(c), FDefs[c].DataType, row[c]);
 }
 
 void TSqliteTableStore::ReadRows(const Int64* keys, Integer count, std::vector<std::vector<Variant>>& rows) {

@@ -29,9 +29,9 @@ void AppendCodePoint(String& out, char32_t cp) {
 
 // Both conversions write into room for the longest result and cut it to size afterwards: text is
 // mostly ASCII, and growing the string one character at a time cost more than the conversion.
-String UTF8ToString(std::string_view s) {
+void AssignUTF8(String& out, std::string_view s) {
   // Never more UTF-16 units than UTF-8 bytes.
-  String out(s.size(), u'\0');
+  out.resize(s.size());
   char16_t* to = out.data();
   const auto n = s.size();
   for (std::size_t i = 0; i < n;) {
@@ -70,6 +70,11 @@ String UTF8ToString(std::string_view s) {
     i += len;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+String UTF8ToString(std::string_view s) {
+  String out;
+  AssignUTF8(out, s);
   return out;
 }
 

@@ -7,3 +7,7 @@
 
 // UTF8Encode's bytes appended to out.
 void AppendUTF8(std::string& out, std::u16string_view text);
+
+// UTF8ToString's text put into out, whose storage is reused: a data set reads page after page of
+// rows into the same strings.
+void AssignUTF8(std::u16string& out, std::string_view utf8);

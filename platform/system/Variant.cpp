@@ -8,6 +8,8 @@
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
+#include "platform/system/Utf8Append.h"
+#include "platform/system/VariantInPlace.h"
 
 // The array behind a variant of type varArray | element type.
 struct TVarArrayData {
@@ -35,6 +37,14 @@ struct TVariantAccess {
   static const String& Text(const Variant& v) { return v.FText; }
   static const AnsiString& Ansi(const Variant& v) { return v.FAnsi; }
   static TVarArrayData* Array(const Variant& v) { return v.FArray.get(); }
+  static void SetUTF8Text(Variant& v, std::string_view utf8) {
+    AssignUTF8(v.FText, utf8);
+    v.FAnsi.clear();
+    v.FArray.reset();
+    v.FType = varUString;
+    v.FInt = 0;
+    v.FFloat = 0;
+  }
   static void SetArray(Variant& v, std::unique_ptr<TVarArrayData> array) {
     v.FType = static_cast<TVarType>(varArray | array->ElementType);
     v.FArray = std::move(array);
@@ -354,6 +364,8 @@ void Variant::Reset() {
   FAnsi.clear();
   FArray.reset();
 }
+
+void VarSetUTF8Text(Variant& v, std::string_view utf8) { A::SetUTF8Text(v, utf8); }
 
 Variant Variant::FromDateTime(TDateTime value) { return MakeFloat(varDate, value); }
 

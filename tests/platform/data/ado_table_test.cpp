@@ -381,6 +381,36 @@ TEST_F(AdoTableTest, LargeTablesAreReadByPagesInTheRightPlaces) {
   EXPECT_EQ(VisiblePids(), (std::vector<Integer>{1, 2501, 5000}));
 }
 
+// A walk reads page after page into the same rows: each row shows its own value whatever the
+// row read into the same place before it held (a longer text, no text, bytes, another script).
+TEST_F(AdoTableTest, EveryRowOfAWalkShowsItsOwnValue) {
+  Sqlite3(FFile, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO 测试数据(SID, PID, 测试数据) SELECT 1, i, CASE i % 5 "
+                 "WHEN 0 THEN printf('reading %d, a note longer than any short text', i) WHEN 1 THEN 'x' "
+                 "WHEN 2 THEN NULL WHEN 3 THEN x'00ff' ELSE '第' || i END FROM n;");
+  FSamples.Open();
+  Integer pid = 0;
+  for (FSamples.First(); !FSamples.Eof(); FSamples.Next()) {
+    ++pid;
+    SCOPED_TRACE(pid);
+    ASSERT_EQ(FSamples.FieldByName(u"PID")->AsInteger(), pid);
+    const Variant value = FSamples.FieldByName(u"测试数据")->Value();
+    switch (pid % 5) {
+      case 0:
+        EXPECT_EQ(Utf8(VarToStr(value)), "reading " + std::to_string(pid) + ", a note longer than any short text");
+        break;
+      case 1: EXPECT_EQ(Utf8(VarToStr(value)), "x"); break;
+      case 2: EXPECT_TRUE(VarIsNull(value)); break;
+      case 3: EXPECT_EQ(VarType(value), varString); break;
+      default: EXPECT_EQ(Utf8(VarToStr(value)), "第" + std::to_string(pid));
+    }
+    if (pid % 5 != 2 && pid % 5 != 3) {
+      EXPECT_EQ(VarType(value), varUString);
+    }
+  }
+  EXPECT_EQ(pid, 3000);
+}
+
 TEST_F(AdoTableTest, MissingTablesRaiseTheDataAccessError) {
   FTests.Close();
   TADOTable missing(nullptr);
