@@ -203,17 +203,14 @@ String TQExport4::GetColCaption(Integer Index) { return NormalString(FColumns->G
 String TQExport4::GetColData(const String& Value, TQExportColumn*) { return Value; }
 
 void TQExport4::FillColumn(Integer Index) {
-  Variant value;
-  String text;
-  GetSourceCellValue(SourceRefs(), value, text, FSkipRecCount, FRecordCounter, Index, *FFormats, *FColumns);
-  if (FExportSource == esDataSet && OnCustomFormat)
-    OnCustomFormat(this, FColumns->ColumnField(FColumns->GetColumn(Index)), text);
-  if (OnGetExportText) OnGetExportText(this, Index, text);
   // Cell Index belongs to column Index; filling it directly also serves a field exported twice,
   // whose two cells share one name.
   TQExportCol* cell = FExportRow->Get(Index);
-  cell->SetValue(std::move(text));
-  cell->SetData(std::move(value));
+  String& text = cell->ValueToFill();
+  GetSourceCellValue(SourceRefs(), cell->DataToFill(), text, FSkipRecCount, FRecordCounter, Index, *FFormats, *FColumns);
+  if (FExportSource == esDataSet && OnCustomFormat)
+    OnCustomFormat(this, FColumns->ColumnField(FColumns->GetColumn(Index)), text);
+  if (OnGetExportText) OnGetExportText(this, Index, text);
 }
 
 String TQExport4::GetExportedValue(TQExportCol* Col) {

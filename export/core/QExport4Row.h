@@ -31,6 +31,9 @@ public:
   const Variant& Data() const { return FData; }
   void SetData(const Variant& Value) { FData = Value; }
   void SetData(Variant&& Value) { FData = std::move(Value); }
+  // The cell's own text and value, for filling in place: a cell keeps their storage from row to row.
+  String& ValueToFill() { return FValue; }
+  Variant& DataToFill() { return FData; }
 
 private:
   String FName;
