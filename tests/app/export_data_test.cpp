@@ -4,6 +4,7 @@
 
 #include "tests/app/AppFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "export/dialog/QExport4Dialog.h"
@@ -169,8 +170,9 @@ TEST_F(ExportData, EveryFormatReadsBackEverySampleWithTheHeaderLineAndTheSheetTi
       for (const auto* column : {&pids, &times, &readings}) EXPECT_TRUE(HasLinesInOrder(lines, *column));
     } else {
       EXPECT_TRUE(HasLinesInOrder(lines, expected));
+      // Only the selected test's samples: the other test's are the same numbers.
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), expected.back()), 1);
     }
-    // Only the selected test's samples.
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "other") == lines.end());
     if (c.Kind == "xls" || c.Kind == "xlsx") EXPECT_TRUE(HasLinesInOrder(lines, {"format #,###,##0"}));
   }
