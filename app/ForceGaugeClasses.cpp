@@ -5,6 +5,7 @@
 #include "Statistics.dfm.h"
 #include "Wait.dfm.h"
 #include "charting/ChartingClasses.h"
+#include "export/dialog/QExport4DialogClasses.h"
 #include "modbus/ModbusClasses.h"
 #include "platform/controls/Forms.h"
 #include "serialport/SerialPortClasses.h"
@@ -18,6 +19,7 @@ void RegisterForceGaugeClasses() {
     RegisterSerialPortClasses();
     RegisterModbusClasses();
     RegisterShellClasses();
+    RegisterExportDialogClasses();
     RegisterFormText(u"T主窗", kForceGaugeMainFormText);
     RegisterFormText(u"TFrm_New", kNewTestFormText);
     RegisterFormText(u"TFrm_TongJi", kStatisticsFormText);

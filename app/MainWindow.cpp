@@ -45,6 +45,7 @@ const TClassInfo& T主窗::StaticClassInfo() {
                                      .Method(u"菜单_查看数据Click", &C::菜单_查看数据Click)
                                      .Method(u"菜单_统计信息Click", &C::菜单_统计信息Click)
                                      .Method(u"菜单_删除数据Click", &C::菜单_删除数据Click)
+                                     .Method(u"菜单_导出数据Click", &C::菜单_导出数据Click)
                                      .Method(u"按钮_设置Click", &C::按钮_设置Click)
                                      .Method(u"按钮_打印Click", &C::按钮_打印Click)
                                      .Method(u"按钮_另存为Click", &C::按钮_另存为Click)

@@ -61,6 +61,9 @@ class T主窗 : public TForm {
   void 菜单_查看数据Click(TObject* Sender);
   void 菜单_统计信息Click(TObject* Sender);
   void 菜单_删除数据Click(TObject* Sender);
+  // The selected test's samples through the export dialog, its batch as the header line and its
+  // name as the XLS sheet title.
+  void 菜单_导出数据Click(TObject* Sender);
   // The selected test's figures into the statistics dialog.
   void 数据统计();
   // Replays the selected test's samples into the chart, waiting Delay ms after each point (0: at

@@ -46,6 +46,21 @@ protected:
       }
     return c;
   }
+  // A radio group's item in the dump, which lists the group's buttons by their text.
+  TDumpedControl RadioItem(const std::string& group, const std::string& text) const {
+    TDumpedControl c;
+    std::ifstream file(FDump);
+    for (std::string line; std::getline(file, line);)
+      if (JsonField(line, "parent") == group && JsonField(line, "text") == text) {
+        c.Left = std::atoi(JsonField(line, "left").c_str());
+        c.Top = std::atoi(JsonField(line, "top").c_str());
+        c.Width = std::atoi(JsonField(line, "width").c_str());
+        c.Height = std::atoi(JsonField(line, "height").c_str());
+        c.Visible = JsonField(line, "visible") == "true";
+        c.Found = true;
+      }
+    return c;
+  }
   void ClickInForm(const std::string& form, const std::string& name) {
     ASSERT_TRUE(WaitUntil([&] { return InForm(form, name).Visible; })) << form << " shows no " << name;
     Shell("xdotool mousemove " + Center(InForm(form, name)) + " click 1");
@@ -370,6 +385,67 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   EXPECT_EQ(MessageShown(), "save data OK!  ");
   CloseMessage();
   EXPECT_EQ(Sqlite3((Folder.Path() / "db.mdb").string(), "SELECT 测试名称 FROM 测试列表"), "picture\n");
+}
+
+// "export data" on a recorded and saved test: the export dialog shows over the program, XLSX is
+// picked on its type page, a file name typed and Start pressed; openpyxl reads every sample of
+// the test back. The dialog and its progress window are photographed (forcegauge-export.png,
+// forcegauge-export-progress.png).
+TEST_F(ForceGaugeX11Test, TheSavedTestIsExportedToXlsxThroughTheExportDialog) {
+  Folder.MakeDatabase();
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  GoOnline(port);
+  PrepareTest("export");
+  if (HasFatalFailure()) return;
+  Click("按钮_开始测试");
+  ASSERT_TRUE(Usable("按钮_结束测试"));
+  ASSERT_TRUE(ReadingRisesBy(20)) << "the reading stopped at " << Control("实时读数显示").Text;
+  Click("按钮_结束测试");
+  ASSERT_TRUE(Usable("按钮_保存测试"));
+  Click("按钮_保存测试");
+  ASSERT_EQ(MessageShown(), "save data OK!  ");
+  CloseMessage();
+  const std::string db = (Folder.Path() / "db.mdb").string();
+  const std::string samples = Sqlite3(db, "SELECT PID, 测试时间, 测试数据 FROM 测试数据 ORDER BY PID");
+  const std::string count = Sqlite3(db, "SELECT count(*) FROM 测试数据");
+  Click("查看数据按钮");
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text + "\n" == count; }));
+
+  Click("导出数据按钮");
+  ASSERT_TRUE(WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::minutes(1))) << "no export dialog";
+  const TDumpedControl xlsx = RadioItem("rgExportType", "MS Excel 2007");
+  ASSERT_TRUE(xlsx.Found && xlsx.Visible) << "XLSX is not in the type list";
+  Shell("xdotool mousemove " + Center(xlsx) + " click 1");
+  // The file is only written, not opened in another program.
+  Click("chShowFile");
+  const std::string file = (Folder.Path() / "samples.xlsx").string();
+  Click("edFileName");
+  Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + file + "'");
+  ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == file; })) << Control("edFileName").Text;
+  Photograph("QExport4DialogF", "forcegauge-export.png");
+  Click("bStart");
+  TControlDump dump = Dump();
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("laExportedValue").Visible && d.Find("laExportedValue").Text + "\n" == count; },
+                        &dump, std::chrono::minutes(2)))
+      << "the progress window counted " << dump.Find("laExportedValue").Text;
+  Photograph("fmQExport4Progress", "forcegauge-export-progress.png");
+  Click("bButton");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("fmQExport4Progress").Found; })) << "the progress window stays";
+  Click("bCancel");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("QExport4DialogF").Visible; })) << "the export dialog stays";
+
+  // The batch, the field names, then every sample as the database holds it.
+  std::string rows = Shell("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/app/export_readback.py' xlsx '" + file + "'");
+  std::string expected = "== xlsx\nsheet Sheet1\nB7\nPID|测试时间|测试数据\n";
+  for (std::size_t at = 0, end; (end = samples.find('\n', at)) != std::string::npos; at = end + 1) {
+    expected += samples.substr(at, end - at + 1);
+    expected += "format #,###,##0\n";
+  }
+  EXPECT_EQ(rows, expected);
+  EXPECT_GE(std::atoi(count.c_str()), 20);
 }
 
 }  // namespace
