@@ -174,7 +174,9 @@ TEST_F(ExportData, EveryFormatReadsBackEverySampleWithTheHeaderLineAndTheSheetTi
       EXPECT_EQ(std::count(lines.begin(), lines.end(), expected.back()), 1);
     }
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "other") == lines.end());
-    if (c.Kind == "xls" || c.Kind == "xlsx") EXPECT_TRUE(HasLinesInOrder(lines, {"format #,###,##0"}));
+    if (c.Kind == "xls" || c.Kind == "xlsx") {
+      EXPECT_TRUE(HasLinesInOrder(lines, {"format #,###,##0"}));
+    }
   }
   // The grouped PID holds the comma that separates the cells: it is quoted, so every row keeps
   // its three columns.
