@@ -113,6 +113,23 @@ protected:
     return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
                      nullptr, std::chrono::minutes(5));
   }
+  // The program started on the rising gauge and online, a test of that name recorded while the
+  // reading rose by twenty newtons, then stopped, so that it can be saved.
+  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge) {
+    Folder.MakeDatabase();
+    std::string port;
+    gauge = StartProgramOnRisingGauge(port);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+    GoOnline(port);
+    PrepareTest(name);
+    if (HasFatalFailure()) return;
+    Click("按钮_开始测试");
+    ASSERT_TRUE(Usable("按钮_结束测试"));
+    ASSERT_TRUE(ReadingRisesBy(20)) << "the reading stopped at " << Control("实时读数显示").Text;
+    Click("按钮_结束测试");
+    ASSERT_TRUE(Usable("按钮_保存测试"));
+  }
   // The message box's text once one shows.
   std::string MessageShown() {
     if (!WaitUntil([&] { return InForm("MessageBox", "Message").Visible; })) return {};
@@ -326,19 +343,9 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
 // recorded test is still saved into the program's db.mdb afterwards. The dialog is photographed
 // (forcegauge-save-as.png) and the picture kept (forcegauge-chart.jpg).
 TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
-  Folder.MakeDatabase();
-  std::string port;
-  auto gauge = StartProgramOnRisingGauge(port);
+  std::unique_ptr<interop::ChildProcess> gauge;
+  RecordTest("picture", gauge);
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
-  GoOnline(port);
-  PrepareTest("picture");
-  if (HasFatalFailure()) return;
-  Click("按钮_开始测试");
-  ASSERT_TRUE(Usable("按钮_结束测试"));
-  ASSERT_TRUE(ReadingRisesBy(20)) << "the reading stopped at " << Control("实时读数显示").Text;
-  Click("按钮_结束测试");
-  ASSERT_TRUE(Usable("按钮_保存测试"));
 
   auto dialogShown = [&] { return InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
   auto dialogGone = [&] { return !InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
@@ -392,19 +399,9 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
 // the test back. The dialog and its progress window are photographed (forcegauge-export.png,
 // forcegauge-export-progress.png).
 TEST_F(ForceGaugeX11Test, TheSavedTestIsExportedToXlsxThroughTheExportDialog) {
-  Folder.MakeDatabase();
-  std::string port;
-  auto gauge = StartProgramOnRisingGauge(port);
+  std::unique_ptr<interop::ChildProcess> gauge;
+  RecordTest("export", gauge);
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
-  GoOnline(port);
-  PrepareTest("export");
-  if (HasFatalFailure()) return;
-  Click("按钮_开始测试");
-  ASSERT_TRUE(Usable("按钮_结束测试"));
-  ASSERT_TRUE(ReadingRisesBy(20)) << "the reading stopped at " << Control("实时读数显示").Text;
-  Click("按钮_结束测试");
-  ASSERT_TRUE(Usable("按钮_保存测试"));
   Click("按钮_保存测试");
   ASSERT_EQ(MessageShown(), "save data OK!  ");
   CloseMessage();
