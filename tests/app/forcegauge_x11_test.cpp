@@ -32,34 +32,11 @@ protected:
   }
   // A dialog's control of that name (the main window has controls of the same names).
   TDumpedControl InForm(const std::string& form, const std::string& name) const {
-    TDumpedControl c;
-    std::ifstream file(FDump);
-    for (std::string line; std::getline(file, line);)
-      if (JsonField(line, "form") == form && JsonField(line, "name") == name) {
-        c.Text = JsonField(line, "text");
-        c.Left = std::atoi(JsonField(line, "left").c_str());
-        c.Top = std::atoi(JsonField(line, "top").c_str());
-        c.Width = std::atoi(JsonField(line, "width").c_str());
-        c.Height = std::atoi(JsonField(line, "height").c_str());
-        c.Visible = JsonField(line, "visible") == "true";
-        c.Found = true;
-      }
-    return c;
+    return TControlDump(FDump).FindWhere(
+        [&](const std::string& line) { return JsonField(line, "form") == form && JsonField(line, "name") == name; });
   }
-  // A radio group's item in the dump, which lists the group's buttons by their text.
   TDumpedControl RadioItem(const std::string& group, const std::string& text) const {
-    TDumpedControl c;
-    std::ifstream file(FDump);
-    for (std::string line; std::getline(file, line);)
-      if (JsonField(line, "parent") == group && JsonField(line, "text") == text) {
-        c.Left = std::atoi(JsonField(line, "left").c_str());
-        c.Top = std::atoi(JsonField(line, "top").c_str());
-        c.Width = std::atoi(JsonField(line, "width").c_str());
-        c.Height = std::atoi(JsonField(line, "height").c_str());
-        c.Visible = JsonField(line, "visible") == "true";
-        c.Found = true;
-      }
-    return c;
+    return TControlDump(FDump).RadioItem(group, text);
   }
   void ClickInForm(const std::string& form, const std::string& name) {
     ASSERT_TRUE(WaitUntil([&] { return InForm(form, name).Visible; })) << form << " shows no " << name;

@@ -19,22 +19,6 @@ namespace {
 // The rows the demo makes in a new file (see tools/export-demo/DemoTable.h).
 constexpr int kRows = 12;
 
-// A radio item of a group: the dump lists the group's buttons by their text, without names.
-TDumpedControl RadioItem(const std::string& Dump, const std::string& Group, const std::string& Text) {
-  std::ifstream file(Dump);
-  TDumpedControl item;
-  for (std::string line; std::getline(file, line);)
-    if (JsonField(line, "parent") == Group && JsonField(line, "text") == Text) {
-      item.Left = std::atoi(JsonField(line, "left").c_str());
-      item.Top = std::atoi(JsonField(line, "top").c_str());
-      item.Width = std::atoi(JsonField(line, "width").c_str());
-      item.Height = std::atoi(JsonField(line, "height").c_str());
-      item.Visible = JsonField(line, "visible") == "true";
-      item.Found = true;
-    }
-  return item;
-}
-
 class ExportDemoX11Test : public DemoOnXvfbTest {
 protected:
   void SetUp() override {
@@ -56,7 +40,7 @@ protected:
   void Click(const TDumpedControl& Control) { Shell("xdotool mousemove " + Center(Control) + " click 1"); }
 
   void PickType(const std::string& Name) {
-    const TDumpedControl item = RadioItem(FDump, "rgExportType", Name);
+    const TDumpedControl item = TControlDump(FDump).RadioItem("rgExportType", Name);
     ASSERT_TRUE(item.Found && item.Visible) << Name << " is not in the type list";
     Click(item);
   }

@@ -182,9 +182,18 @@ public:
 
   // The last line for the control called name (Found false when there is none).
   TDumpedControl Find(const std::string& name) const {
+    return FindWhere([&](const std::string& line) { return JsonField(line, "name") == name; });
+  }
+  // A radio group's item: the dump lists the group's buttons by their text, without names.
+  TDumpedControl RadioItem(const std::string& group, const std::string& text) const {
+    return FindWhere([&](const std::string& line) { return JsonField(line, "parent") == group && JsonField(line, "text") == text; });
+  }
+  // The last line that matches (a test of the line's fields; Found false when none does).
+  template <class Match>
+  TDumpedControl FindWhere(Match matches) const {
     TDumpedControl control;
     for (const std::string& line : FLines)
-      if (JsonField(line, "name") == name) {
+      if (matches(line)) {
         control.Text = JsonField(line, "text");
         control.Left = std::atoi(JsonField(line, "left").c_str());
         control.Top = std::atoi(JsonField(line, "top").c_str());
