@@ -496,20 +496,29 @@ public:
   bool TakeMenu = false;
 };
 
+// The fixture's tree replaced by one that tells its clicks and context menus into the events.
+class TreeViewClicksTest : public TreeViewTest {
+protected:
+  TClickNoticeTree* UseClickNoticeTree() {
+    delete tree;
+    auto* view = new TClickNoticeTree(form);
+    view->Told = &events;
+    tree = view;
+    tree->SetParent(form);
+    tree->SetBounds(10, 10, 200, 5 * kRow + 4);
+    tree->SetItemHeight(kRow);
+    tree->SetRightClickSelect(true);
+    Build();
+    Record();
+    tree->OnContextPopup = [this](TObject*, TPoint, bool&) { events.push_back(u"menu"); };
+    return view;
+  }
+};
+
 // A press is told as a click before it selects; the context menu comes with the release of a
 // right click unless the click's answer took it.
-TEST_F(TreeViewTest, ClicksAreToldBeforeTheSelectionAndARightClickBeforeTheContextMenu) {
-  delete tree;
-  auto* view = new TClickNoticeTree(form);
-  view->Told = &events;
-  tree = view;
-  tree->SetParent(form);
-  tree->SetBounds(10, 10, 200, 5 * kRow + 4);
-  tree->SetItemHeight(kRow);
-  tree->SetRightClickSelect(true);
-  Build();
-  Record();
-  tree->OnContextPopup = [this](TObject*, TPoint, bool&) { events.push_back(u"menu"); };
+TEST_F(TreeViewClicksTest, ClicksAreToldBeforeTheSelectionAndARightClickBeforeTheContextMenu) {
+  TClickNoticeTree* view = UseClickNoticeTree();
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -545,18 +554,8 @@ TEST_F(TreeViewTest, ClicksAreToldBeforeTheSelectionAndARightClickBeforeTheConte
 // A right press is watched until it goes up: released without a drag it is a right click, told
 // before the context menu and the mouse-up event; dragged, it begins a right drag and brings no
 // click and no menu, even when the pointer left the control. A left press is its click at once.
-TEST_F(TreeViewTest, ARightPressIsAClickOnlyWhenItGoesUpWithoutHavingDragged) {
-  delete tree;
-  auto* view = new TClickNoticeTree(form);
-  view->Told = &events;
-  tree = view;
-  tree->SetParent(form);
-  tree->SetBounds(10, 10, 200, 5 * kRow + 4);
-  tree->SetItemHeight(kRow);
-  tree->SetRightClickSelect(true);
-  Build();
-  Record();
-  tree->OnContextPopup = [this](TObject*, TPoint, bool&) { events.push_back(u"menu"); };
+TEST_F(TreeViewClicksTest, ARightPressIsAClickOnlyWhenItGoesUpWithoutHavingDragged) {
+  UseClickNoticeTree();
   tree->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
     events.push_back(Button == mbRight ? u"right up" : u"left up");
   };
