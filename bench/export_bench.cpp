@@ -1,7 +1,9 @@
 // CSV export of a test's 100,000 samples (PID, 测试时间, 测试数据 of an SQLite table like the
 // program's) through the data-set source, against the sqlite3 shell's own CSV output of the same
 // rows in the same run. "ratio" is the export's wall time over sqlite3's and "cpu_ratio" the same
-// for their processor times (the export's thread, the shell's process); "rss_growth_kb" is how much
+// for their processor times (the export's thread, the shell's process), each side's least over the
+// iterations: a busy machine only ever adds to a run's time, so the least is the steadiest figure
+// of what each side costs. "rss_growth_kb" is how much
 // the process's peak memory grew during the export after a first export warmed it up, and
 // "export_peak_kb" the most memory one export (opening the table included) added over what the
 // process held before it (flat memory: both stay the same whatever the row count).
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "bench/BenchCpuTime.h"
@@ -52,13 +55,12 @@ std::string SampleDatabase(int rows) {
   return file;
 }
 
-// Wall time and processor time of one side of a comparison.
+// Wall time and processor time of one side of a comparison; the least of each over the runs.
 struct TTimes {
-  double Wall = 0, Cpu = 0;
-  TTimes& operator+=(const TTimes& other) {
-    Wall += other.Wall;
-    Cpu += other.Cpu;
-    return *this;
+  double Wall = std::numeric_limits<double>::max(), Cpu = std::numeric_limits<double>::max();
+  void KeepLeast(const TTimes& run) {
+    Wall = std::min(Wall, run.Wall);
+    Cpu = std::min(Cpu, run.Cpu);
   }
 };
 
@@ -143,7 +145,7 @@ TTimes AccessExportTimes(const std::string& database) {
 
 // "ratio" compares wall times, "cpu_ratio" processor times (steadier on a busy machine).
 void ReportRatios(benchmark::State& state, const TTimes& exported, const TTimes& shell) {
-  state.counters["sqlite3_ms"] = benchmark::Counter(shell.Wall * 1000 / static_cast<double>(state.iterations()));
+  state.counters["sqlite3_ms"] = benchmark::Counter(shell.Wall * 1000);
   state.counters["ratio"] = benchmark::Counter(exported.Wall / shell.Wall);
   state.counters["cpu_ratio"] = benchmark::Counter(exported.Cpu / shell.Cpu);
 }
@@ -161,11 +163,11 @@ void BM_CsvExportOfSamples(benchmark::State& state) {
   TTimes shell, exported;
   long exportPeak = 0;
   for (auto _ : state) {
-    shell += SqliteShellTimes(database);
+    shell.KeepLeast(SqliteShellTimes(database));
     const TPeakMemory memory;
     const TTimes times = ExportTimes(database);
     exportPeak = std::max(exportPeak, memory.AddedKilobytes());
-    exported += times;
+    exported.KeepLeast(times);
     state.SetIterationTime(times.Wall);
   }
   ReportRatios(state, exported, shell);
@@ -181,9 +183,9 @@ void BM_AccessExportOfSamples(benchmark::State& state) {
   const std::string script = InsertScript(rows);
   TTimes shell, exported;
   for (auto _ : state) {
-    shell += SqliteInsertTimes(script);
+    shell.KeepLeast(SqliteInsertTimes(script));
     const TTimes times = AccessExportTimes(database);
-    exported += times;
+    exported.KeepLeast(times);
     state.SetIterationTime(times.Wall);
   }
   ReportRatios(state, exported, shell);

@@ -1,6 +1,7 @@
 // XLS export of 10,000 to 1,000,000 rows x 3 columns (integer, float, text) against xlwt writing
 // the same cells in the same run (bench/xls_xlwt_peer.py, up to 100,000 rows). "ratio" is xlwt's
-// time over ours; the peak resident memory of this process after the export is reported as
+// processor time over ours, the two run in turn and each side's least time taken (a busy machine
+// only ever adds to a run's time); the peak resident memory of this process after the export is reported as
 // "peak_MB" (the table itself included), how much that peak grew during the exports after a
 // first export warmed up as "rss_growth_kb", and the most memory one export added over what the
 // process held before it as "export_peak_kb" (flat memory: the same at every size). A table of
@@ -13,8 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <limits>
+#include <string>
 
+#include "bench/BenchCpuTime.h"
 #include "bench/BenchDir.h"
 #include "bench/BenchMemory.h"
 #include "export/biff/QExport4XLS.h"
@@ -30,11 +33,6 @@ namespace {
 TBenchDir& Dir() {
   static TBenchDir dir("xls_bench");
   return dir;
-}
-
-std::map<int64_t, double>& OurSeconds() {
-  static std::map<int64_t, double> seconds;
-  return seconds;
 }
 
 void Fill(TMemoryDataSet& table, Integer rows) {
@@ -70,7 +68,6 @@ void BM_XlsExport(benchmark::State& state) {
     state.SetIterationTime(seconds);
     total += seconds;
   }
-  OurSeconds()[state.range(0)] = total / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["rss_growth_kb"] = (PeakMegabytes() - peakBefore) * 1024.0;
   state.counters["export_peak_kb"] = static_cast<double>(exportPeak);
@@ -118,22 +115,38 @@ void BM_SharedStringsDistinct(benchmark::State& state) {
   state.counters["ns_per_cell"] = total / static_cast<double>(state.iterations()) / cells * 1e9;
 }
 
+// xlwt's processor time for the same cells, as the peer measures it (its start-up left out).
+bool XlwtSeconds(int64_t rows, double& seconds) {
+  const std::string command =
+      "/usr/bin/python3 " FG_SOURCE_DIR "/bench/xls_xlwt_peer.py " + Dir().File("xlwt.xls") + " " + std::to_string(rows);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  const bool read = std::fscanf(pipe, "%lf", &seconds) == 1;
+  return pclose(pipe) == 0 && read;
+}
+
 void BM_XlwtSameCells(benchmark::State& state) {
-  const std::string command = "/usr/bin/python3 " FG_SOURCE_DIR "/bench/xls_xlwt_peer.py " + Dir().File("xlwt.xls") + " " +
-                              std::to_string(state.range(0));
+  TMemoryDataSet table(nullptr);
+  Fill(table, static_cast<Integer>(state.range(0)));
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(UTF8ToString(Dir().File("ours.xls")));
+  xls.Execute();  // warm up, as the peer's own timing leaves its start-up out
+  double leastXlwt = std::numeric_limits<double>::max(), leastOurs = leastXlwt;
   for (auto _ : state) {
-    FILE* pipe = popen(command.c_str(), "r");
-    double seconds = 0;
-    if (pipe == nullptr || std::fscanf(pipe, "%lf", &seconds) != 1) {
+    double xlwt = 0;
+    if (!XlwtSeconds(state.range(0), xlwt)) {
       state.SkipWithError("xlwt did not run (python3-xlwt installed?)");
-      if (pipe != nullptr) pclose(pipe);
       return;
     }
-    pclose(pipe);
-    state.SetIterationTime(seconds);
-    const auto ours = OurSeconds().find(state.range(0));
-    if (ours != OurSeconds().end()) state.counters["ratio"] = seconds / ours->second;
+    const double start = ThreadCpuSeconds();
+    xls.Execute();
+    leastOurs = std::min(leastOurs, ThreadCpuSeconds() - start);
+    leastXlwt = std::min(leastXlwt, xlwt);
+    state.SetIterationTime(xlwt);
   }
+  state.counters["ratio"] = leastXlwt / leastOurs;
+  state.counters["ours_ms"] = leastOurs * 1000;
 }
 
 }  // namespace

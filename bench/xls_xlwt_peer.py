@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The XLS benchmark's peer: xlwt writes ROWS rows of (integer, float, text) cells, the same cells
-the exporter writes, to FILE, and prints the seconds it took. Usage: xls_xlwt_peer.py FILE ROWS"""
+the exporter writes, to FILE, and prints the processor seconds it took. Usage: xls_xlwt_peer.py FILE ROWS"""
 import sys
 import time
 
@@ -9,7 +9,7 @@ import xlwt
 
 def main():
     path, rows = sys.argv[1], int(sys.argv[2])
-    start = time.perf_counter()
+    start = time.process_time()
     book = xlwt.Workbook()
     sheet = None
     for r in range(rows):
@@ -22,7 +22,7 @@ def main():
         sheet.write(row, 1, r * 0.25)
         sheet.write(row, 2, "sample %d" % (r % 1000))
     book.save(path)
-    print(time.perf_counter() - start)
+    print(time.process_time() - start)
 
 
 if __name__ == "__main__":

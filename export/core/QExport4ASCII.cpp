@@ -22,25 +22,18 @@ const bool kEnumNames = [] {
 constexpr char16_t kCRLF[] = u"\r\n";
 constexpr char16_t kDIFRowStart[] = u"-1,0\r\nBOT\r\n";
 
-// The text between quotes, a quote inside doubled, and the delimiter after it.
-String QuotedCell(const String& text, Char quote, Char delimiter) {
-  String out;
-  out.reserve(text.size() + 3);
-  out += quote;
-  // Runs between quotes go in whole.
-  for (std::size_t from = 0;;) {
-    const std::size_t at = text.find(quote, from);
-    if (at == String::npos) {
-      out.append(text, from);
-      break;
-    }
-    out.append(text, from, at + 1 - from);
-    out += quote;
-    from = at + 1;
+// The text between quotes, a quote inside doubled.
+void AppendQuoted(String& out, const String& text, Char quote) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * 2 + 2);  // room for every unit a doubled quote
+  Char* to = out.data() + start;
+  *to++ = quote;
+  for (const Char c : text) {
+    if (c == quote) *to++ = quote;
+    *to++ = c;
   }
-  out += quote;
-  out += delimiter;
-  return out;
+  *to++ = quote;
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // The decimal form of a number as the formats wrote it ("1,234.50" or "1.234,50" -> "1234.50");
@@ -214,9 +207,39 @@ void TQExport4ASCII::WriteCaptionRow() {
   if (!row.empty()) Writer()->Write(row);
 }
 
-String TQExport4ASCII::GetDataRow() { return JoinRow(TQExport4FormatText::GetDataRow()); }
+String TQExport4ASCII::GetDataRow() {
+  if (FExportType != etCSV) return JoinRow(TQExport4FormatText::GetDataRow());
+  String row;
+  AppendCSVRow(row);
+  return row;
+}
 
-void TQExport4ASCII::WriteDataRow() { Writer()->Write(GetDataRow()); }
+// A CSV row, most of what large exports write, goes into one buffer kept from row to row: its
+// cells add no texts of their own.
+void TQExport4ASCII::WriteDataRow() {
+  if (FExportType != etCSV) {
+    Writer()->Write(GetDataRow());
+    return;
+  }
+  FRowText.clear();
+  AppendCSVRow(FRowText);
+  Writer()->Write(FRowText);
+}
+
+// The cells as GetColData makes them, without the delimiter after the last one, and the line break.
+void TQExport4ASCII::AppendCSVRow(String& Row) const {
+  const std::size_t start = Row.size();
+  for (Integer i = 0; i < ExportRow()->Count(); ++i) {
+    const TQExportCol* cell = ExportRow()->Get(i);
+    AppendCSVCell(Row, cell->Value(), QuotesValues(*Columns()->GetColumn(cell->ColumnIndex())));
+  }
+  if (Row.size() > start) Row.pop_back();
+  Row += kCRLF;
+}
+
+bool TQExport4ASCII::QuotesValues(const TQExportColumn& Column) const {
+  return FCSVQuoteStrings && (Column.ColType() == ectString || Column.ColType() == ectUnknown);
+}
 
 String TQExport4ASCII::FixedWidthCell(const String& Text, const TQExportColumn* Column, Integer Width) const {
   // Texts are cut at their column's width; a number or a date cut short would read as another.
@@ -234,18 +257,22 @@ String TQExport4ASCII::FixedWidthCell(const String& Text, const TQExportColumn* 
 }
 
 // A cell holding the delimiter, the quote or a line break is quoted whatever its type, or it
-// would split its row.
-String TQExport4ASCII::CSVCell(const String& Text, bool QuoteAlways) const {
+// would split its row. The delimiter follows the cell.
+void TQExport4ASCII::AppendCSVCell(String& Out, const String& Text, bool QuoteAlways) const {
   const auto special = [&] {
-    for (Char c : Text)
-      if (c == FCSVComma || c == FCSVQuote || c == u'\r' || c == u'\n') return true;
-    return false;
+    return std::any_of(Text.begin(), Text.end(), [&](Char c) {
+      return c == FCSVComma || c == FCSVQuote || c == u'\r' || c == u'\n';
+    });
   };
-  if (FCSVQuote != 0 && (QuoteAlways || special())) return QuotedCell(Text, FCSVQuote, FCSVComma);
+  if (FCSVQuote != 0 && (QuoteAlways || special())) AppendQuoted(Out, Text, FCSVQuote);
+  else Out += Text;
+  Out += FCSVComma;
+}
+
+String TQExport4ASCII::CSVCell(const String& Text, bool QuoteAlways) const {
   String cell;
-  cell.reserve(Text.size() + 1);
-  cell += Text;
-  cell += FCSVComma;
+  cell.reserve(Text.size() + 3);
+  AppendCSVCell(cell, Text, QuoteAlways);
   return cell;
 }
 
@@ -281,7 +308,7 @@ String TQExport4ASCII::GetColData(const String& Value, TQExportColumn* Column) {
   switch (FExportType) {
     case etTXT: return FixedWidthCell(text, Column, Column->Width());
     case etCSV:
-      return CSVCell(text, FCSVQuoteStrings && (Column->ColType() == ectString || Column->ColType() == ectUnknown));
+      return CSVCell(text, QuotesValues(*Column));
     case etDIF: return DIFCell(text, Column, false);
     case etSYLK: return SYLKCell(text, Column->Index(), RecordCounter() + 1 + (AllowCaptions() ? 1 : 0));
   }

@@ -65,6 +65,10 @@ private:
   void WriteTrailer();
   String FixedWidthCell(const String& Text, const TQExportColumn* Column, Integer Width) const;
   String CSVCell(const String& Text, bool QuoteAlways) const;
+  void AppendCSVCell(String& Out, const String& Text, bool QuoteAlways) const;
+  void AppendCSVRow(String& Row) const;
+  // CSVQuoteStrings applies to the column's values.
+  bool QuotesValues(const TQExportColumn& Column) const;
   String DIFCell(const String& Text, const TQExportColumn* Column, bool IsCaption) const;
   String SYLKCell(const String& Text, Integer Column, Integer Row) const;
   String JoinRow(String Row) const;
@@ -78,6 +82,7 @@ private:
   Integer FTotalRows = 0;
   bool FTrimCaptionsToDataLength = true;
   bool FTrailerWritten = false;
+  String FRowText;  // the CSV row being written
 };
 
 }  // namespace QExport4

@@ -3,6 +3,7 @@
 #include "platform/system/DateTimeText.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
+#include "platform/system/VariantInPlace.h"
 
 namespace QExport4 {
 
@@ -20,32 +21,35 @@ private:
   TQExportFormats& FFormats;
 };
 
-// value: the field's value, already read.
-String FieldText(const TField& field, const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
+// value: the field's value, already read. The text goes into the cell's own text (its storage
+// reused from row to row).
+void FieldText(const TField& field, const Variant& value, const TQExportColumn& column, const TQExportFormats& formats,
+               String& text) {
   auto format = [&](const String& fallback) -> const String& { return GetColumnFormatOrDefault(&column, fallback); };
   switch (field.DataType()) {
+    // A text field's value is its text.
     case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftFixedWideChar: VarToStrInto(text, value); return;
     case ftMemo:
-    case ftFmtMemo:
-    case ftFixedChar: return field.AsWideString();
+    case ftFmtMemo: text = field.AsWideString(); return;
     case ftSmallint:
     case ftInteger:
-    case ftWord: return FormatFloat(format(formats.IntegerFormat()), field.AsInteger());
-    case ftBoolean: return field.AsBoolean() ? formats.BooleanTrue() : formats.BooleanFalse();
+    case ftWord: text = FormatFloat(format(formats.IntegerFormat()), field.AsInteger()); return;
+    case ftBoolean: text = field.AsBoolean() ? formats.BooleanTrue() : formats.BooleanFalse(); return;
     case ftFloat:
     case ftBCD:
-    case ftFMTBcd: return FormatFloat(format(formats.FloatFormat()), field.AsFloat());
-    case ftCurrency: return FormatFloat(format(formats.CurrencyFormat()), field.AsFloat());
-    case ftDate: return FormatDateTime(format(formats.DateFormat()), field.AsDateTime());
-    case ftTime: return FormatDateTime(format(formats.TimeFormat()), field.AsDateTime());
+    case ftFMTBcd: text = FormatFloat(format(formats.FloatFormat()), field.AsFloat()); return;
+    case ftCurrency: text = FormatFloat(format(formats.CurrencyFormat()), field.AsFloat()); return;
+    case ftDate: text = FormatDateTime(format(formats.DateFormat()), field.AsDateTime()); return;
+    case ftTime: text = FormatDateTime(format(formats.TimeFormat()), field.AsDateTime()); return;
     case ftDateTime:
-    case ftTimeStamp: return FormatDateTime(format(formats.DateTimeFormat()), field.AsDateTime());
-    case ftAutoInc: return IntToStr(field.AsLargeInt());
-    case ftWideString:
-    case ftFixedWideChar:
-    case ftWideMemo: return VarToStr(value);
-    case ftLargeint: return FormatLargeInt(format(formats.IntegerFormat()), field.AsLargeInt());
-    default: return field.AsString();
+    case ftTimeStamp: text = FormatDateTime(format(formats.DateTimeFormat()), field.AsDateTime()); return;
+    case ftAutoInc: text = IntToStr(field.AsLargeInt()); return;
+    case ftWideMemo: VarToStrInto(text, value); return;
+    case ftLargeint: text = FormatLargeInt(format(formats.IntegerFormat()), field.AsLargeInt()); return;
+    default: text = field.AsString(); return;
   }
 }
 
@@ -113,14 +117,14 @@ void GetSourceCellValue(const TQExportSourceRefs& Source, Variant& Value, String
                         const TQExportColumns& Columns) {
   const TQExportColumn& column = *Columns.GetColumn(ColumnIndex);
   if (TField* field = Columns.ColumnField(&column)) {
-    Value = field->Value();
+    field->ValueInto(Value);
     if (VarIsNull(Value)) {
       Text = Formats.NULLString();
     } else if (Formats.KeepOriginalFormat()) {
-      Text = VarToStr(Value);
+      VarToStrInto(Text, Value);
     } else {
       TSeparatorsApplied applied(Formats);
-      Text = FieldText(*field, Value, column, Formats);
+      FieldText(*field, Value, column, Formats, Text);
     }
     return;
   }

@@ -91,8 +91,15 @@ void TField::AccessError(const String& TypeName) const {
 bool TField::IsNull() const { return IsNullValue(RawValue()); }
 
 Variant TField::Value() const {
-  const Variant& v = RawValue();
-  return IsNullValue(v) ? Null() : v;
+  Variant value;
+  StoredValueInto(value);
+  return value;
+}
+
+void TField::StoredValueInto(Variant& Out) const {
+  const Variant& stored = RawValue();
+  if (IsNullValue(stored)) Out = Null();
+  else Out = stored;
 }
 
 void TField::SetValue(const Variant& Value) { PutValue(IsNullValue(Value) ? Null() : Value); }
@@ -116,6 +123,8 @@ void TField::SetAsBoolean(bool) { AccessError(u"Boolean"); }
 
 Integer TStringField::DataSize() const { return Size() + 1; }
 Integer TWideStringField::DataSize() const { return (Size() + 1) * 2; }
+
+void TStringField::ValueInto(Variant& Out) const { StoredValueInto(Out); }
 
 void TStringField::SetValue(const Variant& Value) {
   if (IsNullValue(Value)) Clear();

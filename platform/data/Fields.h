@@ -74,6 +74,9 @@ public:
   void Clear() { PutValue(Null()); }
 
   virtual Variant Value() const;
+  // Value() put into Out; a text field copies its text into Out's own storage, which spares a
+  // reader of every row (an export) an allocation a cell.
+  virtual void ValueInto(Variant& Out) const { Out = Value(); }
   virtual void SetValue(const Variant& Value);
   Variant AsVariant() const { return Value(); }
   void SetAsVariant(const Variant& Value) { SetValue(Value); }
@@ -102,6 +105,8 @@ protected:
   virtual Integer DefaultWidth() const { return 10; }
   // The stored value of the active row (Null when absent).
   const Variant& RawValue() const;
+  // The stored value, Null when absent, put into Out.
+  void StoredValueInto(Variant& Out) const;
   // Stores a value already converted to this class's storage type.
   void PutValue(const Variant& Value);
   [[noreturn]] void AccessError(const String& TypeName) const;
@@ -129,6 +134,7 @@ public:
   TStringField(TDataSet* DataSet, const String& FieldName, Integer Size, TFieldType DataType = ftString)
       : TField(DataSet, FieldName, DataType, Size) {}
   Integer DataSize() const override;
+  void ValueInto(Variant& Out) const override;
   void SetValue(const Variant& Value) override;
   String AsString() const override;
   void SetAsString(const String& Value) override;

@@ -367,6 +367,11 @@ void Variant::Reset() {
 
 void VarSetUTF8Text(Variant& v, std::string_view utf8) { A::SetUTF8Text(v, utf8); }
 
+void VarToStrInto(String& out, const Variant& v) {
+  if (v.VType() == varUString || v.VType() == varOleStr) out = A::Text(v);
+  else out = VarToStr(v);
+}
+
 Variant Variant::FromDateTime(TDateTime value) { return MakeFloat(varDate, value); }
 
 Variant Variant::FromOleStr(const String& value) {

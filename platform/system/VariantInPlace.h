@@ -8,3 +8,6 @@
 
 // v becomes the text (varUString) that utf8 holds, decoded as UTF8ToString decodes it.
 void VarSetUTF8Text(Variant& v, std::string_view utf8);
+
+// out becomes VarToStr(v); a text is copied into out's own storage.
+void VarToStrInto(String& out, const Variant& v);

@@ -142,6 +142,25 @@ TEST_F(FieldsTest, NullReadsAsEmptyTextAndZero) {
   EXPECT_EQ(dynamic_cast<TBlobField*>(F(u"Bl"))->BlobSize(), 0);
 }
 
+TEST_F(FieldsTest, ValueIntoGivesWhatValueGives) {
+  F(u"WS")->SetAsString(u"宽文字");
+  F(u"S")->SetAsString(u"text");
+  F(u"I")->SetAsInteger(42);
+  F(u"F")->SetAsFloat(1.5);
+  F(u"DT")->SetAsDateTime(45000.25);
+  for (Integer i = 0; i < table.FieldCount(); ++i) {
+    TField* field = table.Fields()->Fields(i);
+    SCOPED_TRACE(UTF8Encode(field->FieldName()));
+    Variant into(String(u"an earlier, longer text of the cell"));
+    field->ValueInto(into);
+    const Variant value = field->Value();
+    EXPECT_EQ(VarType(into), VarType(value));
+    if (!VarIsArray(value)) {
+      EXPECT_EQ(VarToStr(into), VarToStr(value));
+    }
+  }
+}
+
 TEST_F(FieldsTest, NumberFieldsCheckWhatIsWritten) {
   F(u"I")->SetAsString(u"");
   EXPECT_TRUE(F(u"I")->IsNull());

@@ -5,6 +5,7 @@
 
 #include "platform/system/FormatSettings.h"
 #include "platform/system/Variant.h"
+#include "platform/system/VariantInPlace.h"
 #include "platform/TestSupport.h"
 
 namespace {
@@ -126,8 +127,15 @@ TEST_F(VariantTest, ConvertsToText) {
       {Variant(1e-5), u"1E-5"},
       {Variant(Currency::FromScaled(15000)), u"1.5"},
       {Variant("abc"), u"abc"},
+      {Variant(u"文字"), u"文字"},
+      {Variant::FromOleStr(u"ole"), u"ole"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VarToStr(c.value), c.expected);
+  String into = u"an earlier, longer text";
+  for (const auto& c : cases) {
+    EXPECT_EQ(VarToStr(c.value), c.expected);
+    VarToStrInto(into, c.value);  // the in-place form, over the text before it
+    EXPECT_EQ(into, c.expected);
+  }
   EXPECT_EQ(VarToStrDef(Null(), u"n/a"), u"n/a");
   EXPECT_EQ(VarToStrDef(Variant(3), u"n/a"), u"3");
   EXPECT_EQ(AnsiString(Variant(u"abc")), "abc");
