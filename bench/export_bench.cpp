@@ -1,10 +1,10 @@
 // CSV export of a test's 100,000 samples (PID, 测试时间, 测试数据 of an SQLite table like the
 // program's) through the data-set source, against the sqlite3 shell's own CSV output of the same
-// rows in the same run. "ratio" is the export's wall time over sqlite3's and "cpu_ratio" the same
-// for their processor times (the export's thread, the shell's process), each side's least over the
-// iterations: a busy machine only ever adds to a run's time, so the least is the steadiest figure
-// of what each side costs. "rss_growth_kb" is how much
-// the process's peak memory grew during the export after a first export warmed it up, and
+// rows (test 1's, picked by the same filter) in the same run. "ratio" is the export's wall time
+// over sqlite3's and "cpu_ratio" the same for their processor times (the export's thread, the
+// shell's process), each side's least over the iterations: a busy machine only ever adds to a
+// run's time, so the least is the steadiest figure of what each side costs. "rss_growth_kb" is how
+// much the process's peak memory grew during the export after a first export warmed it up, and
 // "export_peak_kb" the most memory one export (opening the table included) added over what the
 // process held before it (flat memory: both stay the same whatever the row count).
 //
@@ -78,7 +78,7 @@ void Run(const std::string& command) {
 }
 
 TTimes SqliteShellTimes(const std::string& database) {
-  const std::string command = "sqlite3 -csv " + database + " 'SELECT [PID],[测试时间],[测试数据] FROM [测试数据]' > " +
+  const std::string command = "sqlite3 -csv " + database + " 'SELECT [PID],[测试时间],[测试数据] FROM [测试数据] WHERE SID=1' > " +
                               Dir().File("sqlite3.csv");
   return Measure(ChildrenCpuSeconds, [&] { Run(command); });
 }
@@ -175,7 +175,7 @@ void BM_CsvExportOfSamples(benchmark::State& state) {
   state.counters["export_peak_kb"] = benchmark::Counter(static_cast<double>(exportPeak));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CsvExportOfSamples)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void BM_AccessExportOfSamples(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));

@@ -24,16 +24,19 @@ constexpr char16_t kDIFRowStart[] = u"-1,0\r\nBOT\r\n";
 
 // The text between quotes, a quote inside doubled.
 void AppendQuoted(String& out, const String& text, Char quote) {
-  const std::size_t start = out.size();
-  out.resize(start + text.size() * 2 + 2);  // room for every unit a doubled quote
-  Char* to = out.data() + start;
-  *to++ = quote;
-  for (const Char c : text) {
-    if (c == quote) *to++ = quote;
-    *to++ = c;
+  out += quote;
+  // Runs between quotes go in whole.
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(quote, from);
+    if (at == String::npos) {
+      out.append(text, from);
+      break;
+    }
+    out.append(text, from, at + 1 - from);
+    out += quote;
+    from = at + 1;
   }
-  *to++ = quote;
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  out += quote;
 }
 
 // The decimal form of a number as the formats wrote it ("1,234.50" or "1.234,50" -> "1234.50");
