@@ -31,7 +31,8 @@ void FieldText(const TField& field, const Variant& value, const TQExportColumn& 
     case ftString:
     case ftFixedChar:
     case ftWideString:
-    case ftFixedWideChar: VarToStrInto(text, value); return;
+    case ftFixedWideChar:
+    case ftWideMemo: VarToStrInto(text, value); return;
     case ftMemo:
     case ftFmtMemo: text = field.AsWideString(); return;
     case ftSmallint:
@@ -47,7 +48,6 @@ void FieldText(const TField& field, const Variant& value, const TQExportColumn& 
     case ftDateTime:
     case ftTimeStamp: text = FormatDateTime(format(formats.DateTimeFormat()), field.AsDateTime()); return;
     case ftAutoInc: text = IntToStr(field.AsLargeInt()); return;
-    case ftWideMemo: VarToStrInto(text, value); return;
     case ftLargeint: text = FormatLargeInt(format(formats.IntegerFormat()), field.AsLargeInt()); return;
     default: text = field.AsString(); return;
   }
