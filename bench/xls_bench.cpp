@@ -1,11 +1,11 @@
 // XLS export of 10,000 to 1,000,000 rows x 3 columns (integer, float, text) against xlwt writing
 // the same cells in the same run (bench/xls_xlwt_peer.py, up to 100,000 rows). "ratio" is xlwt's
 // processor time over ours, the two run in turn and each side's least time taken (a busy machine
-// only ever adds to a run's time); the peak resident memory of this process after the export is reported as
-// "peak_MB" (the table itself included), how much that peak grew during the exports after a
-// first export warmed up as "rss_growth_kb", and the most memory one export added over what the
-// process held before it as "export_peak_kb" (flat memory: the same at every size). A table of
-// texts that are all distinct shows the time per cell as the shared-string table grows.
+// only ever adds to a run's time). The peak resident memory of this process after the export is
+// reported as "peak_MB" (the table itself included), how much that peak grew during the exports
+// after a first export warmed up as "rss_growth_kb", and the most memory one export added over
+// what the process held before it as "export_peak_kb" (flat memory: the same at every size). A
+// table of texts that are all distinct shows the time per cell as the shared-string table grows.
 //   build/release/bench/xls_bench
 
 #include <benchmark/benchmark.h>
@@ -57,7 +57,6 @@ void BM_XlsExport(benchmark::State& state) {
   xls.SetFileName(UTF8ToString(Dir().File("ours.xls")));
   xls.Execute();  // warm up: caches, code pages, the first allocations
   const double peakBefore = PeakMegabytes();
-  double total = 0;
   long exportPeak = 0;
   for (auto _ : state) {
     const TPeakMemory memory;
@@ -66,7 +65,6 @@ void BM_XlsExport(benchmark::State& state) {
     exportPeak = std::max(exportPeak, memory.AddedKilobytes());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    total += seconds;
   }
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["rss_growth_kb"] = (PeakMegabytes() - peakBefore) * 1024.0;
