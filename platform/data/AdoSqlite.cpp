@@ -215,11 +215,7 @@ Int64 TSqliteStatement::ColumnInteger(int column) const { return sqlite3_column_
 
 double TSqliteStatement::ColumnFloat(int column) const { return sqlite3_column_double(FHandle, column); }
 
-String TSqliteStatement::ColumnText(int column) const {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FHandle, column));
-  const int size = sqlite3_column_bytes(FHandle, column);
-  return text ? UTF8ToString(std::string_view(text, size)) : String();
-}
+String TSqliteStatement::ColumnText(int column) const { return UTF8ToString(ColumnUTF8(column)); }
 
 std::string_view TSqliteStatement::ColumnUTF8(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FHandle, column));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -231,17 +232,19 @@ TEST_F(ShellList, WatchedChangesRefreshOnceAfterTheySettle) {
   EXPECT_NE(Item(list, u"renamed.txt"), nullptr);
   settle([&] { fs::remove(FFolder.Path() / "base/renamed.txt"); });
   EXPECT_EQ(Item(list, u"renamed.txt"), nullptr);
-  // A save through a temporary file renamed over the original.
+  // A save through a temporary file renamed over the original. Each step is one change of its
+  // own: the watcher may tell of two steps in one notification or in two, and a second one
+  // restarts the delay at a moment the test cannot know.
+  settle([&] { Write("base/c.log.tmp", "written again"); });
+  EXPECT_NE(Item(list, u"c.log.tmp"), nullptr);
   std::vector<String> deleted;
   list->OnDeleteItem = [&](TObject*, TListItem*, TRzShellListData* Data) { deleted.push_back(Data->FileName()); };
-  settle([&] {
-    Write("base/c.log.tmp", "written again");
-    fs::rename(FFolder.Path() / "base/c.log.tmp", FFolder.Path() / "base/c.log");
-  });
+  settle([&] { fs::rename(FFolder.Path() / "base/c.log.tmp", FFolder.Path() / "base/c.log"); });
   list->OnDeleteItem = nullptr;
   EXPECT_EQ(Item(list, u"c.log.tmp"), nullptr);
   ASSERT_NE(Item(list, u"c.log"), nullptr);
-  EXPECT_EQ(deleted, std::vector<String>{u"c.log"}) << "the file written anew is a fresh item";
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, (std::vector<String>{u"c.log", u"c.log.tmp"})) << "the file written anew is a fresh item";
   EXPECT_EQ(Item(list, u"B.TXT"), b);
   EXPECT_TRUE(b->Selected()) << "survivors keep their selection";
 }
