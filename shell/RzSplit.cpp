@@ -26,6 +26,26 @@ TRzSplitter::TRzSplitter(TComponent* AOwner) : TRzCustomPanel(AOwner) {
     FPanesControlList[i] = std::make_unique<TStringList>();
     FPaneData[i] = std::make_unique<TRzPaneData>(pane);
   }
+  // The panes' docking events reach the splitter's own, the splitter as Sender.
+  const auto forward = [this](TRzSplitterPane* Pane, TGetSiteInfoEvent TRzSplitter::*SiteInfo,
+                              TDockOverEvent TRzSplitter::*Over, TDockDropEvent TRzSplitter::*Drop,
+                              TUnDockEvent TRzSplitter::*UnDock) {
+    Pane->OnGetSiteInfo = [this, SiteInfo](TObject*, TControl* Client, TRect& Influence, TPoint Pos, bool& CanDock) {
+      (this->*SiteInfo)(this, Client, Influence, Pos, CanDock);
+    };
+    Pane->OnDockOver = [this, Over](TObject*, TDragDockObject* Source, Integer X, Integer Y, TDragState State,
+                                    bool& Accept) { (this->*Over)(this, Source, X, Y, State, Accept); };
+    Pane->OnDockDrop = [this, Drop](TObject*, TDragDockObject* Source, Integer X, Integer Y) {
+      (this->*Drop)(this, Source, X, Y);
+    };
+    Pane->OnUnDock = [this, UnDock](TObject*, TControl* Client, TWinControl* NewTarget, bool& Allow) {
+      (this->*UnDock)(this, Client, NewTarget, Allow);
+    };
+  };
+  forward(FPanes[0], &TRzSplitter::OnULGetSiteInfo, &TRzSplitter::OnULDockOver, &TRzSplitter::OnULDockDrop,
+          &TRzSplitter::OnULUnDock);
+  forward(FPanes[1], &TRzSplitter::OnLRGetSiteInfo, &TRzSplitter::OnLRDockOver, &TRzSplitter::OnLRDockDrop,
+          &TRzSplitter::OnLRUnDock);
   FStyle |= WS_CLIPCHILDREN;
   SetBounds(Left(), Top(), 200, 100);
   UpdateManualPosition(FPosition);
@@ -42,7 +62,7 @@ TRzSplitter::~TRzSplitter() {
 TRect TRzSplitter::PaneArea() {
   TRect area = ClientRect();
   // A dock site lays its docked clients over the whole client area.
-  if (!FPanes[0]->DockSite() && !FPanes[1]->DockSite()) area = AdjustRectForBorders(area, true);
+  if (!DockSite()) area = AdjustRectForBorders(area, true);
   return area;
 }
 
@@ -354,7 +374,7 @@ void TRzSplitterPane::Dispatch(TMessage& Message) {
       TRzCustomPanel::Dispatch(Message);
       // An empty part of a pane hands the mouse to the splitter (whose bar lies between the panes).
       const TPoint point = ScreenToClient(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
-      if (Message.Result == HTCLIENT && !FDockSite && ControlAtPos(point, true, true) == nullptr)
+      if (Message.Result == HTCLIENT && !DockSite() && ControlAtPos(point, true, true) == nullptr)
         Message.Result = HTTRANSPARENT;
       return;
     }

@@ -34,14 +34,12 @@ class TRzSplitterPane : public TRzCustomPanel {
   PUBLISHED_CLASS(TRzSplitterPane)
   explicit TRzSplitterPane(TComponent* AOwner);
   TRzSplitter* Splitter() const { return FSplitter; }
-  bool DockSite() const { return FDockSite; }
-  void SetDockSite(bool Value) { FDockSite = Value; }
+  // An empty part of a pane hands the mouse on to the splitter, unless the pane is a dock site.
   void Dispatch(TMessage& Message) override;
 
 private:
   friend class TRzSplitter;
   TRzSplitter* FSplitter = nullptr;
-  bool FDockSite = false;  // kept for forms; there is no docking here
 };
 
 // The published face of a pane (the splitter's UpperLeft and LowerRight): every property reads
@@ -178,6 +176,15 @@ class TRzSplitter : public TRzCustomPanel {
   TNotifyEvent OnChange;
   TPositionChangingEvent OnChanging;
   TNotifyEvent OnHotSpotClick;
+  // The panes' docking events, with the splitter as Sender.
+  TGetSiteInfoEvent OnULGetSiteInfo;
+  TDockOverEvent OnULDockOver;
+  TDockDropEvent OnULDockDrop;
+  TUnDockEvent OnULUnDock;
+  TGetSiteInfoEvent OnLRGetSiteInfo;
+  TDockOverEvent OnLRDockOver;
+  TDockDropEvent OnLRDockDrop;
+  TUnDockEvent OnLRUnDock;
 
 protected:
   virtual void UpdateFixedSize();

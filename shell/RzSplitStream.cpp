@@ -112,6 +112,14 @@ const TClassInfo& TRzSplitter::StaticClassInfo() {
     b.Property(u"OnChange", &C::OnChange);
     b.Property(u"OnChanging", &C::OnChanging);
     b.Property(u"OnHotSpotClick", &C::OnHotSpotClick);
+    b.Property(u"OnULGetSiteInfo", &C::OnULGetSiteInfo);
+    b.Property(u"OnULDockOver", &C::OnULDockOver);
+    b.Property(u"OnULDockDrop", &C::OnULDockDrop);
+    b.Property(u"OnULUnDock", &C::OnULUnDock);
+    b.Property(u"OnLRGetSiteInfo", &C::OnLRGetSiteInfo);
+    b.Property(u"OnLRDockOver", &C::OnLRDockOver);
+    b.Property(u"OnLRDockDrop", &C::OnLRDockDrop);
+    b.Property(u"OnLRUnDock", &C::OnLRUnDock);
     b.Property(u"OnPaint", &C::OnPaint);
     return b.Build();
   }();

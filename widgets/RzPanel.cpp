@@ -5,6 +5,7 @@
 #include "platform/graphics/DrawText.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzOldProps.h"
+#include "widgets/RzPanelDockManager.h"
 #include "widgets/RzScheme.h"
 
 namespace Rz {
@@ -122,6 +123,11 @@ void TRzCustomPanel::SetTransparent(bool Value) {
   else SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
   Invalidate();
   for (Integer i = 0; i < ControlCount(); ++i) Controls(i)->Invalidate();
+}
+
+IDockManager* TRzCustomPanel::CreateDockManager() {
+  SetDoubleBuffered(true);
+  return new TRzPanelDockManager(this);
 }
 
 void TRzCustomPanel::BordersResized() {

@@ -40,9 +40,9 @@ class TRzCustomPanel : public TRzBorderedControl<TCustomPanel> {
   void SetGridSize(Word XSize, Word YSize);
   bool PaintClientArea() const { return FPaintClientArea; }
   virtual void SetPaintClientArea(bool Value);
-  // Kept for forms: there is no docking here, so there are no dock clients to caption.
+  // Docked clients show their captions on their grabbers (TRzPanelDockManager).
   bool ShowDockClientCaptions() const { return FShowDockClientCaptions; }
-  void SetShowDockClientCaptions(bool Value) { FShowDockClientCaptions = Value; }
+  void SetShowDockClientCaptions(bool Value) { StoreAndInvalidate(FShowDockClientCaptions, Value); }
   bool ShowGrid() const { return FShowGrid; }
   virtual void SetShowGrid(bool Value);
   Integer TextMargin() const { return FTextMargin; }
@@ -74,6 +74,8 @@ protected:
   virtual void DrawCaption(TRect Rect);
   virtual void DrawGrid(const TRect& Rect);
   void BordersResized() override;
+  // A dock site's manager is a TRzPanelDockManager; the panel then paints double-buffered.
+  IDockManager* CreateDockManager() override;
   void Paint() override;
   void Loaded() override;
   void DefineProperties(TFiler* Filer) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 
 namespace {
@@ -41,6 +42,7 @@ void TWinControl::AlignControl(TControl* AControl) {
   try {
     TRect rect = ClientRect();
     AlignControls(AControl, rect);
+    if (FDockManager != nullptr) FDockManager->ResetBounds(false);
   } catch (...) {
     FControlState.Exclude(csAlignmentNeeded);
     EnableAlign();

@@ -27,6 +27,7 @@ const bool gEnumsRegistered = [] {
   RegisterEnum<TShiftStateItem>({u"ssShift", u"ssAlt", u"ssCtrl", u"ssLeft", u"ssRight", u"ssMiddle", u"ssDouble"});
   RegisterEnum<TMouseButton>({u"mbLeft", u"mbRight", u"mbMiddle"});
   RegisterEnum<TDragMode>({u"dmManual", u"dmAutomatic"});
+  RegisterEnum<TDragKind>({u"dkDrag", u"dkDock"});
   return true;
 }();
 
@@ -252,6 +253,10 @@ const TClassInfo& TControl::StaticClassInfo() {
           .Property(u"OnDragOver", &TControl::OnDragOver)
           .Property(u"OnStartDrag", &TControl::OnStartDrag)
           .Property(u"OnEndDrag", &TControl::OnEndDrag)
+          .Property(u"DragKind", &TControl::DragKind, &TControl::SetDragKind)
+          .Default(dkDrag)
+          .Property(u"OnStartDock", &TControl::OnStartDock)
+          .Property(u"OnEndDock", &TControl::OnEndDock)
           .Build();
   return info;
 }
@@ -662,6 +667,9 @@ void TControl::WndProc(TMessage& Message) {
   }
   const bool autoDrag = (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic;
   Dispatch(Message);
+  // The site a control is docked in shows its caption and gives its room to others while hidden.
+  if (FHostDockSite != nullptr && (Message.Msg == CM_VISIBLECHANGED || Message.Msg == CM_TEXTCHANGED))
+    NotifyHostDockSite(Message);
   // An automatic drag starts once the control has taken the press (a list selects the item under
   // it), so a press that never moves far stays a click. It is measured from where the press
   // happened: a program that falls behind its input may find the pointer already far away, and

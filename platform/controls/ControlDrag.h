@@ -16,13 +16,28 @@
 //
 // Targets get the messages as CM_DRAG (wParam a TDragMessage, lParam a TDragRec*, result 1 when
 // accepted), which TControl turns into DragOver and DragDrop.
+//
+// Docking. A control whose DragKind is dkDock drags itself (a TDragDockObject) toward the windowed
+// controls whose DockSite is set. The target is the dock site under the pointer whose GetSiteInfo
+// (OnGetSiteInfo) allows the control and whose influence rectangle (the site's window rectangle
+// grown by 10 pixels) holds the pointer; Ctrl held keeps the control from docking. The site is
+// asked with DockOver (OnDockOver, Accept starting true), which also places the dock rectangle: the
+// dock manager's place for the drop (the part of the client dropped on, on the side nearest the
+// pointer), or the whole site; over no site the rectangle is the control's undocked size around
+// the pointer. An outline shows the rectangle while the drag runs. On release an accepting site
+// gets DockDrop (the control docks, the dock manager places it, OnDockDrop); with no site the
+// control floats in a window of its own at the rectangle. The site the control leaves is asked
+// first (OnUnDock; refusing keeps it docked). Last the control gets OnEndDock.
 
 #include "platform/classes/Events.h"
 #include "platform/controls/ControlMessages.h"
 
 class TControl;
+class TWinControl;
+class TDragDockObject;  // ControlDock.h
 
 enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 // CM_DRAG's wParam; the first three match TDragState.
 enum TDragMessage { dmDragEnter, dmDragLeave, dmDragMove, dmDragDrop };
@@ -42,6 +57,7 @@ public:
 
 private:
   friend struct TControlDrag;
+  friend class TControl;
   TPoint FDragPos;
   TControl* FDragTarget = nullptr;
   bool FDropped = false;
@@ -71,3 +87,11 @@ using TDragOverEvent =
 using TDragDropEvent = TMethodEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
 using TStartDragEvent = TMethodEvent<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDragEvent = TMethodEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TStartDockEvent = TMethodEvent<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockOverEvent = TMethodEvent<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y,
+                                         TDragState State, bool& Accept)>;
+using TDockDropEvent = TMethodEvent<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y)>;
+using TGetSiteInfoEvent = TMethodEvent<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                            TPoint MousePos, bool& CanDock)>;
+using TUnDockEvent =
+    TMethodEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;

@@ -156,6 +156,7 @@ enum : UINT {
   CM_ACTIONUPDATE = CM_BASE + 63,
   CM_ACTIONEXECUTE = CM_BASE + 64,
   CM_HINTSHOWPAUSE = CM_BASE + 65,
+  CM_DOCKNOTIFICATION = CM_BASE + 66,  // to a dock site: wParam its client, lParam the client's TMessage*
   CM_MOUSEWHEEL = CM_BASE + 67,
   CM_ISSHORTCUT = CM_BASE + 68,
   CM_STYLECHANGED = CM_BASE + 81,

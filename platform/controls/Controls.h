@@ -64,6 +64,7 @@ class TPopupMenu;
 class TBasicAction;
 class TControlActionLink;
 class TNativeWindow;
+class IDockManager;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using TAlignSet = Set<TAlign>;
@@ -321,6 +322,41 @@ class TControl : public TComponent {
   // A drop on this control: OnDragDrop.
   virtual void DragDrop(TObject* Source, Integer X, Integer Y);
 
+  // ---- docking (ControlDock.h) ---------------------------------------------------------------
+  // dkDock: a drag of this control docks it (BeginDrag, or a press with DragMode dmAutomatic).
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  // The dock site the control is docked in (a floating window included), or nullptr.
+  TWinControl* HostDockSite() const { return FHostDockSite; }
+  // Docked in a floating window of its own.
+  bool Floating() const;
+  // The class of the window the control floats in; by default the dock form (TCustomDockForm).
+  const TClassInfo* FloatingDockSiteClass() const;
+  void SetFloatingDockSiteClass(const TClassInfo* Value) { FFloatingDockSiteClass = Value; }
+  // The size floating (and docked without a dock manager): the size it had when it was last
+  // docked, its present size while it never was. Set to 0 it follows the present size again.
+  Integer UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : FWidth; }
+  void SetUndockWidth(Integer Value) { FUndockWidth = Value; }
+  Integer UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : FHeight; }
+  void SetUndockHeight(Integer Value) { FUndockHeight = Value; }
+  // Its width docked beside others, and its height docked above or below others.
+  Integer LRDockWidth() const { return FLRDockWidth > 0 ? FLRDockWidth : FWidth; }
+  void SetLRDockWidth(Integer Value) { FLRDockWidth = Value; }
+  Integer TBDockHeight() const { return FTBDockHeight > 0 ? FTBDockHeight : FHeight; }
+  void SetTBDockHeight(Integer Value) { FTBDockHeight = Value; }
+  // Docks the control at the ControlSide side of DropControl in NewDockSite, as a drop there
+  // would (the site it leaves is asked first); nullptr floats it where it is. False when refused.
+  bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+  // Floats the control in a new window whose client area lies at ScreenPos. False when the site
+  // it leaves refuses.
+  bool ManualFloat(const TRect& ScreenPos);
+  // Moves the control into NewDockSite at ARect (the site's client coordinates) and keeps the
+  // site's list of clients; nothing is asked or told.
+  virtual void Dock(TWinControl* NewDockSite, const TRect& ARect);
+  // The side of the control nearest a point (client coordinates; outside it, the side it lies
+  // beyond).
+  virtual TAlign GetDockEdge(TPoint MousePos);
+
   // The form's hook for the form reader.
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -344,6 +380,8 @@ class TControl : public TComponent {
   TDragOverEvent OnDragOver;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
 
 protected:
   virtual String GetText();
@@ -352,6 +390,11 @@ protected:
   virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
   virtual void DoStartDrag(TDragObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
+  // OnStartDock, which may hand over a dock object of its own (it stays the handler's to free).
+  virtual void DoStartDock(TDragObject*& DragObject);
+  virtual void DoEndDock(TObject* Target, Integer X, Integer Y);
+  // A new window of FloatingDockSiteClass whose client area lies at Bounds (screen coordinates).
+  virtual TWinControl* CreateFloatingDockSite(const TRect& Bounds);
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -401,6 +444,8 @@ private:
   void DragMessage(TMessage& Message);
   // A control being destroyed leaves the running drag.
   void DragControlGoing();
+  // Tells the dock site it is docked in that its visibility or text changed.
+  void NotifyHostDockSite(TMessage& Message);
 
   TWinControl* FParent = nullptr;
   Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -424,6 +469,10 @@ private:
   TCursor FCursor = crDefault;
   TDragMode FDragMode = dmManual;
   TCursor FDragCursor = crDrag;
+  TDragKind FDragKind = dkDrag;
+  TWinControl* FHostDockSite = nullptr;
+  const TClassInfo* FFloatingDockSiteClass = nullptr;
+  Integer FUndockWidth = 0, FUndockHeight = 0, FLRDockWidth = 0, FTBDockHeight = 0;
   NativeInt FTag = 0;
   std::unique_ptr<TControlActionLink> FActionLink;
   // Anchoring: the distances kept to the parent's right and bottom edges.
@@ -501,6 +550,32 @@ class TWinControl : public TControl {
   void Update() override;
   void Repaint() override;
 
+  // ---- docking (ControlDock.h) --------------------------------------------------------------
+  // A dock site takes the controls dragged to dock onto it. With UseDockManager a dock manager
+  // (CreateDockManager) lays the docked clients out and paints their frames.
+  bool DockSite() const { return FDockSite; }
+  void SetDockSite(bool Value);
+  bool UseDockManager() const { return FUseDockManager; }
+  void SetUseDockManager(bool Value);
+  IDockManager* DockManager() const { return FDockManager.get(); }
+  Integer DockClientCount() const { return static_cast<Integer>(FDockClients.size()); }
+  TControl* DockClients(Integer Index) const { return FDockClients.at(Index); }
+  // Whether Client may dock here with the pointer at MousePos (screen), and the screen area
+  // around the site where it may (the window rectangle grown by 10 pixels): OnGetSiteInfo.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+  // A dock drag over the site (X, Y in client coordinates): places the dock rectangle, then
+  // OnDockOver, which may refuse.
+  virtual void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+  // The drop: the control docks and the dock manager places it; then OnDockDrop.
+  virtual void DockDrop(TDragDockObject* Source, Integer X, Integer Y);
+  // Client is leaving for NewTarget (nullptr: to float): OnUnDock may refuse; allowed, the dock
+  // manager lets it go. False when refused.
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+  TDockDropEvent OnDockDrop;
+  TDockOverEvent OnDockOver;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TUnDockEvent OnUnDock;
+
   // ---- focus and keyboard ------------------------------------------------------------------
   Integer TabOrder() const;
   void SetTabOrder(Integer Value);
@@ -524,6 +599,15 @@ class TWinControl : public TControl {
   void DefaultHandler(TMessage& Message) override;
 
 protected:
+  // A new dock manager for this site (the site owns it); called while the site has none. The
+  // default is a TDockTree.
+  virtual IDockManager* CreateDockManager();
+  // Client arrives at ARect (client coordinates) or leaves (it is still in DockClients then).
+  virtual void DoAddDockClient(TControl* Client, const TRect& ARect);
+  virtual void DoRemoveDockClient(TControl* Client);
+  // Where a dock drag would put its control: the dock manager's place on this site, or the
+  // control's undocked size around the pointer.
+  virtual void PositionDockRect(TDragDockObject* DragDockObject);
   virtual void CreateParams(TCreateParams& Params);
   // The handle is an AllocateHWnd window running WindowProc; CreateWnd/DestroyWnd bracket it.
   virtual void CreateWnd();
@@ -592,7 +676,15 @@ private:
   bool FTabStop = false;
   Integer FTabOrder = -1;
   HWND FParentWindow = nullptr;  // the owner window of a control made by CreateParented
+  bool FDockSite = false;
+  bool FUseDockManager = false;
+  std::vector<TControl*> FDockClients;
+  std::unique_ptr<IDockManager> FDockManager;
   bool IsCtl3DStored() const { return !FParentCtl3D; }
+  // Makes or drops the dock manager as DockSite and UseDockManager now ask.
+  void UpdateDockManager();
+  // A client that left the site without docking elsewhere (freed, or moved by code).
+  void ForgetDockClient(TControl* Client);
 };
 
 class TGraphicControl : public TControl {

@@ -272,6 +272,8 @@ void TCustomForm::Hide() {
 
 void TCustomForm::ActivateForm(bool Active) {
   if (FActive == Active) return;
+  // A form being freed takes no focus (a window hidden as it goes may hand the activation over).
+  if (Active && ComponentState().Contains(csDestroying)) return;
   FActive = Active;
   if (Active) {
     FFormState.Include(fsActivated);

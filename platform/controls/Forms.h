@@ -210,6 +210,22 @@ class TForm : public TCustomForm {
   explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 };
 
+// The window a control floats in (ControlDock.h): a sizeable tool window kept on top, a dock site
+// for that one control, which fills it. Its caption is the control's text and it shows and hides
+// with the control; closing it hides the control, and it goes once the control docks elsewhere.
+class TCustomDockForm : public TCustomForm {
+  PUBLISHED_CLASS(TCustomDockForm)
+  explicit TCustomDockForm(TComponent* AOwner);
+  // Takes a control only while it holds none.
+  void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void DoAddDockClient(TControl* Client, const TRect& ARect) override;
+  void DoRemoveDockClient(TControl* Client) override;
+  void DoClose(TCloseAction& Action) override;
+};
+
 // Registers the form text of a form class (by class name, without regard to case); the text is
 // read by InitializeForm for forms of that class. Registering a name again replaces its text.
 void RegisterFormText(const String& ClassName, std::u16string_view Text);

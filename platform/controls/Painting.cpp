@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/classes/Properties.h"
+#include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/controls/GdiFlush.h"
 #include "platform/graphics/Gdi.h"
@@ -154,16 +155,20 @@ void TControlTree::InstallIdlePaint() {
 // ---- TWinControl painting --------------------------------------------------------------------
 
 void TWinControl::PaintHandler(TMessage& Message) {
+  // A dock site's manager paints its clients' frames over the rest.
+  const auto paint = [this](HDC DC) {
+    PaintWindow(DC);
+    PaintControls(DC, nullptr);
+    if (FDockManager != nullptr) FDockManager->PaintSite(DC);
+  };
   auto dc = reinterpret_cast<HDC>(Message.WParam);
   if (dc != nullptr) {
-    PaintWindow(dc);
-    PaintControls(dc, nullptr);
+    paint(dc);
     return;
   }
   dc = GetDC(Handle());
   try {
-    PaintWindow(dc);
-    PaintControls(dc, nullptr);
+    paint(dc);
   } catch (...) {
     ReleaseDC(FHandle, dc);
     throw;

@@ -3,7 +3,8 @@
 #include "platform/graphics/DrawText.h"
 
 const TClassInfo& TCustomPanel::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TCustomPanel, TCustomControl>(u"TCustomPanel").Build();
+  static const TClassInfo info =
+      TClassBuilder<TCustomPanel, TCustomControl>(u"TCustomPanel").Redeclare(u"UseDockManager").Default(true).Build();
   return info;
 }
 
@@ -97,6 +98,7 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(Left(), Top(), 185, 41);
   SetColor(clBtnFace);
   SetParentColor(false);
+  SetUseDockManager(true);
 }
 
 void TCustomPanel::SetAlignment(TAlignment Value) {

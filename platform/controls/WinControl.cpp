@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/classes/Properties.h"
+#include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Gdi.h"
@@ -28,6 +29,15 @@ const TClassInfo& TWinControl::StaticClassInfo() {
                                      .Property(u"OnKeyDown", &TWinControl::OnKeyDown)
                                      .Property(u"OnKeyPress", &TWinControl::OnKeyPress)
                                      .Property(u"OnKeyUp", &TWinControl::OnKeyUp)
+                                     .Property(u"DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite)
+                                     .Default(false)
+                                     .Property(u"UseDockManager", &TWinControl::UseDockManager,
+                                               &TWinControl::SetUseDockManager)
+                                     .Default(false)
+                                     .Property(u"OnDockDrop", &TWinControl::OnDockDrop)
+                                     .Property(u"OnDockOver", &TWinControl::OnDockOver)
+                                     .Property(u"OnGetSiteInfo", &TWinControl::OnGetSiteInfo)
+                                     .Property(u"OnUnDock", &TWinControl::OnUnDock)
                                      .Build();
   return info;
 }
@@ -41,6 +51,10 @@ TWinControl* TWinControl::CreateParented(HWND ParentWindow) {
 }
 
 TWinControl::~TWinControl() {
+  // The dock manager gives the window procedure back before it is stopped.
+  FDockManager.reset();
+  for (TControl* client : FDockClients) client->FHostDockSite = nullptr;
+  FDockClients.clear();
   // The parts of derived classes are gone: messages to this control have nobody to answer them.
   WindowProc = [](TMessage&) {};
   Destroying();
@@ -86,6 +100,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it == FControls.end()) return;
+  if (AControl->FHostDockSite == this) ForgetDockClient(AControl);
   if (auto* win = dynamic_cast<TWinControl*>(AControl)) win->RemoveFocus(true);
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
   const bool wasShowing = AControl->FVisible && Showing();
@@ -346,6 +361,7 @@ void TWinControl::DestroyNativeWindow() {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  UpdateDockManager();
   if (FParentCtl3D && FParent != nullptr) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
   Realign();
 }

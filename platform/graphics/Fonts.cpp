@@ -77,6 +77,15 @@ bool IsRasterFace(const String& name) {
 
 Integer RoundPx(double v) { return static_cast<Integer>(std::lround(v)); }
 
+// Marlett draws the window system's symbols under letters; its stand-in face has them under their
+// own characters. (Each maps to one UTF-16 unit, so positions in the text stay where they were.)
+String MarlettText(std::u16string_view text) {
+  String shown(text);
+  for (Char& c : shown)
+    if (c == u'r') c = u'\u2715';  // the close cross
+  return shown;
+}
+
 // The average character width as the original faces carry it: lower-case letters and the space
 // weighted by their frequency in English text (per thousand). Newer builds of the stand-in faces
 // store an average over all their glyphs instead, which is much wider than the faces they stand
@@ -156,6 +165,7 @@ TFontInstance::TFontInstance(const LOGFONT& lf) : FLogFont(lf) {
   std::lock_guard<std::recursive_mutex> guard(PangoLock());
   String face = LogFontFaceName(lf);
   if (face.empty()) face = u"MS Sans Serif";
+  FMarlett = SameText(face, u"Marlett");
   FDescription = pango_font_description_new();
   pango_font_description_set_family(FDescription, UTF8Encode(face).c_str());
   Integer weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(lf.lfWeight, 100, 900);
@@ -220,9 +230,10 @@ PangoLayout* TFontInstance::Layout(std::u16string_view text) {
       pango_attr_list_unref(attrs);
     }
   }
-  if (!FLayoutValid || FLayoutText != text) {
-    FLayoutText.assign(text);
-    std::string utf8 = UTF8Encode(text);
+  const String shown = FMarlett ? MarlettText(text) : String(text);
+  if (!FLayoutValid || FLayoutText != shown) {
+    FLayoutText = shown;
+    std::string utf8 = UTF8Encode(shown);
     pango_layout_set_text(FLayout, utf8.data(), static_cast<int>(utf8.size()));
     FLayoutValid = true;
   }

@@ -47,8 +47,9 @@ private:
   double FAngle = 0;
   PangoFontDescription* FDescription = nullptr;
   PangoLayout* FLayout = nullptr;
-  String FLayoutText;
+  String FLayoutText;  // as laid out (Marlett's letters translated)
   bool FLayoutValid = false;
+  bool FMarlett = false;
 };
 
 // A shared instance for a LOGFONT (fonts are cached). Measuring and drawing text are serialised

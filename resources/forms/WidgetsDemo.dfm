@@ -897,12 +897,34 @@ object WidgetsDemoForm: TWidgetsDemoForm
       object 曲线显示: TRzPanel
         Left = 203
         Top = 2
-        Width = 634
+        Width = 474
         Height = 513
         Align = alClient
         BorderOuter = fsNone
         Color = clBlack
         TabOrder = 1
+        object PeakPanel: TRzPanel
+          Left = 100
+          Top = 90
+          Width = 150
+          Height = 80
+          BorderOuter = fsGroove
+          Caption = 'Peak'
+          DragKind = dkDock
+          DragMode = dmAutomatic
+          TabOrder = 0
+        end
+        object LimitsPanel: TRzPanel
+          Left = 100
+          Top = 250
+          Width = 150
+          Height = 80
+          BorderOuter = fsGroove
+          Caption = 'Limits'
+          DragKind = dkDock
+          DragMode = dmAutomatic
+          TabOrder = 1
+        end
       end
       object 曲线单位显示: TRzPanel
         Left = 205
@@ -920,6 +942,16 @@ object WidgetsDemoForm: TWidgetsDemoForm
         Font.Style = []
         ParentFont = False
         TabOrder = 2
+      end
+      object DockArea: TRzPanel
+        Left = 677
+        Top = 2
+        Width = 160
+        Height = 513
+        Align = alRight
+        BorderOuter = fsGroove
+        DockSite = True
+        TabOrder = 3
       end
     end
   end

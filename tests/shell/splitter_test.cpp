@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -533,6 +534,48 @@ TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   EXPECT_EQ(split->UpperLeftPane()->Color(), clRed);
   EXPECT_EQ(split->UpperLeftPane()->Width(), 250) << "the only pane shown fills the splitter";
   delete old;
+}
+
+// ---- docking --------------------------------------------------------------------------------------
+
+TEST_F(Splitter, APaneThatIsADockSiteTakesDroppedPanelsAndTellsTheSplittersEvents) {
+  TRzSplitter* s = Make(300, 200);
+  s->UpperLeft()->SetDockSite(true);
+  auto* panel = new TPanel(Form);
+  panel->SetName(u"Tool");
+  panel->SetParent(Host);
+  panel->SetBounds(250, 220, 80, 40);
+  panel->SetDragKind(dkDock);
+  panel->SetDragMode(dmAutomatic);
+  std::vector<std::string> events;
+  const auto note = [&](const char* what, TObject* Sender) {
+    events.push_back(std::string(what) + (Sender == s ? "" : " (not from the splitter)"));
+  };
+  s->OnULGetSiteInfo = [&](TObject* Sender, TControl*, TRect&, TPoint, bool&) { note("UL site info", Sender); };
+  s->OnULDockOver = [&](TObject* Sender, TDragDockObject*, Integer, Integer, TDragState, bool&) {
+    note("UL over", Sender);
+  };
+  s->OnULDockDrop = [&](TObject* Sender, TDragDockObject*, Integer, Integer) { note("UL drop", Sender); };
+  s->OnULUnDock = [&](TObject* Sender, TControl*, TWinControl*, bool&) { note("UL undock", Sender); };
+  s->OnLRDockOver = [&](TObject* Sender, TDragDockObject*, Integer, Integer, TDragState, bool&) {
+    note("LR over", Sender);
+  };
+  // The empty dock pane answers the mouse itself; the other passes it on to the splitter.
+  const TPoint inUpper = s->ClientToScreen(TPoint(40, 100)), inLower = s->ClientToScreen(TPoint(250, 100));
+  EXPECT_EQ(s->UpperLeftPane()->Perform(WM_NCHITTEST, 0, MakeLParam(inUpper.X, inUpper.Y)), HTCLIENT);
+  EXPECT_EQ(s->LowerRightPane()->Perform(WM_NCHITTEST, 0, MakeLParam(inLower.X, inLower.Y)), HTTRANSPARENT);
+
+  TTestDriver::Drag(panel, TPoint(40, 20), panel->ScreenToClient(inUpper));
+  EXPECT_EQ(panel->HostDockSite(), s->UpperLeftPane());
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "UL site info");
+  EXPECT_EQ(events.back(), "UL drop");
+  EXPECT_NE(std::find(events.begin(), events.end(), "UL over"), events.end());
+  for (const std::string& e : events) EXPECT_TRUE(e == "UL site info" || e == "UL over" || e == "UL drop") << e;
+  events.clear();
+  panel->ManualDock(nullptr);
+  EXPECT_EQ(events, std::vector<std::string>{"UL undock"});
+  delete panel->HostDockSite();
 }
 
 }  // namespace

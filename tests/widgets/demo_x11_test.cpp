@@ -160,4 +160,60 @@ TEST_F(WidgetsDemoX11Test, TheSidePanelsCloseButtonHidesItAndTheUnitCaptionFollo
   EXPECT_EQ(dump.Find("曲线单位显示").Left, dump.Find("曲线显示").Left + 2);
 }
 
+// The colour at a point of a picture, as ImageMagick reads it ("srgb(r,g,b)").
+std::string PixelOf(const std::string& picture, int x, int y) {
+  return Shell("convert " + picture + " -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
+               "}]' info:");
+}
+
+TEST_F(WidgetsDemoX11Test, APanelDraggedOntoTheDockSiteDocksUnderACaptionBarAndFloatsWhenDraggedOff) {
+  const TDumpedControl site = Shown("DockArea"), peak = Shown("PeakPanel"), chart = Shown("曲线显示");
+  // The user drags "Peak" by its middle onto the dock site: pressed, moved there in steps, released.
+  const auto drag = [](int fromX, int fromY, int toX, int toY) {
+    Shell("xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
+    for (int step = 1; step <= 5; ++step)
+      Shell("xdotool mousemove " + std::to_string(fromX + (toX - fromX) * step / 5) + " " +
+            std::to_string(fromY + (toY - fromY) * step / 5));
+    Shell("xdotool mouseup 1");
+  };
+  drag(peak.Left + peak.Width / 2, peak.Top + peak.Height / 2, site.Left + site.Width / 2, site.Top + 200);
+  // Inside the site's grooved border, below its 14-pixel caption bar.
+  TControlDump dump = Dump();
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        const TDumpedControl p = d.Find("PeakPanel");
+        return p.Left == site.Left + 2 && p.Top == site.Top + 2 + 14 && p.Width == site.Width - 4;
+      },
+      &dump))
+      << "Peak is at " << dump.Find("PeakPanel").Left << "," << dump.Find("PeakPanel").Top;
+  const std::string docked = ProgramFolder() + "/widgets-demo-docked.png";
+  KeepScreenshot(Crop(site), "widgets-demo-docked.png");
+  // The bar in the inactive caption colour (Peak is not focused), its text and close glyph inked.
+  EXPECT_EQ(PixelOf(docked, site.Width - 25, 3), "srgb(128,128,128)") << "the bar's face";
+  // The close glyph's box at the bar's right end holds more than the bar's colour.
+  EXPECT_NE(Shell("convert " + docked + " -crop 13x11+" + std::to_string(site.Width - 17) + "+3 -format %k info:"), "1")
+      << "no close glyph";
+
+  // Off the site by its bar, onto the chart's place: it floats in a window of its own there.
+  drag(site.Left + 40, site.Top + 2 + 7, chart.Left + chart.Width / 2, chart.Top + 150);
+  EXPECT_TRUE(DumpShows(
+      [&](const TControlDump& d) {
+        const TDumpedControl host =
+            d.FindWhere([](const std::string& line) { return JsonField(line, "class") == "TCustomDockForm"; });
+        const TDumpedControl p = d.Find("PeakPanel");
+        return host.Found && host.Visible && host.Text == "Peak" && p.Width == peak.Width && p.Height == peak.Height;
+      },
+      &dump));
+  EXPECT_EQ(dump.Find("LimitsPanel").Top, Shown("LimitsPanel").Top) << "the other panel stays put";
+  KeepScreenshot("-window root", "widgets-demo-floating.png");
+
+  // And from its window back onto the site.
+  const TDumpedControl floating = dump.Find("PeakPanel");
+  drag(floating.Left + 30, floating.Top + 30, site.Left + site.Width / 2, site.Top + 100);
+  EXPECT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("PeakPanel").Left == site.Left + 2; }, &dump));
+  EXPECT_FALSE(DumpShows([](const TControlDump& d) {
+    return d.FindWhere([](const std::string& line) { return JsonField(line, "class") == "TCustomDockForm"; }).Found;
+  }, nullptr, std::chrono::milliseconds(0))) << "the floating window went";
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 //
 //   widgets-demo     shows the form; closing it ends the program
 //
-// The chart's place is an empty panel: there is no charting library yet.
+// The chart's place is an empty panel, on which two panels ("Peak", "Limits") can be dragged to
+// the dock site at its right, where they dock under caption bars, and off it, where they float.
 
 #include <cstdio>
 

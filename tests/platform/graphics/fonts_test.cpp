@@ -42,6 +42,20 @@ TEST(Fonts, WindowsNamesMapToMetricCompatibleFaces) {
   for (const TCase& c : cases) EXPECT_EQ(ResolvedFamily(c.Name), c.Face) << c.Name;
 }
 
+TEST(Fonts, MarlettsLettersDrawTheSymbolsTheyStandFor) {
+  auto instance = [](const char16_t* face) {
+    LOGFONT lf{};
+    lf.lfHeight = -11;
+    SetLogFontFaceName(lf, face);
+    return FontInstance(lf);
+  };
+  const auto marlett = instance(u"Marlett"), dejaVu = instance(u"DejaVu Sans");
+  EXPECT_EQ(ResolvedFamily("Marlett"), "DejaVu Sans");
+  // "r" is the close cross: as wide as that symbol, not as the letter.
+  EXPECT_EQ(marlett->Width(u"r"), dejaVu->Width(u"\u2715"));
+  EXPECT_NE(marlett->Width(u"r"), dejaVu->Width(u"r"));
+}
+
 TEST(Fonts, ChineseTextHasRealGlyphsEvenInALatinFont) {
   PangoLayout* layout = pango_layout_new(SharedPangoContext());
   PangoFontDescription* description = pango_font_description_from_string("Arial 10");
