@@ -15,6 +15,10 @@ TbiffColRow::TbiffColRow(TxlsSection* Section, Word ID, std::vector<Byte> Data) 
   if (DataSize() < 4) throw ExlsFileError(u"Record with ID 0x%x is invalid", {Integer(ID)});
 }
 
+void TbiffColRow::Changed() const {
+  if (FSection && FSection->Workbook()) FSection->Workbook()->SetModified();
+}
+
 TbiffCell::TbiffCell(TxlsSection* Section, Word ID, std::vector<Byte> Data)
     : TbiffColRow(Section, ID, std::move(Data)), FWorkSheet(dynamic_cast<TxlsWorkSheet*>(Section)) {}
 
@@ -60,6 +64,7 @@ TbiffBoolErr::TbiffBoolErr(TxlsSection* Section, Word ID, std::vector<Byte> Data
 void TbiffBoolErr::SetAsBoolean(bool Value) {
   SetB(7, 0);
   SetB(6, Value ? 1 : 0);
+  Changed();
 }
 
 Variant TbiffBoolErr::AsVariant() const {
@@ -73,6 +78,7 @@ void TbiffBoolErr::SetAsVariant(const Variant& Value) {
     const Byte code = TextToErrorCode(VarToStr(Value));
     SetB(7, 1);
     SetB(6, code);
+    Changed();
   } else if (VarType(Value) == varBoolean) {
     SetAsBoolean(static_cast<bool>(Value));
   } else {
@@ -90,7 +96,10 @@ double TbiffNumber::AsFloat() const {
   return value;
 }
 
-void TbiffNumber::SetAsFloat(double Value) { std::memcpy(FData.data() + 6, &Value, 8); }
+void TbiffNumber::SetAsFloat(double Value) {
+  std::memcpy(FData.data() + 6, &Value, 8);
+  Changed();
+}
 String TbiffNumber::AsString() const { return FloatToStr(AsFloat()); }
 void TbiffNumber::SetAsString(const String& Value) { SetAsFloat(StrToFloat(Value)); }
 
@@ -101,8 +110,7 @@ TbiffRK::TbiffRK(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffC
 TbiffCellType TbiffRK::CellType() const {
   const Integer format = FormatIndex();
   if (format < 50) return format >= 14 && format <= 22 ? bctDateTime : bctNumeric;
-  const String text = FormatList().GetFormat(Word(format));
-  return text.find_first_of(u"ymdhs") != String::npos ? bctDateTime : bctNumeric;
+  return IsDateTimeFormat(FormatList().GetFormat(Word(format))) ? bctDateTime : bctNumeric;
 }
 
 double TbiffRK::AsFloat() const { return DecodeRK(C(6)); }
@@ -111,6 +119,7 @@ void TbiffRK::SetAsFloat(double Value) {
   Cardinal rk;
   if (!EncodeRK(Value, rk)) throw ExlsFileError(u"Invalid cell value: '%s'", {FloatToStr(Value)});
   SetC(6, rk);
+  Changed();
 }
 
 String TbiffRK::AsString() const {
@@ -154,6 +163,7 @@ String TbiffLabelSST::AsString() const { return FSSTEntry ? FSSTEntry->Value().V
 void TbiffLabelSST::SetAsString(const String& Value) {
   TbiffSSTList& list = SSTList();
   Use(list.Items(list.AddString(Value)));
+  Changed();
 }
 
 void TbiffLabelSST::Save(TStream* Stream) const {

@@ -19,13 +19,19 @@ public:
   TbiffColRow(TxlsSection* Section, Word ID, std::vector<Byte> Data);
   Word Row() const { return W(0); }
   Word Col() const { return W(2); }
-  void SetRow(Word Value) { SetW(0, Value); }
-  void SetCol(Word Value) { SetW(2, Value); }
+  void SetRow(Word Value) { SetW(0, Value), Changed(); }
+  void SetCol(Word Value) { SetW(2, Value), Changed(); }
+
+protected:
+  // Tells the owning workbook that a value changed, so that its formulas are recalculated.
+  void Changed() const;
 };
 
 class TbiffCell : public TbiffColRow {
 public:
   TbiffCell(TxlsSection* Section, Word ID, std::vector<Byte> Data);
+  // A cell taken away changes what formulas see too.
+  ~TbiffCell() override { Changed(); }
   TxlsWorkSheet* WorkSheet() const { return FWorkSheet; }
   Word XFIndex() const { return W(4); }
   void SetXFIndex(Word Value) { SetW(4, Value); }
@@ -128,17 +134,20 @@ private:
 };
 
 // A formula keeps its body as read, cached result included, so readers that do not calculate
-// still see the value; the records that belong to it (its text result, a shared, array or table
-// formula it starts) are kept behind it and written with it.
+// still see the value; once the workbook is edited, the body also asks for calculation on load.
+// The records that belong to it (its text result, a shared, array or table formula it starts)
+// are kept behind it and written with it.
 class TbiffFormula : public TbiffCell {
 public:
   TbiffFormula(TxlsSection* Section, Word ID, std::vector<Byte> Data);
   TbiffCellType CellType() const override { return bctUnknown; }
   bool IsFormula() const override { return true; }
   Variant AsVariant() const override { return FValue; }
-  void SetAsVariant(const Variant& Value) override { FValue = Value; }
+  void SetAsVariant(const Variant& Value) override { FValue = Value, Changed(); }
   String AsString() const override { return VarToStr(FValue); }
-  void SetAsString(const String& Value) override { FValue = Variant(Value); }
+  void SetAsString(const String& Value) override { FValue = Variant(Value), Changed(); }
+  // Sets the option that makes readers calculate the formula when they open the file.
+  void SetCalcOnLoad() { SetW(14, Word(W(14) | 0x0002)); }
   Word ExprLen() const { return FExprLen; }
   const std::vector<Byte>& Expression() const { return FExpression; }
   // Records written right behind the formula; owned.

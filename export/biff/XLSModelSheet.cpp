@@ -105,7 +105,16 @@ std::unique_ptr<TbiffRecord> TxlsWorkSheet::NextRecord(TStream& Stream) {
   return std::unique_ptr<TbiffRecord>(LoadRecord(this, Stream, header));
 }
 
+void TxlsWorkSheet::SetCalcOnLoad() {
+  for (Integer r = 0; r < FRows.Count(); ++r) {
+    TxlsRow* row = FRows.Items(r);
+    for (Integer i = 0; i < row->Count(); ++i)
+      if (auto* formula = dynamic_cast<TbiffFormula*>(row->Items(i))) formula->SetCalcOnLoad();
+  }
+}
+
 void TxlsWorkSheet::AddCell(TbiffCell* Cell) {
+  FWorkbook->SetModified();
   const Integer row = Cell->Row(), col = Cell->Col();
   while (FRows.Count() <= row) FRows.Add(new TxlsRow(FWorkbook, FRows.Count()));
   FRows.Items(row)->Add(Cell);

@@ -1,5 +1,6 @@
 #include "export/biff/XLSModelUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -47,6 +48,36 @@ double DecodeRK(Cardinal RK) {
     std::memcpy(&value, &bits, 8);
   }
   return RK & 1 ? value / 100 : value;
+}
+
+bool IsDateTimeFormat(const String& Format) {
+  const auto any = [](Char c, const char16_t* letters) { return String(letters).find(c) != String::npos; };
+  bool quoted = false, skipNext = false;
+  std::size_t bracket = String::npos;  // where the open bracketed section starts
+  for (std::size_t i = 0; i < Format.size(); ++i) {
+    const Char c = Format[i];
+    if (skipNext) {
+      skipNext = false;
+    } else if (quoted) {
+      quoted = c != u'"';
+    } else if (bracket != String::npos) {
+      if (c != u']') continue;
+      // An elapsed time ("[h]", "[mm]", "[ss]") is the one bracketed section that shows a time.
+      const String inside = Format.substr(bracket + 1, i - bracket - 1);
+      if (!inside.empty() && std::all_of(inside.begin(), inside.end(), [&](Char x) { return any(x, u"hmsHMS"); }))
+        return true;
+      bracket = String::npos;
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u'[') {
+      bracket = i;
+    } else if (any(c, u"\\_*")) {
+      skipNext = true;
+    } else if (any(c, u"ymdhsYMDHS")) {
+      return true;
+    }
+  }
+  return false;
 }
 
 String ColToLetters(Integer Col) {

@@ -41,6 +41,11 @@ void ReadChars(TbiffRecord*& Record, Integer& Offset, TShortData& ShortData, Int
 // far-east size when flagged, characters, runs and far-east data. Size bounds the bytes read.
 Integer GetStrLen(bool CountIs16Bit, const Byte* Data, Integer Size, Integer Pos, Integer GivenCount, bool CountGiven);
 
+// True when a number format shows a date or a time: one of y, m, d, h, s (either case) outside
+// quoted literals, escaped or padding characters ("\\x", "_x", "*x") and bracketed sections
+// ("[Red]", "[$-409]"), or an elapsed time ("[h]", "[mm]").
+bool IsDateTimeFormat(const String& Format);
+
 String ShortToWide(const TShortData& Short);
 TShortData WideToShort(const String& Wide);
 

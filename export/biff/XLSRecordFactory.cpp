@@ -7,7 +7,14 @@ namespace QExport4 {
 
 namespace {
 
-constexpr Word STRING = 0x0207, SHRFMLA = 0x04BC;
+constexpr Word STRING = 0x0207, SHRFMLA = 0x04BC, ARRAY = 0x0221, TABLE = 0x0236;
+
+// A formula's text result follows the formula, or the shared, array or table formula that
+// follows it.
+bool MayPrecedeString(const TbiffRecord& Record) {
+  const Word id = Record.ID();
+  return dynamic_cast<const TbiffFormula*>(&Record) || id == SHRFMLA || id == ARRAY || id == TABLE;
+}
 
 TbiffRecord* Make(TxlsSection* Section, Word ID, std::vector<Byte> Body) {
   switch (ID) {
@@ -70,7 +77,7 @@ TbiffRecord* LoadRecord(TxlsSection* Section, TStream& Stream, const Byte* Heade
       tail = piece;
       continue;
     }
-    if (id == STRING && !dynamic_cast<TbiffFormula*>(record.get()) && record->ID() != SHRFMLA) Invalid();
+    if (id == STRING && !MayPrecedeString(*record)) Invalid();
     Stream.Seek(-4, soCurrent);
     break;
   }

@@ -200,6 +200,7 @@ TxlsWorkbook::TxlsWorkbook(TxlsFile* ExcelFile)
 void TxlsWorkbook::Clear() {
   FWorkSheets->Clear();
   FGlobals->Clear();
+  FModified = false;
 }
 
 void TxlsWorkbook::Load(TStream& Stream) {
@@ -226,6 +227,7 @@ void TxlsWorkbook::Load(TStream& Stream) {
     }
   }
   FGlobals->SSTIndex().Sort();
+  FModified = false;  // the loader itself sets values
 }
 
 void TxlsWorkbook::Save(TStream& Stream) {
@@ -233,6 +235,8 @@ void TxlsWorkbook::Save(TStream& Stream) {
   globals.SSTList().ClearEmptyEntries();
   TbiffBoundSheetList& sheets = globals.BoundSheetList();
   if (sheets.Count() != FWorkSheets->Count()) throw Exception(u"Error reading Excel records. File invalid");
+  if (FModified)
+    for (Integer i = 0; i < FWorkSheets->Count(); ++i) FWorkSheets->Items(i)->SetCalcOnLoad();
   Integer offset = globals.TotalSize();
   for (Integer i = 0; i < sheets.Count(); ++i) {
     sheets.Items(i)->SetBOFPos(Cardinal(offset));

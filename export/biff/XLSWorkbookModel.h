@@ -211,6 +211,8 @@ public:
   void AddCell(TbiffCell* Cell);
   // Adds every cell of a MULBLANK or MULRK record.
   void AddMultiple(TbiffMultiple& Multiple);
+  // Asks readers to calculate every formula of the sheet when they open the file.
+  void SetCalcOnLoad();
   // Null where there is no cell; "Invalid Row (%d)" / "Invalid Column (%d)" outside the sheet.
   TbiffCell* GetCells(Integer Row, Integer Col);
 
@@ -283,12 +285,19 @@ public:
   TxlsGlobals& Globals() { return *FGlobals; }
   TxlsWorkSheetList& WorkSheets() { return *FWorkSheets; }
   void Load(TStream& Stream);
+  // An edited workbook's formulas are saved with the option to calculate them on load: readers
+  // that keep cached results (gnumeric) show the edit's effect, and readers that never
+  // calculate (xlrd) still find the last result. A workbook saved as loaded stays as it was.
   void Save(TStream& Stream);
   // Worksheets first, so text cells let go of their strings before the strings are freed.
   void Clear();
+  // A cell was changed, added or taken away since the workbook was loaded.
+  bool Modified() const { return FModified; }
+  void SetModified() { FModified = true; }
 
 private:
   TxlsFile* FExcelFile;
+  bool FModified = false;
   std::unique_ptr<TxlsGlobals> FGlobals;
   std::unique_ptr<TxlsWorkSheetList> FWorkSheets;
 };

@@ -10,6 +10,7 @@
 #include "export/biff/XLSWorkbookModel.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/MemoryStream.h"
+#include "platform/system/StringUtils.h"
 
 using namespace QExport4;
 
@@ -64,6 +65,15 @@ TEST(XlsModelUtils, RKEncodingAndDecoding) {
     EXPECT_EQ(DecodeRK(rk), c.value) << c.value;
   }
   EXPECT_EQ(DecodeRK(0x3FF00001), 0.01);
+}
+
+TEST(XlsModelUtils, DateFormatsAreToldByTheirLettersOutsideLiteralsAndBrackets) {
+  for (const char16_t* date : {u"m/d/yy", u"YYYY-MM-DD", u"yyyy\\-mm\\-dd", u"[h]:mm:ss", u"[mm]", u"[$-409]d-mmm",
+                               u"h:mm AM/PM", u"0.00;[Red]dd"})
+    EXPECT_TRUE(IsDateTimeFormat(date)) << UTF8Encode(date);
+  for (const char16_t* number : {u"#,##0.00;[Red]-#,##0.00", u"0\" pcs\"", u"0.0\\d", u"_(* #,##0_)", u"0*s",
+                                 u"[$\u20ac-407] #,##0.00", u"General", u"@", u"0.00E+00", u""})
+    EXPECT_FALSE(IsDateTimeFormat(number)) << UTF8Encode(number);
 }
 
 TEST(XlsModelUtils, CellNamesAndErrorNames) {

@@ -2,7 +2,8 @@
 // wrote (tests/export/biff/make_model_corpus.py, and the other two programs' saves of its
 // output): a cell of each kind is edited, a blank replaced and a cell added, and the saved file
 // is read back by xlrd (every cell of every sheet), LibreOffice and gnumeric; every record the
-// edits do not touch is written back byte for byte.
+// edits do not touch is written back byte for byte, but for the formulas' option to be calculated
+// on load.
 
 #include <algorithm>
 
@@ -96,7 +97,8 @@ for index in range(source.nsheets):
       if (LaidOutAnew(r.Id)) continue;
       if (sheetIndex == 1 && std::any_of(std::begin(edited), std::end(edited), [&](Place p) { return IsCellAt(r, p.row, p.col); }))
         continue;
-      const std::pair<Word, std::vector<Byte>> wanted(r.Id, r.Body);
+      std::pair<Word, std::vector<Byte>> wanted(r.Id, r.Body);
+      if (r.Id == biff::FORMULA) wanted.second[14] |= 0x02;  // the edits ask for calculation on load
       const auto it = std::lower_bound(after.begin(), after.end(), wanted);
       const bool kept = it != after.end() && *it == wanted;
       EXPECT_TRUE(kept) << "record 0x" << std::hex << r.Id << " at " << std::dec << r.Offset;
