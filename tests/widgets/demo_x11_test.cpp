@@ -186,10 +186,13 @@ TEST_F(WidgetsDemoX11Test, APanelDraggedOntoTheDockSiteDocksUnderACaptionBarAndF
       },
       &dump))
       << "Peak is at " << dump.Find("PeakPanel").Left << "," << dump.Find("PeakPanel").Top;
+  // The bar in the inactive caption colour (Peak is not focused), once the site is painted (the
+  // dump may tell of the new place first), its text and close glyph inked.
   const std::string docked = ProgramFolder() + "/widgets-demo-docked.png";
-  KeepScreenshot(Crop(site), "widgets-demo-docked.png");
-  // The bar in the inactive caption colour (Peak is not focused), its text and close glyph inked.
-  EXPECT_EQ(PixelOf(docked, site.Width - 25, 3), "srgb(128,128,128)") << "the bar's face";
+  EXPECT_TRUE(WaitUntil([&] {
+    KeepScreenshot(Crop(site), "widgets-demo-docked.png");
+    return PixelOf(docked, site.Width - 25, 3) == "srgb(128,128,128)";
+  })) << "no caption bar: " << PixelOf(docked, site.Width - 25, 3);
   // The close glyph's box at the bar's right end holds more than the bar's colour.
   EXPECT_NE(Shell("convert " + docked + " -crop 13x11+" + std::to_string(site.Width - 17) + "+3 -format %k info:"), "1")
       << "no close glyph";
