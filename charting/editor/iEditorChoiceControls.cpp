@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "charting/plot/iPlotObject.h"
 #include "platform/controls/ControlMessages.h"
 
 namespace {
@@ -244,7 +245,12 @@ void TiComponentEditorListBox::DeleteSelectedObject() {
   const Integer index = ItemIndex();
   TObject* object = Items()->Objects(index);  // the list's index error when nothing is selected
   Items()->Delete(index);
-  delete object;
+  // A plot object leaves the plot through Free, while it is still whole: its managers and the
+  // layout ask it what it is as it goes.
+  if (auto* plotObject = dynamic_cast<TiPlotObject*>(object))
+    plotObject->Free();
+  else
+    delete object;
   const Integer remaining = Items()->Count();
   if (remaining > 0) SetItemIndex(std::min(index, remaining - 1));
 }

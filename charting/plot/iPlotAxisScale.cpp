@@ -230,9 +230,12 @@ void TiPlotAxis::NewTrackingData(double Value) {
   double newMin = m, newSpan = s;
   switch (FTrackingStyle) {
     case iptsScaleMinMax:
-      // The span is kept when the value falls below Min: Max moves down with it.
+      // The range only grows: a value below Min keeps Max, so the highs already in view stay.
       if (m + s < v) newSpan = v - m;
-      if (v < m) newMin = v;
+      if (v < m) {
+        newMin = v;
+        newSpan = M - v;
+      }
       SetMinSpan(newMin, newSpan);
       AlignToTrackingIncrement();
       break;
@@ -290,8 +293,9 @@ void TiPlotAxis::NewTrackingData(double Value) {
   }
   if (FTrackingSpanMinimum != 0 && FSpan < FTrackingSpanMinimum)
     SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum);
+  // The margins widen the range, as the span minimum does; neither moves the other end.
   if (FTrackingMinMargin != 0 && v < FMin + FTrackingMinMargin)
-    SetMinSpan(FMin - (FMin + FTrackingMinMargin - v), FSpan);
+    SetMinSpan(v - FTrackingMinMargin, Max() - (v - FTrackingMinMargin));
   if (FTrackingMaxMargin != 0 && v > Max() - FTrackingMaxMargin)
     SetMinSpan(FMin, v - (Max() - FTrackingMaxMargin) + FSpan);
 }

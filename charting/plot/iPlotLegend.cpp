@@ -196,6 +196,10 @@ void TiPlotLegend::PreparePopupMenu(TPopupMenu* PopupMenu) {
   AddEditMenuItem(PopupMenu);
 }
 
+void TiPlotLegend::NotificationRemove(TObject* Sender) {
+  std::erase_if(FItemList, [Sender](const TiPlotLegendItem& item) { return item.Channel == Sender; });
+}
+
 void TiPlotLegend::NotificationSetFocus(TObject* Sender) {
   if (OtherSelectedObject(Sender) != nullptr) SetUserSelected(false);
 }

@@ -149,6 +149,8 @@ class TiPlotLegend : public TiPlotLayoutObject {
   TCursor GetMouseCursor(TPoint Point) override;
   void PreparePopupMenu(TPopupMenu* PopupMenu) override;
   void NotificationSetFocus(TObject* Sender) override;
+  // A removed channel leaves the items.
+  void NotificationRemove(TObject* Sender) override;
 
 private:
   void FontChange(TObject*) { DoChange(); }

@@ -121,6 +121,9 @@ struct TControlTree {
   static TWinControl* WindowAt(TWinControl* Top, TPoint Point, LRESULT& HitTest);
   static void RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
   static void RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
+  // The innermost modal form on the screen, which holds the keyboard while it runs; nullptr when
+  // none runs.
+  static TWinControl* RunningModalForm();
   static void UpdateMouseControl(TControl* Target);
   static void SetCursorFor(TWinControl* Window, LRESULT HitTest, UINT MouseMsg);
   // Non-client mouse on a window scroll bar; true when it was taken.

@@ -132,14 +132,27 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   SendMessage(target->Handle(), Msg, WParam, MakeLParam(buffer.X - o.X, buffer.Y - o.Y));
 }
 
+TWinControl* TControlTree::RunningModalForm() {
+  const auto& tops = TopLevels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    auto* form = dynamic_cast<TCustomForm*>(*it);
+    if (form != nullptr && form->FormState().Contains(fsModal) && form->Enabled() && form->Showing()) return form;
+  }
+  return nullptr;
+}
+
 void TControlTree::RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (HWND tracker = DragTracker()) {
     SendMessage(tracker, Msg, WParam, LParam);
     return;
   }
   TWinControl* top = State.Control;
-  if (!top->Enabled()) return;
+  // Keys the window system still sends a window disabled under a modal form (it had the focus a
+  // moment ago) are the modal form's.
+  if (!top->Enabled()) top = RunningModalForm();
+  if (top == nullptr) return;
   TWinControl* target = FindControl(Focus());
+  if (target == nullptr || TopLevel(target) != top) target = FindControl(top->FNative->Focus);
   if (target == nullptr || TopLevel(target) != top) target = top;
   DeliverKeyMessage(target, Msg, WParam, LParam);
 }
@@ -160,6 +173,13 @@ void TWinControl::TNativeState::NativeMessage(UINT Msg, WPARAM WParam, LPARAM LP
         TControlTree::RouteKey(*this, Msg, WParam, LParam);
         return;
       case WM_ACTIVATE: {
+        // A window disabled under a modal form is not activated (a click on it, the window
+        // manager's choice): the modal form keeps the keyboard.
+        if (WParam != WA_INACTIVE && !Control->Enabled())
+          if (TWinControl* modal = TControlTree::RunningModalForm(); modal != nullptr && modal != Control) {
+            modal->NativeWindow()->Activate();
+            return;
+          }
         HWND self = Control->Handle();
         if (WParam != WA_INACTIVE) {
           TControlTree::ActiveWindow() = self;

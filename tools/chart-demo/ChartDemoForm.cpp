@@ -1,5 +1,6 @@
 #include "tools/chart-demo/ChartDemoForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,9 +102,10 @@ void TChartDemoForm::SetUpChart() {
 
 void TChartDemoForm::PollTimer(TObject*) {
   const double x = FStart + FSamples * kSampleDays;
-  // A slow swell with a faster ripple, crossing the limits now and then.
+  // A swell with a faster ripple, crossing the limits now and then: its first high and low come
+  // within the first quarter of a minute, both in view at once.
   const double t = FSamples * 0.1;
-  const double reading = 9 * std::sin(t / 6) + 1.5 * std::sin(t * 1.7);
+  const double reading = 9 * std::sin(t / 3) + 1.5 * std::sin(t * 1.7);
   const double values[] = {reading, kUpperLimit, -kUpperLimit, kLowerLimit, -kLowerLimit, 0};
   for (Integer i = 0; i < 6; ++i) FChart->GetChannel(i)->AddXY(x, values[i]);
   ++FSamples;
@@ -112,14 +114,33 @@ void TChartDemoForm::PollTimer(TObject*) {
 void TChartDemoForm::EditClick(TObject*) { FChart->Master()->EditProperties(); }
 
 void TChartDemoForm::ChartPainted(TObject*) {
-  TiPlotXAxis* x = FChart->GetXAxis(0);
-  TiPlotYAxis* y = FChart->GetYAxis(0);
-  FStatus->SetCaption(u"samples " + Number(FSamples) + u"  X " + x->GetLegendText(x->Min()) + u" span " +
-                      Number(std::round(x->Span() * 86400)) + u" s  Y " + Number(y->Min()) + u" span " +
-                      Number(y->Span()) + (x->TrackingEnabled() ? u"  tracking" : u"  paused"));
-  String probe = u"xmin=" + Number(x->Min()) + u";xspan=" + Number(x->Span()) + u";ymin=" + Number(y->Min()) +
-                 u";yspan=" + Number(y->Span()) + u";samples=" + Number(FSamples) +
-                 u";tracking=" + (x->TrackingEnabled() ? u"1" : u"0") + u";";
+  // The user may remove the axes in the editor: the line tells what is left.
+  TiPlotXAxis* x = FChart->XAxisCount() > 0 ? FChart->GetXAxis(0) : nullptr;
+  TiPlotYAxis* y = FChart->YAxisCount() > 0 ? FChart->GetYAxis(0) : nullptr;
+  String status = u"samples " + Number(FSamples);
+  status += x != nullptr ? u"  X " + x->GetLegendText(x->Min()) + u" span " + Number(std::round(x->Span() * 86400)) + u" s"
+                         : String(u"  no X axis");
+  status += y != nullptr ? u"  Y " + Number(y->Min()) + u" span " + Number(y->Span()) : String(u"  no Y axis");
+  if (x != nullptr) status += x->TrackingEnabled() ? u"  tracking" : u"  paused";
+  FStatus->SetCaption(status);
+
+  String probe = u"samples=" + Number(FSamples) + u";xaxes=" + Number(FChart->XAxisCount()) + u";yaxes=" +
+                 Number(FChart->YAxisCount()) + u";";
+  if (x != nullptr)
+    probe += u"xmin=" + Number(x->Min()) + u";xspan=" + Number(x->Span()) + u";tracking=" +
+             (x->TrackingEnabled() ? u"1" : u"0") + u";";
+  if (y != nullptr) probe += u"ymin=" + Number(y->Min()) + u";yspan=" + Number(y->Span()) + u";";
+  if (x != nullptr) {
+    // The reading's extremes among the points in view, which the Y axis must show.
+    TiPlotChannelCustom* reading = FChart->GetChannel(0);
+    double high = -1e300, low = 1e300;
+    for (Integer i = reading->Count() - 1; i >= 0 && reading->GetDataX(i) >= x->Min(); --i)
+      if (reading->GetDataX(i) <= x->Max()) {
+        high = std::max(high, reading->GetDataY(i));
+        low = std::min(low, reading->GetDataY(i));
+      }
+    if (high >= low) probe += u"readinghigh=" + Number(high) + u";readinglow=" + Number(low) + u";";
+  }
   const TRect view = FChart->GetDataView(0)->DrawRect();
   probe += u"view=" + Number(view.Left) + u"," + Number(view.Top) + u"," + Number(view.Right) + u"," +
            Number(view.Bottom) + u";";

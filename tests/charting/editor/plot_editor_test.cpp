@@ -16,6 +16,7 @@
 #include "charting/plot/iPlotDataCursor.h"
 #include "charting/plot/iPlotDataView.h"
 #include "charting/plot/iPlotLabel.h"
+#include "charting/plot/iPlotLayoutManager.h"
 #include "charting/plot/iPlotLegend.h"
 #include "charting/plot/iPlotLimit.h"
 #include "charting/plot/iPlotTable.h"
@@ -270,6 +271,65 @@ TEST_F(PlotEditorTest, APageWithoutObjectsIsDisabledUntilAddSelectsOne) {
   EXPECT_FALSE(name->Enabled());
   EXPECT_EQ(name->Text(), u"");
   EXPECT_FALSE(C<TControl>(u"LimitRemoveButton")->Enabled());
+}
+
+// Each stack's places run 0, 1, 2 ... without a gap: what a removal must leave behind.
+void ExpectPlacesWithoutGaps(TiPlotLayoutManager* Layout) {
+  for (bool horizontal : {true, false}) {
+    std::set<Integer> places;
+    for (Integer i = 0; i < Layout->Count(); ++i) {
+      TiPlotLayoutObject* object = Layout->GetItem(i);
+      if (object->Horizontal() == horizontal && dynamic_cast<TiPlotDataView*>(object) == nullptr)
+        places.insert(object->ZOrder());
+    }
+    Integer expected = 0;
+    for (Integer place : places) EXPECT_EQ(place, expected++) << (horizontal ? "horizontal" : "vertical") << " stack";
+  }
+}
+
+// Every kind with a Remove button loses an object by a click on its row and one on the button:
+// the plot keeps painting, keeps answering the mouse and its stacks close up. The only X and Y
+// axes go too, leaving a channel without axes.
+TEST_F(PlotEditorTest, RemovingOneOfEveryKindThroughItsButtonLeavesASoundPlot) {
+  TiPlotMasterManager* m = Plot->Master();
+  m->AddTable();
+  m->AddLimit();
+  m->AddLabel();
+  auto* channel = dynamic_cast<TiPlotChannel*>(m->ChannelManager()->GetObject(0));
+  for (double x : {1.0, 2.0, 3.0}) channel->AddXY(x, x);
+  m->AddChannel();
+  Plot->ReCalcLayout();
+  Open();
+  const struct {
+    const char16_t* List;
+    const char16_t* Button;
+    TiPlotObjectManagerCustom* Manager;
+    Integer Row;  // the title label, row 0, cannot go
+  } kinds[] = {
+      {u"TableListBox", u"TableRemoveButton", m->TableManager(), 0},
+      {u"XAxisListBox", u"XAxisRemoveButton", m->XAxisManager(), 0},
+      {u"YAxisListBox", u"YAxisRemoveButton", m->YAxisManager(), 0},
+      {u"ChannelListBox", u"ChannelRemoveButton", m->ChannelManager(), 1},
+      {u"DataCursorListBox", u"DataCursorRemoveButton", m->DataCursorManager(), 0},
+      {u"LimitListBox", u"LimitRemoveButton", m->LimitManager(), 0},
+      {u"LabelListBox", u"LabelRemoveButton", m->LabelManager(), 1},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(Utf8(kind.List));
+    const Integer before = kind.Manager->Count();
+    auto* list = Shown<TiComponentEditorListBox>(kind.List);
+    TTestDriver::Click(list, 5, kind.Row * list->ItemHeight() + list->ItemHeight() / 2);
+    ClickOn(kind.Button);
+    EXPECT_EQ(kind.Manager->Count(), before - 1);
+    EXPECT_EQ(list->Items()->Count(), before - 1);
+    ExpectPlacesWithoutGaps(m->LayoutManager());
+    // The pointer crosses what was drawn before the removal, then the plot paints anew.
+    for (Integer y = 0; y < Plot->Height(); y += 10)
+      for (Integer x = 0; x < Plot->Width(); x += 10) TTestDriver::MouseMove(Plot, x, y);
+    Plot->ReCalcLayout();
+  }
+  EXPECT_EQ(channel->XAxis(), nullptr);
+  EXPECT_EQ(channel->YAxis(), nullptr);
 }
 
 // The plot's title is the first label: it cannot be removed from the Labels page.

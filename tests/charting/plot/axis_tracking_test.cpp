@@ -1,6 +1,8 @@
 // Tracking: how the first value aligns the range, how each style moves it as values arrive, the
 // margins and the span minimum, the snap to tick increments, and fitting the range to the data.
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "charting/plot/iPlotMasterManager.h"
@@ -82,9 +84,9 @@ TEST_F(AxisTracking, EachStyleMovesTheRangeAsValuesArrive) {
       // With a compress maximum the span widens to reach the value until it passes the maximum,
       // then the two alternate.
       {iptsScrollSmooth, {0, 5}, 10, {{7, {0, 7}}, {12, {0, 12}}, {13, {3, 10}}, {14, {3, 11}}, {15, {5, 10}}}},
-      // Below Min the span is kept, so Max moves down with Min.
-      {iptsScaleMinMax, {0, 10}, 0, {{15, {0, 15}}, {-5, {-5, 15}}}},
-      {iptsScaleMinMax, {0, 10}, 0, {{-5, {-5, 10}}}},
+      // The range only grows: below Min, Max stays where it was.
+      {iptsScaleMinMax, {0, 10}, 0, {{15, {0, 15}}, {-5, {-5, 20}}, {3, {-5, 20}}}},
+      {iptsScaleMinMax, {0, 10}, 0, {{-5, {-5, 15}}}},
       {iptsScaleMax, {0, 10}, 0, {{15, {0, 15}}, {-5, {0, 15}}}},
       {iptsScaleMin, {0, 10}, 0, {{-5, {-5, 15}}, {20, {-5, 15}}}},
       {iptsExpandMinMax, {0, 10}, 0, {{15, {0, 15}}, {-5, {-5, 20}}, {3, {-5, 20}}}},
@@ -111,7 +113,7 @@ TEST_F(AxisTracking, MarginsAndTheSpanMinimumFollowTheStyle) {
   const Case cases[] = {
       {0, 2, 0, 9, {0, 11}},     // the value stays 2 below Max
       {0, 2, 0, 5, {0, 10}},     // far enough already
-      {2, 0, 0, 1, {-1, 10}},    // the value stays 2 above Min
+      {2, 0, 0, 1, {-1, 11}},    // the value stays 2 above Min, and Max stays
       {0, 0, 20, 5, {-5, 20}},   // widened about the middle
       {0, 0, 4, 5, {0, 10}},
   };
@@ -124,6 +126,29 @@ TEST_F(AxisTracking, MarginsAndTheSpanMinimumFollowTheStyle) {
     Y()->NewTrackingData(0);
     Y()->NewTrackingData(c.Value);
     EXPECT_EQ(RangeOf(Y()), c.Expected) << c.MinMargin << "/" << c.MaxMargin << "/" << c.SpanMinimum;
+  }
+}
+
+// A reading that swings between highs and lows, as a force curve does: with the range following
+// its minimum and maximum, every value seen so far stays on the scale, with or without margins.
+TEST_F(AxisTracking, ScalingToMinAndMaxKeepsEveryValueSeenOnTheScale) {
+  for (double margin : {0.0, 0.5}) {
+    Y()->SetTrackingStyle(iptsScaleMinMax);
+    Y()->SetTrackingMinMargin(margin);
+    Y()->SetTrackingMaxMargin(margin);
+    Y()->SetMinSpan(-10, 20);
+    Y()->ResetFirstAlign();
+    double high = -1e300, low = 1e300;
+    for (Integer n = 0; n < 400; ++n) {
+      const double t = n * 0.1;
+      const double value = 9 * std::sin(t / 6) + 1.5 * std::sin(t * 1.7);
+      high = std::max(high, value);
+      low = std::min(low, value);
+      Y()->NewTrackingData(value);
+      // Max is Min + Span: the last bit of the sum may round below the value it reached for.
+      ASSERT_LE(Y()->Min(), low) << "margin " << margin << ", value " << n;
+      ASSERT_GE(Y()->Max(), high - 1e-12) << "margin " << margin << ", value " << n;
+    }
   }
 }
 

@@ -222,9 +222,9 @@ TEST_F(ChannelData, HighLowPointsFeedAllFourValuesToTheYAxis) {
   const Integer index = Channel->AddHighLow(1, 50, -20, 5, 5);
   EXPECT_EQ(Channel->GetDataX(index), 1);
   EXPECT_EQ(Channel->GetDataHigh(index), 0);  // the standard style keeps no high/low values
-  // The first value (High) only aligns; Low moves Min, Open widens the span.
+  // The first value (High) only aligns; Low moves Min down to it and Max stays.
   EXPECT_EQ(YAxis->Min(), -20);
-  EXPECT_EQ(YAxis->Span(), 25);
+  EXPECT_EQ(YAxis->Span(), 30);
   EXPECT_EQ(Channel->RunningYMax(), -1e300);
   Channel->SetDataStyle(ipdsFullFeature);
   Channel->AddHighLow(2, 8, 1, 3, 4);

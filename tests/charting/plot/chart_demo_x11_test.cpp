@@ -38,11 +38,24 @@ protected:
   std::map<std::string, std::string> Probe() const { return Fields(Control("ToolBarProbe").Text); }
   // Waits until the probe satisfies the condition; the last probe read stays in `last`.
   bool ProbeShows(const std::function<bool(const std::map<std::string, std::string>&)>& Condition,
-                  std::map<std::string, std::string>& Last) const {
-    return WaitUntil([&] {
-      Last = Probe();
-      return Condition(Last);
-    });
+                  std::map<std::string, std::string>& Last, std::chrono::milliseconds Bound = kSettleBound) const {
+    return WaitUntil(
+        [&] {
+          Last = Probe();
+          return Condition(Last);
+        },
+        Bound);
+  }
+  // import's arguments for a screenshot of one control.
+  static std::string CropOf(const TDumpedControl& Control) {
+    return "-window root -crop " + std::to_string(Control.Width) + "x" + std::to_string(Control.Height) + "+" +
+           std::to_string(Control.Left) + "+" + std::to_string(Control.Top) + " +repage";
+  }
+  void ClickOn(const TDumpedControl& Control) { Shell("xdotool mousemove " + Center(Control) + " click 1"); }
+  // Opens the editor by the demo's Edit button; false when no editor showed.
+  bool OpenEditor() {
+    ClickOn(Control("EditButton"));
+    return WaitUntil([&] { return Control("OuterMarginTopEdit").Visible; });
   }
   // A real click in the middle of a toolbar button, whose rectangle the probe gives in the chart.
   void ClickButton(const std::string& Name) {
@@ -65,9 +78,7 @@ TEST_F(ChartDemoX11Test, PauseStopsTheScrollingAndZoomInHalvesBothAxes) {
       << "the X axis does not scroll";
 
   const TDumpedControl form = Control("ChartDemoForm");
-  const std::string crop = "-window root -crop " + std::to_string(form.Width) + "x" + std::to_string(form.Height) +
-                           "+" + std::to_string(form.Left) + "+" + std::to_string(form.Top) + " +repage";
-  EXPECT_EQ(KeepScreenshot(crop, "chart-demo.png"), std::to_string(form.Width) + " " + std::to_string(form.Height));
+  EXPECT_EQ(KeepScreenshot(CropOf(form), "chart-demo.png"), std::to_string(form.Width) + " " + std::to_string(form.Height));
   // A chart with its curves, legend and toolbar has many colours; an empty window has a few.
   EXPECT_GT(std::atoi(Shell("convert " + ProgramFolder() + "/chart-demo.png -format %k info:").c_str()), 8);
 
@@ -98,15 +109,8 @@ TEST_F(ChartDemoX11Test, TheEditorOpensByAClickAndItsEditsReachTheChart) {
   };
   const int top = viewTop(probe);
 
-  const TDumpedControl edit = Control("EditButton");
-  Shell("xdotool mousemove " + std::to_string(edit.Left + edit.Width / 2) + " " +
-        std::to_string(edit.Top + edit.Height / 2) + " click 1");
-  ASSERT_TRUE(WaitUntil([&] { return Control("OuterMarginTopEdit").Visible; })) << "no editor showed";
-
-  const TDumpedControl editor = Control("iPlotEditorForm");
-  const std::string crop = "-window root -crop " + std::to_string(editor.Width) + "x" +
-                           std::to_string(editor.Height) + "+" + std::to_string(editor.Left) + "+" +
-                           std::to_string(editor.Top) + " +repage";
+  ASSERT_TRUE(OpenEditor()) << "no editor showed";
+  const std::string crop = CropOf(Control("iPlotEditorForm"));
   // The pages' frames, captions and fields have several colours once the editor has painted.
   EXPECT_TRUE(WaitUntil([&] {
     KeepScreenshot(crop, "chart-editor.png");
@@ -141,6 +145,59 @@ TEST_F(ChartDemoX11Test, TheEditorOpensByAClickAndItsEditsReachTheChart) {
     })) << sheet << " was never painted";
     std::remove((folder + shot + ".before.png").c_str());
   }
+}
+
+// The Y axis follows the reading's minimum and maximum: every point of the reading in view lies
+// within its range, also after a low has widened it downwards while an earlier high is still in
+// view. Each probe is checked until the reading has passed two highs and a low; a screenshot of
+// the chart is kept (chart-demo-tracking.png).
+TEST_F(ChartDemoX11Test, TheYAxisKeepsEveryPointOfTheReadingInView) {
+  std::map<std::string, std::string> probe, cut;
+  const auto cuts = [](const std::map<std::string, std::string>& p) {
+    if (!p.count("readinghigh") || !p.count("ymin")) return false;
+    const double min = Number(p, "ymin"), max = min + Number(p, "yspan");
+    return Number(p, "readinglow") < min - 1e-9 || Number(p, "readinghigh") > max + 1e-9;
+  };
+  EXPECT_TRUE(ProbeShows(
+      [&](const auto& p) {
+        if (cuts(p) && cut.empty()) cut = p;
+        return Number(p, "samples") > 260;
+      },
+      probe, std::chrono::minutes(3)))
+      << "the reading stopped at " << Number(probe, "samples") << " points";
+  EXPECT_TRUE(cut.empty()) << "the Y axis runs from " << Number(cut, "ymin") << " over " << Number(cut, "yspan")
+                           << " while the reading in view reaches " << Number(cut, "readinglow") << " and "
+                           << Number(cut, "readinghigh");
+  EXPECT_GT(Number(probe, "readinghigh"), 10);
+  EXPECT_LT(Number(probe, "readinglow"), -10);
+  KeepScreenshot(CropOf(Control("Chart")), "chart-demo-tracking.png");
+}
+
+// The X axis removed in the editor by clicks on its row and on "Remove": the chart keeps taking
+// points and painting without it. A screenshot of the chart is kept (chart-demo-no-x-axis.png).
+TEST_F(ChartDemoX11Test, AnAxisRemovedInTheEditorLeavesTheChartRunning) {
+  std::map<std::string, std::string> probe;
+  ASSERT_TRUE(ProbeShows([](const auto& p) { return Number(p, "samples") > 10; }, probe));
+  ASSERT_TRUE(OpenEditor()) << "no editor showed";
+  // The X axes' page: from the first tab by the arrow keys.
+  const TDumpedControl pages = Control("PageControl");
+  Shell("xdotool mousemove " + Center(pages, 20, 10) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("GeneralTabSheet").Visible; }));
+  for (const char* sheet : {"LayoutTabSheet", "ChannelsTabSheet", "DataCursorTabSheet", "LimitTabSheet",
+                            "LabelsTabSheet", "XAxesTabSheet"}) {
+    Shell("xdotool key Right");
+    ASSERT_TRUE(WaitUntil([&] { return Control(sheet).Visible; })) << sheet << " did not come up";
+  }
+  Shell("xdotool mousemove " + Center(Control("XAxisListBox"), 10, 8) + " click 1");
+  ClickOn(Control("XAxisRemoveButton"));
+
+  ASSERT_TRUE(ProbeShows([](const auto& p) { return Number(p, "xaxes") == 0; }, probe)) << "the X axis is still there";
+  const double removedAt = Number(probe, "samples");
+  EXPECT_TRUE(ProbeShows([&](const auto& p) { return Number(p, "samples") > removedAt + 10; }, probe))
+      << "the chart stopped painting";
+  EXPECT_FALSE(DemoEnded()) << "the demo ended with status " << FExitStatus;
+  EXPECT_EQ(Number(probe, "yaxes"), 1);
+  KeepScreenshot(CropOf(Control("Chart")), "chart-demo-no-x-axis.png");
 }
 
 }  // namespace

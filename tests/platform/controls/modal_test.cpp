@@ -8,6 +8,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
+#include "platform/controls/Edit.h"
 
 namespace {
 
@@ -162,6 +163,29 @@ TEST_F(ModalTest, AModalFormIsOwnedByTheFormActiveWhenItIsShownAndKeptAboveIt) {
     main.SetModalResult(mrOk);
   });
   main.ShowModal();
+}
+
+TEST_F(ModalTest, AModalFormKeepsTheKeyboardWhenAFormItDisabledIsActivated) {
+  TForm main(nullptr), dialog(nullptr);
+  main.Show();
+  auto* edit = new TEdit(&dialog);
+  edit->SetParent(&dialog);
+  poster.Post([&] {
+    EXPECT_TRUE(edit->Focused()) << "the modal form did not take the focus when shown";
+    // A click on the main form, and the window system activates it: the modal form takes the
+    // activation back, with the focus where it was.
+    main.NativeWindow()->Activate();
+    EXPECT_EQ(dialog.Handle(), GetActiveWindow());
+    EXPECT_TRUE(edit->Focused());
+    // Keys the window system sent the main form meanwhile are the modal form's.
+    static_cast<THeadlessNativeWindow*>(main.NativeWindow())->Deliver(WM_CHAR, 'x', 0);
+    EXPECT_EQ(u"x", edit->Text());
+    dialog.SetModalResult(mrOk);
+  });
+  dialog.ShowModal();
+  // The modal form gone, the main form takes activation and keys again.
+  main.NativeWindow()->Activate();
+  EXPECT_EQ(main.Handle(), GetActiveWindow());
 }
 
 TEST_F(ModalTest, AWindowOutlivingItsOwnerBelongsToNobody) {

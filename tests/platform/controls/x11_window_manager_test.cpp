@@ -1,6 +1,7 @@
 // Forms on a private Xvfb server, with a window manager (openbox) and without one: a form's Left
 // and Top place its frame, with the title bar on the screen; a modal form is kept above the form
-// it belongs to, which ignores the user's close requests while the modal form runs.
+// it belongs to, which ignores the user's close requests while the modal form runs, and the
+// modal form has the keyboard, also after a click on the form it disabled.
 
 #include <memory>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/classes/Application.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/WindowSystem.h"
 #include "tests/platform/controls/X11TestSupport.h"
@@ -123,9 +125,10 @@ TEST_P(X11WindowManagerTest, AModalFormStaysAboveItsOwnerWhichIgnoresTheUsersClo
     EXPECT_EQ(FPeer->Long(modal, "WM_TRANSIENT_FOR"), long(owner));
     EXPECT_TRUE(FPeer->StackedAbove(modal, owner));
     // The owner brought forward: by the window manager at a user's request, else by the program.
+    // The modal form takes the activation back.
     if (WindowManager()) {
       FPeer->Activate(owner);
-      EXPECT_TRUE(ServeUntil([&] { return FPeer->Long(FPeer->Root(), "_NET_ACTIVE_WINDOW") == long(owner); }, kPatience));
+      EXPECT_TRUE(ServeUntil([&] { return FPeer->Long(FPeer->Root(), "_NET_ACTIVE_WINDOW") == long(modal); }, kPatience));
     } else {
       main->NativeWindow()->Activate();
     }
@@ -145,6 +148,48 @@ TEST_P(X11WindowManagerTest, AModalFormStaysAboveItsOwnerWhichIgnoresTheUsersClo
   FPeer->RequestClose(owner);
   EXPECT_TRUE(ServeUntil([&] { return Application->Terminated(); }, kPatience));
   EXPECT_EQ(1, mainCloses);
+}
+
+// Typed text reaches the modal form's edit when it shows and after a click on the form it
+// disabled (the second click of the double click that opened it lands there too), whichever
+// window the window manager focuses for the click.
+TEST_P(X11WindowManagerTest, AModalFormHasTheKeyboardAndAClickOnTheFormItDisabledGivesItBack) {
+  if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetName(u"MainForm");
+  main->SetBounds(100, 100, 400, 300);
+  main->Show();
+  ASSERT_TRUE(Mapped(*main));
+
+  TForm dialog(nullptr);
+  dialog.SetName(u"ModalForm");
+  dialog.SetBorderStyle(bsDialog);
+  dialog.SetBounds(300, 150, 200, 100);
+  auto* edit = new TEdit(&dialog);
+  edit->SetParent(&dialog);
+  TTimer watchdog(nullptr);
+  watchdog.SetInterval(60'000);
+  watchdog.OnTimer = [&](TObject*) {
+    ADD_FAILURE() << "the modal form did not end";
+    dialog.SetModalResult(mrAbort);
+  };
+  auto typed = [&](const String& text) { return ServeUntil([&] { return edit->Text() == text; }, kPatience); };
+  TTestDriver::Schedule([&] {
+    if (!Mapped(dialog)) {
+      ADD_FAILURE() << "the modal form was not shown";
+      dialog.SetModalResult(mrAbort);
+      return;
+    }
+    Shell("xdotool type --delay 40 ab");
+    EXPECT_TRUE(typed(u"ab")) << "typed into the shown modal form: " << UTF8Encode(edit->Text());
+    Shell("xdotool mousemove 150 250 click 1 sleep 0.3 type --delay 40 cd");
+    EXPECT_TRUE(typed(u"abcd")) << "typed after a click on the disabled form: " << UTF8Encode(edit->Text());
+    Shell("xdotool type --delay 40 ef");
+    EXPECT_TRUE(typed(u"abcdef")) << "typed later: " << UTF8Encode(edit->Text());
+    dialog.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(mrOk, dialog.ShowModal());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, X11WindowManagerTest, ::testing::Values(false, true),
