@@ -5,6 +5,10 @@
 
 namespace QExport4 {
 
+void CheckListIndex(Integer Index, Integer Count) {
+  if (Index < 0 || Index >= Count) throw EListError(u"List index out of bounds (%d)", {Index});
+}
+
 void WriteChecked(TStream& stream, const void* data, Integer count) {
   if (count > 0 && stream.Write(data, count) != count) throw EWriteError(u"Error writing output file");
 }
@@ -33,6 +37,12 @@ void SaveRecord(TStream& stream, Word id, const Byte* body, std::size_t size) {
     WriteChecked(stream, body + done, static_cast<Integer>(piece));
     done += piece;
   } while (done < size);
+}
+
+void TxlsColInfoList::Insert(Integer Index, const TxlsColInfo& Item) {
+  if (Index != Count()) CheckListIndex(Index, Count());
+  FItems.insert(FItems.begin() + Index, Item);
+  FSorted = false;
 }
 
 void TxlsColInfoList::Sort() {

@@ -45,6 +45,10 @@ inline void SetCardinal(Byte* data, Integer offset, Cardinal value) {
   SetWord(data, offset + 2, Word(value >> 16));
 }
 
+// The platform list's refusal of an index outside 0..Count-1: EListError "List index out of
+// bounds (%d)".
+void CheckListIndex(Integer Index, Integer Count);
+
 // Writes exactly count bytes or raises "Error writing output file".
 void WriteChecked(TStream& stream, const void* data, Integer count);
 
@@ -89,8 +93,13 @@ struct TxlsColInfo {
 class TxlsColInfoList {
 public:
   void Add(const TxlsColInfo& Item) { FItems.push_back(Item), FSorted = false; }
+  // At Index, 0 to Count.
+  void Insert(Integer Index, const TxlsColInfo& Item);
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
-  const TxlsColInfo& Items(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
+  const TxlsColInfo& Items(Integer Index) const {
+    CheckListIndex(Index, Count());
+    return FItems[static_cast<std::size_t>(Index)];
+  }
   void Sort();
   // Binary search on the column: true with its index, else false with the insertion index.
   bool Find(Word Column, Integer& Index);

@@ -82,18 +82,19 @@ TxlsMSODrawing::TxlsMSODrawing() : FDgContainer(std::make_unique<TmsoContainer>(
 }
 
 Cardinal TxlsMSODrawing::GetSize(std::size_t Index) {
-  if (Index > 0) return FData.at(Index)->GetSize();
+  CheckListIndex(Integer(Index), Integer(FData.size()));
+  if (Index > 0) return FData[Index]->GetSize();
   Cardinal items = 0;
   for (const auto& item : FData) items += item->GetSize();
   FDgContainer->AddSize = FSpgrContainer->AddSize = items;
-  return FData.at(0)->GetSize() + FDgContainer->GetSize();
+  return FData[0]->GetSize() + FDgContainer->GetSize();
 }
 
 void TxlsMSODrawing::Save(TStream& Stream, std::size_t Index) {
   const Cardinal size = GetSize(Index);
   TBiffBody body;
   if (Index == 0) FDgContainer->Write(body);
-  FData.at(Index)->Write(body);
+  FData[Index]->Write(body);
   if (Cardinal(body.Size()) != size) throw ExlsFileError(u"Drawing item %d has %d bytes, not %d", {Integer(Index), body.Size(), Integer(size)});
   SaveRecord(Stream, 0x00EC, body);
 }

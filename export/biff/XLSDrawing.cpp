@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/biff/QExport4XLS.h"
+#include "export/biff/XLSRecordObjects.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -223,7 +224,8 @@ void TQExport4XLS::WriteDrawingGroup(TStream& Stream) {
   group.Add(mso::SplitMenuColors());
   TBiffBody body;
   group.Write(body);
-  SaveRecord(Stream, kMSODRAWINGGROUP, body);
+  const Cardinal size = Cardinal(body.Size());
+  TbiffMSODrawingGroup::CreateEx(nullptr, kMSODRAWINGGROUP, size, std::move(body.Vector()))->Save(&Stream);
 }
 
 void TQExport4XLS::ReadStoredPictures() {

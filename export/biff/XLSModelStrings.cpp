@@ -7,18 +7,6 @@ namespace QExport4 {
 namespace {
 // The largest record body the table's records are grouped into.
 constexpr Integer MaxGroup = 8223;
-
-void Write(TStream& Stream, const void* Data, Integer Count) { WriteChecked(Stream, Data, Count); }
-void WriteWord(TStream& Stream, Word Value) {
-  Byte b[2];
-  SetWord(b, 0, Value);
-  Write(Stream, b, 2);
-}
-void WriteCardinal(TStream& Stream, Cardinal Value) {
-  Byte b[4];
-  SetCardinal(b, 0, Value);
-  Write(Stream, b, 4);
-}
 }  // namespace
 
 TxlsString::TxlsString(bool IsWideStr, Integer& Offset, TbiffRecord*& Record) : FIsWideStr(IsWideStr) {
@@ -71,28 +59,28 @@ Integer TxlsString::Compare(const TxlsString& Str) const {
   return FShortData.size() == Str.FShortData.size() ? 0 : FShortData.size() < Str.FShortData.size() ? -1 : 1;
 }
 
+void TxlsString::Parts(std::vector<Byte>& Head, std::vector<Byte>& Chars, std::vector<Byte>& Tail) const {
+  TBiffBody head, chars, tail;
+  if (FIsWideStr) head.U16(FStrLen);
+  else head.U8(Byte(FStrLen));
+  head.U8(FOptionFlags);
+  if (HasRichText()) head.U16(FRTFNumber);
+  if (HasFarEast()) head.U32(FFarEastDataSize);
+  if (HasWideChar()) chars.Chars(FWideData);
+  else chars.Bytes(FShortData.data(), FShortData.size());
+  if (HasRichText()) tail.Bytes(FRTFData.data(), FRTFData.size());
+  if (HasFarEast()) tail.Bytes(FFarEastData.data(), FFarEastData.size());
+  Head = std::move(head.Vector()), Chars = std::move(chars.Vector()), Tail = std::move(tail.Vector());
+}
+
 void TxlsString::Save(TStream& Stream) const {
-  if (FIsWideStr) WriteWord(Stream, FStrLen);
-  else Write(Stream, &FStrLen, 1);
-  Write(Stream, &FOptionFlags, 1);
-  if (HasRichText()) WriteWord(Stream, FRTFNumber);
-  if (HasFarEast()) WriteCardinal(Stream, FFarEastDataSize);
-  if (HasWideChar())
-    for (Char c : FWideData) WriteWord(Stream, Word(c));
-  else
-    Write(Stream, FShortData.data(), Integer(FShortData.size()));
-  if (HasRichText()) Write(Stream, FRTFData.data(), Integer(FRTFData.size()));
-  if (HasFarEast()) Write(Stream, FFarEastData.data(), Integer(FFarEastData.size()));
+  std::vector<Byte> head, chars, tail;
+  Parts(head, chars, tail);
+  for (const std::vector<Byte>* part : {&head, &chars, &tail}) WriteChecked(Stream, part->data(), Integer(part->size()));
 }
 
 TxlsSSTEntry::~TxlsSSTEntry() {
   if (OnDestroy) OnDestroy(this);
-}
-
-void TxlsSSTEntry::Save(TStream& Stream, Int64 StartPosition) {
-  FStreamPosition = Stream.Position();
-  FSSTPosition = FStreamPosition - StartPosition;
-  FValue->Save(Stream);
 }
 
 Integer TbiffSSTList::Add(TxlsSSTEntry* Item) {
@@ -108,44 +96,74 @@ void TbiffSSTList::Load(TbiffSST& SST) {
   for (Cardinal i = 0; i < SST.Count(); ++i) Add(new TxlsSSTEntry(std::make_unique<TxlsString>(true, offset, record)));
 }
 
-Integer TbiffSSTList::Group(Integer First, Integer Running, Integer& Size) const {
-  Integer last = First;
-  while (last < Count() && Running + Items(last)->TotalSize() <= MaxGroup) Running += Items(last++)->TotalSize();
-  if (last == First && First < Count()) throw Exception(u"String too large!");
-  Size = Running;
-  return last;
-}
-
-void TbiffSSTList::Save(TStream& Stream) {
+Integer TbiffSSTList::Layout(TStream* Stream) const {
   Cardinal total = 0;
-  for (Integer i = 0; i < Count(); ++i) Items(i)->SetTableIndex(i), total += Cardinal(std::max(0, Items(i)->RefCount()));
-  Integer size = 0;
-  Int64 header = Stream.Position();
-  Integer next = Group(0, 8, size);
-  WriteWord(Stream, biff::SST);
-  WriteWord(Stream, Word(size));
-  WriteCardinal(Stream, total);
-  WriteCardinal(Stream, Cardinal(Count()));
-  for (Integer i = 0; i < next; ++i) Items(i)->Save(Stream, header);
-  while (next < Count()) {
-    const Integer first = next;
-    header = Stream.Position();
-    next = Group(first, 0, size);
-    WriteWord(Stream, biff::CONTINUE);
-    WriteWord(Stream, Word(size));
-    for (Integer i = first; i < next; ++i) Items(i)->Save(Stream, header);
+  for (Integer i = 0; i < Count(); ++i) total += Cardinal(std::max(0, Items(i)->RefCount()));
+  std::vector<Byte> body;
+  Word id = biff::SST;
+  Integer written = 0;
+  Int64 start = Stream ? Stream->Position() : 0;
+  const auto flush = [&] {
+    if (Stream) {
+      // Written as one record: SaveRecord would cut a body of more than 8220 bytes.
+      Byte header[4];
+      SetWord(header, 0, id);
+      SetWord(header, 2, Word(body.size()));
+      WriteChecked(*Stream, header, 4);
+      WriteChecked(*Stream, body.data(), Integer(body.size()));
+      start = Stream->Position();
+    }
+    written += 4 + Integer(body.size());
+    body.clear();
+    id = biff::CONTINUE;
+  };
+  const auto append = [&](const Byte* data, std::size_t size) { body.insert(body.end(), data, data + size); };
+  Byte counts[8];
+  SetCardinal(counts, 0, total);
+  SetCardinal(counts, 4, Cardinal(Count()));
+  append(counts, 8);
+  std::vector<Byte> head, chars, tail;
+  for (Integer i = 0; i < Count(); ++i) {
+    TxlsSSTEntry* entry = Items(i);
+    entry->SetTableIndex(i);
+    entry->Value().Parts(head, chars, tail);
+    const std::size_t charSize = std::size_t(entry->Value().CharSize());
+    const std::size_t size = head.size() + chars.size() + tail.size();
+    // A string that does not fit the room left goes whole into the next record when a record
+    // can hold it; a longer one starts here when its count and a character fit. Every record
+    // holds the start of a string: readers look for one right after the counts.
+    const std::size_t room = std::size_t(MaxGroup) - body.size();
+    const bool started = body.size() > (id == biff::SST ? 8u : 0u);
+    if (size > room && started && (size <= std::size_t(MaxGroup) || room < head.size() + charSize)) flush();
+    if (Stream) entry->SetSavedAt(start + 4 + Int64(body.size()), 4 + Int64(body.size()));
+    append(head.data(), head.size());
+    // The characters go on after an option byte in each CONTINUE record, whole characters only;
+    // runs and far-east data simply go on.
+    for (std::size_t done = 0; done < chars.size();) {
+      const std::size_t piece = std::min((std::size_t(MaxGroup) - body.size()) / charSize * charSize, chars.size() - done);
+      append(chars.data() + done, piece);
+      done += piece;
+      if (done == chars.size()) break;
+      flush();
+      body.push_back(entry->Value().HasWideChar() ? 1 : 0);
+    }
+    for (std::size_t done = 0; done < tail.size();) {
+      if (body.size() == std::size_t(MaxGroup)) flush();
+      const std::size_t piece = std::min(std::size_t(MaxGroup) - body.size(), tail.size() - done);
+      append(tail.data() + done, piece);
+      done += piece;
+    }
   }
+  flush();
+  return written;
 }
 
-Integer TbiffSSTList::TotalSize() const {
-  Integer size = 0;
-  Integer next = Group(0, 8, size);
-  Integer total = 4 + size;
-  while (next < Count()) {
-    next = Group(next, 0, size);
-    total += 4 + size;
-  }
-  return total;
+void TbiffSSTList::Save(TStream& Stream) { Layout(&Stream); }
+
+Integer TbiffSSTList::TotalSize() const { return Layout(nullptr); }
+
+void TbiffSSTList::Changed() {
+  if (FSSTIndex) FSSTIndex->Invalidate();
 }
 
 Integer TbiffSSTList::AddString(const String& Str) {
@@ -165,7 +183,14 @@ void TbiffSSTList::ClearEmptyEntries() {
   if (FSSTIndex) FSSTIndex->Recreate();
 }
 
+void TxlsSSTIndex::Add(TxlsSSTEntry* Item) {
+  if (FStale) return;  // the rebuild takes it
+  FItems.push_back(Item);
+  FSorted = false;
+}
+
 bool TxlsSSTIndex::Find(const TxlsString& Str, Integer& Index) {
+  if (FStale) Recreate();
   if (!FSorted) Sort();
   auto it = std::lower_bound(FItems.begin(), FItems.end(), &Str,
                              [](TxlsSSTEntry* e, const TxlsString* s) { return e->Value().Compare(*s) < 0; });
@@ -184,7 +209,8 @@ void TxlsSSTIndex::Sort() {
 
 void TxlsSSTIndex::Recreate() {
   FItems.clear();
-  for (Integer i = 0; i < FSSTList.Count(); ++i) FItems.push_back(FSSTList.Items(i));
+  for (Integer i = 0; i < FSSTList.Count(); ++i) FSSTList.Items(i)->SetIndex(i), FItems.push_back(FSSTList.Items(i));
+  FStale = false;
   Sort();
 }
 

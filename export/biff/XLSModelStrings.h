@@ -24,6 +24,9 @@ public:
   bool HasFarEast() const { return FOptionFlags & 4; }
   bool HasRichText() const { return FOptionFlags & 8; }
   Integer CharSize() const { return HasWideChar() ? 2 : 1; }
+  // The stored form in three parts: count, option byte, run count and far-east size; the
+  // characters; the runs and far-east data. A string too long for one record is cut between them.
+  void Parts(std::vector<Byte>& Head, std::vector<Byte>& Chars, std::vector<Byte>& Tail) const;
   const String& WideData() const { return FWideData; }
   const TShortData& ShortData() const { return FShortData; }
   const std::vector<Byte>& RTFData() const { return FRTFData; }
@@ -60,8 +63,8 @@ public:
   Integer Index() const { return FIndex; }
   void SetIndex(Integer Value) { FIndex = Value; }
   Integer TotalSize() const { return FValue->TotalSize(); }
-  // Remembers where the string went (stream position, distance from its record's header).
-  void Save(TStream& Stream, Int64 StartPosition);
+  // Where the last save wrote the string: stream position, distance from its record's header.
+  void SetSavedAt(Int64 StreamPosition, Int64 SSTPosition) { FStreamPosition = StreamPosition, FSSTPosition = SSTPosition; }
   TxlsNotify OnDestroy;
 
 private:
@@ -80,7 +83,9 @@ public:
   // Appends, numbers the entry and adds it to the attached index.
   Integer Add(TxlsSSTEntry* Item);
   void Load(TbiffSST& SST);
-  // The SST record and its CONTINUE records; a string is never split across them.
+  // The SST record and its CONTINUE records: a string goes whole into one record where a record
+  // can hold it; a longer one goes on over CONTINUE records, its characters resuming after an
+  // option byte, so whatever was loaded is saved.
   void Save(TStream& Stream);
   Integer TotalSize() const;
   // The position of the entry holding the text, made when needed; reference counts unchanged.
@@ -89,27 +94,35 @@ public:
   void ClearEmptyEntries();
   void SetSSTIndex(TxlsSSTIndex* Index) { FSSTIndex = Index; }
 
+protected:
+  // An entry taken out or moved: the index is rebuilt before its next use.
+  void Changed() override;
+
 private:
-  // The entries from First that fit one record after Running bytes: their end and size.
-  Integer Group(Integer First, Integer Running, Integer& Size) const;
+  // Writes the records to Stream (null: only counts) and returns their bytes.
+  Integer Layout(TStream* Stream) const;
   TxlsSSTIndex* FSSTIndex = nullptr;
 };
 
-// The entries of one table ordered by their strings; it does not own them.
+// The entries of one table ordered by their strings; it does not own them. When the table
+// changes other than by Add, the index is rebuilt (and the entries renumbered) at its next use.
 class TxlsSSTIndex {
 public:
   explicit TxlsSSTIndex(TbiffSSTList& SSTList) : FSSTList(SSTList) { SSTList.SetSSTIndex(this); }
   ~TxlsSSTIndex() { FSSTList.SetSSTIndex(nullptr); }
-  void Add(TxlsSSTEntry* Item) { FItems.push_back(Item), FSorted = false; }
+  void Add(TxlsSSTEntry* Item);
   // True with the entry's Index when found; else false with the insertion position.
   bool Find(const TxlsString& Str, Integer& Index);
   void Sort();
+  // Renumbers the table's entries and indexes them all again.
   void Recreate();
-  void Clear() { FItems.clear(), FSorted = true; }
+  void Clear() { FItems.clear(), FSorted = true, FStale = false; }
+  void Invalidate() { FItems.clear(), FStale = true; }
 
 private:
   std::vector<TxlsSSTEntry*> FItems;
   bool FSorted = true;
+  bool FStale = false;
   TbiffSSTList& FSSTList;
 };
 

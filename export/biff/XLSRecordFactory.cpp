@@ -16,10 +16,16 @@ bool MayPrecedeString(const TbiffRecord& Record) {
   return dynamic_cast<const TbiffFormula*>(&Record) || id == SHRFMLA || id == ARRAY || id == TABLE;
 }
 
+// A SUPBOOK that refers to the workbook itself; one naming another file keeps its own layout.
+bool IsInternalSupbook(const std::vector<Byte>& Body) {
+  return Body.size() == 4 && GetWord(Body.data(), 2) == TbiffSupbookInternal::Marker;
+}
+
 TbiffRecord* Make(TxlsSection* Section, Word ID, std::vector<Byte> Body) {
   switch (ID) {
     case 0x0006: return new TbiffFormula(Section, ID, std::move(Body));
     case 0x000A: return new TbiffEOF(Section, ID, std::move(Body));
+    case 0x0017: return new TbiffExternSheet(Section, ID, std::move(Body));
     case 0x0018: return new TbiffName(Section, ID, std::move(Body));
     case 0x0031: return new TbiffFont(Section, ID, std::move(Body));
     case 0x003C: return new TbiffContinue(Section, ID, std::move(Body));
@@ -27,11 +33,16 @@ TbiffRecord* Make(TxlsSection* Section, Word ID, std::vector<Byte> Body) {
     case 0x0055: return new TbiffDefColWidth(Section, ID, std::move(Body));
     case 0x007D: return new TbiffColInfo(Section, ID, std::move(Body));
     case 0x0085: return new TbiffBoundSheet(Section, ID, std::move(Body));
+    case 0x008C: return new TbiffCountry(Section, ID, std::move(Body));
     case 0x00BD: return new TbiffMulRK(Section, ID, std::move(Body));
     case 0x00BE: return new TbiffMulBlank(Section, ID, std::move(Body));
     case 0x00E0: return new TbiffXF(Section, ID, std::move(Body));
+    case 0x00EB: return new TbiffMSODrawingGroup(Section, ID, std::move(Body));
     case 0x00FC: return new TbiffSST(Section, ID, std::move(Body));
     case 0x00FD: return new TbiffLabelSST(Section, ID, std::move(Body));
+    case 0x01AE:
+      if (IsInternalSupbook(Body)) return new TbiffSupbookInternal(Section, ID, std::move(Body));
+      return new TbiffRecord(Section, ID, std::move(Body));
     case 0x0200: return new TbiffDimensions(Section, ID, std::move(Body));
     case 0x0201: return new TbiffBlank(Section, ID, std::move(Body));
     case 0x0203: return new TbiffNumber(Section, ID, std::move(Body));
@@ -40,9 +51,9 @@ TbiffRecord* Make(TxlsSection* Section, Word ID, std::vector<Byte> Body) {
     case 0x0225: return new TbiffDefRowHeight(Section, ID, std::move(Body));
     case 0x023E: return new TbiffWindow2(Section, ID, std::move(Body));
     case 0x027E: return new TbiffRK(Section, ID, std::move(Body));
+    case 0x0293: return new TbiffStyle(Section, ID, std::move(Body));
     case 0x041E: return new TbiffFormat(Section, ID, std::move(Body));
     case 0x04BC: return new TbiffShrFmla(Section, ID, std::move(Body));
-    case 0x0293: return new TbiffStyle(Section, ID, std::move(Body));
     case 0x0809: return new TbiffBOF(Section, ID, std::move(Body));
     default: return new TbiffRecord(Section, ID, std::move(Body));
   }

@@ -59,6 +59,15 @@ String TbiffRecord::Chars(Integer Offset, Integer Count, bool Wide) const {
   return text;
 }
 
+void TbiffRecord::SetShortName(Integer Offset, const String& Value) {
+  std::size_t length = std::min<std::size_t>(Value.size(), 255);
+  if (length < Value.size() && length > 0 && Value[length - 1] >= 0xD800 && Value[length - 1] < 0xDC00) --length;
+  FData.resize(std::size_t(Offset) + 2 + 2 * length);
+  SetB(Offset, Byte(length));
+  SetB(Offset + 1, 1);
+  for (std::size_t i = 0; i < length; ++i) SetW(Offset + 2 + Integer(2 * i), Word(Value[i]));
+}
+
 TbiffBOF::TbiffBOF(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffRecord(Section, ID, std::move(Data)) {
   Need(4);
   const TxlsWorkbook* book = FSection ? FSection->Workbook() : nullptr;
@@ -70,6 +79,27 @@ String TbiffFormat::Format() const {
   const Byte opt = FormatOpt();
   if (FormatLen() == 0 || opt > 1) return String();
   return Chars(5, FormatLen(), opt == 1);
+}
+
+void TbiffFormat::SetFormat(const String& Value) {
+  const std::size_t length = std::min<std::size_t>(Value.size(), 0xFFFF);
+  FData.resize(5 + 2 * length);
+  SetW(2, Word(length));
+  SetB(4, 1);
+  for (std::size_t i = 0; i < length; ++i) SetW(5 + Integer(2 * i), Word(Value[i]));
+}
+
+void TbiffExternSheet::SetReference(Integer Index, Word Supbook, Word FirstSheet, Word LastSheet) {
+  const Integer at = 2 + 6 * Index;
+  SetW(at, Supbook);
+  SetW(at + 2, FirstSheet);
+  SetW(at + 4, LastSheet);
+}
+
+std::unique_ptr<TbiffMSODrawingGroup> TbiffMSODrawingGroup::CreateEx(TxlsSection* Section, Word ID, Cardinal DataSize,
+                                                                     std::vector<Byte> Data) {
+  Data.resize(DataSize);
+  return std::make_unique<TbiffMSODrawingGroup>(Section, ID, std::move(Data));
 }
 
 TbiffDimensions::TbiffDimensions(TxlsSection* Section, Word ID, std::vector<Byte> Data)
@@ -107,11 +137,16 @@ Integer TxlsList::Add(TObject* Item) {
   return Count() - 1;
 }
 
-void TxlsList::Insert(Integer Index, TObject* Item) { FList.insert(FList.begin() + Index, Item); }
+void TxlsList::Insert(Integer Index, TObject* Item) {
+  if (Index != Count()) CheckListIndex(Index, Count());
+  FList.insert(FList.begin() + Index, Item);
+  Changed();
+}
 
 void TxlsList::Delete(Integer Index) {
   TObject* item = Get(Index);
   FList.erase(FList.begin() + Index);
+  Changed();
   delete item;
 }
 
@@ -125,7 +160,14 @@ TObject* TxlsList::Extract(TObject* Item) {
   auto it = std::find(FList.begin(), FList.end(), Item);
   if (it == FList.end()) return nullptr;
   FList.erase(it);
+  Changed();
   return Item;
+}
+
+void TxlsList::Put(Integer Index, TObject* Item) {
+  CheckListIndex(Index, Count());
+  FList[static_cast<std::size_t>(Index)] = Item;
+  Changed();
 }
 
 Integer TxlsList::IndexOf(const TObject* Item) const {

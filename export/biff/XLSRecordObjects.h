@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "export/biff/BIFFRecords.h"
@@ -65,6 +66,9 @@ protected:
   void Need(Integer Size) const;
   // Count characters at Offset, 16-bit or 8-bit.
   String Chars(Integer Offset, Integer Count, bool Wide) const;
+  // A name as BOUNDSHEET and FONT keep it: count byte and option byte at Offset, then 16-bit
+  // characters (at most 255, a surrogate pair never cut), ending the body.
+  void SetShortName(Integer Offset, const String& Value);
 
   TxlsSection* FSection;
   Word FID;
@@ -95,29 +99,63 @@ public:
   using TbiffRecord::TbiffRecord;
 };
 
+// Records a writer builds start from a body of their size, zeroed; loaded ones take the body read.
+
 class TbiffBoundSheet : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffBoundSheet() : TbiffRecord(nullptr, biff::BOUNDSHEET, std::vector<Byte>(8)) {}
   Cardinal BOFPos() const { return C(0); }
   void SetBOFPos(Cardinal Value) { SetC(0, Value); }
   Byte Visibility() const { return B(4); }
+  void SetVisibility(Byte Value) { SetB(4, Value); }
   Byte SheetType() const { return B(5); }
+  void SetSheetType(Byte Value) { SetB(5, Value); }
   Byte NameLen() const { return B(6); }
   Byte NameOpt() const { return B(7); }
   // 16-bit or 8-bit characters as NameOpt says: other writers store plain names in 8 bits.
   String Name() const { return Chars(8, NameLen(), NameOpt() & 1); }
+  // Stores the name in 16-bit characters, at most 255 of them, sizing the body to it.
+  void SetName(const String& Value) { SetShortName(6, Value); }
+};
+
+class TbiffCountry : public TbiffRecord {
+public:
+  using TbiffRecord::TbiffRecord;
+  TbiffCountry() : TbiffRecord(nullptr, biff::COUNTRY, std::vector<Byte>(4)) {}
+  Word CountryDef() const { return W(0); }
+  void SetCountryDef(Word Value) { SetW(0, Value); }
+  Word CountryWinIni() const { return W(2); }
+  void SetCountryWinIni(Word Value) { SetW(2, Value); }
 };
 
 class TbiffFont : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffFont() : TbiffRecord(nullptr, biff::FONT, std::vector<Byte>(16)) {}
   Word Height() const { return W(0); }
+  void SetHeight(Word Value) { SetW(0, Value); }
   Word Option() const { return W(2); }
+  void SetOption(Word Value) { SetW(2, Value); }
   Word PaletteIndex() const { return W(4); }
+  void SetPaletteIndex(Word Value) { SetW(4, Value); }
   Word Boldness() const { return W(6); }
+  void SetBoldness(Word Value) { SetW(6, Value); }
+  Word Script() const { return W(8); }
+  void SetScript(Word Value) { SetW(8, Value); }
+  Byte Underline() const { return B(10); }
+  void SetUnderline(Byte Value) { SetB(10, Value); }
+  Byte Family() const { return B(11); }
+  void SetFamily(Byte Value) { SetB(11, Value); }
+  Byte Charset() const { return B(12); }
+  void SetCharset(Byte Value) { SetB(12, Value); }
+  Byte NotUsed() const { return B(13); }
+  void SetNotUsed(Byte) { SetB(13, 0); }
   Byte NameLen() const { return B(14); }
   Byte NameOpt() const { return B(15); }
   String Name() const { return Chars(16, NameLen(), NameOpt() & 1); }
+  // As BOUNDSHEET's: 16-bit characters, at most 255, the body sized to them.
+  void SetName(const String& Value) { SetShortName(14, Value); }
 };
 
 class TbiffStyle : public TbiffRecord {
@@ -125,20 +163,44 @@ public:
   using TbiffRecord::TbiffRecord;
 };
 
+// The rest of an XF record after its font and format, as BIFF8 packs it: type and protection,
+// alignment and rotation, indent and used attributes, line styles, colours and diagonals, the
+// top, bottom and diagonal colours with the fill pattern, and the pattern colours.
 class TbiffXF : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffXF() : TbiffRecord(nullptr, biff::XF, std::vector<Byte>(20)) {}
   Word FontIndex() const { return W(0); }
+  void SetFontIndex(Word Value) { SetW(0, Value); }
   Word FormatIndex() const { return W(2); }
+  void SetFormatIndex(Word Value) { SetW(2, Value); }
+  Word Data1() const { return W(4); }
+  void SetData1(Word Value) { SetW(4, Value); }
+  Word Data2() const { return W(6); }
+  void SetData2(Word Value) { SetW(6, Value); }
+  Word Data3() const { return W(8); }
+  void SetData3(Word Value) { SetW(8, Value); }
+  Word Data4() const { return W(10); }
+  void SetData4(Word Value) { SetW(10, Value); }
+  Word Data5() const { return W(12); }
+  void SetData5(Word Value) { SetW(12, Value); }
+  Cardinal Data6() const { return C(14); }
+  void SetData6(Cardinal Value) { SetC(14, Value); }
+  Word Data7() const { return W(18); }
+  void SetData7(Word Value) { SetW(18, Value); }
 };
 
 class TbiffFormat : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffFormat() : TbiffRecord(nullptr, biff::FORMAT, std::vector<Byte>(5)) {}
   Word FormatID() const { return W(0); }
+  void SetFormatID(Word Value) { SetW(0, Value); }
   Word FormatLen() const { return W(2); }
   Byte FormatOpt() const { return B(4); }
   String Format() const;
+  // Stores the text in 16-bit characters, the body sized to it.
+  void SetFormat(const String& Value);
 };
 
 class TbiffDefColWidth : public TbiffRecord {
@@ -175,16 +237,80 @@ public:
 class TbiffWindow1 : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffWindow1() : TbiffRecord(nullptr, biff::WINDOW1, std::vector<Byte>(18)) {}
+  Word Left() const { return W(0); }
+  void SetLeft(Word Value) { SetW(0, Value); }
+  Word Top() const { return W(2); }
+  void SetTop(Word Value) { SetW(2, Value); }
+  Word Width() const { return W(4); }
+  void SetWidth(Word Value) { SetW(4, Value); }
+  Word Height() const { return W(6); }
+  void SetHeight(Word Value) { SetW(6, Value); }
+  Word Options() const { return W(8); }
+  void SetOptions(Word Value) { SetW(8, Value); }
   Word ActiveSheet() const { return W(10); }
+  void SetActiveSheet(Word Value) { SetW(10, Value); }
   Word FirstVisible() const { return W(12); }
+  void SetFirstVisible(Word Value) { SetW(12, Value); }
+  Word SelectCount() const { return W(14); }
+  void SetSelectCount(Word Value) { SetW(14, Value); }
+  Word TabWidth() const { return W(16); }
+  void SetTabWidth(Word Value) { SetW(16, Value); }
 };
 
 class TbiffWindow2 : public TbiffRecord {
 public:
   using TbiffRecord::TbiffRecord;
+  TbiffWindow2() : TbiffRecord(nullptr, biff::WINDOW2, std::vector<Byte>(18)) {}
   Word Options() const { return W(0); }
+  void SetOptions(Word Value) { SetW(0, Value); }
   Word TopRow() const { return W(2); }
+  void SetTopRow(Word Value) { SetW(2, Value); }
   Word LeftCol() const { return W(4); }
+  void SetLeftCol(Word Value) { SetW(4, Value); }
+  Cardinal GridLineColor() const { return C(6); }
+  void SetGridLineColor(Cardinal Value) { SetC(6, Value); }
+  Word ZoomInPreview() const { return W(10); }
+  void SetZoomInPreview(Word Value) { SetW(10, Value); }
+  Word ZoomInNormal() const { return W(12); }
+  void SetZoomInNormal(Word Value) { SetW(12, Value); }
+  Cardinal Reserved() const { return C(14); }
+  void SetReserved(Cardinal) { SetC(14, 0); }
+};
+
+// A reference to the workbook itself, which 3-D references (a chart's ranges) go through.
+class TbiffSupbookInternal : public TbiffRecord {
+public:
+  // Only a body with the self-reference marker is one (the record factory tells them apart).
+  using TbiffRecord::TbiffRecord;
+  explicit TbiffSupbookInternal(Word SheetCount) : TbiffRecord(nullptr, biff::SUPBOOK, std::vector<Byte>(4)) {
+    SetW(0, SheetCount);
+    SetW(2, Marker);
+  }
+  static constexpr Word Marker = 0x0401;
+  Word SheetCount() const { return W(0); }
+  void SetSheetCount(Word Value) { SetW(0, Value); }
+};
+
+// The sheets 3-D references name: each entry a supporting book and a range of its sheets.
+class TbiffExternSheet : public TbiffRecord {
+public:
+  using TbiffRecord::TbiffRecord;
+  explicit TbiffExternSheet(Word RefCount)
+      : TbiffRecord(nullptr, biff::EXTERNSHEET, std::vector<Byte>(2 + 6 * std::size_t(RefCount))) {
+    SetW(0, RefCount);
+  }
+  Word RefCount() const { return W(0); }
+  void SetReference(Integer Index, Word Supbook, Word FirstSheet, Word LastSheet);
+};
+
+// The workbook's drawing group; a body longer than one record goes on in CONTINUE records.
+class TbiffMSODrawingGroup : public TbiffRecord {
+public:
+  using TbiffRecord::TbiffRecord;
+  // The serialised group of DataSize bytes (32-bit: the picture store may be large).
+  static std::unique_ptr<TbiffMSODrawingGroup> CreateEx(TxlsSection* Section, Word ID, Cardinal DataSize,
+                                                        std::vector<Byte> Data);
 };
 
 // The shared strings as read; the model moves them into its string table.
@@ -231,7 +357,8 @@ public:
   Cardinal Key() const { return FirstRow() + 65536u * FirstCol(); }
 };
 
-// Owns its items: deleting an item or clearing the list frees them.
+// Owns its items: deleting an item or clearing the list frees them. An index outside the list
+// raises EListError.
 class TxlsList : public TObject {
 public:
   explicit TxlsList(TxlsWorkbook* Workbook = nullptr) : FWorkbook(Workbook) {}
@@ -242,6 +369,7 @@ public:
   TxlsWorkbook* Workbook() const { return FWorkbook; }
   Integer Count() const { return static_cast<Integer>(FList.size()); }
   Integer Add(TObject* Item);
+  // At Index, 0 to Count.
   void Insert(Integer Index, TObject* Item);
   // Takes the entry out first and then frees the item, so an item whose destruction takes it
   // out of the list is not taken out twice.
@@ -250,9 +378,12 @@ public:
   TObject* Extract(TObject* Item);
   void Remove(TObject* Item) { Extract(Item); }
   Integer IndexOf(const TObject* Item) const;
-  TObject* Get(Integer Index) const { return FList.at(static_cast<std::size_t>(Index)); }
+  TObject* Get(Integer Index) const {
+    CheckListIndex(Index, Count());
+    return FList[static_cast<std::size_t>(Index)];
+  }
   // Replaces the entry without freeing the old item.
-  void Put(Integer Index, TObject* Item) { FList.at(static_cast<std::size_t>(Index)) = Item; }
+  void Put(Integer Index, TObject* Item);
 
 protected:
   // Stable sort by a key, and binary search on it: true with the index, else the insertion
@@ -267,6 +398,9 @@ protected:
     Index = static_cast<Integer>(it - FList.begin());
     return it != FList.end() && key(static_cast<T*>(*it)) == value;
   }
+
+  // Told when an entry was inserted, taken out or replaced (not when one is added at the end).
+  virtual void Changed() {}
 
   TxlsWorkbook* FWorkbook;
   std::vector<TObject*> FList;

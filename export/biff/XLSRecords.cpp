@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/biff/QExport4XLS.h"
+#include "export/biff/XLSRecordObjects.h"
 #include "export/biff/XLSTables.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 #include "platform/system/CompoundFile.h"
@@ -45,8 +46,6 @@ const Byte kStyles[6][4] = {{0x10, 0x80, 0x03, 0xFF}, {0x11, 0x80, 0x06, 0xFF}, 
 
 // One MERGEDCELLS record holds 1027 ranges (2 + 8 x 1027 bytes).
 constexpr Integer kMergesPerRecord = 1027;
-
-void AppendBytes(TBiffBody& body, const Byte* bytes, std::size_t count) { body.Bytes(bytes, count); }
 
 // Moves the bytes from `from` to `end` on by `distance`, the last piece first so that nothing is
 // overwritten before it has moved: the sheets behind the globals never pass through memory whole.
@@ -107,7 +106,15 @@ void TQExport4XLS::WriteGlobals() {
   WriteWordRecord(biff::FNGROUPCOUNT, 14);
   for (Word id : {biff::WINDOWPROTECT, biff::PROTECT, biff::PASSWORD, biff::PROT4REV, biff::PROT4REVPASS})
     WriteWordRecord(id, 0);
-  WriteRecord(biff::WINDOW1, TBiffBody().U16(120).U16(120).U16(23820).U16(15720).U16(0x0038).U16(0).U16(0).U16(1).U16(600));
+  TbiffWindow1 window;
+  window.SetLeft(120);
+  window.SetTop(120);
+  window.SetWidth(23820);
+  window.SetHeight(15720);
+  window.SetOptions(0x0038);  // scroll bars and sheet tabs
+  window.SetSelectCount(1);
+  window.SetTabWidth(600);
+  window.Save(&Out());
   WriteWordRecord(biff::BACKUP, 0);
   WriteWordRecord(biff::HIDEOBJ, 0);
   WriteWordRecord(biff::DATEMODE, 0);
@@ -125,54 +132,59 @@ void TQExport4XLS::WriteGlobalsInset() {
     const TxlsBoundSheet* b = FBoundSheetList->Get(i);
     if (b->FFirstRow < 0 || b->FLastRow < 0 || b->FFirstCol < 0 || b->FLastCol < 0) continue;
     out.Seek(b->FDimensionPos + 4, soBeginning);
-    TBiffBody d;
-    d.U32(Cardinal(b->FFirstRow)).U32(Cardinal(b->FLastRow + 1)).U16(Word(b->FFirstCol)).U16(Word(b->FLastCol + 1));
-    WriteChecked(out, d.Data(), d.Size());
+    TbiffDimensions d(nullptr, biff::DIMENSIONS, std::vector<Byte>(14));
+    d.SetFirstRow(Cardinal(b->FFirstRow)), d.SetLastRow(Cardinal(b->FLastRow + 1));
+    d.SetFirstCol(Word(b->FFirstCol)), d.SetLastCol(Word(b->FLastCol + 1));
+    WriteChecked(out, d.Data(), d.DataSize());
   }
   out.Seek(end, soBeginning);
 
   TMemoryStream inset;
-  auto record = [&](Word id, const TBiffBody& body) { SaveRecord(inset, id, body); };
-  for (Integer i = 0; i < 4; ++i) record(biff::FONT, TxlsFont().FillBiffFont());
-  for (Integer i = 0; i < FFontList->Count(); ++i) record(biff::FONT, FFontList->Get(i)->FillBiffFont());
+  for (Integer i = 0; i < 4 + FFontList->Count(); ++i) {
+    TbiffFont font;
+    (i < 4 ? TxlsFont() : *FFontList->Get(i - 4)).FillBiffFont(font);
+    font.Save(&inset);
+  }
   for (Integer i = 0; i < FTextFormatList->Count(); ++i) {
-    const TxlsTextFormat* f = FTextFormatList->Get(i);
-    record(biff::FORMAT, TBiffBody().U16(f->FormatIndex).U16(Word(f->FormatString.size())).U8(1).Chars(f->FormatString));
+    TbiffFormat format;
+    format.SetFormatID(FTextFormatList->Get(i)->FormatIndex);
+    format.SetFormat(FTextFormatList->Get(i)->FormatString);
+    format.Save(&inset);
   }
-  for (const auto& xf : kBuiltInXF) {
-    TBiffBody body;
-    AppendBytes(body, xf, sizeof xf);
-    record(biff::XF, body);
+  for (const auto& xf : kBuiltInXF) TbiffXF(nullptr, biff::XF, std::vector<Byte>(std::begin(xf), std::end(xf))).Save(&inset);
+  for (Integer i = 0; i < FXFormatList->Count(); ++i) {
+    TbiffXF xf;
+    FXFormatList->Get(i)->FillBiffXF(xf);
+    xf.Save(&inset);
   }
-  for (Integer i = 0; i < FXFormatList->Count(); ++i) record(biff::XF, FXFormatList->Get(i)->FillBiffXF());
-  for (const auto& style : kStyles) {
-    TBiffBody body;
-    AppendBytes(body, style, sizeof style);
-    record(biff::STYLE, body);
-  }
+  for (const auto& style : kStyles) TbiffStyle(nullptr, biff::STYLE, std::vector<Byte>(std::begin(style), std::end(style))).Save(&inset);
   TBiffBody palette;
   palette.U16(56);
   for (Integer index = 8; index < 64; ++index) {
     const TColor c = index >= 24 && index < 40 ? FExtendedPalette[index - 24] : XlsColorOfBiffIndex(index);
     palette.U32(Cardinal(c) & 0x00FFFFFF);
   }
-  record(biff::PALETTE, palette);
+  SaveRecord(inset, biff::PALETTE, palette);
   for (Integer i = 0; i < FBoundSheetList->Count(); ++i) {
     TxlsBoundSheet* b = FBoundSheetList->Get(i);
     b->FAddPos = inset.Position();
-    record(biff::BOUNDSHEET, TBiffBody().U32(0).U8(0).U8(0).U8(Byte(b->FTitle.size())).U8(1).Chars(b->FTitle));
+    TbiffBoundSheet bound;
+    bound.SetName(b->FTitle);
+    bound.Save(&inset);
   }
-  record(biff::COUNTRY, TBiffBody().U16(1).U16(1));
+  TbiffCountry country;
+  country.SetCountryDef(1);
+  country.SetCountryWinIni(1);
+  country.Save(&inset);
   // Chart references name sheets by their written positions: one entry per written sheet.
   bool charts = false;
   for (Integer i = 0; i < FSheets->Count(); ++i) charts = charts || FSheets->Items(i)->Charts()->Count() > 0;
   if (charts) {
-    const Integer written = FBoundSheetList->Count();
-    record(biff::SUPBOOK, TBiffBody().U16(Word(written)).U16(0x0401));
-    TBiffBody externs;
-    externs.U16(Word(written));
-    for (Integer i = 0; i < written; ++i) externs.U16(0).U16(Word(i)).U16(Word(i));
-    record(biff::EXTERNSHEET, externs);
+    const Word written = Word(FBoundSheetList->Count());
+    TbiffSupbookInternal(written).Save(&inset);
+    TbiffExternSheet externs(written);
+    for (Word i = 0; i < written; ++i) externs.SetReference(i, 0, i, i);
+    externs.Save(&inset);
   }
   WriteDrawingGroup(inset);
   FSSTStrings->Save(inset);
@@ -228,7 +240,7 @@ void TQExport4XLS::WriteSheetProlog(TxlsSheet* Sheet) {
   WriteBackgroundRecords(Out(), *Sheet->Background());
   WriteColInfo(Sheet);
   b->FDimensionPos = Out().Position();
-  WriteRecord(biff::DIMENSIONS, TBiffBody().Zeros(14));
+  TbiffDimensions(nullptr, biff::DIMENSIONS, std::vector<Byte>(14)).Save(&Out());  // filled at the end of the run
 }
 
 void TQExport4XLS::WriteColInfo(TxlsSheet* Sheet) {
@@ -316,7 +328,9 @@ void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
     FBoundSheetList->CheckCell(Sheet->Index(), link->Row - 1, link->Col - 1);
     WriteLabelSST(link->Row - 1, link->Col - 1, link->Title, xf);
   }
-  WriteRecord(biff::WINDOW2, TBiffBody().U16(FIsFirstSheet ? 0x06B6 : 0x04B6).Zeros(16));
+  TbiffWindow2 window;
+  window.SetOptions(FIsFirstSheet ? 0x06B6 : 0x04B6);  // only the first sheet is selected
+  window.Save(&Out());
   FIsFirstSheet = false;
   WriteRecord(biff::SELECTION, TBiffBody().U8(3).U16(0).U16(0).U16(0).U16(1).Zeros(7));
   for (const TxlsHyperlink* link : links) {

@@ -1,5 +1,6 @@
 #include "export/biff/XLSStyles.h"
 
+#include "export/biff/XLSRecordObjects.h"
 #include "export/core/QExport4IniFiles.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/system/StringUtils.h"
@@ -28,16 +29,19 @@ void TxlsFont::AssignTo(TFont* Font) const {
   Font->SetName(Name);
 }
 
-TBiffBody TxlsFont::FillBiffFont() const {
+void TxlsFont::FillBiffFont(TbiffFont& Record) const {
   static const Byte underline[] = {0, 1, 2, 0x21, 0x22};
   Word option = 0;
   if (Style.Contains(xfsItalic)) option += 2;
   if (Style.Contains(xfsStrikeOut)) option += 8;
-  TBiffBody body;
-  body.U16(Word(Size * 20)).U16(option).U16(BiffColor(Color)).U16(Style.Contains(xfsBold) ? 700 : 400);
-  body.U16(Word(Script)).U8(underline[Underline]).U8(0).U8(Charset).U8(0);
-  body.U8(Byte(Name.size())).U8(1).Chars(Name.substr(0, 255));
-  return body;
+  Record.SetHeight(Word(Size * 20));
+  Record.SetOption(option);
+  Record.SetPaletteIndex(BiffColor(Color));
+  Record.SetBoldness(Style.Contains(xfsBold) ? 700 : 400);
+  Record.SetScript(Word(Script));
+  Record.SetUnderline(underline[Underline]);
+  Record.SetCharset(Charset);
+  Record.SetName(Name);
 }
 
 bool TxlsBorders::AnySet() const {
@@ -54,7 +58,7 @@ bool TxlsXFormat::IsEqual(const TxlsXFormat* Other) const {
          Wrap == Other->Wrap && Indent == Other->Indent && Rotation == Other->Rotation;
 }
 
-TBiffBody TxlsXFormat::FillBiffXF() const {
+void TxlsXFormat::FillBiffXF(TbiffXF& Record) const {
   // Starts from the default cell XF: font 1, format 0, locked, parent XF 0.
   Word font = 1, format = 0, align = 0x0020, attributes = 0, lineStyles = 0, colors1 = 0;
   Cardinal colors2 = 0;
@@ -86,9 +90,15 @@ TBiffBody TxlsXFormat::FillBiffXF() const {
   attributes |= 0x1000;
   align = Word(Alignment.Horizontal | Alignment.Vertical << 4 | (Wrap ? 8 : 0) | Rotation << 8);
   if (Alignment.Horizontal == halLeft) attributes = Word((attributes & ~0x000F) | (Indent & 0x0F));
-  TBiffBody body;
-  body.U16(font).U16(format).U16(0x0001).U16(align).U16(attributes).U16(lineStyles).U16(colors1).U32(colors2).U16(colors3);
-  return body;
+  Record.SetFontIndex(font);
+  Record.SetFormatIndex(format);
+  Record.SetData1(0x0001);
+  Record.SetData2(align);
+  Record.SetData3(attributes);
+  Record.SetData4(lineStyles);
+  Record.SetData5(colors1);
+  Record.SetData6(colors2);
+  Record.SetData7(colors3);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------

@@ -14,6 +14,9 @@ class TFont;
 
 namespace QExport4 {
 
+class TbiffFont;
+class TbiffXF;
+
 enum TxlsFontStyle { xfsBold, xfsItalic, xfsStrikeOut };
 using TxlsFontStyles = Set<TxlsFontStyle>;
 enum TxlsFontScript { fscNone, fscSuperscript, fscSubscript };
@@ -51,8 +54,8 @@ public:
   }
   // The platform font it draws with (measuring).
   void AssignTo(TFont* Font) const;
-  // The FONT record body.
-  TBiffBody FillBiffFont() const;
+  // Fills a FONT record (a name over 255 characters is cut).
+  void FillBiffFont(TbiffFont& Record) const;
 };
 
 struct TxlsTextFormat {
@@ -114,8 +117,8 @@ public:
   Byte Indent = 0;
 
   bool IsEqual(const TxlsXFormat* Other) const;
-  // The 20-byte XF record body.
-  TBiffBody FillBiffXF() const;
+  // Fills an XF record.
+  void FillBiffXF(TbiffXF& Record) const;
 };
 
 // The writer's de-duplication lists; each owns its entries, searched front to back.

@@ -9,6 +9,7 @@
 #include "export/biff/BIFFRecords.h"
 #include "export/biff/OfficeArt.h"
 #include "export/biff/SSTStrings.h"
+#include "export/biff/XLSRecordObjects.h"
 #include "export/biff/XLSStyles.h"
 #include "platform/system/MemoryStream.h"
 
@@ -209,8 +210,9 @@ TEST(BiffFont, BodyCarriesSizeStyleColourAndUnderline) {
   font.Color = clrRed;
   font.Underline = fulDoubleAccounting;
   font.Name = u"Tahoma";
-  const TBiffBody body = font.FillBiffFont();
-  ASSERT_EQ(body.Size(), 16 + 12);
+  TbiffFont body;
+  font.FillBiffFont(body);
+  ASSERT_EQ(body.DataSize(), 16 + 12);
   EXPECT_EQ(GetWord(body.Data(), 0), 200);
   EXPECT_EQ(GetWord(body.Data(), 2), 2 + 8);
   EXPECT_EQ(GetWord(body.Data(), 4), 10);
@@ -218,6 +220,12 @@ TEST(BiffFont, BodyCarriesSizeStyleColourAndUnderline) {
   EXPECT_EQ(body.Data()[10], 0x22);
   EXPECT_EQ(body.Data()[14], 6);
   EXPECT_EQ(GetWord(body.Data(), 16), u'T');
+  // A name too long for its count byte is cut where the count says, not wrapped round.
+  font.Name = String(300, u'n');
+  font.FillBiffFont(body);
+  EXPECT_EQ(body.NameLen(), 255);
+  EXPECT_EQ(body.Name(), String(255, u'n'));
+  EXPECT_EQ(body.DataSize(), 16 + 2 * 255);
   TxlsFont other = font;
   other.FontIndex = 9;
   EXPECT_TRUE(font.IsEqual(&other));
@@ -245,8 +253,9 @@ TEST(BiffXF, BordersDiagonalsAndIndent) {
   for (const Case& c : cases) {
     TxlsXFormat xf(nullptr, nullptr);
     c.setup(xf);
-    const TBiffBody body = xf.FillBiffXF();
-    ASSERT_EQ(body.Size(), 20);
+    TbiffXF body;
+    xf.FillBiffXF(body);
+    ASSERT_EQ(body.DataSize(), 20);
     EXPECT_EQ(GetWord(body.Data(), 12), c.colors1) << c.what;
     EXPECT_EQ(GetCardinal(body.Data(), 14), c.colors2) << c.what;
     EXPECT_EQ(GetWord(body.Data(), 8), c.attributes) << c.what;
@@ -257,7 +266,8 @@ TEST(BiffXF, BordersDiagonalsAndIndent) {
 TEST(BiffXF, FillColoursGoToThePatternColourWord) {
   TxlsXFormat xf(nullptr, nullptr);
   xf.Fill = {clrYellow, ptSolid, clrBlack};
-  const TBiffBody body = xf.FillBiffXF();
+  TbiffXF body;
+  xf.FillBiffXF(body);
   EXPECT_EQ(GetWord(body.Data(), 18), (0x20C0 & 0xC000) | 13 | (8 << 7));
   EXPECT_EQ(GetCardinal(body.Data(), 14), Cardinal(ptSolid) << 26);
 }

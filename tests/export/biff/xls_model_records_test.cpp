@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "export/biff/OfficeArt.h"
 #include "export/biff/XLSWorkbookModel.h"
 #include "platform/system/FloatText.h"
+#include "platform/system/Format.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/StringUtils.h"
 
@@ -190,11 +192,31 @@ TEST(XlsModelStrings, TableSavesWholeStringsPerRecord) {
   EXPECT_EQ(stream.Size(), list.TotalSize());
   EXPECT_EQ(list.Items(2)->TableIndex(), 2);
 
-  // A string that fits no record.
-  TbiffSSTList tooLarge;
-  tooLarge.Add(new TxlsSSTEntry(String(4200, u'x')));
-  TMemoryStream none;
-  EXPECT_EQ(MessageOf<Exception>([&] { tooLarge.Save(none); }), u"String too large!");
+  // A string longer than a record goes on in a CONTINUE record after an option byte, and
+  // reads back whole.
+  TbiffSSTList longText;
+  longText.Add(new TxlsSSTEntry(String(4200, u'x')));
+  longText.Add(new TxlsSSTEntry(String(u"after")));
+  TMemoryStream saved;
+  longText.Save(saved);
+  EXPECT_EQ(saved.Size(), longText.TotalSize());
+  const auto* q = static_cast<const Byte*>(saved.Memory());
+  std::vector<std::pair<Word, Word>> headers;
+  for (Int64 at = 0; at + 4 <= saved.Size(); at += 4 + GetWord(q, Integer(at + 2)))
+    headers.emplace_back(GetWord(q, Integer(at)), GetWord(q, Integer(at + 2)));
+  // The counts, the string's count and option byte and 4106 characters; an option byte, the
+  // other 94 characters and "after".
+  EXPECT_EQ(headers, (std::vector<std::pair<Word, Word>>{{biff::SST, 8223}, {biff::CONTINUE, 1 + 188 + 13}}));
+  EXPECT_EQ(q[4 + 8223 + 4], 1);  // the option byte the characters resume after
+  saved.SetPosition(0);
+  Byte header[4];
+  saved.Read(header, 4);
+  std::unique_ptr<TbiffRecord> sst(LoadRecord(nullptr, saved, header));
+  TbiffSSTList read;
+  read.Load(static_cast<TbiffSST&>(*sst));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.Items(0)->Value().Value(), String(4200, u'x'));
+  EXPECT_EQ(read.Items(1)->Value().Value(), u"after");
 }
 
 TEST(XlsModelStrings, AddStringAndClearEmptyEntries) {
@@ -212,6 +234,35 @@ TEST(XlsModelStrings, AddStringAndClearEmptyEntries) {
   EXPECT_EQ(list.Items(1)->Index(), 1);
   EXPECT_EQ(list.AddString(u"three"), 1);
   EXPECT_EQ(list.AddString(u"one"), 2);
+  // Entries the list's own operations take out leave nothing behind in the lookup.
+  list.Delete(0);  // "two"
+  EXPECT_EQ(list.AddString(u"three"), 0);
+  EXPECT_EQ(list.AddString(u"two"), 2);
+  list.Clear();
+  EXPECT_EQ(list.AddString(u"one"), 0);
+  EXPECT_EQ(list.Count(), 1);
+}
+
+// The model's lists refuse an index outside them as the platform's lists do.
+TEST(XlsModelLists, IndexesOutsideAListAreRefused) {
+  const String refused = u"List index out of bounds (%d)";
+  TbiffRecordList list;
+  auto* record = new TbiffRecord(nullptr, 0x0012, {});
+  EXPECT_EQ(MessageOf<EListError>([&] { list.Insert(1, record); }), Format(refused, {1}));
+  list.Insert(0, record);  // at the end
+  EXPECT_EQ(MessageOf<EListError>([&] { list.Get(-1); }), Format(refused, {-1}));
+  EXPECT_EQ(MessageOf<EListError>([&] { list.Put(1, nullptr); }), Format(refused, {1}));
+  EXPECT_EQ(MessageOf<EListError>([&] { list.Delete(2); }), Format(refused, {2}));
+  EXPECT_EQ(list.Count(), 1);
+  TxlsColInfoList columns;
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Insert(1, {}); }), Format(refused, {1}));
+  columns.Insert(0, {4, 256, 15, 0});
+  columns.Insert(0, {2, 512, 15, 0});
+  EXPECT_EQ(columns.Items(0).Column, 2);
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Items(2); }), Format(refused, {2}));
+  TxlsMSODrawing drawing;
+  TMemoryStream out;
+  EXPECT_EQ(MessageOf<EListError>([&] { drawing.Save(out, 0); }), Format(refused, {0}));
 }
 
 TEST(XlsModelRecords, SaveSplitsLongBodiesAndChainsContinues) {

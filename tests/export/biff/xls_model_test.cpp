@@ -86,6 +86,61 @@ std::string PythonText(const String& text) {
 
 // LibreOffice writes a workbook with a defined name and a FORMAT record of its own; the model
 // keeps the NAME record through an edit and a save, and its formats match what xlrd reads.
+// The first record of the globals' other records that is a T.
+template <class T>
+T* FirstRecord(TxlsGlobals& Globals) {
+  for (TbiffRecordList* list : {&Globals.Others1(), &Globals.Others2()})
+    for (Integer i = 0; i < list->Count(); ++i)
+      if (auto* record = dynamic_cast<T*>(list->Items(i))) return record;
+  return nullptr;
+}
+
+// The globals and window records load as their classes, and what their setters change is saved
+// and read back by xlrd (and by the model: xlrd does not read WINDOW1).
+TEST_F(XlsModel, GlobalsRecordsLoadAsTheirClassesAndTheirChangesAreSaved) {
+  TxlsFile file;
+  file.SetFileName(UTF8ToString(kCorpus + "formulas_libreoffice.xls"));
+  file.Load();
+  TxlsGlobals& globals = file.Workbook().Globals();
+  auto* country = FirstRecord<TbiffCountry>(globals);
+  auto* supbook = FirstRecord<TbiffSupbookInternal>(globals);
+  auto* externs = FirstRecord<TbiffExternSheet>(globals);
+  ASSERT_TRUE(country && supbook && externs && FirstRecord<TbiffMSODrawingGroup>(globals));
+  EXPECT_EQ(supbook->SheetCount(), 1);
+  EXPECT_EQ(externs->RefCount(), 1);
+  ASSERT_NE(globals.Window1(), nullptr);
+  EXPECT_EQ(globals.Window1()->SelectCount(), 1);
+  TxlsWorkSheet& sheet = *file.Workbook().WorkSheets().Items(0);
+  ASSERT_NE(sheet.Window2(), nullptr);
+
+  country->SetCountryDef(49), country->SetCountryWinIni(86);
+  TbiffFont& font = *globals.FontList().Items(0);
+  font.SetScript(1), font.SetUnderline(2), font.SetFamily(2), font.SetCharset(134), font.SetName(u"Noto Sans 中文");
+  const Word xf = sheet.GetCells(0, 0)->XFIndex();
+  TbiffXF& format = *globals.XFList().Items(xf);
+  format.SetData2(Word((format.Data2() & ~0x0007) | 2));  // centred
+  globals.BoundSheetList().Items(0)->SetName(u"Daten 数据");
+  globals.Window1()->SetTabWidth(750);
+  sheet.Window2()->SetGridLineColor(10), sheet.Window2()->SetZoomInNormal(150);
+  file.SetFileName(File("changed.xls"));
+  file.Save();
+  EXPECT_EQ(CheckWithReaders(Dir, File("changed.xls"), R"(
+f = book.font_list[0]
+eq((f.escapement, f.underline_type, f.family, f.character_set, f.name), (1, 2, 2, 134, "Noto Sans 中文"), "font")
+eq(book.xf_list[)" + std::to_string(xf) + R"(].alignment.hor_align, 2, "alignment")
+eq(book.sheet_names(), ["Daten 数据"], "sheet name")
+eq(book.countries, (49, 86), "countries")
+s = book.sheet_by_index(0)
+eq((s.gridline_colour_index, s.cached_normal_view_mag_factor), (10, 150), "window")
+eq(s.cell_value(0, 0), "text", "cell")
+)"), "ok");
+  TxlsFile reread;
+  reread.SetFileName(File("changed.xls"));
+  reread.Load();
+  EXPECT_EQ(reread.Workbook().Globals().Window1()->TabWidth(), 750);
+  EXPECT_EQ(reread.Workbook().WorkSheets().Items(0)->Name(), u"Daten 数据");
+}
+
 TEST_F(XlsModel, DefinedNamesAndFormatsOfALibreOfficeFile) {
   Convert(Dir, FG_SOURCE_DIR "/tests/export/biff/named_range.fods", "xls");
   const String written = File("out/named_range.xls");
@@ -371,6 +426,27 @@ TEST_F(XlsModel, RowsColumnsNamesAndAZeroTail) {
     }
   EXPECT_EQ(CheckWithReaders(Dir, File("saved.xls"), "s = book.sheet_by_index(0)\n"
                                                         "eq((s.nrows, s.ncols, s.cell_value(5, 2), s.cell_value(5, 4)), (6, 5, 7.0, 1.5), 'cells')\n"),
+            "ok");
+}
+
+// What the model loads it saves: a text longer than a record (xlwt splits it over CONTINUE
+// records, as Excel does) goes back whole.
+TEST_F(XlsModel, ATextLongerThanARecordIsSavedBack) {
+  const std::string script = "import xlwt\nb = xlwt.Workbook(encoding='utf-8')\ns = b.add_sheet('Long')\n"
+                             "s.write(0, 0, '中' * 3000 + 'x' * 3000)\ns.write(1, 0, 'short')\nb.save('" + Dir + "/long.xls')\n";
+  std::ofstream(Dir + "/long.py") << script;
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + Dir + "/long.py").c_str()), 0);
+  TxlsFile file;
+  file.SetFileName(File("long.xls"));
+  file.Load();
+  EXPECT_EQ(file.Workbook().WorkSheets().Items(0)->GetCells(0, 0)->AsString(), String(3000, u'中') + String(3000, u'x'));
+  file.Workbook().WorkSheets().Items(0)->GetCells(1, 0)->SetAsString(u"edited");
+  file.SetFileName(File("saved.xls"));
+  file.Save();
+  WalkWorkbook(WorkbookStream(File("saved.xls")));
+  EXPECT_EQ(CheckWithReaders(Dir, File("saved.xls"), "s = book.sheet_by_index(0)\n"
+                                                      "eq(s.cell_value(0, 0), '中' * 3000 + 'x' * 3000, 'long text')\n"
+                                                      "eq(s.cell_value(1, 0), 'edited', 'edit')\n"),
             "ok");
 }
 
