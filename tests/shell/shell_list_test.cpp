@@ -454,6 +454,28 @@ TEST_F(ShellList, ColumnWidthsOfAFileSystemFolderCarryOverToTheNextListAndFolder
 
 namespace {
 
+TEST_F(ShellList, RenamingTheTreesSelectedFolderMovesTheLinkedListWithIt) {
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 0, 150, 250);
+  TTestShellList* list = Make();
+  tree->SetShellList(list);
+  tree->SetSelectedPathName(Path("base/sub"));
+  ASSERT_EQ(Names(list), u"deeper");
+  tree->SetFocus();
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+  ASSERT_NE(editor, nullptr);
+  editor->SetText(u"moved");
+  TTestDriver::Key(VK_RETURN);
+  ASSERT_TRUE(fs::is_directory(FFolder.Path() / "base/moved"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/moved"));
+  list->FillItems();
+  EXPECT_EQ(Names(list), u"deeper") << "a refresh lists the renamed folder";
+}
+
 TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
   TTestClock clock;
   auto* tree = new TRzCustomShellTree(Form);

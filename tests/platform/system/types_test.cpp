@@ -52,7 +52,7 @@ TEST(FileNameText, BytesThatAreNotUtf8SurviveTheRoundTrip) {
     EXPECT_EQ(UTF8ToString(c.bytes), UTF8ToString(UTF8Encode(FileNameToString(c.bytes)))) << "shown, U+FFFD as before";
   }
   // Other lone halves name no byte and stay what UTF-8 makes of them.
-  EXPECT_EQ(FileNameToBytes(String(1, u'\xD800') + u'\xDC7F'), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(FileNameToBytes(String(1, u'\xDC7F') + u'x' + u'\xD800'), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 TEST(Exceptions, CarryTheirClassNameAndMessage) {
