@@ -18,6 +18,7 @@ const TClassInfo& TiCheckBox::StaticClassInfo() {
         .Property(u"BackGroundColor", &C::BackGroundColor, &C::SetBackGroundColor)
         .Idents(ColorToIdent, IdentToColor)
         .Default(clBtnFace)
+        .Redeclare(u"Font")
         .Redeclare(u"TabStop")
         .Default(true)
         .Redeclare(u"Width")

@@ -8,7 +8,13 @@ const TClassInfo& TiComponent::StaticClassInfo() {
   static const TClassInfo info = [] {
     RegisterChartingTypes();
     using C = TiComponent;
+    // Of the control's properties the charting controls publish this short list; descendants
+    // add what else they offer.
     return TClassBuilder<C, TCustomControl>(u"TiComponent")
+        .Inherit({u"Name", u"Tag", u"Left", u"Top", u"Width", u"Height", u"Cursor", u"Hint", u"Visible", u"Enabled",
+                  u"ShowHint", u"PopupMenu", u"Anchors", u"Constraints", u"OnClick", u"OnDblClick", u"OnDragDrop",
+                  u"OnDragOver", u"OnStartDrag", u"OnEndDrag", u"OnMouseDown", u"OnMouseMove", u"OnMouseUp",
+                  u"OnKeyDown", u"OnKeyPress", u"OnKeyUp", u"OnEnter", u"OnExit"})
         .Property(u"OptionSaveAllProperties", &C::OptionSaveAllProperties, &C::SetOptionSaveAllProperties)
         .Default(false)
         .Property(u"AutoFrameRate", &C::AutoFrameRate, &C::SetAutoFrameRate)

@@ -20,6 +20,7 @@ const TClassInfo& TiRadioGroup::StaticClassInfo() {
         .Property(u"BackGroundColor", &C::BackGroundColor, &C::SetBackGroundColor)
         .Idents(ColorToIdent, IdentToColor)
         .Default(clBtnFace)
+        .Redeclare(u"Font")
         .Redeclare(u"TabStop")
         .Default(true)
         .Redeclare(u"Width")

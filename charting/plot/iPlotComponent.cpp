@@ -40,6 +40,8 @@ const TClassInfo& TiPlotComponent::StaticClassInfo() {
         .Default(false)
         .Redeclare(u"TabOrder")
         .Default(-1)
+        .Redeclare(u"Align")
+        .Redeclare(u"OnResize")
         .Property(u"DataViewZHorz", &C::DataViewZHorz, &C::SetDataViewZHorz)
         .Property(u"DataViewZVert", &C::DataViewZVert, &C::SetDataViewZVert)
         .Property(u"XYAxesReverse", &C::XYAxesReverse, &C::SetXYAxesReverse)

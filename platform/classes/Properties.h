@@ -436,12 +436,23 @@ public:
     return *this;
   }
 
-  // Re-publishes an inherited property; Default, NoDefault and Stored that follow apply to it.
+  // Re-publishes an inherited property, also one an ancestor left out with Inherit; Default,
+  // NoDefault and Stored that follow apply to it.
   TClassBuilder& Redeclare(const String& name) {
-    const TPropInfo* inherited = FInfo->FParent ? FInfo->FParent->FindProperty(name) : nullptr;
+    const TPropInfo* inherited = nullptr;
+    for (const TClassInfo* c = FInfo->FParent; c != nullptr && inherited == nullptr; c = c->FParent)
+      inherited = c->FindProperty(name);
     if (inherited == nullptr)
       throw EPropertyError(u"Class %s has no inherited property %s", {FInfo->FName, name});
     FInfo->FOwn.push_back(std::make_unique<TPropInfo>(*inherited));
+    return *this;
+  }
+
+  // Of the parent's published properties only these stay published (in their order); a class
+  // that publishes a short list of what its ancestors offer.
+  TClassBuilder& Inherit(std::initializer_list<const char16_t*> names) {
+    FInherit.assign(names.begin(), names.end());
+    FFilterInherited = true;
     return *this;
   }
 
@@ -462,6 +473,20 @@ public:
   TClassInfo Build() {
     TClassInfo& info = *FInfo;
     if (info.FParent != nullptr) info.FAll = info.FParent->FAll;
+    if (FFilterInherited) {
+      std::erase_if(info.FAll, [this](const TPropInfo* p) {
+        for (const char16_t* name : FInherit)
+          if (SameIdent(p->Name, name)) return false;
+        return true;
+      });
+      // Each keeps its place among what is left.
+      for (std::size_t i = 0; i < info.FAll.size(); ++i) {
+        auto copy = std::make_unique<TPropInfo>(*info.FAll[i]);
+        copy->NameIndex = static_cast<Integer>(i);
+        info.FAll[i] = copy.get();
+        FKept.push_back(std::move(copy));
+      }
+    }
     for (auto& own : info.FOwn) {
       const TPropInfo* existing = nullptr;
       for (auto& slot : info.FAll)
@@ -476,6 +501,7 @@ public:
         info.FAll.push_back(own.get());
       }
     }
+    for (auto& kept : FKept) info.FOwn.push_back(std::move(kept));
     return std::move(info);
   }
 
@@ -493,6 +519,10 @@ private:
   }
 
   std::unique_ptr<TClassInfo> FInfo;
+  bool FFilterInherited = false;
+  std::vector<const char16_t*> FInherit;
+  // The copies of the inherited properties kept by Inherit, handed to the class with its own.
+  std::vector<std::unique_ptr<TPropInfo>> FKept;
 };
 
 // ---- Access by name, path and kind -----------------------------------------------------------

@@ -99,6 +99,7 @@ inline const TClassInfo& TTestChartControl::StaticClassInfo() {
     RegisterEnum<TTestShade>({u"tsPlain", u"tsDeep"});
     using C = TTestChartControl;
     return TClassBuilder<C, TiCustomComponent>(u"TTestChartControl")
+        .Redeclare(u"Font")
         .Property(u"BackGroundColor", &C::BackGroundColor, &C::SetBackGroundColor)
         .Default(clBtnFace)
         .Property(u"BorderStyle", &C::BorderStyle, &C::SetBorderStyle)

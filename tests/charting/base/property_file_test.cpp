@@ -141,6 +141,24 @@ TEST_F(PropertyFile, TheLayoutLinesAndTheNameAreLeftOutUnlessAllAreAskedFor) {
   EXPECT_EQ(text.find("\r\nName = "), std::string::npos);
 }
 
+TEST_F(PropertyFile, AChartingControlWritesOnlyWhatItPublishesAndReadsOlderFilesWithMore) {
+  Control->SetOptionSaveAllProperties(true);
+  Control->SetParentFont(false);
+  Control->SavePropertiesToFile(FileName("control.txt"));
+  const std::string text = Bytes("control.txt");
+  for (const char* name : {"Left", "Hint", "Enabled", "Font.Name"})
+    EXPECT_NE(text.find("\r\n" + std::string(name) + " = "), std::string::npos) << name;
+  for (const char* name : {"ParentColor", "ParentFont", "DragMode", "TabOrder", "TabStop", "BorderWidth",
+                           "DoubleBuffered", "Color", "BiDiMode", "DockSite", "Align"})
+    EXPECT_EQ(text.find("\r\n" + std::string(name) + " = "), std::string::npos) << name;
+  // A file written when those lines were still there loads; its known lines apply.
+  std::ofstream(Dir / "older.txt", std::ios::binary)
+      << "File Type = TTestChartControl\r\nParentColor = 0\r\nTabOrder = 3\r\nDoubleBuffered = 1\r\nNote = kept\r\n"
+         "DragMode = 1\r\n";
+  Control->LoadPropertiesFromFile(FileName("older.txt"));
+  EXPECT_EQ(Control->Note(), u"kept");
+}
+
 TEST_F(PropertyFile, DifferentialSavingLeavesOutOrdinalValuesAtTheirDefaults) {
   Control->SetShade(tsDeep);
   TStringList lines;
