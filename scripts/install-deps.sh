@@ -26,9 +26,10 @@ packages=(
   python3-matplotlib
   # readers and servers the text and database export formats are loaded into (XML; SQL with
   # PostgreSQL, MariaDB and Firebird's embedded engine; LaTeX with Chinese text; RTF through
-  # LibreOffice Writer; DBF)
+  # LibreOffice Writer; DBF, also through LibreOffice's dBase driver)
   libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
   latex-cjk-chinese-arphic-gbsn00lp lmodern python3-dbfread python3-docx libreoffice-writer-nogui
+  libreoffice-base-drivers
   firebird3.0-utils firebird3.0-server-core
   # the package writers: minizip, their checkers and the peers of the XLSX benchmark
   libminizip-dev libxlsxwriter-dev python3-openpyxl python3-odf python3-xlsxwriter

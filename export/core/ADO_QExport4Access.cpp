@@ -27,6 +27,19 @@ constexpr Integer SQAccessNotInstalled = 34024;
   throw EAccessCreateDataBase(LoadLocaleString(SQAccessCreateError) + u" " + E.Message());
 }
 
+// The database and its journal are files of its folder: a folder that takes no new file is
+// named as the fault, before the provider says only that it cannot open the database. A folder
+// still to be made is made writable.
+void RequireWritableFolder(const String& DatabaseName) {
+  const String folder = ExtractFileDir(ExpandFileName(DatabaseName));
+  if (!DirectoryExists(folder)) return;
+  const String probe = GetTempFileName(folder, u".export-check-");
+  if (probe.empty())
+    throw EAccessCreateDataBase(u"The folder \"" + folder +
+                                u"\" cannot be written: choose another folder for the database, or allow writing there.");
+  DeleteFile(probe);
+}
+
 }  // namespace
 
 String UnbracketName(const String& N) {
@@ -158,6 +171,7 @@ void TADO_QExport4Access::BeginExport() {
     defs.push_back(ColumnDef(i));
     columnDefs += (i ? u"," : u"") + defs.back().SQLName + u" " + defs.back().TypeText;
   }
+  RequireWritableFolder(DatabaseName());
   if (AutoCreateDatabase()) CreateAccessDatabase();
   OpenDatabase();
   // One transaction for the table and all its rows: a commit per row is slow, and a failure

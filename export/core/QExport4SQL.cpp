@@ -48,9 +48,12 @@ String PlainIdentifier(const String& Name) {
   return Name;
 }
 
+// A NUL is left out: no engine but MySQL (which has its own escape) keeps one in a text, and
+// their script readers take it for the end of the script.
 String QuotedSQLString(const String& S) {
   String out = u"'";
   for (Char c : S) {
+    if (c == 0) continue;
     out += c;
     if (c == u'\'') out += c;
   }
@@ -454,7 +457,7 @@ void TQExport4SQL::BeginExport() {
   if (Aborted()) return;
   FOpenTran = false;
   GetWriter()->WriteSignature();
-  for (Integer i = 0; i < Header()->Count(); ++i) GetWriter()->WriteLn(Header()->Strings(i));
+  WriteComment(Header());
   if (FCommitAfterScript && (FCustomScriptType == qstMS || FCustomScriptType == qstPg)) {
     GetWriter()->WriteLn(GetBeginTransaction());
     GetWriter()->EmptyLine();
@@ -471,6 +474,21 @@ void TQExport4SQL::BeginExport() {
   }
   if (FMultipleInsert) WriteMultipleInsertStart();
   FIsContinueScript = false;
+}
+
+// Header and footer lines are the user's words, not statements: every line of them, a line
+// break inside one too, starts a comment, so the script runs whatever they say.
+void TQExport4SQL::WriteComment(TStrings* Lines) {
+  for (Integer i = 0; i < Lines->Count(); ++i) {
+    String text = Lines->Strings(i);
+    std::erase(text, Char(0));
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find_first_of(u"\r\n", start);
+      GetWriter()->WriteLn(u"-- " + text.substr(start, end - start));
+      if (end == String::npos) break;
+      start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+  }
 }
 
 void TQExport4SQL::WriteCreateTable() {
@@ -567,16 +585,20 @@ void TQExport4SQL::EndExport() {
       if (!commit.empty()) GetWriter()->WriteLn(commit);
     }
     if (FOpenTran) GetWriter()->WriteLn(GetCommitStatement());
-    for (Integer i = 0; i < Footer()->Count(); ++i) GetWriter()->WriteLn(Footer()->Strings(i));
+    WriteComment(Footer());
   }
   TQExport4FormatTextSQL::EndExport();
 }
 
 String TQExport4SQL::QuotedString(const String& S) const {
   if (FCustomScriptType != qstMy) return QuotedSQLString(S);
-  // MySQL reads a backslash in a string as an escape.
+  // MySQL reads a backslash in a string as an escape, and has one for a NUL.
   String out = u"'";
   for (Char c : S) {
+    if (c == 0) {
+      out += u"\\0";
+      continue;
+    }
     out += c;
     if (c == u'\'' || c == u'\\') out += c;
   }
@@ -654,7 +676,7 @@ String TQExport4SQL::GetColData(const String& Value, TQExportColumn* Column) {
   if (Formats()->DecimalSeparator() != u'.')
     for (Char& c : text)
       if (c == Formats()->DecimalSeparator()) c = u'.';
-  return text + u",";
+  return (cell ? NumberTextInDoubleRange(text, cell->Data()) : text) + u",";
 }
 
 void TQExport4SQL::SavePropertiesToIni(TQIniFile* IniFile) {

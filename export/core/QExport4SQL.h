@@ -61,6 +61,7 @@ class TQExport4SQL : public TQExport4FormatTextSQL {
   String GetColumnSQLType(const TQExportColumn* Column) const;
 
 private:
+  void WriteComment(TStrings* Lines);
   void WriteCreateTable();
   void WriteMultipleInsertStart();
   void WriteMultipleInsertEnd();

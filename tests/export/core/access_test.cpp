@@ -2,6 +2,8 @@
 // statements, the awkward table read back by sqlite3 with values (not display texts), reuse of
 // an existing table, refused files and passwords, stamped names, aborts.
 
+#include <sys/stat.h>
+
 #include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4Locale.h"
 #include "tests/export/core/FormatFixture.h"
@@ -109,6 +111,45 @@ TEST_F(ExportAccess, AMissingFolderIsCreated) {
   Exporter.SetDatabaseName(UTF8ToString(Database));
   Exporter.Execute();
   EXPECT_EQ(Rows("select ID from ExportResult;"), "1\n");
+}
+
+// A folder that takes no new file is named in the error, whether the database is still to be
+// made or is there already (its journal would be a new file); the database stays as it was.
+TEST_F(ExportAccess, AFolderThatCannotBeWrittenIsNamed) {
+  Table.AddFieldDef(u"ID", ftInteger);
+  Table.AddRow({Variant(1)});
+  Table.Open();
+  const std::string locked = Folder / "locked";
+  std::filesystem::create_directories(locked);
+  Exporter.SetDatabaseName(UTF8ToString(locked + "/existing.mdb"));
+  Exporter.Execute();
+  // Root writes through permission bits, so as root the folder is made immutable instead.
+  const bool root = geteuid() == 0;
+  if (root ? std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0 : chmod(locked.c_str(), 0555) != 0)
+    GTEST_SKIP() << "cannot make the folder read-only on this file system";
+  struct TRestore {
+    std::string Folder;
+    bool Root;
+    ~TRestore() {
+      if (Root && std::system(("chattr -i '" + Folder + "'").c_str()) != 0) ADD_FAILURE() << "chattr -i";
+      chmod(Folder.c_str(), 0755);
+    }
+  } restore{locked, root};
+  const std::string before = ReadFile(locked + "/existing.mdb");
+  for (const char* name : {"new.mdb", "existing.mdb"}) {
+    Exporter.SetDatabaseName(UTF8ToString(locked + "/" + name));
+    try {
+      Exporter.Execute();
+      ADD_FAILURE() << name << ": no error";
+    } catch (const EAccessCreateDataBase& e) {
+      EXPECT_EQ(UTF8Encode(e.Message()), "The folder \"" + locked +
+                                              "\" cannot be written: choose another folder for the database, or allow "
+                                              "writing there.")
+          << name;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(locked + "/new.mdb"));
+  EXPECT_EQ(ReadFile(locked + "/existing.mdb"), before);
 }
 
 // One transaction: a failure part way leaves neither a half-filled new table nor some of the
