@@ -42,12 +42,23 @@ void RequireWritableFolder(const String& DatabaseName) {
 
 }  // namespace
 
+// The name in brackets, each "]" inside doubled: "A]B" stays one name and a caption cannot close
+// its brackets and write columns of its own.
+String BracketedName(const String& N) {
+  String out = u"[";
+  for (Char c : N) {
+    out += c;
+    if (c == u']') out += c;
+  }
+  return out + u"]";
+}
+
 String UnbracketName(const String& N) {
   if (!N.empty() && N.front() == u'[' && N.find(u']') == N.size() - 1) return N.substr(1, N.size() - 2);
   return N;
 }
 
-String BracketName(const String& N) { return u"[" + UnbracketName(N) + u"]"; }
+String BracketName(const String& N) { return BracketedName(UnbracketName(N)); }
 
 // ---- TQAccessWriter ----------------------------------------------------------------------------
 
@@ -112,7 +123,7 @@ TADO_QExport4Access::TColumnDef TADO_QExport4Access::ColumnDef(Integer Index) {
   TQExportColumn* column = Columns()->GetColumn(Index);
   const String caption = GetColCaption(Index);
   TColumnDef def;
-  def.SQLName = caption.empty() ? u"FIELD" + IntToStr(Index) : u"[" + caption + u"]";
+  def.SQLName = caption.empty() ? u"FIELD" + IntToStr(Index) : BracketedName(caption);
   auto set = [&def](const String& type, TFieldType param) {
     def.TypeText = type;
     def.ParamType = param;

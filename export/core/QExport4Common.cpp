@@ -120,10 +120,11 @@ String DateTimeStampedFileName(const String& FileName, TDateTime Stamp) {
   return FileName.substr(0, FileName.size() - ext.size()) + FormatDateTime(pattern, Stamp) + ext;
 }
 
+// The extension is cut where it ends the name: the same text earlier in the path (a folder named
+// "site.html.d") must not move the pages out of the folder.
 String MakeNumberedFileName(const String& FileName, int Number, int Digits) {
   const String ext = ExtractFileExt(FileName);
-  const int cut = ext.empty() ? 0 : Pos(ext, FileName);
-  const String base = cut > 0 ? FileName.substr(0, cut - 1) : FileName;
+  const String base = FileName.substr(0, FileName.size() - ext.size());
   const String number = Digits < 1 ? IntToStr(Number) : FormatFloat(String(Digits, u'0'), Number);
   return base + number + ext;
 }

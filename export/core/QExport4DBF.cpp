@@ -48,6 +48,21 @@ std::size_t WholeCharacterCut(const AnsiString& Bytes, std::size_t Limit, TQExpo
   return i;
 }
 
+// The longest field a DBF header's one-byte length can describe and readers take.
+constexpr Integer kMaxFieldLen = 254;
+
+// A number field's length and decimals, refused when a byte of the header cannot hold them or
+// the decimals leave no room for a digit and the point: a wrapped length would lose the column.
+void CheckNumberField(Integer Length, Integer Decimals) {
+  if (Length < 1 || Length > kMaxFieldLen)
+    throw Exception(u"A DBF number field of %d characters cannot be written: set DefaultFloatSize to 1 to %d.",
+                    {Length, kMaxFieldLen});
+  if (Decimals < 0 || (Decimals > 0 && Decimals > Length - 2))
+    throw Exception(u"%d decimals do not fit a DBF number field of %d characters: set DefaultFloatDecimal to 0 "
+                    u"to %d, or DefaultFloatSize higher.",
+                    {Decimals, Length, std::max<Integer>(Length - 2, 0)});
+}
+
 // The user's code page a charset writes in (0, 1, 2: ANSI, OEM, Macintosh, as WideToCodePage
 // takes them), and its number; -1 and 0 for UTF-8, which holds every text.
 Integer CharsetPage(TQExportCharsetType Charset) {
@@ -290,10 +305,14 @@ TDBFFieldDescriptor TQExport4DBF::Descriptor(TQExportColumn* Column, TShortField
     case ectFloat:
     case ectCurrency:
     case ectNumeric:
-      if (Column->ColType() == ectNumeric && Column->NumPrecision() > 0)
-        set('N', Column->NumPrecision() + 2, Column->NumSize());
-      else
+      if (Column->ColType() == ectNumeric && Column->NumPrecision() > 0) {
+        // A source's precision beyond a DBF field is kept to the widest field, its decimals inside it.
+        const Integer length = std::min(Column->NumPrecision() + 2, kMaxFieldLen);
+        set('N', length, std::clamp(Column->NumSize(), 0, length - 2));
+      } else {
+        CheckNumberField(FDefaultFloatSize, FDefaultFloatDecimal);
         set('N', FDefaultFloatSize, FDefaultFloatDecimal);
+      }
       break;
     case ectDate: set('D', 8, 0); break;
     // A date field would drop the time of day.

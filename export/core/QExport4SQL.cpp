@@ -36,6 +36,40 @@ String QuoteWholeIdentifier(const String& Name, Char Open, Char Close) {
   return out + Close;
 }
 
+// Name[At] opens a piece already in quotes: where the piece ends (after its closing quote, at the
+// end of the name or at a "."), or npos when it is not a well-quoted piece.
+std::size_t QuotedPieceEnd(const String& Name, std::size_t At, Char Close) {
+  for (std::size_t i = At + 1; i < Name.size(); ++i) {
+    if (Name[i] != Close) continue;
+    if (i + 1 < Name.size() && Name[i + 1] == Close) {
+      ++i;  // a doubled quote belongs to the name
+      continue;
+    }
+    return i + 1 == Name.size() || Name[i + 1] == u'.' ? i + 1 : String::npos;
+  }
+  return String::npos;
+}
+
+// The name split at its dots, each piece one identifier: a well-quoted piece as the user wrote
+// it ("[dbo]"), any other quoted whole; empty pieces are dropped. "dbo.Order Lines" gives
+// [dbo].[Order Lines], not one table named "dbo.Order Lines".
+String QuoteQualifiedName(const String& Name, Char Open, Char Close) {
+  String out;
+  for (std::size_t at = 0; at < Name.size();) {
+    std::size_t end = Name[at] == Open ? QuotedPieceEnd(Name, at, Close) : String::npos;
+    String piece;
+    if (end != String::npos) {
+      piece = Name.substr(at, end - at);
+    } else {
+      end = std::min(Name.find(u'.', at), Name.size());
+      if (end > at) piece = QuoteWholeIdentifier(Name.substr(at, end - at), Open, Close);
+    }
+    if (!piece.empty()) out += (out.empty() ? u"" : u".") + piece;
+    at = end + 1;
+  }
+  return out;
+}
+
 // InterBase's dialect 1 has no quoted identifiers: only a plain name can be written there.
 String PlainIdentifier(const String& Name) {
   const auto plain = [](Char c) {
@@ -419,6 +453,15 @@ String TQExport4SQL::QuoteIdentifier(const String& Name) const {
   }
 }
 
+String TQExport4SQL::QuoteTableName(const String& Name) const {
+  switch (FCustomScriptType) {
+    case qstIB: return FIBDialect == 3 ? QuoteQualifiedName(Name, u'"', u'"') : PlainIdentifier(Name);
+    case qstMS: return QuoteQualifiedName(Name, u'[', u']');
+    case qstMy: return QuoteQualifiedName(Name, u'`', u'`');
+    default: return QuoteQualifiedName(Name, u'"', u'"');
+  }
+}
+
 TFieldType TQExport4SQL::ColumnFieldType(const TQExportColumn* Column) const {
   if (ExportSource() == esDataSet || ExportSource() == esDBGrid) return Column->FieldType();
   switch (Column->ColType()) {
@@ -464,7 +507,7 @@ void TQExport4SQL::BeginExport() {
   }
   if (FCreateTable) WriteCreateTable();
   if (FIdentityInsert && FCustomScriptType == qstMS && !FTableName.empty()) {
-    GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteIdentifier(FTableName) + u" ON" + GetStatementTerminator());
+    GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteTableName(FTableName) + u" ON" + GetStatementTerminator());
     GetWriter()->EmptyLine();
   }
   FColumnString.clear();
@@ -494,7 +537,7 @@ void TQExport4SQL::WriteComment(TStrings* Lines) {
 void TQExport4SQL::WriteCreateTable() {
   String ddl;
   if (!FTableName.empty()) {
-    ddl = u"CREATE TABLE " + QuoteIdentifier(FTableName) + u"(" + kCRLF;
+    ddl = u"CREATE TABLE " + QuoteTableName(FTableName) + u"(" + kCRLF;
     for (Integer i = 0; i < Columns()->Count(); ++i) {
       const TQExportColumn* column = Columns()->GetColumn(i);
       ddl += u"  " + QuoteIdentifier(column->Name()) + u"  " + GetColumnSQLType(column) + u"," + kCRLF;
@@ -514,7 +557,7 @@ void TQExport4SQL::WriteMultipleInsertStart() {
     GetWriter()->Write(u"INSERT ALL\r\n");
     return;
   }
-  GetWriter()->Write(u"INSERT INTO " + QuoteIdentifier(FTableName) + u"\r\n  (" + FColumnString + u")\r\n");
+  GetWriter()->Write(u"INSERT INTO " + QuoteTableName(FTableName) + u"\r\n  (" + FColumnString + u")\r\n");
   if (FCustomScriptType != qstIB) GetWriter()->Write(u"VALUES\r\n");
 }
 
@@ -540,14 +583,14 @@ String TQExport4SQL::RowValues() {
 
 String TQExport4SQL::GetInsertStatement() {
   const String terminator = FCustomScriptType == qstAnsi ? String(1, FStatementTerm) : GetStatementTerminator();
-  return u"INSERT INTO " + QuoteIdentifier(FTableName) + u"\r\n  (" + FColumnString + u")\r\nVALUES(" + RowValues() +
+  return u"INSERT INTO " + QuoteTableName(FTableName) + u"\r\n  (" + FColumnString + u")\r\nVALUES(" + RowValues() +
          u")" + terminator + kCRLF;
 }
 
 String TQExport4SQL::GetMultipleInsertRow() {
   String row = FIsContinueScript ? GetRowSeparator() + kCRLF : String();
   if (FCustomScriptType == qstOra)
-    row += u"  INTO " + QuoteIdentifier(FTableName) + u" (" + FColumnString + u") VALUES (" + RowValues() + u")";
+    row += u"  INTO " + QuoteTableName(FTableName) + u" (" + FColumnString + u") VALUES (" + RowValues() + u")";
   else
     row += GetRowPrefix() + RowValues() + GetRowSuffix();
   FIsContinueScript = true;
@@ -577,7 +620,7 @@ void TQExport4SQL::EndExport() {
   if (GetWriter()) {
     if (FMultipleInsert) WriteMultipleInsertEnd();
     if (FIdentityInsert && FCustomScriptType == qstMS && !FTableName.empty()) {
-      GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteIdentifier(FTableName) + u" OFF" + GetStatementTerminator());
+      GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteTableName(FTableName) + u" OFF" + GetStatementTerminator());
       GetWriter()->EmptyLine();
     }
     if (FCommitAfterScript) {

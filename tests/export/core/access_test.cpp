@@ -73,6 +73,23 @@ TEST_F(ExportAccess, AnExistingTableIsReusedWhateverItsNamesCaseOrBrackets) {
   EXPECT_EQ(Rows("select count(*) from T;"), "2\n");
 }
 
+// A caption holding "]" is one column name: it neither stops the export nor adds columns.
+TEST_F(ExportAccess, CaptionsHoldingAClosingBracketStayOneName) {
+  REQUIRE_PROGRAM("sqlite3");
+  Table.AddFieldDef(u"A]B", ftInteger);
+  Table.AddFieldDef(u"x] integer, [injected", ftWideString, 10);
+  Table.AddRow({Variant(1), Variant(u"one")});
+  Table.Open();
+  Exporter.SetTableName(u"T]1");
+  Exporter.Execute();
+  EXPECT_EQ(UTF8Encode(Exporter.CreateTableText()),
+            "create table [T]]1] ([A]]B] integer,[x]] integer, [injected] nvarchar(10))");
+  EXPECT_EQ(Rows("select name from pragma_table_info('T]1') order by cid;"), "A]B\nx] integer, [injected\n");
+  EXPECT_EQ(Rows("select * from \"T]1\";"), "1|one\n");
+  Exporter.Execute();  // the table found again by its name
+  EXPECT_EQ(Rows("select count(*) from \"T]1\";"), "2\n");
+}
+
 TEST_F(ExportAccess, StringColumnsUpTo255CharactersAreText) {
   Table.AddFieldDef(u"A", ftWideString, 255);
   Table.AddFieldDef(u"B", ftWideString, 256);

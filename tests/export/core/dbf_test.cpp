@@ -7,6 +7,7 @@
 
 #include "export/core/QExport4DBF.h"
 #include "tests/export/core/FormatFixture.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace QExport4Test;
 
@@ -183,6 +184,45 @@ TEST(ExportDBFFile, OnlyARealNullIsEmptyAndIntegersKeepEveryDigit) {
             "[\"0\", \"9007199254740993\", \"NULL\"]\n"
             "[\"-1\", \"-9223372036854775808\", \"null\"]\n"
             "[\"2\", null, \"\"]\n");
+}
+
+// A number field is no wider than a DBF header's length byte describes: wider settings, or
+// decimals leaving no room for a digit and the point, are refused naming the setting to change;
+// a source's wider precision is kept to the widest field.
+TEST(ExportDBFFile, NumberFieldsFitTheirHeader) {
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TUserCodePages westernUser("en_US");
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"X", ftFloat);
+  table.AddFieldDef(u"P", ftFMTBcd, 2, 300);
+  table.AddRow({Variant(1.25), Variant(3.5)});
+  table.Open();
+  struct TCase {
+    Integer Size, Decimals;
+    const char16_t* Refusal;  // the setting the message names, or none
+  };
+  const TCase cases[] = {{254, 4, nullptr},
+                         {256, 4, u"DefaultFloatSize"},
+                         {300, 0, u"DefaultFloatSize"},
+                         {0, 0, u"DefaultFloatSize"},
+                         {10, 9, u"DefaultFloatDecimal"},
+                         {10, 12, u"DefaultFloatDecimal"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Size);
+    TQExport4DBF exporter(nullptr);
+    exporter.SetDataSet(&table);
+    exporter.SetDefaultFloatSize(c.Size);
+    exporter.SetDefaultFloatDecimal(c.Decimals);
+    exporter.SetFileName(UTF8ToString(folder / "numbers.dbf"));
+    if (c.Refusal) {
+      EXPECT_NE(MessageOf([&] { exporter.Execute(); }).find(c.Refusal), String::npos);
+      continue;
+    }
+    exporter.Execute();
+    EXPECT_EQ(ReadBack("dbf", (folder / "numbers.dbf") + " cp1252"),
+              "[\"X:N254.4\", \"P:N254.2\"]\n[\"1.25\", \"3.5\"]\n");
+  }
 }
 
 // Chinese texts and field names, names alike once cut or but for case, and date-times to the

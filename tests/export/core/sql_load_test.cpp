@@ -101,6 +101,36 @@ TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
   }
 }
 
+// A table name with its schema creates the table in that schema, written plain or already quoted
+// as the dialect quotes.
+TEST_F(LoadSQL, QualifiedTableNamesReachTheirSchema) {
+  REQUIRE_PROGRAM("sqlite3");
+  for (const char16_t* name : {u"main.Order Lines", u"\"main\".\"Order Lines\""}) {
+    SCOPED_TRACE(UTF8Encode(name));
+    Exporter.SetTableName(name);
+    const std::string script = Script(qstAnsi, false);
+    std::filesystem::remove(Folder / "db.sqlite");
+    const TToolResult load = RunTool("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    EXPECT_EQ(RunTool("sqlite3 " + (Folder / "db.sqlite") + " 'select name from sqlite_master'").Output,
+              "Order Lines\n");
+    EXPECT_EQ(RunTool("sqlite3 " + (Folder / "db.sqlite") + " 'select count(*) from main.\"Order Lines\"'").Output,
+              "5\n");
+  }
+  if (PostgresBin().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+  TSqlServer& server = SharedServer<TPostgresServer>();
+  ASSERT_EQ(server.StartError(), "");
+  for (auto [name, table] : {std::pair{u"Lab.Samples", "Samples"}, std::pair{u"\"Lab\".\"Quoted\"", "Quoted"}}) {
+    Exporter.SetTableName(name);
+    const std::string bytes = ReadFile(Script(qstPg, true));
+    const std::string script = Folder / "schema.sql";
+    std::ofstream(script, std::ios::binary) << "CREATE SCHEMA \"Lab\";\n" << bytes;
+    ASSERT_EQ(server.Load(script).Status, 0) << bytes;
+    EXPECT_EQ(server.Query("select tablename from pg_tables where schemaname = 'Lab'"), table + std::string("\n"));
+    EXPECT_EQ(server.Query("select count(*) from \"Lab\".\"" + std::string(table) + "\""), "5\n");
+  }
+}
+
 // Firebird's embedded engine through isql, for the InterBase dialect: large objects are quoted
 // literals whose backslashes the engine keeps, so the check reads the other columns. The rows of
 // a multi-row insert are a union of selects, whose texts Firebird pads to the longest one.
