@@ -94,8 +94,11 @@ TEST_F(BitmapButton, EachKindSetsItsCaptionResultRolesAndGlyphAndKeepsThemOutOfT
     byLook[pixels].push_back(k.Kind);
   }
   EXPECT_EQ(byLook.size(), std::size(kinds) - 1);
-  for (const auto& [look, sharing] : byLook)
-    if (sharing.size() > 1) EXPECT_EQ(sharing, (std::vector<TBitBtnKind>{bkOK, bkYes}));
+  for (const auto& [look, sharing] : byLook) {
+    if (sharing.size() > 1) {
+      EXPECT_EQ(sharing, (std::vector<TBitBtnKind>{bkOK, bkYes}));
+    }
+  }
   EXPECT_EQ(GetKindGlyph(bkCustom), nullptr);
 }
 
