@@ -87,6 +87,7 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
 }
 
 TRzCustomShellTree::~TRzCustomShellTree() {
+  StopWatching();
   DeviceChangeHandler()->Remove(this, 0);
   RevokeDropTarget();
   if (FILastDropDataObject != nullptr) FILastDropDataObject->_Release();
@@ -175,6 +176,7 @@ void TRzCustomShellTree::FillItems() {
     throw;
   }
   folder->_Release();
+  WatchShownFolders();
 }
 
 void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
@@ -289,7 +291,9 @@ void TRzCustomShellTree::PopulateNode(TTreeNode* Node) {
 bool TRzCustomShellTree::CanExpand(TTreeNode* Node) {
   if (FEatExpand) return false;
   if (!TRzCustomTreeView::CanExpand(Node)) return false;
+  const bool loaded = Node->Count() > 0;
   PopulateNode(Node);
+  if (!loaded && Node->Count() > 0) WatchShownFolders();
   return true;
 }
 
@@ -463,6 +467,14 @@ void TRzCustomShellTree::CreateWnd() {
   RegisterDropTarget();
   if (!ComponentState().Contains(csLoading) && FOptions.Contains(stoAutoFill) && Items()->Count() == 0)
     PostMessage(Handle(), kDeferredFill, 0, 0);
+  else
+    WatchShownFolders();
+}
+
+void TRzCustomShellTree::DestroyWnd() {
+  StopWatching();
+  RevokeDropTarget();
+  TRzCustomTreeView::DestroyWnd();
 }
 
 void TRzCustomShellTree::Loaded() {
