@@ -352,8 +352,10 @@ void TRzCustomListView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   UpdateInfoTip(TPoint(X, Y));
 }
 
-// One notch scrolls the wheel's line count of item pictures' heights.
+// One notch scrolls the wheel's line count of item pictures' heights; the list view, whose items
+// run in columns, scrolls across as the platform's does.
 bool TRzCustomListView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (ViewStyle() == vsList) return TRzFramedControl<TCustomListView>::DoMouseWheel(Shift, WheelDelta, MousePos);
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   TCustomImageList* images = ViewStyle() == vsIcon ? LargeImages() : SmallImages();
   const Integer fallback = ViewStyle() == vsIcon ? 32 : 16;

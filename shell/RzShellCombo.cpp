@@ -77,6 +77,8 @@ void TRzCustomShellCombo::SetShellTree(TRzCustomShellTree* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellCombo(this);
+  // The combo names what the tree already shows.
+  if (TTreeNode* selected = Value->Selected()) TreeNodeSelected(selected);
 }
 
 void TRzCustomShellCombo::SetShellList(TRzCustomShellList* Value) {
@@ -86,6 +88,8 @@ void TRzCustomShellCombo::SetShellList(TRzCustomShellList* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellCombo(this);
+  // The combo names what the list already shows.
+  if (Value->Folder()->IdList() != nullptr) FSelectedFolder->SetIdList(Value->Folder()->IdList());
 }
 
 void TRzCustomShellCombo::Notification(TComponent* AComponent, TOperation Operation) {

@@ -199,6 +199,44 @@ TEST_F(ShellCombo, APickInTheListGoesThereAndMovesTheLinkedTreeAndListWithoutEch
   EXPECT_EQ(list->Folder()->PathName(), UTF8ToString(FFolder.Path().string()));
 }
 
+TEST_F(ShellCombo, TheComboNamesWhatTheListShowsAndAPickAboveTheTreesBaseMovesTreeAndList) {
+  TFixtureHome home;
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base/sub"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 40, 150, 200);
+  auto* list = new TRzCustomShellList(Form);
+  list->SetParent(Host);
+  list->SetBounds(160, 40, 200, 200);
+  tree->SetShellList(list);
+  TTestShellCombo* combo = Make();
+  combo->SetShellTree(tree);
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), Path("base/sub")) << "at start";
+  ASSERT_GE(combo->ItemIndex(), 0);
+  EXPECT_EQ(combo->ImageComboItem(combo->ItemIndex())->Caption(), u"sub");
+
+  // An ancestor of the tree's base folder: the three go there.
+  const Integer base = combo->ItemIndex() - 1;
+  ASSERT_EQ(EntryPath(combo, base), Path("base"));
+  combo->SetFocus();
+  TTestDriver::SelectItem(combo, base);
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), Path("base"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+
+  // Home, the desktop's entry: home, not where the tree started.
+  Integer homeEntry = -1;
+  for (Integer i = 0; i < combo->Count(); ++i)
+    if (Indent(combo, i) == 1 && EntryPath(combo, i) == UTF8ToString(home.Path())) homeEntry = i;
+  ASSERT_GE(homeEntry, 0);
+  TTestDriver::SelectItem(combo, homeEntry);
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), UTF8ToString(home.Path()));
+  EXPECT_EQ(list->Folder()->PathName(), UTF8ToString(home.Path()));
+  EXPECT_EQ(tree->SelectedPathName(), UTF8ToString(home.Path()));
+}
+
 TEST_F(ShellCombo, OneLinkAtATimeAndAControlGoingFirstIsForgotten) {
   auto* tree = new TRzCustomShellTree(Form);
   auto* list = new TRzCustomShellList(Form);
