@@ -2,8 +2,8 @@
 // double click into a folder of the list, Backspace up again, a folder of the look-in combo's
 // chain picked by the mouse, a rename in place by F2 and drags of files from the list onto a
 // folder of the tree with the left and the right button (all checked on disk), and a right click
-// that still opens the list's menu after the drags. Screenshots are kept next to the test
-// program (shell-demo-*.png).
+// that still opens the list's menu after the drags, then the list's view style switched to List.
+// Screenshots are kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -126,6 +126,18 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   EXPECT_TRUE(WaitUntil(PopupShown)) << "no context menu after the drag";
   Shot("shell-demo-menu.png");
   Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !PopupShown(); }));
+
+  // The list's view style from the combo below: one up from Details is List, its items still there.
+  const TDumpedControl view = Control("ViewStyle");
+  ASSERT_TRUE(view.Found);
+  Shell("xdotool mousemove " + Center(view, view.Width - 8) + " click 1");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the view style's list did not drop down";
+  Shell("xdotool key Up Return");
+  EXPECT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ViewStyle").Text == "List"; }))
+      << "the view style shows " << Control("ViewStyle").Text;
+  EXPECT_TRUE(WaitUntil([&] { return Listed("renamed.txt") && Listed("alpha"); }));
+  Shot("shell-demo-list-view.png");
 }
 
 }  // namespace
