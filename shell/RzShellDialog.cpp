@@ -194,7 +194,8 @@ void TRzFileDialog::InitForm(TRzShellOpenSaveForm* Form) {
 void TRzFileDialog::ReadFormResults(TRzShellOpenSaveForm* Form) {
   FOptions = Form->Options();
   FFiles->Assign(Form->Files());
-  const TRect bounds = Form->BoundsRect();
+  // A maximised form keeps the rectangle it goes back to: that one is stored.
+  const TRect bounds = Form->RestoredBounds();
   SetFormLeft(bounds.Left);
   SetFormTop(bounds.Top);
   SetFormWidth(bounds.Width());

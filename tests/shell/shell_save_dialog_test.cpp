@@ -113,6 +113,44 @@ TEST_F(SaveDialog, CancelReturnsFalseWithNoFile) {
   EXPECT_EQ(ShownDialogs()[0].Kind, dkSave);
 }
 
+TEST_F(SaveDialog, AFormTheUserMaximisedIsStoredMaximisedOverItsRestoredRectangleAndOpensMaximised) {
+  Dialog->SetFormWidth(600);
+  Dialog->SetFormHeight(450);
+  TRect shownAt;
+  QueueDialogStep([&shownAt](TForm* Form) {
+    shownAt = Form->BoundsRect();
+    Form->NativeWindow()->SetState(nwsMaximized);  // the window manager's maximise button
+    Form->SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_EQ(Dialog->FormWindowState(), wsMaximized);
+  EXPECT_EQ(Bounds(Dialog->FormLeft(), Dialog->FormTop(), Dialog->FormWidth(), Dialog->FormHeight()), shownAt)
+      << "the rectangle it goes back to, not the screen it filled";
+  EXPECT_EQ(shownAt.Width(), 600);
+
+  // Through the state record into another dialog, which opens the form maximised over it.
+  TMemoryStream stream;
+  Dialog->WriteStateToStream(stream);
+  TRzSaveDialog next(nullptr);
+  stream.SetPosition(0);
+  next.ReadStateFromStream(stream);
+  TNativeWindowState state = nwsNormal;
+  TRect bounds, restored;
+  QueueDialogStep([&](TForm* Form) {
+    state = Form->NativeWindow()->State();
+    bounds = Form->BoundsRect();
+    restored = Form->RestoredBounds();
+    Form->SetWindowState(wsNormal);
+    Form->SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(next.Execute());
+  EXPECT_EQ(state, nwsMaximized);
+  EXPECT_EQ(bounds, Screen->WorkAreaRect());
+  EXPECT_EQ(restored, shownAt);
+  EXPECT_EQ(next.FormWindowState(), wsNormal) << "restored by the user before closing";
+  EXPECT_EQ(next.FormWidth(), 600);
+}
+
 TEST_F(SaveDialog, ASecondRunWhileOneRunsIsRefused) {
   String refusal;
   QueueDialogStep([this, &refusal](TForm* Form) {
