@@ -1,10 +1,10 @@
-// The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: a
-// double click into a folder of the list, Backspace up again, a folder of the look-in combo's
-// chain picked by the mouse, a rename in place by F2 and drags of files from the list onto a
-// folder of the tree with the left and the right button (all checked on disk), and a right click
-// that still opens the list's menu after the drags, then the list's view style switched to List
-// and a refused rename that says why.
-// Screenshots are kept next to the test program (shell-demo-*.png).
+// The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: the
+// combo naming the start folder, a folder made outside showing up, a double click into a folder
+// of the list, Backspace up again, a folder of the look-in combo's chain picked by the mouse, a
+// rename in place by F2 and drags of files from the list onto a folder of the tree with the left
+// and the right button (all checked on disk), a right click that still opens the list's menu
+// after the drags, then the list's view style switched to List and a refused rename that says
+// why. Screenshots are kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +60,15 @@ protected:
 };
 
 TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
+  // From the start the combo names the folder the tree and list show.
+  EXPECT_TRUE(DumpShows([&](const TControlDump& d) {
+    return d.Find("ShellCombo").Text == FFolder.Path().filename().string();
+  })) << "the combo shows " << Control("ShellCombo").Text;
+  // A folder made by another program appears in the tree and the list.
+  fs::create_directories(FFolder.Path() / "gamma");
+  EXPECT_TRUE(WaitUntil([&] { return Control(Node("gamma")).Found && Listed("gamma"); }))
+      << "the tree or the list missed a folder made outside";
+
   // Into a folder by a double click: the list, the tree and the combo go there.
   DoubleClick(Control("ShellList/alpha"));
   ASSERT_TRUE(WaitUntil([&] { return Listed("inner") && Listed("note.txt"); })) << "the double click opened nothing";
