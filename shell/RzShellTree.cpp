@@ -32,6 +32,8 @@ const TClassInfo& TRzShellTree::StaticClassInfo() {
     b.Property(u"OnFillComplete", &TRzShellTree::OnFillComplete);
     b.Property(u"OnFillStart", &TRzShellTree::OnFillStart);
     b.Property(u"OnInsertItem", &TRzShellTree::OnInsertItem);
+    b.Property(u"OnPopupHint", &TRzShellTree::OnPopupHint);
+    b.Property(u"ShellList", &TRzShellTree::ShellList, &TRzShellTree::SetShellList);
     return b.Build();
   }();
   return info;
@@ -134,7 +136,11 @@ TRzShellTreeData* TRzCustomShellTree::GetDataFromNode(TTreeNode* Node) const {
 
 void TRzCustomShellTree::BaseFolderChanged() {
   if (ComponentState().Contains(csLoading)) return;
-  FSelectedFolder->Clear();
+  {
+    // No selection yet, rather than the desktop's.
+    TRaised ignoring(FIgnoreChanges);
+    FSelectedFolder->Clear();
+  }
   if (FOptions.Contains(stoAutoFill)) {
     FQuickSelect = true;
     FillItems();
@@ -176,6 +182,8 @@ void TRzCustomShellTree::FillItems() {
     throw;
   }
   folder->_Release();
+  // The root is selected as it is added, before it has its data: the links learn of it now.
+  if (Selected() != nullptr && FIgnoreChanges == 0) SelectionToLinks();
   WatchShownFolders();
 }
 
@@ -349,6 +357,12 @@ TTreeNode* TRzCustomShellTree::FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDL
 // folder has, are taken to be the base folder's.
 void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
   if (FIgnoreChanges > 0) return;
+  // A folder outside the base (an ancestor, another branch) cannot be a node: the tree is rooted
+  // there instead, so that it shows what was asked for.
+  if (!LiesUnder(IdList, FBaseFolder->IdList())) {
+    FBaseFolder->SetIdList(IdList);
+    return;
+  }
   FQuickSelect = true;
   TRzIdListArray base(FBaseFolder->IdList()), target(IdList);
   TTreeNode* node = FindNodeWithIdList(nullptr, nullptr);

@@ -550,7 +550,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : checks) {
     TCheckBox* box = Check(name);
-    box->OnClick = [this, box, setter](TObject*) { (this->*setter)(box->Checked()); };
+    box->OnClick = [this, box, setter = setter](TObject*) { (this->*setter)(box->Checked()); };
   }
   Check(u"chAllowCaptions")->OnClick = [this](TObject*) {
     SetAllowCaptions(Check(u"chAllowCaptions")->Checked());
@@ -585,7 +585,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : texts) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter](TObject*) { (this->*setter)(edit->Text()); };
+    edit->OnChange = [this, edit, setter = setter](TObject*) { (this->*setter)(edit->Text()); };
   }
 
   // Number edits take digits and Backspace only; a text that is no integer leaves the value.
@@ -598,7 +598,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : numbers) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter](TObject*) {
+    edit->OnChange = [this, edit, setter = setter](TObject*) {
       Integer value = 0;
       if (TryStrToInt(edit->Text(), value)) (this->*setter)(value);
     };
@@ -619,7 +619,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : settings) {
     TEdit* edit = Edit(name);
-    edit->OnExit = [this, edit, setter](TObject*) {
+    edit->OnExit = [this, edit, setter = setter](TObject*) {
       if (!edit->Text().empty()) (this->*setter)(SettingStrToChar(edit->Text()));
     };
   }
