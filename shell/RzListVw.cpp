@@ -308,7 +308,10 @@ void TRzCustomListView::ShowContextMenu(TPoint Pos) {
 }
 
 void TRzCustomListView::ContextMenuRequest(TMessage& Message) {
-  if (FMenuAlreadyHandled || Selected() == nullptr || ItemFocused() == nullptr) {
+  // A click on empty space asks for the view's own menu, whatever is selected.
+  const TPoint at = ScreenToClient(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+  const bool onEmptySpace = Message.LParam != -1 && GetItemAt(at.X, at.Y) == nullptr;
+  if (FMenuAlreadyHandled || onEmptySpace || Selected() == nullptr || ItemFocused() == nullptr) {
     TRzFramedControl<TCustomListView>::Dispatch(Message);
     return;
   }

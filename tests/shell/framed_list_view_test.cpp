@@ -256,15 +256,18 @@ TEST_F(RzListViewMenuTest, ARightClickOnAnItemShowsItsMenuOnceAndTheHandlerMayRe
   EXPECT_EQ(list->PopupMenu(), menu) << "the menu is back after the release";
 }
 
-TEST_F(RzListViewMenuTest, ARightClickOnEmptySpaceWithASelectionShowsThePopupMenuOnce) {
+TEST_F(RzListViewMenuTest, ARightClickOnEmptySpaceWithASelectionShowsOnlyThePlainPopupMenuOnce) {
   list->Items()->Item(0)->SetSelected(true);
   list->Items()->Item(0)->SetFocused(true);
   RightClick(TPoint(20, list->ClientHeight() - 10));
   EXPECT_EQ(menu->Shown.size(), 1u);
+  EXPECT_TRUE(asked.empty()) << "the item's menu was asked for a click on no item";
+  EXPECT_EQ(list->SelCount(), 0) << "the click on empty space drops the selection";
   // Nothing selected: the framework's own menu handling, once as well.
   list->ClearSelection();
   RightClick(TPoint(20, list->ClientHeight() - 10));
   EXPECT_EQ(menu->Shown.size(), 2u);
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(RzListViewMenuTest, TheMenuKeysShowTheFocusedItemsMenuAtItsPicture) {

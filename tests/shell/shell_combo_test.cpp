@@ -10,6 +10,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/shellns/ShellFileInfo.h"
+#include "platform/system/Exceptions.h"
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
@@ -105,6 +106,13 @@ TEST_F(ShellCombo, WithoutAFolderTheDesktopIsSelectedOverItsFoldersAndTheDrives)
   GetAbsPidlDisplayName(combo->GetShellComboData(computer)->AbsoluteIdList(), name);
   EXPECT_EQ(entry->Caption(), name);
   EXPECT_GE(entry->ImageIndex(), 0);
+
+  // An application's entry with data of its own: refused as a folder's, and left to its owner.
+  static int own = 7;
+  combo->AddItem(u"mine", -1, 0)->SetData(&own);
+  EXPECT_THROW(combo->GetShellComboData(combo->Count() - 1), EInvalidCast);
+  combo->GetItemData(combo->ImageComboItem(combo->Count() - 1));
+  EXPECT_EQ(combo->ImageComboItem(combo->Count() - 1)->Caption(), u"mine");
 }
 
 TEST_F(ShellCombo, ANestedFolderFollowsItsDriveAsAChainAndGoingUpWalksBackAlongIt) {
