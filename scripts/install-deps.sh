@@ -26,9 +26,10 @@ packages=(
   python3-matplotlib
   # readers and servers the text and database export formats are loaded into (XML; SQL with
   # PostgreSQL, MariaDB and Firebird's embedded engine; LaTeX with Chinese text; RTF through
-  # LibreOffice Writer; DBF)
+  # LibreOffice Writer; DBF, also through LibreOffice's dBase driver)
   libxml2-utils postgresql mariadb-server texlive-latex-base texlive-latex-recommended latex-cjk-chinese
   latex-cjk-chinese-arphic-gbsn00lp lmodern python3-dbfread python3-docx libreoffice-writer-nogui
+  libreoffice-base-drivers
   firebird3.0-utils firebird3.0-server-core
   # the package writers: minizip, their checkers and the peers of the XLSX benchmark
   libminizip-dev libxlsxwriter-dev python3-openpyxl python3-odf python3-xlsxwriter
@@ -45,4 +46,9 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# A Chinese user's UTF-8 locale, which the text exporters' read-back tests run LibreOffice under.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

@@ -2,6 +2,7 @@
 // them for smWindowSync, and the links.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/classes/MessageLoop.h"
@@ -26,12 +27,20 @@ void TCustomComPort::UnRegisterLink(TComLink* AComLink) {
   FHasLink = std::any_of(FLinks.begin(), FLinks.end(), [](TComLink* link) { return link->OnRxBuf.Assigned(); });
 }
 
+void TCustomComPort::ForEachLink(const std::function<void(TComLink&)>& Visit) {
+  // A handler may unregister its own link or another one (and free it), or register a new one:
+  // the links of the moment the event began are visited in turn, each only while still registered.
+  const std::vector<TComLink*> links = FLinks;
+  for (TComLink* link : links)
+    if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) Visit(*link);
+}
+
 void TCustomComPort::NotifyLinks(TComSignalEvent TComLink::*Event, bool OnOff) {
-  for (TComLink* link : FLinks) (link->*Event)(this, OnOff);
+  ForEachLink([&](TComLink& link) { (link.*Event)(this, OnOff); });
 }
 
 void TCustomComPort::NotifyLinks(TNotifyEvent TComLink::*Event) {
-  for (TComLink* link : FLinks) (link->*Event)(this);
+  ForEachLink([&](TComLink& link) { (link.*Event)(this); });
 }
 
 void TCustomComPort::HandleComEvent(TComEvent Event) {
@@ -88,11 +97,11 @@ void TCustomComPort::CallRxChar() {
       buffer.resize(static_cast<std::size_t>(Read(buffer.data(), count)));
       DoRxBuf(buffer.data(), static_cast<Integer>(buffer.size()));
     };
-    for (TComLink* link : FLinks)
-      if (link->OnRxBuf) {
-        readOnce();
-        link->OnRxBuf(this, buffer.data(), static_cast<Integer>(buffer.size()));
-      }
+    ForEachLink([&](TComLink& link) {
+      if (!link.OnRxBuf) return;
+      readOnce();
+      link.OnRxBuf(this, buffer.data(), static_cast<Integer>(buffer.size()));
+    });
     if (!read && !FTriggersOnRxChar) readOnce();
     if (read) count = 0;
   }

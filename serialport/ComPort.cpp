@@ -133,7 +133,7 @@ void TCustomComPort::Open() {
   } else {
     FThreadCreated = false;
   }
-  for (TComLink* link : FLinks) link->OnConn(this, true);
+  NotifyLinks(&TComLink::OnConn, true);
   DoAfterOpen();
   CallCTSChange();
   CallDSRChange();
@@ -156,7 +156,7 @@ void TCustomComPort::Close() {
   DestroyEventThread();
   CloseDeviceHandle();
   FConnected = false;
-  for (TComLink* link : FLinks) link->OnConn(this, false);
+  NotifyLinks(&TComLink::OnConn, false);
   DoAfterClose();
   if (!aborted) ReportPortError(CError_PurgeFailed, abortError);
 }

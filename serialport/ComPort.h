@@ -9,6 +9,7 @@
 // operation stops where going on would be unsafe: a port that failed to open or to take its
 // settings stays closed, a transfer without a record does nothing.
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/Component.h"
@@ -275,6 +276,9 @@ private:
   bool CanChangeWhileOpen();
   void WriteSettings(TComSettingsWriter& Writer);
   void ReadSettings(TComSettingsReader& Reader);
+  // Visits the links registered when the call began that are still registered when their turn
+  // comes, in registration order.
+  void ForEachLink(const std::function<void(TComLink&)>& Visit);
   void NotifyLinks(TComSignalEvent TComLink::*Event, bool OnOff);
   void NotifyLinks(TNotifyEvent TComLink::*Event);
   // The synchronous form of a transfer: a record for the call, freed on every path.

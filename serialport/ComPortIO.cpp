@@ -147,10 +147,13 @@ Integer TCustomComPort::WaitForAsync(PAsync AsyncPtr) {
     ReportPortError(AsyncPtr->Kind == okWrite ? CError_WriteFailed : CError_ReadFailed, GetLastError());
     return 0;
   }
-  // Links see what was sent; a read that emptied the input queue ends reception for them.
+  // Links see what was sent (a write of nothing sent nothing); a read that emptied the input
+  // queue ends reception for them.
   if (AsyncPtr->Kind == okWrite) {
-    for (TComLink* link : FLinks)
-      link->OnTxBuf(this, AsyncPtr->Data.data(), static_cast<Integer>(AsyncPtr->Data.size()));
+    if (!AsyncPtr->Data.empty())
+      ForEachLink([&](TComLink& link) {
+        link.OnTxBuf(this, AsyncPtr->Data.data(), static_cast<Integer>(AsyncPtr->Data.size()));
+      });
   } else if (!FLinks.empty() && InputCount() == 0) {
     NotifyLinks(&TComLink::OnRx, false);
   }

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/controls/Dialogs.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 #include "shell/RzShellCtrls.h"
@@ -25,7 +26,7 @@ template <class TNameOf>
 TPassResult TryNames(const String& Folder, TNameOf NameOf, String& Name) {
   for (Integer i = 1; i <= kTries; ++i) {
     String name = NameOf(i);
-    if (mkdir(UTF8Encode(Folder + name).c_str(), 0777) == 0) {
+    if (mkdir(FileNameToBytes(Folder + name).c_str(), 0777) == 0) {
       Name = name;
       return prCreated;
     }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/system/FileNameText.h"
 #include "shell/RzPathSyntax.h"
 
 namespace {
@@ -11,7 +12,7 @@ public:
   Char Separator() const override { return u'/'; }
   bool IsNameDelimiter(Char C) const override { return C == u'/'; }
   // PATH_MAX counts the terminating zero.
-  bool ExceedsPathLimit(const String& Path) const override { return UTF8Encode(Path).size() >= PATH_MAX; }
+  bool ExceedsPathLimit(const String& Path) const override { return FileNameToBytes(Path).size() >= PATH_MAX; }
 
   // Any character but the zero may stand in a name; no component may pass NAME_MAX bytes.
   bool IsValidFileName(const String& Text) const override {
@@ -20,7 +21,7 @@ public:
     while (start <= Text.size()) {
       std::size_t end = Text.find(u'/', start);
       if (end == String::npos) end = Text.size();
-      if (UTF8Encode(std::u16string_view(Text).substr(start, end - start)).size() > NAME_MAX) return false;
+      if (FileNameToBytes(std::u16string_view(Text).substr(start, end - start)).size() > NAME_MAX) return false;
       start = end + 1;
     }
     return true;

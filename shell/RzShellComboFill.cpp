@@ -108,7 +108,8 @@ void TRzCustomShellCombo::AddFolderItems(IShellFolder_NRC* Folder, PCItemIDList 
     } else {
       parent = CopyPidl(nullptr, ParentAbsIdList);
     }
-    OleCheck(Folder->EnumObjects(OwnerWindow(), SHCONTF_FOLDERS, &enumerator));
+    // An ancestor that cannot be read lists nothing here; the list says why when it is shown.
+    if (Failed(Folder->EnumObjects(nullptr, SHCONTF_FOLDERS, &enumerator))) enumerator = nullptr;
     PItemIDList item = nullptr;
     Cardinal fetched = 0;
     while (enumerator != nullptr && enumerator->Next(1, &item, &fetched) == S_OK && fetched == 1) items.push_back(item);

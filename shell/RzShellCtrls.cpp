@@ -1,5 +1,6 @@
 // Item texts, parent folders and drop targets, and the items' context menus.
 
+#include "platform/system/FileNameText.h"
 #include "shell/RzShellCtrls.h"
 
 #include <strings.h>
@@ -66,7 +67,7 @@ void GetItemTexts(PCItemIDList Pidl, DWORD Attributes, String& Size, String& Mod
   if (!path.empty() && !IsDriveRoot(Pidl, path)) {
     UINT mode = SetErrorMode(SEM_FAILCRITICALERRORS);
     struct stat info {};
-    if (stat(UTF8Encode(path).c_str(), &info) == 0) {
+    if (stat(FileNameToBytes(path).c_str(), &info) == 0) {
       if (!S_ISDIR(info.st_mode)) {
         Double kilobytes = static_cast<Double>((static_cast<UInt64>(info.st_size) + 1023) / 1024);
         Size = Format(u"%sKB", {Format(u"%.0n", {kilobytes})});

@@ -7,6 +7,7 @@
 
 #include "platform/classes/ComObj.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 #include "shell/RzShellUtils.h"
 
@@ -40,7 +41,7 @@ std::unique_ptr<TRzDeviceChangeHandler>& TheHandler() {
 }  // namespace
 
 HRESULT ResolveShortcut(const String& Path, TLinkData& Data, bool WantIdList) {
-  std::string link = UTF8Encode(Path);
+  std::string link = FileNameToBytes(Path);
   struct stat own {};
   if (lstat(link.c_str(), &own) != 0) return LastErrnoResult();
   if (!S_ISLNK(own.st_mode)) return E_INVALIDARG;  // only a symbolic link is a shortcut here
@@ -53,16 +54,16 @@ HRESULT ResolveShortcut(const String& Path, TLinkData& Data, bool WantIdList) {
   struct stat info {};
   if (stat(absolute.c_str(), &info) != 0) return LastErrnoResult();
 
-  Data.pathName = UTF8ToString(absolute);
+  Data.pathName = FileNameToString(absolute);
   Data.w32fd.dwFileAttributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeNormal;
   Data.w32fd.nFileSize = static_cast<UInt64>(info.st_size);
   Data.w32fd.ftLastWriteTime = info.st_mtime;
-  Data.w32fd.cFileName = UTF8ToString(absolute.substr(absolute.find_last_of('/') + 1));
+  Data.w32fd.cFileName = FileNameToString(absolute.substr(absolute.find_last_of('/') + 1));
   Data.args.clear();
   Data.desc.clear();
   Data.iconPath.clear();
   Data.iconIndex = 0;
-  Data.workingDir = UTF8ToString(FolderOf(absolute));
+  Data.workingDir = FileNameToString(FolderOf(absolute));
   Data.showCmd = SW_SHOWNORMAL;
   Data.hotkey = 0;
   Data.options = 0x3F;  // all six: every field was filled

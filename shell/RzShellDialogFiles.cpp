@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/classes/ComObj.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "shell/RzShellDialogSteps.h"
 #include "shell/RzShellUtils.h"
@@ -53,7 +54,7 @@ bool IsReadOnlyFile(const String& Path) {
   const Integer attributes = FileGetAttr(Path);
   if (attributes == faInvalid) return false;
   if (attributes & faReadOnly) return true;
-  return access(UTF8Encode(Path).c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+  return access(FileNameToBytes(Path).c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 }  // namespace

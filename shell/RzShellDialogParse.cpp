@@ -41,6 +41,8 @@ bool AcceptSingleName(IRzOpenSaveFormSide& Side, const String& Base, String& Pat
   const TRzPathSyntax& syntax = Side.PathSyntax();
   String selected;
   if (Side.LastInputState() == lisList && Side.SelectedListItemPath(selected)) {
+    // A folder chosen in the list opens: it is never the file returned.
+    if (OpenIfFolder(Side, selected)) return false;
     Path = selected;
   } else {
     if (!Side.DefaultExt().empty()) Path = ApplyDefaultExt(Side, Path);

@@ -1,5 +1,6 @@
 // The folder test and the attribute query of the shell item data.
 
+#include "platform/system/FileNameText.h"
 #include "shell/RzShellItemData.h"
 
 #include <sys/stat.h>
@@ -11,7 +12,7 @@ namespace {
 
 // Whether Path lies on a mount the namespace marks removable (the longest mount point holding it).
 bool OnRemovableDrive(const String& PathName) {
-  const std::string path = UTF8Encode(PathName);
+  const std::string path = FileNameToBytes(PathName);
   const shellns::TMountEntry* best = nullptr;
   const auto mounts = shellns::CurrentMounts();
   for (const shellns::TMountEntry& mount : mounts) {

@@ -17,7 +17,6 @@
 namespace {
 enum TDefKey { dkSelectAll, dkDelete, dkCopy, dkCut, dkPaste, dkRefresh, dkRename };
 enum : UINT { kChangeNotify = WM_USER + 101, kDeferredEdit = WM_USER + 102, kDeferredFill = WM_USER + 103 };
-constexpr size_t kMaxNameLength = 260;
 // A name set from the list is a name within its folder.
 constexpr DWORD kSetNameFlags = 0x20;
 constexpr Cardinal kFirstCommand = 1000;
@@ -259,7 +258,7 @@ void TRzCustomShellList::Edit(TListItem* Item, String Text) {
   if (OnEdited.Assigned()) OnEdited(this, Item, Text);
   {
     THourglass hourglass;
-    Rename(Item, data, Text.substr(0, kMaxNameLength));
+    Rename(Item, data, Text);
   }
   if (FRefreshDeferred) {
     FRefreshDeferred = false;
@@ -432,6 +431,12 @@ void TRzCustomShellList::Dispatch(TMessage& Message) {
     case kDeferredEdit: DeferredEdit(); return;
     case kDeferredFill:
       if (Items()->Count() == 0) FillItems();
+      return;
+    case CM_WANTSPECIALKEY:
+      // Enter opens the selected item here, a folder in the list itself, rather than pressing
+      // the form's default button with a folder chosen.
+      Message.Result = Message.WParam == VK_RETURN && FOptions.Contains(sloDefaultKeyHandling) && !IsEditing() &&
+                       Selected() != nullptr;
       return;
     case WM_RBUTTONDOWN:
       FSkipRButtonUp = false;

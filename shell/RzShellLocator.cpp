@@ -3,12 +3,26 @@
 #include "shell/RzShellLocator.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/classes/Filer.h"
 
 namespace {
 
 bool HasItems(PCItemIDList List) { return List != nullptr && PidlSize(List) > 2; }
+
+// Items of two-byte lengths (each at least its own length field) that end with the zero length
+// exactly at the end of Bytes.
+bool IsWholeIdList(const std::vector<Byte>& Bytes) {
+  std::size_t at = 0;
+  while (at + 2 <= Bytes.size()) {
+    const std::size_t length = Bytes[at] | std::size_t(Bytes[at + 1]) << 8;
+    if (length == 0) return at + 2 == Bytes.size();
+    if (length < 2) return false;
+    at += length;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -112,13 +126,25 @@ void TRzShellLocator::ReadPidl(TStream* Stream) {
   }
   Byte sizeBytes[4] = {};
   Stream->ReadBuffer(sizeBytes, 4);
-  const Integer size = sizeBytes[0] | sizeBytes[1] << 8 | sizeBytes[2] << 16 | sizeBytes[3] << 24;
-  FreeList();
+  const DWORD size = DWORD(sizeBytes[0]) | DWORD(sizeBytes[1]) << 8 | DWORD(sizeBytes[2]) << 16 | DWORD(sizeBytes[3]) << 24;
   if (size > 0) {
-    FIdList = static_cast<PItemIDList>(ShellMemAlloc(static_cast<NativeUInt>(size)));
-    Stream->ReadBuffer(FIdList, size);
+    // The block is checked before anything is allocated or kept: the size against the bytes that
+    // follow, the items' lengths against the size.
+    const Int64 left = Stream->Size() - Stream->Position();
+    if (Int64(size) > left)
+      throw EReadError(u"The stored shell folder claims %d bytes but its block holds %d; the form file is damaged",
+                       {Int64(size), left});
+    std::vector<Byte> bytes(size);
+    Stream->ReadBuffer(bytes.data(), static_cast<Integer>(size));
+    if (!IsWholeIdList(bytes))
+      throw EReadError(u"The stored shell folder is not a well-formed item list; the form file is damaged");
+    FreeList();
+    FWhich = usePidl;
+    FIdList = static_cast<PItemIDList>(ShellMemAlloc(size));
+    std::memcpy(FIdList, bytes.data(), size);
     return;
   }
+  FreeList();
   // A stored empty list names the desktop by its number.
   FWhich = useCSIDL;
   FCSIDL = csidlDesktop;

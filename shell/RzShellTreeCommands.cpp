@@ -8,11 +8,11 @@
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellKeys.h"
+#include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 
 namespace {
 enum TDefKey { dkSelectAll, dkDelete, dkCopy, dkCut, dkPaste, dkRefresh, dkRename };
-constexpr size_t kMaxNameLength = 260;
 // A name set from the tree is a name within its folder.
 constexpr DWORD kSetNameFlags = 0x20;
 }  // namespace
@@ -83,7 +83,7 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
   {
     THourglass hourglass;
     TRaised ignoring(FIgnoreChanges);
-    Rename(Node, data, Text.substr(0, kMaxNameLength));
+    Rename(Node, data, Text);
   }
   if (FRefreshDeferred) {
     FRefreshDeferred = false;
@@ -106,6 +106,10 @@ void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const S
     ShellMemFree(renamed);
     FSelectedFolder->SetIdList(Data->AbsoluteIdList());
     if (FShellCombo != nullptr) FShellCombo->SelectedFolder()->SetIdList(Data->AbsoluteIdList());
+    // The linked list shows the selected folder, which may be this one or lie below it.
+    TTreeNode* selected = Selected();
+    if (FShellList != nullptr && selected != nullptr && (selected == Node || selected->HasAsParent(Node)))
+      FShellList->TreeNodeSelected(selected);
   }
   String caption;
   GetPidlDisplayName(Data->ParentIShf(), Data->RelativeIdList(), nkInFolder, caption);

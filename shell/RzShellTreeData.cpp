@@ -93,9 +93,7 @@ bool TRzShellTreeData::Editable() {
 
 String TRzShellTreeData::PathName() {
   PCItemIDList list = AbsoluteIdList();
-  if (list == nullptr) return String();
-  WideChar path[261] = {};  // the path call fills up to 260 units and the terminator
-  return SHGetPathFromIDListW(list, path) ? String(path) : String();
+  return list != nullptr ? PidlToPath(list) : String();
 }
 
 bool TRzShellTreeData::IsRootDir() {

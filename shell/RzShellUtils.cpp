@@ -3,10 +3,14 @@
 #include "shell/RzShellUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 #include "platform/classes/ComObj.h"
 #include "platform/system/CodePages.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/OsError.h"
 
 namespace {
 
@@ -105,10 +109,12 @@ HRESULT PathToPidl(const String& Path, PItemIDList& Pidl) {
   IShellFolder_NRC* desktop = nullptr;
   HRESULT result = GetDesktopFolder(desktop);
   if (Failed(result)) return result;
-  // The name goes through a buffer of 260 units; a longer path is cut, never inside a surrogate pair.
-  std::size_t length = std::min<std::size_t>(Path.size(), 259);
-  if (length > 0 && length < Path.size() && IsHighSurrogate(Path[length - 1])) --length;
-  String name = Path.substr(0, length);
+  // The whole path or none: cut, it would name another place.
+  if (FileNameToBytes(Path).size() >= PATH_MAX) {
+    desktop->_Release();
+    return HResultFromWin32(ERROR_FILENAME_EXCED_RANGE);
+  }
+  const String& name = Path;
   Cardinal eaten = 0;
   DWORD attributes = 0;
   try {
@@ -124,10 +130,13 @@ HRESULT PathToPidl(const String& Path, PItemIDList& Pidl) {
 }
 
 String PidlToPath(PCItemIDList Pidl) {
-  WideChar buffer[261] = {};
+  // Paths are carried whole up to the system's limit: a path of PATH_MAX bytes has no more units.
+  std::vector<WideChar> buffer(PATH_MAX + 1);
   static const Byte kEmpty[2] = {0, 0};
-  if (!SHGetPathFromIDListW(Pidl != nullptr ? Pidl : reinterpret_cast<PCItemIDList>(kEmpty), buffer)) return u"";
-  return buffer;
+  if (!SHGetPathFromIDListEx(Pidl != nullptr ? Pidl : reinterpret_cast<PCItemIDList>(kEmpty), buffer.data(),
+                             static_cast<DWORD>(buffer.size()), 0))
+    return u"";
+  return buffer.data();
 }
 
 HRESULT GetSpecialFolderPidl(HWND Wnd, TCSIDL Csidl, PItemIDList& Pidl) {

@@ -161,8 +161,10 @@ void RationalInterpolate(std::span<const double> XA, std::span<const double> YA,
     const double h = XA[k + static_cast<std::size_t>(m)] - X;
     const double t = (XA[k] - X) * d[k] / h;
     double dd = t - c[k + 1];
-    if (dd == 0) throw Exception(u"Rational Interpolation Error - Pause in Routine Data");
-    dd = w / dd;
+    // 0 / 0: the two neighbouring fits agree at X (on a line or a constant, say), so there is
+    // nothing to correct; w / 0 alone is a pole at X.
+    if (dd == 0 && w != 0) throw Exception(u"Rational Interpolation Error - Pause in Routine Data");
+    dd = dd == 0 ? 0 : w / dd;
     d[k] = c[k + 1] * dd;
     c[k] = t * dd;
   });

@@ -121,6 +121,11 @@ void WritePropertiesToList(TObject* Instance, const String& Prefix, TStrings* Li
       Lines->Add(path + u" = " + FloatToStr(static_cast<double>(GetFloatProp(instance, prop))));
     } else if (IsStringKind(kind)) {
       Lines->Add(path + u" = " + EscapeLineBreaks(GetStrProp(instance, prop)));
+    } else if (kind == tkVariant) {
+      // A free value such as a Tag is kept as its text; an unassigned one writes nothing.
+      const Variant value = GetVariantProp(instance, prop);
+      if (!VarIsClear(value) && !VarIsNull(value) && !VarIsArray(value))
+        Lines->Add(path + u" = " + EscapeLineBreaks(VarToStr(value)));
     }
     return true;
   };
@@ -180,6 +185,8 @@ void SetPropertyFromText(TObject* Instance, const String& Path, const String& Va
     SetFloatProp(Instance, prop, ReadFloatText(Value, DecimalSeparator));
   } else if (IsStringKind(kind)) {
     SetStrProp(Instance, prop, UnescapeLineBreaks(Value));
+  } else if (kind == tkVariant) {
+    SetVariantProp(Instance, prop, Variant(UnescapeLineBreaks(Value)));
   }
 }
 

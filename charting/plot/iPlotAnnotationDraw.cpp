@@ -235,7 +235,8 @@ void TiPlotAnnotation::DrawImage(TCanvas* Canvas, Integer X, Integer Y) {
     FClickRect = TRect(left, top, left + bitmap->Width(), top + bitmap->Height());
     return;
   }
-  TCustomImageList* list = Owner()->GetImageList(std::clamp(FImageListIndex, 0, 2));
+  // Lists 0 and 1 by their number; any other number is list 2.
+  TCustomImageList* list = Owner()->GetImageList(FImageListIndex == 0 || FImageListIndex == 1 ? FImageListIndex : 2);
   if (FImageIndex < 0 || FImageIndex >= list->Count()) return;
   const Integer left = X - list->Width() / 2, top = Y - list->Height() / 2;
   list->Draw(Canvas, left, top, FImageIndex, Enabled());

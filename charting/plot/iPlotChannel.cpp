@@ -1,9 +1,11 @@
 #include "charting/plot/iPlotChannel.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "charting/plot/iPlotAxis.h"
+#include "charting/plot/iPlotChannelCurve.h"
 #include "charting/plot/iPlotComponent.h"
 #include "charting/plot/iPlotDataCursor.h"
 #include "charting/plot/iPlotDataView.h"
@@ -231,7 +233,7 @@ Integer TiPlotChannel::CalcIndex(double TargetValue) {
   return std::clamp(i, 0, count - 1);
 }
 
-bool TiPlotChannel::GetYInterpolated(double XValue, double& YValue) {
+bool TiPlotChannel::InterpolateY(double XValue, double& YValue, bool InPixels) {
   YValue = 0;
   const Integer count = Count();
   if (count == 0) return false;
@@ -255,9 +257,10 @@ bool TiPlotChannel::GetYInterpolated(double XValue, double& YValue) {
   }
   if (index == 0 || GetDataNull(index) || GetDataNull(neighbour)) return false;
   TiPlotXAxis* axis = XAxis();
-  const Integer at = axis->PositionToPixels(GetDataX(index));
-  const Integer d1 = axis->PositionToPixels(GetDataX(neighbour)) - at;
-  const Integer d2 = axis->PositionToPixels(XValue) - at;
+  auto place = [&](double X) { return InPixels ? static_cast<double>(axis->PositionToPixels(X)) : X; };
+  const double at = place(GetDataX(index));
+  const double d1 = place(GetDataX(neighbour)) - at;
+  const double d2 = place(XValue) - at;
   YValue = GetDataY(index);
   if (d1 != 0 && d2 != 0) YValue += d2 * (GetDataY(neighbour) - YValue) / d1;
   return true;
@@ -309,6 +312,40 @@ TiPlotDataPointStatus TiPlotChannel::GetCursorYValue(double X, double& Y) {
     }
   }
   return ipdpsEmpty;
+}
+
+TiPlotDataPointStatus TiPlotChannel::GetValueAt(double X, double& Y) {
+  Y = 0;
+  if (Count() == 0) return ipdpsEmpty;
+  // The direction is otherwise learnt at the next paint.
+  UpdateXIncreasing();
+  switch (FDigitalEnabled ? ipistStraightLine : FInterpolationStyle) {
+    case ipistStraightLine: return InterpolateY(X, Y, false) ? ipdpsValid : ipdpsEmpty;
+    case ipistCubicSpline:
+    case ipistPolynomial:
+    case ipistRational: return CurveValueAt(X, Y);
+    default: return GetCursorYValue(X, Y);
+  }
+}
+
+TiPlotDataPointStatus TiPlotChannel::CurveValueAt(double X, double& Y) {
+  const TiChannelCurve curve(this, FInterpolationStyle);
+  bool before = false, after = false;
+  for (const TiCurveRun& run : curve.Runs()) {
+    before = before || run.Low() < X;
+    after = after || run.High() > X;
+    if (X < run.Low() || X > run.High()) continue;
+    if (!run.HasCurve) return ipdpsNull;
+    try {
+      Y = curve.Evaluate(run, X);
+      return ipdpsValid;
+    } catch (const std::exception&) {
+      Y = 0;
+      return ipdpsNull;
+    }
+  }
+  // Between two runs is a gap; beyond them all there is nothing.
+  return before && after ? ipdpsNull : ipdpsEmpty;
 }
 
 const TiPlotPixelPoint& TiPlotChannel::PixelListItem(Integer XPixel) const {

@@ -10,7 +10,6 @@
 // iPlotChannelDraw.cpp (painting).
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "charting/plot/iPlotChannelCustom.h"
@@ -171,9 +170,13 @@ class TiPlotChannel : public TiPlotChannelCustom, public TiPlotChannelOPC {
   Integer CalcIndex(double TargetValue);
   // Y at XValue on the straight line between the neighbouring points (measured in X-axis
   // pixels), or the held level of a digital channel; false where there is no value.
-  bool GetYInterpolated(double XValue, double& YValue);
+  bool GetYInterpolated(double XValue, double& YValue) { return InterpolateY(XValue, YValue, true); }
   // What a data cursor reads at X, by interpolation style.
   TiPlotDataPointStatus GetCursorYValue(double X, double& Y);
+  // The channel's value at X worked out from its points, whatever was drawn: on the line between
+  // the neighbours, the held level or step, or the curve through the points. Null in a gap or at
+  // a pole of the curve, Empty beyond the points.
+  TiPlotDataPointStatus GetValueAt(double X, double& Y);
 
   // ---- per point ------------------------------------------------------------------------------------
   double GetDataHigh(Integer Index) { return DataList()->GetHigh(Index); }
@@ -230,6 +233,10 @@ class TiPlotChannel : public TiPlotChannelCustom, public TiPlotChannelOPC {
   Integer PixelListStart() const { return FPixelListStart; }
   Integer PixelListStop() const { return FPixelListStop; }
   const TiPlotPixelPoint& PixelListItem(Integer XPixel) const;
+  // GetYInterpolated, measuring the distances along X in axis pixels or in X units.
+  bool InterpolateY(double XValue, double& YValue, bool InPixels);
+  // GetValueAt for the spline, polynomial and rational styles.
+  TiPlotDataPointStatus CurveValueAt(double X, double& Y);
 
 protected:
   bool BarsShown() override { return FBarEnabled; }
@@ -262,11 +269,8 @@ private:
   void DrawFast(TCanvas* Canvas, bool Reversed);
   void DrawDifferential(TCanvas* Canvas, bool Reversed);
   void DrawDigital(TCanvas* Canvas, bool Reversed);
-  void DrawCubicSpline(TCanvas* Canvas, bool Reversed);
-  // The polynomial or rational curve through every valid point.
-  using TInterpolation = void (*)(std::span<const double>, std::span<const double>, Integer, double, double&,
-                                  double&);
-  void DrawThroughValidPoints(TCanvas* Canvas, bool Reversed, TInterpolation Interpolate);
+  // The spline, polynomial or rational curve through the points.
+  void DrawInterpolated(TCanvas* Canvas, bool Reversed);
   // Calls Visit(Index) for every point of the drawing range that is neither Null nor Empty.
   template <class F>
   void ForEachValidPoint(F Visit) {

@@ -51,6 +51,8 @@ bool TiPlotChannelCustom::iHitTest(const TiPlotMouseData& MouseData) {
   // Data points are picked in select mode only.
   if (!Owner()->IsSelectActive()) return inherited;
   FSelectDataIndex = -1;
+  // A channel whose axis is missing is not drawn, so none of its points can be under the mouse.
+  if (XAxis() == nullptr || YAxis() == nullptr) return inherited;
   const bool bars = BarsShown();
   if ((!bars && !MarkersVisible()) || Count() == 0) return inherited;
   CalcStartIndex();

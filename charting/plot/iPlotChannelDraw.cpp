@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "charting/base/iClasses.h"
-#include "charting/base/iMath.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
+#include "charting/plot/iPlotChannelCurve.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
@@ -116,20 +117,25 @@ void TiPlotChannel::PrepareDraw(TCanvas*) {
 
 void TiPlotChannel::Draw(TCanvas* Canvas, TColor BackGroundColor) {
   const bool reversed = XYAxesReversed();
-  DrawClipped(Canvas, [&] {
+  // A part that cannot draw (equal X values of a spline, say) leaves the channel's other parts
+  // and the rest of the plot to paint.
+  auto part = [](auto Paint) {
     try {
-      DrawFill(Canvas, reversed);
-      DrawBars(Canvas, BackGroundColor);
-      DrawTrace(Canvas, reversed, BackGroundColor);
-      DrawMarkers(Canvas, reversed, BackGroundColor);
+      Paint();
+    } catch (const std::exception&) {
+    }
+  };
+  DrawClipped(Canvas, [&] {
+    part([&] { DrawFill(Canvas, reversed); });
+    part([&] { DrawBars(Canvas, BackGroundColor); });
+    part([&] { DrawTrace(Canvas, reversed, BackGroundColor); });
+    part([&] { DrawMarkers(Canvas, reversed, BackGroundColor); });
+    part([&] {
       if (FHighLowStyle == iphlsOpenClose)
         DrawHighLowOpenClose(Canvas, BackGroundColor);
       else
         DrawHighLowCandleStick(Canvas, BackGroundColor);
-    } catch (const std::exception&) {
-      // A channel that cannot draw (equal X values of an interpolation, say) leaves the rest of
-      // the plot to paint.
-    }
+    });
   });
 }
 
@@ -153,9 +159,9 @@ void TiPlotChannel::DrawTrace(TCanvas* Canvas, bool Reversed, TColor BackgroundC
       else
         TiPlotChannelCustom::DrawTrace(Canvas, Reversed, BackgroundColor);
       break;
-    case ipistCubicSpline: DrawCubicSpline(Canvas, Reversed); break;
-    case ipistPolynomial: DrawThroughValidPoints(Canvas, Reversed, PolynomialInterpolate); break;
-    case ipistRational: DrawThroughValidPoints(Canvas, Reversed, RationalInterpolate); break;
+    case ipistCubicSpline:
+    case ipistPolynomial:
+    case ipistRational: DrawInterpolated(Canvas, Reversed); break;
     case ipistDifferential:
     case ipistDifferentialTerminated: DrawDifferential(Canvas, Reversed); break;
   }
@@ -314,90 +320,47 @@ void TiPlotChannel::DrawCurve(TCanvas* Canvas, bool Reversed, double FirstX, dou
   Integer b = axis->PositionToPixels(std::clamp(LastX, axis->Min(), axis->Max()));
   if (a > b) std::swap(a, b);
   const bool fill = FFillEnabled && FFillStyle != bsClear;
+  // The curve at X; nothing where it has no value (a pole of a rational curve): the trace breaks
+  // at that column and goes on after it.
+  auto value = [&](double X) -> std::optional<double> {
+    try {
+      return Evaluate(X);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
   auto fillLine = [&](double X, double Y) {
     Canvas->Pen()->SetColor(FillBrushColor());
     DrawDataLine(Canvas, Reversed, X, FFillReference, X, Y, false);
     Canvas->Pen()->SetColor(Color());
   };
   double previousX = axis->PixelsToPosition(a);
-  double previousY = Evaluate(previousX);
-  if (fill) {
-    fillLine(previousX, previousY);
-    SetPixelListValue(axis->PositionToPixels(previousX), previousY);
+  std::optional<double> previousY = value(previousX);
+  if (previousY && fill) {
+    fillLine(previousX, *previousY);
+    SetPixelListValue(axis->PositionToPixels(previousX), *previousY);
   }
   for (Integer k = a; k <= b; ++k) {
     const double x = axis->PixelsToPosition(k);
-    const double y = Evaluate(x);
-    if (fill) fillLine(x, y);
-    DrawDataLine(Canvas, Reversed, previousX, previousY, x, y, false);
-    SetPixelListValue(axis->PositionToPixels(x), y);
+    const std::optional<double> y = value(x);
+    if (y) {
+      if (fill) fillLine(x, *y);
+      if (previousY) DrawDataLine(Canvas, Reversed, previousX, *previousY, x, *y, false);
+      SetPixelListValue(axis->PositionToPixels(x), *y);
+    }
     previousX = x;
     previousY = y;
   }
 }
 
-void TiPlotChannel::DrawCubicSpline(TCanvas* Canvas, bool Reversed) {
+void TiPlotChannel::DrawInterpolated(TCanvas* Canvas, bool Reversed) {
   if (Count() <= 1) return;
   Canvas->Brush()->SetColor(FillBrushColor());
   Canvas->Brush()->SetStyle(FFillStyle);
-  // Arrays from index 1, as the spline routines take them.
-  std::vector<double> xs{0}, ys{0};
-  auto drawRun = [&]() {
-    const auto n = static_cast<Integer>(xs.size()) - 1;
-    if (n >= 2) {
-      std::vector<double> y2(xs.size());
-      SplineSecondDerivatives(xs, ys, n, y2);
-      DrawCurve(Canvas, Reversed, xs[1], xs.back(), [&](double X) { return SplineInterpolate(xs, ys, y2, n, X); });
-    }
-    xs.resize(1);
-    ys.resize(1);
-  };
-  for (Integer i = 0; i < Count(); ++i) {
-    double x, y;
-    bool empty, null;
-    GetXYEmptyNull(i, x, y, empty, null);
-    if (empty) continue;
-    if (null) {
-      drawRun();
-      continue;
-    }
-    xs.push_back(x);
-    ys.push_back(y);
-  }
-  drawRun();
-}
-
-namespace {
-
-// The valid points as arrays from index 1: a gap or placeholder has no value to pass through.
-void ValidPoints(TiPlotChannelCustom* Channel, std::vector<double>& Xs, std::vector<double>& Ys) {
-  Xs.assign(1, 0);
-  Ys.assign(1, 0);
-  for (Integer i = 0; i < Channel->Count(); ++i) {
-    double x, y;
-    bool empty, null;
-    Channel->GetXYEmptyNull(i, x, y, empty, null);
-    if (empty || null) continue;
-    Xs.push_back(x);
-    Ys.push_back(y);
-  }
-}
-
-}  // namespace
-
-void TiPlotChannel::DrawThroughValidPoints(TCanvas* Canvas, bool Reversed, TInterpolation Interpolate) {
-  if (Count() <= 1) return;
-  Canvas->Brush()->SetColor(FillBrushColor());
-  Canvas->Brush()->SetStyle(FFillStyle);
-  std::vector<double> xs, ys;
-  ValidPoints(this, xs, ys);
-  const auto n = static_cast<Integer>(xs.size()) - 1;
-  if (n < 2) return;
-  DrawCurve(Canvas, Reversed, xs[1], xs.back(), [&](double X) {
-    double y, dy;
-    Interpolate(xs, ys, n, X, y, dy);
-    return y;
-  });
+  const TiChannelCurve curve(this, FInterpolationStyle);
+  for (const TiCurveRun& run : curve.Runs())
+    if (run.HasCurve)
+      DrawCurve(Canvas, Reversed, run.Xs[1], run.Xs.back(), [&](double X) { return curve.Evaluate(run, X); });
 }
 
 void TiPlotChannel::SetPixelListValue(Integer XPixel, double YValue) {

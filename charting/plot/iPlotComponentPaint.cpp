@@ -127,6 +127,9 @@ void TiPlotComponent::PaintObjects(TCanvas* Canvas) {
   for (Integer i = 0; i < LabelCount(); ++i) GetLabel(i)->Draw(Canvas, BackGroundColor());
   for (Integer i = 0; i < ToolBarCount(); ++i) GetToolBar(i)->Draw(Canvas, BackGroundColor());
   for (Integer i = 0; i < DataCursorCount(); ++i) GetDataCursor(i)->Draw(Canvas, layerColor);
+  // A channel's name takes clicks only where a legend drew it in this frame: a hidden legend, or
+  // a name scrolled out of view, leaves no place behind.
+  for (Integer i = 0; i < ChannelCount(); ++i) GetChannel(i)->SetLegendRect(TRect());
   for (Integer i = 0; i < LegendCount(); ++i) GetLegend(i)->Draw(Canvas, BackGroundColor());
   for (Integer i = 0; i < TableCount(); ++i) GetTable(i)->Draw(Canvas, BackGroundColor());
   DrawHint(Canvas);

@@ -148,49 +148,10 @@ TiPlotDataPointStatus TiPlotDataCursor::GetInterpolatedYValue(const String& ACha
                                                               double& YValue) {
   YValue = 0;
   auto* channel = dynamic_cast<TiPlotChannel*>(Owner()->GetChannelByName(AChannelName));
-  TiPlotAxis* axis = channel == nullptr ? nullptr : Owner()->GetXAxisByName(channel->XAxisName());
-  if (axis == nullptr) return ipdpsNull;
-
-  const bool visible = Visible();
-  const TiPlotDataCursorStyle style = FStyle;
-  const String channelName = FChannelName;
-  const double pointer1 = FPointer1Position, axisMin = axis->Min();
-  const bool blocked = axis->BlockMinSpanEvents();
-  auto restore = [&] {
-    axis->SetMin(axisMin);
-    FPointer1Position = pointer1;
-    FChannelName = channelName;
-    FChannel = nullptr;
-    FStyle = style;
-    UpdatePointerLayout();
-    TiPlotManagerObject::SetVisible(visible);
-    axis->SetBlockMinSpanEvents(blocked);
-  };
-  axis->SetBlockMinSpanEvents(true);
-  try {
-    TiPlotManagerObject::SetVisible(true);
-    FStyle = ipcsValueXY;
-    UpdatePointerLayout();
-    FChannelName = AChannelName;
-    FChannel = nullptr;
-    if (FUseCachedInterpolatedData) {
-      // Unclamped, so that a value off the view is read where it lies.
-      FPointer1Position = axis->PositionToPercent(XValue) * 100;
-      UpdateValues();
-    } else {
-      // The value at the left edge, after a paint has laid the axis out there.
-      FPointer1Position = 0;
-      axis->SetMin(XValue);
-      Owner()->ReCalcLayout();
-    }
-    YValue = FValueY;
-  } catch (...) {
-    restore();
-    throw;
-  }
-  const TiPlotDataPointStatus status = FStatus;
-  restore();
-  return status;
+  if (channel == nullptr || Owner()->GetXAxisByName(channel->XAxisName()) == nullptr) return ipdpsNull;
+  // Worked out from the points, not read off the screen: the value is neither rounded to the
+  // pixels of the last paint nor missing before the first one.
+  return channel->GetValueAt(XValue, YValue);
 }
 
 // ---- news of other objects ---------------------------------------------------------------------

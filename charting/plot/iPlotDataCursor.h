@@ -107,7 +107,7 @@ class TiPlotDataCursor : public TiPlotManagerObject {
   void UpdateValues();
   // Snaps pointer 1, then pointer 2, to the nearest data point.
   void DoSnapToDataPoint();
-  // The Y of the named channel at XValue as this cursor reads it; the cursor is left as it was.
+  // The Y of the named channel at XValue, worked out from its points; the cursor is untouched.
   TiPlotDataPointStatus GetInterpolatedYValue(const String& AChannelName, double XValue, double& YValue);
   bool Pointer1Show() const { return FPointer1Show; }
   bool Pointer2Show() const { return FPointer2Show; }

@@ -266,7 +266,7 @@ void TiPlotDataCursor::PreparePopupMenu(TPopupMenu* PopupMenu) {
 
   TiMenuItem* styles = AddItem(items, PopupMenu, TranslateString(u"Style"), nullptr);
   for (Integer style = ipcsValueXY; style <= ipcsInverseDeltaX; ++style) {
-    TiMenuItem* item = AddItem(styles, PopupMenu, FMenuItem[style].Caption,
+    TiMenuItem* item = AddItem(styles, PopupMenu, TranslateString(FMenuItem[style].Caption),
                                TNotifyEvent(this, &TiPlotDataCursor::MenuStyleClick));
     item->SetTag(style);
     item->SetVisible(FMenuItem[style].Visible);

@@ -137,7 +137,10 @@ bool TiPlotDataView::DoMouseWheel(Integer WheelDelta, TShiftState Shift, Integer
 void TiPlotDataView::iKeyDown(Word& CharCode, TShiftState Shift, TPopupMenu* PopupMenu) {
   TiPlotLayoutObject::iKeyDown(CharCode, Shift, PopupMenu);
   if (CharCode == VK_ESCAPE && FZoomBoxActive) {
+    // The gesture ends with the box: the buttons still held neither bring it back nor zoom.
     FZoomBoxActive = false;
+    FMouseDownLeft = false;
+    FMouseDownRight = false;
     DoInvalidateNow();
   }
 }

@@ -58,7 +58,6 @@ void TiPlotLegend::Draw(TCanvas* Canvas, TColor BackGroundColor) {
 
   Canvas->Font()->Assign(FFont.get());
   Canvas->Brush()->SetStyle(bsClear);
-  for (const TiPlotLegendItem& item : FItemList) item.Channel->SetLegendRect(TRect());
   for (Integer i = FItemViewStartIndex; i <= FItemViewStopIndex; ++i) DrawItem(Canvas, FItemList[i], BackGroundColor);
 
   FUpButton->DrawArrow(Canvas, true);

@@ -234,8 +234,19 @@ bool TQExport4XLS::ExportSheets() {
     temporary = FSheets->Add();
     temporary->LoadFromQExportXLS();
   }
+  // The continuation sheets a long source needs, and the record counts they take over from the
+  // sheets they continue, are this run's only: the next export of the same sheets starts afresh.
+  std::vector<std::pair<TxlsSheet*, Integer>> given;
+  for (Integer i = 0; i < FSheets->Count(); ++i) {
+    TxlsSheet* sheet = FSheets->Items(i);
+    given.emplace_back(sheet, sheet->ExportRecCount());
+  }
   auto finish = [&] {
     EndExport();
+    for (Integer i = FSheets->Count() - 1; i >= 0; --i)
+      if (std::none_of(given.begin(), given.end(), [&](const auto& g) { return g.first == FSheets->Items(i); }))
+        FSheets->Delete(i);
+    for (const auto& [sheet, count] : given) sheet->SetExportRecCount(count);
     if (temporary && FSheets->Count() == 1) {
       temporary->SaveToQExportXLS();
       FSheets->Delete(0);

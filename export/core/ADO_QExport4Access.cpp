@@ -27,14 +27,38 @@ constexpr Integer SQAccessNotInstalled = 34024;
   throw EAccessCreateDataBase(LoadLocaleString(SQAccessCreateError) + u" " + E.Message());
 }
 
+// The database and its journal are files of its folder: a folder that takes no new file is
+// named as the fault, before the provider says only that it cannot open the database. A folder
+// still to be made is made writable.
+void RequireWritableFolder(const String& DatabaseName) {
+  const String folder = ExtractFileDir(ExpandFileName(DatabaseName));
+  if (!DirectoryExists(folder)) return;
+  const String probe = GetTempFileName(folder, u".export-check-");
+  if (probe.empty())
+    throw EAccessCreateDataBase(u"The folder \"" + folder +
+                                u"\" cannot be written: choose another folder for the database, or allow writing there.");
+  DeleteFile(probe);
+}
+
 }  // namespace
+
+// The name in brackets, each "]" inside doubled: "A]B" stays one name and a caption cannot close
+// its brackets and write columns of its own.
+String BracketedName(const String& N) {
+  String out = u"[";
+  for (Char c : N) {
+    out += c;
+    if (c == u']') out += c;
+  }
+  return out + u"]";
+}
 
 String UnbracketName(const String& N) {
   if (!N.empty() && N.front() == u'[' && N.find(u']') == N.size() - 1) return N.substr(1, N.size() - 2);
   return N;
 }
 
-String BracketName(const String& N) { return u"[" + UnbracketName(N) + u"]"; }
+String BracketName(const String& N) { return BracketedName(UnbracketName(N)); }
 
 // ---- TQAccessWriter ----------------------------------------------------------------------------
 
@@ -99,7 +123,7 @@ TADO_QExport4Access::TColumnDef TADO_QExport4Access::ColumnDef(Integer Index) {
   TQExportColumn* column = Columns()->GetColumn(Index);
   const String caption = GetColCaption(Index);
   TColumnDef def;
-  def.SQLName = caption.empty() ? u"FIELD" + IntToStr(Index) : u"[" + caption + u"]";
+  def.SQLName = caption.empty() ? u"FIELD" + IntToStr(Index) : BracketedName(caption);
   auto set = [&def](const String& type, TFieldType param) {
     def.TypeText = type;
     def.ParamType = param;
@@ -158,6 +182,7 @@ void TADO_QExport4Access::BeginExport() {
     defs.push_back(ColumnDef(i));
     columnDefs += (i ? u"," : u"") + defs.back().SQLName + u" " + defs.back().TypeText;
   }
+  RequireWritableFolder(DatabaseName());
   if (AutoCreateDatabase()) CreateAccessDatabase();
   OpenDatabase();
   // One transaction for the table and all its rows: a commit per row is slow, and a failure

@@ -85,6 +85,7 @@ private:
   String FInsertText;
 };
 
+String BracketedName(const String& N);
 String UnbracketName(const String& N);
 String BracketName(const String& N);
 

@@ -110,7 +110,15 @@ void TQExport4::DoExport() {
           FColumns->AutoCalcColWidth(FAllowCaptions);
           if (FAborted) return;
         }
-        WithCleanup([this] { ExportRows(); }, [this] { EndExport(); });
+        FRowsFailed = false;
+        try {
+          ExportRows();
+        } catch (...) {
+          FRowsFailed = true;
+          EndExport();
+          throw;
+        }
+        EndExport();
       },
       [&source] { EnableSourceControls(source); });
 }

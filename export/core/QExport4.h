@@ -129,6 +129,8 @@ class TQExport4 : public TComponent {
 
   // ---- State and output
   bool Aborted() const { return FAborted; }
+  // While EndExport runs: an error cut the rows short, so what was written is not the data.
+  bool RowsFailed() const { return FRowsFailed; }
   Integer RecordCounter() const { return FRecordCounter; }
   TQExportCharsetType CharsetType() const { return FCharsetType; }
   virtual void SetCharsetType(TQExportCharsetType Value) { FCharsetType = Value; }
@@ -228,6 +230,7 @@ private:
   Integer FCaptionRow = -1;
   bool FExportEmpty = true;
   bool FAborted = false;
+  bool FRowsFailed = false;
   std::unique_ptr<TQExportWriter> FWriter;
   TQExportCharsetType FCharsetType = ectUTF8;
 };

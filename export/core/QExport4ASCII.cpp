@@ -22,23 +22,6 @@ const bool kEnumNames = [] {
 constexpr char16_t kCRLF[] = u"\r\n";
 constexpr char16_t kDIFRowStart[] = u"-1,0\r\nBOT\r\n";
 
-// The text between quotes, a quote inside doubled.
-void AppendQuoted(String& out, const String& text, Char quote) {
-  out += quote;
-  // Runs between quotes go in whole.
-  for (std::size_t from = 0;;) {
-    const std::size_t at = text.find(quote, from);
-    if (at == String::npos) {
-      out.append(text, from);
-      break;
-    }
-    out.append(text, from, at + 1 - from);
-    out += quote;
-    from = at + 1;
-  }
-  out += quote;
-}
-
 // The decimal form of a number as the formats wrote it ("1,234.50" or "1.234,50" -> "1234.50");
 // "" when the text is no number.
 String InvariantNumber(const String& text, const TQExportFormats& formats) {
@@ -267,7 +250,7 @@ void TQExport4ASCII::AppendCSVCell(String& Out, const String& Text, bool QuoteAl
       return c == FCSVComma || c == FCSVQuote || c == u'\r' || c == u'\n';
     });
   };
-  if (FCSVQuote != 0 && (QuoteAlways || special())) AppendQuoted(Out, Text, FCSVQuote);
+  if (FCSVQuote != 0 && (QuoteAlways || special())) AppendQuotedText(Out, Text, FCSVQuote);
   else Out += Text;
   Out += FCSVComma;
 }

@@ -83,7 +83,12 @@ void TQExport4Clipboard::EndExport() {
 
 String TQExport4Clipboard::Cell(const String& Text, const TQExportColumn* Column) const {
   if (FExportType == etFixed) return TQExportWriter::PadL(Text, u' ', Column->Width());
-  return Text + FSeparator;
+  // Quoted as the CSV export quotes a cell that holds the separator, a quote or a line break,
+  // or a paste would split it.
+  String cell;
+  if (Text.find_first_of(String{FSeparator, u'"', u'\r', u'\n'}) != String::npos) AppendQuotedText(cell, Text, u'"');
+  else cell = Text;
+  return cell + FSeparator;
 }
 
 String TQExport4Clipboard::JoinRow(String Row) const {

@@ -82,6 +82,22 @@ String ReplaceWideText(const String& S, const String& Old, const String& New, in
 
 bool CharInAnsiSet(Char C, const TQExportCharSet& Set) { return C < 256 && Set.test(C); }
 
+void AppendQuotedText(String& Out, const String& Text, Char Quote) {
+  Out += Quote;
+  // Runs between quotes go in whole.
+  for (std::size_t from = 0;;) {
+    const std::size_t at = Text.find(Quote, from);
+    if (at == String::npos) {
+      Out.append(Text, from);
+      break;
+    }
+    Out.append(Text, from, at + 1 - from);
+    Out += Quote;
+    from = at + 1;
+  }
+  Out += Quote;
+}
+
 AnsiString UpperCaseAsciiAnsi(const AnsiString& S) {
   AnsiString out = S;
   for (char& c : out)
@@ -104,10 +120,11 @@ String DateTimeStampedFileName(const String& FileName, TDateTime Stamp) {
   return FileName.substr(0, FileName.size() - ext.size()) + FormatDateTime(pattern, Stamp) + ext;
 }
 
+// The extension is cut where it ends the name: the same text earlier in the path (a folder named
+// "site.html.d") must not move the pages out of the folder.
 String MakeNumberedFileName(const String& FileName, int Number, int Digits) {
   const String ext = ExtractFileExt(FileName);
-  const int cut = ext.empty() ? 0 : Pos(ext, FileName);
-  const String base = cut > 0 ? FileName.substr(0, cut - 1) : FileName;
+  const String base = FileName.substr(0, FileName.size() - ext.size());
   const String number = Digits < 1 ? IntToStr(Number) : FormatFloat(String(Digits, u'0'), Number);
   return base + number + ext;
 }
@@ -168,6 +185,15 @@ int UnitsToDots(TQExportUnits Units, double X) {
   return static_cast<int>(std::trunc(X));
 }
 
+double UnitsToPoints(TQExportUnits Units, double X) {
+  switch (Units) {
+    case unInch: return X * 72;
+    case unMillimeter: return X / 25.4 * 72;
+    case unDot: break;
+  }
+  return X;
+}
+
 double DotsToUnits(TQExportUnits Units, double D) {
   switch (Units) {
     case unInch: return RoundToDecimals(2, DotsToInches(D));
@@ -186,8 +212,11 @@ namespace {
 struct TPaper {
   double Width, Height;
 };
-constexpr TPaper kPaper[] = {{8.5, 11},    {8.5, 14},  {11.69, 16.54}, {8.27, 11.69}, {5.83, 8.27},
-                             {7.17, 10.12}, {14.88, 11}, {8.5, 12},      {8.27, 11.69}};
+// The ISO and JIS papers are whole millimetres.
+constexpr double Mm(double X) { return X / 25.4; }
+constexpr TPaper kPaper[] = {{8.5, 11},           {8.5, 14},    {Mm(297), Mm(420)}, {Mm(210), Mm(297)},
+                             {Mm(148), Mm(210)},  {Mm(182), Mm(257)}, {14.875, 11},      {8.5, 12},
+                             {Mm(210), Mm(297)}};
 }  // namespace
 
 double PageFormatWidth(TQExportPageFormat Format) { return kPaper[Format].Width; }
@@ -195,16 +224,30 @@ double PageFormatHeight(TQExportPageFormat Format) { return kPaper[Format].Heigh
 
 // ---- Code pages -------------------------------------------------------------------------------------------
 
-AnsiString WideToCodePage(const String& S, Cardinal CodePage) {
+namespace {
+
+constexpr DWORD kCodePageFlags = WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR;
+
+// usedDefault (when given) tells whether a character became the page's default character.
+AnsiString ConvertToCodePage(const String& S, Cardinal CodePage, bool* usedDefault) {
   if (S.empty()) return AnsiString();
-  constexpr DWORD flags = WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR;
   const int length = static_cast<int>(S.size());
-  const int needed = WideCharToMultiByte(CodePage, flags, S.data(), length, nullptr, 0, nullptr, nullptr);
+  const int needed = WideCharToMultiByte(CodePage, kCodePageFlags, S.data(), length, nullptr, 0, nullptr, nullptr);
   if (needed <= 0) RaiseLastOSError();
   AnsiString out(static_cast<std::size_t>(needed), '\0');
-  if (WideCharToMultiByte(CodePage, flags, S.data(), length, out.data(), needed, nullptr, nullptr) <= 0)
+  if (WideCharToMultiByte(CodePage, kCodePageFlags, S.data(), length, out.data(), needed, nullptr, usedDefault) <= 0)
     RaiseLastOSError();
   return out;
+}
+
+}  // namespace
+
+AnsiString WideToCodePage(const String& S, Cardinal CodePage) { return ConvertToCodePage(S, CodePage, nullptr); }
+
+bool CodePageHolds(const String& S, Cardinal CodePage) {
+  bool usedDefault = false;
+  ConvertToCodePage(S, CodePage, &usedDefault);
+  return !usedDefault;
 }
 
 }  // namespace QExport4

@@ -28,6 +28,8 @@ constexpr int rwtReplaceAll = 1;
 constexpr int rwtIgnoreCase = 2;
 String ReplaceWideText(const String& S, const String& Old, const String& New, int Flags);
 bool CharInAnsiSet(Char C, const TQExportCharSet& Set);
+// Text between Quote characters, a Quote inside doubled (a separated-values cell).
+void AppendQuotedText(String& Out, const String& Text, Char Quote);
 // Only a..z made upper-case.
 AnsiString UpperCaseAsciiAnsi(const AnsiString& S);
 inline AnsiString EmptyAnsiString() { return AnsiString(); }
@@ -64,6 +66,8 @@ int MillimetersToDots(double X);
 double DotsToInches(double D);
 double DotsToMillimeters(double D);
 int UnitsToDots(TQExportUnits Units, double X);
+// The exact points, not cut to whole ones.
+double UnitsToPoints(TQExportUnits Units, double X);
 double DotsToUnits(TQExportUnits Units, double D);
 // The nearest multiple of 10^-N, halves to even.
 double RoundToDecimals(int N, double X);
@@ -76,5 +80,7 @@ double PageFormatHeight(TQExportPageFormat Format);
 // the composed character, with its default character for what it lacks. A failed conversion
 // raises the operating-system error.
 AnsiString WideToCodePage(const String& S, Cardinal CodePage);
+// Whether WideToCodePage writes every character of S as itself, none as the default character.
+bool CodePageHolds(const String& S, Cardinal CodePage);
 
 }  // namespace QExport4

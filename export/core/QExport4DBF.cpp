@@ -1,7 +1,10 @@
 #include "export/core/QExport4DBF.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniFiles.h"
@@ -45,10 +48,85 @@ std::size_t WholeCharacterCut(const AnsiString& Bytes, std::size_t Limit, TQExpo
   return i;
 }
 
+// The longest field a DBF header's one-byte length can describe and readers take.
+constexpr Integer kMaxFieldLen = 254;
+
+// A number field's length and decimals, refused when a byte of the header cannot hold them or
+// the decimals leave no room for a digit and the point: a wrapped length would lose the column.
+void CheckNumberField(Integer Length, Integer Decimals) {
+  if (Length < 1 || Length > kMaxFieldLen)
+    throw Exception(u"A DBF number field of %d characters cannot be written: set DefaultFloatSize to 1 to %d.",
+                    {Length, kMaxFieldLen});
+  if (Decimals < 0 || (Decimals > 0 && Decimals > Length - 2))
+    throw Exception(u"%d decimals do not fit a DBF number field of %d characters: set DefaultFloatDecimal to 0 "
+                    u"to %d, or DefaultFloatSize higher.",
+                    {Decimals, Length, std::max<Integer>(Length - 2, 0)});
+}
+
+// The user's code page a charset writes in (0, 1, 2: ANSI, OEM, Macintosh, as WideToCodePage
+// takes them), and its number; -1 and 0 for UTF-8, which holds every text.
+Integer CharsetPage(TQExportCharsetType Charset) {
+  return Charset == ectLocalANSI ? 0 : Charset == ectLocalOEM ? 1 : Charset == ectLocalMAC ? 2 : -1;
+}
+Cardinal CharsetCodePage(TQExportCharsetType Charset) {
+  switch (CharsetPage(Charset)) {
+    case 0: return GetACP();
+    case 1: return GetOEMCP();
+    case 2: return GetMACCP();
+    default: return 0;
+  }
+}
+
+// The byte a DBF header names its code page with, as readers know it; 0 for none.
+Byte LanguageDriver(Cardinal CodePage) {
+  static const std::pair<Cardinal, Byte> kDrivers[] = {
+      {437, 0x01},  {850, 0x02},  {1252, 0x03}, {10000, 0x04}, {852, 0x64},   {866, 0x65},   {865, 0x66},  {861, 0x67},
+      {737, 0x6A},  {857, 0x6B},  {950, 0x78},  {949, 0x79},   {936, 0x7A},   {932, 0x7B},   {874, 0x7C},  {1255, 0x7D},
+      {1256, 0x7E}, {1250, 0xC8}, {1251, 0xC9}, {1254, 0xCA},  {1253, 0xCB},  {10007, 0x96}, {10029, 0x97}, {10006, 0x98}};
+  for (const auto& [page, driver] : kDrivers)
+    if (page == CodePage) return driver;
+  return 0;
+}
+
+// A FoxPro date-time field: the Julian day number and the milliseconds since midnight, each a
+// little-endian 32-bit number.
+AnsiString DateTimeFieldBytes(TDateTime Value) {
+  Word year, month, day, hour, minute, second, millisecond;
+  DecodeDateTime(Value, year, month, day, hour, minute, second, millisecond);
+  constexpr int32_t kJulianDayOf18991230 = 2415019;
+  const int32_t julian = static_cast<int32_t>(EncodeDate(year, month, day)) + kJulianDayOf18991230;
+  const int32_t milliseconds = ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
+  AnsiString bytes(8, '\0');
+  for (int i = 0; i < 4; ++i) {
+    bytes[i] = static_cast<char>((julian >> (8 * i)) & 0xFF);
+    bytes[4 + i] = static_cast<char>((milliseconds >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
 AnsiString EncodedBytes(const String& Text, TQExportCharsetType Charset) {
   TMemoryStream stream;
   WriteEncodedText(&stream, Text, Charset);
   return AnsiString(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+// A field name no earlier field has (readers key records by name): a taken one ends in "~2",
+// "~3"... instead, cut on a whole character to fit the ten bytes.
+void MakeNameUnique(TDBFFieldDescriptor& Field, const std::vector<TDBFFieldDescriptor>& Earlier,
+                    TQExportCharsetType Charset) {
+  const AnsiString name(Field.FieldName, strnlen(Field.FieldName, sizeof Field.FieldName));
+  const auto taken = [&](const AnsiString& Candidate) {
+    return std::any_of(Earlier.begin(), Earlier.end(), [&](const TDBFFieldDescriptor& e) {
+      return AnsiString(e.FieldName, strnlen(e.FieldName, sizeof e.FieldName)) == Candidate;
+    });
+  };
+  AnsiString unique = name;
+  for (Integer n = 2; taken(unique); ++n) {
+    const AnsiString suffix = "~" + std::to_string(n);
+    unique = name.substr(0, WholeCharacterCut(name, sizeof Field.FieldName - suffix.size(), Charset)) + suffix;
+  }
+  std::memset(Field.FieldName, 0, sizeof Field.FieldName);
+  std::memcpy(Field.FieldName, unique.data(), unique.size());
 }
 
 }  // namespace
@@ -90,6 +168,7 @@ TQDBFWriter::~TQDBFWriter() = default;
 
 void TQDBFWriter::CreateDBF(const String& MemoFileName) {
   FHeader = TDBFHeader();
+  FHeader.LanguageDriver = FLanguageDriver;
   Word year, month, day;
   DecodeDate(Date(), year, month, day);
   if (!MemoFileName.empty()) {
@@ -142,14 +221,10 @@ void TQDBFWriter::WriteData(Integer Index, const String& Text, const Variant& Va
         // A number wider than its field would read as another number: the field says so instead.
         bytes = static_cast<Integer>(Text.size()) > length ? AnsiString(length, '*') : FieldBytes(Text, length, true);
         break;
-      case 'D': {
-        TDateTime date;
-        const bool isDate = (VarType(Value) & varTypeMask) == varDate;
-        if (isDate)
-          date = VarToDateTime(Value);
-        else
-          date = StrToDateTime(Text);
-        bytes = FieldBytes(FormatDateTime(u"yyyymmdd", date), length, false);
+      case 'D':
+      case 'T': {
+        const TDateTime date = (VarType(Value) & varTypeMask) == varDate ? VarToDateTime(Value) : StrToDateTime(Text);
+        bytes = field.FieldType == 'T' ? DateTimeFieldBytes(date) : FieldBytes(FormatDateTime(u"yyyymmdd", date), length, false);
         break;
       }
       case 'L': {
@@ -210,6 +285,11 @@ TDBFFieldDescriptor TQExport4DBF::Descriptor(TQExportColumn* Column, TShortField
   TDBFFieldDescriptor d;
   const TQExportCharsetType charset = CharsetType();
   String name = GetColCaption(Column->Index());
+  if (name.empty()) name = u"FIELD" + IntToStr(Column->Index() + 1);
+  if (CharsetPage(charset) >= 0 && !CodePageHolds(name, CharsetPage(charset)))
+    throw Exception(u"The field name \"%s\" has characters code page %d of the DBF file cannot hold. Give the column "
+                    u"a caption it holds, or choose a character set that holds it.",
+                    {name, static_cast<Integer>(CharsetCodePage(charset))});
   if (EncodedBytes(name, charset).size() > 10) name = Names.GetShortFieldName(name);
   AnsiString bytes = UpperCaseAsciiAnsi(EncodedBytes(name, charset));
   bytes.resize(WholeCharacterCut(bytes, 10, charset));
@@ -225,19 +305,24 @@ TDBFFieldDescriptor TQExport4DBF::Descriptor(TQExportColumn* Column, TShortField
     case ectFloat:
     case ectCurrency:
     case ectNumeric:
-      if (Column->ColType() == ectNumeric && Column->NumPrecision() > 0)
-        set('N', Column->NumPrecision() + 2, Column->NumSize());
-      else
+      if (Column->ColType() == ectNumeric && Column->NumPrecision() > 0) {
+        // A source's precision beyond a DBF field is kept to the widest field, its decimals inside it.
+        const Integer length = std::min(Column->NumPrecision() + 2, kMaxFieldLen);
+        set('N', length, std::clamp(Column->NumSize(), 0, length - 2));
+      } else {
+        CheckNumberField(FDefaultFloatSize, FDefaultFloatDecimal);
         set('N', FDefaultFloatSize, FDefaultFloatDecimal);
+      }
       break;
     case ectDate: set('D', 8, 0); break;
+    // A date field would drop the time of day.
     case ectTime:
     case ectDateTime:
       if (FExportTimeAsStr) {
         set('C', 25, 0);
         Column->SetColType(ectString);
       } else {
-        set('D', 8, 0);
+        set('T', 8, 0);
       }
       break;
     case ectString: set('C', std::min<Integer>(Column->Length(), 254), 0); break;
@@ -258,10 +343,12 @@ void TQExport4DBF::BeginExport() {
   Cardinal offset = 0;
   for (Integer i = 0; i < Columns()->Count(); ++i) {
     TDBFFieldDescriptor d = Descriptor(Columns()->GetColumn(i), names);
+    MakeNameUnique(d, Writer()->Fields(), CharsetType());
     d.FieldDisp = offset;
     offset += d.FieldLen;
     Writer()->AddFieldDef(d);
   }
+  Writer()->SetLanguageDriver(LanguageDriver(CharsetCodePage(CharsetType())));
   const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
   Writer()->CreateDBF(toFile && Columns()->ContainsBLOB() ? ChangeFileExt(FileName(), u".dbt") : String());
 }
@@ -289,10 +376,11 @@ void TQExport4DBF::WriteDataRow() {
       // The field holds the memo's first block, or blanks (also when memos have no file).
       Integer block = -1;
       TField* field = Columns()->ColumnField(column);
-      if (field && field->IsBlob() && !VarIsNull(cell->Data()))
-        block = Writer()->WriteMemo(field->DataType() == ftMemo || field->DataType() == ftWideMemo
-                                        ? EncodedBytes(field->AsString(), CharsetType())
-                                        : CellBytes(cell));
+      if (field && field->IsBlob() && !VarIsNull(cell->Data())) {
+        const bool memoText = field->DataType() == ftMemo || field->DataType() == ftWideMemo;
+        if (memoText) RequireCodePageHolds(field->AsString(), column);
+        block = Writer()->WriteMemo(memoText ? EncodedBytes(field->AsString(), CharsetType()) : CellBytes(cell));
+      }
       const AnsiString number = block < 0 ? AnsiString(10, ' ') : StringToAnsi(IntToStr(block));
       Writer()->Stream()->WriteBuffer((AnsiString(10 - std::min<std::size_t>(number.size(), 10), ' ') + number).data(), 10);
       continue;
@@ -310,8 +398,18 @@ void TQExport4DBF::WriteDataRow() {
       if (char* comma = std::strchr(buffer, ',')) *comma = '.';
       text = UTF8ToString(buffer);
     }
+    if (Writer()->Fields()[i].FieldType == 'C') RequireCodePageHolds(text, column);
     Writer()->WriteData(i, text, cell->Data());
   }
+}
+
+void TQExport4DBF::RequireCodePageHolds(const String& Text, const TQExportColumn* Column) {
+  const Integer page = CharsetPage(CharsetType());
+  if (page < 0 || CodePageHolds(Text, page)) return;
+  throw Exception(u"Record %d, column \"%s\": \"%s\" has characters code page %d of the DBF file cannot hold. "
+                  u"Choose a character set that holds them.",
+                  {RecordCounter() + 1, GetColCaption(Column->Index()), Text,
+                   static_cast<Integer>(CharsetCodePage(CharsetType()))});
 }
 
 void TQExport4DBF::EndExport() {

@@ -1,7 +1,8 @@
 #pragma once
 // TQExport4DBF: the exported rows as a dBase III table (.dbf), with a memo file (.dbt) of
 // 512-byte blocks for BLOB columns when the output is a file. Field names longer than ten bytes
-// are shortened by TShortFieldNameGenerator.
+// are shortened by TShortFieldNameGenerator, and made unique. The header names the code page of
+// the texts; a text it cannot hold stops the export. Date-times are FoxPro date-time fields.
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,9 @@ struct TDBFHeader {
   Byte FDelayTrans = 0;
   Byte Reserve2[13] = {};
   Byte FlagMDX = 0;
-  Byte Reserve3[3] = {};
+  // The code page of the texts, as readers know it.
+  Byte LanguageDriver = 0;
+  Byte Reserve3[2] = {};
 };
 static_assert(sizeof(TDBFHeader) == 32);
 
@@ -55,6 +58,7 @@ public:
   ~TQDBFWriter() override;
 
   void AddFieldDef(const TDBFFieldDescriptor& Descriptor) { FFields.push_back(Descriptor); }
+  void SetLanguageDriver(Byte Value) { FLanguageDriver = Value; }
   const std::vector<TDBFFieldDescriptor>& Fields() const { return FFields; }
   // Header, descriptors and 0x0D; the memo file (MemoFileName) when given.
   void CreateDBF(const String& MemoFileName);
@@ -74,6 +78,7 @@ private:
   AnsiString FieldBytes(const String& Text, Integer Length, bool RightAligned) const;
 
   TDBFHeader FHeader;
+  Byte FLanguageDriver = 0;
   std::vector<TDBFFieldDescriptor> FFields;
   Int64 FStart = 0;
   std::unique_ptr<TStream> FMemoStream;
@@ -105,6 +110,8 @@ class TQExport4DBF : public TQExport4Text {
 private:
   TQDBFWriter* Writer() const { return static_cast<TQDBFWriter*>(GetWriter()); }
   TDBFFieldDescriptor Descriptor(TQExportColumn* Column, TShortFieldNameGenerator& Names);
+  // Raises, naming the record and column, when the code page of the file cannot hold Text.
+  void RequireCodePageHolds(const String& Text, const TQExportColumn* Column);
 
   Char FOldDecimalSeparator = u'.';
   Integer FDefaultFloatSize = 15;

@@ -312,7 +312,8 @@ TQExport4HTML::TQExport4HTML(TComponent* AOwner)
 TQExport4HTML::~TQExport4HTML() = default;
 
 void TQExport4HTML::SetHTMLTemplate(THTMLTemplate Value) {
-  if (Value == FHTMLTemplate) return;
+  // A number outside the list (an options file, a cast) names no template: nothing changes.
+  if (Value == FHTMLTemplate || Value < htBW || Value > htCustom) return;
   FHTMLTemplate = Value;
   if (Value != htCustom) ApplyTemplate();
 }

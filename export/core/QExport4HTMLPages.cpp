@@ -64,10 +64,7 @@ String HTMLLinkTarget(const String& FileName) {
 namespace {
 
 // "report.html", 3 -> "report03.html".
-String PageFileName(const String& Name, Integer Page) {
-  const String ext = ExtractFileExt(Name);
-  return Name.substr(0, Name.size() - ext.size()) + HTMLPageLabel(Page) + ext;
-}
+String PageFileName(const String& Name, Integer Page) { return MakeNumberedFileName(Name, Page, 2); }
 
 String LinkCell(const String& Target, const String& Text) {
   return u"    <td><a href=\"" + EscapeHTMLText(HTMLLinkTarget(Target)) + u"\">" + EscapeHTMLText(Text) + u"</a></td>";
@@ -101,7 +98,7 @@ void TQHTMLWriter::WriteLocationLinks(const String& IndexTitle, const String& Fi
 void TQExport4HTML::StartPage() {
   if (FCurrPass > 0) WritePageEnd();
   ++FCurrPass;
-  auto page = std::make_unique<TBufferedFileStream>(MakeNumberedFileName(FileName(), FCurrPass, 2), fmCreate);
+  auto page = std::make_unique<TBufferedFileStream>(PageFileName(FileName(), FCurrPass), fmCreate);
   ClosePageStream();
   FStr = std::move(page);
   Writer()->SetPageStream(FStr.get());
@@ -154,7 +151,7 @@ void TQExport4HTML::InsertNavigation() {
   };
   for (Integer k = 1; k <= FCurrPass; ++k) {
     const THTMLPageOption& option = FPages[k - 1];
-    TFileStream file(MakeNumberedFileName(FileName(), k, 2), fmOpenReadWrite | fmShareExclusive);
+    TFileStream file(PageFileName(FileName(), k), fmOpenReadWrite | fmShareExclusive);
     std::string content(static_cast<std::size_t>(file.Size()), '\0');
     file.ReadBuffer(content.data(), static_cast<Integer>(content.size()));
     // The bottom block first, so the top offset still holds.
@@ -171,11 +168,10 @@ void TQExport4HTML::InsertNavigation() {
 void TQExport4HTML::EndExport() {
   if (FPaging && FCurrPass > 0) {
     if (FGenerateIndex) WriteIndexFile();
-    if ((FNavigation->OnTop() || FNavigation->OnBottom()) && FCurrPass > 1) {
-      ClosePageStream();
-      Writer()->SetPageStream(nullptr);
-      InsertNavigation();
-    }
+    // The last page is complete on disk when the export returns, whoever owns the export's stream.
+    ClosePageStream();
+    Writer()->SetPageStream(nullptr);
+    if ((FNavigation->OnTop() || FNavigation->OnBottom()) && FCurrPass > 1) InsertNavigation();
   }
   TQExport4FormatText::EndExport();
 }

@@ -4,6 +4,7 @@
 
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
+#include "export/core/QExport4TypeWidths.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -97,8 +98,21 @@ namespace {
 // cell continues in the rows below, since a row never breaks across pages.
 constexpr Integer kColumnsPerGroup = 6;
 constexpr std::size_t kPieceLength = 160;
-// A run of characters without a blank may break after this many.
+// A run of characters without a blank may break after this many, where it is too long for its
+// column: a date, a number or a word that fits is never broken.
 constexpr Integer kBreakEvery = 8;
+
+// The characters of a line of the page (digits of a ten-point font, less some room), what a
+// column takes besides its text, and the characters a column is given room for: a number's or
+// date's longest text under its format, within bounds; as much as a longish word for the rest.
+constexpr Integer kLineCharacters = 66;
+constexpr Integer kColumnOverhead = 3;
+constexpr Integer kWordCharacters = 12;
+constexpr Integer kLongestNeed = 24;
+
+Integer ColumnNeed(const TQExportColumn& Column) {
+  return std::clamp(LongestTypeText(Column), kWordCharacters, kLongestNeed);
+}
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -112,22 +126,30 @@ bool Typesettable(char32_t c) {
          InRange(c, 0xFE00, 0xFFFF);
 }
 
-// The pieces of a text of at most kPieceLength units, never between the halves of a surrogate pair.
+// The pieces of a text of at most kPieceLength units, never between the halves of a surrogate
+// pair; each line of it starts a piece, so that a line break stays one.
 std::vector<String> Pieces(const String& Text) {
   std::vector<String> pieces;
-  std::size_t at = 0;
-  do {
-    std::size_t end = std::min(Text.size(), at + kPieceLength);
-    if (end < Text.size() && end > at + 1 && Text[end - 1] >= 0xD800 && Text[end - 1] < 0xDC00) --end;
-    pieces.push_back(Text.substr(at, end - at));
-    at = end;
-  } while (at < Text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t lineEnd = std::min(Text.find_first_of(u"\r\n", start), Text.size());
+    std::size_t at = start;
+    do {
+      std::size_t end = std::min(lineEnd, at + kPieceLength);
+      if (end < lineEnd && end > at + 1 && Text[end - 1] >= 0xD800 && Text[end - 1] < 0xDC00) --end;
+      pieces.push_back(Text.substr(at, end - at));
+      at = end;
+    } while (at < lineEnd);
+    if (lineEnd == Text.size()) break;
+    start = lineEnd + (Text.compare(lineEnd, 2, u"\r\n") == 0 ? 2 : 1);
+  }
   return pieces;
 }
 
-String ColumnSpec(bool LongTable, bool Numeric, Integer ColumnsInGroup) {
+// Need: the column's characters, of GroupNeed for its group; its share of the line follows.
+String ColumnSpec(bool LongTable, bool Numeric, Integer Need, Integer GroupNeed) {
   if (!LongTable) return Numeric ? u"r|" : u"l|";
-  const String width = u"p{\\dimexpr\\linewidth/" + IntToStr(ColumnsInGroup) + u"-2\\tabcolsep-1pt\\relax}";
+  const String width = u"p{\\dimexpr\\linewidth*" + IntToStr(Need) + u"/" + IntToStr(GroupNeed) +
+                       u"-2\\tabcolsep-1pt\\relax}";
   // No hyphen is added to the data where a line breaks.
   const String align = Numeric ? u"\\raggedleft" : u"\\raggedright";
   return u">{" + align + u"\\arraybackslash\\hyphenpenalty=10000}" + width + u"|";
@@ -169,20 +191,29 @@ void TQExport4LaTeX::BeginExport() {
 }
 
 void TQExport4LaTeX::BeginTables() {
-  // Groups of even size: eight columns are two tables of four, not of six and two.
+  // A group takes the columns whose texts a line holds side by side, each given its share.
   const Integer count = Columns()->Count();
-  const Integer groups = std::max<Integer>(1, (count + kColumnsPerGroup - 1) / kColumnsPerGroup);
-  const Integer perGroup = std::max<Integer>(1, (count + groups - 1) / groups);
-  FGroupStarts.clear();
-  for (Integer i = 0; i < count || FGroupStarts.empty(); i += perGroup) FGroupStarts.push_back(i);
+  FGroupStarts.assign(1, 0);
+  for (Integer i = 0, used = 0, inGroup = 0; i < count; ++i) {
+    const Integer cost = ColumnNeed(*Columns()->GetColumn(i)) + kColumnOverhead;
+    if (inGroup > 0 && (used + cost > kLineCharacters || inGroup == kColumnsPerGroup)) {
+      FGroupStarts.push_back(i);
+      used = inGroup = 0;
+    }
+    used += cost, ++inGroup;
+  }
   FGroupLines.clear();
   FGroupLines.resize(FGroupStarts.size());
   const String environment = IsLaTeX2e() ? u"longtable" : u"tabular";
   for (std::size_t g = 0; g < FGroupStarts.size(); ++g) {
     const Integer end = g + 1 < FGroupStarts.size() ? FGroupStarts[g + 1] : Columns()->Count();
+    Integer groupNeed = 0;
+    for (Integer i = FGroupStarts[g]; i < end; ++i) groupNeed += ColumnNeed(*Columns()->GetColumn(i));
     String layout = u"|";
-    for (Integer i = FGroupStarts[g]; i < end; ++i)
-      layout += ColumnSpec(IsLaTeX2e(), Columns()->GetColumn(i)->IsNumeric(), end - FGroupStarts[g]);
+    for (Integer i = FGroupStarts[g]; i < end; ++i) {
+      const TQExportColumn* column = Columns()->GetColumn(i);
+      layout += ColumnSpec(IsLaTeX2e(), column->IsNumeric(), ColumnNeed(*column), std::max<Integer>(groupNeed, 1));
+    }
     GroupLine(g, u"\\begin{" + environment + u"}{" + layout + u"}");
     GroupLine(g, u"\\hline");
   }
@@ -308,9 +339,9 @@ TQExportCharSet TQExport4LaTeX::GetSpecialCharacters() {
 
 // Every character is written so that it prints as itself, in text mode: special characters
 // escaped, quotes and hyphens kept from joining into typographic ones, a character no font of
-// the document has as its code. A line break would end the row inside a table: it becomes a
-// blank, as other control characters do. A long run without blanks may break, so it stays in
-// its column.
+// the document has as its code. Line breaks come as rows of their own (Pieces); another control
+// character is a blank. A run without blanks may break where it is too long for its column:
+// the break costs so much that a run which fits moves to the next line whole instead.
 String TQExport4LaTeX::NormalString(const String& S) {
   const bool utf8 = InputEncoding() == u"utf8";
   String out;
@@ -338,10 +369,6 @@ String TQExport4LaTeX::NormalString(const String& S) {
       case u'\'': out += u"\\textquotesingle{}"; break;
       case u'`': out += u"\\textasciigrave{}"; break;
       case u'-': out += u"-{}"; break;
-      case u'\r':
-        if (i + 1 < S.size() && S[i + 1] == u'\n') ++i;
-        out += u' ';
-        break;
       default:
         if (c < 0x20 || c == 0x7F) out += u' ';
         else if (utf8 && !Typesettable(c)) out += u"[U+" + IntToHex(static_cast<Integer>(c), 4) + u"]";
@@ -350,7 +377,7 @@ String TQExport4LaTeX::NormalString(const String& S) {
     }
     run = out[before] == u' ' ? 0 : run + 1;
     if (run == kBreakEvery) {
-      out += u"\\allowbreak{}";
+      out += u"\\penalty5000{}";
       run = 0;
     }
   }

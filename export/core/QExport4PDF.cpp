@@ -40,7 +40,10 @@ const TClassInfo& TQExportPDFPageOptions::StaticClassInfo() {
 }
 
 TQExportPDFPageOptions::TQExportPDFPageOptions()
-    : FMediaBox(std::make_unique<TPDFBox>()), FTrimBox(std::make_unique<TPDFBox>()) {}
+    : FWidth(72 * PageFormatWidth(pfA4)),
+      FHeight(72 * PageFormatHeight(pfA4)),
+      FMediaBox(std::make_unique<TPDFBox>()),
+      FTrimBox(std::make_unique<TPDFBox>()) {}
 
 TQExportPDFPageOptions::~TQExportPDFPageOptions() = default;
 
@@ -62,17 +65,17 @@ void TQExportPDFPageOptions::SetFormat(TQExportPageFormat Value) {
   if (Value == FFormat) return;
   FFormat = Value;
   if (Value == pfUser) return;
-  FWidth = Trunc(72 * PageFormatWidth(Value));
-  FHeight = Trunc(72 * PageFormatHeight(Value));
+  FWidth = 72 * PageFormatWidth(Value);
+  FHeight = 72 * PageFormatHeight(Value);
 }
 
 void TQExportPDFPageOptions::SetWidth(double Value) {
-  FWidth = UnitsToDots(FUnits, Value);
+  FWidth = UnitsToPoints(FUnits, Value);
   FFormat = pfUser;
 }
 
 void TQExportPDFPageOptions::SetHeight(double Value) {
-  FHeight = UnitsToDots(FUnits, Value);
+  FHeight = UnitsToPoints(FUnits, Value);
   FFormat = pfUser;
 }
 
@@ -89,12 +92,12 @@ void TQExportPDFPageOptions::SetOrientation(TQExportPageOrientation Value) {
 }
 
 TPDFBox* TQExportPDFPageOptions::MediaBox() {
-  *FMediaBox = TPDFBox(0, 0, FWidth - 1, FHeight - 1);
+  *FMediaBox = TPDFBox(0, 0, FWidth, FHeight);
   return FMediaBox.get();
 }
 
 TPDFBox* TQExportPDFPageOptions::TrimBox() {
-  *FTrimBox = TPDFBox(FMarginLeft, FMarginBottom, FWidth - FMarginRight - 1, FHeight - FMarginTop - 1);
+  *FTrimBox = TPDFBox(FMarginLeft, FMarginBottom, FWidth - FMarginRight, FHeight - FMarginTop);
   return FTrimBox.get();
 }
 
@@ -199,7 +202,9 @@ void TQExport4PDF::BeginExport() {
   FFinished = false;
   for (TPDFFont* font : {FOptions->HeaderFont(), FOptions->CaptionFont(), FOptions->DataFont(), FOptions->FooterFont()})
     font->CalcFontWidth();
-  FTrim.Assign(FOptions->PageOptions()->TrimBox());
+  // The table is laid out in whole points, inside the margins.
+  const TPDFBox* trim = FOptions->PageOptions()->TrimBox();
+  FTrim = TPDFBox(std::ceil(trim->Left()), std::ceil(trim->Bottom()), std::floor(trim->Right()), std::floor(trim->Top()));
   CurY = TableBeginY = FTrim.Top();
   LayOutColumns();
   TPDFDocument* doc = Document();
@@ -334,11 +339,11 @@ void TQExport4PDF::DrawRow(const std::vector<String>& Cells, const std::vector<S
     TColor background = clWhite;
     cellFont.SetColor(data->Color());
     DoGetCellParams(RecordCounter(), i, Cells[i], align, &cellFont, background);
-    const Integer n = FAutoBreakString ? LinesNeeded(i, Shown[i]) : 1;
     Document()->SelectPage(FPlaces[i].Band);
     DrawCellBackground(i, lines, CurY, background);
     Integer y = CurY;
-    DrawCellText(Shown[i], n, i, y, cellFont.Color(), align);
+    DrawCellText(FAutoBreakString ? CellLines(i, Shown[i]) : std::vector<String>{Shown[i]}, i, y, cellFont.Color(),
+                 align);
     lowest = std::min(lowest, y);
   }
   CurY = std::min(CurY, lowest);
@@ -369,12 +374,42 @@ void TQExport4PDF::DrawVerticalLines(Integer Top, Integer Bottom) {
   for (Integer band = 0; band < BandCount(); ++band) line(band, FBandRights[band]);
 }
 
-// A column too narrow to hold any text takes it on one line.
-Integer TQExport4PDF::LinesNeeded(Integer Index, const String& Text) const {
+// A column too narrow to hold any text takes it on one line; a line holds one character at least
+// and never half of a surrogate pair. Widths are measured cut to whole points, so a line keeps a
+// point to spare.
+std::vector<String> TQExport4PDF::CellLines(Integer Index, const String& Text) const {
   const TPDFFont* data = FOptions->DataFont();
   const Integer room = FPlaces[Index].Right - FPlaces[Index].Left - AvgWidth(data, FOptions->ColSpacing());
-  if (room <= 0) return 1;
-  return static_cast<Integer>(std::ceil(static_cast<double>(TextWidth(data, Text)) / room));
+  const auto fits = [&](std::size_t From, std::size_t To) { return TextWidth(data, Text.substr(From, To - From)) < room; };
+  if (room <= 0 || fits(0, Text.size())) return {Text};
+  std::vector<String> lines;
+  for (std::size_t start = 0; start < Text.size();) {
+    // The longest run that fits: doubling steps past the last end known to fit, then halving.
+    std::size_t fit = start + 1, over = Text.size() + 1;
+    for (std::size_t step = 1; fit < Text.size(); step *= 2) {
+      const std::size_t probe = std::min(Text.size(), fit + step);
+      if (!fits(start, probe)) {
+        over = probe;
+        break;
+      }
+      fit = probe;
+    }
+    while (over - fit > 1) {
+      const std::size_t middle = fit + (over - fit) / 2;
+      (fits(start, middle) ? fit : over) = middle;
+    }
+    if (fit < Text.size() && Text[fit - 1] >= 0xD800 && Text[fit - 1] < 0xDC00) {
+      if (fit - 1 > start) --fit;
+      else ++fit;
+    }
+    lines.push_back(Text.substr(start, fit - start));
+    start = fit;
+  }
+  return lines;
+}
+
+Integer TQExport4PDF::LinesNeeded(Integer Index, const String& Text) const {
+  return static_cast<Integer>(CellLines(Index, Text).size());
 }
 
 Integer TQExport4PDF::MaxLinesInRow(const std::vector<String>& Texts) const {
@@ -405,19 +440,11 @@ void TQExport4PDF::DrawCellBackground(Integer Index, Integer Lines, Integer Y, T
                        (size * (spacing + 1) - FOptions->GridLineWidth() / 2.0) * Lines, Color);
 }
 
-void TQExport4PDF::DrawCellText(const String& Text, Integer N, Integer Index, Integer& Y, TColor Color,
+void TQExport4PDF::DrawCellText(const std::vector<String>& Lines, Integer Index, Integer& Y, TColor Color,
                                 TQExportColAlign Align) {
-  TPDFDocument* doc = Document();
-  const Integer pieces = std::min<Integer>(N, std::max<Integer>(1, static_cast<Integer>(Text.size())));
-  if (pieces < 2) {
-    doc->StringOut(CellTextX(Text, Index, Align), Y, Color, NormalString(Text));
-    return;
-  }
-  const std::size_t length = Text.size() / pieces;
-  for (Integer k = 0; k < pieces; ++k) {
-    const String piece = k + 1 < pieces ? Text.substr(k * length, length) : Text.substr(k * length);
+  for (std::size_t k = 0; k < Lines.size(); ++k) {
     if (k > 0) Y = NextTextLine(FOptions->DataFont(), Y);
-    doc->StringOut(CellTextX(piece, Index, Align), Y, Color, NormalString(piece));
+    Document()->StringOut(CellTextX(Lines[k], Index, Align), Y, Color, NormalString(Lines[k]));
   }
 }
 

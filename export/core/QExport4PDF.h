@@ -43,7 +43,7 @@ class TQExportPDFPageOptions : public TPersistent {
   double MarginBottom() const { return DotsToUnits(FUnits, FMarginBottom); }
   void SetMarginBottom(double Value) { FMarginBottom = UnitsToDots(FUnits, Value); }
 
-  // [0, 0, width - 1, height - 1] and the area inside the margins, in points.
+  // The paper, [0, 0, width, height], and the area inside the margins, in points.
   TPDFBox* MediaBox();
   TPDFBox* TrimBox();
 
@@ -52,8 +52,9 @@ private:
 
   TQExportUnits FUnits = unInch;
   TQExportPageFormat FFormat = pfA4;
-  Integer FWidth = 595;
-  Integer FHeight = 841;
+  // In points, exact: a paper of the list is rarely whole points.
+  double FWidth;
+  double FHeight;
   TQExportPageOrientation FOrientation = poPortrait;
   Integer FMarginLeft = 84;
   Integer FMarginRight = 42;
@@ -145,12 +146,14 @@ private:
   std::vector<std::vector<String>> PageSizedParts(const std::vector<String>& Texts) const;
   void DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown);
   bool RowDoesNotFit(Integer Y, Integer MaxLines) const;
+  // The text cut into the lines the column holds, each as long as fits.
+  std::vector<String> CellLines(Integer Index, const String& Text) const;
   Integer LinesNeeded(Integer Index, const String& Text) const;
   Integer MaxLinesInRow(const std::vector<String>& Texts) const;
   Integer CellTextX(const String& Text, Integer Index, TQExportColAlign Align) const;
   void DrawCellBackground(Integer Index, Integer Lines, Integer Y, TColor Color);
-  // Text is the cell as shown; it is cut into N pieces first and each piece escaped.
-  void DrawCellText(const String& Text, Integer N, Integer Index, Integer& Y, TColor Color, TQExportColAlign Align);
+  // Lines: the cell as shown, cut into lines before each is escaped.
+  void DrawCellText(const std::vector<String>& Lines, Integer Index, Integer& Y, TColor Color, TQExportColAlign Align);
   // Vertical lines, footer and the document's end.
   void FinishDocument();
 

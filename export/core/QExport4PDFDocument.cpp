@@ -419,8 +419,15 @@ void TPDFDocument::EndDoc() {
   for (std::size_t i = 0; i < FPageContents.size(); ++i) kids += Int(pages + 1 + static_cast<Integer>(i)) + " 0 R ";
   Put(Int(pages) + " 0 obj\r<< /Type /Pages\r/Count " + Int(FPageContents.size()) + "\r/Kids [" + kids +
       "]\r>>\rendobj\r");
-  const auto box = [](const TPDFBox* b) {
-    return Int(b->Left()) + " " + Int(b->Bottom()) + " " + Int(b->Right()) + " " + Int(b->Top());
+  // To a hundredth of a point, without trailing zeros.
+  const auto real = [](double Value) {
+    std::string text = Fixed(Value, 2);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? std::string("0") : text;
+  };
+  const auto box = [&](const TPDFBox* b) {
+    return real(b->Left()) + " " + real(b->Bottom()) + " " + real(b->Right()) + " " + real(b->Top());
   };
   for (Integer content : FPageContents) {
     const Integer page = BeginObject();

@@ -21,28 +21,28 @@ namespace QExport4 {
 
 enum TPDFFontEncoding { poStandardEncoding, poWinAnsiEncoding, poMacRomanEncoding, poPDFDocEncoding };
 
-// A page rectangle in points.
+// A page rectangle in points; paper sizes are not whole points.
 class TPDFBox : public TPersistent {
   PUBLISHED_CLASS(TPDFBox)
   TPDFBox() = default;
-  TPDFBox(Integer ALeft, Integer ABottom, Integer ARight, Integer ATop)
+  TPDFBox(double ALeft, double ABottom, double ARight, double ATop)
       : FLeft(ALeft), FBottom(ABottom), FRight(ARight), FTop(ATop) {}
   void Assign(TPersistent* Source) override;
 
-  Integer Left() const { return FLeft; }
-  void SetLeft(Integer Value) { FLeft = Value; }
-  Integer Bottom() const { return FBottom; }
-  void SetBottom(Integer Value) { FBottom = Value; }
-  Integer Right() const { return FRight; }
-  void SetRight(Integer Value) { FRight = Value; }
-  Integer Top() const { return FTop; }
-  void SetTop(Integer Value) { FTop = Value; }
+  double Left() const { return FLeft; }
+  void SetLeft(double Value) { FLeft = Value; }
+  double Bottom() const { return FBottom; }
+  void SetBottom(double Value) { FBottom = Value; }
+  double Right() const { return FRight; }
+  void SetRight(double Value) { FRight = Value; }
+  double Top() const { return FTop; }
+  void SetTop(double Value) { FTop = Value; }
 
 private:
-  Integer FLeft = 0;
-  Integer FBottom = 0;
-  Integer FRight = 0;
-  Integer FTop = 0;
+  double FLeft = 0;
+  double FBottom = 0;
+  double FRight = 0;
+  double FTop = 0;
 };
 
 class TPDFFont : public TPersistent {

@@ -36,6 +36,40 @@ String QuoteWholeIdentifier(const String& Name, Char Open, Char Close) {
   return out + Close;
 }
 
+// Name[At] opens a piece already in quotes: where the piece ends (after its closing quote, at the
+// end of the name or at a "."), or npos when it is not a well-quoted piece.
+std::size_t QuotedPieceEnd(const String& Name, std::size_t At, Char Close) {
+  for (std::size_t i = At + 1; i < Name.size(); ++i) {
+    if (Name[i] != Close) continue;
+    if (i + 1 < Name.size() && Name[i + 1] == Close) {
+      ++i;  // a doubled quote belongs to the name
+      continue;
+    }
+    return i + 1 == Name.size() || Name[i + 1] == u'.' ? i + 1 : String::npos;
+  }
+  return String::npos;
+}
+
+// The name split at its dots, each piece one identifier: a well-quoted piece as the user wrote
+// it ("[dbo]"), any other quoted whole; empty pieces are dropped. "dbo.Order Lines" gives
+// [dbo].[Order Lines], not one table named "dbo.Order Lines".
+String QuoteQualifiedName(const String& Name, Char Open, Char Close) {
+  String out;
+  for (std::size_t at = 0; at < Name.size();) {
+    std::size_t end = Name[at] == Open ? QuotedPieceEnd(Name, at, Close) : String::npos;
+    String piece;
+    if (end != String::npos) {
+      piece = Name.substr(at, end - at);
+    } else {
+      end = std::min(Name.find(u'.', at), Name.size());
+      if (end > at) piece = QuoteWholeIdentifier(Name.substr(at, end - at), Open, Close);
+    }
+    if (!piece.empty()) out += (out.empty() ? u"" : u".") + piece;
+    at = end + 1;
+  }
+  return out;
+}
+
 // InterBase's dialect 1 has no quoted identifiers: only a plain name can be written there.
 String PlainIdentifier(const String& Name) {
   const auto plain = [](Char c) {
@@ -48,9 +82,12 @@ String PlainIdentifier(const String& Name) {
   return Name;
 }
 
+// A NUL is left out: no engine but MySQL (which has its own escape) keeps one in a text, and
+// their script readers take it for the end of the script.
 String QuotedSQLString(const String& S) {
   String out = u"'";
   for (Char c : S) {
+    if (c == 0) continue;
     out += c;
     if (c == u'\'') out += c;
   }
@@ -416,6 +453,15 @@ String TQExport4SQL::QuoteIdentifier(const String& Name) const {
   }
 }
 
+String TQExport4SQL::QuoteTableName(const String& Name) const {
+  switch (FCustomScriptType) {
+    case qstIB: return FIBDialect == 3 ? QuoteQualifiedName(Name, u'"', u'"') : PlainIdentifier(Name);
+    case qstMS: return QuoteQualifiedName(Name, u'[', u']');
+    case qstMy: return QuoteQualifiedName(Name, u'`', u'`');
+    default: return QuoteQualifiedName(Name, u'"', u'"');
+  }
+}
+
 TFieldType TQExport4SQL::ColumnFieldType(const TQExportColumn* Column) const {
   if (ExportSource() == esDataSet || ExportSource() == esDBGrid) return Column->FieldType();
   switch (Column->ColType()) {
@@ -454,14 +500,14 @@ void TQExport4SQL::BeginExport() {
   if (Aborted()) return;
   FOpenTran = false;
   GetWriter()->WriteSignature();
-  for (Integer i = 0; i < Header()->Count(); ++i) GetWriter()->WriteLn(Header()->Strings(i));
+  WriteComment(Header());
   if (FCommitAfterScript && (FCustomScriptType == qstMS || FCustomScriptType == qstPg)) {
     GetWriter()->WriteLn(GetBeginTransaction());
     GetWriter()->EmptyLine();
   }
   if (FCreateTable) WriteCreateTable();
   if (FIdentityInsert && FCustomScriptType == qstMS && !FTableName.empty()) {
-    GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteIdentifier(FTableName) + u" ON" + GetStatementTerminator());
+    GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteTableName(FTableName) + u" ON" + GetStatementTerminator());
     GetWriter()->EmptyLine();
   }
   FColumnString.clear();
@@ -473,10 +519,25 @@ void TQExport4SQL::BeginExport() {
   FIsContinueScript = false;
 }
 
+// Header and footer lines are the user's words, not statements: every line of them, a line
+// break inside one too, starts a comment, so the script runs whatever they say.
+void TQExport4SQL::WriteComment(TStrings* Lines) {
+  for (Integer i = 0; i < Lines->Count(); ++i) {
+    String text = Lines->Strings(i);
+    std::erase(text, Char(0));
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find_first_of(u"\r\n", start);
+      GetWriter()->WriteLn(u"-- " + text.substr(start, end - start));
+      if (end == String::npos) break;
+      start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+  }
+}
+
 void TQExport4SQL::WriteCreateTable() {
   String ddl;
   if (!FTableName.empty()) {
-    ddl = u"CREATE TABLE " + QuoteIdentifier(FTableName) + u"(" + kCRLF;
+    ddl = u"CREATE TABLE " + QuoteTableName(FTableName) + u"(" + kCRLF;
     for (Integer i = 0; i < Columns()->Count(); ++i) {
       const TQExportColumn* column = Columns()->GetColumn(i);
       ddl += u"  " + QuoteIdentifier(column->Name()) + u"  " + GetColumnSQLType(column) + u"," + kCRLF;
@@ -496,7 +557,7 @@ void TQExport4SQL::WriteMultipleInsertStart() {
     GetWriter()->Write(u"INSERT ALL\r\n");
     return;
   }
-  GetWriter()->Write(u"INSERT INTO " + QuoteIdentifier(FTableName) + u"\r\n  (" + FColumnString + u")\r\n");
+  GetWriter()->Write(u"INSERT INTO " + QuoteTableName(FTableName) + u"\r\n  (" + FColumnString + u")\r\n");
   if (FCustomScriptType != qstIB) GetWriter()->Write(u"VALUES\r\n");
 }
 
@@ -522,14 +583,14 @@ String TQExport4SQL::RowValues() {
 
 String TQExport4SQL::GetInsertStatement() {
   const String terminator = FCustomScriptType == qstAnsi ? String(1, FStatementTerm) : GetStatementTerminator();
-  return u"INSERT INTO " + QuoteIdentifier(FTableName) + u"\r\n  (" + FColumnString + u")\r\nVALUES(" + RowValues() +
+  return u"INSERT INTO " + QuoteTableName(FTableName) + u"\r\n  (" + FColumnString + u")\r\nVALUES(" + RowValues() +
          u")" + terminator + kCRLF;
 }
 
 String TQExport4SQL::GetMultipleInsertRow() {
   String row = FIsContinueScript ? GetRowSeparator() + kCRLF : String();
   if (FCustomScriptType == qstOra)
-    row += u"  INTO " + QuoteIdentifier(FTableName) + u" (" + FColumnString + u") VALUES (" + RowValues() + u")";
+    row += u"  INTO " + QuoteTableName(FTableName) + u" (" + FColumnString + u") VALUES (" + RowValues() + u")";
   else
     row += GetRowPrefix() + RowValues() + GetRowSuffix();
   FIsContinueScript = true;
@@ -559,7 +620,7 @@ void TQExport4SQL::EndExport() {
   if (GetWriter()) {
     if (FMultipleInsert) WriteMultipleInsertEnd();
     if (FIdentityInsert && FCustomScriptType == qstMS && !FTableName.empty()) {
-      GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteIdentifier(FTableName) + u" OFF" + GetStatementTerminator());
+      GetWriter()->WriteLn(u"SET IDENTITY_INSERT " + QuoteTableName(FTableName) + u" OFF" + GetStatementTerminator());
       GetWriter()->EmptyLine();
     }
     if (FCommitAfterScript) {
@@ -567,16 +628,20 @@ void TQExport4SQL::EndExport() {
       if (!commit.empty()) GetWriter()->WriteLn(commit);
     }
     if (FOpenTran) GetWriter()->WriteLn(GetCommitStatement());
-    for (Integer i = 0; i < Footer()->Count(); ++i) GetWriter()->WriteLn(Footer()->Strings(i));
+    WriteComment(Footer());
   }
   TQExport4FormatTextSQL::EndExport();
 }
 
 String TQExport4SQL::QuotedString(const String& S) const {
   if (FCustomScriptType != qstMy) return QuotedSQLString(S);
-  // MySQL reads a backslash in a string as an escape.
+  // MySQL reads a backslash in a string as an escape, and has one for a NUL.
   String out = u"'";
   for (Char c : S) {
+    if (c == 0) {
+      out += u"\\0";
+      continue;
+    }
     out += c;
     if (c == u'\'' || c == u'\\') out += c;
   }
@@ -654,7 +719,7 @@ String TQExport4SQL::GetColData(const String& Value, TQExportColumn* Column) {
   if (Formats()->DecimalSeparator() != u'.')
     for (Char& c : text)
       if (c == Formats()->DecimalSeparator()) c = u'.';
-  return text + u",";
+  return (cell ? NumberTextInDoubleRange(text, cell->Data()) : text) + u",";
 }
 
 void TQExport4SQL::SavePropertiesToIni(TQIniFile* IniFile) {

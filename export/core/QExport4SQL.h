@@ -55,12 +55,15 @@ class TQExport4SQL : public TQExport4FormatTextSQL {
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
-  // The name quoted for the dialect.
+  // A column name quoted for the dialect: one identifier, whatever it holds.
   String QuoteIdentifier(const String& Name) const;
+  // The table name quoted for the dialect piece by piece: it may name its schema and come quoted.
+  String QuoteTableName(const String& Name) const;
   // The type text of the column in CREATE TABLE.
   String GetColumnSQLType(const TQExportColumn* Column) const;
 
 private:
+  void WriteComment(TStrings* Lines);
   void WriteCreateTable();
   void WriteMultipleInsertStart();
   void WriteMultipleInsertEnd();

@@ -500,8 +500,14 @@ void TQExport4DialogF::CopyPDFOptions() {
   // The exporter takes the page as the form holds it: in points, already turned.
   TQExportPDFPageOptions* page = options->PageOptions();
   page->SetUnits(unDot);
-  page->SetWidth(FPDFPageWidth);
-  page->SetHeight(FPDFPageHeight);
+  // A paper of the list keeps its exact size, which the form's whole points only come near.
+  double width = FPDFPageWidth, height = FPDFPageHeight;
+  if (FPDFPageFormat != pfUser) {
+    width = 72 * PageFormatWidth(FPDFPageFormat), height = 72 * PageFormatHeight(FPDFPageFormat);
+    if (FPDFPageOrientation == poLandscape) std::swap(width, height);
+  }
+  page->SetWidth(width);
+  page->SetHeight(height);
   page->SetMarginLeft(FPDFPageMargins[0]);
   page->SetMarginRight(FPDFPageMargins[1]);
   page->SetMarginTop(FPDFPageMargins[2]);

@@ -212,10 +212,11 @@ void TQExport4Xlsx::MeasureColumnWidth(const String& Text, Integer StyleID, Inte
 }
 
 void TQExport4Xlsx::EndExport() {
-  // The driver gets here after a failure too: what was written is finished and zipped, and the
-  // file maker (with its folder) goes in every case.
+  // The driver gets here after a failure too: the rows written then are part of the data only,
+  // so they are never zipped into the user's file. The file maker (with its folder) goes in
+  // every case.
   try {
-    if (FFileMaker) {
+    if (FFileMaker && !RowsFailed()) {
       WriteLines(Footer(), 2);
       if (AutoCalcColWidth()) FFileMaker->WriteColsWidth(Columns());
       FFileMaker->FinishExport();

@@ -156,7 +156,7 @@ void TSerialDevice::Run() {
     if (!FBroken && !FHungUp) {
       // With the receive buffer full the bytes wait in the kernel, where flow control holds them.
       if (FRx.size() < FInQueue) fds[1].events |= POLLIN;
-      if (!OutputIdle() && !FDsrHold) fds[1].events |= POLLOUT;
+      if (!OutputIdle() && !OutputHeld()) fds[1].events |= POLLOUT;
       count = 2;  // hang-ups are reported even when no event is asked for
     }
     const int timeout = NextTimeout(Clock::now());
@@ -409,7 +409,7 @@ DWORD TSerialDevice::SendUrgent() {
 
 void TSerialDevice::ProgressWrites(Clock::time_point now) {
   FDsrHold = !OutputIdle() && FDcb.fOutxDsrFlow && DsrLow();
-  if (!FDsrHold && !FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
+  if (!FDsrHold && !FXoffHold && !FUrgent.empty() && !FBroken) SendUrgent();  // a refusal reaches the writes as well
   // Until the characters sent ahead have gone, the writes only run out of time.
   const bool held = FDsrHold || !FUrgent.empty();
   while (!FWrites.empty() && !FBroken) {
@@ -703,6 +703,7 @@ bool TSerialDevice::Escape(DWORD function) {
     case SETXON:
       err = TtyOutputFlow(FFd, function == SETXON);
       if (!err) FXoffHold = function == SETXOFF;
+      if (!err && !FXoffHold && !FUrgent.empty()) Wake();  // the characters held back may go now
       break;
     case SETRTS:
     case CLRRTS:
@@ -728,14 +729,15 @@ bool TSerialDevice::TransmitChar(char c) {
   std::lock_guard guard(FLock);
   if (FBroken) return FailErrno(FBroken);
   if (FSoftToggle) SetLineLevel(tlRts, true);
-  // With the kernel's buffer full, or output held for DSR, the character waits ahead of the rest of
-  // the pending writes.
+  // With the kernel's buffer full, or output held for DSR or by an Xoff, the character waits here
+  // ahead of the rest of the pending writes, where the state flags can tell of it.
   FUrgent.push_back(static_cast<Byte>(c));
   FDsrHold = FDcb.fOutxDsrFlow && DsrLow();
   if (FDsrHold) {
     Wake();
     return true;
   }
+  if (FXoffHold) return true;
   if (const DWORD code = SendUrgent(); code != ERROR_SUCCESS) return Fail(code);
   if (!FUrgent.empty()) Wake();
   return true;
@@ -762,6 +764,7 @@ bool TSerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
     stat->fDsrHold = FDcb.fOutxDsrFlow && !(lines & MS_DSR_ON) && stat->cbOutQue > 0;
   }
   stat->fXoffHold = FXoffHold;
+  stat->fTxim = !FUrgent.empty();
   return true;
 }
 

@@ -93,6 +93,9 @@ private:
   size_t Send(const Byte* data, size_t count, DWORD& code);
   DWORD SendUrgent();
   bool OutputIdle() const { return FWrites.empty() && FUrgent.empty(); }
+  // Nothing can be handed to the kernel: DSR is low, or an Xoff holds the characters sent ahead,
+  // behind which the writes wait.
+  bool OutputHeld() const { return FDsrHold || (FXoffHold && !FUrgent.empty()); }
   void Take(TTransfer& read, Clock::time_point now);
   bool ReadDone(const TTransfer& read, Clock::time_point now) const;
   int NextTimeout(Clock::time_point now) const;

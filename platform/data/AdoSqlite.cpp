@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/system/StringUtils.h"
@@ -35,6 +36,12 @@ String IoErrorText(sqlite3* db, const String& fileName, const String& message) {
   String text = u"The system refused to " + operation + u" the database '" + fileName + u"' (" + message + u")";
   if (const int error = sqlite3_system_errno(db); error != 0) text += u": " + UTF8ToString(std::strerror(error));
   return text;
+}
+
+String FullPath(const String& fileName) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(UTF8Encode(fileName), error);
+  return error ? fileName : UTF8ToString(path.lexically_normal().string());
 }
 
 // Refuses anything that SQLite could take for an empty database or damage: a folder, a device,
@@ -77,12 +84,14 @@ TSqliteDatabase::TSqliteDatabase(const String& fileName, TSqliteOpenMode mode) :
   }
   sqlite3_busy_timeout(FHandle, SqliteBusyTimeoutMs);
   // Reading the schema proves the file is a database SQLite can use, before anyone writes.
-  try {
-    Exec(u"SELECT count(*) FROM sqlite_master");
-  } catch (...) {
+  const String check = u"SELECT count(*) FROM sqlite_master";
+  const int checked = sqlite3_exec(FHandle, UTF8Encode(check).c_str(), nullptr, nullptr, nullptr);
+  if (checked != SQLITE_OK) {
+    String message = ErrorMessage(checked, check);
+    if (Damaged(checked)) message += u" The program has left it unchanged.";
     sqlite3_close(FHandle);
     FHandle = nullptr;
-    throw;
+    throw EADOError(message);
   }
 }
 
@@ -103,14 +112,23 @@ Int64 TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowi
 
 bool TSqliteDatabase::InTransaction() const { return sqlite3_get_autocommit(FHandle) == 0; }
 
-void TSqliteDatabase::RaiseError(int rc, const String& sql) const {
+bool TSqliteDatabase::Damaged(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
+
+String TSqliteDatabase::ErrorMessage(int rc, const String& sql) const {
   String message = ErrorText(FHandle, rc);
+  // The statement that met the damage means nothing to whoever has to mend the file; where the
+  // file lies and what to do does.
+  if (Damaged(rc))
+    return u"The database file '" + FullPath(FFileName) + u"' is damaged and cannot be used (" + message +
+           u"): restore it from a copy.";
   if ((rc & 0xFF) == SQLITE_READONLY)
     message = u"The database '" + FFileName + u"' is read-only: " + message;
   if ((rc & 0xFF) == SQLITE_IOERR) message = IoErrorText(FHandle, FFileName, message);
   if (!sql.empty()) message += u" (" + sql + u")";
-  throw EADOError(message);
+  return message;
 }
+
+void TSqliteDatabase::RaiseError(int rc, const String& sql) const { throw EADOError(ErrorMessage(rc, sql)); }
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& db, const String& sql) : FDatabase(db), FSQL(sql) {
   const std::string text = UTF8Encode(sql);

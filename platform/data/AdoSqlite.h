@@ -42,10 +42,15 @@ public:
   Int64 LastInsertRowId() const;
   // A transaction begun by BEGIN is open.
   bool InTransaction() const;
-  // Raises EADOError for the result code rc (SQLite's message, then the statement when given).
+  // Raises EADOError for the result code rc (SQLite's message, then the statement when given; a
+  // damaged file is named with its full path and the message says to restore it from a copy).
   [[noreturn]] void RaiseError(int rc, const String& sql = u"") const;
 
 private:
+  // The file is damaged or not a database SQLite can read.
+  static bool Damaged(int rc);
+  String ErrorMessage(int rc, const String& sql) const;
+
   sqlite3* FHandle = nullptr;
   String FFileName;
   UInt64 FSerial;

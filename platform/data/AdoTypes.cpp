@@ -96,6 +96,21 @@ String DeclaredTypeOfField(TFieldType type, Integer size, Integer precision) {
   }
 }
 
+namespace {
+
+// "[a]]b]" names a]b; SQLite's brackets end at the first "]", so the name goes in double quotes.
+String BracketNameAsQuoted(const String& Name) {
+  String out = u"\"";
+  for (size_t i = 1; i + 1 < Name.size(); ++i) {
+    out += Name[i];
+    if (Name[i] == u'"') out += u'"';
+    if (Name[i] == u']') ++i;
+  }
+  return out + u"\"";
+}
+
+}  // namespace
+
 String JetSqlToSqlite(const String& sql) {
   // Tokens: words, quoted names ([x] "x" `x`), string literals ('x'), single characters.
   enum TKind { tkNone, tkWord, tkName, tkLiteral, tkChar };
@@ -123,12 +138,14 @@ String JetSqlToSqlite(const String& sql) {
       out += sql.substr(start, i - start);
       continue;
     }
+    bool doubledBracket = false;
     if (c == u'[' || c == u'"' || c == u'`' || c == u'\'') {
       const Char close = c == u'[' ? u']' : c;
       ++i;
       while (i < sql.size()) {
         if (sql[i] == close) {
-          if (close != u']' && i + 1 < sql.size() && sql[i + 1] == close) {
+          if (i + 1 < sql.size() && sql[i + 1] == close) {
+            doubledBracket = doubledBracket || close == u']';
             i += 2;
             continue;
           }
@@ -145,7 +162,7 @@ String JetSqlToSqlite(const String& sql) {
       ++i;
       token.Kind = tkChar;
     }
-    token.Text = sql.substr(start, i - start);
+    token.Text = doubledBracket ? BracketNameAsQuoted(sql.substr(start, i - start)) : sql.substr(start, i - start);
     if (token.Kind == tkChar && token.Text == u";") wordCount = 0, tableStatement = false;
     if (token.Kind == tkWord) {
       ++wordCount;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 
 namespace {
@@ -158,7 +159,7 @@ std::shared_ptr<TChangeWatch> WatchOf(HANDLE Handle) {
 }  // namespace
 
 HANDLE FindFirstChangeNotificationW(const WideChar* Path, bool WatchSubtree, DWORD Filter) {
-  const std::string path = Path == nullptr ? std::string() : UTF8Encode(Path);
+  const std::string path = Path == nullptr ? std::string() : FileNameToBytes(Path);
   struct stat info {};
   if (path.empty() || Filter == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -15,6 +15,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/InputQuery.h"
 #include "platform/controls/MenuWindow.h"
+#include "platform/shellns/Failures.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/Trash.h"
@@ -69,14 +70,41 @@ bool IsFolder(const std::string& Path) {
   return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Why Path cannot be handed to a program, or "" when it can: a link to nothing or in a loop, or
+// an item that is neither file nor folder (a pipe, a socket, a device), on which an opener would
+// wait for ever.
+String Unopenable(const std::string& Path) {
+  struct stat info {};
+  if (stat(Path.c_str(), &info) != 0) {
+    const int error = errno;
+    struct stat own {};
+    if (error == ELOOP) return u"Its links lead round in a loop.";
+    if (error == ENOENT && lstat(Path.c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+      return u"It is a link to an item that does not exist.";
+    return FailureReason(FromErrno(error));
+  }
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return u"It is neither a file nor a folder (a pipe, a socket or a device); no program opens it.";
+  return u"";
+}
+
 // Hands the file to the desktop's opener and reaps it in the background.
-HRESULT OpenWithDesktop(const std::string& Path) {
+HRESULT OpenWithDesktop(HWND Owner, const std::string& Path) {
+  const String what = ActionOnItem(u"Cannot open", Path);
+  if (const String why = Unopenable(Path); !why.empty())
+    return ReportFailure(Owner, what, why, HResultFromWin32(ERROR_CANT_RESOLVE_FILENAME));
   pid_t child = 0;
   const char* argv[] = {"xdg-open", Path.c_str(), nullptr};
   int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-  if (failed != 0) return FromErrno(failed);
+  if (failed != 0) return ReportFailure(Owner, what, FailureReason(FromErrno(failed)), FromErrno(failed));
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return S_OK;
+}
+
+HRESULT TrashItem(HWND Owner, const std::string& Path) {
+  const HRESULT result = FromErrno(MoveToTrash(Path));
+  if (Succeeded(result)) return result;
+  return ReportFailure(Owner, ActionOnItem(u"Cannot move to the trash", Path), FailureReason(result), result);
 }
 
 // Moves within a mount by renaming; across mounts by copying, then removing the source.
@@ -208,27 +236,32 @@ private:
 
   HRESULT Run(Cardinal Offset, HWND Owner) {
     switch (Offset) {
-      case cmdOpen: return ForEach(OpenWithDesktop);
+      case cmdOpen: return ForEach(Owner, OpenWithDesktop);
       case cmdCut:
       case cmdCopy: {
         std::lock_guard<std::mutex> guard(gClipboardLock);
         gClipboard = {FPaths, Offset == cmdCut};
         return S_OK;
       }
-      case cmdPaste: return Paste(FPaths[0]);
-      case cmdNewFolder: return NewFolder(FPaths[0]);
-      case cmdDelete: return ForEach([](const std::string& Path) { return FromErrno(MoveToTrash(Path)); });
+      case cmdPaste: return Reported(Owner, u"Cannot paste into", Paste(FPaths[0]));
+      case cmdNewFolder: return Reported(Owner, u"Cannot make a new folder in", NewFolder(FPaths[0]));
+      case cmdDelete: return ForEach(Owner, TrashItem);
       case cmdRename: return Rename(Owner, FPaths[0]);
       case cmdProperties: return ShowProperties(Owner, FPaths[0]);
       default: return E_INVALIDARG;
     }
   }
 
-  template <class TAction>
-  HRESULT ForEach(TAction Action) {
+  // Each item in turn; the first that fails has said why and stops the rest.
+  HRESULT ForEach(HWND Owner, HRESULT (*Action)(HWND, const std::string&)) {
     for (const std::string& path : FPaths)
-      if (HRESULT result = Action(path); Failed(result)) return result;
+      if (HRESULT result = Action(Owner, path); Failed(result)) return result;
     return S_OK;
+  }
+
+  HRESULT Reported(HWND Owner, const String& What, HRESULT Result) {
+    if (!Failed(Result)) return Result;
+    return ReportFailure(Owner, ActionOnItem(What, FPaths[0]), FailureReason(Result), Result);
   }
 
   std::vector<std::string> FPaths;

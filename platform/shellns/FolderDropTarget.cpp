@@ -12,6 +12,7 @@
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/shellns/RefCounted.h"
+#include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellItem.h"
 #include "platform/system/CodePages.h"
 
@@ -63,11 +64,10 @@ std::vector<std::string> PathsOfIdListArray(const std::string& Block) {
     PCItemIDList item = ListAt(Block, ReadDword(Block, 8 + 4 * std::size_t{i}));
     if (item == nullptr) return {};
     PItemIDList absolute = JoinLists({parent, item});
-    WideChar path[4096] = {};
-    const bool found = SHGetPathFromIDListW(absolute, path);
+    std::optional<std::string> path = ItemListPath(absolute);
     CoTaskMemFree(absolute);
-    if (!found) return {};
-    paths.push_back(UTF8Encode(path));
+    if (!path) return {};
+    paths.push_back(std::move(*path));
   }
   return paths;
 }

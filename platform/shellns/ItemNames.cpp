@@ -8,6 +8,7 @@
 #include "platform/shellns/ShellFolder.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/Format.h"
 
 namespace shellns {
@@ -78,10 +79,11 @@ String ItemDisplayName(const TShellFolder& Folder, const TItemRecord& Child, DWO
     return parsing ? u"::" + VirtualName(Child.Kind) : VirtualName(Child.Kind);
   if (parsing && !inFolder) {
     auto path = Folder.ChildPath(Child);
-    return path ? UTF8ToString(*path) : u"";
+    return path ? FileNameToString(*path) : u"";
   }
-  if (Child.Kind == ikHome) return parsing ? UTF8ToString(Child.Name) : VirtualName(ikHome);
-  return UTF8ToString(Child.Name);
+  if (Child.Kind == ikHome) return parsing ? FileNameToString(Child.Name) : VirtualName(ikHome);
+  // Parsed back, the name must give the same bytes; shown, a byte that is not UTF-8 reads U+FFFD.
+  return parsing ? FileNameToString(Child.Name) : UTF8ToString(Child.Name);
 }
 
 String ItemDetail(const TShellFolder& Folder, const TItemRecord& Child, Cardinal Column) {

@@ -4,6 +4,7 @@
 
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/UserFolders.h"
+#include "platform/system/FileNameText.h"
 
 using namespace shellns;
 
@@ -28,7 +29,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, Integer Csidl, PItemIDList* List) {
       if (!path) return E_INVALIDARG;
       IShellFolder* desktop = nullptr;
       SHGetDesktopFolder(&desktop);
-      String name = UTF8ToString(*path);
+      String name = FileNameToString(*path);
       HRESULT result = desktop->ParseDisplayName(nullptr, nullptr, name.c_str(), nullptr, List, nullptr);
       desktop->_Release();
       return result;
@@ -38,9 +39,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, Integer Csidl, PItemIDList* List) {
   return *List != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path) {
-  if (Path == nullptr) return false;
-  Path[0] = 0;
+std::optional<std::string> shellns::ItemListPath(PCItemIDList List) {
   TShellFolder* folder = TShellFolder::CreateDesktop();
   std::optional<std::string> path = folder->Path();
   for (PCItemIDList at = List; !IsEmptyList(at) && folder != nullptr; at = NextItem(at)) {
@@ -57,10 +56,19 @@ bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path) {
     if (!last && child == nullptr) path.reset();  // items below something that is no folder
   }
   if (folder != nullptr) folder->_Release();
+  return path;
+}
+
+bool SHGetPathFromIDListEx(PCItemIDList List, WideChar* Path, DWORD Size, DWORD) {
+  if (Path == nullptr || Size == 0) return false;
+  Path[0] = 0;
+  const std::optional<std::string> path = ItemListPath(List);
   if (!path) return false;
-  String text = UTF8ToString(*path);
-  // The buffer holds 260 units and the terminator; longer paths do not fit.
-  if (text.size() > 260) return false;
+  // Bytes that are not UTF-8 stay in the text, escaped, so the path names the same file.
+  const String text = FileNameToString(*path);
+  if (text.size() >= Size) return false;
   std::memcpy(Path, text.c_str(), (text.size() + 1) * sizeof(WideChar));
   return true;
 }
+
+bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path) { return SHGetPathFromIDListEx(List, Path, 261, 0); }

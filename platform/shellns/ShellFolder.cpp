@@ -9,13 +9,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <cwctype>
 
 #include "platform/shellns/ContextMenu.h"
+#include "platform/shellns/Failures.h"
 #include "platform/shellns/FolderDropTarget.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/UserFolders.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/Format.h"
 
 namespace shellns {
 
@@ -166,8 +170,18 @@ std::vector<TItemRecord> TShellFolder::Children(DWORD Flags) const {
   return records;
 }
 
-HRESULT TShellFolder::EnumObjects(HWND, DWORD Flags, IEnumIDList** Enum) {
+HRESULT TShellFolder::EnumObjects(HWND Owner, DWORD Flags, IEnumIDList** Enum) {
   if (Enum == nullptr) return E_INVALIDARG;
+  *Enum = nullptr;
+  // A folder that cannot be read is not shown as an empty one.
+  if (FKind == fkFileSystem) {
+    DIR* dir = opendir(FPath.c_str());
+    if (dir == nullptr) {
+      const HRESULT result = ErrnoResult(errno);
+      return ReportFailure(Owner, ActionOnItem(u"Cannot show what is in", FPath), FailureReason(result), result);
+    }
+    closedir(dir);
+  }
   *Enum = CreateItemEnumerator(Children(Flags));
   return S_OK;
 }
@@ -238,9 +252,8 @@ HRESULT TShellFolder::CompareIDs(NativeInt Param, PCItemIDList First, PCItemIDLi
   if (FKind == fkDesktop && a->Kind != b->Kind) {
     // Home and the desktop's entries reach the file system by another route than Computer does:
     // the same folder either way is the same item.
-    WideChar pathA[261], pathB[261];
-    if (SHGetPathFromIDListW(First, pathA) && SHGetPathFromIDListW(Second, pathB) && String(pathA) == String(pathB))
-      return CompareResult(0);
+    const auto pathA = ItemListPath(First), pathB = ItemListPath(Second);
+    if (pathA && pathB && *pathA == *pathB) return CompareResult(0);
   }
   int order = CompareItems(*a, *b, column);
   if (order != 0) return CompareResult(order);
@@ -318,7 +331,7 @@ HRESULT TShellFolder::GetDisplayNameOf(PCItemIDList List, DWORD Flags, STRRET* N
   if (List == nullptr || Name == nullptr) return E_INVALIDARG;
   if (IsEmptyList(List)) {
     if (FKind != fkDesktop) return E_INVALIDARG;
-    SetStrRet(Name, (Flags & SHGDN_FORPARSING) != 0 && (Flags & SHGDN_INFOLDER) == 0 ? UTF8ToString(FPath) : u"Desktop");
+    SetStrRet(Name, (Flags & SHGDN_FORPARSING) != 0 && (Flags & SHGDN_INFOLDER) == 0 ? FileNameToString(FPath) : u"Desktop");
     return S_OK;
   }
   PCItemIDList last = nullptr;
@@ -380,7 +393,7 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const WideChar* Name, Cardin
   *List = nullptr;
   if (Name == nullptr || Name[0] == 0) return E_INVALIDARG;
   String text(Name);
-  std::string utf8 = UTF8Encode(text);
+  std::string utf8 = FileNameToBytes(text);
   HRESULT result = E_INVALIDARG;
   if (FKind == fkDesktop) {
     for (const auto& [parsingName, kind] : kVirtualNames)
@@ -401,18 +414,28 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const WideChar* Name, Cardin
   return S_OK;
 }
 
-HRESULT TShellFolder::SetNameOf(HWND, PCItemIDList List, const WideChar* Name, DWORD, PItemIDList* NewList) {
+HRESULT TShellFolder::SetNameOf(HWND Owner, PCItemIDList List, const WideChar* Name, DWORD, PItemIDList* NewList) {
   if (NewList != nullptr) *NewList = nullptr;
   if (!HasOneItem(List) || Name == nullptr) return E_INVALIDARG;
   auto record = ReadItem(List);
   if (!record || record->Kind != ikFile || FPath.empty()) return E_INVALIDARG;
-  std::string newName = UTF8Encode(Name);
-  if (newName.empty() || newName == "." || newName == ".." || newName.find('/') != std::string::npos)
-    return HResultFromWin32(ERROR_INVALID_NAME);
+  std::string newName = FileNameToBytes(Name);
+  const String what = ActionOnItem(u"Cannot rename", record->Name) + u" to \"" + String(Name) + u"\"";
+  auto refuse = [&](const String& Why) { return ReportFailure(Owner, what, Why, HResultFromWin32(ERROR_INVALID_NAME)); };
+  if (newName.empty()) return refuse(u"A name cannot be empty.");
+  if (newName == "." || newName == "..") return refuse(u"\".\" and \"..\" stand for the folder and its parent.");
+  if (newName.find('/') != std::string::npos) return refuse(u"A name cannot contain \"/\".");
+  if (newName.size() > NAME_MAX)
+    return refuse(Format(u"A name may be %d bytes long at most; this one has %d.", {NAME_MAX, Integer(newName.size())}));
   std::string from = JoinPath(FPath, record->Name), to = JoinPath(FPath, newName);
   // Never replace another item silently: a taken name fails as it does everywhere in the shell.
-  if (newName != record->Name && renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-    return ErrnoResult(errno);
+  if (newName != record->Name && renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    const int error = errno;
+    const HRESULT result = ErrnoResult(error);
+    return ReportFailure(Owner, what,
+                         error == EEXIST ? String(u"An item of that name is already in the folder.") : FailureReason(result),
+                         result);
+  }
   if (NewList != nullptr) {
     auto renamed = RecordOfPath(to, newName);
     if (!renamed) return HResultFromWin32(ERROR_FILE_NOT_FOUND);

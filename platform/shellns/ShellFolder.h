@@ -88,5 +88,8 @@ struct TDetailColumn {
 const TDetailColumn* DetailColumn(Cardinal Column);
 // The enumerator over a snapshot of records.
 IEnumIDList* CreateItemEnumerator(std::vector<TItemRecord> Records);
+// The file-system path of an absolute list, as the bytes the system knows; none for an item that
+// has none. Not limited in length.
+std::optional<std::string> ItemListPath(PCItemIDList List);
 
 }  // namespace shellns

@@ -174,8 +174,11 @@ HRESULT SHGetDesktopFolder(IShellFolder** Folder);
 // The absolute list of a special folder; E_INVALIDARG for a number without a folder here, the
 // parse failure when its folder does not exist.
 HRESULT SHGetSpecialFolderLocation(HWND Owner, Integer Csidl, PItemIDList* List);
-// The file-system path of an absolute list into Path (at least 261 units); false, with an empty
-// path, for an item that has none.
+// The file-system path of an absolute list into Path, Size units with the terminator; false, with
+// an empty path, for an item that has none or a path that does not fit. Bytes of the name that are
+// not UTF-8 come as the units FileNameToString makes of them.
+bool SHGetPathFromIDListEx(PCItemIDList List, WideChar* Path, DWORD Size, DWORD Flags);
+// The same into a buffer of 261 units.
 bool SHGetPathFromIDListW(PCItemIDList List, WideChar* Path);
 
 // ---- context menus (the interface only; its verbs come with the menus) ---------------------------

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 
 namespace {
@@ -85,7 +86,7 @@ int OpenLocked(const std::string& name, Word mode, OpenFailure& failure) {
 }  // namespace
 
 TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName) {
-  std::string name = UTF8Encode(fileName);
+  std::string name = FileNameToBytes(fileName);
   // An embedded zero would make the system open a different, shorter name.
   bool validName = !name.empty() && name.find('\0') == std::string::npos;
   OpenFailure failure{ERROR_INVALID_NAME, SysErrorMessage(ERROR_INVALID_NAME)};

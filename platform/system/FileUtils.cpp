@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 #include "platform/system/StringUtils.h"
 
 namespace {
 
-std::string Native(const String& name) { return UTF8Encode(name); }
+std::string Native(const String& name) { return FileNameToBytes(name); }
 
 // Sets the last error from errno and returns false, for the one-line failure paths.
 bool FailWithErrno() {
@@ -265,7 +266,7 @@ String GetCurrentDir() {
     }
     buffer.resize(buffer.size() * 2);
   }
-  return UTF8ToString(buffer.data());
+  return FileNameToString(buffer.data());
 }
 
 bool SetCurrentDir(const String& dir) { return chdir(Native(dir).c_str()) == 0 || FailWithErrno(); }
@@ -411,7 +412,7 @@ Integer FindNext(TSearchRec& f) {
     return static_cast<Integer>(ERROR_NO_MORE_FILES);
   }
   while (dirent* entry = readdir(dir)) {
-    String name = UTF8ToString(entry->d_name);
+    String name = FileNameToString(entry->d_name);
     if (MatchesMask(name, f.FMask) && Describe(f.FFolder, name, f) && Wanted(f)) return 0;
   }
   SetLastError(ERROR_NO_MORE_FILES);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/system/FileNameText.h"
 #include "platform/system/Utf8Append.h"
 
 Currency Currency::FromDouble(double value) {
@@ -29,7 +30,11 @@ void AppendCodePoint(String& out, char32_t cp) {
 
 // Both conversions write into room for the longest result and cut it to size afterwards: text is
 // mostly ASCII, and growing the string one character at a time cost more than the conversion.
-void AssignUTF8(String& out, std::string_view s) {
+namespace {
+
+// What a byte that starts no UTF-8 character becomes: U+FFFD, or with Escape the unit U+DC00 + the
+// byte (0x80..0xFF, so U+DC80..U+DCFF), which no valid text holds and which gives the byte back.
+void DecodeUTF8(String& out, std::string_view s, bool Escape) {
   // Never more UTF-16 units than UTF-8 bytes.
   out.resize(s.size());
   char16_t* to = out.data();
@@ -46,7 +51,7 @@ void AssignUTF8(String& out, std::string_view s) {
     if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
     else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
     else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { *to++ = 0xFFFD; ++i; continue; }
+    else { *to++ = Escape ? static_cast<char16_t>(0xDC00 + c) : char16_t{0xFFFD}; ++i; continue; }
     bool ok = i + len <= n;
     for (std::size_t k = 1; ok && k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -56,7 +61,7 @@ void AssignUTF8(String& out, std::string_view s) {
     // Overlong forms, surrogate code points and values past U+10FFFF are not characters.
     static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (!ok || cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      *to++ = 0xFFFD;
+      *to++ = Escape ? static_cast<char16_t>(0xDC00 + c) : char16_t{0xFFFD};
       ++i;
       continue;
     }
@@ -72,13 +77,20 @@ void AssignUTF8(String& out, std::string_view s) {
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
+}  // namespace
+
+void AssignUTF8(String& out, std::string_view s) { DecodeUTF8(out, s, false); }
+
 String UTF8ToString(std::string_view s) {
   String out;
   AssignUTF8(out, s);
   return out;
 }
 
-void AppendUTF8(std::string& out, std::u16string_view s) {
+namespace {
+
+// With Escape, the units U+DC80..U+DCFF standing alone are the bytes DecodeUTF8 escaped.
+void EncodeUTF8(std::string& out, std::u16string_view s, bool Escape) {
   const std::size_t start = out.size();
   // At most three bytes a UTF-16 unit (a pair's four bytes stand for two units).
   out.resize(start + s.size() * 3);
@@ -89,6 +101,10 @@ void AppendUTF8(std::string& out, std::u16string_view s) {
       continue;
     }
     char32_t cp = NextCodePoint(s, i);
+    if (Escape && cp >= 0xDC80 && cp <= 0xDCFF) {
+      *to++ = static_cast<char>(cp - 0xDC00);
+      continue;
+    }
     if (IsSurrogate(cp)) cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
     if (cp < 0x800) {
       *to++ = static_cast<char>(0xC0 | (cp >> 6));
@@ -105,6 +121,22 @@ void AppendUTF8(std::string& out, std::u16string_view s) {
     }
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+}  // namespace
+
+void AppendUTF8(std::string& out, std::u16string_view s) { EncodeUTF8(out, s, false); }
+
+String FileNameToString(std::string_view bytes) {
+  String out;
+  DecodeUTF8(out, bytes, true);
+  return out;
+}
+
+std::string FileNameToBytes(std::u16string_view text) {
+  std::string out;
+  EncodeUTF8(out, text, true);
+  return out;
 }
 
 std::string UTF8Encode(std::u16string_view s) {

@@ -1,6 +1,6 @@
 // The main window as the program creates it: its state at start, the quit question (and the
 // connection it closes), the side panel's place, the inert controls, the print preview, and a
-// db.mdb that is not a database.
+// db.mdb that is not a database or is damaged.
 
 #include "tests/app/AppFixture.h"
 
@@ -107,17 +107,38 @@ TEST_F(MainWindow, PrintShowsTheChartsPreview) {
   EXPECT_EQ(caption, u"Untitled (Preview)");
 }
 
-TEST_F(MainWindow, ADatabaseThatIsNotSQLiteIsRefusedAndLeftAlone) {
-  fs::remove(Folder.Path() / "db.mdb");
-  const std::string notADatabase = "Standard Jet DB\nnot a database this program can read\n";
-  std::ofstream(Folder.Path() / "db.mdb", std::ios::binary) << notADatabase;
-  EXPECT_EQ(RunForceGauge(), 1);
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"not an SQLite database"), String::npos)
-      << UTF8Encode(ShownMessageBoxes()[0].Text);
-  std::ifstream in(Folder.Path() / "db.mdb", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), notADatabase);
-  EXPECT_EQ(主窗, nullptr);
+TEST_F(MainWindow, AnUnusableDatabaseIsRefusedWithWhatToDoAndLeftAlone) {
+  const fs::path file = Folder.Path() / "db.mdb";
+  std::string damaged;
+  {
+    std::ifstream in(file, std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(damaged.size(), 100u);
+  damaged[100] = '\xFF';  // the schema page's kind: no page SQLite knows
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<String> said;  // what the message must hold
+  } cases[] = {
+      {"not SQLite", "Standard Jet DB\nnot a database this program can read\n", {u"not an SQLite database"}},
+      {"damaged",
+       damaged,
+       {u"'" + UTF8ToString(file.string()) + u"' is damaged", u"restore it from a copy", u"left it unchanged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMessageBoxScript();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contents;
+    EXPECT_EQ(RunForceGauge(), 1);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const String text = ShownMessageBoxes()[0].Text;
+    for (const String& part : c.said) EXPECT_NE(text.find(part), String::npos) << UTF8Encode(text);
+    EXPECT_EQ(text.find(u"sqlite_master"), String::npos) << UTF8Encode(text);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents);
+    EXPECT_EQ(主窗, nullptr);
+  }
 }
 
 }  // namespace

@@ -192,6 +192,30 @@ TEST_F(PortTest, BufferLinksTakeTheReceivedBytesOnce) {
   port->UnRegisterLink(&notTaking);
 }
 
+TEST_F(PortTest, ABufferLinkLeavingInsideItsHandlerLeavesTheOthersTheirBytesOnce) {
+  int leavingCalls = 0;
+  std::string got[2];  // the handlers run on the GUI thread (smThreadSync)
+  TComLink leaving, staying[2];
+  leaving.OnRxBuf = [&](TObject*, const void*, Integer) {
+    ++leavingCalls;
+    port->UnRegisterLink(&leaving);
+  };
+  port->RegisterLink(&leaving);
+  for (int i = 0; i < 2; ++i) {
+    staying[i].OnRxBuf = [&got, i](TObject*, const void* buffer, Integer count) {
+      got[i].append(static_cast<const char*>(buffer), size_t(count));
+    };
+    port->RegisterLink(&staying[i]);
+  }
+  port->Open();
+  pty.Send("abc");
+  EXPECT_TRUE(ServeUntil([&] { return got[0].size() >= 3 && got[1].size() >= 3; }));
+  EXPECT_EQ(got[0], "abc");
+  EXPECT_EQ(got[1], "abc");
+  EXPECT_EQ(leavingCalls, 1);
+  for (TComLink& link : staying) port->UnRegisterLink(&link);
+}
+
 TEST_F(PortTest, LinksRegisterOnceAndARefusedTriggerChangeTakenByAHandlerIsStored) {
   TComLink link;
   port->RegisterLink(&link);

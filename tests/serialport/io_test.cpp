@@ -1,5 +1,8 @@
 // Reading and writing in every form, line control, and the one-off event wait.
 
+#include <functional>
+#include <utility>
+
 #include "tests/serialport/PortFixture.h"
 
 namespace {
@@ -193,6 +196,60 @@ TEST_F(IoTest, QueuesCanBeClearedAndACharacterJumpsTheQueue) {
   EXPECT_EQ(port->StateFlags(), TComStateFlags{fXoffHold});
   port->SetXonXoff(true);
   EXPECT_TRUE(port->StateFlags().Empty());
+}
+
+TEST_F(IoTest, ACharacterHeldByAnXoffIsReportedUntilItGoes) {
+  port->SetXonXoff(false);
+  port->TransmitChar(u'?');
+  EXPECT_EQ(port->StateFlags(), (TComStateFlags{fXoffHold, fTxim}));
+  EXPECT_EQ(port->OutputCount(), 1);
+  port->SetXonXoff(true);
+  EXPECT_EQ(pty.Receive(1), "?");
+  EXPECT_TRUE(ServeUntil([&] { return port->StateFlags().Empty(); }));
+  EXPECT_EQ(port->OutputCount(), 0);
+}
+
+TEST_F(IoTest, LinksLeavingOrJoiningInsideAHandlerLeaveTheOthersToldOnce) {
+  // Links a, b, c; while a hears of the sent bytes it changes the registrations.
+  struct Case {
+    const char* change;
+    std::function<void(TComPort&, TComLink*)> inA;  // gets the links a, b, c, d
+    std::string told;
+  } cases[] = {
+      {"a leaves", [](TComPort& p, TComLink* l) { p.UnRegisterLink(&l[0]); }, "abc"},
+      {"a removes c", [](TComPort& p, TComLink* l) { p.UnRegisterLink(&l[2]); }, "ab"},
+      {"a removes b and c", [](TComPort& p, TComLink* l) { p.UnRegisterLink(&l[1]); p.UnRegisterLink(&l[2]); }, "a"},
+      {"d joins", [](TComPort& p, TComLink* l) { p.RegisterLink(&l[3]); }, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::string told;
+    TComLink links[4];
+    for (int i = 0; i < 4; ++i)
+      links[i].OnTxBuf = [&told, i](TObject*, const void*, Integer) { told += char('a' + i); };
+    bool changed = false;
+    links[0].OnTxBuf = [&](TObject*, const void*, Integer) {
+      told += 'a';
+      if (!std::exchange(changed, true)) c.inA(*port, links);
+    };
+    for (int i = 0; i < 3; ++i) port->RegisterLink(&links[i]);
+    EXPECT_EQ(port->Write("x", 1), 1);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(pty.Receive(1), "x");
+    for (TComLink& link : links) ErrorCodeOf([&] { port->UnRegisterLink(&link); });  // those still there
+  }
+}
+
+TEST_F(IoTest, AWriteOfNothingTellsNoLinkOfSentBytes) {
+  int sentCalls = 0;
+  TComLink link;
+  link.OnTxBuf = [&](TObject*, const void*, Integer) { ++sentCalls; };
+  port->RegisterLink(&link);
+  EXPECT_EQ(port->Write("", 0), 0);
+  EXPECT_EQ(sentCalls, 0);
+  EXPECT_EQ(port->Write("z", 1), 1);
+  EXPECT_EQ(sentCalls, 1);
+  port->UnRegisterLink(&link);
 }
 
 TEST_F(IoTest, WaitForEventReturnsWhatHappenedOrNothingAfterTheTimeout) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/classes/ComObj.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/FileStream.h"
+#include "platform/system/FileUtils.h"
 #include "platform/shellns/ShellTestSupport.h"
 #include "shell/RzShellUtils.h"
 
@@ -40,19 +44,71 @@ TEST_F(PidlPaths, PathRoundTrips) {
   EXPECT_EQ(missing, nullptr);
 }
 
-TEST_F(PidlPaths, ALongPathIsCutBeforeASurrogatePairNeverInsideIt) {
-  // 260 units whose last two are one character: the 259 units that fit would end in half of it.
-  std::string folder = FHome.Path() + "/";
-  std::size_t stem = 258 - UTF8ToString(folder).size();
-  std::string cut = folder + std::string(stem, 'x');
-  std::ofstream(cut) << "x";
-  std::ofstream(cut + "😀") << "x";
-  String full = UTF8ToString(cut + "😀");
-  ASSERT_EQ(full.size(), 260u);
-  PItemIDList pidl = nullptr;
-  ASSERT_EQ(PathToPidl(full, pidl), S_OK);
-  EXPECT_EQ(PidlToPath(pidl), UTF8ToString(cut));
-  ShellMemFree(pidl);
+TEST_F(PidlPaths, LongPathsAreCarriedWholeOrRefused) {
+  // Folders of 299 and about 4,040 bytes (components of 200), a file in each: every path comes
+  // back whole, never cut to name the folder beside it.
+  const std::string component(200, 'd');
+  std::string shortOne = FHome.Path();
+  while (shortOne.size() < 299) shortOne += "/" + component.substr(0, std::min<std::size_t>(200, 299 - shortOne.size() - 1));
+  std::string deep = FHome.Path();
+  while (deep.size() + 201 < 4042) deep += "/" + component;
+  for (const std::string& folder : {shortOne, deep}) {
+    fs::create_directories(folder);
+    std::ofstream(folder + "/report.csv") << "x";
+    for (const std::string& path : {folder, folder + "/report.csv"}) {
+      PItemIDList pidl = nullptr;
+      ASSERT_EQ(PathToPidl(UTF8ToString(path), pidl), S_OK) << path.size();
+      EXPECT_EQ(PidlToPath(pidl), UTF8ToString(path)) << path.size();
+      ShellMemFree(pidl);
+    }
+  }
+  // Past the system's limit: refused, nothing made.
+  PItemIDList pidl = reinterpret_cast<PItemIDList>(1);
+  EXPECT_EQ(PathToPidl(UTF8ToString(deep + "/" + component + "/" + component), pidl),
+            HResultFromWin32(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_EQ(pidl, nullptr);
+}
+
+TEST_F(PidlPaths, NamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string bad = "bad\xFF\xFE.txt";
+  std::ofstream(FHome.Path() + "/" + bad) << "original";
+  std::ofstream(FHome.Path() + "/bad\xEF\xBF\xBD\xEF\xBF\xBD.txt") << "the one U+FFFD would name";
+  PItemIDList folder = nullptr;
+  ASSERT_EQ(PathToPidl(UTF8ToString(FHome.Path()), folder), S_OK);
+  IShellFolder_NRC* shellFolder = nullptr;
+  ASSERT_EQ(GetShellFolderOfPidl(folder, shellFolder), S_OK);
+  // Listed, the item is shown with U+FFFD; its path gives back the name's own bytes.
+  IEnumIDList_NRC* items = nullptr;
+  ASSERT_EQ(shellFolder->EnumObjects(nullptr, SHCONTF_NONFOLDERS, &items), S_OK);
+  PItemIDList item = nullptr;
+  Cardinal fetched = 0;
+  bool seen = false;
+  while (items->Next(1, &item, &fetched) == S_OK) {
+    String shown;
+    GetPidlDisplayName(shellFolder, item, nkInFolder, shown);
+    PItemIDList absolute = ConcatPidls(nullptr, folder, item);
+    const String path = PidlToPath(absolute);
+    if (FileNameToBytes(path) == FHome.Path() + "/" + bad) {
+      seen = true;
+      EXPECT_EQ(shown, u"bad\uFFFD\uFFFD.txt");
+      TFileStream stream(path, fmOpenRead);
+      std::string content(8, '\0');
+      stream.ReadBuffer(content.data(), 8);
+      EXPECT_EQ(content, "original");
+      EXPECT_TRUE(FileExists(path));
+      // The path parses back to the same item.
+      PItemIDList again = nullptr;
+      ASSERT_EQ(PathToPidl(path, again), S_OK);
+      EXPECT_EQ(PidlToPath(again), path);
+      ShellMemFree(again);
+    }
+    ShellMemFree(absolute);
+    ShellMemFree(item);
+  }
+  EXPECT_TRUE(seen);
+  items->_Release();
+  shellFolder->_Release();
+  ShellMemFree(folder);
 }
 
 TEST_F(PidlPaths, DisplayNamesOfAbsoluteLists) {

@@ -337,6 +337,31 @@ TEST_F(OpenSaveRules, ListSelectionWinsWhenChosenLast) {
   EXPECT_EQ(Side.Names(), std::vector<String>{In("a.jpg")});
 }
 
+TEST_F(OpenSaveRules, AFolderIsNeverReturnedAsTheFile) {
+  // Chosen in the list last, with a name left in the edit: the folder opens.
+  Side.Edit = u"report.csv";
+  Side.LastInput = lisList;
+  for (std::size_t i = 0; i < Side.Items.size(); ++i)
+    if (Side.Items[i].Caption == u"sub") Side.SelectedItem = static_cast<Integer>(i);
+  ASSERT_GE(Side.SelectedItem, 0);
+  EXPECT_FALSE(Parse(u"report.csv", {osoOverwritePrompt}));
+  EXPECT_EQ(Side.Browsed, std::vector<String>{In("sub")});
+  EXPECT_TRUE(Side.Names().empty());
+  EXPECT_TRUE(Side.Boxes.empty());
+
+  // A link to a folder, typed and kept as the link: refused with the reason.
+  Side.Folder = In("");
+  Side.Fill();
+  Side.SelectedItem = -1;
+  Side.LastInput = lisEdit;
+  Side.Browsed.clear();
+  fs::create_directory_symlink(FDir.Path() / "sub", FDir.Path() / "folderlink");
+  const bool accepted = Parse(u"folderlink", {osoNoDereferenceLinks});
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(Side.Names().empty());
+  EXPECT_EQ(Side.Browsed.size(), 1u) << (Side.Boxes.empty() ? std::string() : UTF8Encode(Side.Boxes[0].Text));
+}
+
 TEST_F(OpenSaveRules, LinksGiveTheirTargetUnlessTold) {
   EXPECT_TRUE(Parse(u"link.jpg"));
   EXPECT_EQ(Side.Names(), std::vector<String>{In("real.jpg")});

@@ -189,4 +189,35 @@ TEST_F(ShellLocator, StoredBlock) {
   EXPECT_EQ(copy.CSIDL(), csidlDesktop);
 }
 
+TEST_F(ShellLocator, DamagedStoredBlocksAreRefusedAndLeaveTheLocatorAsItWas) {
+  auto block = [](std::initializer_list<int> Size, std::initializer_list<int> List) {
+    std::string bytes(1, '\0');
+    for (int b : Size) bytes += char(b);
+    for (int b : List) bytes += char(b);
+    return bytes;
+  };
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } cases[] = {
+      {"a size far past the block", block({0xFF, 0xFF, 0xFF, 0x7F}, {4, 0, 'a', 'b', 0, 0})},
+      {"a size past the block", block({7, 0, 0, 0}, {4, 0, 'a', 'b', 0, 0})},
+      {"no end marker", block({4, 0, 0, 0}, {4, 0, 'a', 'b'})},
+      {"an item running past the end", block({6, 0, 0, 0}, {9, 0, 'a', 'b', 0, 0})},
+      {"an item shorter than its length field", block({4, 0, 0, 0}, {1, 0, 0, 0})},
+      {"bytes after the end marker", block({6, 0, 0, 0}, {2, 0, 0, 0, 'x', 'y'})},
+  };
+  for (const auto& c : cases) {
+    TStoredLocator locator;
+    locator.SetCSIDL(csidlPersonal);
+    EXPECT_THROW(locator.Load(c.Bytes), EReadError) << c.What;
+    EXPECT_EQ(locator.CSIDL(), csidlPersonal) << c.What;
+  }
+  // A sound one-item list still loads.
+  TStoredLocator locator;
+  locator.Load(block({6, 0, 0, 0}, {4, 0, 'a', 'b', 0, 0}));
+  EXPECT_EQ(locator.Which(), usePidl);
+  EXPECT_EQ(PidlSize(locator.IdList()), 6);
+}
+
 }  // namespace

@@ -5,12 +5,15 @@
 // folder reference must go back when the list goes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/classes/Filer.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ItemNotify.h"
 #include "platform/controls/Menus.h"
@@ -287,6 +290,90 @@ TEST_F(ShellList, F2RenamesTheFileOnDiskInPlaceAndTheOwnChangeIsSwallowed) {
   EXPECT_FALSE(opened);
 }
 
+TEST_F(ShellList, RefusedRenamesOpensAndListingsSayWhatAndWhy) {
+  TTestShellList* list = Make();
+  ResetMessageBoxScript();
+  auto lastBox = [] { return ShownMessageBoxes().empty() ? String() : ShownMessageBoxes().back().Text; };
+  const struct {
+    String Name;
+    const char16_t* Why;
+  } names[] = {
+      {u"a/b", u"cannot contain \"/\""},
+      {u"   ", u"cannot be empty"},
+      {u"..", u"stand for the folder and its parent"},
+      {u"B.TXT", u"already in the folder"},
+      {String(300, u'n'), u"255 bytes long at most"},
+  };
+  for (const auto& c : names) {
+    TListItem* a = Item(list, u"a.txt");
+    ASSERT_NE(a, nullptr);
+    list->SetFocus();
+    list->SetSelected(a);
+    list->SetItemFocused(a);
+    const std::size_t before = ShownMessageBoxes().size();
+    TTestDriver::Key(VK_F2);
+    auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+    ASSERT_NE(editor, nullptr);
+    editor->SetText(c.Name);
+    TTestDriver::Key(VK_RETURN);
+    TTestDriver::ProcessMessages();
+    ASSERT_EQ(ShownMessageBoxes().size(), before + 1) << UTF8Encode(c.Name);
+    EXPECT_NE(lastBox().find(u"Cannot rename \"a.txt\""), String::npos) << UTF8Encode(lastBox());
+    EXPECT_NE(lastBox().find(c.Why), String::npos) << UTF8Encode(lastBox());
+    EXPECT_EQ(Text(list, a, 0), u"a.txt");
+  }
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt"));
+  EXPECT_EQ(fs::file_size(FFolder.Path() / "base/B.TXT"), 1u);
+
+  // Items no program can open: each is refused with its reason, nothing is started.
+  fs::create_symlink(FFolder.Path() / "base/gone", FFolder.Path() / "base/dangling");
+  fs::create_symlink(FFolder.Path() / "base/loop2", FFolder.Path() / "base/loop1");
+  fs::create_symlink(FFolder.Path() / "base/loop1", FFolder.Path() / "base/loop2");
+  ASSERT_EQ(mkfifo((FFolder.Path() / "base/pipe").c_str(), 0600), 0);
+  list->FillItems();
+  const struct {
+    const char16_t* Name;
+    const char16_t* Why;
+  } unopenable[] = {
+      {u"dangling", u"link to an item that does not exist"},
+      {u"loop1", u"round in a loop"},
+      {u"pipe", u"neither a file nor a folder"},
+  };
+  for (const auto& c : unopenable) {
+    TListItem* item = Item(list, c.Name);
+    ASSERT_NE(item, nullptr) << UTF8Encode(c.Name);
+    const std::size_t before = ShownMessageBoxes().size();
+    list->OpenItem(item);
+    ASSERT_EQ(ShownMessageBoxes().size(), before + 1) << UTF8Encode(c.Name);
+    EXPECT_NE(lastBox().find(String(u"Cannot open \"") + c.Name + u"\""), String::npos) << UTF8Encode(lastBox());
+    EXPECT_NE(lastBox().find(c.Why), String::npos) << UTF8Encode(lastBox());
+  }
+
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  // A folder that cannot be read says so instead of showing empty; one that cannot be written
+  // refuses to give up its items.
+  fs::create_directories(FFolder.Path() / "base/locked");
+  fs::permissions(FFolder.Path() / "base/locked", fs::perms::none);
+  std::size_t before = ShownMessageBoxes().size();
+  list->Folder()->SetPathName(Path("base/locked"));
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(ShownMessageBoxes().size(), before + 1);
+  EXPECT_NE(lastBox().find(u"Cannot show what is in \"locked\""), String::npos) << UTF8Encode(lastBox());
+  fs::permissions(FFolder.Path() / "base/locked", fs::perms::owner_all);
+  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_read | fs::perms::owner_exec);
+  list->Folder()->SetPathName(Path("base/sub"));
+  TTestDriver::ProcessMessages();
+  list->SetFocus();
+  list->SetSelected(Item(list, u"deeper"));
+  list->SetItemFocused(Item(list, u"deeper"));
+  before = ShownMessageBoxes().size();
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_EQ(ShownMessageBoxes().size(), before + 1);
+  EXPECT_NE(lastBox().find(u"Cannot move to the trash \"deeper\""), String::npos) << UTF8Encode(lastBox());
+  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_all);
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/sub/deeper"));
+}
+
 TEST_F(ShellList, OpeningAFolderEntersItAndBackspaceGoesUp) {
   TTestShellList* list = Make();
   list->SetFocus();
@@ -366,6 +453,28 @@ TEST_F(ShellList, ColumnWidthsOfAFileSystemFolderCarryOverToTheNextListAndFolder
 }  // namespace
 
 namespace {
+
+TEST_F(ShellList, RenamingTheTreesSelectedFolderMovesTheLinkedListWithIt) {
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 0, 150, 250);
+  TTestShellList* list = Make();
+  tree->SetShellList(list);
+  tree->SetSelectedPathName(Path("base/sub"));
+  ASSERT_EQ(Names(list), u"deeper");
+  tree->SetFocus();
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+  ASSERT_NE(editor, nullptr);
+  editor->SetText(u"moved");
+  TTestDriver::Key(VK_RETURN);
+  ASSERT_TRUE(fs::is_directory(FFolder.Path() / "base/moved"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base/moved"));
+  list->FillItems();
+  EXPECT_EQ(Names(list), u"deeper") << "a refresh lists the renamed folder";
+}
 
 TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
   TTestClock clock;

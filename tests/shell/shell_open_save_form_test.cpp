@@ -348,6 +348,37 @@ TEST_F(OpenSaveForm, SelectedFilesAreWrittenIntoTheNameEdit) {
   EXPECT_EQ(Form->FileNameEdit()->Text(), item(u"b")->Caption()) << "a folder among them is left out";
 }
 
+TEST_F(OpenSaveForm, EnterInTheListOpensASelectedFolderAndTakesASelectedFile) {
+  FHome->MakeFolder("sub");
+  std::ofstream(Home() + "/sub/inner.txt") << "x";
+  Make();
+  Form->SetInitialDir(UTF8ToString(Home()));
+  Form->SetFileName(u"report.csv");
+  Form->Show();
+  TTestDriver::ProcessMessages();
+  TRzShellList* list = Form->ShellList();
+  auto select = [list](const String& Caption) {
+    for (Integer i = 0; i < list->Items()->Count(); ++i)
+      if (list->Items()->Item(i)->Caption().rfind(Caption, 0) == 0) {
+        list->SetFocus();
+        list->SetSelected(list->Items()->Item(i));
+        list->SetItemFocused(list->Items()->Item(i));
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(select(u"sub"));
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_EQ(Form->ModalResult(), mrNone) << "Enter on a folder pressed OK";
+  EXPECT_EQ(list->Folder()->PathName(), UTF8ToString(Home() + "/sub"));
+  EXPECT_EQ(Form->FileNameEdit()->Text(), u"report.csv");
+
+  // A file: Enter takes it as a double click would.
+  ASSERT_TRUE(select(u"inner"));
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
 TEST_F(OpenSaveForm, ResizingLaysOutTheSplitterButtonsFieldsAndGrip) {
   MakeShown({});
   Form->SetBounds(0, 0, 800, 600);

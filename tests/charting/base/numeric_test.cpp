@@ -74,6 +74,21 @@ TEST(Interpolation, PolynomialAndRationalRoutinesFitTheirPoints) {
   double r = 0, dr = 0;
   RationalInterpolate(x, y, 4, 3, r, dr);
   EXPECT_NEAR(r, 1.0 / 3, 1e-9);
+  // Points on a line or a level: neighbouring fits agree and the scheme meets 0 / 0, which
+  // leaves nothing to correct.
+  const auto nine = OneBased({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const struct {
+    std::vector<double> Y;
+    double At, Expected;
+  } flat[] = {
+      {OneBased({9, 8, 7, 6, 5, 4, 3, 2, 1}), 5.5, 4.5},
+      {OneBased({9, 8, 7, 6, 5, 4, 3, 2, 1}), 1.5, 8.5},
+      {OneBased({3, 3, 3, 3, 3, 3, 3, 3, 3}), 4.2, 3},
+  };
+  for (const auto& c : flat) {
+    RationalInterpolate(nine, c.Y, 9, c.At, r, dr);
+    EXPECT_NEAR(r, c.Expected, 1e-9) << c.At;
+  }
   const auto same = OneBased({1, 1, 2});
   EXPECT_EQ(MessageOf([&] { PolynomialInterpolate(same, OneBased({1, 2, 3}), 3, 1.5, r, dr); }),
             u"Polynomial Interpolation Error - Pause in Routine Data");

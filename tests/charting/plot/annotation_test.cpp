@@ -226,4 +226,45 @@ TEST_F(AnnotationTest, ASelectedSizeableBoxShowsItsHandlesAndSizingCursors) {
   EXPECT_EQ(A->GetMouseCursor(TPoint(box.Left + 10, box.Top + 10)), crHandPoint);
 }
 
+TEST_F(AnnotationTest, AnImageShowsItsOwnBitmapOrAPictureOfTheImageListItsIndexChooses) {
+  // One 24 x 24 picture in each of the plot's lists, each list in its own colour.
+  const TColor colours[] = {clRed, clLime, clBlue};
+  for (Integer list = 0; list < 3; ++list) {
+    TBitmap picture(24, 24);
+    picture.Canvas()->Brush()->SetColor(colours[list]);
+    picture.Canvas()->FillRect(TRect(0, 0, 24, 24));
+    Plot->GetImageList(list)->AddMasked(&picture, clFuchsia);
+  }
+  A->SetStyle(ipasImage);
+  A->SetX(50);
+  A->SetY(50);
+  Paint();
+  const Integer cx = View()->PositionPercentToPixelsX(50), cy = View()->PositionPercentToPixelsY(50);
+  const struct {
+    Integer ListIndex;
+    TColor Colour;
+  } cases[] = {{0, clRed}, {1, clLime}, {2, clBlue}, {-1, clBlue}, {3, clBlue}};
+  for (const auto& c : cases) {
+    A->SetImageListIndex(c.ListIndex);
+    auto picture = Picture();
+    EXPECT_EQ(At(picture.get(), cx, cy), Rgb(c.Colour)) << c.ListIndex;
+    EXPECT_EQ(A->ClickRect(), TRect(cx - 12, cy - 12, cx + 12, cy + 12)) << c.ListIndex;
+  }
+  // A picture the list does not hold draws nothing and answers nowhere.
+  A->SetImageIndex(1);
+  auto picture = Picture();
+  EXPECT_NE(At(picture.get(), cx, cy), Rgb(clBlue));
+  EXPECT_EQ(A->ClickRect(), TRect());
+  // The annotation's own bitmap comes first, its bottom-left colour see-through.
+  TBitmap own(10, 6);
+  own.Canvas()->Brush()->SetColor(clYellow);
+  own.Canvas()->FillRect(TRect(0, 0, 10, 6));
+  own.Canvas()->SetPixels(0, 5, clFuchsia);
+  A->SetImage(&own);
+  picture = Picture();
+  EXPECT_EQ(At(picture.get(), cx, cy), Rgb(clYellow));
+  EXPECT_EQ(A->ClickRect(), TRect(cx - 5, cy - 3, cx + 5, cy + 3));
+  EXPECT_NE(At(picture.get(), cx - 5, cy + 2), Rgb(clFuchsia));
+}
+
 }  // namespace

@@ -330,10 +330,48 @@ TEST_F(ChannelDraw, InterpolatedTracesPassThroughThePointsAndSkipGapsAndPlacehol
   EXPECT_EQ(CountColor(bitmap.get(), TRect(PX(3.5), 0, PX(4.5), bitmap->Height()), clRed), 0);
 }
 
+TEST_F(ChannelDraw, ARationalTraceOnALineOrALevelIsDrawnWhole) {
+  // The rational scheme's tableau meets 0 / 0 between such points (at X 5.5 for the falling
+  // line): the curve still has its value there, and the trace, the cursor and the markers after
+  // that X are all there.
+  SetRanges(0, 10, 0, 10);
+  Channel->SetInterpolationStyle(ipistRational);
+  Channel->SetMarkersVisible(true);
+  Channel->SetMarkersBrushUseChannelColor(false);
+  Channel->SetMarkersPenUseChannelColor(false);
+  Channel->SetMarkersPenColor(clLime);
+  Channel->SetMarkersBrushColor(clLime);
+  const struct {
+    const char* Name;
+    double (*Y)(double);
+  } cases[] = {{"falling line", [](double X) { return 10 - X; }}, {"level", [](double) { return 4.0; }}};
+  for (const auto& c : cases) {
+    Channel->Clear();
+    for (Integer x = 1; x <= 9; ++x) Channel->AddXY(x, c.Y(x));
+    auto bitmap = DrawAlone();
+    for (double x = 1.25; x < 9; x += 0.25) {
+      if (x == static_cast<Integer>(x)) continue;  // the markers cover the points themselves
+      EXPECT_TRUE(Lit(bitmap.get(), x, c.Y(x))) << c.Name << " at " << x;
+    }
+    for (double x : {5.5, 8.5}) {
+      double y = 0;
+      ASSERT_EQ(Channel->GetCursorYValue(x, y), ipdpsValid) << c.Name << " at " << x;
+      EXPECT_NEAR(y, c.Y(x), 0.05) << c.Name << " at " << x;
+    }
+    EXPECT_GT(CountColor(bitmap.get(), TRect(PX(9) - 3, PY(c.Y(9)) - 3, PX(9) + 4, PY(c.Y(9)) + 4), clLime), 0)
+        << c.Name;
+  }
+}
+
 TEST_F(ChannelDraw, AChannelThatCannotDrawLeavesTheRestOfThePlotToPaint) {
   SetRanges(0, 10, 0, 10);
   AddAll({{1, 1}, {2, 5}, {2, 6}, {4, 2}});
   Channel->SetInterpolationStyle(ipistCubicSpline);
+  // The spline has no curve through two equal X values; the markers still show the points.
+  Channel->SetMarkersVisible(true);
+  auto alone = DrawAlone();
+  EXPECT_TRUE(Lit(alone.get(), 4, 2));
+  EXPECT_FALSE(Lit(alone.get(), 3, 3.5));
   auto* other = Plot->GetChannel(Plot->AddChannel());
   other->SetColor(clLime);
   other->SetXAxisTrackingEnabled(false);

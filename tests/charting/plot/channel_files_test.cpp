@@ -145,6 +145,7 @@ TEST_F(ChannelFiles, TheConfigurationFileRoundTrips) {
   Channel->SetXAxisTrackingEnabled(false);
   Channel->SetLogBufferSize(9);
   Channel->SetOPCItemName(u"gauge.value");
+  Channel->SetTag(u"rig 2\r\nleft");
   Channel->SaveDataToFile(FileName("unused.txt"));
   Channel->SavePropertiesToFile(FileName("channel.ini"));
   const std::string text = Bytes("channel.ini");
@@ -163,6 +164,17 @@ TEST_F(ChannelFiles, TheConfigurationFileRoundTrips) {
   };
   EXPECT_EQ(lines(copy), lines(Channel));
   EXPECT_EQ(copy->TitleText(), u"force\r\nkN");
+  EXPECT_EQ(VarToStr(copy->Tag()), u"rig 2\r\nleft");
+  // A number kept as the tag reads back as its text, which converts back to the number.
+  Channel->SetTag(42);
+  Channel->SavePropertiesToFile(FileName("channel.ini"));
+  EXPECT_NE(Bytes("channel.ini").find("Channel.Tag = 42\r\n"), std::string::npos);
+  copy->LoadPropertiesFromFile(FileName("channel.ini"));
+  EXPECT_EQ(static_cast<int>(copy->Tag()), 42);
+  // An unassigned tag writes no line.
+  Channel->SetTag(Variant());
+  Channel->SavePropertiesToFile(FileName("channel.ini"));
+  EXPECT_EQ(Bytes("channel.ini").find("Channel.Tag"), std::string::npos);
   EXPECT_NE(copy->Name(), Channel->Name());
 }
 

@@ -47,6 +47,23 @@ TEST_F(ChannelInput, PointsArePickedInSelectModeOnly) {
   EXPECT_TRUE(Moves.empty());
 }
 
+TEST_F(ChannelInput, AChannelWhoseAxisIsMissingIsPickedAsNothing) {
+  Plot->SetSelectActive(true);
+  Channel->SetBarEnabled(true);
+  Channel->SetBarWidth(0.5);
+  for (const bool xMissing : {true, false}) {
+    Channel->SetXAxisName(xMissing ? u"nowhere" : XAxis->Name());
+    Channel->SetYAxisName(xMissing ? YAxis->Name() : u"nowhere");
+    for (double x : {1, 3, 5}) TTestDriver::MouseMove(Plot, PX(x), PY(2.5));
+    TTestDriver::Click(Plot, PX(3), PY(5) - 1);
+    EXPECT_TRUE(Clicks.empty()) << (xMissing ? "X" : "Y");
+  }
+  // With its axes back, the same click picks the point's bar.
+  Channel->SetYAxisName(YAxis->Name());
+  TTestDriver::Click(Plot, PX(3), PY(2.5));
+  EXPECT_EQ(Clicks, (std::vector<std::pair<Integer, Integer>>{{0, 2}}));
+}
+
 TEST_F(ChannelInput, DraggingAPointWithYOnlyKeepsItsXAndReportsTheMove) {
   Plot->SetSelectActive(true);
   Channel->SetUserCanMoveDataPoints(true);

@@ -302,7 +302,7 @@ TEST_F(DataCursor, KeysMoveThePointersByPixelsOrByPoints) {
   EXPECT_NEAR(Cursor->HintPosition(), hint - py, 1e-9);
 }
 
-TEST_F(DataCursor, TheInterpolatedReadOutLeavesTheCursorAsItWas) {
+TEST_F(DataCursor, TheInterpolatedReadOutIsWorkedOutFromThePointsAndLeavesTheCursorAlone) {
   Cursor->SetStyle(ipcsDeltaX);
   Cursor->SetVisible(false);
   Cursor->SetChannelName(u"Channel 2");
@@ -310,11 +310,37 @@ TEST_F(DataCursor, TheInterpolatedReadOutLeavesTheCursorAsItWas) {
   X()->SetMinSpan(5, 100);
   Integer axisEvents = 0;
   Plot->OnXAxisMinChange = [&axisEvents](Integer, double, double) { ++axisEvents; };
+  // A channel added after the last paint: nothing of it has been drawn yet.
+  auto* curve = dynamic_cast<TiPlotChannel*>(Plot->GetChannel(Plot->AddChannel()));
+  for (double x : {1, 2, 3}) curve->AddXY(x, x * x);
+  curve->AddXNull(4);
+  curve->AddXY(5, 0);
+  curve->AddXY(6, 0);
+  struct TCase {
+    String Channel;
+    TiPlotInterpolationStyle Style;
+    double X;
+    TiPlotDataPointStatus Status;
+    double Y;
+  } cases[] = {
+      {u"channel 1", ipistStraightLine, 42, ipdpsValid, 21},  // between (40, 20) and (50, 25)
+      {u"channel 1", ipistStraightLine, 60, ipdpsValid, 30},
+      {u"channel 1", ipistStraightLine, 61, ipdpsEmpty, 0},
+      {curve->Name(), ipistPolynomial, 2.5, ipdpsValid, 903.0 / 128},  // through all five valid points
+      {curve->Name(), ipistCubicSpline, 2, ipdpsValid, 4},
+      {curve->Name(), ipistCubicSpline, 4.5, ipdpsNull, 0},    // the spline breaks at the gap
+      {curve->Name(), ipistCubicSpline, 5.5, ipdpsValid, 0},
+      {curve->Name(), ipistCubicSpline, 7, ipdpsEmpty, 0},
+      {u"unknown", ipistStraightLine, 42, ipdpsNull, 0},
+  };
   for (bool cached : {true, false}) {
     Cursor->SetUseCachedInterpolatedData(cached);
-    double y = -1;
-    EXPECT_EQ(Cursor->GetInterpolatedYValue(u"channel 1", 42, y), ipdpsValid);
-    EXPECT_NEAR(y, 84, 1e-9) << cached;
+    for (const TCase& c : cases) {
+      curve->SetInterpolationStyle(c.Style);
+      double y = -1;
+      EXPECT_EQ(Cursor->GetInterpolatedYValue(c.Channel, c.X, y), c.Status) << UTF8Encode(c.Channel) << " " << c.X;
+      EXPECT_NEAR(y, c.Y, 1e-9) << UTF8Encode(c.Channel) << " " << c.X;
+    }
     EXPECT_FALSE(Cursor->Visible());
     EXPECT_EQ(Cursor->Style(), ipcsDeltaX);
     EXPECT_EQ(Cursor->ChannelName(), u"Channel 2");
@@ -322,9 +348,6 @@ TEST_F(DataCursor, TheInterpolatedReadOutLeavesTheCursorAsItWas) {
     EXPECT_EQ(X()->Min(), 5);
   }
   EXPECT_EQ(axisEvents, 0);
-  double y = -1;
-  EXPECT_EQ(Cursor->GetInterpolatedYValue(u"unknown", 42, y), ipdpsNull);
-  EXPECT_EQ(y, 0);
 }
 
 TEST_F(DataCursor, TheMenuOffersChannelsStylesOptionsAndSnapping) {
@@ -366,6 +389,12 @@ TEST_F(DataCursor, TheMenuOffersChannelsStylesOptionsAndSnapping) {
   Cursor->SetMenuUserCanChangeOptions(false);
   Cursor->PreparePopupMenu(menu);
   EXPECT_EQ(menu->Items()->Count(), 4);
+  // Every caption goes through the plot's translations, the styles' too.
+  Plot->AddTranslation(u"Style", u"Stil");
+  Plot->AddTranslation(u"Period", u"Periode");
+  Cursor->PreparePopupMenu(menu);
+  EXPECT_EQ(menu->Items()->Items(2)->Caption(), u"Stil");
+  EXPECT_EQ(menu->Items()->Items(2)->Items(3)->Caption(), u"Periode");
 }
 
 TEST_F(DataCursor, ASelectedCursorFollowsTheChannelTheUserPicks) {

@@ -232,6 +232,19 @@ TEST_F(DataView, ARightDragBecomesAZoomBoxOnlyBeyondFivePixels) {
   TTestDriver::Drag(Plot, m, TPoint(m.X + 4, m.Y + 4), mbRight);
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(X()->Span(), 100);
+  // Escape ends a right-drag box for good: the pointer moving on neither brings it back nor
+  // zooms at the release, and no menu opens.
+  TTestDriver::MouseDown(Plot, m.X, m.Y, mbRight);
+  TTestDriver::MouseMove(Plot, m.X + 30, m.Y + 20);
+  ASSERT_TRUE(View()->ZoomBoxActive());
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_FALSE(View()->ZoomBoxActive());
+  TTestDriver::MouseMove(Plot, m.X + 60, m.Y + 40);
+  EXPECT_FALSE(View()->ZoomBoxActive());
+  TTestDriver::MouseUp(Plot, m.X + 60, m.Y + 40, mbRight);
+  EXPECT_EQ(X()->Span(), 100);
+  EXPECT_EQ(Y()->Span(), 100);
+  EXPECT_EQ(popups, 1);
   TTestDriver::Drag(Plot, m, TPoint(m.X + 60, m.Y + 40), mbRight);
   EXPECT_EQ(popups, 1);
   EXPECT_LT(X()->Span(), 100);

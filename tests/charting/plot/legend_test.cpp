@@ -127,10 +127,18 @@ TEST_F(LegendTest, EmptyTextsAndZeroSpacingsLeaveNothingToDivideByZero) {
   L()->SetMarginBottom(0);
   L()->SetWrapColAutoCountEnabled(true);
   L()->SetWrapColAutoCountMax(0);
+  // Nameless entries of no width in no room: one column (the column maximum 0 counts as one) of
+  // the three-row minimum, rows one character high and touching, everything shown.
   for (bool horizontal : {false, true}) {
     L()->SetHorizontal(horizontal);
     Layout(TRect(0, 0, 0, 0));
-    EXPECT_GE(L()->ViewStopIndex(), 0);
+    EXPECT_EQ(L()->ItemWidth(), 0) << horizontal;
+    EXPECT_EQ(L()->ViewStopIndex(), 2) << horizontal;
+    EXPECT_EQ(ShownTops(), (std::vector<Integer>{0, 12, 24})) << horizontal;
+    for (const TiPlotLegendItem& item : L()->Items()) EXPECT_EQ(item.ALeft, 6) << horizontal;
+    EXPECT_FALSE(L()->DownButton()->Visible()) << horizontal;
+    EXPECT_EQ(L()->RequiredWidthPixels(), 12) << horizontal;
+    EXPECT_EQ(L()->RequiredHeightPixels(), 36) << horizontal;
   }
 }
 
@@ -216,6 +224,34 @@ TEST_F(LegendTest, ASelectedChannelsNameCellIsFilledAndAClickOnANameSelectsItsCh
   EXPECT_EQ(At(picture.get(), name.Left + 1, name.Bottom - 1), Rgb(clYellow));
   // Only the name cell: left of it, over the line sample's gap, the background shows.
   EXPECT_NE(At(picture.get(), name.Left - 2, name.Bottom - 1), Rgb(clYellow));
+}
+
+TEST_F(LegendTest, ANameTakesClicksOnlyWhileTheLegendShowsIt) {
+  Channels(2);
+  Form->Show();
+  std::vector<Integer> channelClicks, viewClicks;
+  // Two clicks at one place may make a double click, whatever the time between them.
+  Plot->OnClickChannel = Plot->OnDblClickChannel = [&](Integer Index) { channelClicks.push_back(Index); };
+  Plot->OnClickDataView = Plot->OnDblClickDataView = [&](Integer Index) { viewClicks.push_back(Index); };
+  Picture();
+  const TRect name = Plot->GetChannel(1)->LegendRect();
+  ASSERT_GT(name.Width(), 0);
+  L()->SetVisible(false);
+  TTestDriver::ProcessMessages();
+  const TPoint where(name.Left + 2, name.Top + 2);
+  ASSERT_TRUE(PtInRect(Plot->GetDataView(0)->DrawRect(), where));  // the view took the legend's room
+  TTestDriver::Click(Plot, where.X, where.Y);
+  EXPECT_TRUE(channelClicks.empty());
+  EXPECT_FALSE(Plot->GetChannel(1)->UserSelected());
+  EXPECT_EQ(viewClicks, std::vector<Integer>{0});
+  // Shown again, the name is clickable where it is drawn.
+  L()->SetVisible(true);
+  TTestDriver::ProcessMessages();
+  const TRect shown = Plot->GetChannel(1)->LegendRect();
+  ASSERT_GT(shown.Width(), 0);
+  TTestDriver::Click(Plot, shown.Left + 2, shown.Top + 2);
+  EXPECT_EQ(channelClicks, std::vector<Integer>{1});
+  EXPECT_TRUE(Plot->GetChannel(1)->UserSelected());
 }
 
 }  // namespace

@@ -39,22 +39,25 @@ TEST_F(XYChannel, PointsAreJoinedInTheOrderTheyCame) {
 }
 
 TEST_F(XYChannel, AGapBreaksTheCurveAndAPlaceholderIsJumped) {
-  XY->AddXY(0, 0);
-  XY->AddXY(1, 0);
+  // The points stay away from 0, where the placeholders' stored coordinates lie, so counting a
+  // placeholder would show in the statistics.
+  XY->AddXY(2, 2);
+  XY->AddXY(3, 2);
   XY->AddNull();
-  XY->AddXY(1, 1);
-  XY->AddXY(0, 1);
+  XY->AddXY(3, 3);
+  XY->AddXY(2, 3);
   XY->AddEmpty();
-  XY->AddXY(0, 1.5);
-  EXPECT_EQ(XY->RunningXMax(), 1);
-  EXPECT_EQ(XY->RunningYMin(), 0);
+  XY->AddXY(2, 3.5);
+  EXPECT_EQ(XY->RunningXMin(), 2);
+  EXPECT_EQ(XY->RunningYMin(), 2);
   EXPECT_TRUE(XY->GetDataNull(2));
   EXPECT_EQ(XY->GetDataX(2), 0);
+  SetRanges(1.5, 2, 1.5, 2.5, XY);
   auto bitmap = DrawAlone(XY);
-  EXPECT_TRUE(Lit(bitmap.get(), 0.5, 0));
-  EXPECT_FALSE(Lit(bitmap.get(), 1, 0.5));  // nothing from (1, 0) to (1, 1)
-  EXPECT_TRUE(Lit(bitmap.get(), 0.5, 1));
-  EXPECT_TRUE(Lit(bitmap.get(), 0, 1.25));  // joined across the placeholder
+  EXPECT_TRUE(Lit(bitmap.get(), 2.5, 2));
+  EXPECT_FALSE(Lit(bitmap.get(), 3, 2.5));  // nothing from (3, 2) to (3, 3)
+  EXPECT_TRUE(Lit(bitmap.get(), 2.5, 3));
+  EXPECT_TRUE(Lit(bitmap.get(), 2, 3.25));  // joined across the placeholder
 }
 
 TEST_F(XYChannel, ExtentsCoverEveryValidPointAndAnEmptyChannelHasNone) {

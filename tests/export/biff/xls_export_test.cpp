@@ -207,26 +207,31 @@ TEST_F(XlsExport, FixedGlobalsAreWrittenByteForByte) {
   EXPECT_EQ(CheckWithReaders(Dir, File("plain.xls"), "eq(book.sheet_by_index(0).cell_value(1, 0), 1.0)"), "ok");
 }
 
-TEST_F(XlsExport, SeventyThousandRowsContinueOnASecondSheet) {
+// Every export of the same data gives the same workbook: the continuation sheets of one run
+// are gone before the next.
+TEST_F(XlsExport, SeventyThousandRowsContinueOnASecondSheetInEveryRun) {
   TMemoryDataSet table(nullptr);
   FillNumbers(table, 70000, 7);
   TQExport4XLS xls(nullptr);
   xls.SetDataSet(&table);
-  xls.SetFileName(File("big.xls"));
-  xls.Execute();
-  EXPECT_EQ(xls.Sheets()->Count(), 2);  // the temporary sheet and its continuation stay
-  EXPECT_GT(std::filesystem::file_size(Dir + "/big.xls"), 7u << 20);
+  for (const char* name : {"big.xls", "again.xls"}) {
+    xls.SetFileName(File(name));
+    xls.Execute();
+    EXPECT_EQ(xls.Sheets()->Count(), 0);
+    EXPECT_GT(std::filesystem::file_size(Dir + "/" + name), 7u << 20);
 
-  const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("big.xls")));
-  EXPECT_EQ(shape.SheetNames, (std::vector<std::string>{"Sheet 1", "Sheet 2"}));
-  EXPECT_EQ(shape.CellsPerSheet, (std::vector<std::size_t>{7 * 65535 + 7, 7 * 4465 + 7}));
-  EXPECT_EQ(CheckWithReaders(Dir, File("big.xls"), R"(
+    const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File(name)));
+    EXPECT_EQ(shape.SheetNames, (std::vector<std::string>{"Sheet 1", "Sheet 2"})) << name;
+    EXPECT_EQ(shape.CellsPerSheet, (std::vector<std::size_t>{7 * 65535 + 7, 7 * 4465 + 7})) << name;
+    EXPECT_EQ(CheckWithReaders(Dir, File(name), R"(
 a, b = book.sheet_by_index(0), book.sheet_by_index(1)
+eq(book.nsheets, 2, "sheets")
 eq((a.nrows, b.nrows), (65536, 4466), "rows with captions")
 eq(a.cell_value(65535, 6), 65534 * 7 + 6.0, "last row of the first sheet")
 eq(b.cell_value(1, 0), 65535 * 7.0, "the second sheet reads on")
 eq(b.cell_value(4465, 6), 69999 * 7 + 6.0, "last record")
-)"), "ok");
+)"), "ok") << name;
+  }
 }
 
 TEST_F(XlsExport, SplitByRowsCutsTheRecordsIntoSheets) {
@@ -243,6 +248,29 @@ eq([s.nrows for s in book.sheets()], [100, 100, 50], "rows")
 eq(book.sheet_names(), ["Sheet 1", "Sheet 2", "Sheet 3"], "titles")
 eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first records")
 )"), "ok");
+}
+
+// A sheet the user set up keeps its own record count through the runs that split it.
+TEST_F(XlsExport, ASplitSheetIsTheSameInEveryRun) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 250, 2);
+  TQExport4XLS xls(nullptr);
+  TxlsSheet* sheet = xls.Sheets()->Add();
+  sheet->SetDataSet(&table);
+  sheet->SetTitle(u"Forces");
+  sheet->SetSplitByRows(100);
+  sheet->SetExportRecCount(220);
+  sheet->SetAllowCaptions(false);
+  for (const char* name : {"split1.xls", "split2.xls"}) {
+    xls.SetFileName(File(name));
+    xls.Execute();
+    EXPECT_EQ(xls.Sheets()->Count(), 1);
+    EXPECT_EQ(sheet->ExportRecCount(), 220);
+    EXPECT_EQ(CheckWithReaders(Dir, File(name), R"(
+eq([s.nrows for s in book.sheets()], [100, 100, 20], "rows")
+eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first records")
+)"), "ok") << name;
+  }
 }
 
 // Names longer than their one-byte lengths are cut to 255 characters.

@@ -2,6 +2,8 @@
 // statements, the awkward table read back by sqlite3 with values (not display texts), reuse of
 // an existing table, refused files and passwords, stamped names, aborts.
 
+#include <sys/stat.h>
+
 #include "export/core/ADO_QExport4Access.h"
 #include "export/core/QExport4Locale.h"
 #include "tests/export/core/FormatFixture.h"
@@ -71,6 +73,23 @@ TEST_F(ExportAccess, AnExistingTableIsReusedWhateverItsNamesCaseOrBrackets) {
   EXPECT_EQ(Rows("select count(*) from T;"), "2\n");
 }
 
+// A caption holding "]" is one column name: it neither stops the export nor adds columns.
+TEST_F(ExportAccess, CaptionsHoldingAClosingBracketStayOneName) {
+  REQUIRE_PROGRAM("sqlite3");
+  Table.AddFieldDef(u"A]B", ftInteger);
+  Table.AddFieldDef(u"x] integer, [injected", ftWideString, 10);
+  Table.AddRow({Variant(1), Variant(u"one")});
+  Table.Open();
+  Exporter.SetTableName(u"T]1");
+  Exporter.Execute();
+  EXPECT_EQ(UTF8Encode(Exporter.CreateTableText()),
+            "create table [T]]1] ([A]]B] integer,[x]] integer, [injected] nvarchar(10))");
+  EXPECT_EQ(Rows("select name from pragma_table_info('T]1') order by cid;"), "A]B\nx] integer, [injected\n");
+  EXPECT_EQ(Rows("select * from \"T]1\";"), "1|one\n");
+  Exporter.Execute();  // the table found again by its name
+  EXPECT_EQ(Rows("select count(*) from \"T]1\";"), "2\n");
+}
+
 TEST_F(ExportAccess, StringColumnsUpTo255CharactersAreText) {
   Table.AddFieldDef(u"A", ftWideString, 255);
   Table.AddFieldDef(u"B", ftWideString, 256);
@@ -109,6 +128,45 @@ TEST_F(ExportAccess, AMissingFolderIsCreated) {
   Exporter.SetDatabaseName(UTF8ToString(Database));
   Exporter.Execute();
   EXPECT_EQ(Rows("select ID from ExportResult;"), "1\n");
+}
+
+// A folder that takes no new file is named in the error, whether the database is still to be
+// made or is there already (its journal would be a new file); the database stays as it was.
+TEST_F(ExportAccess, AFolderThatCannotBeWrittenIsNamed) {
+  Table.AddFieldDef(u"ID", ftInteger);
+  Table.AddRow({Variant(1)});
+  Table.Open();
+  const std::string locked = Folder / "locked";
+  std::filesystem::create_directories(locked);
+  Exporter.SetDatabaseName(UTF8ToString(locked + "/existing.mdb"));
+  Exporter.Execute();
+  // Root writes through permission bits, so as root the folder is made immutable instead.
+  const bool root = geteuid() == 0;
+  if (root ? std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0 : chmod(locked.c_str(), 0555) != 0)
+    GTEST_SKIP() << "cannot make the folder read-only on this file system";
+  struct TRestore {
+    std::string Folder;
+    bool Root;
+    ~TRestore() {
+      if (Root && std::system(("chattr -i '" + Folder + "'").c_str()) != 0) ADD_FAILURE() << "chattr -i";
+      chmod(Folder.c_str(), 0755);
+    }
+  } restore{locked, root};
+  const std::string before = ReadFile(locked + "/existing.mdb");
+  for (const char* name : {"new.mdb", "existing.mdb"}) {
+    Exporter.SetDatabaseName(UTF8ToString(locked + "/" + name));
+    try {
+      Exporter.Execute();
+      ADD_FAILURE() << name << ": no error";
+    } catch (const EAccessCreateDataBase& e) {
+      EXPECT_EQ(UTF8Encode(e.Message()), "The folder \"" + locked +
+                                              "\" cannot be written: choose another folder for the database, or allow "
+                                              "writing there.")
+          << name;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(locked + "/new.mdb"));
+  EXPECT_EQ(ReadFile(locked + "/existing.mdb"), before);
 }
 
 // One transaction: a failure part way leaves neither a half-filled new table nor some of the

@@ -1,10 +1,12 @@
 // The text exporter's four kinds byte by byte: fixed-width text in each charset with its
-// byte-order mark, CSV quoting, the DIF and SYLK records, and trailers after an abort.
+// byte-order mark, CSV quoting, the DIF and SYLK records, and trailers after an abort; Chinese
+// SYLK as LibreOffice reads it under UTF-8 locales.
 
 #include "export/core/QExport4ASCII.h"
 #include "export/core/QExport4CustomSource.h"
 #include "tests/export/core/CustomRows.h"
 #include "tests/export/core/ExportFixture.h"
+#include "tests/export/core/FormatFixture.h"
 
 using namespace QExport4Test;
 
@@ -142,5 +144,30 @@ TEST_F(ExportASCII, AnAbortedExportEndsWithItsTrailerOnce) {
       EXPECT_TRUE(bytes.ends_with(c.Ending)) << c.Type << inBeginExport << bytes;
       EXPECT_EQ(bytes.find(c.Ending), bytes.size() - c.Ending.size()) << c.Type << inBeginExport << bytes;
     }
+  }
+}
+
+// With the default settings a SYLK file of Chinese captions and texts reads back in LibreOffice
+// under the UTF-8 locales of a Chinese and of any user. (A DIF file says nothing of its
+// character set, and LibreOffice's import takes Windows-1252 then: the README's limits say so.)
+TEST_F(ExportASCII, LibreOfficeReadsChineseSYLKUnderUTF8Locales) {
+  REQUIRE_PROGRAM("soffice");
+  Columns({{u"名称", ectString}, {u"Force", ectString}});
+  Rows({{u"拉力测试", u"1.5"}, {u"中文 and Latin é", u"-2"}});
+  Exporter.SetExportType(etSYLK);
+  TTestFolder folder;
+  Exporter.SetFileName(UTF8ToString(folder / "chinese.slk"));
+  Exporter.Execute();
+  for (const char* locale : {"zh_CN.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    if (RunTool(std::string("locale -a | grep -qix ") + "'" + StringReplaceAll(locale, "UTF-8", "utf8") + "'").Status != 0) {
+      ADD_FAILURE() << locale << " is not installed (scripts/install-deps.sh makes it)";
+      continue;
+    }
+    const std::string out = folder / locale;
+    RunTool(std::string("LC_ALL=") + locale + " timeout 600 soffice -env:UserInstallation=file://" +
+            (folder / "profile") + " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+            out + " " + (folder / "chinese.slk"));
+    EXPECT_EQ(ReadFile(out + "/chinese.csv"), "名称,Force\n拉力测试,1.5\n中文 and Latin é,-2\n");
   }
 }

@@ -7,6 +7,7 @@
 
 #include "export/core/QExport4DBF.h"
 #include "tests/export/core/FormatFixture.h"
+#include "tests/platform/TestSupport.h"
 
 using namespace QExport4Test;
 
@@ -183,4 +184,109 @@ TEST(ExportDBFFile, OnlyARealNullIsEmptyAndIntegersKeepEveryDigit) {
             "[\"0\", \"9007199254740993\", \"NULL\"]\n"
             "[\"-1\", \"-9223372036854775808\", \"null\"]\n"
             "[\"2\", null, \"\"]\n");
+}
+
+// A number field is no wider than a DBF header's length byte describes: wider settings, or
+// decimals leaving no room for a digit and the point, are refused naming the setting to change;
+// a source's wider precision is kept to the widest field.
+TEST(ExportDBFFile, NumberFieldsFitTheirHeader) {
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TUserCodePages westernUser("en_US");
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"X", ftFloat);
+  table.AddFieldDef(u"P", ftFMTBcd, 2, 300);
+  table.AddRow({Variant(1.25), Variant(3.5)});
+  table.Open();
+  struct TCase {
+    Integer Size, Decimals;
+    const char16_t* Refusal;  // the setting the message names, or none
+  };
+  const TCase cases[] = {{254, 4, nullptr},
+                         {256, 4, u"DefaultFloatSize"},
+                         {300, 0, u"DefaultFloatSize"},
+                         {0, 0, u"DefaultFloatSize"},
+                         {10, 9, u"DefaultFloatDecimal"},
+                         {10, 12, u"DefaultFloatDecimal"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Size);
+    TQExport4DBF exporter(nullptr);
+    exporter.SetDataSet(&table);
+    exporter.SetDefaultFloatSize(c.Size);
+    exporter.SetDefaultFloatDecimal(c.Decimals);
+    exporter.SetFileName(UTF8ToString(folder / "numbers.dbf"));
+    if (c.Refusal) {
+      EXPECT_NE(MessageOf([&] { exporter.Execute(); }).find(c.Refusal), String::npos);
+      continue;
+    }
+    exporter.Execute();
+    EXPECT_EQ(ReadBack("dbf", (folder / "numbers.dbf") + " cp1252"),
+              "[\"X:N254.4\", \"P:N254.2\"]\n[\"1.25\", \"3.5\"]\n");
+  }
+}
+
+// Chinese texts and field names, names alike once cut or but for case, and date-times to the
+// millisecond. Under a Chinese user's code page dbfread (which takes the code page from the
+// header) and LibreOffice (which takes it from its import dialog: 85 is its number for code page
+// 936) read every field back under a name of its own; under a Western one the first text the
+// page cannot hold stops the export, named.
+TEST(ExportDBFFile, TextsNamesAndDateTimesReadBackOrWhatThePageCannotHoldIsNamed) {
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"id", ftInteger);
+  table.AddFieldDef(u"ID", ftInteger);
+  table.AddFieldDef(u"Note", ftWideString, 20);
+  table.AddFieldDef(u"测试数据测试数据一", ftWideString, 20);
+  table.AddFieldDef(u"测试数据测试数据二", ftWideString, 20);
+  table.AddFieldDef(u"Stamp", ftDateTime);
+  table.AddRow({Variant(1), Variant(10), Variant(u"拉力测试"), Variant(u"中文"), Variant(u"一"),
+                Variant::FromDateTime(EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 56, 789))});
+  table.AddRow({Variant(2), Variant(20), Variant(u"plain"), Variant(u""), Variant(u"二"),
+                Variant::FromDateTime(EncodeDate(1899, 12, 30) + EncodeTime(0, 0, 0, 1))});
+  table.AddRow({Variant(3), Variant(30), Null(), Null(), Null(), Null()});
+  table.Open();
+  TQExport4DBF exporter(nullptr);
+  exporter.SetDataSet(&table);
+  const auto exportAs = [&](const char* locale, const char* name) {
+    TUserCodePages user(locale);
+    exporter.SetFileName(UTF8ToString(folder / name));
+    try {
+      exporter.Execute();
+      return std::string("ok");
+    } catch (const Exception& e) {
+      return UTF8Encode(e.Message());
+    }
+  };
+
+  ASSERT_EQ(exportAs("zh_CN", "chinese.dbf"), "ok");
+  std::ofstream(folder / "read.py") << "import dbfread, sys\n"
+                                      "t = dbfread.DBF(sys.argv[1])\n"
+                                      "print(t.encoding, [f.name for f in t.fields])\n"
+                                      "for r in t: print([str(v) for v in r.values()])\n";
+  EXPECT_EQ(RunTool("/usr/bin/python3 " + (folder / "read.py") + " " + (folder / "chinese.dbf")).Output,
+            "cp936 ['ID', 'ID~2', 'NOTE', '测试数据测', '测试数据~2', 'STAMP']\n"
+            "['1', '10', '拉力测试', '中文', '一', '2024-02-29 13:45:56.789000']\n"
+            "['2', '20', 'plain', '', '二', '1899-12-30 00:00:00.001000']\n"
+            "['3', '30', '', '', '', 'None']\n");
+  if (ProgramInstalled("soffice")) {
+    RunTool("LC_ALL=C.UTF-8 timeout 600 soffice -env:UserInstallation=file://" + (folder / "profile") +
+            " --headless --infilter=dBase:85 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+            (folder / "lo") + " " + (folder / "chinese.dbf"));
+    std::ofstream(folder / "lo.py") << "import csv, sys\n"
+                                       "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8')))\n"
+                                       "print([c.split(',')[0] for c in rows[0]])\n"
+                                       "print(rows[1][2:5], rows[1][5].endswith('01:45 PM'))\n";
+    EXPECT_EQ(RunTool("/usr/bin/python3 " + (folder / "lo.py") + " " + (folder / "lo/chinese.csv")).Output,
+              "['ID', 'ID~2', 'NOTE', '测试数据测', '测试数据~2', 'STAMP']\n"
+              "['拉力测试', '中文', '一'] True\n");
+  }
+
+  EXPECT_EQ(exportAs("en_US", "western.dbf"),
+            "The field name \"测试数据测试数据一\" has characters code page 1252 of the DBF file cannot hold. Give the "
+            "column a caption it holds, or choose a character set that holds it.");
+  exporter.ExportedFields()->SetCommaText(u"ID,Note,Stamp");
+  EXPECT_EQ(exportAs("en_US", "western.dbf"),
+            "Record 1, column \"Note\": \"拉力测试\" has characters code page 1252 of the DBF file cannot hold. "
+            "Choose a character set that holds them.");
 }

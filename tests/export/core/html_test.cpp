@@ -142,6 +142,11 @@ TEST_F(HTMLExport, StyleSheetOptionsAndTemplates) {
   Exporter.LoadTemplateFromFile(UTF8ToString(file));
   EXPECT_EQ(HTMLColor(Exporter.TableOptions()->HeadersRowBgColor()), u"#808080");
   EXPECT_EQ(Exporter.HTMLTemplate(), htMurky);
+
+  // A number outside the list names no template and changes nothing.
+  Exporter.SetHTMLTemplate(static_cast<THTMLTemplate>(htCustom + 40));
+  EXPECT_EQ(Exporter.HTMLTemplate(), htMurky);
+  EXPECT_EQ(HTMLColor(Exporter.TableOptions()->HeadersRowBgColor()), u"#808080");
 }
 
 TEST_F(HTMLExport, CellParametersBecomeInlineStyles) {
@@ -256,6 +261,54 @@ TEST_F(HTMLExport, PagesAreJoinedByNavigationLinks) {
   EXPECT_NE(second.find("<td class=\"TrOdd\" align=Right>3</td>"), std::string::npos);
   EXPECT_NE(ReadFile(Dir + "/report03.html").find("<a href=\"report01.html\">Next</a>"), std::string::npos);
   EXPECT_NE(ReadFile(Dir + "/report01.html").find("<a href=\"report03.html\">Prior</a>"), std::string::npos);
+}
+
+TEST_F(HTMLExport, PagesStayInTheChosenFolder) {
+  // A folder whose name holds the extension text, beside a file the pages must not replace.
+  std::filesystem::create_directories(Dir + "/site.html.d");
+  std::ofstream(Dir + "/site01.html") << "keep";
+  NumberedRows(5);
+  Exporter.SetMaxRecords(2);
+  ExportFile("site.html.d/report.html");
+  EXPECT_EQ(ReadFile(Dir + "/site01.html"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/site02.html"));
+  const TToolResult read = FollowPages(Dir + "/site.html.d/report01.html");
+  EXPECT_EQ(read.Status, 0) << read.Output;
+  EXPECT_EQ(read.Output, "1\trow 1\n2\trow 2\n3\trow 3\n4\trow 4\n5\trow 5\npages 3\n");
+}
+
+// Paging to the caller's own file: every page is whole on disk when ExportToStream returns,
+// before the exporter is gone.
+TEST_F(HTMLExport, PagesForACallersStreamAreCompleteOnReturn) {
+  NumberedRows(5);
+  const std::string name = Dir + "/stream.html";
+  Exporter.SetFileName(UTF8ToString(name));
+  struct TCase {
+    int MaxRecords, Pages;
+    bool Navigation;
+  };
+  for (const TCase& c : {TCase{10, 1, true}, TCase{2, 3, false}}) {
+    SCOPED_TRACE(c.Pages);
+    Exporter.SetMaxRecords(c.MaxRecords);
+    Exporter.Navigation()->SetOnTop(c.Navigation);
+    Exporter.Navigation()->SetOnBottom(c.Navigation);
+    {
+      TFileStream stream(UTF8ToString(name), fmCreate);
+      Exporter.ExportToStream(&stream);
+    }
+    std::string rows;
+    for (int page = 1; page <= c.Pages; ++page) {
+      const std::string file = Dir + "/stream0" + std::to_string(page) + ".html";
+      const std::string text = ReadFile(file);
+      EXPECT_TRUE(text.ends_with("</BODY>\r\n</HTML>\r\n")) << file << "\n" << text;
+      ExpectTidy(file);
+      rows += FollowPages(file).Output;
+    }
+    // Each page read on its own: one page of all rows, or three pages without links.
+    const std::string all = "1\trow 1\n2\trow 2\n3\trow 3\n4\trow 4\n5\trow 5\npages 1\n";
+    const std::string apart = "1\trow 1\n2\trow 2\npages 1\n3\trow 3\n4\trow 4\npages 1\n5\trow 5\npages 1\n";
+    EXPECT_EQ(rows, c.Pages == 1 ? all : apart);
+  }
 }
 
 TEST_F(HTMLExport, OnePageHasNoNavigationAndIsTheFileShown) {

@@ -38,8 +38,10 @@ const char kHead[] =
     "\\begin{CJK}{UTF8}{gbsn}\r\n"
     "\r\n"
     "\\par\\bigskip\r\n"
-    "\\begin{longtable}{|>{\\raggedright\\arraybackslash\\hyphenpenalty=10000}p{\\dimexpr\\linewidth/2-2\\tabcolsep-1pt\\relax}"
-    "|>{\\raggedleft\\arraybackslash\\hyphenpenalty=10000}p{\\dimexpr\\linewidth/2-2\\tabcolsep-1pt\\relax}|}\r\n"
+    // Each column's share of the line: a word's characters for the names, "-2,147,483,648" for Qty.
+    "\\begin{longtable}{|>{\\raggedright\\arraybackslash\\hyphenpenalty=10000}"
+    "p{\\dimexpr\\linewidth*12/26-2\\tabcolsep-1pt\\relax}"
+    "|>{\\raggedleft\\arraybackslash\\hyphenpenalty=10000}p{\\dimexpr\\linewidth*14/26-2\\tabcolsep-1pt\\relax}|}\r\n"
     "\\hline\r\n";
 
 const char kTail[] = "\\end{longtable}\r\n\r\n\\end{CJK}\r\n\\end{document}\r\n";
@@ -63,20 +65,23 @@ TEST_F(ExportLaTeX, SpecialCharactersPrintAsThemselves) {
       {u"a<b\\c", "a$<$b\\textbackslash{}c"},
       {u"50% & #1 $2", "50\\% \\& \\#1 \\$2"},
       {u"a_b {x} ^ ~", "a\\_b \\{x\\} \\textasciicircum{} \\textasciitilde{}"},
-      {u"two\r\nlines\nthree", "two lines three"},
       // Quotes and hyphens print straight, not joined into typographic ones.
       {u"\"a\" 'b' `c` --", "\\textquotedbl{}a\\textquotedbl{} \\textquotesingle{}b\\textquotesingle{} "
                                "\\textasciigrave{}c\\textasciigrave{} -{}-{}"},
       // Control characters are blanks; a character no font of the document has is its code.
       {u"a\x01" u"b\x7f" u" 😀 ä ł 拉 Ж", "a b  [U+1F600] ä ł 拉 [U+0416]"},
-      // A long run without blanks may break between lines.
-      {u"123456789012 x", "12345678\\allowbreak{}9012 x"},
+      // A long run without blanks may break between lines, where it is too long for its column.
+      {u"123456789012 x", "12345678\\penalty5000{}9012 x"},
   };
   for (const TCase& c : cases) {
     Rows({{c.Text, u"1"}});
     const std::string tex = ExportBytes(&Exporter);
     EXPECT_NE(tex.find(std::string("\r\n") + c.Written + " & 1\r\n"), std::string::npos) << tex;
   }
+  // A line break stays one: the cell's next line is in the next row of the table.
+  Rows({{u"two\r\nlines\nthree", u"1"}});
+  EXPECT_NE(ExportBytes(&Exporter).find("\r\ntwo & 1\r\n\\\\\r\nlines & \r\n\\\\\r\nthree & \r\n\\\\\r\n\\hline\r\n"),
+            std::string::npos);
   // Captions too; header and footer lines are the user's LaTeX.
   Source.Columns()->Items(0)->SetCaption(u"Cost_%");
   Exporter.Header()->Add(u"\\section{Data_1}");
@@ -201,6 +206,17 @@ TEST(ExportLaTeXFile, EveryCellOfTheHostileTableIsOnAPage) {
     for (unsigned char b : HostileBlob(row)) hex += IntToHex(b, 2);
     cells[row - 1][7] = HostileRowIsNull(row) ? String() : hex;
   }
+  // A cell's lines are rows of the table of their own: each is looked for on its own.
+  for (std::vector<String>& row : cells) {
+    std::vector<String> lines;
+    for (const String& cell : row) {
+      std::size_t start = 0;
+      for (std::size_t end; (end = cell.find_first_of(u"\r\n", start)) != String::npos; start = end + 1)
+        lines.push_back(cell.substr(start, end - start));
+      lines.push_back(cell.substr(start));
+    }
+    row = lines;
+  }
   const auto shown = [](const String& cell) {
     String out;
     for (Char c : cell) out += c < 0x20 ? u' ' : c;
@@ -237,4 +253,40 @@ TEST(ExportLaTeXFile, AWideTableContinuesInColumnGroups) {
   std::set<std::string> found;
   for (std::string word; words >> word;) found.insert(word);
   for (const std::string& cell : expected) EXPECT_TRUE(found.count(cell)) << cell;
+}
+
+// Six columns of dates, numbers and words side by side, and cells of several lines, in both
+// document styles: pdftotext finds every line of a cell, and every date, number and word whole.
+TEST(ExportLaTeXFile, LineBreaksStayAndDatesNumbersAndWordsStayWhole) {
+  REQUIRE_PROGRAM("pdflatex");
+  REQUIRE_PROGRAM("pdftotext");
+  TTestFolder folder;
+  TRowsSource source;
+  TQExport4LaTeX exporter(nullptr);
+  source.Feed(exporter);
+  UseProgramFormats(exporter.Formats());
+  exporter.Formats()->SetDateFormat(u"d/m/yyyy");
+  exporter.Options()->SetDocumentParams(u"");  // both styles on the class's own paper
+  for (const char16_t* name : {u"Tested", u"Calibrated", u"Shipped"}) source.Column(name, ectDate);
+  source.Column(u"Serial", ectBigint);
+  source.Column(u"Peak", ectFloat);
+  source.Column(u"Remarks", ectString);
+  const TDateTime day = EncodeDate(2024, 10, 3);
+  source.Rows({{Variant::FromDateTime(day), Variant::FromDateTime(day + 30), Variant::FromDateTime(day + 60),
+                Variant(static_cast<long long>(INT64_MIN)), Variant(-98765.25),
+                Variant(u"first line\r\nsecond line\nthird calibration")}});
+  const std::vector<std::string> lines{"3/10/2024", "2/11/2024", "2/12/2024", "-9,223,372,036,854,775,808",
+                                       "-98,765.25", "first line", "second line", "third calibration"};
+  for (TLaTeXVersion version : {LaTeX2e, LaTeX209}) {
+    SCOPED_TRACE(version);
+    exporter.Options()->SetLaTeXVersion(version);
+    exporter.SetFileName(UTF8ToString(folder / "narrow.tex"));
+    exporter.Execute();
+    const std::string text = CompiledText(folder, "narrow");
+    for (const std::string& value : lines) EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
+    // Each line of the remark on a line of its own.
+    const std::size_t second = text.find("second line");
+    EXPECT_LT(text.find('\n', text.find("first line")), second) << text;
+    EXPECT_LT(text.find('\n', second), text.find("third calibration")) << text;
+  }
 }

@@ -266,8 +266,10 @@ TEST_F(PDFFiles, EveryCellOfTheHostileTableIsOnAPage) {
   };
   ASSERT_EQ(recorder.Cells().size(), static_cast<std::size_t>(kHostileRows));
   for (const std::string& missing : MissingCells(text, recorder.Cells(), shown)) ADD_FAILURE() << missing;
+  // The memo whole, its lines joined: its pattern's last two characters once in every twenty-two.
+  const std::string joined = WithoutBlanks(text);
   std::size_t patterns = 0;
-  for (std::size_t p = text.find("力值"); p != std::string::npos; p = text.find("力值", p + 1)) ++patterns;
+  for (std::size_t p = joined.find("力值"); p != std::string::npos; p = joined.find("力值", p + 1)) ++patterns;
   EXPECT_EQ(patterns, static_cast<std::size_t>(kHostileLongTextLength / 22));
 }
 
@@ -357,8 +359,8 @@ TEST(PDFPageOptions, OrientationUnitsAndFormats) {
   TQExportPDFPageOptions page;
   page.SetUnits(unDot);
   page.SetOrientation(poLandscape);
-  EXPECT_EQ(page.Width(), 841);
-  EXPECT_EQ(page.Height(), 595);
+  EXPECT_NEAR(page.Width(), 841.89, 0.005);
+  EXPECT_NEAR(page.Height(), 595.28, 0.005);
   EXPECT_EQ(page.MarginLeft(), 56);    // old bottom
   EXPECT_EQ(page.MarginRight(), 56);   // old top
   EXPECT_EQ(page.MarginTop(), 84);     // old left
@@ -370,12 +372,66 @@ TEST(PDFPageOptions, OrientationUnitsAndFormats) {
   page.SetWidth(210);
   EXPECT_EQ(page.Format(), pfUser);
   page.SetUnits(unDot);
-  EXPECT_EQ(page.Width(), 595);
+  EXPECT_NEAR(page.Width(), 595.28, 0.005);
   page.SetUnits(unInch);
   EXPECT_DOUBLE_EQ(page.MarginLeft(), 1.17);
   TPDFBox* trim = page.TrimBox();
-  EXPECT_EQ(trim->Top(), 841 - 56 - 1);
-  EXPECT_EQ(trim->Right(), 595 - 42 - 1);
+  EXPECT_NEAR(trim->Top(), 841.89 - 56, 0.005);
+  EXPECT_NEAR(trim->Right(), 595.28 - 42, 0.005);
+}
+
+// The pages' media boxes as qpdf reads them.
+const char* const kMediaBoxes = R"py(
+import json, sys
+objects = json.load(sys.stdin)['qpdf'][1].values()
+print(sorted({str(o['value']['/MediaBox']) for o in objects
+              if isinstance(o.get('value'), dict) and o['value'].get('/Type') == '/Page'}))
+)py";
+
+// The words pdftotext finds right of their page's edge, and whether the cells' texts (argv[1],
+// argv[2]) are there whole.
+const char* const kWordsInsidePages = R"py(
+import re, sys
+words, over = [], []
+for width, body in re.findall(r'<page width="([0-9.]+)"[^>]*>(.*?)</page>', sys.stdin.read(), re.S):
+    for right, word in re.findall(r'<word xMin="[-0-9.]+" yMin="[-0-9.]+" xMax="([-0-9.]+)" yMax="[-0-9.]+">([^<]*)</word>', body):
+        words.append(word)
+        if float(right) > float(width): over.append((word[:8], right, width))
+print(over, all(text in ''.join(words) for text in sys.argv[1:]))
+)py";
+
+// The media box is the paper's exact size, and the lines a long cell wraps into end inside the
+// page however wide their characters are (no right margin here, so none can hide it).
+TEST_F(PDFExport, PagesAreThePapersExactSizeAndWrappedLinesEndInsideThem) {
+  Columns({{u"N", ectString}, {u"Text", ectString}});
+  std::string mixed;
+  for (int i = 0; i < 60; ++i) mixed += "iiiiiiiiiiWWWWWWWWWW";
+  const std::string wide(1200, 'W');
+  Rows({{u"1", UTF8ToString(mixed)}, {u"2", UTF8ToString(wide)}, {u"3", u"short"}});
+  std::ofstream(Dir + "/boxes.py") << kMediaBoxes;
+  std::ofstream(Dir + "/words.py") << kWordsInsidePages;
+  struct TPaper {
+    TQExportPageFormat Format;
+    TQExportPageOrientation Orientation;
+    const char* MediaBox;
+  };
+  for (const TPaper& paper : {TPaper{pfLetter, poLandscape, "['[0, 0, 792, 612]']\n"},
+                              TPaper{pfA4, poPortrait, "['[0, 0, 595.28, 841.89]']\n"}}) {
+    SCOPED_TRACE(paper.MediaBox);
+    TQExportPDFPageOptions* page = Exporter.Options()->PageOptions();
+    page->SetOrientation(poPortrait);
+    page->SetFormat(paper.Format);
+    page->SetOrientation(paper.Orientation);
+    page->SetUnits(unDot);
+    page->SetMarginRight(0);
+    const std::string path = ExportFile("paper.pdf");
+    ExpectValid(path);
+    EXPECT_EQ(RunTool("qpdf --json=2 --json-key=qpdf " + path + " | /usr/bin/python3 " + Dir + "/boxes.py").Output,
+              paper.MediaBox);
+    EXPECT_EQ(RunTool("pdftotext -bbox " + path + " - | /usr/bin/python3 " + Dir + "/words.py " + mixed + " " + wide)
+                  .Output,
+              "[] True\n");
+  }
 }
 
 TEST_F(PDFExport, ATallRowStartsANewPageAndTheCaptionRowIsWrittenOnce) {

@@ -1,6 +1,11 @@
 // SQL scripts of the awkward table (markup characters, quotes, backslashes, line breaks,
 // Chinese text, nulls, binary data) loaded by sqlite3 (ANSI), a PostgreSQL and a MariaDB server
-// started for this program: every cell reads back as it was.
+// started for this program: every cell reads back as it was. Header and footer lines, the
+// largest doubles and a NUL in a text leave the scripts runnable.
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "export/core/QExport4SQL.h"
 #include "tests/export/core/SqlServers.h"
@@ -96,6 +101,36 @@ TEST_F(LoadSQL, MariaDBLoadsTheMySQLScript) {
   }
 }
 
+// A table name with its schema creates the table in that schema, written plain or already quoted
+// as the dialect quotes.
+TEST_F(LoadSQL, QualifiedTableNamesReachTheirSchema) {
+  REQUIRE_PROGRAM("sqlite3");
+  for (const char16_t* name : {u"main.Order Lines", u"\"main\".\"Order Lines\""}) {
+    SCOPED_TRACE(UTF8Encode(name));
+    Exporter.SetTableName(name);
+    const std::string script = Script(qstAnsi, false);
+    std::filesystem::remove(Folder / "db.sqlite");
+    const TToolResult load = RunTool("sqlite3 -bail " + (Folder / "db.sqlite") + " < " + script);
+    ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+    EXPECT_EQ(RunTool("sqlite3 " + (Folder / "db.sqlite") + " 'select name from sqlite_master'").Output,
+              "Order Lines\n");
+    EXPECT_EQ(RunTool("sqlite3 " + (Folder / "db.sqlite") + " 'select count(*) from main.\"Order Lines\"'").Output,
+              "5\n");
+  }
+  if (PostgresBin().empty()) GTEST_SKIP() << "PostgreSQL is not installed";
+  TSqlServer& server = SharedServer<TPostgresServer>();
+  ASSERT_EQ(server.StartError(), "");
+  for (auto [name, table] : {std::pair{u"Lab.Samples", "Samples"}, std::pair{u"\"Lab\".\"Quoted\"", "Quoted"}}) {
+    Exporter.SetTableName(name);
+    const std::string bytes = ReadFile(Script(qstPg, true));
+    const std::string script = Folder / "schema.sql";
+    std::ofstream(script, std::ios::binary) << "CREATE SCHEMA \"Lab\";\n" << bytes;
+    ASSERT_EQ(server.Load(script).Status, 0) << bytes;
+    EXPECT_EQ(server.Query("select tablename from pg_tables where schemaname = 'Lab'"), table + std::string("\n"));
+    EXPECT_EQ(server.Query("select count(*) from \"Lab\".\"" + std::string(table) + "\""), "5\n");
+  }
+}
+
 // Firebird's embedded engine through isql, for the InterBase dialect: large objects are quoted
 // literals whose backslashes the engine keeps, so the check reads the other columns. The rows of
 // a multi-row insert are a union of selects, whose texts Firebird pads to the longest one.
@@ -137,6 +172,87 @@ TEST_F(LoadSQL, FirebirdLoadsTheInterBaseScript) {
               "lines]\n"
               "[5|100000000|2023-07-04|50% of $3 #1 a_b ^2 ~ \\ {x}]\n"))
         << ReadFile(script);
+  }
+}
+
+namespace {
+
+// Values that stopped whole scripts: the largest doubles, whose 15 significant digits round past
+// the double range, and a text holding a NUL; and header and footer lines that are no SQL.
+class AwkwardSQL : public LoadSQL {
+protected:
+  void SetUp() override {
+    const double max = std::numeric_limits<double>::max();
+    Awkward.AddFieldDef(u"ID", ftInteger);
+    Awkward.AddFieldDef(u"Amount", ftFloat);
+    Awkward.AddFieldDef(u"Note", ftWideString, 20);
+    Awkward.AddRow({Variant(1), Variant(max), Variant(String(u"a\0b", 3))});
+    Awkward.AddRow({Variant(2), Variant(-max), Variant(u"批次B")});
+    Awkward.AddRow({Variant(3), Variant(std::nextafter(max, 0.0)), Variant(u"x")});
+    Awkward.AddRow({Variant(4), Variant(0.1), Variant(u"y")});
+    Awkward.Open();
+    Exporter.SetDataSet(&Awkward);
+    UseProgramFormats(Exporter.Formats());
+    Exporter.Formats()->SetFloatFormat(u"");
+    Exporter.SetTableName(u"awkward");
+    Exporter.SetCreateTable(true);
+    Exporter.Header()->Add(u"批次B 2026-12-14");
+    Exporter.Header()->Add(u"line one\r\nline two; DROP TABLE awkward");
+    Exporter.Footer()->Add(u"end of 批次B");
+  }
+  TMemoryDataSet Awkward{nullptr};
+};
+
+}  // namespace
+
+// Each engine runs its dialect's script whole, with and without the values formatted: every
+// double reads back as itself, and a NUL is kept where the dialect holds one (MySQL) and left
+// out elsewhere.
+TEST_F(AwkwardSQL, EveryEngineRunsTheScriptAndReadsEveryValueBack) {
+  struct TEngine {
+    const char* Program;
+    TQExportScriptType Dialect;
+    std::function<TToolResult(const std::string&)> Load;
+    std::function<std::string(const std::string&)> Query;
+    std::string Select, Expected;
+  };
+  const std::string sqlite = Folder / "awkward.sqlite";
+  const std::vector<TEngine> engines{
+      {"sqlite3", qstAnsi,
+       [&](const std::string& script) {
+         std::filesystem::remove(sqlite);
+         return RunTool("sqlite3 -bail " + sqlite + " < " + script);
+       },
+       [&](const std::string& sql) {
+         std::ofstream(Folder / "query.sql") << sql;
+         return RunTool("sqlite3 -separator '|' " + sqlite + " < " + (Folder / "query.sql")).Output;
+       },
+       // sqlite3 prints a real with fewer digits than tell these apart: it compares them instead.
+       "select \"ID\", \"Amount\" = case \"ID\" when 1 then 1.7976931348623157e308 when 2 then "
+       "-1.7976931348623157e308 when 3 then 1.7976931348623155e308 else 0.1 end, hex(\"Note\") from \"awkward\" "
+       "order by 1",
+       "1|1|6162\n2|1|E689B9E6ACA142\n3|1|78\n4|1|79\n"},
+      {"psql", qstPg, [](const std::string& script) { return SharedServer<TPostgresServer>().Load(script); },
+       [](const std::string& sql) { return SharedServer<TPostgresServer>().Query(sql); },
+       "select \"ID\", \"Amount\", upper(encode(convert_to(\"Note\", 'UTF8'), 'hex')) from \"awkward\" order by 1",
+       "1|1.7976931348623157e+308|6162\n2|-1.7976931348623157e+308|E689B9E6ACA142\n"
+       "3|1.7976931348623155e+308|78\n4|0.1|79\n"},
+      {"mariadbd", qstMy, [](const std::string& script) { return SharedServer<TMariaDBServer>().Load(script); },
+       [](const std::string& sql) { return SharedServer<TMariaDBServer>().Query(sql); },
+       "select `ID`, `Amount`, hex(`Note`) from `awkward` order by 1",
+       "1|1.7976931348623157e308|610062\n2|-1.7976931348623157e308|E689B9E6ACA142\n"
+       "3|1.7976931348623155e308|78\n4|0.1|79\n"},
+  };
+  for (const TEngine& engine : engines) {
+    SCOPED_TRACE(engine.Program);
+    if (engine.Dialect == qstPg ? PostgresBin().empty() : !ProgramInstalled(engine.Program)) continue;
+    for (bool formatValues : {false, true}) {
+      Exporter.SetFormatValues(formatValues);
+      const std::string script = Script(engine.Dialect, false);
+      const TToolResult load = engine.Load(script);
+      ASSERT_EQ(load.Status, 0) << load.Output << ReadFile(script);
+      EXPECT_EQ(engine.Query(engine.Select), engine.Expected) << ReadFile(script);
+    }
   }
 }
 

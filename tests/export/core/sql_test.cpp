@@ -50,9 +50,9 @@ TEST_F(ExportSQL, WholeAnsiScript) {
   EXPECT_EQ(ExportBytes(&exporter), "INSERT INTO `T`\r\n  (`ID`,`Name`)\r\nVALUES\r\n  (1,'Ann'),\r\n  (2,null);\r\n");
 }
 
-// A name is one identifier whatever it holds: dots, the dialect's quotes and statement ends stay
-// inside the quotes.
-TEST_F(ExportSQL, IdentifiersAreQuotedWholeWithTheirQuotesDoubled) {
+// A column name is one identifier whatever it holds: dots, the dialect's quotes and statement
+// ends stay inside the quotes.
+TEST_F(ExportSQL, ColumnNamesAreQuotedWholeWithTheirQuotesDoubled) {
   struct TCase {
     TQExportScriptType Dialect;
     Integer IBDialect;
@@ -86,6 +86,45 @@ TEST_F(ExportSQL, IdentifiersAreQuotedWholeWithTheirQuotesDoubled) {
   for (const char16_t* name : {u"S.T", u"a b", u"x\"; DROP TABLE v; --", u"1st", u""})
     EXPECT_NE(MessageOf([&] { Exporter.QuoteIdentifier(name); }).find(u"InterBase dialect 1"), String::npos)
         << UTF8Encode(name);
+}
+
+// The table name the user sets may name its schema and may come quoted: each piece between dots
+// is one identifier, a piece already in the dialect's quotes stays as written, and anything else
+// in a piece (quotes, statement ends) stays inside its quotes.
+TEST_F(ExportSQL, TableNamesAreQuotedPieceByPiece) {
+  struct TCase {
+    TQExportScriptType Dialect;
+    const char16_t* Name;
+    const char16_t* Quoted;
+  };
+  const TCase cases[] = {
+      {qstMS, u"dbo.Order Lines", u"[dbo].[Order Lines]"},
+      {qstMS, u"[dbo].[T]", u"[dbo].[T]"},
+      {qstMS, u"[dbo].Order Lines", u"[dbo].[Order Lines]"},
+      {qstMS, u"[a]]b].c", u"[a]]b].[c]"},
+      {qstMS, u"[x]; DROP TABLE v; --", u"[[x]]; DROP TABLE v; --]"},
+      {qstAnsi, u"S.T", u"\"S\".\"T\""},
+      {qstAnsi, u"\"my.schema\".T", u"\"my.schema\".\"T\""},
+      {qstPg, u"\"S\".\"T\"", u"\"S\".\"T\""},
+      {qstPg, u"t\"; DROP TABLE v; --", u"\"t\"\"; DROP TABLE v; --\""},
+      {qstPg, u"\"S\"; DROP TABLE v; --", u"\"\"\"S\"\"; DROP TABLE v; --\""},
+      {qstDB2, u"..x..", u"\"x\""},
+      {qstOra, u"HR.Samples", u"\"HR\".\"Samples\""},
+      {qstMy, u"db.t", u"`db`.`t`"},
+      {qstMy, u"`db`.`t`", u"`db`.`t`"},
+      {qstMy, u"a`b", u"`a``b`"},
+      {qstIB, u"T", u"\"T\""},
+      {qstAnsi, u"", u""},
+  };
+  for (const TCase& c : cases) {
+    Exporter.SetCustomScriptType(c.Dialect);
+    EXPECT_EQ(UTF8Encode(Exporter.QuoteTableName(c.Name)), UTF8Encode(c.Quoted)) << c.Dialect;
+  }
+  Exporter.SetCustomScriptType(qstMS);
+  Exporter.SetTableName(u"dbo.Order Lines");
+  Column(u"ID", ectInteger);
+  Rows({{Variant(1)}});
+  EXPECT_EQ(Script(), "INSERT INTO [dbo].[Order Lines]\r\n  ([ID])\r\nVALUES(1)\r\nGO\r\n\r\n");
 }
 
 TEST_F(ExportSQL, LiteralsByKindAndDialect) {

@@ -266,8 +266,8 @@ TEST_F(PdfPageTest, APdfMadeThroughTheFormHasThePagesPaperMarginsAndFonts) {
   });
   const TToolResult info = RunTool("pdfinfo '" + path + "'");
   ASSERT_EQ(info.Status, 0) << info.Output;
-  // Landscape Letter is 792 x 612 points; the media box ends one point short of each.
-  EXPECT_NE(info.Output.find("Page size:       791 x 611 pts"), std::string::npos) << info.Output;
+  // Landscape Letter is 792 x 612 points.
+  EXPECT_NE(info.Output.find("Page size:       792 x 612 pts"), std::string::npos) << info.Output;
   const TToolResult fontsUsed = RunTool("pdffonts '" + path + "'");
   EXPECT_NE(fontsUsed.Output.find("Courier-Bold"), std::string::npos) << fontsUsed.Output;
   EXPECT_NE(fontsUsed.Output.find("Times-Roman"), std::string::npos) << fontsUsed.Output;

@@ -1,6 +1,6 @@
 // The XLSX and ODS writers over the hostile fixture, read back by openpyxl and odfpy cell by cell
 // and by LibreOffice (one run for both) and gnumeric; valid sheet names; what a failed XLSX
-// export leaves; and the OpenDocument packages' mimetype entry and manifest.
+// export leaves (nothing); and the OpenDocument packages' mimetype entry and manifest.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,9 +55,10 @@ TEST_F(PackageReadBack, CutTextsKeepSurrogatePairsWhole) {
             "ok\n");
 }
 
-// A value too long for a cell names its cell and leaves the whole rows before it, although the
-// row it is in had begun.
-TEST_F(PackageReadBack, ATextTooLongForACellNamesTheCellAndLeavesWholeRows) {
+// A failed export leaves no file under the user's name, whether a value too long for a cell
+// (named in the error) or a handler stopped it in the middle of a row; the same exporter's next
+// run is whole.
+TEST_F(PackageReadBack, AFailedExportLeavesNoFileAndTheNextRunIsWhole) {
   TQExport4Xlsx xlsx(nullptr);
   try {
     Export(xlsx, "long.xlsx");
@@ -65,22 +66,17 @@ TEST_F(PackageReadBack, ATextTooLongForACellNamesTheCellAndLeavesWholeRows) {
   } catch (const Exception& e) {
     EXPECT_THAT(e.what(), HasSubstr("String too large! The text for row 101, column 7 has 40000 characters"));
   }
-  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import openpyxl\ns = openpyxl.load_workbook('" +
-                       (dir / "long.xlsx").string() + "').active\nprint(s.max_row, s.cell(100, 1).value)\""),
-            "100 99\n");
-}
+  EXPECT_FALSE(fs::exists(dir / "long.xlsx"));
 
-// A handler that fails in the middle of a row still leaves a sheet readers open.
-TEST_F(PackageReadBack, AFailureInTheMiddleOfARowLeavesAWellFormedSheet) {
-  TQExport4Xlsx xlsx(nullptr);
   xlsx.SetAutoTruncateValue(true);
   xlsx.OnGetDataParams = [](TObject*, Integer Col, Integer Row, TXlsxCellStyle&, bool&) {
     if (Row == 5 && Col == 3) throw Exception(u"handler failed");
   };
   EXPECT_THROW(Export(xlsx, "broken.xlsx"), Exception);
-  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import openpyxl\ns = openpyxl.load_workbook('" +
-                       (dir / "broken.xlsx").string() + "').active\nprint(s.max_row, s.cell(5, 2).value)\""),
-            "5 -1\n");
+  EXPECT_FALSE(fs::exists(dir / "broken.xlsx"));
+
+  xlsx.OnGetDataParams = nullptr;
+  EXPECT_EQ(ReadBackWith("xlsx", Export(xlsx, "whole.xlsx"), 32767, nullptr), "ok\n");
 }
 
 TEST(SheetNames, AreMadeValidAndUniqueInTheWorkbook) {

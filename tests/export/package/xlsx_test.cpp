@@ -116,9 +116,8 @@ TEST_F(XlsxTest, ATextTooLongForACellFailsTheExportUnlessCut) {
   } catch (const Exception& e) {
     EXPECT_THAT(e.what(), HasSubstr("String too large! The text for row 3, column 1 has 32768 characters"));
   }
-  // The rows before it are still a sound workbook, and nothing is left behind.
-  ExpectSoundPackage(dir / "long.xlsx");
-  EXPECT_THAT(ReadBack("xlsx", dir / "long.xlsx"), HasSubstr("A2 str 'short'"));
+  // The rows before it are not the data: no file holds them, and nothing is left behind.
+  EXPECT_FALSE(fs::exists(dir / "long.xlsx"));
   EXPECT_TRUE(temp.Leftovers().empty());
 
   exporter.SetAutoTruncateValue(true);

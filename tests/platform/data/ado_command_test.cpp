@@ -235,6 +235,13 @@ TEST(AdoTypes, MemoColumnsGetTextAffinityOnlyWhereATypeStands) {
   for (const TCase& c : cases) EXPECT_EQ(Utf8(JetSqlToSqlite(c.In)), Utf8(c.Out));
 }
 
+// A "]" doubled inside brackets belongs to the name, which SQLite reads in double quotes.
+TEST(AdoTypes, BracketedNamesKeepTheirDoubledClosingBracket) {
+  EXPECT_EQ(Utf8(JetSqlToSqlite(u"create table [T] ([a]]b] integer,[x]] integer, [y] memo)")),
+            "create table [T] (\"a]b\" integer,\"x] integer, [y\" memo text)");
+  EXPECT_EQ(Utf8(JetSqlToSqlite(u"select [say \"hi\"]]] from [T]")), "select \"say \"\"hi\"\"]\" from [T]");
+}
+
 TEST(AdoTypes, ValuesOfEveryTypeRoundTripThroughATable) {
   TAdoTempDir dir;
   const std::string file = dir.File("v.mdb");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/Types.h"
 #include "platform/system/Utf8Append.h"
 
@@ -31,6 +32,27 @@ TEST(Utf8, AppendsAfterWhatTheBufferHolds) {
   AppendUTF8(buffer, String(u"\U0001F600") + String(1, u'\xDC00'));
   EXPECT_EQ(buffer, "id;\xE4\xB8\xAD\xC3\xA9x\xF0\x9F\x98\x80\xEF\xBF\xBD");
   EXPECT_EQ(UTF8ToString(std::string(5000, 'a') + "\xE4\xB8\xAD"), String(5000, u'a') + u"\u4e2d");
+}
+
+TEST(FileNameText, BytesThatAreNotUtf8SurviveTheRoundTrip) {
+  struct Case {
+    std::string bytes;
+    String text;
+  };
+  const Case cases[] = {
+      {"plain \xC3\xA9\xF0\x9F\x98\x80.txt", u"plain \u00e9\U0001F600.txt"},
+      {"bad\xFF\xFE.txt", String(u"bad") + u'\xDCFF' + u'\xDCFE' + u".txt"},
+      {"\xC0\xAF", String(1, u'\xDCC0') + u'\xDCAF'},                 // overlong "/"
+      {"\xED\xA0\x80", String(1, u'\xDCED') + u'\xDCA0' + u'\xDC80'},  // a surrogate's bytes
+      {"cut \xE4\xB8", String(u"cut ") + u'\xDCE4' + u'\xDCB8'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileNameToString(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(FileNameToBytes(c.text), c.bytes) << c.bytes;
+    EXPECT_EQ(UTF8ToString(c.bytes), UTF8ToString(UTF8Encode(FileNameToString(c.bytes)))) << "shown, U+FFFD as before";
+  }
+  // Other lone halves name no byte and stay what UTF-8 makes of them.
+  EXPECT_EQ(FileNameToBytes(String(1, u'\xDC7F') + u'x' + u'\xD800'), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 TEST(Exceptions, CarryTheirClassNameAndMessage) {
