@@ -39,16 +39,6 @@ constexpr double kSmallestPagePoints = 72, kLargestPagePoints = 14400, kLeastCon
 
 const char16_t* const kUnitNames[3] = {u"in", u"mm", u"points"};
 
-// A length in points, not yet rounded: a value too large for a whole number stays comparable.
-double ToPoints(TQExportUnits Units, double Value) {
-  switch (Units) {
-    case unInch: return Value * 72;
-    case unMillimeter: return Value / 25.4 * 72;
-    case unDot: break;
-  }
-  return Value;
-}
-
 // Whole points from Low to High (Low for a value that is no number).
 Integer KeptPoints(double Points, double Low, double High) {
   if (!(Points >= Low)) return static_cast<Integer>(Low);
@@ -154,7 +144,7 @@ void TQExport4DialogF::SetPDFPageFormat(TQExportPageFormat Value) {
 }
 
 void TQExport4DialogF::SetPDFPageWidth(double Value) {
-  const Integer points = KeptPoints(ToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
   if (points != FPDFPageWidth || FShowEveryValue) {
     FPDFPageWidth = points;
     Edit(u"edPDFPageWidth")->SetText(ShowPoints(FPDFPageUnits, points));
@@ -163,7 +153,7 @@ void TQExport4DialogF::SetPDFPageWidth(double Value) {
 }
 
 void TQExport4DialogF::SetPDFPageHeight(double Value) {
-  const Integer points = KeptPoints(ToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
   if (points != FPDFPageHeight || FShowEveryValue) {
     FPDFPageHeight = points;
     Edit(u"edPDFPageHeight")->SetText(ShowPoints(FPDFPageUnits, points));
@@ -172,7 +162,7 @@ void TQExport4DialogF::SetPDFPageHeight(double Value) {
 }
 
 void TQExport4DialogF::SetPDFPageMargin(Integer Side, double Value) {
-  const Integer points = KeptPoints(ToPoints(FPDFPageUnits, Value), 0, kLargestPagePoints);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), 0, kLargestPagePoints);
   if (Unchanged(points == FPDFPageMargins[Side])) return;
   FPDFPageMargins[Side] = points;
   Edit(kMarginEdits[Side])->SetText(ShowPoints(FPDFPageUnits, points));
@@ -360,7 +350,7 @@ void TQExport4DialogF::BindPDFPage() {
       const String typed = edit->Text();
       double value = 0;
       if (!TryStrToFloat(typed, value)) return ShowPDFPageValues();
-      const double points = ToPoints(FPDFPageUnits, value);
+      const double points = UnitsToPoints(FPDFPageUnits, value);
       double low = 0, high = kLargestPagePoints;
       if (e.Margin < 0) {
         const Integer* m = FPDFPageMargins;
