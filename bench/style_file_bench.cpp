@@ -37,7 +37,7 @@ TBenchDir& Dir() {
 std::string StyleFile(const std::string& OneStyle, int64_t Styles) {
   const std::string header = "[XLS_STYLE_0]";
   const std::string keys = OneStyle.substr(OneStyle.find(header) + header.size());
-  const std::string path = Dir().File("styles-" + std::to_string(Styles) + ".xst");
+  const std::string path = Dir().File(("styles-" + std::to_string(Styles) + ".xst").c_str());
   std::ofstream out(path, std::ios::binary);
   for (int64_t i = 0; i < Styles; ++i) out << "[XLS_STYLE_" << i << "]" << keys;
   return path;

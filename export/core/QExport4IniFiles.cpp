@@ -64,8 +64,43 @@ const TIniStore& TQIniFile::Store() {
   return *FStore;
 }
 
-void TQIniFile::Edit(const std::function<bool(TIniStore&)>& Change) {
+const TQIniFile::TSectionEntries* TQIniFile::Section(const String& Name) {
+  if (!FSections) {
+    const TIniStore& store = Store();
+    FSections.emplace();
+    for (const String& section : store.Sections()) {
+      TSectionEntries& entries = (*FSections)[AnsiUpperCase(section)];
+      entries.Entries = store.SectionValues(section);
+      for (std::size_t i = 0; i < entries.Entries.size(); ++i)
+        entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
+    }
+  }
+  const String key = AnsiUpperCase(Name);
+  if (const auto found = FSections->find(key); found != FSections->end()) return &found->second;
+  // A name the capitals do not find may still match by the store's own comparison.
+  TSectionEntries entries;
+  entries.Entries = Store().SectionValues(Name);
+  if (entries.Entries.empty()) return nullptr;
+  for (std::size_t i = 0; i < entries.Entries.size(); ++i) entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
+  return &FSections->emplace(key, std::move(entries)).first->second;
+}
+
+// A name the capitals do not find is looked for by the store's own comparison.
+std::optional<AnsiString> TQIniFile::Value(const String& Section, const String& Ident) {
+  if (const TSectionEntries* entries = this->Section(Section)) {
+    const auto place = entries->Places.find(AnsiUpperCase(Ident));
+    if (place != entries->Places.end()) return entries->Entries[place->second].Value;
+  }
+  return Store().Value(Section, Ident);
+}
+
+void TQIniFile::Forget() {
+  FSections.reset();
   FStore.reset();
+}
+
+void TQIniFile::Edit(const std::function<bool(TIniStore&)>& Change) {
+  Forget();
   TIniStore::Edit(FPath, Page(), Change);
 }
 
@@ -78,13 +113,13 @@ String TQIniFile::Decode(const AnsiString& Bytes) const {
 void TQIniFile::ReadVersionSection() {
   FVersion = ReadInteger(kVersionSection, kVersionKey, 0);
   // The names are read again in the file's own code page.
-  FStore.reset();
+  Forget();
 }
 
 void TQIniFile::WriteVersionSection() { WriteInteger(kVersionSection, kVersionKey, FVersion); }
 
 String TQIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
-  const std::optional<AnsiString> value = Store().Value(Section, Ident);
+  const std::optional<AnsiString> value = Value(Section, Ident);
   if (!value) return Default;
   String text = Decode(DropOuterQuotes(*value));
   if (text.size() > kMaxProfileValue) text.resize(kMaxProfileValue);
@@ -100,7 +135,9 @@ void TQIniFile::WriteString(const String& Section, const String& Ident, const St
 }
 
 void TQIniFile::ReadSectionValuesW(const String& Section, TStrings* Strings) {
-  for (const TIniStore::TKeyValue& entry : Store().SectionValues(Section))
+  const TSectionEntries* entries = this->Section(Section);
+  if (!entries) return;
+  for (const TIniStore::TKeyValue& entry : entries->Entries)
     Strings->Add(entry.Name + u"=" + Decode(DropOuterQuotes(entry.Value)));
 }
 
@@ -109,13 +146,19 @@ Char TQIniFile::TryReadChar(const String& Section, const String& Ident, Char Def
   return value.empty() ? Default : value[0];
 }
 
-void TQIniFile::ReadSection(const String& Section, TStrings* Strings) { FillStrings(Strings, Store().Keys(Section)); }
+void TQIniFile::ReadSection(const String& Section, TStrings* Strings) {
+  std::vector<String> names;
+  if (const TSectionEntries* entries = this->Section(Section))
+    for (const TIniStore::TKeyValue& entry : entries->Entries) names.push_back(entry.Name);
+  FillStrings(Strings, names);
+}
 
 void TQIniFile::ReadSections(TStrings* Strings) { FillStrings(Strings, Store().Sections()); }
 
 void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
   std::vector<String> lines;
-  for (const TIniStore::TKeyValue& entry : Store().SectionValues(Section)) {
+  const TSectionEntries* entries = this->Section(Section);
+  for (const TIniStore::TKeyValue& entry : entries ? entries->Entries : std::vector<TIniStore::TKeyValue>()) {
     String value = Decode(DropOuterQuotes(entry.Value));
     if (value.size() > kMaxProfileValue) value.resize(kMaxProfileValue);
     lines.push_back(entry.Name + u"=" + value);
@@ -123,9 +166,7 @@ void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
   FillStrings(Strings, lines);
 }
 
-bool TQIniFile::ValueExists(const String& Section, const String& Ident) {
-  return Store().Value(Section, Ident).has_value();
-}
+bool TQIniFile::ValueExists(const String& Section, const String& Ident) { return Value(Section, Ident).has_value(); }
 
 void TQIniFile::EraseSection(const String& Section) {
   Edit([&](TIniStore& store) { return store.EraseSection(Section); });

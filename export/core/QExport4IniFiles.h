@@ -9,6 +9,8 @@
 
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/system/IniFiles.h"
 
@@ -53,16 +55,28 @@ public:
   void UpdateFile() override {}
 
 private:
+  // A section's keys in file order, each once with its first value, and where each name is.
+  struct TSectionEntries {
+    std::vector<TIniStore::TKeyValue> Entries;
+    std::unordered_map<String, std::size_t> Places;  // by the name in capitals
+  };
+
   // The code page of the file's names and values.
   Cardinal Page() const;
   const TIniStore& Store();
+  // The section's entries found in one step; nothing for a section the file lacks.
+  const TSectionEntries* Section(const String& Name);
+  std::optional<AnsiString> Value(const String& Section, const String& Ident);
   String Decode(const AnsiString& Bytes) const;
   // Applies Change to the file and drops the copy kept.
   void Edit(const std::function<bool(TIniStore&)>& Change);
+  void Forget();
 
   String FPath;
   Integer FVersion = 0;
   std::optional<TIniStore> FStore;
+  // Every section of the copy kept, by its name in capitals: a lookup does not walk the file.
+  std::optional<std::unordered_map<String, TSectionEntries>> FSections;
 };
 
 // An enumeration stored as its ordinal. A value outside the enumeration (a damaged or

@@ -29,9 +29,14 @@ protected:
               FWindowManager);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("ExportButton")) << "the demo wrote no dump";
-    Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
-    ASSERT_TRUE(WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::minutes(1)))
-        << "the export dialog did not show";
+    // A window manager may still be placing the window when the button is first seen: a click at
+    // its old place misses, and the button is clicked again where the dump now shows it.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+      Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
+      shown = WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::seconds(40));
+    }
+    ASSERT_TRUE(shown) << "the export dialog did not show";
   }
   void TearDown() override {
     DemoOnXvfbTest::TearDown();
