@@ -14,6 +14,8 @@ constexpr const char16_t* kGaugeCaptions[] = {u"型号显示", u"单位显示0",
 constexpr Cardinal kDisplayPoll = 200;
 // An answer whose range or unit the tables do not know is shown with every decimal the gauge has.
 constexpr Byte kUnknownDecimals = 4;
+// The LED while the gauge gives no sound answer: the last reading would pass for the current force.
+constexpr const char16_t* kNoReading = u"----";
 }  // namespace
 
 void T主窗::显示联机状态(bool Online) {
@@ -59,7 +61,10 @@ void T主窗::通讯定时器Timer(TObject*) {
 void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo& Info, Word, Word,
                                           const TRegValues& RegValues) {
   F轮询等待中 = false;
-  if (Info.Reply != srNormalReply || RegValues.size() < kGaugeRegisterCount) return;
+  if (Info.Reply != srNormalReply || RegValues.size() < kGaugeRegisterCount) {
+    Part(u"实时读数显示")->SetCaption(kNoReading);
+    return;
+  }
   显示型号(RegValues[grRange]);
   显示单位(RegValues[grUnit]);
   小数位数 = 根据量程和单位计算小数位数(RegValues[grRange], RegValues[grUnit]).value_or(kUnknownDecimals);

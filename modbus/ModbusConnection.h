@@ -196,7 +196,7 @@ private:
   Integer ReceiveRTUFrame(Byte* Buffer, Integer Capacity, Cardinal Silence, Cardinal Timeout);
   Integer ReceiveASCIIFrame(Byte* Buffer, Integer Capacity, Cardinal Silence, Cardinal Timeout);
   bool DrainSurplus(Cardinal Silence);
-  Integer ReadUntilSilence(Byte* Buffer, Integer Count, Cardinal Silence);
+  Integer ReadUntilSilence(Byte* Buffer, Integer Count, Cardinal Silence, Cardinal Within = 0);
   void WriteTiming(Cardinal& Field, Cardinal Value);
 
   bool FActive = false;

@@ -208,21 +208,24 @@ Integer TModbusConnection::ReadPort(Byte* Buffer, Integer Count) {
 }
 
 bool TModbusConnection::DrainSurplus(Cardinal Silence) {
+  // The device, not a wait of the worker's own, decides that the line has gone quiet: it takes in
+  // what has arrived before it does, where the worker's wait could run out on a busy machine while
+  // the bytes sit unread.
   Byte scratch[256];
   bool drained = false;
-  do {
-    while (ReadPort(scratch, sizeof scratch) > 0) drained = true;
-  } while (!StopRequested() && WaitForRxChar(Silence));
+  while (!StopRequested() && ReadUntilSilence(scratch, sizeof scratch, Silence, Silence) > 0) drained = true;
   return drained;
 }
 
-// One read that the device ends at the first gap of Silence after a byte, or when Count bytes are
-// in: the device sees every byte as it comes and times the gap, so the worker sleeps through the
-// frame instead of waking for each character. Called once characters have been signalled, so the
-// read starts with bytes in hand. A request to stop ends it early with what has come.
-Integer TModbusConnection::ReadUntilSilence(Byte* Buffer, Integer Count, Cardinal Silence) {
+// One read that the device ends at the first gap of Silence after a byte, when Count bytes are in,
+// or (unless Within is 0) Within milliseconds after it began: the device sees every byte as it
+// comes and times the gap, so the worker sleeps through the frame instead of waking for each
+// character. Without Within it is called once characters have been signalled, so the read starts
+// with bytes in hand. A request to stop ends it early with what has come.
+Integer TModbusConnection::ReadUntilSilence(Byte* Buffer, Integer Count, Cardinal Silence, Cardinal Within) {
   COMMTIMEOUTS timeouts;
   timeouts.ReadIntervalTimeout = std::max<Cardinal>(Silence, 1);
+  timeouts.ReadTotalTimeoutConstant = Within;
   CheckOS(SetCommTimeouts(FDeviceHandle, &timeouts));
   CheckOS(ResetEvent(FOverlappedEvent));
   OVERLAPPED overlapped;

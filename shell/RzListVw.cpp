@@ -308,7 +308,10 @@ void TRzCustomListView::ShowContextMenu(TPoint Pos) {
 }
 
 void TRzCustomListView::ContextMenuRequest(TMessage& Message) {
-  if (FMenuAlreadyHandled || Selected() == nullptr || ItemFocused() == nullptr) {
+  // A click on empty space asks for the view's own menu, whatever is selected.
+  const TPoint at = ScreenToClient(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam)));
+  const bool onEmptySpace = Message.LParam != -1 && GetItemAt(at.X, at.Y) == nullptr;
+  if (FMenuAlreadyHandled || onEmptySpace || Selected() == nullptr || ItemFocused() == nullptr) {
     TRzFramedControl<TCustomListView>::Dispatch(Message);
     return;
   }
@@ -352,8 +355,10 @@ void TRzCustomListView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   UpdateInfoTip(TPoint(X, Y));
 }
 
-// One notch scrolls the wheel's line count of item pictures' heights.
+// One notch scrolls the wheel's line count of item pictures' heights; the list view, whose items
+// run in columns, scrolls across as the platform's does.
 bool TRzCustomListView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (ViewStyle() == vsList) return TRzFramedControl<TCustomListView>::DoMouseWheel(Shift, WheelDelta, MousePos);
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   TCustomImageList* images = ViewStyle() == vsIcon ? LargeImages() : SmallImages();
   const Integer fallback = ViewStyle() == vsIcon ? 32 : 16;

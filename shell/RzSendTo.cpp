@@ -10,6 +10,7 @@
 #include "platform/shellns/ContextMenu.h"
 #include "platform/shellns/ShellFileInfo.h"
 #include "platform/system/StringList.h"
+#include "platform/system/StringUtils.h"
 #include "shell/RzShellCtrls.h"
 
 namespace {
@@ -56,7 +57,11 @@ void FillSendToList(TStringList* SendTo) {
   closedir(dir);
 }
 
-Char UpperChar(Char C) { return C >= u'a' && C <= u'z' ? static_cast<Char>(C - u'a' + u'A') : C; }
+// Any letter in its capital form ("é" is "É"), as menus match a typed letter in either case.
+Char UpperChar(Char C) {
+  const String upper = AnsiUpperCase(String(1, C));
+  return upper.size() == 1 ? upper[0] : C;
+}
 Char FirstUpper(const String& Text) { return Text.empty() ? 0 : UpperChar(Text[0]); }
 
 }  // namespace

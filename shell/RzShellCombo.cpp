@@ -5,6 +5,8 @@
 #include "platform/classes/Properties.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/NumberText.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellList.h"
@@ -63,8 +65,11 @@ TRzCustomShellCombo::~TRzCustomShellCombo() {
   FSelectedFolder->OnChange = nullptr;
   for (Integer i = 0; i < Count(); ++i)
     if (TRzImageComboBoxItem* entry = ImageComboItem(i)) {
-      delete static_cast<TRzShellComboData*>(entry->Data());
-      entry->SetData(nullptr);
+      if (TRzShellComboData* data = OwnData(entry->Data())) {
+        FOwnData.erase(data);
+        delete data;
+        entry->SetData(nullptr);
+      }
     }
 }
 
@@ -77,6 +82,8 @@ void TRzCustomShellCombo::SetShellTree(TRzCustomShellTree* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellCombo(this);
+  // The combo names what the tree already shows.
+  if (TTreeNode* selected = Value->Selected()) TreeNodeSelected(selected);
 }
 
 void TRzCustomShellCombo::SetShellList(TRzCustomShellList* Value) {
@@ -86,6 +93,8 @@ void TRzCustomShellCombo::SetShellList(TRzCustomShellList* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellCombo(this);
+  // The combo names what the list already shows.
+  if (Value->Folder()->IdList() != nullptr) FSelectedFolder->SetIdList(Value->Folder()->IdList());
 }
 
 void TRzCustomShellCombo::Notification(TComponent* AComponent, TOperation Operation) {
@@ -119,16 +128,26 @@ void TRzCustomShellCombo::Synchronize(bool ApplyToGroup) {
 
 bool TRzCustomShellCombo::DoAddItem(IShellFolder_NRC*, PCItemIDList, Integer, DWORD, PCItemIDList) { return true; }
 
+TRzShellComboData* TRzCustomShellCombo::OwnData(void* Data) const {
+  return FOwnData.count(Data) != 0 ? static_cast<TRzShellComboData*>(Data) : nullptr;
+}
+
 TRzShellComboData* TRzCustomShellCombo::GetShellComboData(Integer Index) {
   TRzImageComboBoxItem* entry = ImageComboItem(Index);
-  return entry != nullptr ? static_cast<TRzShellComboData*>(entry->Data()) : nullptr;
+  if (entry == nullptr || entry->Data() == nullptr) return nullptr;
+  TRzShellComboData* data = OwnData(entry->Data());
+  if (data == nullptr) throw EInvalidCast(u"Entry " + IntToStr(Index) + u" of the shell combo carries data of its own, not a shell folder's");
+  return data;
 }
 
 void TRzCustomShellCombo::DoDeleteItem(void* Item) {
   if (auto* entry = dynamic_cast<TRzImageComboBoxItem*>(static_cast<TObject*>(Item))) {
     OnDeleteItem(this, entry);
-    delete static_cast<TRzShellComboData*>(entry->Data());
-    entry->SetData(nullptr);
+    if (TRzShellComboData* data = OwnData(entry->Data())) {
+      FOwnData.erase(data);
+      delete data;
+      entry->SetData(nullptr);
+    }
   }
   Rz::TRzCustomImageComboBox::DoDeleteItem(Item);
 }

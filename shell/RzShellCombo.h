@@ -7,6 +7,7 @@
 // those controls move the combo when they change folder.
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "shell/RzIdListArray.h"
@@ -85,6 +86,10 @@ private:
                                      DWORD Attributes, Integer Level, const String& Caption, Integer Image);
   HWND OwnerWindow();
 
+  // The entry data the combo made: an application's entries may carry data of their own.
+  TRzShellComboData* OwnData(void* Data) const;
+
+  std::unordered_set<void*> FOwnData;
   Integer FIgnoreChanges = 0;
   TRzCustomShellTree* FShellTree = nullptr;
   TRzCustomShellList* FShellList = nullptr;

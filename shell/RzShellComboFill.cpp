@@ -210,6 +210,7 @@ TRzImageComboBoxItem* TRzCustomShellCombo::AddEntry(IShellFolder_NRC* Folder, PC
   auto data = std::make_unique<TRzShellComboData>(this);
   data->InitIdLists(Folder, ParentAbsIdList, RelIdList);
   TRzImageComboBoxItem* entry = AddItem(Caption, Image, Level);
+  FOwnData.insert(data.get());
   entry->SetData(data.release());
   if (Attributes & SFGAO_SHARE) entry->SetOverlayIndex(0);
   else if (Attributes & SFGAO_LINK) entry->SetOverlayIndex(1);
@@ -218,7 +219,7 @@ TRzImageComboBoxItem* TRzCustomShellCombo::AddEntry(IShellFolder_NRC* Folder, PC
 
 // Entries off the chain get their caption and icon when first drawn.
 void TRzCustomShellCombo::GetItemData(TRzImageComboBoxItem* Item) {
-  auto* data = static_cast<TRzShellComboData*>(Item->Data());
+  TRzShellComboData* data = OwnData(Item->Data());
   if (data == nullptr) return;
   if (Item->Caption().empty()) {
     String name;

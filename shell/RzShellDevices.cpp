@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/classes/ComObj.h"
@@ -33,6 +34,20 @@ std::string AbsoluteTarget(const std::string& Link, const std::string& Target) {
   return folder == "/" ? "/" + Target : folder + "/" + Target;
 }
 
+// An existing target's path without "." and ".." steps or doubled slashes: its folder as the
+// system resolves it (a ".." after a linked folder leads where the system goes), then its own
+// name, which stays a link when it is one.
+std::string NormalTarget(const std::string& Absolute) {
+  std::string name = Absolute.substr(Absolute.find_last_of('/') + 1);
+  const bool nameIsStep = name.empty() || name == "." || name == "..";
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(nameIsStep ? Absolute.c_str() : FolderOf(Absolute).c_str(), nullptr),
+                                                   &std::free);
+  if (real == nullptr) return Absolute;
+  const std::string folder = real.get();
+  if (nameIsStep) return folder;
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 std::unique_ptr<TRzDeviceChangeHandler>& TheHandler() {
   static std::unique_ptr<TRzDeviceChangeHandler> handler;
   return handler;
@@ -53,6 +68,7 @@ HRESULT ResolveShortcut(const String& Path, TLinkData& Data, bool WantIdList) {
   // Resolving fails for a link whose target is gone, as a shortcut to a deleted file does.
   struct stat info {};
   if (stat(absolute.c_str(), &info) != 0) return LastErrnoResult();
+  absolute = NormalTarget(absolute);
 
   Data.pathName = FileNameToString(absolute);
   Data.w32fd.dwFileAttributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeNormal;

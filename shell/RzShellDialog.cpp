@@ -194,7 +194,8 @@ void TRzFileDialog::InitForm(TRzShellOpenSaveForm* Form) {
 void TRzFileDialog::ReadFormResults(TRzShellOpenSaveForm* Form) {
   FOptions = Form->Options();
   FFiles->Assign(Form->Files());
-  const TRect bounds = Form->BoundsRect();
+  // A maximised form keeps the rectangle it goes back to: that one is stored.
+  const TRect bounds = Form->RestoredBounds();
   SetFormLeft(bounds.Left);
   SetFormTop(bounds.Top);
   SetFormWidth(bounds.Width());
@@ -306,6 +307,11 @@ const TClassInfo& TRzSaveDialog::StaticClassInfo() {
     b.Property(u"OnFolderChanged", &C::OnFolderChanged);
     b.Property(u"OnSelectionChanged", &C::OnSelectionChanged);
     b.Property(u"OnTypeChanged", &C::OnTypeChanged);
+    b.Property(u"OnAddListItem", &C::FOnAddListItem);
+    b.Property(u"OnAddTreeItem", &C::FOnAddTreeItem);
+    b.Property(u"OnAddComboItem", &C::FOnAddComboItem);
+    b.Property(u"OnHelp", &C::OnHelp);
+    b.Property(u"HistoryList", &C::HistoryList, &C::SetHistoryList);
     return b.Build();
   }();
   return info;

@@ -171,6 +171,11 @@ protected:
   virtual void ReadFormResults(TRzShellOpenSaveForm* Form);
   bool DoExecute() override;
 
+  // Published as they are: a form file sets them before any form runs.
+  TRzShAddItemEvent FOnAddListItem;
+  TRzShAddItemEvent FOnAddTreeItem;
+  TRzShAddItemEvent FOnAddComboItem;
+
 private:
   std::unique_ptr<TStringList> FHistoryList;
   TRzOpenSaveOptions FOptions;
@@ -181,9 +186,6 @@ private:
   NativeInt FHelpContext = 0;
   String FInitialDir;
   Integer FFormSplitterPos = -1;
-  TRzShAddItemEvent FOnAddListItem;
-  TRzShAddItemEvent FOnAddTreeItem;
-  TRzShAddItemEvent FOnAddComboItem;
   TRzShellOpenSaveForm* FForm = nullptr;
 };
 

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/classes/ComObj.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/system/CodePages.h"
+#include "platform/system/GlobalMemory.h"
 
 namespace {
 
@@ -26,6 +28,43 @@ HRESULT AnswerInterface(TInterface* Self, const TGUID& Iid, void** Object) {
 }
 
 void WriteDword(Byte* At, DWORD Value) { std::memcpy(At, &Value, 4); }
+
+DWORD ReadDword(const Byte* At) {
+  DWORD value = 0;
+  std::memcpy(&value, At, 4);
+  return value;
+}
+
+// Whether an item list starts at Offset of a block of Size bytes and ends, terminator and all,
+// within it.
+bool ListFits(const Byte* Block, std::size_t Size, std::size_t Offset) {
+  for (std::size_t at = Offset; at + 2 <= Size;) {
+    const std::size_t length = Block[at] | std::size_t(Block[at + 1]) << 8;
+    if (length == 0) return true;
+    if (length < 2) return false;
+    at += length;
+  }
+  return false;
+}
+
+// The item lists of an item-list drop block (a count, the parent's offset, the items' offsets,
+// then the lists), each checked against the block's size: the block may come from another
+// program. False for a block that does not hold what it claims.
+bool ReadIdListBlock(const Byte* Block, std::size_t Size, PCItemIDList& Parent, std::vector<PCItemIDList>& Items) {
+  if (Block == nullptr || Size < 8) return false;
+  const DWORD count = ReadDword(Block);
+  if (count > (Size - 8) / 4) return false;
+  const DWORD parent = ReadDword(Block + 4);
+  if (!ListFits(Block, Size, parent)) return false;
+  Parent = reinterpret_cast<PCItemIDList>(Block + parent);
+  Items.clear();
+  for (DWORD i = 0; i < count; ++i) {
+    const DWORD offset = ReadDword(Block + 8 + 4 * std::size_t{i});
+    if (!ListFits(Block, Size, offset)) return false;
+    Items.push_back(reinterpret_cast<PCItemIDList>(Block + offset));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -259,19 +298,19 @@ DWORD GetDataObjectEffects(IDataObject_NRC* DataObject) {
       DataObject->GetData(&request, &medium) != S_OK)
     return kAll;
   const auto* bytes = static_cast<const Byte*>(GlobalLock(medium.hGlobal));
-  DWORD count = 0, parentOffset = 0;
-  std::memcpy(&count, bytes, 4);
-  std::memcpy(&parentOffset, bytes + 4, 4);
+  PCItemIDList parent = nullptr;
   std::vector<PCItemIDList> items;
-  for (DWORD i = 0; i < count; ++i) {
-    DWORD offset = 0;
-    std::memcpy(&offset, bytes + 8 + 4 * i, 4);
-    items.push_back(reinterpret_cast<PCItemIDList>(bytes + offset));
+  if (!ReadIdListBlock(bytes, GlobalSize(medium.hGlobal), parent, items)) {
+    // A block that does not hold what it claims allows nothing to be done with it.
+    GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return DROPEFFECT_NONE;
   }
   IShellFolder_NRC* folder = nullptr;
   DWORD attributes = kAll;
-  HRESULT result = GetShellFolderOfPidl(reinterpret_cast<PCItemIDList>(bytes + parentOffset), folder);
-  if (Succeeded(result)) result = folder->GetAttributesOf(count, items.data(), &attributes);
+  HRESULT result = GetShellFolderOfPidl(parent, folder);
+  if (Succeeded(result))
+    result = folder->GetAttributesOf(static_cast<Cardinal>(items.size()), items.data(), &attributes);
   if (folder != nullptr) folder->_Release();
   GlobalUnlock(medium.hGlobal);
   ReleaseStgMedium(&medium);

@@ -87,6 +87,7 @@ TRzCustomShellTree::TRzCustomShellTree(TComponent* AOwner)
 }
 
 TRzCustomShellTree::~TRzCustomShellTree() {
+  StopWatching();
   DeviceChangeHandler()->Remove(this, 0);
   RevokeDropTarget();
   if (FILastDropDataObject != nullptr) FILastDropDataObject->_Release();
@@ -133,7 +134,11 @@ TRzShellTreeData* TRzCustomShellTree::GetDataFromNode(TTreeNode* Node) const {
 
 void TRzCustomShellTree::BaseFolderChanged() {
   if (ComponentState().Contains(csLoading)) return;
-  FSelectedFolder->Clear();
+  {
+    // No selection yet, rather than the desktop's.
+    TRaised ignoring(FIgnoreChanges);
+    FSelectedFolder->Clear();
+  }
   if (FOptions.Contains(stoAutoFill)) {
     FQuickSelect = true;
     FillItems();
@@ -175,6 +180,9 @@ void TRzCustomShellTree::FillItems() {
     throw;
   }
   folder->_Release();
+  // The root is selected as it is added, before it has its data: the links learn of it now.
+  if (Selected() != nullptr && FIgnoreChanges == 0) SelectionToLinks();
+  WatchShownFolders();
 }
 
 void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
@@ -289,7 +297,9 @@ void TRzCustomShellTree::PopulateNode(TTreeNode* Node) {
 bool TRzCustomShellTree::CanExpand(TTreeNode* Node) {
   if (FEatExpand) return false;
   if (!TRzCustomTreeView::CanExpand(Node)) return false;
+  const bool loaded = Node->Count() > 0;
   PopulateNode(Node);
+  if (!loaded && Node->Count() > 0) WatchShownFolders();
   return true;
 }
 
@@ -345,6 +355,12 @@ TTreeNode* TRzCustomShellTree::FindNodeWithIdList(TTreeNode* BaseNode, PCItemIDL
 // folder has, are taken to be the base folder's.
 void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
   if (FIgnoreChanges > 0) return;
+  // A folder outside the base (an ancestor, another branch) cannot be a node: the tree is rooted
+  // there instead, so that it shows what was asked for.
+  if (!LiesUnder(IdList, FBaseFolder->IdList())) {
+    FBaseFolder->SetIdList(IdList);
+    return;
+  }
   FQuickSelect = true;
   TRzIdListArray base(FBaseFolder->IdList()), target(IdList);
   TTreeNode* node = FindNodeWithIdList(nullptr, nullptr);
@@ -463,6 +479,14 @@ void TRzCustomShellTree::CreateWnd() {
   RegisterDropTarget();
   if (!ComponentState().Contains(csLoading) && FOptions.Contains(stoAutoFill) && Items()->Count() == 0)
     PostMessage(Handle(), kDeferredFill, 0, 0);
+  else
+    WatchShownFolders();
+}
+
+void TRzCustomShellTree::DestroyWnd() {
+  StopWatching();
+  RevokeDropTarget();
+  TRzCustomTreeView::DestroyWnd();
 }
 
 void TRzCustomShellTree::Loaded() {

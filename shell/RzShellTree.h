@@ -15,6 +15,7 @@
 
 class TImageList;
 class TTimer;
+class TRzChangeHandlerThread;
 class TRzCustomShellList;
 class TRzCustomShellCombo;
 
@@ -54,7 +55,8 @@ class TRzCustomShellTree : public TRzCustomTreeView {
   // The combo that follows the selected folder; set through the combo's ShellTree.
   TRzCustomShellCombo* ShellCombo() const { return FShellCombo; }
   TRzShellTreeOptions Options() const { return FOptions; }
-  void SetOptions(TRzShellTreeOptions Value) { FOptions = Value; }
+  // Takes effect at once: the drop target and the watching of shown folders follow.
+  void SetOptions(TRzShellTreeOptions Value);
 
   // ---- operations -----------------------------------------------------------------------------
   // Rebuilds the tree from BaseFolder and selects SelectedFolder again.
@@ -142,6 +144,7 @@ protected:
   void GetImageIndex(TTreeNode* Node) override;
   void GetSelectedIndex(TTreeNode* Node) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -161,6 +164,10 @@ private:
   bool MenuMessage(TMessage& Message);
   void RegisterDropTarget();
   void RevokeDropTarget();
+  // Watches the folders whose children the tree shows, while stoDynamicRefresh is on and the
+  // window exists; otherwise stops watching.
+  void WatchShownFolders();
+  void StopWatching();
   void BeginDrag(TTreeNode* Node, TMouseButton Button);
   void DoOleDrag(TMouseButton Button);
   TTreeNode* DropNodeAt(TPoint Client, IDropTarget_NRC*& Target);
@@ -179,6 +186,7 @@ private:
   // The next change notification is the tree's own doing (a rename, a new folder).
   bool FIgnoreNextChangeNotify = false;
   TTimer* FTimer = nullptr;
+  TRzChangeHandlerThread* FChangeHandlerThread = nullptr;
   bool FRefreshDeferred = false;
   IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
   TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown

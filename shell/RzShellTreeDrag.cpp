@@ -64,13 +64,24 @@ void TRzCustomShellTree::DoOleDrag(TMouseButton Button) {
   IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
   source->_AddRef();
   DWORD effect = DROPEFFECT_NONE;
-  const HRESULT result = DoDragDrop(FIDataObject, source, GetDragDropAttributesForNode(FDragNode), &effect);
+  // However the drag ends, a drop handler's exception included, the tree refreshes again and the
+  // drag's objects go.
+  auto endDrag = [this, source] {
+    FDeferRefresh = false;
+    source->_Release();
+    FIDataObject->_Release();
+    FIDataObject = nullptr;
+  };
+  HRESULT result = DRAGDROP_S_CANCEL;
+  try {
+    result = DoDragDrop(FIDataObject, source, GetDragDropAttributesForNode(FDragNode), &effect);
+  } catch (...) {
+    endDrag();
+    throw;
+  }
+  endDrag();
   const bool refresh = result == DRAGDROP_S_DROP || FRefreshDeferred;
-  FDeferRefresh = false;
   FRefreshDeferred = false;
-  source->_Release();
-  FIDataObject->_Release();
-  FIDataObject = nullptr;
   if (refresh) RefreshNodes();
 }
 

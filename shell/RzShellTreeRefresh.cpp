@@ -35,6 +35,7 @@ void TRzCustomShellTree::RefreshNodes(TTreeNode* Node) {
     FQuickSelect = true;
     SetSelected(remembered);
   }
+  WatchShownFolders();
   DoFillComplete();
 }
 

@@ -104,6 +104,12 @@ Integer ComparePidlBytes(PCItemIDList A, PCItemIDList B) {
   return sizeA - sizeB;
 }
 
+bool LiesUnder(PCItemIDList List, PCItemIDList Folder) {
+  const Integer folderItems = PidlSize(Folder) - 2;  // without the terminator
+  if (folderItems <= 0) return true;
+  return PidlSize(List) - 2 >= folderItems && std::memcmp(List, Folder, static_cast<std::size_t>(folderItems)) == 0;
+}
+
 HRESULT PathToPidl(const String& Path, PItemIDList& Pidl) {
   Pidl = nullptr;
   IShellFolder_NRC* desktop = nullptr;

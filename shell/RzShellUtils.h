@@ -28,6 +28,8 @@ Integer PidlSize(PCItemIDList Pidl);
 // A copy from Malloc (the shell allocator when null); a null list copies as the empty list.
 PItemIDList CopyPidl(IMalloc_NRC* Malloc, PCItemIDList Pidl);
 PItemIDList ConcatPidls(IMalloc_NRC* Malloc, PCItemIDList First, PCItemIDList Second);
+// Whether List is Folder or lies below it: Folder's items begin List (null is the desktop).
+bool LiesUnder(PCItemIDList List, PCItemIDList Folder);
 // 0 for the same item; -1 when exactly one is null or exactly one is empty; else the desktop's
 // name order, or 2147483647 when the desktop cannot compare them.
 Integer ComparePidls(PCItemIDList A, PCItemIDList B);

@@ -101,6 +101,7 @@ const TClassInfo& TRzSplitter::StaticClassInfo() {
     b.Redeclare(u"Height").Default(100);
     b.Property(u"ParentColor", &C::ParentColor, &C::SetSplitterParentColor).Default(false);
     b.Property(u"FullRepaint", &C::FullRepaint, &C::SetFullRepaint).Default(true);
+    b.Property(u"Locked", &C::Locked, &C::SetLocked).Default(false);
     b.Property(u"GradientColorStyle", &C::GradientColorStyle, &C::SetGradientColorStyle).Default(gcsSystem);
     b.Property(u"GradientColorStart", &C::GradientColorStart, &C::SetGradientColorStart)
         .Idents(ColorToIdent, IdentToColor).Default(clWhite);

@@ -194,7 +194,12 @@ void TRzCustomTreeView::KeyboardContextMenu() {
 
 // What the control does not take goes on to the framework's own popup handling.
 void TRzCustomTreeView::ContextMenuRequest(TMessage& Message) {
-  if (TCustomTreeView::Selected() != nullptr || FMenuAlreadyHandled) {
+  // The click's menu has been shown: no other (a parent's) shows after it.
+  if (FMenuAlreadyHandled) {
+    Message.Result = 1;
+    return;
+  }
+  if (TCustomTreeView::Selected() != nullptr) {
     TRzFramedControl<TCustomTreeView>::Dispatch(Message);
     return;
   }

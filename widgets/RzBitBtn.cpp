@@ -8,6 +8,7 @@
 #include "platform/controls/ActnList.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/ResourceBitmaps.h"
+#include "platform/system/MathUtils.h"
 #include "widgets/RzControlHelpers.h"
 #include "widgets/RzGrafx.h"
 #include "widgets/RzUtils.h"
@@ -168,6 +169,15 @@ void TRzBitBtn::SetNumGlyphs(TNumGlyphs Value) {
 void TRzBitBtn::SetSpacing(Integer Value) {
   if (FSpacing == Value) return;
   FSpacing = Value;
+  Invalidate();
+}
+
+void TRzBitBtn::ChangeScale(Integer M, Integer D) {
+  TRzButton::ChangeScale(M, D);
+  if (M == D || D <= 0) return;
+  // The negative values ask for a centred layout: they are not distances to scale.
+  if (FMargin > 0) FMargin = MulDiv(FMargin, M, D);
+  if (FSpacing > 0) FSpacing = MulDiv(FSpacing, M, D);
   Invalidate();
 }
 

@@ -60,6 +60,8 @@ protected:
   void DrawContent() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  // Margin and Spacing scale with the button (a margin of -1 stays centred).
+  void ChangeScale(Integer M, Integer D) override;
 
 private:
   void GlyphChanged(TObject* Sender);

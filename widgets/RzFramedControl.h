@@ -130,9 +130,12 @@ public:
   bool IsFrameStored() const {
     return FFrameController == nullptr || !FFrameControllerNotifications.Contains(P);
   }
-  bool IsColorStored() const { return IsFrameStored<fcpColor>() && this->Enabled() && !this->ParentColor(); }
+  // A form file gets the user's colour, not the focus, read-only or disabled colour Color shows
+  // meanwhile: read back, the control shows its own colour again.
+  TColor NormalColor() const { return FNormalColor; }
+  bool IsColorStored() const { return IsFrameStored<fcpColor>() && !this->ParentColor(); }
   bool IsFocusColorStored() const {
-    return IsFrameStored<fcpFocusColor>() && ColorToRGB(FFocusColor) != ColorToRGB(this->Color());
+    return IsFrameStored<fcpFocusColor>() && ColorToRGB(FFocusColor) != ColorToRGB(FNormalColor);
   }
 
   void Dispatch(TMessage& Message) override {
@@ -275,7 +278,7 @@ enum TRzFramePublish : Byte { fpuReadOnlyColors = 1, fpuFlatButtons = 2 };
 template <class C, class P>
 TClassBuilder<C, P>& PublishFrameProperties(TClassBuilder<C, P>& b, Byte Optional = 0) {
   RegisterRzTypes();
-  b.Redeclare(u"Color").Default(clWindow).Stored(&C::IsColorStored);
+  b.Redeclare(u"Color").Default(clWindow).StoredValue(&C::NormalColor).Stored(&C::IsColorStored);
   b.Redeclare(u"ParentColor").Default(false).Stored(&C::template IsFrameStored<fcpParentColor>);
   b.Property(u"DisabledColor", &C::DisabledColor, &C::SetDisabledColor)
       .Idents(ColorToIdent, IdentToColor).Default(clBtnFace).Stored(&C::template IsFrameStored<fcpDisabledColor>);

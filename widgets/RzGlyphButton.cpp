@@ -8,6 +8,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/system/MathUtils.h"
 #include "widgets/RzBorders.h"
 #include "widgets/RzColors.h"
 #include "widgets/RzControlHelpers.h"
@@ -166,6 +167,14 @@ void TRzCustomGlyphButton::SetUseCustomGlyphs(bool Value) {
     SetAutoSize(!AutoSize());
     SetAutoSize(!AutoSize());
   }
+  Invalidate();
+}
+
+void TRzCustomGlyphButton::ChangeScale(Integer M, Integer D) {
+  TRzCustomButton::ChangeScale(M, D);
+  if (M == D || D <= 0 || !UseThemes()) return;
+  FGlyphWidth = FThemedGlyphWidth = std::max(1, MulDiv(FGlyphWidth, M, D) - 1);
+  FGlyphHeight = FThemedGlyphHeight = std::max(1, MulDiv(FGlyphHeight, M, D) - 1);
   Invalidate();
 }
 

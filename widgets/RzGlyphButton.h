@@ -97,6 +97,9 @@ protected:
   bool GlyphOnRight();
 
   void Paint() override;
+  // A themed glyph scales with the control, one pixel smaller than M/D makes it, as the theme's
+  // own sizes step.
+  void ChangeScale(Integer M, Integer D) override;
   void UpdateDisplay() override { Repaint(); }
   void UpdateFocusDisplay() override { Repaint(); }
   TRect GetHotTrackRect() override;

@@ -208,7 +208,13 @@ void TRzCustomImageComboBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState
   text.Top = Rect.Top;
   text.Right = text.Left + canvas->TextWidth(caption) + 3;
   text.Bottom = Rect.Bottom - 1;
-  canvas->Font()->SetColor(!Enabled() ? clBtnShadow : State.Contains(odSelected) ? clHighlightText : Font()->Color());
+  const bool selected = State.Contains(odSelected);
+  if (UsingSystemStyle())
+    canvas->Font()->SetColor(!Enabled() ? clBtnShadow : selected ? clHighlightText : Font()->Color());
+  else  // the style's item colours, as it filled the item with its own colour
+    canvas->Font()->SetColor(ActiveStyleFontColor(!Enabled() ? sfComboBoxItemDisabled
+                                                  : selected  ? sfComboBoxItemSelected
+                                                              : sfComboBoxItemNormal));
   canvas->TextRect(text, text.Left + 1, text.Top + 1, caption);
 }
 

@@ -34,6 +34,7 @@ const TClassInfo& TRzPanel::StaticClassInfo() {
     b.Redeclare(u"Color").Default(clBtnFace);
     b.Redeclare(u"ParentColor").Default(false);
     b.Property(u"FullRepaint", &C::FullRepaint, &C::SetFullRepaint).Default(true);
+    b.Property(u"Locked", &C::Locked, &C::SetLocked).Default(false);
     b.Property(u"GradientColorStyle", &C::GradientColorStyle, &C::SetGradientColorStyle).Default(gcsSystem);
     b.Property(u"GradientColorStart", &C::GradientColorStart, &C::SetGradientColorStart)
         .Idents(ColorToIdent, IdentToColor).Default(clWhite);

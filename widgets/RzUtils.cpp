@@ -147,9 +147,10 @@ String GetSpecialFolderPath(Integer CSIDL) {
 String SpecialFolderDirectory(TRzSpecialFolder Kind, const String& Subfolder) {
   static constexpr Integer kFolders[] = {0, CSIDL_APPDATA, CSIDL_LOCAL_APPDATA, CSIDL_PERSONAL, CSIDL_COMMON_APPDATA};
   if (Kind == sfNone) return String();
-  String path = GetSpecialFolderPath(kFolders[Kind]);
-  if (path.empty()) return path;
-  path += Subfolder;
+  // On a new account the folder itself may not exist yet: it is made, as settings go there.
+  String path;
+  if (!SHGetSpecialFolderPath(path, kFolders[Kind], true)) return String();
+  path = IncludeTrailingPathDelimiter(path) + Subfolder;
   ForceDirectories(path);
   return IncludeTrailingPathDelimiter(path);
 }

@@ -46,7 +46,9 @@ bool TryMakeDateTime(Word Year, Word Month, Word Day, Word Hour, Word Minute, Wo
                      TDateTime& Value) {
   TDateTime date = 0, time = 0;
   if (!TryMakeDate(Year, Month, Day, date) || !TryMakeTime(Hour, Minute, Second, Millisecond, time)) return false;
-  Value = date + time;
+  // Before the day count's origin the fraction still counts forward from midnight, so it is taken
+  // away from the negative day number.
+  Value = date >= 0 ? date + time : date - time;
   return true;
 }
 

@@ -1,4 +1,4 @@
-// FillGradient: N + 1 strokes, stroke k in the colour mixed at t = k / N.
+// FillGradient: N + 1 strokes or shapes, step k in the colour mixed at t = k / N.
 
 #include <algorithm>
 
@@ -48,39 +48,60 @@ void FillGradient(TCanvas* Canvas, const TRect& Rect, TiFillDirection Direction,
     case ifdTopBottom: case ifdBottomTop: steps = h - 1; break;
     case ifdLeftRight: case ifdRightLeft: steps = w - 1; break;
     case ifdRectangleOut: case ifdRectangleIn: steps = (m - 1) / 3, penWidth = 2; break;
-    case ifdCircleOut: case ifdCircleIn: steps = (m - 1) / 8, penWidth = 16; break;
+    case ifdCircleOut: case ifdCircleIn: steps = (m - 1) / 8; break;
     default: steps = 2 * m - 2; break;
   }
   if (steps < 0 || w <= 0 || h <= 0) return;
 
   const COLORREF first = ColorToRGB(StartsWithStart(Direction) ? StartColor : StopColor);
   const COLORREF second = ColorToRGB(StartsWithStart(Direction) ? StopColor : StartColor);
-  Canvas->Brush()->SetStyle(bsClear);
+  // One stroke alone (an area a pixel thick) takes the first colour.
+  auto colourAt = [&](Integer k) { return Mix(first, second, steps > 0 ? static_cast<double>(k) / steps : 0.0); };
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetWidth(penWidth);
-  for (Integer k = 0; k <= steps; ++k) {
-    // One stroke alone (an area a pixel thick) takes the first colour.
-    const double t = steps > 0 ? static_cast<double>(k) / steps : 0.0;
-    Canvas->Pen()->SetColor(Mix(first, second, t));
-    switch (Direction) {
-      case ifdTopBottom: case ifdBottomTop:
+
+  if (Direction == ifdTopBottom || Direction == ifdBottomTop || Direction == ifdLeftRight ||
+      Direction == ifdRightLeft) {
+    Canvas->Brush()->SetStyle(bsClear);
+    for (Integer k = 0; k <= steps; ++k) {
+      Canvas->Pen()->SetColor(colourAt(k));
+      if (Direction == ifdTopBottom || Direction == ifdBottomTop)
         Line(Canvas, Rect.Left, Rect.Top + k, Rect.Right, Rect.Top + k);
-        break;
-      case ifdLeftRight: case ifdRightLeft:
+      else
         Line(Canvas, Rect.Left + k, Rect.Top, Rect.Left + k, Rect.Bottom);
+    }
+    return;
+  }
+
+  // The other directions grow a shape from a corner or the centre. Stroked outlines leave pixels
+  // between two strokes, the far row and column, and the centre unpainted, so the area is first
+  // filled with the last colour and each shape is then filled, from the largest to the smallest:
+  // every pixel takes the colour of the first stroke that reaches it.
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(colourAt(steps));
+  Canvas->FillRect(Rect);
+  for (Integer k = steps - 1; k >= 0; --k) {
+    const double t = static_cast<double>(k) / steps;
+    Canvas->Pen()->SetColor(colourAt(k));
+    Canvas->Brush()->SetColor(colourAt(k));
+    switch (Direction) {
+      case ifdTopLeftBottomRight: case ifdBottomRightTopLeft: {
+        const Integer x = RoundInt(2 * t * (Rect.Right - 1)) - 1, y = RoundInt(2 * t * (Rect.Bottom - 1));
+        Canvas->Polygon({TPoint(-1, -1), TPoint(x, -1), TPoint(x, 0), TPoint(-1, y)});
         break;
-      case ifdTopLeftBottomRight: case ifdBottomRightTopLeft:
-        Line(Canvas, RoundInt(2 * t * (Rect.Right - 1)) - 1, 0, -1, RoundInt(2 * t * (Rect.Bottom - 1)));
+      }
+      case ifdBottomLeftTopRight: case ifdTopRightBottomLeft: {
+        const Integer y = (Rect.Bottom - 1) - RoundInt(2 * t * (Rect.Bottom - 1));
+        const Integer x = RoundInt(2 * t * (Rect.Right - 1));
+        Canvas->Polygon(
+            {TPoint(-1, y), TPoint(0, y), TPoint(x, Rect.Bottom - 1), TPoint(x, Rect.Bottom), TPoint(-1, Rect.Bottom)});
         break;
-      case ifdBottomLeftTopRight: case ifdTopRightBottomLeft:
-        Line(Canvas, 0, (Rect.Bottom - 1) - RoundInt(2 * t * (Rect.Bottom - 1)), RoundInt(2 * t * (Rect.Right - 1)),
-             Rect.Bottom - 1);
-        break;
+      }
       case ifdRectangleOut: case ifdRectangleIn:
         Canvas->Rectangle(RoundInt(halfWidth - t * halfWidth), RoundInt(halfHeight - t * halfHeight),
                           RoundInt(halfWidth + t * halfWidth), RoundInt(halfHeight + t * halfHeight));
         break;
-      case ifdCircleOut: case ifdCircleIn: {
+      default: {
         const double rx = 1.414 * t * halfWidth;
         const double ry = 1.414 * t * halfHeight;
         Canvas->Ellipse(RoundInt(halfWidth - rx), RoundInt(halfHeight - ry), RoundInt(halfWidth + rx),
@@ -89,6 +110,7 @@ void FillGradient(TCanvas* Canvas, const TRect& Rect, TiFillDirection Direction,
       }
     }
   }
-  if (Direction == ifdRectangleOut || Direction == ifdRectangleIn)
-    Canvas->SetPixels(RoundInt(halfWidth), RoundInt(halfHeight), Direction == ifdRectangleOut ? StartColor : StopColor);
+  if (Direction == ifdRectangleOut || Direction == ifdRectangleIn || Direction == ifdCircleOut ||
+      Direction == ifdCircleIn)
+    Canvas->SetPixels(RoundInt(halfWidth), RoundInt(halfHeight), colourAt(0));
 }

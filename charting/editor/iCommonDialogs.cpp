@@ -101,11 +101,15 @@ const TClassInfo& TiSaveDialog::StaticClassInfo() {
 // ---- colour and font -----------------------------------------------------------------------------
 
 bool TiColorDialog::Execute() {
+  const auto initial = static_cast<COLORREF>(ColorToRGB(FColor));
+  // The first custom colour is the one the dialog starts on, so it shows picked even when it is
+  // none of the basic colours; the others are white.
   COLORREF custom[16];
   std::fill(std::begin(custom), std::end(custom), COLORREF(0xFFFFFF));
+  custom[0] = initial;
   CHOOSECOLORW cc;
   cc.hwndOwner = WindowedOwnerHandle(Owner());
-  cc.rgbResult = static_cast<COLORREF>(ColorToRGB(FColor));
+  cc.rgbResult = initial;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT;
   if (!ChooseColorW(&cc)) return false;

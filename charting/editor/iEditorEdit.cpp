@@ -30,8 +30,15 @@ void TiComponentEditorEdit::LoadSilently(const String& Value) {
 void TiComponentEditorEdit::SetAsString(const String& Value) { LoadSilently(Value); }
 
 Integer TiComponentEditorEdit::AsInteger() const {
+  // Decimal only: the hexadecimal forms the general conversion also takes ("$10", "0x10") are
+  // not numbers to a user typing into an editor.
+  const String text = Trim(Text());
+  const std::size_t digits = !text.empty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+  if (digits == text.size()) return 0;
+  for (std::size_t i = digits; i < text.size(); ++i)
+    if (text[i] < u'0' || text[i] > u'9') return 0;
   Integer value = 0;
-  return TryStrToInt(Trim(Text()), value) ? value : 0;
+  return TryStrToInt(text, value) ? value : 0;
 }
 
 void TiComponentEditorEdit::SetAsInteger(Integer Value) { LoadSilently(IntToStr(Value)); }

@@ -18,6 +18,11 @@ constexpr double kLargestDateValue = 1e14;
 constexpr double kOne32nd = 0.03125;
 constexpr double kOne256th = 0.00390625;
 
+// Day, week and price counts go past the 32-bit range long before a value does: they are shown
+// and read as whole floating-point numbers.
+void SetWholeNumber(TiComponentEditorEdit* Edit, double Value) { Edit->SetAsString(FormatFloat(u"0", Value)); }
+double WholeNumber(const TiComponentEditorEdit* Edit) { return Int(Edit->AsFloat()); }
+
 }  // namespace
 
 const TClassInfo& TiValueConverterEditForm::StaticClassInfo() {
@@ -62,19 +67,19 @@ void TiValueConverterEditForm::SetValue(double V) {
   Edit(u"ValueEdit")->SetAsFloat(V);
   FDatePicker->SetDateTime(Int(t));
   FTimePicker->SetDateTime(t - Int(t));
-  const Int64 days = Trunc(t);
-  Edit(u"DaysEdit")->SetAsInteger(static_cast<Integer>(days));
-  Edit(u"WeeksEdit")->SetAsInteger(static_cast<Integer>(days / 7));
+  const double days = Int(t);
+  SetWholeNumber(Edit(u"DaysEdit"), days);
+  SetWholeNumber(Edit(u"WeeksEdit"), Int(days / 7));
+  // The time of day from the fraction alone: the whole value in milliseconds may not fit.
   Word hour, minute, second, millisecond;
-  DecodeTime(t, hour, minute, second, millisecond);
+  DecodeTime(Frac(t), hour, minute, second, millisecond);
   Edit(u"HoursEdit")->SetAsInteger(hour);
   Edit(u"MinutesEdit")->SetAsInteger(minute);
   Edit(u"SecondsEdit")->SetAsInteger(second);
   Edit(u"MilliSecondsEdit")->SetAsInteger(millisecond);
   const double fraction = Frac(V);
   const Int64 n32 = Trunc(fraction / kOne32nd);
-  // The whole part as digits: a large value's price is beyond the integer range.
-  Edit(u"PriceIntegerEdit")->SetAsString(FormatFloat(u"0", Int(V)));
+  SetWholeNumber(Edit(u"PriceIntegerEdit"), Int(V));
   Edit(u"Price32ndsEdit")->SetAsInteger(static_cast<Integer>(n32));
   Edit(u"Price256thsEdit")->SetAsInteger(static_cast<Integer>(Trunc((fraction - n32 / 32.0) / kOne256th)));
 }
@@ -85,10 +90,10 @@ TDateTime TiValueConverterEditForm::IntervalTimeOfDay() const {
                     static_cast<Word>(Edit(u"MilliSecondsEdit")->AsInteger()));
 }
 
-void TiValueConverterEditForm::TimeChange(TObject*) { SetValue(Edit(u"DaysEdit")->AsInteger() + IntervalTimeOfDay()); }
+void TiValueConverterEditForm::TimeChange(TObject*) { SetValue(WholeNumber(Edit(u"DaysEdit")) + IntervalTimeOfDay()); }
 
 void TiValueConverterEditForm::WeeksChange(TObject*) {
-  SetValue(Edit(u"WeeksEdit")->AsInteger() * 7.0 + IntervalTimeOfDay());
+  SetValue(WholeNumber(Edit(u"WeeksEdit")) * 7 + IntervalTimeOfDay());
 }
 
 void TiValueConverterEditForm::DateTimePickerChange(TObject*) {
@@ -101,6 +106,6 @@ void TiValueConverterEditForm::SetNowButtonClick(TObject*) { SetValue(Now()); }
 void TiValueConverterEditForm::iComponentEditorButton1Click(TObject*) { SetValue(0); }
 
 void TiValueConverterEditForm::Price32Change(TObject*) {
-  Edit(u"ValueEdit")->SetAsFloat(Edit(u"PriceIntegerEdit")->AsInteger() + Edit(u"Price32ndsEdit")->AsInteger() / 32.0 +
+  Edit(u"ValueEdit")->SetAsFloat(WholeNumber(Edit(u"PriceIntegerEdit")) + Edit(u"Price32ndsEdit")->AsInteger() / 32.0 +
                                  Edit(u"Price256thsEdit")->AsInteger() / 256.0);
 }

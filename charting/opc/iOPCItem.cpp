@@ -1,5 +1,8 @@
 #include "charting/opc/iOPCItem.h"
 
+#include <cmath>
+#include <limits>
+
 #include "charting/base/iComponent.h"
 #include "charting/base/iPropertyText.h"
 #include "charting/opc/iOPCDLLLoader.h"
@@ -133,6 +136,20 @@ void TiOPCItem::UpdateSuspend() {
   if (OPCDLLLoaded()) OPCDLLSignalSuspend(FSignalHandle);
 }
 
+namespace {
+
+// A scaled whole number stays an integer while one holds it: 32-bit, else 64-bit, else the
+// floating-point value itself, never wrapped.
+Variant ScaledWholeNumber(double value) {
+  if (!(std::fabs(value) < 9.2e18)) return Variant(value);
+  const Int64 whole = Round(value);
+  if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+    return Variant(static_cast<int>(whole));
+  return Variant(static_cast<long long>(whole));
+}
+
+}  // namespace
+
 void TiOPCItem::ReadValue(bool Scaled) {
   FData = OPCDLLSignalGetData(FSignalHandle);
   FTimeStamp = OPCDLLSignalGetTimeStamp(FSignalHandle);
@@ -145,8 +162,8 @@ void TiOPCItem::ReadValue(bool Scaled) {
   };
   switch (VarType(FData)) {
     case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord:
-    case varInt64:
-      FData = Variant(static_cast<int>(Round(scale(static_cast<int>(FData)))));
+    case varInt64: case varUInt64:
+      FData = ScaledWholeNumber(scale(static_cast<double>(FData)));
       break;
     case varSingle: case varDouble:
       FData = Variant(scale(static_cast<double>(FData)));

@@ -100,7 +100,14 @@ TiOPCManager::TiOPCManager(TComponent* AOwner)
 
 TiOPCManager::~TiOPCManager() {
   FImageList.reset();
-  GroupClear();
+  // A destructor has no one to report to: every group is let go even when the library says no.
+  while (GroupCount() > 0) {
+    try {
+      GroupDelete(0);
+    } catch (...) {
+      FGroupList.erase(FGroupList.begin());
+    }
+  }
   RemoveMainThreadCalls(this);
   if (FFirstInstance) {
     try {

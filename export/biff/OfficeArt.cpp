@@ -1,5 +1,7 @@
 #include "export/biff/OfficeArt.h"
 
+#include <algorithm>
+
 namespace QExport4 {
 
 void TmsoObject::Header(TBiffBody& Out, Word Type, Cardinal Length) const {
@@ -40,17 +42,13 @@ void TmsoOPT::Write(TBiffBody& Out) const {
 
 namespace mso {
 
-std::unique_ptr<TmsoObject> Dgg(Cardinal PicCount) {
-  TBiffBody body;
-  body.U32(PicCount + 0x401).U32(2).U32(PicCount + 1).U32(1).U32(1).U32(PicCount + 1);
-  return std::make_unique<TmsoAtom>(0xF006, 0, 0, std::move(body));
+std::unique_ptr<TmsoObject> Dg(const TmsoDrawingIds& Ids) {
+  return std::make_unique<TmsoAtom>(0xF008, 0, Ids.DrawingId, std::move(TBiffBody().U32(Ids.Shapes + 1).U32(Ids.LastId())));
 }
-
-std::unique_ptr<TmsoObject> Dg() { return std::make_unique<TmsoAtom>(0xF008, 0, 1, std::move(TBiffBody().U32(2).U32(0x401))); }
 
 std::unique_ptr<TmsoObject> Spgr() { return std::make_unique<TmsoAtom>(0xF009, 1, 0, std::move(TBiffBody().Zeros(16))); }
 
-std::unique_ptr<TmsoObject> Sp(Word Version, Word Instance, Word ID, Word Flags) {
+std::unique_ptr<TmsoObject> Sp(Word Version, Word Instance, Cardinal ID, Word Flags) {
   return std::make_unique<TmsoAtom>(0xF00A, Version, Instance, std::move(TBiffBody().U32(ID).U32(Flags)));
 }
 
@@ -73,12 +71,36 @@ std::unique_ptr<TmsoObject> SplitMenuColors() {
 
 }  // namespace mso
 
-TxlsMSODrawing::TxlsMSODrawing() : FDgContainer(std::make_unique<TmsoContainer>(0xF002, 15, 0)) {
-  FDgContainer->Add(mso::Dg());
+TmsoDrawingIds TmsoShapeIds::AddDrawing(Cardinal Shapes) {
+  TmsoDrawingIds ids;
+  ids.DrawingId = Word(FDrawings.size() + 1);
+  ids.FirstId = FDrawings.empty() ? ClusterSize : (FDrawings.back().LastId() / ClusterSize + 1) * ClusterSize;
+  ids.Shapes = Shapes;
+  FDrawings.push_back(ids);
+  return ids;
+}
+
+// The drawings' clusters in order, each with the drawing it belongs to and the ids it uses.
+std::unique_ptr<TmsoObject> TmsoShapeIds::Dgg() const {
+  TBiffBody clusters;
+  Cardinal count = 0, saved = 0;
+  for (const TmsoDrawingIds& d : FDrawings) {
+    saved += d.Shapes + 1;
+    for (Cardinal left = d.Shapes + 1; left > 0; left -= std::min(left, ClusterSize), ++count)
+      clusters.U32(d.DrawingId).U32(std::min(left, ClusterSize));
+  }
+  TBiffBody body;
+  body.U32(FDrawings.empty() ? ClusterSize : FDrawings.back().LastId() + 1).U32(count + 1).U32(saved);
+  body.U32(Cardinal(FDrawings.size())).Bytes(clusters.Data(), std::size_t(clusters.Size()));
+  return std::make_unique<TmsoAtom>(0xF006, 0, 0, std::move(body));
+}
+
+TxlsMSODrawing::TxlsMSODrawing(const TmsoDrawingIds& Ids) : FDgContainer(std::make_unique<TmsoContainer>(0xF002, 15, 0)) {
+  FDgContainer->Add(mso::Dg(Ids));
   FSpgrContainer = FDgContainer->Add(std::make_unique<TmsoContainer>(0xF003, 15, 0));
   auto* group = FSpgrContainer->Add(std::make_unique<TmsoContainer>(0xF004, 15, 0));
   group->Add(mso::Spgr());
-  group->Add(mso::Sp(2, 0, 0x400, 5));
+  group->Add(mso::Sp(2, 0, Ids.FirstId, 5));
 }
 
 Cardinal TxlsMSODrawing::GetSize(std::size_t Index) {

@@ -87,11 +87,34 @@ struct TMSO_Anchor {
   Word Options = 0, Col1 = 0, Col1Offset = 0, Row1 = 0, Row1Offset = 0, Col2 = 0, Col2Offset = 0, Row2 = 0, Row2Offset = 0;
 };
 
+// The shape ids of one drawing: its group shape takes FirstId, the first id of a cluster of
+// 1,024, and its shapes the ids after it, over as many clusters as they need.
+struct TmsoDrawingIds {
+  Word DrawingId = 1;
+  Cardinal FirstId = 0x400;
+  Cardinal Shapes = 1;  // besides the group shape
+  Cardinal ShapeId(Cardinal Index) const { return FirstId + 1 + Index; }
+  Cardinal LastId() const { return FirstId + Shapes; }
+};
+
+// Gives every drawing of a workbook its own drawing id and shape ids, in the order the
+// drawings are written, and describes them all in the drawing group's Dgg record: readers
+// refuse shape ids that repeat or run backwards.
+class TmsoShapeIds {
+public:
+  static constexpr Cardinal ClusterSize = 0x400;
+  TmsoDrawingIds AddDrawing(Cardinal Shapes);
+  bool Empty() const { return FDrawings.empty(); }
+  std::unique_ptr<TmsoObject> Dgg() const;
+
+private:
+  std::vector<TmsoDrawingIds> FDrawings;
+};
+
 namespace mso {
-std::unique_ptr<TmsoObject> Dgg(Cardinal PicCount);
-std::unique_ptr<TmsoObject> Dg();
+std::unique_ptr<TmsoObject> Dg(const TmsoDrawingIds& Ids);
 std::unique_ptr<TmsoObject> Spgr();
-std::unique_ptr<TmsoObject> Sp(Word Version, Word Instance, Word ID, Word Flags);
+std::unique_ptr<TmsoObject> Sp(Word Version, Word Instance, Cardinal ID, Word Flags);
 std::unique_ptr<TmsoObject> ClientAnchor(Word Options, const TMSO_Anchor& Anchor);
 std::unique_ptr<TmsoObject> ClientData();
 std::unique_ptr<TmsoObject> ClientTextBox();
@@ -102,7 +125,7 @@ std::unique_ptr<TmsoObject> SplitMenuColors();
 // MSODRAWING record also carries the containers, whose lengths count every item.
 class TxlsMSODrawing {
 public:
-  TxlsMSODrawing();
+  explicit TxlsMSODrawing(const TmsoDrawingIds& Ids = TmsoDrawingIds());
   std::vector<std::unique_ptr<TmsoObject>>& Data() { return FData; }
   Cardinal GetSize(std::size_t Index);
   void Save(TStream& Stream, std::size_t Index);

@@ -147,6 +147,9 @@ void TQExport4XLS::Execute() {
     bool complete = false;
     try {
       complete = ExportSheets();
+    } catch (const EWriteError&) {
+      DoneWorkbook(false);
+      throw WriteFailed();
     } catch (...) {
       DoneWorkbook(false);
       throw;
@@ -173,6 +176,7 @@ void TQExport4XLS::InitWorkbook() {
   FLastTextFormat = 49, FLastFormat = 20, FLastFont = 4;
   FIsFirstSheet = true;
   FColWidthList.clear();
+  FShapeIds = TmsoShapeIds();
   try {
     FStorage = std::make_unique<TCompoundFileWriter>(FileName(), u"Workbook");
   } catch (const Exception&) {
@@ -196,12 +200,24 @@ void TQExport4XLS::DoneWorkbook(bool Keep) {
   FMeasure.reset();
   if (!storage) return;
   if (Keep) {
-    storage->Commit();
-    return;
+    try {
+      storage->Commit();
+      return;
+    } catch (const EStreamError&) {
+      // What reached the file is a cut-off workbook no reader opens: no file rather than that.
+      storage.reset();
+      DeleteFile(FileName());
+      throw WriteFailed();
+    }
   }
   // A workbook without its globals is one that readers call corrupt: the file goes. (The
   // storage still writes what it holds as it closes, into the file already unlinked.)
   DeleteFile(FileName());
+}
+
+EWriteError TQExport4XLS::WriteFailed() const {
+  return EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export again",
+                     {FileName()});
 }
 
 TStream& TQExport4XLS::Out() { return FStorage->Stream(); }
@@ -395,10 +411,10 @@ void TQExport4XLS::AddContinuationSheet(Integer Index) {
 Integer TQExport4XLS::TextWidthInFont(const String& Text, const TxlsFont* Font) {
   if (!FMeasure) {
     FMeasure = std::make_unique<TBitmap>(1, 1);
-    TxlsFont().AssignTo(FMeasure->Canvas()->Font());
+    SetDefaultXlsFont(FMeasure->Canvas()->Font());
     FZeroWidth = FMeasure->Canvas()->TextWidth(u"0");
   }
-  TxlsFont().AssignTo(FMeasure->Canvas()->Font());
+  SetDefaultXlsFont(FMeasure->Canvas()->Font());
   if (Font) Font->AssignTo(FMeasure->Canvas()->Font());
   return FMeasure->Canvas()->TextWidth(Text);
 }

@@ -119,8 +119,12 @@ private:
   void AddContinuationSheet(Integer Index);
   void InitWorkbook();
   void ReadStoredPictures();
-  // Keep: the workbook is whole and its file is written; else the file is removed.
+  // Keep: the workbook is whole and its file is written; else the file is removed. A failed
+  // write of the file removes it too and raises WriteFailed.
   void DoneWorkbook(bool Keep);
+  // The records and then the file itself are written to disk; either failing (a full disk)
+  // ends the run with this error, which names the file.
+  EWriteError WriteFailed() const;
   void PrepareSheetFormats(TxlsSheet* Sheet, bool ToInvariant);
 
   // ---- Records (the shared buffer's job is done by one body per record)
@@ -142,6 +146,10 @@ private:
   void WriteNoteText(const TxlsNote& Note);
   Integer NoteFontIndex(const TxlsFont& Font);
   TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
+  // The 1-based place of the image's picture in the store, 0 when it is not there; and the type
+  // it is stored as.
+  Integer StoredPictureNumber(const TxlsImage& Image) const;
+  TxlsPictureType PictureTypeOf(const TxlsImage& Image) const;
   // ExternIndex: the written position of the chart's sheet, which its references name.
   void WriteChart(Integer ExternIndex, TxlsSheet* Sheet, TxlsChart& Chart);
   void WriteChartText(Word Id, const String& Text);
@@ -216,6 +224,8 @@ private:
     std::vector<Byte> Bytes;
   };
   std::vector<TStoredPicture> FStoredPictures;
+  // The drawing and shape ids of the sheets' drawings written so far.
+  TmsoShapeIds FShapeIds;
 };
 
 }  // namespace QExport4

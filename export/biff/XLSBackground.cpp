@@ -23,33 +23,53 @@ constexpr std::size_t kNextPixels = 8212;
 }  // namespace
 
 const TClassInfo& TxlsGraphic::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsGraphic, TPersistent>(u"TxlsGraphic").Build();
+  static const TClassInfo info = TClassBuilder<TxlsGraphic, TxlsCustomItem>(u"TxlsGraphic").Build();
   return info;
 }
 
 void TxlsGraphic::Assign(TPersistent* Source) {
   auto* s = dynamic_cast<TxlsGraphic*>(Source);
-  if (!s) return TPersistent::Assign(Source);
-  FFileName = s->FFileName;
+  if (!s) return TxlsCustomItem::Assign(Source);
+  SetFileName(s->FFileName);
+  Height = s->Height, Width = s->Width;
+  SetStream(&s->FStream);
+}
+
+void TxlsGraphic::SetStream(TStream* Value) {
+  if (Value == &FStream) return;
+  FStream.Clear();
+  if (Value) FStream.LoadFromStream(*Value);
+}
+
+std::vector<Byte> TxlsGraphic::Bytes() const {
+  if (IsFileSource()) {
+    std::ifstream file(UTF8Encode(FFileName), std::ios::binary);
+    return std::vector<Byte>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  const auto* data = static_cast<const Byte*>(FStream.Memory());
+  return std::vector<Byte>(data, data + FStream.Size());
 }
 
 TxlsGraphicType TxlsGraphic::GraphicType() const {
-  const String ext = UpperCase(ExtractFileExt(FFileName));
+  // Names typed into the dialog may end in blanks; QBMP is a bitmap too.
+  const String ext = UpperCase(Trim(ExtractFileExt(FFileName)));
   if (ext == u".WMF") return gtWMF;
   if (ext == u".EMF") return gtEMF;
   if (ext == u".JPG" || ext == u".JPEG") return gtJPG;
   if (ext == u".PNG") return gtPNG;
   if (ext == u".GIF") return gtGIF;
-  if (ext == u".BMP") return gtBMP;
+  if (ext == u".BMP" || ext == u".QBMP") return gtBMP;
   if (ext == u".ICO") return gtICO;
   return gtUnknown;
 }
 
-void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic) {
+namespace {
+
+// The file's picture as 24-bit bitmap rows; false when there is none to write.
+bool FilePixels(const TxlsGraphic& Graphic, std::vector<Byte>& Pixels, Integer& Width, Integer& Height) {
   const TxlsGraphicType type = Graphic.GraphicType();
-  if (Graphic.FileName().empty() || !FileExists(Graphic.FileName()) || type == gtUnknown || type == gtPNG) return;
-  std::ifstream file(UTF8Encode(Graphic.FileName()), std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (Graphic.FileName().empty() || !FileExists(Graphic.FileName()) || type == gtUnknown || type == gtPNG) return false;
+  const std::vector<Byte> bytes = Graphic.Bytes();
   TMemoryStream source;
   source.Write(bytes.data(), static_cast<Integer>(bytes.size()));
   source.SetPosition(0);
@@ -64,11 +84,24 @@ void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic) {
   bitmap.SaveToStream(bmp);
   const auto* data = static_cast<const Byte*>(bmp.Memory());
   const std::size_t offset = GetCardinal(data, 10);
-  const std::vector<Byte> pixels(data + offset, data + bmp.Size());
+  Pixels.assign(data + offset, data + bmp.Size());
+  Width = picture->Width(), Height = picture->Height();
+  return true;
+}
+
+}  // namespace
+
+void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic) {
+  std::vector<Byte> pixels;
+  Integer width = Graphic.Width, height = Graphic.Height;
+  if (!Graphic.IsFileSource())
+    pixels = Graphic.Bytes();
+  else if (!FilePixels(Graphic, pixels, width, height))
+    return;
 
   TBiffBody first;
   first.U16(9).U16(1).U32(Cardinal(pixels.size() + 12)).U32(12);
-  first.U16(Word(picture->Width())).U16(Word(picture->Height())).U16(1).U16(24);
+  first.U16(Word(width)).U16(Word(height)).U16(1).U16(24);
   const std::size_t head = 20 + pixels.size() > biff::ContinuePiece ? kFirstPixels : pixels.size();
   first.Bytes(pixels.data(), head);
   SaveRecord(Stream, kBITMAP, first);

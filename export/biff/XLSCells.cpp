@@ -12,11 +12,11 @@
 namespace QExport4 {
 
 const TClassInfo& TxlsCell::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsCell, TCollectionItem>(u"TxlsCell").Build();
+  static const TClassInfo info = TClassBuilder<TxlsCell, TxlsCustomItem>(u"TxlsCell").Build();
   return info;
 }
 
-TxlsCell::TxlsCell(TCollection* Collection) : TCollectionItem(Collection) {
+TxlsCell::TxlsCell(TCollection* Collection) : TxlsCustomItem(Collection) {
   const TFormatSettings& settings = FormatSettings;
   DateTimeFormat = ::Format(u"%s %s", {settings.ShortDateFormat, settings.LongTimeFormat});
   DateTimeValue = std::floor(Now());
@@ -62,15 +62,15 @@ void TxlsCell::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
   IniFile->WriteInteger(Section, u"CellType", CellType);
   IniFile->WriteInteger(Section, u"Col", Col);
   IniFile->WriteInteger(Section, u"Row", Row);
-  IniFile->WriteString(Section, u"DateTimeFormat", DateTimeFormat);
-  IniFile->WriteString(Section, u"NumericFormat", NumericFormat);
+  IniFile->WriteStringW(Section, u"DateTimeFormat", DateTimeFormat);
+  IniFile->WriteStringW(Section, u"NumericFormat", NumericFormat);
   IniFile->WriteBool(Section, u"BooleanValue", BooleanValue);
   for (auto [key, part] : {std::pair<const char16_t*, Word>{u"Year", year}, {u"Month", month}, {u"Day", day},
                            {u"Hour", hour}, {u"Min", minute}, {u"Sec", second}, {u"MSec", msec}})
     IniFile->WriteInteger(Section, key, part);
   IniFile->WriteString(Section, u"Separator", CharToSettingStr(settings.DecimalSeparator));
   IniFile->WriteString(Section, u"NumericValue", FloatToStr(NumericValue, settings));
-  IniFile->WriteString(Section, u"StringValue", StringValue);
+  IniFile->WriteStringW(Section, u"StringValue", StringValue);
   FFormat.SaveToIniFile(IniFile, Section);
 }
 
@@ -78,8 +78,8 @@ void TxlsCell::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   CellType = ReadEnumeration(IniFile, Section, u"CellType", CellType, ctString);
   Col = Word(IniFile->ReadInteger(Section, u"Col", Col));
   Row = Word(IniFile->ReadInteger(Section, u"Row", Row));
-  DateTimeFormat = IniFile->ReadString(Section, u"DateTimeFormat", DateTimeFormat);
-  NumericFormat = IniFile->ReadString(Section, u"NumericFormat", NumericFormat);
+  DateTimeFormat = IniFile->ReadStringW(Section, u"DateTimeFormat", DateTimeFormat);
+  NumericFormat = IniFile->ReadStringW(Section, u"NumericFormat", NumericFormat);
   BooleanValue = IniFile->ReadBool(Section, u"BooleanValue", BooleanValue);
   Word year, month, day, hour, minute, second, msec;
   DecodeDate(DateTimeValue, year, month, day);
@@ -93,7 +93,7 @@ void TxlsCell::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   settings.DecimalSeparator = SettingStrToChar(
       IniFile->ReadString(Section, u"Separator", CharToSettingStr(settings.DecimalSeparator)));
   NumericValue = StrToFloat(IniFile->ReadString(Section, u"NumericValue", FloatToStr(NumericValue, settings)), settings);
-  StringValue = IniFile->ReadString(Section, u"StringValue", StringValue);
+  StringValue = IniFile->ReadStringW(Section, u"StringValue", StringValue);
   FFormat.LoadFromIniFile(IniFile, Section);
 }
 

@@ -8,9 +8,10 @@ namespace QExport4 {
 
 enum TxlsCellType { ctBoolean, ctDateTime, ctNumeric, ctString };
 
-class TxlsCell : public TCollectionItem {
+class TxlsCell : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsCell)
   explicit TxlsCell(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itCell; }
   void Assign(TPersistent* Source) override;
   String GetDisplayName() override;
 

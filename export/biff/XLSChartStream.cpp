@@ -130,7 +130,7 @@ void TQExport4XLS::WriteChart(Integer ExternIndex, TxlsSheet* Sheet, TxlsChart& 
   begin();
   WriteRecord(CATSERRANGE, TBiffBody().U16(1).U16(1).U16(1).U16(1));
   WriteRecord(AXCEXT, TBiffBody().U16(0).U16(0).U16(1).U16(0).U16(1).U16(0).U16(0).U16(0).U16(0x00EF));
-  const TBiffBody tick = std::move(TBiffBody().U8(2).U8(0).U8(3).U8(1).Zeros(20).U16(0x0023).U16(0x004D));
+  const TBiffBody tick = std::move(TBiffBody().U8(2).U8(0).U8(3).U8(1).Zeros(20).U16(0x0023).U16(0x004D).U16(0));  // colour, then rotation
   WriteRecord(TICK, tick);
   end();
   WriteRecord(AXIS, TBiffBody().U16(1).Zeros(16));

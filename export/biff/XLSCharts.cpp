@@ -68,7 +68,7 @@ void TxlsChartPosition::LoadFromIniFile(TQIniFile* IniFile, const String& Sectio
 }
 
 const TClassInfo& TxlsChartSeries::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsChartSeries, TCollectionItem>(u"TxlsChartSeries").Build();
+  static const TClassInfo info = TClassBuilder<TxlsChartSeries, TxlsCustomItem>(u"TxlsChartSeries").Build();
   return info;
 }
 
@@ -81,7 +81,7 @@ void TxlsChartSeries::Assign(TPersistent* Source) {
 void TxlsChartSeries::SaveToIniFile(TQIniFile* IniFile, const String& Section) const {
   IniFile->WriteInteger(Section, u"Color", Color);
   IniFile->WriteStringW(Section, u"Title", Title);
-  IniFile->WriteString(Section, u"Column", DataColumn);
+  IniFile->WriteStringW(Section, u"Column", DataColumn);
   IniFile->WriteInteger(Section, u"DataRangeType", DataRangeType);
   DataRange.SaveToIniFile(IniFile, Section);
 }
@@ -89,7 +89,7 @@ void TxlsChartSeries::SaveToIniFile(TQIniFile* IniFile, const String& Section) c
 void TxlsChartSeries::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   Color = ReadEnumeration(IniFile, Section, u"Color", clrBlack, clrWhite);
   Title = IniFile->ReadStringW(Section, u"Title", u"");
-  DataColumn = IniFile->ReadString(Section, u"Column", u"");
+  DataColumn = IniFile->ReadStringW(Section, u"Column", u"");
   DataRangeType = ReadEnumeration(IniFile, Section, u"DataRangeType", rtColumn, rtCustom);
   DataRange.LoadFromIniFile(IniFile, Section);
 }
@@ -100,11 +100,11 @@ const TClassInfo& TxlsChartSeriesList::StaticClassInfo() {
 }
 
 const TClassInfo& TxlsChart::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsChart, TCollectionItem>(u"TxlsChart").Build();
+  static const TClassInfo info = TClassBuilder<TxlsChart, TxlsCustomItem>(u"TxlsChart").Build();
   return info;
 }
 
-TxlsChart::TxlsChart(TCollection* Collection) : TCollectionItem(Collection), FSeries(this) {}
+TxlsChart::TxlsChart(TCollection* Collection) : TxlsCustomItem(Collection), FSeries(this) {}
 
 void TxlsChart::Assign(TPersistent* Source) {
   auto* s = dynamic_cast<TxlsChart*>(Source);
@@ -148,7 +148,7 @@ void TxlsChart::SaveToIniFile(TQIniFile* IniFile, const String& Section) {
   IniFile->WriteInteger(Section, u"Style", Style);
   IniFile->WriteStringW(Section, u"Title", Title);
   IniFile->WriteInteger(Section, u"CategoryLabelsType", CategoryLabelsType);
-  IniFile->WriteString(Section, u"CategoryLabelsColumn", CategoryLabelsColumn);
+  IniFile->WriteStringW(Section, u"CategoryLabelsColumn", CategoryLabelsColumn);
   CategoryLabels.SaveToIniFile(IniFile, Section);
   Position.SaveToIniFile(IniFile, Section);
   for (Integer i = 0; i < FSeries.Count(); ++i)
@@ -163,7 +163,7 @@ void TxlsChart::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   Style = ReadEnumeration(IniFile, Section, u"Style", xcsColumn, xcsRadarArea);
   Title = IniFile->ReadStringW(Section, u"Title", u"");
   CategoryLabelsType = ReadEnumeration(IniFile, Section, u"CategoryLabelsType", rtColumn, rtCustom);
-  CategoryLabelsColumn = IniFile->ReadString(Section, u"CategoryLabelsColumn", u"");
+  CategoryLabelsColumn = IniFile->ReadStringW(Section, u"CategoryLabelsColumn", u"");
   const String prefix = Section + u"_SERIES_";
   TStringList sections;
   IniFile->ReadSections(&sections);

@@ -4,6 +4,7 @@
 
 #include "export/biff/OfficeArt.h"
 #include "export/biff/XLSPalette.h"
+#include "export/biff/XLSCustomItem.h"
 #include "platform/classes/Collection.h"
 
 namespace QExport4 {
@@ -49,9 +50,10 @@ struct TxlsChartPosition {
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
-class TxlsChartSeries : public TCollectionItem {
+class TxlsChartSeries : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsChartSeries)
-  explicit TxlsChartSeries(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
+  explicit TxlsChartSeries(TCollection* Collection = nullptr) : TxlsCustomItem(Collection) {}
+  TxlsItemType ItemType() const override { return itSeries; }
   void Assign(TPersistent* Source) override;
   // A series loaded from a section without a colour is black, not the new series' aqua.
   void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
@@ -70,9 +72,10 @@ class TxlsChartSeriesList : public TOwnedCollection {
   TxlsChartSeries* Items(Integer Index) const { return static_cast<TxlsChartSeries*>(TCollection::Items(Index)); }
 };
 
-class TxlsChart : public TCollectionItem {
+class TxlsChart : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsChart)
   explicit TxlsChart(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itChart; }
   void Assign(TPersistent* Source) override;
   String GetDisplayName() override { return Title.empty() ? TCollectionItem::GetDisplayName() : Title; }
   TxlsChartSeriesList* Series() { return &FSeries; }

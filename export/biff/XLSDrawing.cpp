@@ -15,15 +15,17 @@ constexpr Word kMSODRAWINGGROUP = 0x00EB;
 constexpr Word kOBJ = 0x005D;
 constexpr Word kTXO = 0x01B6;
 constexpr Word kNOTE = 0x001C;
+// The rest of a note's identity after its drawing and object ids.
+constexpr Byte kNoteGuid[12] = {0x51, 0x45, 0x34, 0x58, 0x4C, 0x53, 0x4E, 0x6F, 0x74, 0x65, 0x49, 0x44};
 // A CONTINUE record of note text holds its option byte and 4,111 characters.
 constexpr std::size_t kTextPiece = (biff::MaxRecordBody - 1) / 2;
 
-std::unique_ptr<TmsoContainer> NoteShape(const TxlsNote& Note, Integer Number) {
+std::unique_ptr<TmsoContainer> NoteShape(const TxlsNote& Note, Integer Number, Cardinal ShapeId) {
   auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
-  shape->Add(mso::Sp(2, 202, Word(0x401 + Number), 0xA00));
+  shape->Add(mso::Sp(2, 202, ShapeId, 0xA00));
+  // Readers take the properties in ascending order only, and some refuse a lone 0x007D.
   auto table = std::make_unique<TmsoOPT>(3);
   table->Add(0x0080, Cardinal(Number + 1));
-  table->Add(0x007D, 1);
   table->Add(0x00BF, 0x00080008);
   table->Add(0x0158, 0);
   Note.Format().AddFillProperties(*table);
@@ -68,9 +70,9 @@ void TQExport4XLS::WriteNoteText(const TxlsNote& Note) {
 
 namespace {
 
-std::unique_ptr<TmsoContainer> ChartShape(Integer Number, const TMSO_Anchor& Anchor) {
+std::unique_ptr<TmsoContainer> ChartShape(Cardinal ShapeId, const TMSO_Anchor& Anchor) {
   auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
-  shape->Add(mso::Sp(2, 201, Word(0x401 + Number), 0xA00));
+  shape->Add(mso::Sp(2, 201, ShapeId, 0xA00));
   auto table = std::make_unique<TmsoOPT>(3);
   for (auto [id, value] : {std::pair<Word, Cardinal>{0x007F, 0x01040104}, {0x00BF, 0x00080008}, {0x0181, 0x0800004E},
                            {0x0183, 0x0800004D}, {0x01BF, 0x00100010}, {0x01C0, 0x0800004D}, {0x01FF, 0x00080008},
@@ -82,10 +84,10 @@ std::unique_ptr<TmsoContainer> ChartShape(Integer Number, const TMSO_Anchor& Anc
   return shape;
 }
 
-std::unique_ptr<TmsoContainer> ImageShape(const TxlsImage& Image, Integer Index, Integer PictureIndex,
+std::unique_ptr<TmsoContainer> ImageShape(const TxlsImage& Image, Cardinal ShapeId, Integer PictureIndex,
                                           const TMSO_Anchor& Anchor) {
   auto shape = std::make_unique<TmsoContainer>(0xF004, 15, 0);
-  shape->Add(mso::Sp(2, 75, Word(0x401 + Index), 0xA00));
+  shape->Add(mso::Sp(2, 75, ShapeId, 0xA00));
   auto table = std::make_unique<TmsoOPT>(3);
   table->Add(0x007F, 0x00800000);
   table->Add(0x4104, Cardinal(PictureIndex));
@@ -142,6 +144,17 @@ TMSO_Anchor TQExport4XLS::ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image) 
   return anchor;
 }
 
+Integer TQExport4XLS::StoredPictureNumber(const TxlsImage& Image) const {
+  for (std::size_t k = 0; k < FStoredPictures.size(); ++k)
+    if (AnsiCompareText(FStoredPictures[k].Name, Image.PictureName) == 0) return Integer(k + 1);
+  return 0;
+}
+
+TxlsPictureType TQExport4XLS::PictureTypeOf(const TxlsImage& Image) const {
+  const Integer stored = StoredPictureNumber(Image);
+  return stored > 0 ? FStoredPictures[std::size_t(stored - 1)].Type : ptUndefined;
+}
+
 void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
   std::vector<const TxlsNote*> notes;
   for (Integer i = 0; i < Sheet->Notes()->Count(); ++i)
@@ -150,28 +163,30 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
   const Integer charts = Sheet->Charts()->Count();
   if (notes.empty() && images == 0 && charts == 0) return;
   const TxlsBoundSheet* bound = FBoundSheetList->Get(FBoundSheetList->Count() - 1);
-  TxlsMSODrawing drawing;
+  const TmsoDrawingIds ids = FShapeIds.AddDrawing(Cardinal(notes.size() + images + charts));
+  Cardinal shape = 0;
+  TxlsMSODrawing drawing(ids);
   for (std::size_t k = 0; k < notes.size(); ++k) {
-    drawing.Data().push_back(NoteShape(*notes[k], Integer(k)));
+    drawing.Data().push_back(NoteShape(*notes[k], Integer(k), ids.ShapeId(shape++)));
     drawing.Data().push_back(mso::ClientTextBox());
   }
   for (Integer i = 0; i < images; ++i) {
     const TxlsImage& image = *Sheet->Images()->Items(i);
-    // Shapes name pictures by their place among the stored ones.
-    Integer stored = 0;
-    for (std::size_t k = 0; k < FStoredPictures.size() && stored == 0; ++k)
-      if (AnsiCompareText(FStoredPictures[k].Name, image.PictureName) == 0) stored = Integer(k + 1);
-    drawing.Data().push_back(ImageShape(image, i, stored, ImageAnchor(Sheet, image)));
+    drawing.Data().push_back(ImageShape(image, ids.ShapeId(shape++), StoredPictureNumber(image), ImageAnchor(Sheet, image)));
   }
   for (Integer j = 0; j < charts; ++j)
-    drawing.Data().push_back(ChartShape(j, Sheet->Charts()->Items(j)->GetAnchor(bound->FLastRow, bound->FFirstCol, bound->FLastCol)));
+    drawing.Data().push_back(
+        ChartShape(ids.ShapeId(shape++), Sheet->Charts()->Items(j)->GetAnchor(bound->FLastRow, bound->FFirstCol, bound->FLastCol)));
   Word objectId = 0;
   std::size_t item = 0;
   for (std::size_t k = 0; k < notes.size(); ++k) {
     drawing.Save(Out(), item);
     TBiffBody obj;
     obj.U16(0x0015).U16(18).U16(0x0019).U16(++objectId).U16(0x0011).Zeros(12);
-    obj.U16(0x000D).U16(0).U16(0x0000).U16(0);
+    // The note's identity, unique in the workbook, in the full form: some readers take the
+    // text of no note whose sub-record is empty.
+    obj.U16(0x000D).U16(22).U16(ids.DrawingId).U16(objectId).Bytes(kNoteGuid, 12).U16(0).U32(0);
+    obj.U16(0x0000).U16(0);
     WriteRecord(kOBJ, obj);
     drawing.Save(Out(), item + 1);
     WriteNoteText(*notes[k]);
@@ -181,7 +196,10 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
     drawing.Save(Out(), item++);
     TBiffBody obj;
     obj.U16(0x0015).U16(18).U16(0x0008).U16(++objectId).U16(0x0011).Zeros(12);
-    obj.U16(0x0007).U16(0).U16(0x0008).U16(0).U16(0x0000).U16(0);
+    // The clipboard format (a metafile or a bitmap) and the picture flags, two bytes each.
+    const TxlsPictureType type = PictureTypeOf(*Sheet->Images()->Items(i));
+    obj.U16(0x0007).U16(2).U16(type == ptWMF || type == ptEMF ? 0x0002 : 0x0009).U16(0x0008).U16(2).U16(0);
+    obj.U16(0x0000).U16(0);
     WriteRecord(kOBJ, obj);
   }
   for (Integer j = 0; j < charts; ++j) {
@@ -199,13 +217,9 @@ void TQExport4XLS::WriteDrawing(TxlsSheet* Sheet) {
 }
 
 void TQExport4XLS::WriteDrawingGroup(TStream& Stream) {
-  Cardinal shapes = 0;
-  for (Integer i = 0; i < FSheets->Count(); ++i)
-    shapes += Cardinal(FSheets->Items(i)->Notes()->Count() + FSheets->Items(i)->Images()->Count() +
-                       FSheets->Items(i)->Charts()->Count());
-  if (shapes == 0) return;
+  if (FShapeIds.Empty()) return;
   TmsoContainer group(0xF000, 0x0F, 0);
-  group.Add(mso::Dgg(shapes));
+  group.Add(FShapeIds.Dgg());
   if (!FStoredPictures.empty()) {
     auto store = group.Add(std::make_unique<TmsoContainer>(0xF001, 0x0F, Word(FStoredPictures.size())));
     for (const TStoredPicture& picture : FStoredPictures) {

@@ -1,5 +1,6 @@
 #include "export/biff/XLSFormats.h"
 
+#include "export/biff/QExport4XLS.h"
 #include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/NumberText.h"
@@ -8,7 +9,7 @@
 namespace QExport4 {
 
 const TClassInfo& TxlsFormat::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsFormat, TCollectionItem>(u"TxlsFormat").Build();
+  static const TClassInfo info = TClassBuilder<TxlsFormat, TxlsCustomItem>(u"TxlsFormat").Build();
   return info;
 }
 
@@ -94,6 +95,20 @@ void TxlsFieldFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section)
   FAggregate = ReadEnumeration(IniFile, Section, u"Aggregate", aggNone, aggCount);
 }
 
+String TxlsFormat::GetDisplayName() {
+  auto* formats = dynamic_cast<TxlsFormats*>(Collection());
+  auto* exporter = formats ? dynamic_cast<TQExport4XLS*>(formats->Owner()) : nullptr;
+  if (exporter && exporter->StripStyles() == formats) return u"StripStyle_" + IntToStr(Index());
+  return TxlsCustomItem::GetDisplayName();
+}
+
+bool TxlsFormats::IsEqual(const TxlsFormats* Other) const {
+  if (!Other || Other->Count() != Count()) return false;
+  for (Integer i = 0; i < Count(); ++i)
+    if (!Items(i)->IsEqual(Other->Items(i))) return false;
+  return true;
+}
+
 void TxlsFormats::SaveToIniFile(TQIniFile* IniFile, const String& Prefix) {
   for (Integer i = 0; i < Count(); ++i) Items(i)->SaveToIniFile(IniFile, Prefix + IntToStr(i));
 }
@@ -127,6 +142,8 @@ void TxlsFieldFormat::Assign(TPersistent* Source) {
   TxlsFormat::Assign(Source);
 }
 
+String TxlsFieldFormat::GetDisplayName() { return FieldName().empty() ? TxlsFormat::GetDisplayName() : FieldName(); }
+
 void TxlsFieldFormat::SetDefault() {
   TxlsFormat::SetDefault();
   FAggregate = aggNone;
@@ -148,6 +165,20 @@ Integer TxlsFieldFormats::IndexByName(const String& Name) const {
   for (Integer i = 0; i < Count(); ++i)
     if (AnsiCompareText(Items(i)->FieldName(), Name) == 0) return i;
   return -1;
+}
+
+void TxlsFieldFormats::Assign(TPersistent* Source) {
+  auto* names = dynamic_cast<TStrings*>(Source);
+  if (!names) return TOwnedCollection::Assign(Source);
+  BeginUpdate();
+  try {
+    Clear();
+    for (Integer i = 0; i < names->Count(); ++i) Add()->SetFieldName(names->Strings(i));
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
 const TClassInfo& TXLSOptions::StaticClassInfo() {

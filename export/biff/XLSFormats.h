@@ -4,6 +4,7 @@
 
 #include "export/biff/XLSNotes.h"
 #include "export/biff/XLSStyles.h"
+#include "export/biff/XLSCustomItem.h"
 #include "platform/classes/Collection.h"
 
 namespace QExport4 {
@@ -12,10 +13,13 @@ enum TxlsAggregate { aggNone, aggSum, aggAvg, aggMin, aggMax, aggCount };
 
 class TQIniFile;
 
-class TxlsFormat : public TCollectionItem {
+class TxlsFormat : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsFormat)
-  explicit TxlsFormat(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
+  explicit TxlsFormat(TCollection* Collection = nullptr) : TxlsCustomItem(Collection) {}
+  TxlsItemType ItemType() const override { return itFormat; }
   void Assign(TPersistent* Source) override;
+  // "StripStyle_<index>" in an exporter's strip styles.
+  String GetDisplayName() override;
   // Font, borders, fill and alignment to their defaults, Wrap off, Indent 0.
   virtual void SetDefault();
   bool IsEqual(const TxlsFormat* Other) const;
@@ -59,7 +63,10 @@ private:
 class TxlsFieldFormat : public TxlsFormat {
   PUBLISHED_CLASS(TxlsFieldFormat)
   explicit TxlsFieldFormat(TCollection* Collection = nullptr) : TxlsFormat(Collection) {}
+  TxlsItemType ItemType() const override { return itFieldFormat; }
   void Assign(TPersistent* Source) override;
+  // The field's name, when it has one.
+  String GetDisplayName() override;
   void SetDefault() override;
   void SaveToIniFile(TQIniFile* IniFile, const String& Section) override;
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section) override;
@@ -78,6 +85,8 @@ class TxlsFormats : public TOwnedCollection {
   explicit TxlsFormats(TPersistent* Holder) : TOwnedCollection(Holder, TxlsFormat::StaticClassInfo()) {}
   TxlsFormat* Add() { return static_cast<TxlsFormat*>(TCollection::Add()); }
   TxlsFormat* Items(Integer Index) const { return static_cast<TxlsFormat*>(TCollection::Items(Index)); }
+  // As many formats, equal in pairs by TxlsFormat.IsEqual.
+  bool IsEqual(const TxlsFormats* Other) const;
   // Item i in the section Prefix + i.
   void SaveToIniFile(TQIniFile* IniFile, const String& Prefix);
   // One item per section whose name starts with Prefix (case ignored), in file order.
@@ -91,6 +100,8 @@ class TxlsFieldFormats : public TOwnedCollection {
   TxlsFieldFormat* Items(Integer Index) const { return static_cast<TxlsFieldFormat*>(TCollection::Items(Index)); }
   // Without regard to case; -1 when none.
   Integer IndexByName(const String& Name) const;
+  // From a string list: one default format per name, in order, replacing the items.
+  void Assign(TPersistent* Source) override;
 };
 
 class TXLSOptions : public TPersistent {

@@ -17,11 +17,11 @@ const Byte kFileMoniker[16] = {0x03, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0
 }  // namespace
 
 const TClassInfo& TxlsHyperlink::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsHyperlink, TCollectionItem>(u"TxlsHyperlink").Build();
+  static const TClassInfo info = TClassBuilder<TxlsHyperlink, TxlsCustomItem>(u"TxlsHyperlink").Build();
   return info;
 }
 
-TxlsHyperlink::TxlsHyperlink(TCollection* Collection) : TCollectionItem(Collection) {
+TxlsHyperlink::TxlsHyperlink(TCollection* Collection) : TxlsCustomItem(Collection) {
   auto* links = dynamic_cast<TxlsHyperlinks*>(Collection);
   TObject* holder = links ? links->Owner() : nullptr;
   if (!holder) return;
@@ -48,7 +48,9 @@ Integer TxlsHyperlink::Size() const {
 }
 
 bool TxlsHyperlink::IsValid() const {
-  return Col >= 1 && Col <= 256 && Row >= 1 && !Title.empty() && !Target.empty() && Size() <= biff::MaxRecordBody;
+  const Integer tip = 12 + 2 * static_cast<Integer>(ScreenTip.size());
+  return Col >= 1 && Col <= 256 && Row >= 1 && !Title.empty() && !Target.empty() && Size() <= biff::MaxRecordBody &&
+         tip <= biff::MaxRecordBody;
 }
 
 TBiffBody TxlsHyperlink::HLinkBody() const {
@@ -65,6 +67,13 @@ TBiffBody TxlsHyperlink::HLinkBody() const {
   body.U16(0xFFFF).U16(0xDEAD).Zeros(20);
   body.U32(Cardinal(2 * Target.size() + 6)).U32(Cardinal(2 * Target.size())).U16(3).Chars(Target);
   return body;
+}
+
+TBiffBody TxlsHyperlink::TipBody() const {
+  TBiffBody tip;
+  tip.U16(biff::HLINKTOOLTIP).U16(Word(Row - 1)).U16(Word(Row - 1)).U16(Word(Col - 1)).U16(Word(Col - 1));
+  tip.Chars(ScreenTip).U16(0);
+  return tip;
 }
 
 void TxlsHyperlink::SaveToIniFile(TQIniFile* IniFile, const String& Section) {

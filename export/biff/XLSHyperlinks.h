@@ -9,14 +9,16 @@ namespace QExport4 {
 
 enum TxlsHyperlinkStyle { hlsURL, hlsLocalFile };
 
-class TxlsHyperlink : public TCollectionItem {
+class TxlsHyperlink : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsHyperlink)
   // Takes the holder's Options.HyperlinkFormat as its format when the holder publishes Options.
   explicit TxlsHyperlink(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itHyperlink; }
   void Assign(TPersistent* Source) override;
   String GetDisplayName() override { return Title.empty() ? TCollectionItem::GetDisplayName() : Title; }
 
-  // In the sheet, titled and targeted, and short enough for one HLINK record.
+  // In the sheet, titled and targeted, and short enough for one HLINK record and, with a tip,
+  // one HLINKTOOLTIP record.
   bool IsValid() const;
   // The 8.3 form of Target's path; empty when the file does not exist.
   String ShortTarget() const;
@@ -24,6 +26,8 @@ class TxlsHyperlink : public TCollectionItem {
   Integer Size() const;
   // The HLINK body.
   TBiffBody HLinkBody() const;
+  // The HLINKTOOLTIP body, for a ScreenTip that is not empty.
+  TBiffBody TipBody() const;
   // Col, Row, Style, the texts and then the format's keys, all in the section.
   void SaveToIniFile(TQIniFile* IniFile, const String& Section);
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section);

@@ -7,7 +7,7 @@
 namespace QExport4 {
 
 const TClassInfo& TxlsMergedCells::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsMergedCells, TCollectionItem>(u"TxlsMergedCells").Build();
+  static const TClassInfo info = TClassBuilder<TxlsMergedCells, TxlsCustomItem>(u"TxlsMergedCells").Build();
   return info;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Merged ranges of a sheet, with 1-based bounds; a range with a zero bound is not written.
 
+#include "export/biff/XLSCustomItem.h"
 #include "platform/classes/Collection.h"
 #include "platform/system/Types.h"
 
@@ -8,9 +9,10 @@ namespace QExport4 {
 
 class TQIniFile;
 
-class TxlsMergedCells : public TCollectionItem {
+class TxlsMergedCells : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsMergedCells)
-  explicit TxlsMergedCells(TCollection* Collection = nullptr) : TCollectionItem(Collection) {}
+  explicit TxlsMergedCells(TCollection* Collection = nullptr) : TxlsCustomItem(Collection) {}
+  TxlsItemType ItemType() const override { return itMergedCells; }
   void Assign(TPersistent* Source) override;
   bool IsValid() const { return FirstCol != 0 && FirstRow != 0 && LastCol != 0 && LastRow != 0; }
   String GetDisplayName() override;

@@ -8,10 +8,32 @@
 
 namespace QExport4 {
 
-TxlsNoteFormat::TxlsNoteFormat() {
+const TClassInfo& TxlsNoteFormat::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TxlsNoteFormat, TxlsCustomItem>(u"TxlsNoteFormat").Build();
+  return info;
+}
+
+TxlsNoteFormat::TxlsNoteFormat(TCollection* Collection) : TxlsCustomItem(Collection) {
   Font.Name = u"Tahoma";
   Font.Size = 8;
   Font.Style.Include(xfsBold);
+}
+
+TxlsNoteFormat& TxlsNoteFormat::operator=(const TxlsNoteFormat& Source) {
+  Alignment = Source.Alignment;
+  BackgroundColor = Source.BackgroundColor, ForegroundColor = Source.ForegroundColor;
+  FillType = Source.FillType;
+  Font.Assign(Source.Font);
+  Transparency = Source.Transparency;
+  Orientation = Source.Orientation;
+  Gradient = Source.Gradient;
+  return *this;
+}
+
+void TxlsNoteFormat::Assign(TPersistent* Source) {
+  auto* s = dynamic_cast<TxlsNoteFormat*>(Source);
+  if (!s) return TxlsCustomItem::Assign(Source);
+  *this = *s;
 }
 
 void TxlsNoteFormat::AddFillProperties(TmsoOPT& Table) const {
@@ -52,17 +74,17 @@ void TxlsNoteFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) 
   BackgroundColor = TColor(IniFile->ReadInteger(Section, u"BackgroundColor", Integer(defaults.BackgroundColor)));
   ForegroundColor = TColor(IniFile->ReadInteger(Section, u"ForegroundColor", Integer(defaults.ForegroundColor)));
   FillType = ReadEnumeration(IniFile, Section, u"FillType", defaults.FillType, nftGradient);
-  Transparency = Byte(IniFile->ReadInteger(Section, u"Transparency", defaults.Transparency));
+  Transparency = IniFile->ReadInteger(Section, u"Transparency", defaults.Transparency);
   Orientation = ReadEnumeration(IniFile, Section, u"Orientation", defaults.Orientation, xlrClockWise);
   Gradient = ReadEnumeration(IniFile, Section, u"Gradient", defaults.Gradient, ngrFromCenter);
 }
 
 const TClassInfo& TxlsNote::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsNote, TCollectionItem>(u"TxlsNote").Build();
+  static const TClassInfo info = TClassBuilder<TxlsNote, TxlsCustomItem>(u"TxlsNote").Build();
   return info;
 }
 
-TxlsNote::TxlsNote(TCollection* Collection) : TCollectionItem(Collection) {
+TxlsNote::TxlsNote(TCollection* Collection) : TxlsCustomItem(Collection) {
   auto* notes = dynamic_cast<TxlsNotes*>(Collection);
   TObject* holder = notes ? notes->Owner() : nullptr;
   if (!holder) return;

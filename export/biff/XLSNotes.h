@@ -4,6 +4,7 @@
 
 #include "export/biff/OfficeArt.h"
 #include "export/biff/XLSStyles.h"
+#include "export/biff/XLSCustomItem.h"
 #include "platform/classes/Collection.h"
 #include "platform/system/StringList.h"
 
@@ -14,14 +15,21 @@ enum TxlsOrientation { xrtNoRotation, xlrTopToBottom, xlrCounterClockWise, xlrCl
 enum TxlsNoteGradient { ngrHorizontal, ngrVertical, ngrDiagonalUp, ngrDiagonalDown, ngrFromCorner, ngrFromCenter };
 
 // A pale yellow box with bold Tahoma 8, left and top aligned.
-struct TxlsNoteFormat {
-  TxlsNoteFormat();
+class TxlsNoteFormat : public TxlsCustomItem {
+  PUBLISHED_CLASS(TxlsNoteFormat)
+  explicit TxlsNoteFormat(TCollection* Collection = nullptr);
+  // Copies take the look only, never a collection.
+  TxlsNoteFormat(const TxlsNoteFormat& Source) : TxlsNoteFormat() { *this = Source; }
+  TxlsNoteFormat& operator=(const TxlsNoteFormat& Source);
+  TxlsItemType ItemType() const override { return itNoteFormat; }
+  void Assign(TPersistent* Source) override;
+
   TxlsAlignment Alignment{halLeft, valTop};
   TColor BackgroundColor = 14811135;
   TColor ForegroundColor = 14811135;
   TxlsNoteFillType FillType = nftSolid;
   TxlsFont Font;
-  Byte Transparency = 0;  // percent
+  TxlsPercent Transparency = 0;
   TxlsOrientation Orientation = xrtNoRotation;
   TxlsNoteGradient Gradient = ngrHorizontal;
 
@@ -33,10 +41,11 @@ struct TxlsNoteFormat {
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
 };
 
-class TxlsNote : public TCollectionItem {
+class TxlsNote : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsNote)
   // Takes the holder's Options.NoteFormat when the holder publishes Options.
   explicit TxlsNote(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itNote; }
   void Assign(TPersistent* Source) override;
 
   // In columns 1 to 255 from row 1 on, with some text.

@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "export/core/QExport4Graphics.h"
 #include "platform/classes/Properties.h"
@@ -18,11 +16,6 @@
 namespace QExport4 {
 
 namespace {
-
-std::vector<Byte> FileBytes(const String& FileName) {
-  std::ifstream file(UTF8Encode(FileName), std::ios::binary);
-  return std::vector<Byte>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::unique_ptr<TGraphic> LoadPicture(const std::vector<Byte>& bytes) {
   TMemoryStream stream;
@@ -103,25 +96,27 @@ TxlsPictureType PictureTypeByFileExt(const String& FileName) {
 }
 
 const TClassInfo& TxlsPicture::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsPicture, TCollectionItem>(u"TxlsPicture").Build();
+  static const TClassInfo info = TClassBuilder<TxlsPicture, TxlsGraphic>(u"TxlsPicture").Build();
   return info;
 }
 
-TxlsPicture::TxlsPicture(TCollection* Collection) : TCollectionItem(Collection) {
+TxlsPicture::TxlsPicture(TCollection* Collection) : TxlsGraphic(Collection) {
   FName = FreeName<TxlsPictures, TxlsPicture>(dynamic_cast<TxlsPictures*>(Collection), this, u"Picture_%d",
                                                [](const TxlsPicture* p) { return p->Name(); });
 }
 
 void TxlsPicture::Assign(TPersistent* Source) {
   auto* s = dynamic_cast<TxlsPicture*>(Source);
-  if (!s) return TCollectionItem::Assign(Source);
-  FFileName = s->FFileName;
+  if (!s) return TxlsGraphic::Assign(Source);
+  SetFileName(s->FileName());
 }
+
+TxlsPictures* TxlsPicture::Pictures() const { return dynamic_cast<TxlsPictures*>(Collection()); }
 
 void TxlsPicture::SetName(const String& Value) {
   if (Value == FName) return;
   if (Value.empty()) throw ExlsFileError(u"A picture name cannot be empty");
-  if (auto* pictures = dynamic_cast<TxlsPictures*>(Collection()))
+  if (TxlsPictures* pictures = Pictures())
     for (Integer i = 0; i < pictures->Count(); ++i)
       if (pictures->Items(i) != this && AnsiCompareText(pictures->Items(i)->Name(), Value) == 0)
         throw ExlsFileError(u"A picture %s already exists", {Value});
@@ -129,10 +124,14 @@ void TxlsPicture::SetName(const String& Value) {
 }
 
 void TxlsPicture::GetPictureSize(Integer& Height, Integer& Width) const {
+  if (!IsFileSource()) {
+    Height = this->Height, Width = this->Width;
+    return;
+  }
   Height = Width = 0;
-  if (!FileExists(FFileName)) return;
-  const std::vector<Byte> bytes = FileBytes(FFileName);
-  if (UpperCase(ExtractFileExt(FFileName)) == u".GIF") {
+  if (!FileExists(FileName())) return;
+  const std::vector<Byte> bytes = Bytes();
+  if (UpperCase(ExtractFileExt(FileName())) == u".GIF") {
     if (bytes.size() >= 10) Width = GetWord(bytes.data(), 6), Height = GetWord(bytes.data(), 8);
     return;
   }
@@ -140,13 +139,13 @@ void TxlsPicture::GetPictureSize(Integer& Height, Integer& Width) const {
 }
 
 std::vector<Byte> TxlsPicture::StoredBytes(TxlsPictureType& Type) const {
-  Type = PictureTypeByFileExt(FFileName);
-  if (!FileExists(FFileName) || BlipInstance(Type) == 0) {
+  Type = PictureType();
+  if ((IsFileSource() && !FileExists(FileName())) || BlipInstance(Type) == 0) {
     Type = ptUndefined;
     return {};
   }
-  std::vector<Byte> bytes = FileBytes(FFileName);
-  if (UpperCase(ExtractFileExt(FFileName)) == u".GIF") {
+  std::vector<Byte> bytes = Bytes();
+  if (UpperCase(ExtractFileExt(FileName())) == u".GIF") {
     // The store holds no GIF: readers expect the PNG its type names.
     std::unique_ptr<TGraphic> gif = LoadPicture(bytes);
     if (!gif) {
@@ -186,11 +185,11 @@ bool TxlsPictures::Find(const String& Name, Integer& Index) const {
 }
 
 const TClassInfo& TxlsImage::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsImage, TCollectionItem>(u"TxlsImage").Build();
+  static const TClassInfo info = TClassBuilder<TxlsImage, TxlsCustomItem>(u"TxlsImage").Build();
   return info;
 }
 
-TxlsImage::TxlsImage(TCollection* Collection) : TCollectionItem(Collection) {
+TxlsImage::TxlsImage(TCollection* Collection) : TxlsCustomItem(Collection) {
   Title = FreeName<TxlsImages, TxlsImage>(dynamic_cast<TxlsImages*>(Collection), this, u"Image_%d",
                                           [](const TxlsImage* i) { return i->Title; });
 }
@@ -204,6 +203,12 @@ void TxlsImage::Assign(TPersistent* Source) {
 const TClassInfo& TxlsImages::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TxlsImages, TOwnedCollection>(u"TxlsImages").Build();
   return info;
+}
+
+bool TxlsImages::Find(const String& Title, Integer& Index) const {
+  for (Index = 0; Index < Count(); ++Index)
+    if (AnsiCompareText(Items(Index)->Title, Title) == 0) return true;
+  return false;
 }
 
 std::unique_ptr<TmsoObject> PictureStoreEntry(const std::vector<Byte>& Bytes, TxlsPictureType Type, Cardinal RefCount) {

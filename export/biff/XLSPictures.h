@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "export/biff/OfficeArt.h"
+#include "export/biff/XLSBackground.h"
+#include "export/biff/XLSCustomItem.h"
 #include "platform/classes/Collection.h"
 
 namespace QExport4 {
@@ -14,28 +16,34 @@ enum TxlsPictureType { ptUndefined, ptUndefined2, ptWMF, ptEMF, ptPICT, ptJPEG, 
 // By extension: JPG/JPEG, PNG, GIF (stored as PNG), BMP, WMF, EMF; anything else ptUndefined.
 TxlsPictureType PictureTypeByFileExt(const String& FileName);
 
-class TxlsPicture : public TCollectionItem {
+class TxlsPictures;
+
+// A picture of the workbook's store, from a file or from data in its stream.
+class TxlsPicture : public TxlsGraphic {
   PUBLISHED_CLASS(TxlsPicture)
   // Named "Picture_<n>", n the smallest number no other picture of the collection uses.
   explicit TxlsPicture(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itPicture; }
+  // From a picture its file name only; from another graphic what TxlsGraphic copies.
   void Assign(TPersistent* Source) override;
-  String GetDisplayName() override { return FName; }
+  String GetDisplayName() override { return FName.empty() ? TxlsGraphic::GetDisplayName() : FName; }
 
+  TxlsPictures* Pictures() const;
   const String& Name() const { return FName; }
   // Empty or taken names raise ExlsFileError and keep the old name.
   void SetName(const String& Value);
-  const String& FileName() const { return FFileName; }
-  void SetFileName(const String& Value) { FFileName = Value; }
-  // Pixels; 0 x 0 for a missing file.
+  // How the store keeps the picture, by the file name's extension.
+  TxlsPictureType PictureType() const { return PictureTypeByFileExt(FileName()); }
+  // Pixels: Height and Width for data in the stream; else the file's size, 0 x 0 for a missing
+  // file.
   void GetPictureSize(Integer& Height, Integer& Width) const;
   // The bytes the picture store holds and their type: a GIF becomes a PNG, a bitmap loses its
-  // file header. ptUndefined (and nothing) for a file that is missing, of a kind not stored, or
+  // file header. ptUndefined (and nothing) for a missing file or no data, a kind not stored, or
   // a metafile without readable bounds (an EMF, or a WMF with a placeable header, has them).
   std::vector<Byte> StoredBytes(TxlsPictureType& Type) const;
 
 private:
   String FName;
-  String FFileName;
 };
 
 class TxlsPictures : public TOwnedCollection {
@@ -47,10 +55,11 @@ class TxlsPictures : public TOwnedCollection {
   bool Find(const String& Name, Integer& Index) const;
 };
 
-class TxlsImage : public TCollectionItem {
+class TxlsImage : public TxlsCustomItem {
   PUBLISHED_CLASS(TxlsImage)
   // Titled "Image_<n>", n the smallest number no other image of the collection uses.
   explicit TxlsImage(TCollection* Collection = nullptr);
+  TxlsItemType ItemType() const override { return itImage; }
   void Assign(TPersistent* Source) override;
   String GetDisplayName() override { return Title; }
 
@@ -58,7 +67,7 @@ class TxlsImage : public TCollectionItem {
   Word Row = 0;
   String PictureName;
   String Title;
-  Integer Zoom = 100;
+  TxlsZoom Zoom = 100;
 };
 
 class TxlsImages : public TOwnedCollection {
@@ -66,6 +75,8 @@ class TxlsImages : public TOwnedCollection {
   explicit TxlsImages(TPersistent* Holder) : TOwnedCollection(Holder, TxlsImage::StaticClassInfo()) {}
   TxlsImage* Add() { return static_cast<TxlsImage*>(TCollection::Add()); }
   TxlsImage* Items(Integer Index) const { return static_cast<TxlsImage*>(TCollection::Items(Index)); }
+  // By title, without regard to case.
+  bool Find(const String& Title, Integer& Index) const;
 };
 
 // One picture of the store: its BSE record with the BLIP inside; a metafile's BLIP carries the

@@ -335,11 +335,7 @@ void TQExport4XLS::WriteSheetEpilog(TxlsSheet* Sheet) {
   WriteRecord(biff::SELECTION, TBiffBody().U8(3).U16(0).U16(0).U16(0).U16(1).Zeros(7));
   for (const TxlsHyperlink* link : links) {
     WriteRecord(biff::HLINK, link->HLinkBody());
-    if (link->ScreenTip.empty()) continue;
-    TBiffBody tip;
-    tip.U16(biff::HLINKTOOLTIP).U16(Word(link->Row - 1)).U16(Word(link->Row - 1)).U16(Word(link->Col - 1)).U16(Word(link->Col - 1));
-    tip.Chars(link->ScreenTip).U16(0);
-    WriteRecord(biff::HLINKTOOLTIP, tip);
+    if (!link->ScreenTip.empty()) WriteRecord(biff::HLINKTOOLTIP, link->TipBody());
   }
   WriteDrawing(Sheet);
   WriteEOF();

@@ -99,6 +99,7 @@ const TClassInfo& TxlsSheet::StaticClassInfo() {
       .Property(u"SkipRecCount", &C::SkipRecCount, &C::SetSkipRecCount).Default(0)
       .Property(u"Title", &C::Title, &C::SetTitle)
       .Property(u"Options", &C::Options, &C::SetOptions)
+      .Property(u"Tag", &C::Tag, &C::SetTag).Default(0)
       .Build();
   return info;
 }
@@ -161,6 +162,46 @@ TxlsMergedCells* TxlsSheet::AddMergedCells(Word FirstRow, Word LastRow, Word Fir
   TxlsMergedCells* item = FMergedCells->Add();
   item->FirstRow = FirstRow, item->LastRow = LastRow, item->FirstCol = FirstCol, item->LastCol = LastCol;
   return item;
+}
+
+TxlsCell* TxlsSheet::CellAt(Word Col, Word Row) {
+  const Integer found = FindCell(Col, Row);
+  if (found >= 0) return FCells->Items(found);
+  TxlsCell* cell = FCells->Add();
+  cell->Col = Col, cell->Row = Row;
+  return cell;
+}
+
+TxlsCell* TxlsSheet::AddBooleanCell(Word Col, Word Row, bool Value) {
+  TxlsCell* cell = CellAt(Col, Row);
+  cell->DateTimeFormat.clear(), cell->NumericFormat.clear();
+  cell->CellType = ctBoolean;
+  cell->SetValue(Variant(Value));
+  return cell;
+}
+
+TxlsCell* TxlsSheet::AddDateTimeCell(Word Col, Word Row, const String& DateTimeFormat, TDateTime Value) {
+  TxlsCell* cell = CellAt(Col, Row);
+  cell->NumericFormat.clear();
+  cell->CellType = ctDateTime, cell->DateTimeFormat = DateTimeFormat;
+  cell->SetValue(Variant::FromDateTime(Value));
+  return cell;
+}
+
+TxlsCell* TxlsSheet::AddNumericCell(Word Col, Word Row, const String& NumericFormat, double Value) {
+  TxlsCell* cell = CellAt(Col, Row);
+  cell->DateTimeFormat.clear();
+  cell->CellType = ctNumeric, cell->NumericFormat = NumericFormat;
+  cell->SetValue(Variant(Value));
+  return cell;
+}
+
+TxlsCell* TxlsSheet::AddStringCell(Word Col, Word Row, const String& Value) {
+  TxlsCell* cell = CellAt(Col, Row);
+  cell->DateTimeFormat.clear(), cell->NumericFormat.clear();
+  cell->CellType = ctString;
+  cell->SetValue(Variant(Value));
+  return cell;
 }
 
 void TxlsSheet::Assign(TPersistent* Source) {

@@ -101,6 +101,12 @@ class TxlsSheet : public TCollectionItem {
   TQExport4XLS* QExportXLS() const { return FQExportXLS; }
 
   TxlsMergedCells* AddMergedCells(Word FirstRow, Word LastRow, Word FirstCol, Word LastCol);
+  // A custom cell at 1-based (Col, Row): the one already there, its other formats cleared, or a
+  // new one. (The exporter's forms always add one.)
+  TxlsCell* AddBooleanCell(Word Col, Word Row, bool Value);
+  TxlsCell* AddDateTimeCell(Word Col, Word Row, const String& DateTimeFormat, TDateTime Value);
+  TxlsCell* AddNumericCell(Word Col, Word Row, const String& NumericFormat, double Value);
+  TxlsCell* AddStringCell(Word Col, Word Row, const String& Value);
 
   // ---- The sheet's rows (written by its exporter's run)
   void InitSheet();
@@ -216,8 +222,12 @@ class TxlsSheet : public TCollectionItem {
   void SetExported(bool Value) { FExported = Value; }
   Integer SplitByRows() const { return FSplitByRows; }
   void SetSplitByRows(Integer Value) { FSplitByRows = Value; }
+  // The caller's; neither copied by Assign nor looked at by the writer.
+  Integer Tag() const { return FTag; }
+  void SetTag(Integer Value) { FTag = Value; }
 
 private:
+  TxlsCell* CellAt(Word Col, Word Row);
   Integer SheetIndex() const { return Index(); }
   // The exporter hears when the component is freed (and clears it here).
   template <class T>
@@ -272,6 +282,7 @@ private:
   Integer FCaptionRow = -1;
   bool FExported = true;
   Integer FSplitByRows = 0;
+  Integer FTag = 0;
   bool FContinuation = false;
 
   // The writer's working state.
@@ -299,6 +310,8 @@ class TxlsSheets : public TOwnedCollection {
   TxlsSheet* Add() { return static_cast<TxlsSheet*>(TCollection::Add()); }
   TxlsSheet* Insert(Integer Index) { return static_cast<TxlsSheet*>(TCollection::Insert(Index)); }
   TxlsSheet* Items(Integer Index) const { return static_cast<TxlsSheet*>(TCollection::Items(Index)); }
+  // Copies Value into the sheet at Index.
+  void SetItems(Integer Index, TxlsSheet* Value) { Items(Index)->Assign(Value); }
   TQExport4XLS* QExportXLS() const { return FQExportXLS; }
 
 private:

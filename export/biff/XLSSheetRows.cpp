@@ -389,6 +389,7 @@ void TxlsSheet::WriteAggregates() {
       CheckCell(FCurrentRow, c);
       x->WriteLabelSST(FCurrentRow, c, text, xf);
       if (FAutoCalcColWidth && FColumnsWidth->IndexOfName(column->Name()) < 0) x->CheckColWidth(text, xf, i);
+      CheckRowHeight(xf, FCurrentRow);
       written = true;
       continue;
     }

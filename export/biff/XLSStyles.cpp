@@ -16,6 +16,28 @@ bool TxlsFont::IsEqual(const TxlsFont* Other) const {
          Underline == Other->Underline && Charset == Other->Charset && Name == Other->Name;
 }
 
+void SetDefaultXlsFont(TFont* Font) { TxlsFont().AssignTo(Font); }
+
+void TxlsFont::Assign(const TFont& Source) {
+  static const std::pair<TColor, TxlsColor> colors[] = {
+      {0x000080, clrDarkRed}, {0x0000FF, clrRed},   {0x008000, clrGreen},         {0x008080, clrDarkYellow},
+      {0x00FF00, clrBrightGreen}, {0x00FFFF, clrYellow}, {0x800000, clrDarkBlue}, {0x800080, clrViolet},
+      {0x808000, clrTeal},    {0x808080, clrGray50Percent}, {0xC0C0C0, clrGray25Percent}, {0xFF0000, clrBlue},
+      {0xFF00FF, clrPink},    {0xFFFF00, clrTurquoise}, {0xFFFFFF, clrWhite}};
+  Size = Source.Size();
+  Style = TxlsFontStyles();
+  if (Source.Style().Contains(fsBold)) Style.Include(xfsBold);
+  if (Source.Style().Contains(fsItalic)) Style.Include(xfsItalic);
+  if (Source.Style().Contains(fsStrikeOut)) Style.Include(xfsStrikeOut);
+  Underline = Source.Style().Contains(fsUnderline) ? fulSingle : fulNone;
+  Script = fscNone;
+  Charset = Byte(Source.Charset());
+  Name = Source.Name();
+  Color = clrBlack;
+  for (auto [color, entry] : colors)
+    if (Source.Color() == color) Color = entry;
+}
+
 void TxlsFont::AssignTo(TFont* Font) const {
   Font->SetSize(Size);
   TFontStyles styles;
@@ -177,8 +199,14 @@ Integer TxlsXFormatColRowList::XFIndexByNumber(Integer SheetIndex, Integer Numbe
   return 15;
 }
 
+Integer TxlsXFormatColRowList::IndexByXF(Word XF) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].XFormat && FItems[i].XFormat->FormatIndex == XF) return Integer(i);
+  return -1;
+}
+
 void SaveFontKeys(TQIniFile* IniFile, const String& Section, const TxlsFont& Font, const TxlsAlignment& Alignment) {
-  IniFile->WriteString(Section, u"FontName", Font.Name);
+  IniFile->WriteStringW(Section, u"FontName", Font.Name);
   IniFile->WriteInteger(Section, u"FontSize", Font.Size);
   IniFile->WriteString(Section, u"FontColor", XlsColorToString(Font.Color));
   IniFile->WriteBool(Section, u"FontBold", Font.Style.Contains(xfsBold));
@@ -197,7 +225,7 @@ void LoadFontKeys(TQIniFile* IniFile, const String& Section, TxlsFont& Font, Txl
     else
       Font.Style.Exclude(s);
   };
-  Font.Name = IniFile->ReadString(Section, u"FontName", Fallback.Name);
+  Font.Name = IniFile->ReadStringW(Section, u"FontName", Fallback.Name);
   Font.Size = IniFile->ReadInteger(Section, u"FontSize", Fallback.Size);
   Font.Color = TxlsColor(StringToXlsColor(IniFile->ReadString(Section, u"FontColor", XlsColorToString(Fallback.Color))));
   style(u"FontBold", xfsBold);

@@ -33,6 +33,9 @@ enum TxlsPattern {
   ptCells, ptCrissCross, ptThinSpots, ptThinThinSpots
 };
 
+// The writer's measuring font: arial 10, black, charset 1, no style.
+void SetDefaultXlsFont(TFont* Font);
+
 class TxlsFont {
 public:
   Integer Size = 10;
@@ -52,6 +55,9 @@ public:
     *this = Source;
     FontIndex = index;
   }
+  // From a platform font: size, bold, italic, strike-out, underline (single), charset and name;
+  // a colour of the standard sixteen takes its palette entry, any other black.
+  void Assign(const TFont& Source);
   // The platform font it draws with (measuring).
   void AssignTo(TFont* Font) const;
   // Fills a FONT record (a name over 255 characters is cut).
@@ -127,6 +133,8 @@ public:
   Integer Add(std::unique_ptr<TxlsFont> Font);
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   TxlsFont* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  // Replaces (and frees) the entry at Index.
+  void Put(Integer Index, std::unique_ptr<TxlsFont> Font) { FItems.at(static_cast<std::size_t>(Index)) = std::move(Font); }
   Integer ListIndexByFont(const TxlsFont* Font) const;
   Integer FontIndexByFont(const TxlsFont* Font) const;
 
@@ -139,6 +147,9 @@ public:
   Integer Add(std::unique_ptr<TxlsTextFormat> Format);
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   TxlsTextFormat* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  void Put(Integer Index, std::unique_ptr<TxlsTextFormat> Format) {
+    FItems.at(static_cast<std::size_t>(Index)) = std::move(Format);
+  }
   Integer ListIndexByString(const String& S) const;
   Integer FormatIndexByString(const String& S) const;
 
@@ -151,6 +162,7 @@ public:
   Integer Add(std::unique_ptr<TxlsXFormat> Format);
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   TxlsXFormat* Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
+  void Put(Integer Index, std::unique_ptr<TxlsXFormat> Format) { FItems.at(static_cast<std::size_t>(Index)) = std::move(Format); }
   Integer FormatIndexByFormat(const TxlsXFormat* Format) const;
   Integer ListIndexByFormatIndex(Word Index) const;
   TxlsXFormat* FormatByFormatIndex(Word Index) const;
@@ -169,6 +181,8 @@ class TxlsXFormatFieldList {
 public:
   void Add(const TxlsXFormatField& Item) { FItems.push_back(Item); }
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  const TxlsXFormatField& Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
+  void Put(Integer Index, const TxlsXFormatField& Item) { FItems.at(static_cast<std::size_t>(Index)) = Item; }
   // 15 when no entry matches, or when the first matching entry has no XF.
   Integer FormatIndexByFieldName(Integer SheetIndex, const String& FieldName) const;
   Integer ListIndexByFieldName(Integer SheetIndex, const String& FieldName) const;
@@ -187,7 +201,11 @@ class TxlsXFormatColRowList {
 public:
   void Add(const TxlsXFormatColRow& Item) { FItems.push_back(Item); }
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  const TxlsXFormatColRow& Get(Integer Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
+  void Put(Integer Index, const TxlsXFormatColRow& Item) { FItems.at(static_cast<std::size_t>(Index)) = Item; }
   Integer XFIndexByNumber(Integer SheetIndex, Integer Number) const;
+  // The position of the first entry whose XF has that index; -1 when none.
+  Integer IndexByXF(Word XF) const;
 
 private:
   std::vector<TxlsXFormatColRow> FItems;

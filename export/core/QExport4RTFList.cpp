@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -77,6 +78,11 @@ void TQRTFWriter::WriteColorTable() {
   WriteLn(u"}");
 }
 
+TQExportCharsetType TQRTFWriter::Charset() const {
+  const TQExportCharsetType owner = TQExportWriter::Charset();
+  return owner == ectUTF16 || owner == ectUTF32 ? ectUTF8 : owner;
+}
+
 String TQRTFWriter::AlignToStr(TQExportColAlign Value) {
   switch (Value) {
     case ecaLeft: return u"\\ql";
@@ -111,14 +117,17 @@ void TQRTFWriter::SetFont(TFont* Font, bool NeedWrite, String& FontStr) {
 String TQRTFWriter::GetFontText(TFont* Font) { return u"\\f" + IntToStr(FontIndex(Font)); }
 
 String TQRTFWriter::GetColorText(TColor Color, TrtfColorType ColorType) {
+  // A system colour is looked up by the RGB it stands for, the form the table holds: else every
+  // use would add another entry and move the rest of the document.
+  const TColor rgb = static_cast<TColor>(ColorToRGB(Color));
   Integer index = -1;
   for (std::size_t i = 0; i < FColors.size(); ++i)
-    if (FColors[i].Color() == Color) {
+    if (FColors[i].Color() == rgb) {
       index = static_cast<Integer>(i);
       break;
     }
   if (index < 0) {
-    const TRTFColorTableItem item = TRTFColorTableItem::FromColor(Color);
+    const TRTFColorTableItem item = TRTFColorTableItem::FromColor(rgb);
     FColors.push_back(item);
     if (FColorTableClose >= 0) FColorTableClose += Insert(FColorTableClose, item.AsText());
     index = static_cast<Integer>(FColors.size()) - 1;

@@ -57,6 +57,9 @@ public:
   void WritePara() { WriteLn(u"\\par"); }
   void WriteEOF() { Write(u"}"); }
   String AlignToStr(TQExportColAlign Value) override;
+  // RTF is 8-bit text whatever the exporter's charset: a wide charset is written as UTF-8, which
+  // the escaped document (ASCII throughout) is byte for byte.
+  TQExportCharsetType Charset() const override;
   // "\f<n>\fs<twice the points>" of the font, adding it to the font table when new; written on
   // a line of its own when NeedWrite.
   void SetFont(TFont* Font, bool NeedWrite, String& FontStr);

@@ -61,7 +61,8 @@ String ISODateTimeText(const TQExportCol* Cell) {
   } else if (!TryStrToDateTime(Cell->Value(), value)) {
     return String();
   }
-  return FormatDateTime(u"yyyy-mm-dd", value) + u"T" + FormatDateTime(u"hh:nn:ss", value);
+  // ISO separators whatever the user's locale separates times with.
+  return FormatDateTime(u"yyyy-mm-dd\"T\"hh:nn:ss", value, Invariant());
 }
 
 AnsiString CellBytes(const TQExportCol* Cell) {

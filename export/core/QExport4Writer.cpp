@@ -37,9 +37,11 @@ void WriteEncodedText(TStream* Stream, const String& S, TQExportCharsetType Char
 void TQExportWriter::DoWrite(const String& S) {
   if (!FOwner || S.empty()) return;
   FBytes.clear();
-  AppendEncodedText(FBytes, S, FOwner->CharsetType());
+  AppendEncodedText(FBytes, S, Charset());
   FStream->WriteBuffer(FBytes.data(), static_cast<Integer>(FBytes.size()));
 }
+
+TQExportCharsetType TQExportWriter::Charset() const { return FOwner ? FOwner->CharsetType() : ectUTF8; }
 
 void TQExportWriter::CharLine(Char Chr, Integer Count) { WriteLn(String(Count > 0 ? Count : 0, Chr)); }
 
@@ -62,7 +64,7 @@ String TQExportWriter::PadC(const String& S, Char Chr, Integer Count) {
 void TQExportWriter::WriteSignature() {
   if (!FOwner) return;
   static constexpr char kUtf8[] = "\xEF\xBB\xBF", kUtf16[] = "\xFF\xFE", kUtf32[] = "\xFF\xFE\0\0";
-  switch (FOwner->CharsetType()) {
+  switch (Charset()) {
     case ectUTF8: FStream->WriteBuffer(kUtf8, 3); break;
     case ectUTF16: FStream->WriteBuffer(kUtf16, 2); break;
     case ectUTF32: FStream->WriteBuffer(kUtf32, 4); break;

@@ -35,15 +35,18 @@ public:
   static String PadL(const String& S, Char Chr, Integer Count);
   static String PadR(const String& S, Char Chr, Integer Count);
   static String PadC(const String& S, Char Chr, Integer Count);
-  // The byte-order mark of the owner's charset (none for the code pages).
+  // The byte-order mark of Charset() (none for the code pages).
   void WriteSignature();
   virtual String AlignToStr(TQExportColAlign Value);
 
   TStream* Stream() const { return FStream; }
   TQExport4* Owner() const { return FOwner; }
 
+  // The charset the bytes are written in: the owner's, unless the format holds only some.
+  virtual TQExportCharsetType Charset() const;
+
 protected:
-  // The owner's charset; without an owner nothing is written.
+  // In Charset(); without an owner nothing is written.
   virtual void DoWrite(const String& S);
 
 private:

@@ -30,8 +30,9 @@ constexpr Char kReplacementCharacter = 0xFFFD;
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// No colon: in a name it would be a namespace prefix no document binds.
 bool IsNameCharacter(Char c) {
-  return c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == u':' || (c >= u'A' && c <= u'Z') || c == u'_' ||
+  return c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'_' ||
          (c >= u'a' && c <= u'z');
 }
 bool IsJoiningNameCharacter(Char c) { return IsNameCharacter(c) && c != u'_'; }
@@ -172,6 +173,11 @@ String CorrectedXMLName(const String& Name, bool& Modified) {
 
 namespace QExport4XML {
 
+TQExportCharsetType TQXMLWriter::Charset() const {
+  const TQExportCharsetType owner = TQExportWriter::Charset();
+  return owner == ectUTF16 || owner == ectUTF32 ? ectUTF16 : ectUTF8;
+}
+
 void TQXMLWriter::StartTag(const String& TagName, const String& Options) {
   Write(Options.empty() ? u"<" + TagName + u">" : u"<" + TagName + u" " + Options + u">");
 }
@@ -254,7 +260,11 @@ void TQExport4XML::BeginExport() {
   if (Aborted()) return;
   FCorrectNames->Clear();
   BuildCorrectNames();
-  const String encoding = FOptions->Encoding().empty() ? String() : u"encoding=\"" + FOptions->Encoding() + u"\" ";
+  // The declaration names the encoding the bytes are in (a UTF-16 document starts with its
+  // byte-order mark), so every reader reads it whatever the user's code page.
+  const bool utf16 = Writer()->Charset() == ectUTF16;
+  if (utf16) Writer()->WriteSignature();
+  const String encoding = utf16 ? u"encoding=\"UTF-16\" " : u"encoding=\"UTF-8\" ";
   Writer()->WriteLn(u"<?xml version=\"" + FOptions->Version() + u"\" " + encoding + u"standalone=\"" +
                     (FOptions->StandAlone() ? u"yes" : u"no") + u"\"?>");
   if (FOptions->ExportXSDSchema()) WriteXSDSchema();
@@ -438,17 +448,26 @@ bool TQExport4XML::IsCorrectNameUsed(const String& Name, Integer Index) const {
   return false;
 }
 
+// Each column's name made an XML name and unique, as the attributes of one element must be: a
+// name the column already had keeps it unless an earlier column took it (a field exported
+// twice); a corrected name that meets another, or such a repeated name, gets a number.
 void TQExport4XML::BuildCorrectNames() {
   const Integer count = Columns()->Count();
   FModifiedCaption.assign(static_cast<std::size_t>(count), false);
   for (Integer i = 0; i < count; ++i) FCorrectNames->Add(CorrectXMLName(Columns()->GetColumn(i)->Name(), i));
+  const auto takenBefore = [this](const String& name, Integer i) {
+    for (Integer j = 0; j < i; ++j)
+      if (FCorrectNames->Strings(j) == name) return true;
+    return false;
+  };
   for (Integer i = 0; i < count; ++i) {
-    if (!FModifiedCaption[i]) continue;
     const String entry = FCorrectNames->Strings(i);
+    const bool renumber = FModifiedCaption[i] ? entry == u"_" || IsCorrectNameUsed(entry, i) : takenBefore(entry, i);
+    if (!renumber) continue;
     const String stem = entry == u"_" ? u"FIELD_" : entry;
-    String candidate = entry == u"_" ? stem + u"1" : entry;
-    for (Integer b = 1; IsCorrectNameUsed(candidate, i); ++b) candidate = stem + IntToStr(b);
-    if (candidate != entry) FCorrectNames->SetStrings(i, candidate);
+    Integer number = 1;
+    while (IsCorrectNameUsed(stem + IntToStr(number), i)) ++number;
+    FCorrectNames->SetStrings(i, stem + IntToStr(number));
   }
 }
 
@@ -482,8 +501,9 @@ void TQExport4XML::WriteXSDSchema() {
   }
   text += XSDClose(u"xsd:sequence") + XSDClose(u"xsd:complexType") + XSDClose(u"xsd:element") +
           XSDClose(u"xsd:schema");
+  // The schema says it is UTF-8, whatever the document's encoding.
   TFileStream file(ChangeFileExt(FileName(), u".xsd"), fmCreate);
-  QExport4XML::TQXMLWriter(this, &file).Write(text);
+  WriteEncodedText(&file, text, ectUTF8);
 }
 
 }  // namespace QExport4

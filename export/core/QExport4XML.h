@@ -25,6 +25,8 @@ public:
   void StartTagLn(const String& TagName, const String& Options);
   void EndTagLn(const String& TagName);
   void StartEndTagLn(const String& TagName, const String& Options);
+  // The encodings every XML reader takes: UTF-16 for a wide charset, else UTF-8.
+  TQExportCharsetType Charset() const override;
 };
 
 }  // namespace QExport4XML

@@ -553,7 +553,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : checks) {
     TCheckBox* box = Check(name);
-    box->OnClick = [this, box, setter](TObject*) { (this->*setter)(box->Checked()); };
+    box->OnClick = [this, box, setter = setter](TObject*) { (this->*setter)(box->Checked()); };
   }
   Check(u"chAllowCaptions")->OnClick = [this](TObject*) {
     SetAllowCaptions(Check(u"chAllowCaptions")->Checked());
@@ -588,7 +588,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : texts) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter](TObject*) { (this->*setter)(edit->Text()); };
+    edit->OnChange = [this, edit, setter = setter](TObject*) { (this->*setter)(edit->Text()); };
   }
 
   // Number edits take digits and Backspace only; a text that is no integer leaves the value, or
@@ -606,7 +606,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter, noNumberIsZero] : numbers) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter, noNumberIsZero](TObject*) {
+    edit->OnChange = [this, edit, setter = setter, noNumberIsZero = noNumberIsZero](TObject*) {
       Integer value = 0;
       if (!TryStrToInt(edit->Text(), value)) {
         if (!noNumberIsZero) return;
@@ -631,7 +631,7 @@ void TQExport4DialogF::BindControls() {
   };
   for (const auto& [name, setter] : settings) {
     TEdit* edit = Edit(name);
-    edit->OnExit = [this, edit, setter](TObject*) {
+    edit->OnExit = [this, edit, setter = setter](TObject*) {
       if (!edit->Text().empty()) (this->*setter)(SettingStrToChar(edit->Text()));
     };
   }

@@ -314,7 +314,7 @@ void F::BindHTMLPage() {
   };
   for (const auto& [name, setter] : texts) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter](TObject*) { (this->*setter)(edit->Text()); };
+    edit->OnChange = [this, edit, setter = setter](TObject*) { (this->*setter)(edit->Text()); };
   }
   auto* fontName = Control<TComboBox>(u"cbxHTMLFontName");
   fontName->OnChange = [this, fontName](TObject*) { SetHTMLFontName(fontName->Text()); };
@@ -328,7 +328,7 @@ void F::BindHTMLPage() {
   };
   for (const auto& [name, setter] : numbers) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter](TObject*) { (this->*setter)(StrToIntDef(edit->Text(), 0)); };
+    edit->OnChange = [this, edit, setter = setter](TObject*) { (this->*setter)(StrToIntDef(edit->Text(), 0)); };
     edit->OnKeyPress = NumberKeyPress;
   }
 
@@ -341,7 +341,7 @@ void F::BindHTMLPage() {
   };
   for (const auto& [name, setter] : checks) {
     TCheckBox* box = Check(name);
-    box->OnClick = [this, box, setter](TObject*) { (this->*setter)(box->Checked()); };
+    box->OnClick = [this, box, setter = setter](TObject*) { (this->*setter)(box->Checked()); };
   }
   for (const auto& [name, value] : {std::pair{u"rbInternal", usInternal}, std::pair{u"rbExternal", usExternal}}) {
     auto* button = Control<TRadioButton>(name);

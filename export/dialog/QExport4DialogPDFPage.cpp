@@ -316,11 +316,11 @@ void TQExport4DialogF::BindPDFPage() {
   };
   for (const auto& [name, field] : spacings) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, field](TObject*) {
+    edit->OnChange = [this, edit, field = field](TObject*) {
       double value = 0;
       if (TryStrToFloat(edit->Text(), value)) this->*field = value;
     };
-    edit->OnExit = [this, edit, field](TObject*) {
+    edit->OnExit = [this, edit, field = field](TObject*) {
       edit->SetText(FormatFloat(u"0.0", this->*field));
       this->*field = StrToDouble(edit->Text());
     };
@@ -440,7 +440,7 @@ void TQExport4DialogF::BindPDFPage() {
                                                             {u"bPDFUserFontItalic", fsItalic}};
   for (const auto& [name, style] : toggles) {
     auto* button = Control<TSpeedButton>(name);
-    button->OnClick = [this, button, style](TObject*) {
+    button->OnClick = [this, button, style = style](TObject*) {
       if (TPDFFont* font = PDFCurrentFont()) SetFontStyleFlag(font->UserFont(), style, button->Down());
       Control<TPaintBox>(u"pbPDFUserSample")->Invalidate();
     };

@@ -320,7 +320,7 @@ void TQExport4DialogF::BindRTFPage() {
                                                           {u"bRTFFontUnderline", fsUnderline}};
   for (const auto& [name, flag] : flags) {
     auto* button = Control<TSpeedButton>(name);
-    button->OnClick = [this, button, flag](TObject*) {
+    button->OnClick = [this, button, flag = flag](TObject*) {
       EditRTFStyles([&](TrtfStyle* Style) { SetFontStyleFlag(Style->Font(), flag, button->Down()); });
     };
   }
@@ -328,7 +328,7 @@ void TQExport4DialogF::BindRTFPage() {
       {u"bRTFFontLeft", talLeft}, {u"bRTFFontCenter", talCenter}, {u"bRTFFontRight", talRight}, {u"bRTFFontFill", talFill}};
   for (const auto& [name, alignment] : alignments) {
     auto* button = Control<TSpeedButton>(name);
-    button->OnClick = [this, button, alignment](TObject*) {
+    button->OnClick = [this, button, alignment = alignment](TObject*) {
       const TrtfTextAlignment chosen = button->Down() ? alignment : talLeft;
       EditRTFStyles([&](TrtfStyle* Style) { Style->SetAlignment(chosen); });
     };

@@ -186,7 +186,7 @@ const std::vector<TBinding>& Bindings() {
                             u"rbXLSNoteGradientFromCenter"},
                            {ngrHorizontal, ngrVertical, ngrDiagonalUp, ngrDiagonalDown, ngrFromCorner, ngrFromCenter},
                            -1, [](N& n) -> auto& { return n.Format().Gradient; }));
-    b.push_back(Field<N>(u"trXLSNoteTransparency", xeiNote, bkTrack, [](N& n) -> Byte& { return n.Format().Transparency; }));
+    b.push_back(Field<N>(u"trXLSNoteTransparency", xeiNote, bkTrack, [](N& n) -> auto& { return n.Format().Transparency; }));
     // Charts
     b.push_back(Text<C>(u"edXLSChartTitle", xeiChart, [](C& c) -> String& { return c.Title; }));
     b.push_back(Field<C>(u"cbXLSChartStyle", xeiChart, bkIndex, [](C& c) -> auto& { return c.Style; }));

@@ -543,9 +543,14 @@ void TWriter::WriteComponent(TComponent* Component) {
   Component->SetComponentState(csWriting, false);
 }
 
+// Events after the values, as the framework's form files list them: read back, a setter that
+// fires an event (a check box's State fires OnClick) finds no handler yet while the form loads.
 void TWriter::WriteProperties(TPersistent* Instance) {
-  for (const TPropInfo* prop : GetPropList(Instance))
-    if (prop->HasGetter && IsStoredProp(Instance, prop)) WriteProperty(Instance, prop);
+  const auto list = GetPropList(Instance);
+  for (const bool events : {false, true})
+    for (const TPropInfo* prop : list)
+      if ((prop->Kind() == tkMethod) == events && prop->HasGetter && IsStoredProp(Instance, prop))
+        WriteProperty(Instance, prop);
   Instance->DefineProperties(this);
 }
 
@@ -558,7 +563,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     case tkEnumeration:
     case tkSet: {
       if (!Prop->HasSetter) return;
-      Int64 value = GetOrdProp(Instance, Prop);
+      Int64 value = Prop->GetStoredOrd ? Prop->GetStoredOrd(Instance) : GetOrdProp(Instance, Prop);
       if (Prop->HasDefault() && value == Prop->Default) return;
       WritePropName(Prop->Name);
       String ident;

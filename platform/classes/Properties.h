@@ -93,6 +93,9 @@ struct TPropInfo {
 
   std::function<Int64(TObject*)> GetOrd;
   std::function<void(TObject*, Int64)> SetOrd;
+  // When set, the value a form file gets instead of GetOrd's: a property whose current value is a
+  // passing look (a colour that follows focus) stores the value it comes back to.
+  std::function<Int64(TObject*)> GetStoredOrd;
   std::function<long double(TObject*)> GetFloat;
   std::function<void(TObject*, long double)> SetFloat;
   std::function<String(TObject*)> GetStr;
@@ -427,6 +430,12 @@ public:
   template <class K>
   TClassBuilder& Stored(bool (K::*predicate)() const) {
     Last().StoredProc = [predicate](TObject* o) { return (static_cast<C*>(o)->*predicate)(); };
+    return *this;
+  }
+  // What a form file gets for the last (ordinal) property, instead of its current value.
+  template <class K, class V>
+  TClassBuilder& StoredValue(V (K::*getter)() const) {
+    Last().GetStoredOrd = [getter](TObject* o) { return static_cast<Int64>((static_cast<C*>(o)->*getter)()); };
     return *this;
   }
   // Names for the values of the last (integer) property, as colour constants have.

@@ -111,6 +111,7 @@ TSerialDevice::TSerialDevice(int fd, int wakeFd, std::unique_ptr<TModemLines> li
   FDcb.fBinary = true;
   DWORD status = 0;
   FHasModemLines = FLines->Status(status) == 0;
+  FPseudoTerminal = TtyIsPseudoTerminal(FFd);
   FModemLast = status;
   FHasCounts = TtyCounts(FFd, FCounts) == 0;
   FThread = std::thread([this] { Run(); });
@@ -669,7 +670,11 @@ bool TSerialDevice::Purge(DWORD flags) {
     FRx80Raised = false;
     FHistory &= ~EV_RXCHAR;
   }
-  if (int err = TtyFlush(FFd, flags & PURGE_RXCLEAR, flags & PURGE_TXCLEAR); err && !FBroken) return FailErrno(err);
+  // What a pseudo-terminal's kernel still holds of our output is already the other end's input,
+  // on its way to a reader a busy machine has not run yet: there is no line left to clear, and a
+  // flush would drop characters that were sent.
+  const bool clearOutput = (flags & PURGE_TXCLEAR) && !FPseudoTerminal;
+  if (int err = TtyFlush(FFd, flags & PURGE_RXCLEAR, clearOutput); err && !FBroken) return FailErrno(err);
   return true;
 }
 

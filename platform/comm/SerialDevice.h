@@ -143,6 +143,7 @@ private:
   bool FHasCounts = false;
   TTtyCounts FCounts;
   bool FHasModemLines = false;
+  bool FPseudoTerminal = false;
   DWORD FModemLast = 0;
   Clock::time_point FModemPollAt{};
   bool FXoffHold = false;

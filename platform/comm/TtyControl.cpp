@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -130,6 +132,14 @@ int TtyFlush(int fd, bool input, bool output) {
   if (!input && !output) return 0;
   const int which = input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH;
   return Call(ioctl(fd, TCFLSH, which));
+}
+
+bool TtyIsPseudoTerminal(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  // The multiplexer (5, 2), and the masters (128-135) and slaves (136-143) it hands out.
+  const unsigned kind = major(st.st_rdev);
+  return (kind == 5 && minor(st.st_rdev) == 2) || (kind >= 128 && kind <= 143);
 }
 
 int TtyDrain(int fd) {

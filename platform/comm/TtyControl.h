@@ -21,6 +21,8 @@ int TtySetLines(int fd, int lines, bool on);
 int TtyModemStatus(int fd, DWORD& status);
 int TtyBreak(int fd, bool on);
 int TtyFlush(int fd, bool input, bool output);
+// A pseudo-terminal's end, where what is written is at once the other end's input.
+bool TtyIsPseudoTerminal(int fd);
 int TtyDrain(int fd);
 int TtyOutputFlow(int fd, bool on);
 int TtyQueues(int fd, DWORD& input, DWORD& output);

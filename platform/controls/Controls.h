@@ -206,6 +206,10 @@ class TControl : public TComponent {
   // style notifications, repaint of old and new areas, Resize (OnResize).
   virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   TRect BoundsRect() const { return TRect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+  // A control designed at D pixels per inch shown at M: its place, size and constraints scale by
+  // M/D (edges rounded, so neighbours stay neighbours), and its font unless it takes its
+  // parent's. Controls with other sizes in pixels scale those too. Nothing changes when M is D.
+  virtual void ChangeScale(Integer M, Integer D);
   void SetBoundsRect(const TRect& Rect) { SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }
   // The client area in client coordinates (a windowed control's excludes its non-client frame).
   virtual TRect ClientRect();
@@ -506,6 +510,8 @@ class TWinControl : public TControl {
   // Sends the message to every child (stops at the first non-zero Result).
   void Broadcast(TMessage& Message);
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  // The children scale with the control, alignment held until all have.
+  void ChangeScale(Integer M, Integer D) override;
 
   // ---- alignment ---------------------------------------------------------------------------
   void DisableAlign();

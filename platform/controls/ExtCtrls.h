@@ -38,6 +38,10 @@ class TCustomPanel : public TCustomControl {
   void SetFullRepaint(bool Value) { FFullRepaint = Value; }
   bool ParentBackground() const { return FControlStyle.Contains(csParentBackground); }
   void SetParentBackground(bool Value);
+  // Kept for form files: a locked panel is one an embedded document's tools may not take over;
+  // nothing embeds documents here.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value) { FLocked = Value; }
 
   void AdjustClientRect(TRect& Rect) override;
   void Dispatch(TMessage& Message) override;
@@ -56,6 +60,7 @@ private:
   Integer FBevelWidth = 1;
   TBorderStyle FBorderStyle = bsNone;
   bool FFullRepaint = true;
+  bool FLocked = false;
 };
 
 class TPanel : public TCustomPanel {

@@ -187,6 +187,31 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
 
 void TCustomForm::SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
 
+namespace {
+TNativeWindowState NativeState(TWindowState State) {
+  return State == wsMaximized ? nwsMaximized : State == wsMinimized ? nwsMinimized : nwsNormal;
+}
+}  // namespace
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  if (FWindowState == Value) return;
+  if (FWindowState == wsNormal) FRestoredBounds = BoundsRect();
+  FWindowState = Value;
+  if (TNativeWindow* window = NativeWindow()) window->SetState(NativeState(Value));
+}
+
+void TCustomForm::WindowStateReported(TWindowState Value) {
+  if (FWindowState == Value) return;
+  if (FWindowState == wsNormal) FRestoredBounds = BoundsRect();
+  FWindowState = Value;
+}
+
+void TCustomForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  // Placed while hidden, it shows maximised over this rectangle and goes back to it.
+  if (!Showing()) FRestoredBounds = BoundsRect();
+}
+
 void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
   if (FMenu) FMenu->SetWindow(nullptr);
@@ -218,6 +243,7 @@ void TCustomForm::FillNativeParams(TNativeWindowParams& Params) {
   Params.Title = Caption();
   Params.Name = Name();
   Params.StayOnTop = FFormStyle == fsStayOnTop;
+  Params.State = NativeState(FWindowState);
   // A modal form, and a form owned by another form, stays above the form it belongs to. A modal
   // form shown from another modal one (a message box raised while a dialog runs) belongs to that
   // one, even when the form last active (a progress window) has gone meanwhile.

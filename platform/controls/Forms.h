@@ -85,12 +85,24 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition Value) { FPosition = Value; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle Value);
+  // Maximised and minimised ask the window system (its window manager decides); a state the user
+  // gives the form through the window manager is read back. A hidden form shows in its state.
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState Value) { FWindowState = Value; }
+  void SetWindowState(TWindowState Value);
+  // The rectangle the form has when not maximised or minimised (its bounds while normal).
+  TRect RestoredBounds() const { return FWindowState == wsNormal ? BoundsRect() : FRestoredBounds; }
+  // The window system's report of the state its window now has.
+  void WindowStateReported(TWindowState Value);
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // A Scaled form read from its form text at another PixelsPerInch than the screen's is scaled to
+  // the screen once it is read: its client size, its font and its controls (ChangeScale); then
+  // PixelsPerInch is the screen's.
   bool Scaled() const { return FScaled; }
   void SetScaled(bool Value) { FScaled = Value; }
   Integer PixelsPerInch() const { return FPixelsPerInch; }
-  void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
+  void SetPixelsPerInch(Integer Value);
+  // A form keeps its place on the screen: its client size scales, not its Left and Top.
+  void ChangeScale(Integer M, Integer D) override;
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   TMainMenu* Menu() const { return FMenu; }
@@ -156,6 +168,7 @@ class TCustomForm : public TWinControl {
 protected:
   void FillNativeParams(TNativeWindowParams& Params) override;
   void VisibleChanging() override;
+  void Loaded() override;
   virtual void DoCreate();
   virtual void DoDestroy();
   virtual void DoShow();
@@ -190,8 +203,10 @@ private:
   TPosition FPosition = poDefaultPosOnly;
   TFormStyle FFormStyle = fsNormal;
   TWindowState FWindowState = wsNormal;
+  TRect FRestoredBounds;
   bool FScaled = true;
   Integer FPixelsPerInch = 96;
+  Integer FDesignedPixelsPerInch = 0;  // as the form text gave it (0: it gave none)
   bool FKeyPreview = false;
   TMainMenu* FMenu = nullptr;
   TFormState FFormState;
@@ -287,7 +302,8 @@ class TScreen : public TComponent {
   Integer WorkAreaTop() const { return WorkAreaRect().Top; }
   Integer WorkAreaWidth() const { return WorkAreaRect().Width(); }
   Integer WorkAreaHeight() const { return WorkAreaRect().Height(); }
-  Integer PixelsPerInch() const { return 96; }
+  // The display's resolution (the window system's).
+  Integer PixelsPerInch() const;
   Integer MonitorCount() const { return 1; }
   TMonitor* Monitors(Integer Index);
   TMonitor* MonitorFromPoint(TPoint Point);

@@ -6,6 +6,7 @@
 // outlives its system (a form freed after SetWindowSystem) still unlinks itself safely.
 struct THeadlessDesktop {
   TRect Screen = TRect(0, 0, 1280, 1024);
+  TRect WorkArea = Screen;
   TPoint FrameOffset;
   TPoint CursorPos;
   TCursor CurrentCursor = crDefault;
@@ -59,6 +60,8 @@ THeadlessNativeWindow::THeadlessNativeWindow(std::shared_ptr<THeadlessDesktop> d
     : FDesktop(std::move(desktop)), FParams(params), FSink(sink), FId(id), FBounds(params.Bounds),
       FFrameOffset(params.Kind == nwkPopup ? TPoint(0, 0) : FDesktop->FrameOffset), FTitle(params.Title) {
   OffsetRect(FBounds, FFrameOffset.X, FFrameOffset.Y);
+  FRestored = FBounds;
+  if (params.Kind != nwkPopup) FState = params.State;
   ResizeScreen(FBounds.Width(), FBounds.Height());
   FDesktop->Stack.push_back(this);
   FDesktop->Raise(this);
@@ -92,21 +95,51 @@ void THeadlessNativeWindow::ResizeScreen(Integer width, Integer height) {
 void THeadlessNativeWindow::SetBounds(const TRect& screenRect) {
   bool resized = screenRect.Width() != FBounds.Width() || screenRect.Height() != FBounds.Height();
   FBounds = screenRect;
+  if (FState == nwsNormal || !FShowing) FRestored = FBounds;
   if (resized) ResizeScreen(FBounds.Width(), FBounds.Height());
 }
 
 void THeadlessNativeWindow::Show(bool visible) {
   if (visible == FShowing) return;
   FShowing = visible;
-  if (visible)
+  if (visible) {
     FDesktop->Raise(this);
-  else if (FDesktop->Active == this)
+    if (FState != nwsNormal) ApplyState(FState);
+  } else if (FDesktop->Active == this) {
     FDesktop->ActivateSuccessor(this);
+  }
+}
+
+void THeadlessNativeWindow::SetState(TNativeWindowState state) {
+  if (FParams.Kind == nwkPopup || state == FState) return;
+  if (FShowing)
+    ApplyState(state);
+  else
+    FState = state;
+}
+
+// Maximised, the frame fills the work area, as wide at the right and bottom as at the left.
+void THeadlessNativeWindow::ApplyState(TNativeWindowState state) {
+  FState = state;
+  if (state == nwsMaximized) {
+    const TRect area = FDesktop->WorkArea;
+    FBounds = TRect(area.Left + FFrameOffset.X, area.Top + FFrameOffset.Y, area.Right - FFrameOffset.X,
+                    area.Bottom - FFrameOffset.X);
+  } else if (state == nwsNormal) {
+    FBounds = FRestored;
+  }
+  ResizeScreen(FBounds.Width(), FBounds.Height());
+  if (state == nwsMinimized && FDesktop->Active == this) FDesktop->ActivateSuccessor(this);
+  // The sink follows the size before the place: what it sets meanwhile is not the report.
+  const TRect target = FBounds;
+  const WPARAM kind = state == nwsMaximized ? SIZE_MAXIMIZED : state == nwsMinimized ? SIZE_MINIMIZED : SIZE_RESTORED;
+  Deliver(WM_SIZE, kind, MakeLParam(target.Width(), target.Height()));
+  Deliver(WM_MOVE, 0, MakeLParam(target.Left, target.Top));
 }
 
 void THeadlessNativeWindow::Activate() {
   FDesktop->Raise(this);
-  if (FShowing && Kind() != nwkPopup) FDesktop->SetActive(this);
+  if (FShowing && Kind() != nwkPopup && FState != nwsMinimized) FDesktop->SetActive(this);
 }
 
 void THeadlessNativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage) {
@@ -152,8 +185,12 @@ std::unique_ptr<TNativeWindow> THeadlessWindowSystem::CreateNativeWindow(
 TRect THeadlessWindowSystem::ScreenRect() const { return FDesktop->Screen; }
 
 void THeadlessWindowSystem::SetScreenSize(Integer width, Integer height) {
-  FDesktop->Screen = TRect(0, 0, width, height);
+  FDesktop->Screen = FDesktop->WorkArea = TRect(0, 0, width, height);
 }
+
+void THeadlessWindowSystem::SetWorkArea(const TRect& area) { FDesktop->WorkArea = area; }
+
+TRect THeadlessWindowSystem::WorkArea() const { return FDesktop->WorkArea; }
 
 void THeadlessWindowSystem::SetFrameOffset(TPoint offset) { FDesktop->FrameOffset = offset; }
 
@@ -188,7 +225,7 @@ std::vector<THeadlessNativeWindow*> THeadlessWindowSystem::Windows() const { ret
 
 THeadlessNativeWindow* THeadlessWindowSystem::WindowAt(TPoint screen) const {
   for (auto it = FDesktop->Stack.rbegin(); it != FDesktop->Stack.rend(); ++it)
-    if ((*it)->Showing() && PtInRect((*it)->Bounds(), screen)) return *it;
+    if ((*it)->Showing() && (*it)->State() != nwsMinimized && PtInRect((*it)->Bounds(), screen)) return *it;
   return nullptr;
 }
 

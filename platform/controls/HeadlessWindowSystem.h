@@ -33,6 +33,8 @@ public:
   void Show(bool visible) override;
   bool Showing() const override { return FShowing; }
   void Activate() override;
+  void SetState(TNativeWindowState state) override;
+  TNativeWindowState State() const override { return FState; }
   void Present(cairo_surface_t* backBuffer, const TRect& damage) override;
   void SetCursor(TCursor cursor) override;
   void SetTextInputSpot(TPoint caret) override { FTextInputSpot = caret; }
@@ -57,6 +59,8 @@ public:
 private:
   friend struct THeadlessDesktop;
   void ResizeScreen(Integer width, Integer height);
+  // Takes the state's rectangle and tells the sink.
+  void ApplyState(TNativeWindowState state);
 
   std::shared_ptr<THeadlessDesktop> FDesktop;
   TNativeWindowParams FParams;
@@ -66,6 +70,8 @@ private:
   TPoint FFrameOffset;
   String FTitle;
   bool FShowing = false;
+  TNativeWindowState FState = nwsNormal;
+  TRect FRestored;  // the rectangle it goes back to from maximised
   TCursor FCursor = crDefault;
   TPoint FTextInputSpot;
   cairo_surface_t* FScreen = nullptr;
@@ -88,7 +94,8 @@ public:
   std::unique_ptr<TNativeWindow> CreateNativeWindow(const TNativeWindowParams& params,
                                                     TNativeWindowSink* sink) override;
   TRect ScreenRect() const override;
-  TRect WorkArea() const override { return ScreenRect(); }
+  TRect WorkArea() const override;
+  Integer PixelsPerInch() const override { return FPixelsPerInch; }
   TPoint CursorPos() const override;
   void SetCursorPos(TPoint screen) override;
   void SetClipboard(std::vector<TClipboardItem> items) override;
@@ -98,8 +105,11 @@ public:
   void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) override;
   void Flush() override {}
 
-  // 1280x1024 unless a test sets another size.
+  // 1280x1024 unless a test sets another size; the work area is the whole screen.
   void SetScreenSize(Integer width, Integer height);
+  // The screen less what panels and docks take.
+  void SetWorkArea(const TRect& area);
+  void SetPixelsPerInch(Integer pixelsPerInch) { FPixelsPerInch = pixelsPerInch; }
   // Frames the windows made from now on as a window manager would (popups excepted): each one's
   // own area lies this far inside a frame whose top-left goes where the window was asked to go.
   void SetFrameOffset(TPoint offset);
@@ -110,7 +120,7 @@ public:
   const std::map<TCursor, THeadlessCursorImage>& RegisteredCursors() const { return FCursors; }
   // Existing windows, bottom of the stacking order first.
   std::vector<THeadlessNativeWindow*> Windows() const;
-  // The shown window on top at a screen point (where a click there would land), or nullptr.
+  // The shown window on top at a screen point (minimised ones are not on the screen) (where a click there would land), or nullptr.
   THeadlessNativeWindow* WindowAt(TPoint screen) const;
   // The window holding the keyboard focus (never a popup), or nullptr.
   THeadlessNativeWindow* ActiveWindow() const;
@@ -120,6 +130,7 @@ private:
   std::vector<TClipboardItem> FClipboard;
   std::map<TCursor, THeadlessCursorImage> FCursors;
   int FBeepCount = 0;
+  Integer FPixelsPerInch = 96;
 };
 
 // The installed window system when it is the headless one, else nullptr.

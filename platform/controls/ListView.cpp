@@ -364,8 +364,10 @@ void TCustomListView::MouseAt(TMouseButton Button, TShiftState Shift, Integer X,
   TListItem* item = ItemHit(hit);
   FPress.Press(Double ? nullptr : item, Button, TPoint(X, Y));
   if (Button == mbRight) {
-    // A right click selects an item outside the selection and keeps a selection it falls in.
-    if (item != nullptr && !item->FSelected) ClickItem(item, {});
+    // A right click selects an item outside the selection and keeps a selection it falls in; on
+    // empty space it drops the selection, as a left click does, so its menu is the view's own.
+    if (item == nullptr && !Shift.Contains(ssCtrl)) ClearSelection();
+    else if (item != nullptr && !item->FSelected) ClickItem(item, {});
     else if (item != nullptr) item->SetFocused(true);
     return;
   }

@@ -204,6 +204,12 @@ void TWinControl::TNativeState::NativeMessage(UINT Msg, WPARAM WParam, LPARAM LP
         return;
       }
       case WM_SIZE:
+        // The state first: the rectangle that follows is the maximised one, or the restored one.
+        if (auto* form = dynamic_cast<TCustomForm*>(Control))
+          form->WindowStateReported(WParam == SIZE_MAXIMIZED   ? wsMaximized
+                                    : WParam == SIZE_MINIMIZED ? wsMinimized
+                                                               : wsNormal);
+        if (WParam == SIZE_MINIMIZED) return;  // an icon keeps the form's rectangle
         Control->SetBounds(Control->Left(), Control->Top(), LoWord(LParam) + Insets.Left + Insets.Right,
                            HiWord(LParam) + Insets.Top + Insets.Bottom);
         return;

@@ -24,6 +24,8 @@ const TClassInfo& TPanel::StaticClassInfo() {
           .Property(u"Caption", &TPanel::Caption, &TPanel::SetCaption)
           .Property(u"FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint)
           .Default(true)
+          .Property(u"Locked", &TPanel::Locked, &TPanel::SetLocked)
+          .Default(false)
           .Property(u"ParentBackground", &TPanel::ParentBackground, &TPanel::SetParentBackground)
           .Default(false)
           .Property(u"TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder)

@@ -29,6 +29,7 @@ TScreen::~TScreen() {
 
 Integer TScreen::Width() const { return WindowSystem().ScreenRect().Width(); }
 Integer TScreen::Height() const { return WindowSystem().ScreenRect().Height(); }
+Integer TScreen::PixelsPerInch() const { return WindowSystem().PixelsPerInch(); }
 TRect TScreen::DesktopRect() const { return WindowSystem().ScreenRect(); }
 TRect TScreen::WorkAreaRect() const { return WindowSystem().WorkArea(); }
 

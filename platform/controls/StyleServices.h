@@ -115,7 +115,8 @@ using TStyleFont = Integer;
 // The style fonts the controls ask the colour of.
 enum : TStyleFont {
   sfButtonTextDisabled, sfButtonTextNormal, sfCheckBoxTextDisabled, sfCheckBoxTextNormal, sfToolItemTextDisabled,
-  sfToolItemTextNormal, sfTextLabelNormal, sfWindowTextDisabled, sfListItemTextNormal,
+  sfToolItemTextNormal, sfTextLabelNormal, sfWindowTextDisabled, sfListItemTextNormal, sfComboBoxItemNormal,
+  sfComboBoxItemSelected, sfComboBoxItemDisabled,
 };
 
 class TCustomStyleServices {

@@ -10,7 +10,8 @@
 // down), WM_CHAR/WM_SYSCHAR (one UTF-16 unit per message; composed or input-method text arrives as
 // a run of WM_CHAR), WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE), WM_CLOSE (the user closed the window),
 // WM_MOVE/WM_SIZE after the window manager moved or resized it (lParam packed x/y or width/height),
-// WM_PAINT (the backend lost the shown pixels: present again). Double clicks are recognised by the
+// WM_SIZE with SIZE_MAXIMIZED, SIZE_MINIMIZED or SIZE_RESTORED when the window's state changed
+// (before the WM_MOVE of the same change, so the sink knows the state of the new rectangle), WM_PAINT (the backend lost the shown pixels: present again). Double clicks are recognised by the
 // backend (same button within the double-click time and size) and reported as WM_xBUTTONDBLCLK
 // instead of the second WM_xBUTTONDOWN.
 //
@@ -30,6 +31,9 @@ enum TNativeWindowKind {
   nwkPopup,     // override-redirect: drop-down lists, menus, hints; never takes the focus
 };
 
+// Maximised fills the work area; minimised is iconified (hidden until the user brings it back).
+enum TNativeWindowState { nwsNormal, nwsMinimized, nwsMaximized };
+
 enum TNativeBorder { nbNone, nbSingle, nbSizeable, nbDialog, nbToolWindow, nbSizeToolWindow };
 
 // The buttons a frame's title bar shows (a window manager may still draw others).
@@ -46,6 +50,8 @@ struct TNativeWindowParams {
   TRect Bounds;
   String Title;
   bool StayOnTop = false;
+  // The state it shows in; Bounds is then its restored rectangle.
+  TNativeWindowState State = nwsNormal;
   class TNativeWindow* Owner = nullptr;  // for dialogs and popups
   String Name;          // the form's Name, for the control dump and window-manager class
 };
@@ -74,6 +80,10 @@ public:
   virtual bool Showing() const = 0;
   // Raises above its siblings and, unless a popup, asks for the keyboard focus.
   virtual void Activate() = 0;
+  // Asks for a state (a window manager decides and reports it; without one the backend acts as
+  // one would). Asked for while hidden, it is the state the window shows in.
+  virtual void SetState(TNativeWindowState state) = 0;
+  virtual TNativeWindowState State() const = 0;
   // Copies the damaged rectangle (client coordinates) of the back buffer to the screen.
   virtual void Present(cairo_surface_t* backBuffer, const TRect& damage) = 0;
   // A framework cursor number (crArrow, crIBeam, ... or a registered custom number).
@@ -100,6 +110,9 @@ public:
                                                             TNativeWindowSink* sink) = 0;
   virtual TRect ScreenRect() const = 0;
   virtual TRect WorkArea() const = 0;
+  // The display's resolution: X11's Xft.dpi resource where the desktop sets it, else the screen's
+  // pixels over its size in millimetres; headless 96 unless a test sets another.
+  virtual Integer PixelsPerInch() const = 0;
   virtual TPoint CursorPos() const = 0;
   // Moves the pointer (the headless backend records it; X11 warps it).
   virtual void SetCursorPos(TPoint screen) = 0;

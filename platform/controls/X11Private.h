@@ -32,6 +32,8 @@ public:
   void Show(bool visible) override;
   bool Showing() const override { return FShowing; }
   void Activate() override;
+  void SetState(TNativeWindowState state) override;
+  TNativeWindowState State() const override { return FState; }
   void Present(cairo_surface_t* backBuffer, const TRect& damage) override;
   void SetCursor(TCursor cursor) override;
   void SetTextInputSpot(TPoint caret) override;
@@ -52,6 +54,16 @@ private:
   TPoint ReadFrameOffset();
   void SetSizeHints();
   void SetWindowType();
+  // The state it shows in, for the window manager to apply when it maps the window.
+  void WriteInitialState();
+  // The state as the window manager states it (_NET_WM_STATE, WM_STATE); FState while hidden or
+  // where no window manager runs.
+  TNativeWindowState ReadState();
+  // Asks the window manager to add or remove the maximised state.
+  void RequestMaximized(bool maximized);
+  // Without a window manager: the backend fills the work area, unmaps or restores the window
+  // itself and reports it.
+  void ApplyStateItself(TNativeWindowState state);
   // What the frame may do and show, as the Motif hints window managers read.
   void SetFrameHints();
   void CreateInputContext();
@@ -72,6 +84,8 @@ private:
   TRect FBounds;
   TPoint FFrameOffset;
   bool FShowing = false;
+  TNativeWindowState FState = nwsNormal;
+  TRect FRestored;  // without a window manager: where it goes back to from maximised
   bool FViewable = false;
   bool FWantFocus = false;
   bool FActive = false;
@@ -100,6 +114,7 @@ public:
                                                     TNativeWindowSink* sink) override;
   TRect ScreenRect() const override;
   TRect WorkArea() const override;
+  Integer PixelsPerInch() const override;
   TPoint CursorPos() const override;
   void SetCursorPos(TPoint screen) override;
   void SetClipboard(std::vector<TClipboardItem> items) override;
@@ -139,7 +154,8 @@ public:
     Atom WM_PROTOCOLS, WM_DELETE_WINDOW, NET_WM_NAME, UTF8_STRING, NET_WM_WINDOW_TYPE,
         NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG, NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
         NET_WM_WINDOW_TYPE_UTILITY,
-        NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WORKAREA, NET_ACTIVE_WINDOW,
+        NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ,
+        NET_WM_STATE_HIDDEN, WM_STATE, WM_CHANGE_STATE, NET_WORKAREA, NET_ACTIVE_WINDOW,
         NET_SUPPORTING_WM_CHECK, NET_FRAME_EXTENTS, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
         TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION;
   };

@@ -44,6 +44,11 @@ void NoteInputState(unsigned state, WPARAM buttons) {
   SetMouseButtons(buttons & MK_LBUTTON, buttons & MK_RBUTTON, buttons & MK_MBUTTON);
 }
 
+// What WM_SIZE tells the sink of a state.
+WPARAM SizeKind(TNativeWindowState state) {
+  return state == nwsMaximized ? SIZE_MAXIMIZED : state == nwsMinimized ? SIZE_MINIMIZED : SIZE_RESTORED;
+}
+
 // X forbids windows of no width or height.
 unsigned XSize(Integer extent) { return unsigned(std::max(extent, 1)); }
 
@@ -51,7 +56,7 @@ unsigned XSize(Integer extent) { return unsigned(std::max(extent, 1)); }
 
 TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindowParams& params,
                                    TNativeWindowSink* sink)
-    : FSystem(system), FParams(params), FSink(sink), FBounds(params.Bounds) {
+    : FSystem(system), FParams(params), FSink(sink), FBounds(params.Bounds), FRestored(params.Bounds) {
   FParams.Owner = dynamic_cast<TX11NativeWindow*>(params.Owner);
   Display* display = system.XDisplay();
   const bool popup = params.Kind == nwkPopup;
@@ -81,20 +86,12 @@ TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindow
   std::string className = program_invocation_short_name;
   XClassHint classHint{name.data(), className.data()};
   XSetClassHint(display, FWindow, &classHint);
-  XWMHints hints{};
-  hints.flags = InputHint | StateHint;
-  hints.input = True;
-  hints.initial_state = NormalState;
-  XSetWMHints(display, FWindow, &hints);
   SetTransientFor();
   long pid = long(getpid());
   XChangeProperty(display, FWindow, system.Atoms().NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
-  if (params.StayOnTop) {
-    Atom above = system.Atoms().NET_WM_STATE_ABOVE;
-    XChangeProperty(display, FWindow, system.Atoms().NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&above), 1);
-  }
+  FState = params.State;
+  WriteInitialState();
   SetFrameHints();
   SetSizeHints();
   CreateInputContext();
@@ -107,6 +104,25 @@ TX11NativeWindow::~TX11NativeWindow() {
   XFreeGC(display, FGC);
   XDestroyWindow(display, FWindow);
   FSystem.Flush();
+}
+
+void TX11NativeWindow::WriteInitialState() {
+  Display* display = FSystem.XDisplay();
+  const auto& atoms = FSystem.Atoms();
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint;
+  hints.input = True;
+  hints.initial_state = FState == nwsMinimized ? IconicState : NormalState;
+  XSetWMHints(display, FWindow, &hints);
+  std::vector<Atom> states;
+  if (FParams.StayOnTop) states.push_back(atoms.NET_WM_STATE_ABOVE);
+  if (FState == nwsMaximized) {
+    states.push_back(atoms.NET_WM_STATE_MAXIMIZED_VERT);
+    states.push_back(atoms.NET_WM_STATE_MAXIMIZED_HORZ);
+  }
+  if (FState == nwsMinimized) states.push_back(atoms.NET_WM_STATE_HIDDEN);
+  XChangeProperty(display, FWindow, atoms.NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
 }
 
 void TX11NativeWindow::SetWindowType() {
@@ -200,6 +216,7 @@ void TX11NativeWindow::SetTitle(const String& title) {
 void TX11NativeWindow::SetBounds(const TRect& screenRect) {
   const bool resized = screenRect.Width() != FBounds.Width() || screenRect.Height() != FBounds.Height();
   FBounds = screenRect;
+  if (FState == nwsNormal || !FShowing) FRestored = FBounds;
   if (FReportingConfigure) return;
   if (resized && FParams.Kind != nwkPopup && FixedSize(FParams.Border)) SetSizeHints();
   XMoveResizeWindow(FSystem.XDisplay(), FWindow, FBounds.Left - FFrameOffset.X, FBounds.Top - FFrameOffset.Y,
@@ -211,8 +228,12 @@ void TX11NativeWindow::Show(bool visible) {
   Display* display = FSystem.XDisplay();
   FShowing = visible;
   if (visible) {
-    XMapRaised(display, FWindow);
+    // A window manager forgets the state of a window withdrawn from it.
+    if (FParams.Kind != nwkPopup) WriteInitialState();
+    const bool managed = FParams.Kind != nwkPopup && FSystem.WindowManagerRunning();
+    if (managed || FState != nwsMinimized) XMapRaised(display, FWindow);
     RaiseOwned();
+    if (!managed && FState != nwsNormal) ApplyStateItself(FState);
   } else {
     FWantFocus = false;
     if (FParams.Kind == nwkPopup)
@@ -243,6 +264,81 @@ void TX11NativeWindow::Activate() {
     }
   }
   FSystem.Flush();
+}
+
+void TX11NativeWindow::SetState(TNativeWindowState state) {
+  if (FParams.Kind == nwkPopup || state == FState) return;
+  if (!FShowing) {
+    FState = state;
+    return;
+  }
+  if (!FSystem.WindowManagerRunning()) {
+    ApplyStateItself(state);
+    return;
+  }
+  // The window manager answers with the new state and rectangle (HandleConfigure reports them).
+  Display* display = FSystem.XDisplay();
+  if (state == nwsMinimized) {
+    XIconifyWindow(display, FWindow, DefaultScreen(display));  // WM_CHANGE_STATE to the root
+  } else {
+    if (FState == nwsMinimized) XMapWindow(display, FWindow);
+    RequestMaximized(state == nwsMaximized);
+  }
+  FSystem.Flush();
+}
+
+void TX11NativeWindow::RequestMaximized(bool maximized) {
+  const auto& atoms = FSystem.Atoms();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = FWindow;
+  event.xclient.message_type = atoms.NET_WM_STATE;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximized ? 1 : 0;  // add, remove
+  event.xclient.data.l[1] = long(atoms.NET_WM_STATE_MAXIMIZED_VERT);
+  event.xclient.data.l[2] = long(atoms.NET_WM_STATE_MAXIMIZED_HORZ);
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(FSystem.XDisplay(), FSystem.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+}
+
+void TX11NativeWindow::ApplyStateItself(TNativeWindowState state) {
+  Display* display = FSystem.XDisplay();
+  const TNativeWindowState old = FState;
+  if (old == nwsNormal) FRestored = FBounds;
+  FState = state;
+  if (state == nwsMinimized) {
+    XUnmapWindow(display, FWindow);
+  } else {
+    if (old == nwsMinimized) XMapRaised(display, FWindow);
+    FBounds = state == nwsMaximized ? FSystem.WorkArea() : FRestored;
+    XMoveResizeWindow(display, FWindow, FBounds.Left, FBounds.Top, XSize(FBounds.Width()), XSize(FBounds.Height()));
+  }
+  FSystem.Flush();
+  FReportingConfigure = true;
+  const TRect reported = FBounds;
+  if (!Deliver(WM_SIZE, SizeKind(state), MakeLParam(reported.Width(), reported.Height()))) return;
+  if (!Deliver(WM_MOVE, 0, MakeLParam(reported.Left, reported.Top))) return;
+  FReportingConfigure = false;
+  if (FBounds != reported) {
+    const TRect wanted = FBounds;
+    FBounds = reported;
+    SetBounds(wanted);
+  }
+}
+
+TNativeWindowState TX11NativeWindow::ReadState() {
+  if (!FShowing || FParams.Kind == nwkPopup || !FSystem.WindowManagerRunning()) return FState;
+  const auto& atoms = FSystem.Atoms();
+  bool vertical = false, horizontal = false, hidden = false;
+  for (long atom : FSystem.LongsProperty(FWindow, atoms.NET_WM_STATE, XA_ATOM, 32)) {
+    vertical |= Atom(atom) == atoms.NET_WM_STATE_MAXIMIZED_VERT;
+    horizontal |= Atom(atom) == atoms.NET_WM_STATE_MAXIMIZED_HORZ;
+    hidden |= Atom(atom) == atoms.NET_WM_STATE_HIDDEN;
+  }
+  const std::vector<long> wmState = FSystem.LongsProperty(FWindow, atoms.WM_STATE, atoms.WM_STATE, 1);
+  if (hidden || (!wmState.empty() && wmState[0] == IconicState)) return nwsMinimized;
+  return vertical && horizontal ? nwsMaximized : nwsNormal;
 }
 
 void TX11NativeWindow::TakeFocus() {
@@ -312,9 +408,13 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
       if (Owner()) Raise();
       if (FWantFocus) TakeFocus();
       break;
-    case PropertyNotify:
-      if (event.xproperty.atom == FSystem.Atoms().NET_FRAME_EXTENTS) HandleConfigure();
+    case PropertyNotify: {
+      const auto& atoms = FSystem.Atoms();
+      const Atom property = event.xproperty.atom;
+      if (property == atoms.NET_FRAME_EXTENTS || property == atoms.NET_WM_STATE || property == atoms.WM_STATE)
+        HandleConfigure();
       break;
+    }
     case UnmapNotify:
       FViewable = false;
       break;
@@ -385,18 +485,24 @@ void TX11NativeWindow::HandleConfigure() {
   XTranslateCoordinates(FSystem.XDisplay(), FWindow, FSystem.Root(), 0, 0, &x, &y, &child);
   XGetWindowAttributes(FSystem.XDisplay(), FWindow, &attributes);
   const TPoint frame = ReadFrameOffset();
+  const TNativeWindowState state = ReadState();
   FSystem.AfterRoundTrip();
   const bool moved = x != FBounds.Left || y != FBounds.Top || frame != FFrameOffset;
   FFrameOffset = frame;
   const bool resized = attributes.width != int(XSize(FBounds.Width())) ||
                        attributes.height != int(XSize(FBounds.Height()));
-  if (!moved && !resized) return;
+  const bool stateChanged = state != FState;
+  FState = state;
+  if (!moved && !resized && !stateChanged) return;
   const TRect actual = ::Bounds(x, y, resized ? attributes.width : FBounds.Width(),
                                 resized ? attributes.height : FBounds.Height());
   FBounds = actual;
   FReportingConfigure = true;
+  // A new state goes first: the sink then knows the rectangle that follows is a maximised one.
+  const LPARAM size = MakeLParam(actual.Width(), actual.Height());
+  if (stateChanged && !Deliver(WM_SIZE, SizeKind(state), size)) return;
   if (moved && !Deliver(WM_MOVE, 0, MakeLParam(x, y))) return;
-  if (resized && !Deliver(WM_SIZE, SIZE_RESTORED, MakeLParam(attributes.width, attributes.height))) return;
+  if (resized && !stateChanged && !Deliver(WM_SIZE, SizeKind(state), size)) return;
   FReportingConfigure = false;
   // What the program made of the new rectangle (constraints, a fixed size) goes back as one request.
   if (FBounds != actual) {

@@ -67,7 +67,8 @@ TX11WindowSystem::TX11WindowSystem() {
       "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_WINDOW_TYPE",
       "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
       "_NET_WM_WINDOW_TYPE_UTILITY",
-      "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WORKAREA", "_NET_ACTIVE_WINDOW",
+      "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+      "_NET_WM_STATE_HIDDEN", "WM_STATE", "WM_CHANGE_STATE", "_NET_WORKAREA", "_NET_ACTIVE_WINDOW",
       "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_PID", "CLIPBOARD", "TARGETS",
       "MULTIPLE", "TIMESTAMP", "INCR", "text/plain;charset=utf-8", "STRING", "TEXT", "FG_SELECTION"};
   static_assert(sizeof(names) / sizeof(names[0]) == sizeof(TAtoms) / sizeof(Atom));
@@ -191,6 +192,23 @@ void TX11WindowSystem::HandleEvent(XEvent& event) {
 
 TRect TX11WindowSystem::ScreenRect() const {
   return TRect(0, 0, DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen));
+}
+
+Integer TX11WindowSystem::PixelsPerInch() const {
+  // The desktop's setting, as its other programs read it: "Xft.dpi:\t120" among the resources.
+  if (const char* resources = XResourceManagerString(FDisplay)) {
+    for (const char* line = resources; line != nullptr && *line != 0;) {
+      if (std::strncmp(line, "Xft.dpi:", 8) == 0) {
+        const double dpi = std::strtod(line + 8, nullptr);
+        if (dpi > 0) return Integer(dpi + 0.5);
+      }
+      line = std::strchr(line, '\n');
+      if (line != nullptr) ++line;
+    }
+  }
+  const int millimetres = DisplayWidthMM(FDisplay, FScreen);
+  if (millimetres <= 0) return 96;
+  return Integer(DisplayWidth(FDisplay, FScreen) * 25.4 / millimetres + 0.5);
 }
 
 std::vector<long> TX11WindowSystem::LongsProperty(Window window, Atom property, Atom type, long count) const {

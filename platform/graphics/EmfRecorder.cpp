@@ -265,32 +265,47 @@ void TEmfRecorder::Text(HDC dc, Integer x, Integer y, Cardinal options, const TR
   std::free(emrtext);
 }
 
-void TEmfRecorder::Picture(HDC dc, const TRect& dest, const TPixelBuffer& pixels) {
+void TEmfRecorder::Picture(HDC dc, const TRect& dest, const TPixelBuffer& pixels, bool blend) {
   if (pixels.Empty()) return;
-  // The bitmap record holds no transparency.
-  if (pixels.HasAlpha) FComplete = false;
+  if (pixels.HasAlpha && !blend) {
+    FComplete = false;
+    return;
+  }
   SyncClip(dc);
   const Integer w = pixels.Width, h = pixels.Height;
-  // 24-bit rows, bottom-up, padded to 4 bytes.
-  const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
+  // Opaque pixels as 24-bit rows; with see-through pixels 32-bit rows of premultiplied colours
+  // blended over what is below. Rows bottom-up, padded to 4 bytes.
+  const bool alpha = pixels.HasAlpha;
+  const std::uint32_t bytesPerPixel = alpha ? 4 : 3;
+  const std::uint32_t stride = (static_cast<std::uint32_t>(w) * bytesPerPixel + 3) & ~3u;
   std::vector<char> bits(static_cast<std::size_t>(stride) * h, 0);
   for (Integer row = 0; row < h; ++row) {
     char* out = &bits[static_cast<std::size_t>(h - 1 - row) * stride];
     for (Integer col = 0; col < w; ++col) {
       const std::uint32_t p = pixels.At(col, row);
-      out[3 * col] = static_cast<char>(BlueOf(p));
-      out[3 * col + 1] = static_cast<char>(GreenOf(p));
-      out[3 * col + 2] = static_cast<char>(RedOf(p));
+      const std::uint32_t a = alpha ? AlphaOf(p) : 255;
+      char* px = out + bytesPerPixel * col;
+      px[0] = static_cast<char>(BlueOf(p) * a / 255);
+      px[1] = static_cast<char>(GreenOf(p) * a / 255);
+      px[2] = static_cast<char>(RedOf(p) * a / 255);
+      if (alpha) px[3] = static_cast<char>(a);
     }
   }
   TRect d = dest;
   OffsetRect(d, dc->Offset().X, dc->Offset().Y);
-  U_BITMAPINFOHEADER header =
-      bitmapinfoheader_set(w, h, 1, 24, U_BI_RGB, static_cast<std::uint32_t>(bits.size()), 3780, 3780, 0, 0);
+  U_BITMAPINFOHEADER header = bitmapinfoheader_set(w, h, 1, static_cast<std::uint16_t>(8 * bytesPerPixel), U_BI_RGB,
+                                                   static_cast<std::uint32_t>(bits.size()), 3780, 3780, 0, 0);
   PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-  Append(U_EMRSTRETCHDIBITS_set(RectOf(d), pointl_set(d.Left, d.Top), pointl_set(d.Width(), d.Height()),
-                                pointl_set(0, 0), pointl_set(w, h), U_DIB_RGB_COLORS, U_SRCCOPY, info,
-                                static_cast<std::uint32_t>(bits.size()), bits.data()));
+  if (alpha) {
+    const U_BLEND blend{0, 0, 255, U_AC_SRC_ALPHA};
+    Append(U_EMRALPHABLEND_set(RectOf(d), pointl_set(d.Left, d.Top), pointl_set(d.Width(), d.Height()),
+                               pointl_set(0, 0), pointl_set(w, h), xform_set(1, 0, 0, 1, 0, 0), colorref_set(0, 0, 0),
+                               U_DIB_RGB_COLORS, blend, info, static_cast<std::uint32_t>(bits.size()), bits.data()));
+  } else {
+    Append(U_EMRSTRETCHDIBITS_set(RectOf(d), pointl_set(d.Left, d.Top), pointl_set(d.Width(), d.Height()),
+                                  pointl_set(0, 0), pointl_set(w, h), U_DIB_RGB_COLORS, U_SRCCOPY, info,
+                                  static_cast<std::uint32_t>(bits.size()), bits.data()));
+  }
   std::free(info);
 }
 

@@ -40,8 +40,9 @@ public:
   // A rectangle filled with brush, no outline.
   void Fill(HDC dc, const TRect& rect, const TBrushInfo& brush);
   void Text(HDC dc, Integer x, Integer y, Cardinal options, const TRect* rect, std::u16string_view text);
-  // Pixels (0xAARRGGBB) stretched onto a logical rectangle.
-  void Picture(HDC dc, const TRect& dest, const TPixelBuffer& pixels);
+  // Pixels (0xAARRGGBB) stretched onto a logical rectangle: copied, or blended over what is
+  // below by their alpha. A copy of see-through pixels has no record.
+  void Picture(HDC dc, const TRect& dest, const TPixelBuffer& pixels, bool blend = false);
   // Drawing no record describes.
   void MarkIncomplete() { FComplete = false; }
 

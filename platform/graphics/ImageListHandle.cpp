@@ -7,6 +7,7 @@
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/EmfRecorder.h"
 #include "platform/graphics/RasterSurface.h"
 #include "platform/system/Exceptions.h"
 
@@ -192,6 +193,9 @@ TPixelBuffer ImageList_Compose(HIMAGELIST list, Integer index, COLORREF backgrou
 
 void PaintPixels(HDC dc, Integer x, Integer y, const TPixelBuffer& pixels) {
   if (!dc || pixels.Empty()) return;
+  TReportedDrawing reported(dc);
+  if (TEmfRecorder* recorder = reported.Recorder())
+    recorder->Picture(dc, TRect(x, y, x + pixels.Width, y + pixels.Height), pixels, true);
   TSurfacePtr surface = SurfaceFromPixels(pixels);
   cairo_t* cr = dc->Cairo();
   cairo_save(cr);

@@ -1492,6 +1492,10 @@ object 主窗: T主窗
       'PID'
       '测试时间'
       '测试数据')
+    ColumnsWidth.Strings = (
+      'PID=9'
+      '测试时间=9'
+      '测试数据=12')
     Formats.DecimalSeparator = '.'
     Formats.ThousandSeparator = ','
     Formats.DateSeparator = '/'

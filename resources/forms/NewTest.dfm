@@ -111,6 +111,7 @@ object Frm_New: TFrm_New
     Top = 112
     Width = 90
     Height = 28
+    Cancel = True
     Caption = 'cancel'
     TabOrder = 7
     OnClick = RzBitBtn2Click

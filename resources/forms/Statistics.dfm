@@ -225,6 +225,7 @@ object Frm_TongJi: TFrm_TongJi
     Top = 190
     Width = 80
     Height = 28
+    Cancel = True
     Caption = '关  闭'
     TabOrder = 18
     OnClick = RzBitBtn1Click

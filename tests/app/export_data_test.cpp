@@ -158,26 +158,32 @@ TEST_F(ExportData, EveryFormatReadsBackEverySampleWithTheHeaderLineAndTheSheetTi
       expected.push_back(pid + "|" + TimeText(i) + "|" + ReadingText(i));
     }
     const std::vector<std::string> lines = Section(output, c.Kind);
-    if (c.Kind == "pdf") {
-      // The text columns are too wide to share a page, so each column fills pages of its own:
-      // every column's values are checked in order.
-      std::vector<std::string> pids{"批次甲-7", "PID"}, times{"测试时间"}, readings{"测试数据"};
-      for (int i = 1; i <= kSamples; ++i) {
-        pids.push_back(GroupedText(i));
-        times.push_back(TimeText(i));
-        readings.push_back(ReadingText(i));
-      }
-      for (const auto* column : {&pids, &times, &readings}) EXPECT_TRUE(HasLinesInOrder(lines, *column));
-    } else {
-      EXPECT_TRUE(HasLinesInOrder(lines, expected));
-      // Only the selected test's samples: the other test's are the same numbers.
-      EXPECT_EQ(std::count(lines.begin(), lines.end(), expected.back()), 1);
-    }
+    EXPECT_TRUE(HasLinesInOrder(lines, expected));
+    // Only the selected test's samples: the other test's are the same numbers.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected.back()), 1);
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "other") == lines.end());
     if (c.Kind == "xls" || c.Kind == "xlsx") {
       EXPECT_TRUE(HasLinesInOrder(lines, {"format #,###,##0"}));
     }
   }
+  // The PDF's rows read across its pages as a person reads them: each sample's PID, time and
+  // reading on one line, on few pages.
+  std::istringstream layout(RunTool("pdftotext -layout '" + File("samples.pdf") + "' -").Output);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(layout, line);) {
+    std::istringstream words(line);
+    std::string row;
+    for (std::string word; words >> word;) row += (row.empty() ? "" : " ") + word;
+    rows.push_back(row);
+  }
+  std::vector<std::string> samples{"PID 测试时间 测试数据"};
+  for (int i = 1; i <= kSamples; ++i) samples.push_back(GroupedText(i) + " " + TimeText(i) + " " + ReadingText(i));
+  EXPECT_TRUE(HasLinesInOrder(rows, samples));
+  const std::string info = RunTool("pdfinfo '" + File("samples.pdf") + "'").Output;
+  const std::size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_LE(std::atoi(info.c_str() + pages + 6), kSamples / 30) << info;  // some 36 rows a page
+
   // The grouped PID holds the comma that separates the cells: it is quoted, so every row keeps
   // its three columns.
   const std::string csv = QExport4Test::ReadFile(File("samples.csv"));

@@ -6,6 +6,8 @@
 // and of the statistics dialog are kept next to the test program (forcegauge-online.png,
 // forcegauge-curve.png, forcegauge-replay.png, forcegauge-statistics.png).
 
+#include <sstream>
+
 #include "tests/app/AppFixture.h"
 #include "tests/platform/controls/X11TestSupport.h"
 #include "tests/platform/data/ado_test_support.h"
@@ -373,8 +375,9 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
 
 // "export data" on a recorded and saved test: the export dialog shows over the program, XLSX is
 // picked on its type page, a file name typed and Start pressed; openpyxl reads every sample of
-// the test back. The dialog and its progress window are photographed (forcegauge-export.png,
-// forcegauge-export-progress.png).
+// the test back. Then PDF the same way, whose lines pdftotext reads as the samples' rows. The
+// dialog and its progress window are photographed (forcegauge-export.png,
+// forcegauge-export-progress.png), and the PDF's first page kept as forcegauge-export-pdf.png.
 TEST_F(ForceGaugeX11Test, TheSavedTestIsExportedToXlsxThroughTheExportDialog) {
   std::unique_ptr<interop::ChildProcess> gauge;
   RecordTest("export", gauge);
@@ -420,6 +423,115 @@ TEST_F(ForceGaugeX11Test, TheSavedTestIsExportedToXlsxThroughTheExportDialog) {
   }
   EXPECT_EQ(rows, expected);
   EXPECT_GE(std::atoi(count.c_str()), 20);
+
+  // The same samples as PDF: every line of its page holds one sample's PID, time and reading.
+  Click("导出数据按钮");
+  ASSERT_TRUE(WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::minutes(1))) << "no export dialog";
+  const TDumpedControl pdf = RadioItem("rgExportType", "PDF");
+  ASSERT_TRUE(pdf.Found && pdf.Visible) << "PDF is not in the type list";
+  Shell("xdotool mousemove " + Center(pdf) + " click 1");
+  Click("chShowFile");
+  const std::string pdfFile = (Folder.Path() / "samples.pdf").string();
+  Click("edFileName");
+  Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + pdfFile + "'");
+  ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == pdfFile; })) << Control("edFileName").Text;
+  Click("bStart");
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("laExportedValue").Visible && d.Find("laExportedValue").Text + "\n" == count; },
+                        &dump, std::chrono::minutes(2)))
+      << "the progress window counted " << dump.Find("laExportedValue").Text;
+  Click("bButton");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("fmQExport4Progress").Found; })) << "the progress window stays";
+  Click("bCancel");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("QExport4DialogF").Visible; })) << "the export dialog stays";
+  Shell("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdfFile + "' '" + ProgramFolder() + "/forcegauge-export-pdf'");
+  std::string laidOut;
+  std::istringstream page(Shell("pdftotext -layout '" + pdfFile + "' -"));
+  for (std::string line; std::getline(page, line);) {
+    std::istringstream words(line);
+    std::string joined;
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : "|") + word;
+    if (!joined.empty()) laidOut += joined + "\n";
+  }
+  EXPECT_EQ(laidOut, "B7\nPID|测试时间|测试数据\n" + samples);
+}
+
+// The dialogs by the keyboard alone: the statistics dialog closes by Enter on its focused button
+// and by Escape; the new-test dialog goes by Escape without preparing a test, and a message box
+// goes by Enter. The statistics dialog is photographed with its button focused
+// (forcegauge-statistics-keys.png).
+TEST_F(ForceGaugeX11Test, DialogsAnswerEnterAndEscape) {
+  Folder.MakeDatabase();
+  Sqlite3((Folder.Path() / "db.mdb").string(),
+          "INSERT INTO 测试列表 (SID, 测试名称, 单位, 上限, 下限) VALUES (1, 'earlier', 'N', 80, 20);"
+          "INSERT INTO 测试数据 VALUES ('1', '0.0', 1, '10.00');");
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  ASSERT_TRUE(Usable("统计信息按钮"));
+  auto statisticsShown = [&] { return InForm("Frm_TongJi", "RzBitBtn1").Visible; };
+
+  Click("统计信息按钮");
+  ASSERT_TRUE(WaitUntil(statisticsShown)) << "no statistics";
+  for (int tabs = 0; tabs < 25 && !InForm("Frm_TongJi", "RzBitBtn1").Focused; ++tabs) {
+    Shell("xdotool key Tab");
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));  // the dump follows the focus
+  }
+  ASSERT_TRUE(InForm("Frm_TongJi", "RzBitBtn1").Focused) << "Tab never reached the close button";
+  Photograph("Frm_TongJi", "forcegauge-statistics-keys.png");
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !statisticsShown(); })) << "Enter on the close button left the dialog open";
+
+  Click("统计信息按钮");
+  ASSERT_TRUE(WaitUntil(statisticsShown)) << "no statistics";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !statisticsShown(); })) << "Escape left the dialog open";
+
+  GoOnline(port);
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("单位显示0").Text == "N"; })) << "no answer";
+  auto newTestShown = [&] { return InForm("Frm_New", "名称框").Visible; };
+  Click("按钮_新建测试");
+  ASSERT_TRUE(WaitUntil(newTestShown)) << "no new-test dialog";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !newTestShown(); })) << "Escape left the new-test dialog open";
+  EXPECT_EQ(Control("按钮_新建测试").Text, "new test");
+  EXPECT_FALSE(Control("按钮_开始测试").Enabled);
+
+  // OK with nothing typed is refused with a message; Enter on the focused OK answers it.
+  Click("按钮_新建测试");
+  ASSERT_TRUE(WaitUntil(newTestShown)) << "no new-test dialog";
+  ClickInForm("Frm_New", "RzBitBtn1");
+  EXPECT_NE(MessageShown().find("parameter input is complete"), std::string::npos);
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !InForm("MessageBox", "Message").Visible; })) << "Enter left the message open";
+  EXPECT_TRUE(newTestShown());
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !newTestShown(); })) << "Escape left the new-test dialog open";
+}
+
+// The gauge stops answering: the live display dashes the reading instead of showing the last one
+// as current, and shows readings again once the gauge answers. The display without a reading is
+// photographed (forcegauge-no-reading.png).
+TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnswering) {
+  Folder.MakeDatabase();
+  std::string port;
+  auto gauge = StartProgramOnRisingGauge(port);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  GoOnline(port);
+  auto reading = [](const TControlDump& d) { return d.Find("实时读数显示").Text; };
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return reading(d).ends_with(".50"); })) << "no answer";
+
+  gauge->Suspend(true);
+  TControlDump last = Dump();
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return reading(d) == "----"; }, &last, std::chrono::minutes(1)))
+      << "the display still shows " << reading(last);
+  Photograph("RzPanel1", "forcegauge-no-reading.png");
+  EXPECT_EQ(last.Find("单位显示0").Text, "N");  // what the gauge last said of itself stays
+
+  gauge->Suspend(false);
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return reading(d).ends_with(".50"); }, &last, std::chrono::minutes(1)))
+      << "the display shows " << reading(last) << " after the gauge answers again";
 }
 
 }  // namespace

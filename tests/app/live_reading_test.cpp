@@ -41,14 +41,19 @@ TEST_F(LiveReading, AnswersAreDecodedWithTheDecimalsOfTheirRangeAndUnit) {
   }
 }
 
-TEST_F(LiveReading, AnAnswerThatIsNotNormalChangesNothing) {
+// No reading is shown as current once the gauge stops answering soundly; the gauge's settings
+// stay, and the next sound answer shows its reading again.
+TEST_F(LiveReading, AnAnswerThatIsNotNormalDashesTheReadingAndKeepsTheRest) {
   CreateProgram();
-  Deliver(Main(), Answer(0x4148, 0, 12, 0));
   for (TServerReply reply : {srNone, srInvalidFrame, srUnexpectedReply, srUnmatchedReply, srExceptionReply}) {
+    SCOPED_TRACE(int(reply));
+    Deliver(Main(), Answer(0x4148, 0, 12, 0));
+    ASSERT_EQ(CaptionOf(u"实时读数显示"), u"12.50");
     Deliver(Main(), Answer(0x3F80, 0, 0, 1), reply);
-    EXPECT_EQ(CaptionOf(u"实时读数显示"), u"12.50");
+    EXPECT_EQ(CaptionOf(u"实时读数显示"), u"----");
     EXPECT_EQ(CaptionOf(u"型号显示"), u"QZ-100N");
     EXPECT_EQ(CaptionOf(u"单位显示0"), u"N");
+    EXPECT_EQ(CaptionOf(u"上限显示"), u"20.00");
   }
 }
 

@@ -203,12 +203,14 @@ TEST_P(FaultyGauge, LosesNoSampleAndLeavesTheProgramResponsive) {
   auto faulty = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(1000)), "--fault", GetParam(), "--fault-count", "4"});
   CreateProgram({good->Line(0), faulty->Line(0)});
   int normalWhileRecording = 0, faults = 0;
+  String shownAfterFault;
   auto* client = Main().Part<TModbusClient>(u"Modbus设备");
   client->OnHoldingRegistersRead = [&](TObject* Sender, const TTransactionInfo& Info, Word Start, Word Count,
                                        const TRegValues& Regs) {
     if (Info.Reply == srNormalReply && Main().测试进行中) ++normalWhileRecording;
     if (Info.Reply != srNormalReply) ++faults;
     Main().Modbus设备HoldingRegistersRead(Sender, Info, Start, Count, Regs);
+    if (Info.Reply != srNormalReply) shownAfterFault = CaptionOf(u"实时读数显示");
   };
   GoOnline(*good);
   PrepareTest();
@@ -219,14 +221,13 @@ TEST_P(FaultyGauge, LosesNoSampleAndLeavesTheProgramResponsive) {
   PickPort(faulty->Line(0));
   Click(u"按钮_联机");
   const int faultsBefore = faults;
-  const String shown = CaptionOf(u"实时读数显示");
   // The gauge's first answers are spoiled; clicks are handled meanwhile.
   Click(u"按钮_暂停测试");
   EXPECT_EQ(CaptionOf(u"按钮_暂停测试"), u"continue test");
   Click(u"按钮_暂停测试");
   EXPECT_EQ(CaptionOf(u"按钮_暂停测试"), u"pause test");
   ASSERT_TRUE(PumpUntil([&] { return faults > faultsBefore; })) << "the faulty gauge never spoiled an answer";
-  EXPECT_EQ(CaptionOf(u"实时读数显示"), shown) << "a spoiled answer reached the display";
+  EXPECT_EQ(shownAfterFault, u"----") << "a spoiled answer left a reading on the display";
   RecordMore(3);
   Click(u"按钮_暂停测试");
   EXPECT_EQ(Main().数据计数(), normalWhileRecording);

@@ -213,6 +213,10 @@ public:
     return FLines.at(size_t(i));
   }
   String Port(int i = 0) const { return UTF8ToString(Line(i)); }
+  // Stops the child where it is (it answers nothing) or lets it go on.
+  void Suspend(bool On) const {
+    if (FPid > 0) kill(FPid, On ? SIGSTOP : SIGCONT);
+  }
 
   // Takes in what the child has written so far (waiting at most timeoutMs for something).
   void ReadOutput(int timeoutMs = 0) {
@@ -237,6 +241,7 @@ private:
     FOut = -1;
     if (FPid <= 0) return;
     kill(FPid, SIGTERM);
+    kill(FPid, SIGCONT);  // a suspended child ends only once it runs again
     waitpid(FPid, nullptr, 0);
     FPid = -1;
   }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <sys/resource.h>
 
 #include "interop_peers.h"
@@ -46,6 +51,34 @@ protected:
     Client.reset();
     Connection.reset();
   }
+  void Reset() {
+    Gauge.reset();
+    TearDown();
+    Relay.reset();
+    Results.clear();
+  }
+  // The relay's worst lateness in milliseconds, as it reported it.
+  double RelayLateness() {
+    for (size_t seen = SIZE_MAX; seen != Relay->Lines().size();) {
+      seen = Relay->Lines().size();
+      Relay->ReadOutput(100);
+    }
+    double worst = 0;
+    for (const std::string& line : Relay->Lines())
+      if (line.rfind("late ", 0) == 0) worst = std::max(worst, std::stod(line.substr(5)));
+    return worst;
+  }
+  // Runs Attempt, which starts the relay, until the relay keeps pace through a run: one that ran
+  // late showed the receiver gaps the line did not have, and what such a run measured says
+  // nothing of the receiver. False when the machine never let it keep pace.
+  bool UntilPaced(const std::function<void()>& Attempt) {
+    for (int tries = 0; tries < 5; ++tries) {
+      if (tries > 0) Reset();
+      Attempt();
+      if (RelayLateness() < Connection->RealSilentInterval()) return true;
+    }
+    return false;
+  }
   // Queues a read and returns its result and how long it took.
   std::pair<Result, double> Read(Word start, Word count) {
     const size_t want = Results.size() + 1;
@@ -54,6 +87,8 @@ protected:
     if (!PumpUntil([&] { return Results.size() >= want; })) throw std::runtime_error("read never completed");
     return {Results.back(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()};
   }
+
+  std::pair<std::pair<Result, double>, double> OverlongReply();
 
   std::unique_ptr<ChildProcess> Relay, Gauge;
   std::unique_ptr<TModbusConnection> Connection;
@@ -68,26 +103,34 @@ TEST_F(RelayTiming, PollCostsWireTimePlusTheFrameEndSilence) {
     TBaudRate Rate;
   } cases[] = {{9600, br9600}, {115200, br115200}};
   for (auto c : cases) {
-    Start(c.Baud, c.Rate);
-    StartGauge(c.Baud);
+    std::pair<Result, double> poll;
+    const bool paced = UntilPaced([&] {
+      Start(c.Baud, c.Rate);
+      StartGauge(c.Baud);
+      Read(0, 13);  // the first poll also waits for the simulator to settle
+      poll = Read(0, 13);
+    });
     const double wire = 39 * 10 * 1000.0 / c.Baud;
     const double floor = wire + Connection->RealSilentInterval();
-    Read(0, 13);  // the first poll also waits for the simulator to settle
-    auto [result, ms] = Read(0, 13);
-    EXPECT_EQ(result.Info.Reply, srNormalReply) << c.Baud;
-    EXPECT_GE(ms, floor * 0.95) << c.Baud;
-    Gauge.reset();
-    TearDown();
-    Relay.reset();
+    if (paced) {
+      EXPECT_EQ(poll.first.Info.Reply, srNormalReply) << c.Baud;
+    }
+    EXPECT_GE(poll.second, floor * 0.95) << c.Baud;  // a late relay only adds to it
+    Reset();
   }
 }
 
 // 101 registers: 207 reply characters, 216 ms on the wire at 9600, far longer than the 24 ms
 // silence, but with no gap in it.
 TEST_F(RelayTiming, LongReplyIsOneFrame) {
-  Start(9600, br9600);
-  StartGauge(9600);
-  auto [result, ms] = Read(0, 101);
+  std::pair<Result, double> read;
+  if (!UntilPaced([&] {
+        Start(9600, br9600);
+        StartGauge(9600);
+        read = Read(0, 101);
+      }))
+    GTEST_SKIP() << "the relay never kept pace on this machine";
+  auto [result, ms] = read;
   EXPECT_EQ(result.Info.Reply, srNormalReply);
   EXPECT_EQ(result.Info.Retries, 1u);
   EXPECT_EQ(result.Regs.size(), 101u);
@@ -104,9 +147,22 @@ double CpuSeconds() {
 // receive buffer: the rest is drained and the attempt fails as invalid, without the receiver
 // spinning meanwhile.
 TEST_F(RelayTiming, OverlongReplyFailsAsInvalidWithoutSpinning) {
+  std::pair<Result, double> read;
+  double cpu = 0;
+  if (!UntilPaced([&] { std::tie(read, cpu) = OverlongReply(); }))
+    GTEST_SKIP() << "the relay never kept pace on this machine";
+  auto [result, ms] = read;
+  EXPECT_EQ(result.Info.Reply, srInvalidFrame);
+  EXPECT_GE(ms, 600.0);  // the surplus was waited out, not left for the next transaction
+  EXPECT_LT(cpu, 0.5 * ms / 1000) << "the receive used " << cpu << " s of CPU in " << ms << " ms";
+}
+
+// The peer answers a read with 600 characters that never end a frame; the read's result and
+// time, and the CPU time spent meanwhile.
+std::pair<std::pair<Result, double>, double> RelayTiming::OverlongReply() {
   Start(9600, br9600);
   const int peer = open(Relay->Line(1).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(peer, 0);
+  if (peer < 0) throw std::runtime_error("cannot open the relay's far end");
   termios raw{};
   cfmakeraw(&raw);
   tcsetattr(peer, TCSANOW, &raw);
@@ -124,13 +180,11 @@ TEST_F(RelayTiming, OverlongReplyFailsAsInvalidWithoutSpinning) {
     (void)!write(peer, flood.data(), flood.size());
   });
   const double cpu0 = CpuSeconds();
-  auto [result, ms] = Read(0, 13);
+  auto read = Read(0, 13);
   const double cpu = CpuSeconds() - cpu0;
   answer.join();
   close(peer);
-  EXPECT_EQ(result.Info.Reply, srInvalidFrame);
-  EXPECT_GE(ms, 600.0);  // the surplus was waited out, not left for the next transaction
-  EXPECT_LT(cpu, 0.5 * ms / 1000) << "the receive used " << cpu << " s of CPU in " << ms << " ms";
+  return {read, cpu};
 }
 
 }  // namespace

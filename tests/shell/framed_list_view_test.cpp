@@ -256,15 +256,18 @@ TEST_F(RzListViewMenuTest, ARightClickOnAnItemShowsItsMenuOnceAndTheHandlerMayRe
   EXPECT_EQ(list->PopupMenu(), menu) << "the menu is back after the release";
 }
 
-TEST_F(RzListViewMenuTest, ARightClickOnEmptySpaceWithASelectionShowsThePopupMenuOnce) {
+TEST_F(RzListViewMenuTest, ARightClickOnEmptySpaceWithASelectionShowsOnlyThePlainPopupMenuOnce) {
   list->Items()->Item(0)->SetSelected(true);
   list->Items()->Item(0)->SetFocused(true);
   RightClick(TPoint(20, list->ClientHeight() - 10));
   EXPECT_EQ(menu->Shown.size(), 1u);
+  EXPECT_TRUE(asked.empty()) << "the item's menu was asked for a click on no item";
+  EXPECT_EQ(list->SelCount(), 0) << "the click on empty space drops the selection";
   // Nothing selected: the framework's own menu handling, once as well.
   list->ClearSelection();
   RightClick(TPoint(20, list->ClientHeight() - 10));
   EXPECT_EQ(menu->Shown.size(), 2u);
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(RzListViewMenuTest, TheMenuKeysShowTheFocusedItemsMenuAtItsPicture) {
@@ -339,6 +342,21 @@ TEST_F(RzListViewTest, SetTopIndexAndTheWheelScroll) {
   TTestDriver::Wheel(list, -WHEEL_DELTA);
   const Integer rows = (static_cast<Integer>(lines) * 16 + list->RowHeight() / 2) / list->RowHeight();
   EXPECT_EQ(list->TopItem()->Index(), rows) << "the small picture's 16 pixels per line";
+
+  // The list view runs its items in columns: the wheel moves across, a column a notch, and back.
+  list->SetViewStyle(vsList);
+  for (Integer i = 0; i < list->Items()->Count(); ++i)
+    list->Items()->Item(i)->SetCaption(u"an item with a caption wide enough to fill a column");
+  list->SetTopIndex(0);
+  Integer perColumn = 0;
+  while (list->Items()->Item(perColumn)->DisplayRect(drBounds).Left == list->Items()->Item(0)->DisplayRect(drBounds).Left)
+    ++perColumn;
+  ASSERT_GT(perColumn, 0);
+  ASSERT_LT(perColumn, 60) << "the fixture needs more than one column";
+  TTestDriver::Wheel(list, -WHEEL_DELTA);
+  EXPECT_EQ(list->TopItem()->Index(), perColumn);
+  TTestDriver::Wheel(list, WHEEL_DELTA);
+  EXPECT_EQ(list->TopItem()->Index(), 0);
 }
 
 }  // namespace

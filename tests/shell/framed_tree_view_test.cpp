@@ -251,6 +251,17 @@ TEST_F(RzTreeViewMenuTest, ARightClickShowsTheMenuOnceForTheNodeUnderTheCursor) 
   EXPECT_TRUE(menu->AutoPopup()) << "the automatic popup is back on after the release";
 }
 
+TEST_F(RzTreeViewMenuTest, AParentsMenuNeverShowsAfterTheTrees) {
+  auto* parentMenu = new TRecordingPopupMenu(Form);
+  Host->SetPopupMenu(parentMenu);
+  RightClick(10, 20);
+  EXPECT_EQ(menu->Shown.size(), 1u);
+  tree->SetSelected(Node(u"gamma"));
+  RightClick(10, 4);
+  EXPECT_EQ(menu->Shown.size(), 2u);
+  EXPECT_TRUE(parentMenu->Shown.empty()) << "two menus for one click";
+}
+
 TEST_F(RzTreeViewMenuTest, TheMenuKeysShowTheMenuAtTheSelectedNodesText) {
   tree->SetFocus();
   tree->SetSelected(Node(u"beta"));

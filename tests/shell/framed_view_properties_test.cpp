@@ -91,8 +91,10 @@ TEST_F(FramedViewProperties, ColoursFollowTheFramingStoringRules) {
   String text = ComponentToText(tree);
   EXPECT_TRUE(Has(text, u"Color = clAqua"));
   EXPECT_FALSE(Has(text, u"FocusColor")) << "the same as Color";
+  // Disabled, it shows its disabled colour but writes its own.
   tree->SetEnabled(false);
-  EXPECT_FALSE(Has(ComponentToText(tree), u"  Color = ")) << "not while disabled";
+  ASSERT_NE(tree->Color(), clAqua);
+  EXPECT_TRUE(Has(ComponentToText(tree), u"  Color = clAqua")) << "its own colour while disabled";
 }
 
 TEST_F(FramedViewProperties, OlderFormsFrameSettingsAreMappedOnReading) {

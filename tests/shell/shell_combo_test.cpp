@@ -10,6 +10,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/shellns/ShellFileInfo.h"
+#include "platform/system/Exceptions.h"
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
@@ -105,6 +106,13 @@ TEST_F(ShellCombo, WithoutAFolderTheDesktopIsSelectedOverItsFoldersAndTheDrives)
   GetAbsPidlDisplayName(combo->GetShellComboData(computer)->AbsoluteIdList(), name);
   EXPECT_EQ(entry->Caption(), name);
   EXPECT_GE(entry->ImageIndex(), 0);
+
+  // An application's entry with data of its own: refused as a folder's, and left to its owner.
+  static int own = 7;
+  combo->AddItem(u"mine", -1, 0)->SetData(&own);
+  EXPECT_THROW(combo->GetShellComboData(combo->Count() - 1), EInvalidCast);
+  combo->GetItemData(combo->ImageComboItem(combo->Count() - 1));
+  EXPECT_EQ(combo->ImageComboItem(combo->Count() - 1)->Caption(), u"mine");
 }
 
 TEST_F(ShellCombo, ANestedFolderFollowsItsDriveAsAChainAndGoingUpWalksBackAlongIt) {
@@ -197,6 +205,44 @@ TEST_F(ShellCombo, APickInTheListGoesThereAndMovesTheLinkedTreeAndListWithoutEch
   list->GoUp(1);
   EXPECT_EQ(combo->SelectedFolder()->PathName(), UTF8ToString(FFolder.Path().string()));
   EXPECT_EQ(list->Folder()->PathName(), UTF8ToString(FFolder.Path().string()));
+}
+
+TEST_F(ShellCombo, TheComboNamesWhatTheListShowsAndAPickAboveTheTreesBaseMovesTreeAndList) {
+  TFixtureHome home;
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base/sub"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 40, 150, 200);
+  auto* list = new TRzCustomShellList(Form);
+  list->SetParent(Host);
+  list->SetBounds(160, 40, 200, 200);
+  tree->SetShellList(list);
+  TTestShellCombo* combo = Make();
+  combo->SetShellTree(tree);
+  TTestDriver::ProcessMessages();
+  ASSERT_EQ(list->Folder()->PathName(), Path("base/sub"));
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), Path("base/sub")) << "at start";
+  ASSERT_GE(combo->ItemIndex(), 0);
+  EXPECT_EQ(combo->ImageComboItem(combo->ItemIndex())->Caption(), u"sub");
+
+  // An ancestor of the tree's base folder: the three go there.
+  const Integer base = combo->ItemIndex() - 1;
+  ASSERT_EQ(EntryPath(combo, base), Path("base"));
+  combo->SetFocus();
+  TTestDriver::SelectItem(combo, base);
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), Path("base"));
+  EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+  EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+
+  // Home, the desktop's entry: home, not where the tree started.
+  Integer homeEntry = -1;
+  for (Integer i = 0; i < combo->Count(); ++i)
+    if (Indent(combo, i) == 1 && EntryPath(combo, i) == UTF8ToString(home.Path())) homeEntry = i;
+  ASSERT_GE(homeEntry, 0);
+  TTestDriver::SelectItem(combo, homeEntry);
+  EXPECT_EQ(combo->SelectedFolder()->PathName(), UTF8ToString(home.Path()));
+  EXPECT_EQ(list->Folder()->PathName(), UTF8ToString(home.Path()));
+  EXPECT_EQ(tree->SelectedPathName(), UTF8ToString(home.Path()));
 }
 
 TEST_F(ShellCombo, OneLinkAtATimeAndAControlGoingFirstIsForgotten) {

@@ -29,13 +29,20 @@ TEST_F(ShellShortcuts, ResolvesAbsoluteAndRelativeLinksToTheTargetAndItsList) {
   fs::create_symlink(At("docs/report one.txt"), At("absolute"));
   fs::create_symlink("docs/report one.txt", At("relative"));
   fs::create_symlink("docs", At("folder"));
+  // Relative targets with ".." steps, one of them below a linked folder: the system's path.
+  FHome.MakeFolder("d1");
+  FHome.MakeFolder("d2");
+  fs::create_symlink("../d2", At("d1/up"));
+  fs::create_symlink("../d2", At("docs/up"));
   struct Case {
     const char* Link;
     std::string Target;
     DWORD Attributes;
   } cases[] = {{"absolute", At("docs/report one.txt"), 0x80},
                {"relative", At("docs/report one.txt"), 0x80},
-               {"folder", At("docs"), 0x10}};
+               {"folder", At("docs"), 0x10},
+               {"d1/up", At("d2"), 0x10},
+               {"folder/up", At("d2"), 0x10}};
   for (const Case& c : cases) {
     TLinkData data;
     ASSERT_EQ(ResolveShortcut(UTF8ToString(At(c.Link)), data, true), S_OK) << c.Link;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -235,6 +236,71 @@ TEST_F(ShellDragDrop, EffectsDropMoveForAReadOnlyFolder) {
 
   TDataRef empty(new TDataObject_shtv(items.Parent(), {}));
   EXPECT_EQ(GetDataObjectEffects(empty.Data), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+}
+
+// A data object from another program: its item-list block holds whatever that program wrote.
+class TForeignData final : public IDataObject {
+public:
+  explicit TForeignData(std::string Block) : FBlock(std::move(Block)) {}
+  HRESULT QueryInterface(const TGUID&, void** Object) override {
+    *Object = nullptr;
+    return E_NOINTERFACE;
+  }
+  Integer _AddRef() override { return ++FRefs; }
+  Integer _Release() override { return --FRefs; }
+  HRESULT GetData(const FORMATETC* Format, STGMEDIUM* Medium) override {
+    if (QueryGetData(Format) != S_OK) return DV_E_FORMATETC;
+    Medium->tymed = TYMED_HGLOBAL;
+    Medium->pUnkForRelease = nullptr;
+    Medium->hGlobal = GlobalAlloc(GMEM_MOVEABLE, FBlock.size());
+    std::memcpy(GlobalLock(Medium->hGlobal), FBlock.data(), FBlock.size());
+    GlobalUnlock(Medium->hGlobal);
+    return S_OK;
+  }
+  HRESULT GetDataHere(const FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  HRESULT QueryGetData(const FORMATETC* Format) override {
+    return Format->cfFormat == CF_IDLIST() ? S_OK : DV_E_FORMATETC;
+  }
+  HRESULT GetCanonicalFormatEtc(const FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+  HRESULT SetData(const FORMATETC*, STGMEDIUM*, bool) override { return E_NOTIMPL; }
+  HRESULT EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+  HRESULT DAdvise(const FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+  HRESULT DUnadvise(DWORD) override { return E_NOTIMPL; }
+  HRESULT EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+
+private:
+  std::string FBlock;
+  Integer FRefs = 1;
+};
+
+TEST_F(ShellDragDrop, ADamagedItemListBlockFromAnotherProgramAllowsNothing) {
+  FRoot.Write("a.txt", "a");
+  TItems items(FRoot.Path());
+  items.Add("a.txt");
+  TDataRef sound(new TDataObject_shtv(items.Parent(), items.Lists()));
+  const std::string block = BlockBytes(sound.Data, CF_IDLIST());
+  ASSERT_GT(block.size(), 16u);
+  auto withDword = [&](std::size_t At, DWORD Value) {
+    std::string damaged = block;
+    std::memcpy(damaged.data() + At, &Value, 4);
+    return damaged;
+  };
+  TForeignData same(block);
+  EXPECT_EQ(GetDataObjectEffects(&same), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK) << "the sound block";
+  const struct {
+    const char* What;
+    std::string Block;
+  } cases[] = {
+      {"a count far past the block", withDword(0, 0x40000000)},
+      {"the parent past the end", withDword(4, DWORD(block.size()) + 100)},
+      {"an item past the end", withDword(8, 0xFFFFFFF0u)},
+      {"lists without their terminator", block.substr(0, block.size() - 2)},
+      {"no header", block.substr(0, 6)},
+  };
+  for (const auto& c : cases) {
+    TForeignData foreign(c.Block);
+    EXPECT_EQ(GetDataObjectEffects(&foreign), DWORD{DROPEFFECT_NONE}) << c.What;
+  }
 }
 
 // The drop target of a folder, got from its parent folder as the shell controls get it.

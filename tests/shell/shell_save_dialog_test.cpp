@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/controls/DialogScript.h"
 #include "platform/controls/Dialogs.h"
@@ -25,6 +26,22 @@
 #include "widgets/RzEdit.h"
 
 using namespace Rz;
+
+// A form whose methods a form file names as the dialog's handlers.
+class THandlersForm : public TForm {
+  PUBLISHED_CLASS(THandlersForm)
+  explicit THandlersForm(TComponent* AOwner) : TForm(AOwner) {}
+  void AddItem(TObject*, IShellFolder_NRC*, PCItemIDList, PCItemIDList, Integer, bool&) {}
+  bool Help(Word, NativeInt, bool&) { return true; }
+};
+
+const TClassInfo& THandlersForm::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<THandlersForm, TForm>(u"THandlersForm")
+                                     .Method(u"AddItem", &THandlersForm::AddItem)
+                                     .Method(u"Help", &THandlersForm::Help)
+                                     .Build();
+  return info;
+}
 
 namespace {
 
@@ -113,6 +130,44 @@ TEST_F(SaveDialog, CancelReturnsFalseWithNoFile) {
   EXPECT_EQ(ShownDialogs()[0].Kind, dkSave);
 }
 
+TEST_F(SaveDialog, AFormTheUserMaximisedIsStoredMaximisedOverItsRestoredRectangleAndOpensMaximised) {
+  Dialog->SetFormWidth(600);
+  Dialog->SetFormHeight(450);
+  TRect shownAt;
+  QueueDialogStep([&shownAt](TForm* Form) {
+    shownAt = Form->BoundsRect();
+    Form->NativeWindow()->SetState(nwsMaximized);  // the window manager's maximise button
+    Form->SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_EQ(Dialog->FormWindowState(), wsMaximized);
+  EXPECT_EQ(Bounds(Dialog->FormLeft(), Dialog->FormTop(), Dialog->FormWidth(), Dialog->FormHeight()), shownAt)
+      << "the rectangle it goes back to, not the screen it filled";
+  EXPECT_EQ(shownAt.Width(), 600);
+
+  // Through the state record into another dialog, which opens the form maximised over it.
+  TMemoryStream stream;
+  Dialog->WriteStateToStream(stream);
+  TRzSaveDialog next(nullptr);
+  stream.SetPosition(0);
+  next.ReadStateFromStream(stream);
+  TNativeWindowState state = nwsNormal;
+  TRect bounds, restored;
+  QueueDialogStep([&](TForm* Form) {
+    state = Form->NativeWindow()->State();
+    bounds = Form->BoundsRect();
+    restored = Form->RestoredBounds();
+    Form->SetWindowState(wsNormal);
+    Form->SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(next.Execute());
+  EXPECT_EQ(state, nwsMaximized);
+  EXPECT_EQ(bounds, Screen->WorkAreaRect());
+  EXPECT_EQ(restored, shownAt);
+  EXPECT_EQ(next.FormWindowState(), wsNormal) << "restored by the user before closing";
+  EXPECT_EQ(next.FormWidth(), 600);
+}
+
 TEST_F(SaveDialog, ASecondRunWhileOneRunsIsRefused) {
   String refusal;
   QueueDialogStep([this, &refusal](TForm* Form) {
@@ -195,6 +250,31 @@ TEST_F(SaveDialog, TheStateRecordInTheSettingsStore) {
                ERegistryException);
   EXPECT_THROW(copy.ReadStateFromRegistry(HKEY_CURRENT_USER, u"Software\\ForceGauge\\Dialogs", u"Text"),
                ERegistryException);
+}
+
+TEST_F(SaveDialog, AFormFileSetsTheAddItemAndHelpHandlersAndTheHistory) {
+  RegisterClasses<THandlersForm>();
+  auto* form = new THandlersForm(nullptr);
+  ReadComponentText(form, u"object MainForm: THandlersForm\n"
+                          "  object RzSaveDialog1: TRzSaveDialog\n"
+                          "    HistoryList.Strings = (\n"
+                          "      'first.csv'\n"
+                          "      'second.csv')\n"
+                          "    OnAddListItem = AddItem\n"
+                          "    OnAddTreeItem = AddItem\n"
+                          "    OnAddComboItem = AddItem\n"
+                          "    OnHelp = Help\n"
+                          "  end\n"
+                          "end\n");
+  auto* dialog = TTestDriver::Find<TRzSaveDialog>(form, u"RzSaveDialog1");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->OnAddListItem().Assigned());
+  EXPECT_TRUE(dialog->OnAddTreeItem().Assigned());
+  EXPECT_TRUE(dialog->OnAddComboItem().Assigned());
+  EXPECT_TRUE(dialog->OnHelp.Assigned());
+  ASSERT_EQ(dialog->HistoryList()->Count(), 2);
+  EXPECT_EQ(dialog->HistoryList()->Strings(1), u"second.csv");
+  delete form;
 }
 
 TEST_F(SaveDialog, AFormFileStoresOnlyWhatDiffersFromTheDefaults) {

@@ -121,6 +121,21 @@ TEST_F(ShellSendTo, TypedLettersSelectOrExecuteTheNextMatchingEntry) {
   EXPECT_EQ(menuChar(u'b'), std::make_pair(Word(1), Word(MNC_EXECUTE)));
   EXPECT_EQ(menuChar(u'c'), std::make_pair(Word(2), Word(MNC_EXECUTE)));
   EXPECT_EQ(menuChar(u'z').second, MNC_CLOSE);
+
+  // Letters beyond A to Z find their entries in either case.
+  AddTargets({"\xC3\x89" "diteur.sh"});  // Éditeur
+  delete FSendTo;
+  FSendTo = nullptr;
+  FMenuObject->_Release();
+  FMenuObject = nullptr;
+  DestroyMenu(FMenu);
+  FMenu = nullptr;
+  sub = OpenSendToSubmenu();
+  ASSERT_EQ(FSendTo->Count(), 4);
+  const Integer editor = FSendTo->IndexOf(u"\u00C9diteur.sh");
+  ASSERT_GE(editor, 0) << UTF8Encode(FSendTo->Text());
+  EXPECT_EQ(menuChar(u'\u00E9'), std::make_pair(Word(editor), Word(MNC_EXECUTE)));
+  EXPECT_EQ(menuChar(u'\u00C9'), std::make_pair(Word(editor), Word(MNC_EXECUTE)));
 }
 
 TEST_F(ShellSendTo, TwoEntriesWithTheSameLetterAreSelectedInTurnWithoutExecuting) {

@@ -17,6 +17,7 @@
 #include "platform/system/Clock.h"
 #include "shell/RzShellTree.h"
 #include "shell/ShellClasses.h"
+#include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 
@@ -303,7 +304,10 @@ TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPla
 
 TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChangeIsSwallowed) {
   TTestClock clock;
-  TRzCustomShellTree* tree = Make();
+  // The notifications are posted here, one by one; the file system's own would come in between.
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoDynamicRefresh);
+  TRzCustomShellTree* tree = Make(options);
   TTreeNode* root = tree->Items()->GetFirstNode();
   auto notify = [&] {
     PostMessage(tree->Handle(), WM_USER + 101, 0, 0);
@@ -352,6 +356,40 @@ TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChang
   wait(400);
   EXPECT_EQ(refreshes, 1) << "the next one is";
   tree->OnFillComplete = nullptr;
+}
+
+TEST_F(ShellTree, ShownFoldersAreWatchedAndADeletedSelectionGivesWayToItsParent) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* a = Child(root, u"a");
+  a->Expand(false);
+  tree->SetSelected(Child(a, u"a1"));
+  // Made and deleted by someone else: the tree follows after its delay.
+  auto settles = [&](const std::function<bool()>& Done) {
+    return ServeUntil([&] {
+      clock.Advance(500);
+      return Done();
+    });
+  };
+  fs::create_directories(FFolder.Path() / "base/made");
+  fs::create_directories(FFolder.Path() / "base/a/made below");
+  EXPECT_TRUE(settles([&] { return Child(root, u"made") != nullptr && Child(a, u"made below") != nullptr; }))
+      << UTF8Encode(Children(root) + u" / " + Children(a));
+  fs::remove_all(FFolder.Path() / "base/a/a1");
+  EXPECT_TRUE(settles([&] { return Child(a, u"a1") == nullptr; })) << UTF8Encode(Children(a));
+  EXPECT_EQ(tree->Selected(), a) << "the deleted folder's parent is shown instead";
+  EXPECT_EQ(tree->SelectedPathName(), Path("base/a"));
+  // Without the option nothing is watched.
+  TRzShellTreeOptions options = tree->Options();
+  options.Exclude(stoDynamicRefresh);
+  tree->SetOptions(options);
+  fs::create_directories(FFolder.Path() / "base/unwatched");
+  for (int i = 0; i < 10; ++i) {
+    clock.Advance(500);
+    TTestDriver::ProcessMessages();
+  }
+  EXPECT_EQ(Child(root, u"unwatched"), nullptr);
 }
 
 TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {

@@ -504,6 +504,7 @@ TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   EXPECT_NE(utf8.find("HotSpotClosedToMax = True"), std::string::npos);
   EXPECT_NE(utf8.find("HotSpotPosition = 90"), std::string::npos);
   EXPECT_EQ(utf8.find("SelectedPane"), std::string::npos);
+  EXPECT_EQ(utf8.find("Locked"), std::string::npos);
   delete form;
 
   auto* copy = new TForm(nullptr);
@@ -528,9 +529,10 @@ TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   ReadComponentText(old, u"object OldForm: TForm\n"
                          "  object Split: TRzSplitter\n    Width = 250\n    Position = 70\n"
                          "    UpperLeft.Color = clRed\n    LowerRight.Visible = False\n"
-                         "    PositionMin = 10\n    PositionMax = 200\n  end\nend\n");
+                         "    PositionMin = 10\n    PositionMax = 200\n    Locked = True\n  end\nend\n");
   auto* split = TTestDriver::Find<TRzSplitter>(old, u"Split");
   EXPECT_EQ(split->Position(), 70);
+  EXPECT_TRUE(split->Locked());
   EXPECT_EQ(split->UpperLeftPane()->Color(), clRed);
   EXPECT_EQ(split->UpperLeftPane()->Width(), 250) << "the only pane shown fills the splitter";
   delete old;

@@ -1,6 +1,9 @@
 // The bitmap button: the standard kinds and when a button stops being one, glyph strips and their
 // cells, image lists, and where glyph and caption go by pixels.
 
+#include <map>
+#include <vector>
+
 #include "platform/classes/Filer.h"
 #include "platform/controls/ActnList.h"
 #include "tests/widgets/ButtonFixture.h"
@@ -78,8 +81,24 @@ TEST_F(BitmapButton, EachKindSetsItsCaptionResultRolesAndGlyphAndKeepsThemOutOfT
     for (const char16_t* derived : {u"Caption =", u"ModalResult =", u"Default =", u"Cancel =", u"NumGlyphs =", u"Glyph.Data"})
       EXPECT_EQ(text.find(derived), String::npos) << UTF8Encode(derived);
   }
-  // The kinds' glyphs are shared and distinct (OK and Yes share the check mark).
-  EXPECT_EQ(GetKindGlyph(bkOK), GetKindGlyph(bkOK));
+  // The kinds' glyphs are shared, and they differ by their pixels but for OK and Yes, which share
+  // the check mark.
+  std::map<std::vector<TColor>, std::vector<TBitBtnKind>> byLook;
+  for (const auto& k : kinds) {
+    TBitmap* glyph = GetKindGlyph(k.Kind);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph, GetKindGlyph(k.Kind)) << "one glyph for every button of the kind";
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < glyph->Height(); ++y)
+      for (Integer x = 0; x < glyph->Width(); ++x) pixels.push_back(glyph->Canvas()->Pixels(x, y));
+    byLook[pixels].push_back(k.Kind);
+  }
+  EXPECT_EQ(byLook.size(), std::size(kinds) - 1);
+  for (const auto& [look, sharing] : byLook) {
+    if (sharing.size() > 1) {
+      EXPECT_EQ(sharing, (std::vector<TBitBtnKind>{bkOK, bkYes}));
+    }
+  }
   EXPECT_EQ(GetKindGlyph(bkCustom), nullptr);
 }
 

@@ -174,7 +174,6 @@ TEST_F(FrameController, TheColourFollowsFocusStateAndTheUsersChoice) {
   b->SetFocus();
   a->SetEnabled(false);
   EXPECT_EQ(a->Color(), clSilver);
-  EXPECT_EQ(ComponentToText(a).find(u"\n  Color = "), String::npos) << "a disabled control's colour is not written";
   a->SetEnabled(true);
   EXPECT_EQ(a->Color(), clInfoBk);
   // A focus colour equal to the colour follows it; another one stays.
@@ -208,6 +207,40 @@ TEST_F(FrameController, TheFocusColourSurvivesAFormRoundTrip) {
     EXPECT_EQ(b->FocusColor(), c.ReadBack);
     delete a;
     delete b;
+  }
+}
+
+// A focused, disabled or read-only control shows another colour meanwhile; its form file keeps
+// the user's, so that read back the control shows its own colour again.
+TEST_F(FrameController, AFormFileGetsTheUsersColourWhateverTheControlShowsMeanwhile) {
+  enum TState { sFocused, sDisabled, sReadOnly };
+  for (const TState state : {sFocused, sDisabled, sReadOnly}) {
+    SCOPED_TRACE(int(state));
+    auto* a = Probe();
+    auto* other = Probe(Bounds(20, 80, 60, 30));
+    a->SetColor(clAqua);
+    a->SetFocusColor(clYellow);
+    a->SetDisabledColor(clSilver);
+    if (state == sFocused) a->SetFocus();
+    if (state == sDisabled) a->SetEnabled(false);
+    if (state == sReadOnly) {
+      a->ReadOnly = true;
+      a->UpdateColors();
+    }
+    ASSERT_NE(a->Color(), clAqua) << "the state's colour shows";
+    const String text = ComponentToText(a);
+    EXPECT_NE(text.find(u"\n  Color = clAqua\n"), String::npos) << UTF8Encode(text);
+    EXPECT_NE(text.find(u"\n  FocusColor = clYellow\n"), String::npos) << UTF8Encode(text);
+    auto* b = Probe();
+    ReadComponentText(b, text);
+    b->SetEnabled(true);
+    EXPECT_EQ(b->Color(), clAqua);
+    EXPECT_EQ(b->FocusColor(), clYellow);
+    b->SetFocus();
+    EXPECT_EQ(b->Color(), clYellow);
+    delete a;
+    delete b;
+    delete other;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
@@ -91,6 +94,60 @@ TEST_F(RzImageComboBoxTest, ItemsAreIndentedInTheListButFlushInTheField) {
   EXPECT_EQ(highlightRight, textLeft + measure.Canvas()->TextWidth(u"Documents") + 2);
   EXPECT_EQ(dropped.Canvas()->Pixels(highlightRight + 5, y), ColorToRGB(clWindow));
   EXPECT_EQ(dropped.Canvas()->Pixels(list->Width() - 3, 1 + row), ColorToRGB(clWindow)) << "no focus rectangle";
+}
+
+// A framework visual style with combo colours of its own.
+class TComboStyle : public TCustomStyleServices {
+public:
+  bool IsSystemStyle() const override { return false; }
+  TColor GetStyleColor(TStyleColor Color) override { return Color == scComboBox ? clLime : clNone; }
+  TColor GetStyleFontColor(TStyleFont Font) override {
+    return Font == sfComboBoxItemNormal     ? clMaroon
+           : Font == sfComboBoxItemSelected ? clYellow
+           : Font == sfComboBoxItemDisabled ? clPurple
+                                            : clNone;
+  }
+};
+
+// Where a style fills the items, their captions take the style's item colours, not the system's
+// (which may not show on the style's fill).
+TEST_F(RzImageComboBoxTest, UnderAVisualStyleTheCaptionsTakeTheStylesItemColours) {
+  Combo->AddItem(u"Desktop", 0, 0);
+  Combo->AddItem(u"Documents", 0, 1);
+  Combo->SetItemIndex(1);
+  SetStyleServices(std::make_unique<TComboStyle>());
+  Combo->SetFocus();
+  Combo->SetDroppedDown(true);
+  TWinControl* list = FindControl(Combo->ListHandle());
+  TBitmap dropped(list->Width(), list->Height());
+  list->PaintTo(dropped.Canvas(), 0, 0);
+  Combo->SetDroppedDown(false);
+  Combo->SetEnabled(false);
+  TBitmap field(Combo->Width(), Combo->Height());
+  Combo->PaintTo(field.Canvas(), 0, 0);
+  SetStyleServices(nullptr);
+  // Captions are smoothed into the fill: their pixels are counted by the colour they are near.
+  const auto count = [](TBitmap& Picture, const TRect& Area, TColor Color) {
+    const COLORREF want = ColorToRGB(Color);
+    int n = 0;
+    for (Integer y = Area.Top; y < Area.Bottom; ++y)
+      for (Integer x = Area.Left; x < Area.Right; ++x) {
+        const COLORREF got = Picture.Canvas()->Pixels(x, y);
+        n += std::abs(GetRValue(got) - GetRValue(want)) + std::abs(GetGValue(got) - GetGValue(want)) +
+                 std::abs(GetBValue(got) - GetBValue(want)) < 60;
+      }
+    return n;
+  };
+  // The rows inside the list's border.
+  const Integer row = Combo->ItemHeight(), width = dropped.Width() - 1;
+  const TRect first(1, 1, width, 1 + row), second(1, 1 + row, width, 1 + 2 * row);
+  EXPECT_GT(count(dropped, first, clLime), 0) << "the style's fill";
+  EXPECT_GT(count(dropped, first, clMaroon), 0) << "an item's caption";
+  EXPECT_EQ(count(dropped, first, clWindowText), 0);
+  EXPECT_GT(count(dropped, second, clYellow), 0) << "the selected item's caption";
+  EXPECT_EQ(count(dropped, second, clHighlightText), 0);
+  EXPECT_GT(count(field, TRect(2, 2, field.Width() - 2, field.Height() - 2), clPurple), 0)
+      << "a disabled combo's caption";
 }
 
 TEST_F(RzImageComboBoxTest, TheCombosOwnDeletionsFreeTheItemsAfterTellingTheOwner) {

@@ -188,6 +188,21 @@ TEST_F(RzPanel, PanelsAlignedBottomOrRightKeepThatEdgeWhenResized) {
   EXPECT_EQ(free->BoundsRect(), Rect(5, 5, 55, 25)) << "an unaligned panel keeps its top";
 }
 
+// Locked has no effect here, but a form that sets it loads and keeps it.
+TEST_F(RzPanel, AFormFileWithALockedPanelLoadsAndKeepsIt) {
+  for (TCustomPanel* p : std::initializer_list<TCustomPanel*>{new TRzPanel(Form), new TPanel(Form)}) {
+    SCOPED_TRACE(UTF8Encode(p->ClassName()));
+    p->SetName(u"Panel1");
+    p->SetParent(Host);
+    ReadComponentText(p, u"object Panel1: " + p->ClassName() + u"\n  Locked = True\nend\n");
+    EXPECT_TRUE(p->Locked());
+    EXPECT_NE(ComponentToText(p).find(u"\n  Locked = True\n"), String::npos);
+    p->SetLocked(false);
+    EXPECT_EQ(ComponentToText(p).find(u"Locked"), String::npos) << "not written at its default";
+    delete p;
+  }
+}
+
 TEST_F(RzPanel, OlderFormsLoadTheirObsoletePropertiesWhichAreNeverWritten) {
   auto* p = new TRzPanel(Form);
   p->SetName(u"Panel1");

@@ -108,6 +108,12 @@ TEST(Utils, SpecialFolderDirectoriesAreCreatedWithATrailingDelimiter) {
   EXPECT_EQ(made, UTF8ToString((dir / "share" / "Sub" / "Deeper").string()) + u"/");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "share" / "Sub" / "Deeper"));
   EXPECT_EQ(SpecialFolderDirectory(sfNone, u"Sub"), u"");
+  // A new account: the special folder itself does not exist yet.
+  setenv("XDG_DATA_HOME", (dir / "fresh" / "share").c_str(), 1);
+  EXPECT_EQ(GetSpecialFolderPath(CSIDL_LOCAL_APPDATA), u"") << "asked without making it";
+  EXPECT_EQ(SpecialFolderDirectory(sfUserAppDataLocal, u"Gauge"),
+            UTF8ToString((dir / "fresh" / "share" / "Gauge").string()) + u"/");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "fresh" / "share" / "Gauge"));
   EXPECT_EQ(GetSpecialFolderPath(12345), u"");
   if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1); else unsetenv("XDG_DATA_HOME");
   std::filesystem::remove_all(dir);

@@ -26,6 +26,7 @@ bool PacedPipe::TakeInput(Clock::time_point now) {
 
 bool PacedPipe::Deliver(Clock::time_point now) {
   std::vector<uint8_t> due;
+  FLateness = FQueue.empty() || FQueue.front().Due > now ? Clock::duration::zero() : now - FQueue.front().Due;
   for (auto it = FQueue.begin(); it != FQueue.end() && it->Due <= now; ++it) due.push_back(it->Byte);
   size_t done = 0;
   while (done < due.size()) {

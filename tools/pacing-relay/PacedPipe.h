@@ -16,6 +16,8 @@ public:
   bool TakeInput(Clock::time_point now);
   // Writes every byte that is due; false when the destination has failed for good.
   bool Deliver(Clock::time_point now);
+  // How far behind its due time the latest delivery was.
+  Clock::duration Lateness() const { return FLateness; }
   // When the next byte is due, or time_point::max() when nothing waits.
   Clock::time_point NextDue() const;
 
@@ -29,5 +31,6 @@ private:
   int FFrom, FTo;
   Clock::duration FCharacterTime;
   Clock::time_point FLineFreeAt{};  // when the last scheduled character leaves the wire
+  Clock::duration FLateness{};
   std::deque<Pending> FQueue;
 };

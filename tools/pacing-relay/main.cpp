@@ -6,6 +6,7 @@
 #include "tools/common/Pty.h"
 #include "tools/pacing-relay/PacedPipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ const char* const Usage =
     "Usage: pacing-relay [options]\n"
     "Creates two pseudo-terminals, prints their paths (one per line) and relays bytes between\n"
     "them, each delivered one character time after the previous one, as a serial line would.\n"
+    "Whenever a delivery runs later than any before (by a millisecond or a quarter), it prints\n"
+    "'late MILLISECONDS': a receiver may have seen a gap there that the line did not have.\n"
     "\n"
     "  -b, --baud RATE   line speed (default 9600)\n"
     "  -c, --bits N      bits per character on the wire (default 10: start, 8 data, stop)\n"
@@ -31,6 +34,17 @@ const char* const Usage =
 
 long ParseNumber(const char* text, const char* what, long low, long high) {
   return ParseNumberOption("pacing-relay", text, what, low, high);
+}
+
+// A machine too busy to run the relay on time opens gaps in what it delivers; saying so lets a
+// timing measurement tell such a run from a fault of the receiver.
+void ReportLateness(PacedPipe::Clock::duration lateness) {
+  static auto reported = std::chrono::milliseconds(0);
+  // A new record by a millisecond or a quarter, whichever is more: a few lines however late it gets.
+  if (lateness < std::max<PacedPipe::Clock::duration>(reported + std::chrono::milliseconds(1), reported * 5 / 4)) return;
+  reported = std::chrono::duration_cast<std::chrono::milliseconds>(lateness);
+  std::printf("late %.1f\n", std::chrono::duration<double, std::milli>(lateness).count());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -85,6 +99,7 @@ int main(int argc, char** argv) {
       if ((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) && !pipes[i].TakeInput(now))
         Fail(std::string("reading a pseudo-terminal failed: ") + std::strerror(errno));
       if (!pipes[i].Deliver(now)) Fail(std::string("writing a pseudo-terminal failed: ") + std::strerror(errno));
+      ReportLateness(pipes[i].Lateness());
     }
   }
 }

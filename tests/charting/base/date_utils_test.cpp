@@ -25,7 +25,8 @@ TEST(DateUtils, DatesAndTimesAreMadeOnlyFromValidParts) {
       {2020, 2, 29, 0, 0, 0, 0, true},      {2021, 2, 29, 0, 0, 0, 0, false},  {9999, 12, 31, 23, 59, 59, 999, true},
       {10000, 1, 1, 0, 0, 0, 0, false},     {0, 1, 1, 0, 0, 0, 0, false},      {2021, 13, 1, 0, 0, 0, 0, false},
       {2021, 4, 31, 0, 0, 0, 0, false},     {2021, 4, 30, 24, 0, 0, 0, false}, {2021, 4, 30, 0, 60, 0, 0, false},
-      {2021, 4, 30, 0, 0, 60, 0, false},    {2021, 4, 30, 0, 0, 0, 1000, false},
+      {2021, 4, 30, 0, 0, 60, 0, false},    {2021, 4, 30, 0, 0, 0, 1000, false}, {1850, 6, 1, 12, 0, 0, 0, true},
+      {1899, 12, 29, 18, 0, 0, 0, true},
   };
   for (const TCase& c : cases) {
     TDateTime value = -1;
@@ -72,6 +73,11 @@ TEST(DateUtils, ReplacingPartsKeepsTheOthers) {
   EXPECT_EQ(ReplaceMonth(value, 12), EncodeDateTime(2021, 12, 15, 8, 9, 10, 11));
   EXPECT_EQ(ReplaceDay(value, 1), EncodeDateTime(2021, 4, 1, 8, 9, 10, 11));
   EXPECT_EQ(ReplaceDateTimeParts(value, kKeepPart, kKeepPart, kKeepPart, 0, 0, 0, 0), EncodeDate(2021, 4, 15));
+  // Before the day count's origin the time runs the other way; a replacement keeps it.
+  const TDateTime old = EncodeDateTime(1850, 6, 1, 12, 0, 0, 0);
+  EXPECT_EQ(ReplaceYear(old, 1851), EncodeDateTime(1851, 6, 1, 12, 0, 0, 0));
+  EXPECT_EQ(ReplaceDay(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), 28), EncodeDateTime(1899, 12, 28, 6, 0, 0, 0));
+  EXPECT_EQ(ReplaceYear(ReplaceYear(old, 2020), 1850), old);
   TDateTime result = 0;
   EXPECT_FALSE(TryReplaceDateTimeParts(value, 2021, 2, 30, kKeepPart, kKeepPart, kKeepPart, kKeepPart, result));
 }

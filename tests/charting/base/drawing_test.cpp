@@ -151,6 +151,25 @@ TEST_F(Drawing, GradientsRunFromTheStartColourToTheStopColour) {
   EXPECT_EQ(At(10, 33), static_cast<TColor>(RGB(67, 33, 133)));  // a third of the way
 }
 
+TEST_F(Drawing, AGradientPaintsEveryPixelAndItsCentreInTheFirstColour) {
+  const TColor start = static_cast<TColor>(RGB(0, 0, 200)), stop = static_cast<TColor>(RGB(200, 100, 0));
+  for (Integer d = ifdTopBottom; d <= ifdCircleIn; ++d) {
+    const auto direction = static_cast<TiFillDirection>(d);
+    Clear(clWhite);
+    FillGradient(Canvas(), TRect(0, 0, 120, 100), direction, start, stop);
+    EXPECT_EQ(Count(clWhite, 20), 0) << "direction " << d;
+  }
+  struct TCase {
+    TiFillDirection Direction;
+    TColor Centre;
+  } centres[] = {{ifdRectangleOut, start}, {ifdRectangleIn, stop}, {ifdCircleOut, start}, {ifdCircleIn, stop}};
+  for (const TCase& c : centres) {
+    Clear(clWhite);
+    FillGradient(Canvas(), TRect(0, 0, 121, 101), c.Direction, start, stop);
+    EXPECT_EQ(At(60, 50), c.Centre) << c.Direction;
+  }
+}
+
 TEST_F(Drawing, AGradientTooSmallForTwoStrokesGetsOneInTheFirstColour) {
   FillGradient(Canvas(), TRect(0, 5, 120, 6), ifdTopBottom, clRed, clBlue);
   EXPECT_EQ(At(50, 5), clRed);

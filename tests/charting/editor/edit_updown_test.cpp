@@ -64,6 +64,18 @@ TEST_F(EditTest, EnterCommitsOnceAndOnlyAChangedText) {
   EXPECT_EQ(13, Edit->AsInteger());
 }
 
+TEST_F(EditTest, AsIntegerReadsDecimalTextOnly) {
+  struct TCase {
+    const char16_t* Text;
+    Integer Value;
+  } cases[] = {{u" 42 ", 42}, {u"-7", -7}, {u"+5", 5},      {u"$10", 0}, {u"0x10", 0},
+               {u"1e3", 0},   {u"", 0},    {u"-", 0},       {u"99999999999", 0}};
+  for (const TCase& c : cases) {
+    Edit->SetAsString(c.Text);
+    EXPECT_EQ(Edit->AsInteger(), c.Value) << UTF8Encode(c.Text);
+  }
+}
+
 TEST_F(EditTest, EscRestoresTheCommittedTextSilently) {
   Edit->SetAsString(u"kept");
   Type(u"typed");

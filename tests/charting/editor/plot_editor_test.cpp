@@ -23,6 +23,8 @@
 #include "charting/plot/iPlotToolBar.h"
 #include "charting/plot/iXYPlotChannel.h"
 #include "platform/classes/Properties.h"
+#include "platform/controls/ColorDialogControls.h"
+#include "charting/editor/iEditorPickers.h"
 
 namespace {
 
@@ -675,4 +677,33 @@ TEST_F(PlotEditorTest, AStayOnTopEditorRefreshesWhenActivated) {
   editor->SetFocus();
   TTestDriver::ProcessMessages();
   EXPECT_EQ(C<TiComponentEditorEdit>(u"XAxisMinEdit")->AsFloat(), 42);
+}
+
+// The colour dialog a picker opens starts on the object's colour: a basic colour is picked among
+// the basic ones, any other shows picked among the custom ones, and OK keeps it.
+TEST_F(PlotEditorTest, TheColourDialogStartsOnTheObjectsColour) {
+  const struct {
+    TColor Colour;
+    const char16_t* Boxes;
+    Integer Index;
+  } cases[] = {{clLime, u"BasicColors", 18}, {static_cast<TColor>(0x3E3E3E), u"CustomColors", 0}};
+  for (const auto& c : cases) {
+    Plot->GetChannel(0)->SetColor(c.Colour);
+    Open();
+    auto* picker = Shown<TiComponentEditorColorPicker>(u"ChannelColorPicker");
+    ASSERT_EQ(picker->Color(), c.Colour);
+    Integer picked = -1;
+    COLORREF shown = 0;
+    QueueDialogStep([&](TForm* dialog) {
+      auto* boxes = TTestDriver::Find<TColorBoxes>(dialog, c.Boxes);
+      picked = boxes->ItemIndex();
+      if (picked >= 0) shown = static_cast<COLORREF>(boxes->Colors(picked));
+      TControl* ok = TTestDriver::Find<TControl>(dialog, u"OKButton");
+      TTestDriver::Click(ok, ok->Width() / 2, ok->Height() / 2);
+    });
+    TTestDriver::Click(picker, picker->Width() - 5, picker->Height() / 2);  // its "..." button
+    EXPECT_EQ(picked, c.Index) << UTF8Encode(c.Boxes);
+    EXPECT_EQ(shown, static_cast<COLORREF>(c.Colour)) << UTF8Encode(c.Boxes);
+    EXPECT_EQ(Plot->GetChannel(0)->Color(), c.Colour);
+  }
 }

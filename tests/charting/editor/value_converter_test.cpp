@@ -95,6 +95,31 @@ TEST_F(ValueConverterTest, EachPageWritesTheValueBack) {
   EXPECT_EQ(0.0, Converter->Value());
 }
 
+TEST_F(ValueConverterTest, ValuesPastTheIntegerRangeShowAndWriteBackWhole) {
+  struct TCase {
+    double Value;
+    const char16_t *Days, *Weeks, *Price;
+  } cases[] = {
+      {3e9, u"3000000000", u"428571428", u"3000000000"},
+      {2e11 + 0.5, u"200000000000", u"28571428571", u"200000000000"},
+      {5e13, u"50000000000000", u"7142857142857", u"50000000000000"},
+  };
+  for (const TCase& c : cases) {
+    ASSERT_NO_THROW(Converter->SetValue(c.Value)) << c.Value;
+    EXPECT_EQ(Edit(u"DaysEdit")->Text(), c.Days);
+    EXPECT_EQ(Edit(u"WeeksEdit")->Text(), c.Weeks);
+    EXPECT_EQ(Edit(u"PriceIntegerEdit")->Text(), c.Price);
+  }
+  Converter->SetValue(2e11 + 0.5);
+  EXPECT_EQ(Shown(u"HoursEdit"), 12);
+  Edit(u"HoursEdit")->SetIntegerWithEvent(6);
+  EXPECT_EQ(Converter->Value(), 2e11 + 0.25);  // the days edit is read whole
+
+  Converter->SetValue(3000000000.25);
+  Edit(u"Price32ndsEdit")->SetIntegerWithEvent(16);
+  EXPECT_EQ(Converter->Value(), 3000000000.5);
+}
+
 TEST_F(ValueConverterTest, ThePickerOpensOnItsPageAndHandsTheValueToItsEdit) {
   auto* edit = Place<TiComponentEditorEdit>(10, 10, 80, 21);
   auto* picker = Place<TiComponentEditorValueConverterPicker>(0, 0, 21, 21);

@@ -220,7 +220,7 @@ FAKE_EXPORT void GroupAdd(TOPCHandle* Handle, const char16_t* Name, const char16
 
 FAKE_EXPORT void GroupDelete(TOPCHandle Handle) {
   std::lock_guard<std::mutex> guard(gClient.FLock);
-  gClient.LastError.clear();
+  if (gClient.Failing()) return;
   gClient.Groups.erase(Handle);
 }
 

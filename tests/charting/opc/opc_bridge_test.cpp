@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "charting/opc/iOPCDLLLoader.h"
@@ -153,6 +154,41 @@ TEST_F(OPCBridge, AValueFromTheServerIsScaledOffsetAndWrittenIntoThePropertyOnTh
   EXPECT_EQ(arrived, (std::vector<Integer>{1, 1, 0, 2, 1}));
   EXPECT_TRUE(onGuiThread);
   EXPECT_TRUE(Fake.DeliveredOnOwnThread());
+}
+
+TEST_F(OPCBridge, AScaledWholeNumberTooLargeForItsTypeGrowsInsteadOfWrapping) {
+  TiOPCItem* level = Bind(u"Level", u"Gauge.Level", 2);
+  struct TCase {
+    Variant Sent;
+    TVarType Type;
+    double Scaled;
+  } cases[] = {
+      {Variant(1000), varInteger, 2000},
+      {Variant(2000000000), varInt64, 4e9},
+      {Variant(4000000000u), varInt64, 8e9},
+      {Variant(static_cast<long long>(5e18)), varDouble, 1e19},
+      {Variant(-1500000000), varInt64, -3e9},
+  };
+  for (const TCase& c : cases) {
+    Send(u"Gauge.Level", c.Sent, kGood);
+    EXPECT_EQ(VarType(level->Data()), c.Type) << c.Scaled;
+    EXPECT_EQ(static_cast<double>(level->Data()), c.Scaled);
+    EXPECT_EQ(Control->Level(), c.Scaled);
+  }
+}
+
+TEST_F(OPCBridge, AManagerIsFreedEvenWhenTheLibraryRefusesToDeleteItsGroups) {
+  auto manager = std::make_unique<TiOPCManager>(nullptr);
+  manager->GroupAdd(u"Fast", u"Local", u"Sim.Server", 100);
+  manager->GroupAdd(u"Slow", u"Local", u"Sim.Server", 2000);
+  Fake.FailNext(u"Group Fast is busy");
+  EXPECT_THROW(manager->GroupDelete(0), Exception);
+  EXPECT_EQ(manager->GroupCount(), 2);
+  Fake.FailNext(u"Group Fast is busy");
+  EXPECT_NO_THROW(manager.reset());
+  std::int32_t rate = 0;
+  bool suspended = false;
+  EXPECT_FALSE(Fake.Group(u"Slow", &rate, &suspended));  // the rest are still deleted
 }
 
 TEST_F(OPCBridge, AHandlerMaySeeAndChangeAValueBeforeItIsApplied) {

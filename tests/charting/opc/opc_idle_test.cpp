@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "charting/opc/iOPCDLLLoader.h"
 #include "charting/opc/iOPCItem.h"
 #include "charting/opc/iOPCManager.h"
@@ -21,6 +23,20 @@ TEST(OPCLibrary, IsLookedForAtStartUpAndReportedMissing) {
   EXPECT_FALSE(OPCDLLLoaded());
   EXPECT_FALSE(OPCDLLLoad(kOPCDLLName));
   FinalizeUnits();
+}
+
+// Start-up really looks: a process whose library path holds a library of that name loads it. The
+// loader reads the path when a process starts, so the check runs in a new one.
+TEST(OPCLibrary, IsLoadedAtStartUpWhenOnTheLibraryPath) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("LD_LIBRARY_PATH", OPC_CLIENT_FOLDER, 1);
+  EXPECT_EXIT(
+      {
+        InitializeUnits();
+        std::_Exit(OPCDLLLoaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  unsetenv("LD_LIBRARY_PATH");
 }
 
 TEST_F(OPCIdle, ItemsNeverConnectAndStayQuiet) {

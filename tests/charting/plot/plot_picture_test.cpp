@@ -54,6 +54,30 @@ std::string Utf16(const std::string& Ascii) {
   return wide;
 }
 
+// The share of 10 x 10 pixel blocks whose mean colours agree between the plot as painted here
+// and Shown, the picture another program drew from its file; text and edges may differ a little.
+double AlikeShare(TiPlot* Plot, const TPixelBuffer& Shown) {
+  TBitmap ours(Plot->Width(), Plot->Height());
+  Plot->iPaintTo(ours.Canvas());
+  Integer blocks = 0, alike = 0;
+  for (Integer by = 0; by + 10 <= ours.Height(); by += 10)
+    for (Integer bx = 0; bx + 10 <= ours.Width(); bx += 10) {
+      double a[3] = {}, b[3] = {};
+      for (Integer y = by; y < by + 10; ++y)
+        for (Integer x = bx; x < bx + 10; ++x) {
+          const TColor mine = ours.Canvas()->Pixels(x, y);
+          const std::uint32_t theirs = Shown.At(x, y);
+          a[0] += GetRValue(mine), a[1] += GetGValue(mine), a[2] += GetBValue(mine);
+          b[0] += RedOf(theirs), b[1] += GreenOf(theirs), b[2] += BlueOf(theirs);
+        }
+      double worst = 0;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]) / 100);
+      ++blocks;
+      alike += worst <= 40;
+    }
+  return static_cast<double>(alike) / blocks;
+}
+
 class PlotPicture : public PlotTest {
 protected:
   void SetUp() override {
@@ -238,26 +262,41 @@ TEST_F(PlotPicture, ASavedMetafileIsTheChartsDrawingAndLooksLikeIt) {
 
   const std::optional<TPixelBuffer> shown = imagetest::RasterizeSvg(svg, 400, 250);
   if (!shown) GTEST_SKIP() << "librsvg is not installed";
-  TBitmap ours(400, 250);
-  plot->iPaintTo(ours.Canvas());
-  // Block by block (10 x 10 pixels) the mean colours agree; text and edges may differ a little.
-  Integer blocks = 0, alike = 0;
-  for (Integer by = 0; by < 25; ++by)
-    for (Integer bx = 0; bx < 40; ++bx) {
-      double a[3] = {}, b[3] = {};
-      for (Integer y = by * 10; y < by * 10 + 10; ++y)
-        for (Integer x = bx * 10; x < bx * 10 + 10; ++x) {
-          const TColor mine = ours.Canvas()->Pixels(x, y);
-          const std::uint32_t theirs = shown->At(x, y);
-          a[0] += GetRValue(mine), a[1] += GetGValue(mine), a[2] += GetBValue(mine);
-          b[0] += RedOf(theirs), b[1] += GreenOf(theirs), b[2] += BlueOf(theirs);
-        }
-      double worst = 0;
-      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]) / 100);
-      ++blocks;
-      alike += worst <= 40;
-    }
-  EXPECT_GE(alike * 100, blocks * 95) << alike << " of " << blocks << " blocks alike";
+  const double share = AlikeShare(plot, *shown);
+  EXPECT_GE(share, 0.95) << share * 100 << "% of the blocks alike";
+}
+
+// The library's own plot with its tool bar, legend, title and one channel, saved through the tool
+// bar's save button: every part of it is drawn by records, none falls back to pixels, and it looks
+// like the plot.
+TEST_F(PlotPicture, AMetafileSavedByTheSaveButtonHoldsTheWholePlotAsRecords) {
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  TiPlotObjectClasses& classes = PlotObjectClasses();
+  classes.ToolBar = &PlotObjectClass<TiPlotToolBar>;
+  classes.Legend = &PlotObjectClass<TiPlotLegend>;
+  classes.XAxis = &PlotObjectClass<TiPlotXAxis>;
+  classes.YAxis = &PlotObjectClass<TiPlotYAxis>;
+  classes.Label = &PlotObjectClass<TiPlotLabel>;
+  TiPlot* plot = NewPlot(640, 360);
+  plot->SetDefaultSaveImageDirectory(UTF8ToString(Dir.string() + "/"));
+  for (Integer i = 0; i <= 100; ++i) plot->GetChannel(0)->AddXY(i, 10 * std::sin(i / 10.0));
+  plot->SetDefaultSaveImageFormat(ipifEnhancedMetaFile);
+  QueueFileDialogInput(u"plot.emf");
+  plot->GetToolBar(0)->DoButtonClickSave();
+  const auto emf = Dir / "plot.emf", svg = Dir / "plot.svg";
+  ASSERT_TRUE(imagetest::fs::exists(emf));
+  const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(svg));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const std::vector<Byte> bytes = imagetest::ReadFile(svg);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.find("width=\"640\" height=\"360\" x=\"0\" y=\"0\""), std::string::npos) << "one picture of pixels";
+  EXPECT_NE(text.find("<path"), std::string::npos);
+  EXPECT_NE(text.find("<text"), std::string::npos);
+  EXPECT_LT(imagetest::fs::file_size(emf), 300u * 1024) << "the size of a bitmap of the plot";
+  const std::optional<TPixelBuffer> shown = imagetest::RasterizeSvg(svg, 640, 360);
+  if (!shown) GTEST_SKIP() << "librsvg is not installed";
+  const double share = AlikeShare(plot, *shown);
+  EXPECT_GE(share, 0.95) << share * 100 << "% of the blocks alike";
 }
 
 TEST_F(PlotPicture, SaveOffersTheFourTypesWithTheDefaultPreselectedAndACancelWritesNothing) {

@@ -339,12 +339,54 @@ TEST(OfficeArt, PropertyTableWritesComplexDataAfterTheProperties) {
   EXPECT_EQ(GetCardinal(two.Data(), 4), 8u);
 }
 
+std::vector<Cardinal> Cardinals(const TBiffBody& Body, Integer From) {
+  std::vector<Cardinal> values;
+  for (Integer at = From; at + 4 <= Body.Size(); at += 4) values.push_back(GetCardinal(Body.Data(), at));
+  return values;
+}
+
+// Each drawing of a workbook has its own drawing id and its shape ids in clusters of its own,
+// one after another; the drawing group's Dgg lists every cluster with the ids it uses.
+TEST(OfficeArt, DrawingsHaveShapeIdsOfTheirOwn) {
+  TmsoShapeIds ids;
+  TBiffBody single;
+  TmsoShapeIds one;
+  one.AddDrawing(3);
+  one.Dgg()->Write(single);
+  EXPECT_EQ(Cardinals(single, 8), (std::vector<Cardinal>{0x404, 2, 4, 1, 1, 4}));
+  struct {
+    Cardinal Shapes;
+    Word DrawingId;
+    Cardinal FirstId, LastId;
+  } const cases[] = {{3, 1, 0x400, 0x403}, {1, 2, 0x800, 0x801}, {1100, 3, 0xC00, 0xC00 + 1100}, {1, 4, 0x1400, 0x1401}};
+  for (const auto& c : cases) {
+    const TmsoDrawingIds d = ids.AddDrawing(c.Shapes);
+    EXPECT_EQ(d.DrawingId, c.DrawingId);
+    EXPECT_EQ(d.FirstId, c.FirstId);
+    EXPECT_EQ(d.LastId(), c.LastId);
+  }
+  TBiffBody dgg;
+  ids.Dgg()->Write(dgg);
+  // The largest id + 1, clusters + 1, shapes with the group shapes, drawings; then the clusters,
+  // the third drawing's over two of them.
+  EXPECT_EQ(Cardinals(dgg, 8), (std::vector<Cardinal>{0x1402, 6, 4 + 2 + 1101 + 2, 4, 1, 4, 2, 2, 3, 1024, 3, 77, 4, 2}));
+  // The drawing's own records: Dg with its id as instance, its shape count and last id, and the
+  // group shape at the first id.
+  TxlsMSODrawing drawing({2, 0x800, 1});
+  drawing.Data().push_back(mso::ClientData());
+  TMemoryStream stream;
+  drawing.Save(stream, 0);
+  const std::vector<Byte> bytes = Bytes(stream);
+  const Byte* dg = bytes.data() + 4 + 8;
+  EXPECT_EQ(GetWord(dg, 0), 2 << 4);
+  EXPECT_EQ(GetWord(dg, 2), 0xF008);
+  EXPECT_EQ(GetCardinal(dg, 8), 2u);
+  EXPECT_EQ(GetCardinal(dg, 12), 0x801u);
+  EXPECT_EQ(GetCardinal(dg + 16 + 8 + 8 + 24, 8), 0x800u);  // past the group containers and Spgr
+}
+
 TEST(OfficeArt, FixedRecords) {
-  TBiffBody dgg, colors;
-  mso::Dgg(3)->Write(dgg);
-  EXPECT_EQ(GetCardinal(dgg.Data(), 8), 0x404u);
-  EXPECT_EQ(GetCardinal(dgg.Data(), 16), 4u);
-  EXPECT_EQ(GetCardinal(dgg.Data(), 28), 4u);
+  TBiffBody colors;
   mso::SplitMenuColors()->Write(colors);
   EXPECT_EQ(std::vector<Byte>(colors.Data(), colors.Data() + 8), (std::vector<Byte>{0x40, 0, 0x1E, 0xF1, 0x10, 0, 0, 0}));
 }

@@ -2,6 +2,8 @@
 // container, xlrd the cells with their formats, fonts, fills, borders, merges and widths; a
 // record walk checks the structure beneath (sizes, substreams, sheet offsets, shared strings).
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -386,6 +388,105 @@ TEST_F(XlsExport, AFileThatCannotBeCreatedFailsBeforeAnyRecord) {
   EXPECT_EQ(xls.FileName(), File("taken.xls"));
 }
 
+// Notes on two sheets, one beside a picture: every shape id is the workbook's own, and gnumeric
+// reads each note's text without complaint or stray comments (xlrd reads them too).
+TEST_F(XlsExport, NotesOnTwoSheetsKeepTheirTextsAndIdsInGnumeric) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 20x20 xc:red red.png").c_str()), 0);
+  TMemoryDataSet first(nullptr), second(nullptr);
+  FillNumbers(first, 3, 2);
+  FillNumbers(second, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.Pictures()->Add()->SetFileName(File("red.png"));
+  for (TMemoryDataSet* table : {&first, &second}) {
+    TxlsSheet* sheet = xls.Sheets()->Add();
+    sheet->SetDataSet(table);
+    TxlsNote* note = sheet->Notes()->Add();
+    note->Col = 2, note->Row = 2;
+    note->Lines()->Add(table == &first ? u"first sheet" : u"second sheet");
+  }
+  TxlsImage* image = xls.Sheets()->Items(0)->Images()->Add();
+  image->PictureName = u"Picture_0", image->Col = 4, image->Row = 1;
+  xls.SetFileName(File("notes.xls"));
+  xls.Execute();
+
+  std::vector<Cardinal> shapeIds;
+  for (const TRecord& r : Records(WorkbookStream(File("notes.xls"))))
+    if (r.Id == 0x00EC)
+      for (std::size_t at = 0; at + 16 <= r.Body.size(); ++at)
+        if (GetWord(r.Body.data(), Integer(at + 2)) == 0xF00A && GetCardinal(r.Body.data(), Integer(at + 4)) == 8)
+          shapeIds.push_back(GetCardinal(r.Body.data(), Integer(at + 8)));
+  EXPECT_EQ(shapeIds, (std::vector<Cardinal>{0x400, 0x401, 0x402, 0x800, 0x801}));
+  EXPECT_EQ(CheckWithReaders(Dir, File("notes.xls"), R"(
+eq([{k: n.text for k, n in book.sheet_by_index(i).cell_note_map.items()} for i in (0, 1)],
+   [{(1, 1): "first sheet"}, {(1, 1): "second sheet"}], "notes")
+)"), "ok");
+  // gnumeric's own file keeps each comment's cell and text.
+  const std::string command = "cd " + Dir + " && timeout 300 ssconvert notes.xls notes.gnumeric > gnumeric.out 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::stringstream warnings;
+  warnings << std::ifstream(Dir + "/gnumeric.out").rdbuf();
+  EXPECT_EQ(warnings.str(), "");
+  std::ofstream(Dir + "/comments.py") << R"py(import gzip, sys, xml.etree.ElementTree as ET
+root = ET.fromstring(gzip.open(sys.argv[1]).read())
+ns = {"gnm": "http://www.gnumeric.org/v10.dtd"}
+print([[(c.get("ObjectBound"), c.get("Text")) for c in s.iter("{%s}CellComment" % ns["gnm"])]
+       for s in root.iter("{%s}Sheet" % ns["gnm"])])
+)py";
+  std::system(("/usr/bin/python3 " + Dir + "/comments.py " + Dir + "/notes.gnumeric > " + Dir + "/comments.out 2>&1").c_str());
+  std::stringstream comments;
+  comments << std::ifstream(Dir + "/comments.out").rdbuf();
+  EXPECT_EQ(comments.str(), "[[('B2', 'first sheet')], [('B2', 'second sheet')]]\n");
+}
+
+// Files may grow to Bytes while it lives: a write past that fails as on a full disk (and raises
+// no SIGXFSZ).
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t Bytes) : FOldSignal(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    rlimit limit = FOld;
+    limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    signal(SIGXFSZ, FOldSignal);
+  }
+
+private:
+  rlimit FOld{};
+  void (*FOldSignal)(int);
+};
+
+// The records wait in a temporary file and the workbook file is written at the end; a disk that
+// fills during either leaves no file (the one there before included) and an error naming it.
+TEST_F(XlsExport, AFullDiskLeavesNoFileAndNamesIt) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 2000, 4);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.SetFileName(File("full.xls"));
+  xls.Execute();
+  const auto whole = std::filesystem::file_size(Dir + "/full.xls");
+  // The file is the records plus a header sector, a directory and an allocation table: a limit
+  // 1000 bytes short of it lets the records through and stops the file.
+  for (rlim_t limit : {rlim_t(whole - 1000), rlim_t(4096)}) {
+    SCOPED_TRACE(limit);
+    ASSERT_TRUE(std::filesystem::exists(Dir + "/full.xls"));
+    try {
+      TFileSizeLimit full(limit);
+      xls.Execute();
+      ADD_FAILURE() << "no error";
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(e.Message(), u"Error writing output file " + File("full.xls") +
+                                 u": make room on its disk, or choose another folder, and export again");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/full.xls"));
+    xls.Execute();
+    EXPECT_EQ(std::filesystem::file_size(Dir + "/full.xls"), whole);
+  }
+}
+
 TEST_F(XlsExport, HyperlinksPointAtTheirTargets) {
   TMemoryDataSet table(nullptr);
   FillNumbers(table, 1, 1);
@@ -401,6 +502,12 @@ TEST_F(XlsExport, HyperlinksPointAtTheirTargets) {
   TxlsHyperlink* tooLong = xls.Hyperlinks()->Add();  // more than one record holds: left out
   tooLong->Col = 1, tooLong->Row = 9, tooLong->Title = u"long", tooLong->Target = u"http://x/" + String(4200, u'a');
   EXPECT_FALSE(tooLong->IsValid());
+  TxlsHyperlink* longTip = xls.Hyperlinks()->Add();  // a tip one record cannot hold: left out too
+  longTip->Col = 1, longTip->Row = 10, longTip->Title = u"tip", longTip->Target = u"http://x/";
+  longTip->ScreenTip = String(4106, u't');
+  EXPECT_TRUE(longTip->IsValid());
+  longTip->ScreenTip += u't';
+  EXPECT_FALSE(longTip->IsValid());
   xls.SetFileName(File("links.xls"));
   xls.Execute();
   EXPECT_EQ(CheckWithReaders(Dir, File("links.xls"), R"(
@@ -493,15 +600,26 @@ eq((cell(0, 2, 0)["v"], cell(0, 2, 0)["fmt"]), (45000.5, "yyyy-mm-dd hh:mm"), "d
 }
 
 // A background picture becomes the BITMAP record of the sheet: 24-bit rows of 300 bytes, cut
-// over CONTINUE records; a PNG background is not written.
+// over CONTINUE records, from a bitmap file or from rows in memory; a PNG background is not
+// written.
 TEST_F(XlsExport, BackgroundPictureIsWrittenAsBitmapRecords) {
   ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x100 xc:red BMP3:bg.bmp && convert -size 10x10 xc:red bg.png").c_str()), 0);
-  for (const char* picture : {"bg.bmp", "bg.png"}) {
+  // The same rows given in memory: the graphic's stream holds them, its fields the size.
+  std::vector<Byte> rows;
+  for (Integer i = 0; i < 100 * 100; ++i) rows.insert(rows.end(), {0, 0, 0xFF});
+  TMemoryStream memory;
+  memory.Write(rows.data(), Integer(rows.size()));
+  for (const char* picture : {"bg.bmp", "bg.png", "memory"}) {
     TMemoryDataSet table(nullptr);
     FillNumbers(table, 2, 2);
     TQExport4XLS xls(nullptr);
     xls.SetDataSet(&table);
-    xls.Background()->SetFileName(File(picture));
+    if (std::string(picture) == "memory") {
+      xls.Background()->SetStream(&memory);
+      xls.Background()->Width = xls.Background()->Height = 100;
+    } else {
+      xls.Background()->SetFileName(File(picture));
+    }
     xls.SetFileName(File("background.xls"));
     xls.Execute();
     std::vector<std::size_t> sizes;
@@ -720,6 +838,39 @@ print("ok")
   EXPECT_EQ(out.str(), "ok\n");
 }
 
+// A picture given as data in memory, with no file behind it, is stored and placed like one read
+// from a file: xlrd reads the workbook and LibreOffice draws it on the sheet.
+TEST_F(XlsExport, APictureFromMemoryShowsOnTheSheet) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x50 xc:red red.png").c_str()), 0);
+  TMemoryStream data;
+  data.LoadFromFile(File("red.png"));
+  std::filesystem::remove(Dir + "/red.png");
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  TxlsPicture* picture = xls.Pictures()->Add();
+  picture->SetFileName(u"logo.png");  // names the kind of data only
+  picture->SetStream(&data);
+  picture->Height = 50, picture->Width = 100;
+  TxlsImage* image = xls.Images()->Add();
+  image->PictureName = picture->Name(), image->Col = 4, image->Row = 2;
+  xls.SetFileName(File("memory.xls"));
+  xls.Execute();
+  EXPECT_EQ(CheckWithReaders(Dir, File("memory.xls"), "eq(book.sheet_by_index(0).cell_value(3, 1), 5.0)"), "ok");
+  const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
+                              "/profile --headless --convert-to pdf --outdir " + Dir + "/out memory.xls >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  // The red pixels of the page at 96 dpi: the picture's 5,000 (and a rim where it blends).
+  const std::string count = "cd " + Dir + "/out && pdftoppm -r 96 -png -singlefile memory.pdf page && convert page.png "
+                            "-fuzz 20% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' "
+                            "-format '%[fx:round(mean*w*h)]' info: > " + Dir + "/red.txt";
+  ASSERT_EQ(std::system(count.c_str()), 0);
+  Integer red = 0;
+  std::ifstream(Dir + "/red.txt") >> red;
+  EXPECT_GT(red, 4000);
+}
+
 // A column chart over a written column and a 3-D pie over a range of its own: LibreOffice reads
 // both with their series' ranges.
 TEST_F(XlsExport, ChartsReferToTheirSheetsData) {
@@ -754,6 +905,13 @@ TEST_F(XlsExport, ChartsReferToTheirSheetsData) {
 
   const TWorkbookShape shape = WalkWorkbook(WorkbookStream(File("charts.xls")));
   EXPECT_EQ(shape.SheetNames, std::vector<std::string>{"Data"});
+  Integer ticks = 0;
+  for (const TRecord& r : Records(WorkbookStream(File("charts.xls"))))
+    if (r.Id == 0x101E) {
+      ++ticks;
+      EXPECT_EQ(r.Body.size(), 30u);  // the rotation word ends a TICK
+    }
+  EXPECT_EQ(ticks, 4);
   EXPECT_EQ(CheckWithReaders(Dir, File("charts.xls"), "eq(book.sheet_by_index(0).cell_value(10, 2), 29.0)"), "ok");
   const std::string command = "cd " + Dir + " && timeout 300 soffice -env:UserInstallation=file://" + Dir +
                               "/profile --headless --convert-to xlsx --outdir " + Dir + "/out charts.xls >/dev/null 2>&1";
@@ -872,19 +1030,25 @@ print("ok")
 // picture ends rows earlier than over rows of the default height.
 TEST_F(XlsExport, ImageAnchorsFollowRowHeights) {
   ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 40x100 xc:red tall.png").c_str()), 0);
-  auto lastRowOfImage = [&](bool bigFont) {
+  enum TBig { bigNothing, bigData, bigAggregateLabel };
+  auto lastRowOfImage = [&](TBig big, Word row) {
     TMemoryDataSet table(nullptr);
-    FillNumbers(table, 20, 1);
+    FillNumbers(table, 20, 2);
     TQExport4XLS xls(nullptr);
     xls.SetDataSet(&table);
-    if (bigFont) {
-      TxlsFieldFormat* big = xls.FieldFormats()->Add();
-      big->SetFieldName(u"N0");
-      big->Font().Size = 36;
+    TxlsFieldFormat* n0 = xls.FieldFormats()->Add();
+    n0->SetFieldName(u"N0");
+    if (big == bigData) n0->Font().Size = 36;
+    if (big == bigAggregateLabel) {
+      // The aggregate row is 21; N1 has no aggregate and shows a text there.
+      n0->SetAggregate(aggSum);
+      xls.OnGetAggregateParams = [](TObject*, TxlsSheet*, Integer Col, TxlsFormat* Format, String&, Variant& Value) {
+        if (Col == 1) Value = Variant(u"Total"), Format->Font().Size = 36;
+      };
     }
     xls.Pictures()->Add()->SetFileName(File("tall.png"));
     TxlsImage* image = xls.Images()->Add();
-    image->PictureName = u"Picture_0", image->Col = 1, image->Row = 1;
+    image->PictureName = u"Picture_0", image->Col = 3, image->Row = row;
     xls.SetFileName(File("anchor.xls"));
     xls.Execute();
     for (const TRecord& r : Records(WorkbookStream(File("anchor.xls"))))
@@ -893,10 +1057,15 @@ TEST_F(XlsExport, ImageAnchorsFollowRowHeights) {
           if (GetWord(r.Body.data(), Integer(at + 2)) == 0xF010) return Integer(GetWord(r.Body.data(), Integer(at + 8 + 14)));
     return -1;
   };
-  const Integer plain = lastRowOfImage(false), big = lastRowOfImage(true);
-  EXPECT_EQ(plain, 1 + 1500 / 255);  // 100 pixels are 1,500 twips over rows of 255
-  EXPECT_GT(big, 1);
-  EXPECT_LT(big, plain - 2);
+  const Integer rows = 1500 / 255;  // 100 pixels are 1,500 twips over rows of 255
+  EXPECT_EQ(lastRowOfImage(bigNothing, 1), 1 + rows);
+  const Integer data = lastRowOfImage(bigData, 1);
+  EXPECT_GT(data, 1);
+  EXPECT_LT(data, 1 + rows - 2);
+  // One tall row, the first of those the image covers, takes the room of two or more plain ones.
+  const Integer label = lastRowOfImage(bigAggregateLabel, 21);
+  EXPECT_GT(label, 21);
+  EXPECT_LE(label, 21 + rows - 2);
 }
 
 // LibreOffice opens the workbook and saves it as XLSX; openpyxl reads what it kept.

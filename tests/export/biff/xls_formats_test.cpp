@@ -16,6 +16,8 @@
 #include "export/biff/XLSMergedCells.h"
 #include "export/biff/XLSNotes.h"
 #include "export/core/QExport4IniFiles.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FormatSettings.h"
@@ -33,6 +35,61 @@ TEST(XlsColors, TextsRoundTripThroughThePalette) {
   EXPECT_EQ(XlsColorToString(clrRed), u"clRed");
   EXPECT_EQ(StringToXlsColor(u"$00FF9999"), 40);
   EXPECT_EQ(StringToXlsColor(u"$00123456"), 0);  // no such entry
+}
+
+// A platform font becomes a cell font with the palette entry of its colour (black for a colour
+// outside the standard sixteen) and goes back to the same font.
+TEST(XlsStyles, PlatformFontsComeAndGoWithTheirColours) {
+  TFont font;
+  font.SetName(u"Tahoma"), font.SetSize(12), font.SetCharset(204);
+  TFontStyles styles;
+  styles.Include(fsBold), styles.Include(fsUnderline);
+  font.SetStyle(styles);
+  const std::pair<TColor, TxlsColor> colors[] = {{0x0000FF, clrRed},       {0x808080, clrGray50Percent}, {0xFF0000, clrBlue},
+                                                 {0xFFFFFF, clrWhite},     {0x123456, clrBlack},         {clBtnFace, clrBlack}};
+  for (auto [color, entry] : colors) {
+    font.SetColor(color);
+    TxlsFont cell;
+    cell.Script = fscSubscript, cell.FontIndex = 9;
+    cell.Assign(font);
+    EXPECT_EQ(cell.Color, entry) << std::hex << color;
+    EXPECT_EQ(cell.Size, 12);
+    EXPECT_TRUE(cell.Style.Contains(xfsBold));
+    EXPECT_FALSE(cell.Style.Contains(xfsItalic));
+    EXPECT_EQ(cell.Underline, fulSingle);
+    EXPECT_EQ(cell.Script, fscNone);
+    EXPECT_EQ(cell.Charset, 204);
+    EXPECT_EQ(cell.Name, u"Tahoma");
+    EXPECT_EQ(cell.FontIndex, 9);
+  }
+  TxlsFont red;
+  font.SetColor(0x0000FF);
+  red.Assign(font);
+  TFont back;
+  red.AssignTo(&back);
+  EXPECT_EQ(back.Color(), TColor(0x0000FF));
+  EXPECT_TRUE(back.Style() == styles);
+  SetDefaultXlsFont(&back);
+  EXPECT_EQ(back.Name(), u"arial");
+  EXPECT_EQ(back.Size(), 10);
+  EXPECT_EQ(back.Color(), TColor(0));
+  EXPECT_EQ(back.Charset(), 1);
+  EXPECT_TRUE(back.Style() == TFontStyles());
+}
+
+TEST(XlsStyles, StripStyleEntriesAreFoundByTheirXF) {
+  TxlsXFormat first(nullptr, nullptr), second(nullptr, nullptr), third(nullptr, nullptr);
+  first.FormatIndex = 21, second.FormatIndex = 22, third.FormatIndex = 23;
+  TxlsXFormatColRowList list;
+  list.Add({0, 1, &first});
+  list.Add({0, 2, nullptr});
+  list.Add({1, 1, &second});
+  EXPECT_EQ(list.IndexByXF(22), 2);
+  EXPECT_EQ(list.IndexByXF(23), -1);
+  list.Put(2, {1, 1, &third});
+  EXPECT_EQ(list.IndexByXF(22), -1);
+  EXPECT_EQ(list.IndexByXF(23), 2);
+  EXPECT_EQ(list.XFIndexByNumber(1, 1), 23);
 }
 
 TEST(XlsFormatsIni, FormatsComeBackFromTheirSections) {
@@ -102,26 +159,26 @@ struct SheetItems {
     note->Format().Alignment = {halRight, valBottom};
     TxlsCell* number = Cells.Add();
     number->CellType = ctNumeric, number->Col = 4, number->Row = 2, number->NumericValue = -1234.5678;
-    number->NumericFormat = u"0.000";
+    number->NumericFormat = u"0.000\" Н\"";
     TxlsCell* moment = Cells.Add();
     moment->CellType = ctDateTime, moment->Col = 5, moment->Row = 3;
     moment->DateTimeValue = EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 30, 250);
-    moment->DateTimeFormat = u"yyyy-mm-dd hh:nn";
+    moment->DateTimeFormat = u"yyyy年mm月dd日 hh:nn";
     TxlsCell* text = Cells.Add();
-    text->Col = 6, text->Row = 4, text->StringValue = u"plain text", text->BooleanValue = true;
-    text->Format()->Fill().Pattern = ptSolid;
+    text->Col = 6, text->Row = 4, text->StringValue = u"Привет €", text->BooleanValue = true;
+    text->Format()->Fill().Pattern = ptSolid, text->Format()->Font().Name = u"文泉驿正黑";
     TxlsMergedCells* range = Merged.Add();
     range->FirstCol = 1, range->FirstRow = 2, range->LastCol = 3, range->LastRow = 4;
     TxlsChart* chart = Charts.Add();
     chart->AutoColor = false, chart->ShowLegend = false, chart->LegendPlacement = clpTop, chart->Style = xcsPie3d;
-    chart->Title = u"Kraft über Zeit", chart->CategoryLabelsType = rtCustom, chart->CategoryLabelsColumn = u"Time";
+    chart->Title = u"Kraft über Zeit", chart->CategoryLabelsType = rtCustom, chart->CategoryLabelsColumn = u"Время";
     chart->CategoryLabels = {1, 1, 2, 11};
     chart->Position.PositionType = cptCustom;
     chart->Position.AutoPosition = {cpRight, 12, 1, 2, 7};
     chart->Position.CustomPosition = {2, 6, 3, 10};
     for (TxlsColor color : {clrRed, clrBlack}) {
       TxlsChartSeries* series = chart->Series()->Add();
-      series->Color = color, series->Title = u"Serie " + IntToStr(Integer(color)), series->DataColumn = u"Force";
+      series->Color = color, series->Title = u"Serie " + IntToStr(Integer(color)), series->DataColumn = u"Сила";
       series->DataRangeType = rtCustom, series->DataRange = {2, 2, 2, 11};
     }
   }
@@ -180,6 +237,13 @@ TEST(XlsItemsIni, SavedItemsLoadAndSaveTheSameFile) {
   EXPECT_EQ(loaded.Cells.Items(1)->DateTimeValue, EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 30, 250));
   ASSERT_EQ(loaded.Charts.Items(0)->Series()->Count(), 2);
   EXPECT_EQ(loaded.Charts.Items(0)->Series()->Items(1)->Color, clrBlack);
+  // Texts outside any 8-bit code page come back whole.
+  EXPECT_EQ(loaded.Cells.Items(0)->NumericFormat, u"0.000\" Н\"");
+  EXPECT_EQ(loaded.Cells.Items(1)->DateTimeFormat, u"yyyy年mm月dd日 hh:nn");
+  EXPECT_EQ(loaded.Cells.Items(2)->StringValue, u"Привет €");
+  EXPECT_EQ(loaded.Cells.Items(2)->Format()->Font().Name, u"文泉驿正黑");
+  EXPECT_EQ(loaded.Charts.Items(0)->CategoryLabelsColumn, u"Время");
+  EXPECT_EQ(loaded.Charts.Items(0)->Series()->Items(1)->DataColumn, u"Сила");
   std::filesystem::remove_all(dir);
 }
 

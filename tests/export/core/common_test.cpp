@@ -36,7 +36,7 @@ TEST(ExportRoutines, PageUnits) {
   EXPECT_EQ(UnitsToDots(unInch, 8.27), 595);
   EXPECT_DOUBLE_EQ(DotsToUnits(unMillimeter, 72), 25);
   EXPECT_DOUBLE_EQ(RoundToDecimals(0, 2.5), 2);  // halves to even
-  EXPECT_DOUBLE_EQ(PageFormatHeight(pfA3), 16.54);
+  EXPECT_DOUBLE_EQ(PageFormatHeight(pfA3), 420 / 25.4);  // ISO papers are whole millimetres
 }
 
 TEST(ExportRoutines, SQLLiteralsOfLargeValues) {

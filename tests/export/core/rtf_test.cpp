@@ -2,7 +2,10 @@
 // late and inserted into their tables, escaped font names, strip styles and style events,
 // aborts; the awkward table converted by LibreOffice to DOCX and read with python-docx.
 
+#include <algorithm>
+
 #include "export/core/QExport4RTF.h"
+#include "platform/graphics/Colors.h"
 #include "tests/export/core/FormatFixture.h"
 
 using namespace QExport4Test;
@@ -70,24 +73,43 @@ TEST(RTFWriter, TablesGrowInPlaceByteForByte) {
             "body");
 }
 
-// Table positions count bytes, so a late font lands before the closing brace in any encoding.
-TEST(RTFWriter, InsertionsCountBytesInWideEncodings) {
-  TQExport4RTF owner(nullptr);
-  owner.SetCharsetType(ectUTF16);
-  TMemoryStream stream;
-  TQRTFWriter writer(&owner, &stream);
-  writer.WriteBOF();
-  writer.AddFont({0, u"nil", u"Arial"});
-  writer.WriteFontTable();
-  writer.WriteColorTable();
-  writer.Write(u"body");
-  TFont tahoma;
-  tahoma.SetName(u"Tahoma");
-  writer.GetFontText(&tahoma);
-  writer.GetColorText(clRed, QExport4::ctText);
-  const std::u16string text(static_cast<const char16_t*>(stream.Memory()), stream.Size() / 2);
-  EXPECT_EQ(UTF8Encode(text),
-            "{{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Tahoma;}}\r\n{\\colortbl\\red255\\green0\\blue0;}\r\nbody");
+// RTF is 8-bit text: a wide charset chosen for it still gives the same bytes, and table positions
+// land a late font before the closing brace.
+TEST(RTFWriter, WideCharsetsStillWriteAnEightBitDocument) {
+  for (TQExportCharsetType charset : {ectUTF16, ectUTF32}) {
+    TQExport4RTF owner(nullptr);
+    owner.SetCharsetType(charset);
+    TMemoryStream stream;
+    TQRTFWriter writer(&owner, &stream);
+    writer.WriteBOF();
+    writer.AddFont({0, u"nil", u"Arial"});
+    writer.WriteFontTable();
+    writer.WriteColorTable();
+    writer.Write(u"body");
+    TFont tahoma;
+    tahoma.SetName(u"Tahoma");
+    writer.GetFontText(&tahoma);
+    writer.GetColorText(clRed, QExport4::ctText);
+    EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), stream.Size()),
+              "{{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Tahoma;}}\r\n{\\colortbl\\red255\\green0\\blue0;}\r\nbody");
+  }
+}
+
+// A system colour is one table entry, the RGB it stands for, however many cells use it.
+TEST_F(ExportRTF, ASystemColourIsOneTableEntry) {
+  std::vector<std::vector<Variant>> rows(50, {Variant(u"x"), Variant(u"y")});
+  Rows(rows);
+  Exporter.Options()->DataStyle()->SetBackgroundColor(clWindow);
+  Exporter.Options()->DataStyle()->Font()->SetColor(clWindowText);
+  const std::string rtf = ExportBytes(&Exporter);
+  const std::size_t start = rtf.find("{\\colortbl"), end = rtf.find('}', start);
+  const std::string table = rtf.substr(start, end - start);
+  EXPECT_LE(std::count(table.begin(), table.end(), ';'), 4) << table;
+  const auto window = static_cast<Cardinal>(ColorToRGB(clWindow));
+  EXPECT_NE(table.find("\\red" + std::to_string(window & 0xFF) + "\\green" + std::to_string((window >> 8) & 0xFF) +
+                       "\\blue" + std::to_string(window >> 16) + ";"),
+            std::string::npos)
+      << table;
 }
 
 TEST_F(ExportRTF, DataRowsInTheirStyles) {
@@ -156,32 +178,43 @@ TEST_F(ExportRTF, AFullDiskRaises) {
   EXPECT_THROW(Exporter.Execute(), Exception);
 }
 
+// In every charset the exporter offers, with system colours in its styles.
 TEST(ExportRTFFile, LibreOfficeReadsEveryCellOfEveryRow) {
   REQUIRE_PROGRAM("soffice");
   TTestFolder folder;
   TMemoryDataSet table(nullptr);
   FillMarkup(table);
   table.Open();
-  TQExport4RTF exporter(nullptr);
-  exporter.SetDataSet(&table);
-  UseProgramFormats(exporter.Formats());
-  exporter.ExportedFields()->SetCommaText(u"ID,Amount,Day,Note");
-  exporter.Header()->Add(u"Tests {1} \\ 拉力");
-  exporter.Footer()->Add(u"end");
-  exporter.Options()->DataStyle()->Font()->SetName(u"宋体");
-  exporter.SetFileName(UTF8ToString(folder / "fixture.rtf"));
-  exporter.Execute();
+  const std::pair<TQExportCharsetType, const char*> files[] = {
+      {ectUTF8, "utf8"}, {ectUTF16, "utf16"}, {ectUTF32, "utf32"}};
+  std::string names;
+  for (const auto& [charset, name] : files) {
+    TQExport4RTF exporter(nullptr);
+    exporter.SetDataSet(&table);
+    UseProgramFormats(exporter.Formats());
+    exporter.SetCharsetType(charset);
+    exporter.ExportedFields()->SetCommaText(u"ID,Amount,Day,Note");
+    exporter.Header()->Add(u"Tests {1} \\ 拉力");
+    exporter.Footer()->Add(u"end");
+    exporter.Options()->DataStyle()->Font()->SetName(u"宋体");
+    exporter.Options()->DataStyle()->SetBackgroundColor(clWindow);
+    exporter.SetFileName(UTF8ToString(folder / (std::string(name) + ".rtf")));
+    exporter.Execute();
+    names += std::string(" ") + name + ".rtf";
+  }
   const TToolResult convert = RunTool("cd " + folder.Path() + " && timeout 300 soffice -env:UserInstallation=file://" +
-                                  folder.Path() + "/profile --headless --convert-to docx fixture.rtf");
+                                      folder.Path() + "/profile --headless --convert-to docx" + names);
   ASSERT_EQ(convert.Status, 0) << convert.Output;
-  EXPECT_EQ(ReadBack("docx", folder / "fixture.docx"),
-            "[\"Tests {1} \\\\ 拉力\"]\n"
-            "[\"ID\", \"Amount\", \"Day\", \"Note\"]\n"
-            "[\"1\", \"1,234.50\", \"2024/1/31\", \"<b>Ann & \\\"Bob\\\"</b> it's\"]\n"
-            "[\"2\", \"-98,765.25\", \"1999/12/31\", \"拉力测试 中文\"]\n"
-            "[\"3\", \"\", \"\", \"\"]\n"
-            "[\"4\", \"0.50\", \"2000/2/29\", \"two\\nlines\"]\n"
-            "[\"5\", \"1,000,000.00\", \"2023/7/4\", \"50% of $3 #1 a_b ^2 ~ \\\\ {x}\"]\n"
-            "[\"end\"]\n"
-            "[\"fonts\", \"宋体\"]\n");
+  for (const char* name : {"utf8", "utf16", "utf32"})
+    EXPECT_EQ(ReadBack("docx", folder / (std::string(name) + ".docx")),
+              "[\"Tests {1} \\\\ 拉力\"]\n"
+              "[\"ID\", \"Amount\", \"Day\", \"Note\"]\n"
+              "[\"1\", \"1,234.50\", \"2024/1/31\", \"<b>Ann & \\\"Bob\\\"</b> it's\"]\n"
+              "[\"2\", \"-98,765.25\", \"1999/12/31\", \"拉力测试 中文\"]\n"
+              "[\"3\", \"\", \"\", \"\"]\n"
+              "[\"4\", \"0.50\", \"2000/2/29\", \"two\\nlines\"]\n"
+              "[\"5\", \"1,000,000.00\", \"2023/7/4\", \"50% of $3 #1 a_b ^2 ~ \\\\ {x}\"]\n"
+              "[\"end\"]\n"
+              "[\"fonts\", \"宋体\"]\n")
+        << name;
 }

@@ -3,6 +3,7 @@
 // Access documents) and by Python's XML parser; aborts and failed writes.
 
 #include "export/core/QExport4XML.h"
+#include "platform/system/FormatSettings.h"
 #include "tests/export/HostileFixture.h"
 #include "tests/export/core/FormatFixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(ExportXML, DataPacketLineByLine) {
   Column(u"Name", ectString, u"Full Name");
   Rows({{u"1", u"Ann & Bob"}});
   EXPECT_EQ(ExportBytes(&Exporter),
-            "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
             "<DATAPACKET Version=\"2.0\">\r\n"
             "<METADATA>\r\n<FIELDS>\r\n"
             "<FIELD FieldName=\"ID\" DisplayLabel=\"ID\" FieldType=\"Integer\" FieldClass=\"TField\"/>\r\n"
@@ -83,8 +84,10 @@ TEST_F(ExportXML, ColumnNamesBecomeDistinctXMLNames) {
       {{u"A B", u"A_B"}, {u"A_B1", u"A_B"}},
       {{u"A  B", u" lead", u"x?"}, {u"A_B", u"_lead", u"x_"}},
       {{u"??", u"!"}, {u"FIELD_1", u"FIELD_2"}},
-      {{u"1st", u"a.b-c:d"}, {u"_1st", u"a.b-c:d"}},
+      {{u"1st", u"a.b-c:d"}, {u"_1st", u"a.b-c_d"}},
       {{u"测试时间"}, {u"FIELD_1"}},
+      // A prefix-like name meeting the name it is corrected to.
+      {{u"a:b", u"a_b"}, {u"a_b1", u"a_b"}},
   };
   for (const TCase& c : cases) {
     TqeCustomSource4 source(nullptr);
@@ -193,22 +196,67 @@ TEST_F(ExportXMLFile, EveryParserReadsTheHostileTables) {
   unheldTable.AddFieldDef(u"Ctl\x01Name\x1F", ftWideString, 60);
   unheldTable.AddFieldDef(u"\xD800", ftWideString, 60);
   unheldTable.AddFieldDef(String(u"N\0", 2), ftWideString, 60);
-  unheldTable.AddRow({Variant(unheld), Variant(u"pair 😀 kept"), Variant(unheld)});
+  unheldTable.AddFieldDef(u"a:b", ftInteger);
+  unheldTable.AddFieldDef(u"od:x", ftInteger);
+  unheldTable.AddRow({Variant(unheld), Variant(u"pair 😀 kept"), Variant(unheld), Variant(1), Variant(2)});
   unheldTable.Open();
+  // xmllint's exit code stays 0 on namespace errors; Python's parser refuses an unbound prefix
+  // and a repeated attribute.
+  const auto parse = [this](const std::string& name) {
+    const TToolResult lint = RunTool("xmllint --noout " + (Folder / name));
+    EXPECT_EQ(lint.Status, 0) << lint.Output;
+    EXPECT_EQ(lint.Output, "");
+    const TToolResult python =
+        RunTool("/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' " + (Folder / name));
+    EXPECT_EQ(python.Status, 0) << python.Output;
+  };
   for (TQExportXMLType type : {xtDatapacket2, xtAccess}) {
     SCOPED_TRACE(type);
     Exporter.SetDataSet(&Table);
+    Exporter.ExportedFields()->SetCommaText(u"ID,Note,Stamp,ID,Note");  // fields exported twice
     Export(type, "hostile.xml");
-    TToolResult lint = RunTool("xmllint --noout " + (Folder / "hostile.xml"));
-    EXPECT_EQ(lint.Status, 0) << lint.Output;
+    parse("hostile.xml");
+    if (type == xtDatapacket2) EXPECT_NE(ReadFile(Folder / "hostile.xml").find(" ID1=\""), std::string::npos);
 
     Exporter.SetDataSet(&unheldTable);
+    Exporter.ExportedFields()->Clear();
     Export(type, "unheld.xml");
-    lint = RunTool("xmllint --noout " + (Folder / "unheld.xml"));
-    EXPECT_EQ(lint.Status, 0) << lint.Output;
+    parse("unheld.xml");
     const std::string xml = ReadFile(Folder / "unheld.xml");
     EXPECT_NE(xml.find(UTF8Encode(u"nul\xFFFD bell\xFFFD esc\xFFFD ff\xFFFD\xFFFD high\xFFFD low\xFFFD end")),
               std::string::npos) << xml;
     EXPECT_NE(xml.find("pair 😀 kept"), std::string::npos) << xml;
+  }
+}
+
+// Whatever the charset, the document names its encoding and both xmllint and Python's parser
+// read its Chinese names and values; Access date-times keep ISO separators under a locale that
+// separates times with a dot.
+TEST_F(ExportXMLFile, EveryCharsetIsDeclaredAndReadByBothParsers) {
+  REQUIRE_PROGRAM("xmllint");
+  TUserCodePages chineseUser("zh_CN");
+  struct TDotTimes {
+    Char Saved = FormatSettings.TimeSeparator;
+    TDotTimes() { FormatSettings.TimeSeparator = u'.'; }
+    ~TDotTimes() { FormatSettings.TimeSeparator = Saved; }
+  } dotTimes;
+  Table.AddFieldDef(u"名称", ftWideString, 10);
+  Table.AddFieldDef(u"Stamp", ftDateTime);
+  Table.AddRow({Variant(u"拉力测试"), Variant::FromDateTime(EncodeDateTime(2020, 1, 5, 13, 4, 5, 0))});
+  Table.Open();
+  for (TQExportCharsetType charset : {ectLocalANSI, ectLocalOEM, ectUTF8, ectUTF16, ectUTF32}) {
+    SCOPED_TRACE(charset);
+    Exporter.SetCharsetType(charset);
+    Export(xtAccess, "access.xml");
+    Export(xtDatapacket2, "packet.xml");
+    for (const char* name : {"access.xml", "packet.xml"}) {
+      const TToolResult lint = RunTool("xmllint --encode UTF-8 " + (Folder / name));
+      EXPECT_EQ(lint.Status, 0) << lint.Output;
+      EXPECT_NE(lint.Output.find("拉力测试"), std::string::npos) << name << "\n" << lint.Output;
+    }
+    EXPECT_EQ(ReadBack("xml-access", Folder / "access.xml" + " 名称,Stamp access"),
+              "[\"拉力测试\", \"2020-01-05T13:04:05\"]\n");
+    const std::string packet = ReadBack("xml-datapacket", Folder / "packet.xml");
+    EXPECT_TRUE(packet.starts_with("[\"名称\", \"Stamp\"]\n[\"拉力测试\", ")) << packet;
   }
 }

@@ -281,5 +281,26 @@ TEST_F(PdfPageTest, APdfMadeThroughTheFormHasThePagesPaperMarginsAndFonts) {
   RunTool("rm -rf '" + folder + "'");
 }
 
+// A4 is no whole number of points: a PDF made through the form still has the paper's exact size,
+// turned or not, although the form shows it in whole units.
+TEST_F(PdfPageTest, APdfMadeThroughTheFormHasTheExactSizeOfItsPaper) {
+  char pattern[] = "/tmp/export_pdf_page_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  for (const auto& [orientation, size] : {std::pair{poPortrait, "595.28 x 841.89 pts (A4)"},
+                                          std::pair{poLandscape, "841.89 x 595.28 pts (A4)"}}) {
+    const std::string path = folder + "/a4.pdf";
+    WithForm([&](TQExport4DialogF* form) {
+      ShowPageOptions(form);
+      form->SetFileName(UTF8ToString(path));
+      Choose(form, u"cbPDFPageFormat", pfA4);
+      Choose(form, u"cbPDFPageOrientation", orientation);
+      StartAndClose(dialog, form);
+    });
+    const TToolResult info = RunTool("pdfinfo '" + path + "'");
+    EXPECT_NE(info.Output.find(std::string("Page size:       ") + size), std::string::npos) << info.Output;
+  }
+  RunTool("rm -rf '" + folder + "'");
+}
+
 }  // namespace
 }  // namespace QExport4Test

@@ -159,3 +159,9 @@ void TX11Peer::MoveFrame(TWindowId window, TPoint topLeft) const {
 }
 
 void TX11Peer::Activate(TWindowId window) const { SendToRoot(window, "_NET_ACTIVE_WINDOW", {kFromUsersTool, CurrentTime, 0}); }
+
+void TX11Peer::SetMaximized(TWindowId window, bool maximized) const {
+  SendToRoot(window, "_NET_WM_STATE",
+             {maximized ? 1 : 0, long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+              long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), kFromUsersTool});
+}

@@ -52,6 +52,8 @@ public:
   void MoveFrame(TWindowId window, TPoint topLeft) const;
   // The user brings the window forward through the window manager.
   void Activate(TWindowId window) const;
+  // The user maximises or restores the window through the window manager (a taskbar's menu).
+  void SetMaximized(TWindowId window, bool maximized) const;
 
 private:
   void SendToRoot(TWindowId window, const char* message, const std::vector<long>& data) const;

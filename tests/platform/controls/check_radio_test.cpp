@@ -1,9 +1,26 @@
 // Check boxes and radio buttons: which changes click, the user's toggle cycle by mouse, Space and
 // accelerator, the check messages, radio exclusivity and arrow keys, and the painted glyphs.
 
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 
 namespace {
+
+// A form whose check box's OnClick is bound to one of its published methods.
+class TBoxForm : public TForm {
+  PUBLISHED_CLASS(TBoxForm)
+public:
+  explicit TBoxForm(TComponent* AOwner) : TForm(AOwner) {}
+  void BoxClick(TObject*) { ++Clicks; }
+  int Clicks = 0;
+};
+
+const TClassInfo& TBoxForm::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TBoxForm, TForm>(u"TBoxForm").Method(u"BoxClick", &TBoxForm::BoxClick).Build();
+  return info;
+}
 
 class CheckRadioTest : public SimpleControlsTest {
 protected:
@@ -52,6 +69,34 @@ TEST_F(CheckRadioTest, CheckBoxClicksOnRealProgrammaticChangesOnly) {
   EXPECT_EQ(box->Perform(BM_GETCHECK), static_cast<LRESULT>(BST_INDETERMINATE));
   box->SetChecked(true);
   EXPECT_EQ(box->Perform(BM_GETCHECK), static_cast<LRESULT>(BST_CHECKED));
+}
+
+// A form file lists a control's events after its values: read back, a checked box's State is set
+// before its OnClick is bound, so loading clicks nothing; the user's click reaches the handler.
+TEST_F(CheckRadioTest, AFormFileReadBackDoesNotClickItsCheckedBox) {
+  RegisterClasses<TCheckBox>();
+  TBoxForm written(nullptr);
+  written.SetName(u"BoxForm");
+  auto* box = new TCheckBox(&written);
+  box->SetName(u"Box");
+  box->SetParent(&written);
+  box->SetState(cbChecked);
+  box->OnClick = TNotifyEvent(&written, &TBoxForm::BoxClick, u"BoxClick");
+  const String text = ComponentToText(&written);
+  const std::size_t state = text.find(u"State = cbChecked"), onClick = text.find(u"OnClick = BoxClick");
+  ASSERT_NE(state, String::npos) << UTF8Encode(text);
+  ASSERT_NE(onClick, String::npos) << UTF8Encode(text);
+  EXPECT_LT(state, onClick) << UTF8Encode(text);
+
+  TBoxForm read(nullptr);
+  read.SetBounds(0, 0, 200, 100);
+  ReadComponentText(&read, text);
+  auto* readBox = dynamic_cast<TCheckBox*>(read.FindComponent(u"Box"));
+  ASSERT_NE(readBox, nullptr);
+  EXPECT_EQ(readBox->State(), cbChecked);
+  EXPECT_EQ(read.Clicks, 0) << "loading clicked the box";
+  readBox->SetChecked(false);
+  EXPECT_EQ(read.Clicks, 1);
 }
 
 TEST_F(CheckRadioTest, UserTogglesCycleThroughGrayedOnlyWithAllowGrayed) {

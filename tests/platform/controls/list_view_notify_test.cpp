@@ -208,7 +208,8 @@ TEST_F(ListViewNotifyTest, ARightPressIsAClickOnlyWhenItGoesUpWithoutHavingDragg
        [&] { TTestDriver::Drag(View, from, TPoint(View->Width() + 40, from.Y), mbRight, 1); }, {u"right up"}, {drag}},
       {"on empty space", [&] { TTestDriver::Click(View, from.X, below, mbRight); },
        {u"rclick -1 at " + IntToStr(below), u"menu", u"right up"}, {}},
-      {"left", [&] { TTestDriver::MouseDown(View, from.X, from.Y); }, {u"click 1" + at}, {}},
+      // The right click on empty space dropped the selection: the press selects again.
+      {"left", [&] { TTestDriver::MouseDown(View, from.X, from.Y); }, {u"select 1", u"click 1" + at}, {}},
   };
   for (const Case& c : cases) {
     Recorder->Told.clear();

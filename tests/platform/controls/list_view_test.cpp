@@ -308,13 +308,16 @@ TEST_F(ListViewTest, ShiftExtendsCtrlMovesTheFocusAloneAndRightClicksKeepASelect
   EXPECT_EQ(selected(), u"xx.x");
   TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
   EXPECT_EQ(selected(), u"xxxx");
-  // A right click inside the selection keeps it; outside, it selects that item alone.
+  // A right click inside the selection keeps it; outside, it selects that item alone; on empty
+  // space it drops it (with Ctrl it keeps it), so the menu there is the view's own.
   TTestDriver::Click(view, 5, RowY(1), mbRight);
   EXPECT_EQ(selected(), u"xxxx");
   EXPECT_EQ(view->ItemFocused(), Item(1));
-  TTestDriver::Click(view, 5, RowY(3) + 3 * view->RowHeight(), mbRight);  // empty space
+  TTestDriver::Click(view, 5, RowY(3) + 3 * view->RowHeight(), mbRight, {ssCtrl});  // empty space
   EXPECT_EQ(selected(), u"xxxx");
-  TTestDriver::Click(view, 5, RowY(2), mbLeft, {ssCtrl});
+  TTestDriver::Click(view, 5, RowY(3) + 3 * view->RowHeight(), mbRight);
+  EXPECT_EQ(selected(), u"....");
+  TTestDriver::Click(view, 5, RowY(0), mbLeft, {ssCtrl});
   TTestDriver::Click(view, 5, RowY(2), mbRight);
   EXPECT_EQ(selected(), u"..x.");
 }

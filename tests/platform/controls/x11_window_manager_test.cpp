@@ -3,6 +3,7 @@
 // it belongs to, which ignores the user's close requests while the modal form runs, and the
 // modal form has the keyboard, also after a click on the form it disabled.
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -190,6 +191,61 @@ TEST_P(X11WindowManagerTest, AModalFormHasTheKeyboardAndAClickOnTheFormItDisable
     dialog.SetModalResult(mrOk);
   });
   EXPECT_EQ(mrOk, dialog.ShowModal());
+}
+
+// A form asked to show maximised covers the work area (its frame does, when a window manager
+// frames it) and goes back to its own rectangle; the user's maximise through the window manager is
+// read back; minimised, the form leaves the screen until it is restored.
+TEST_P(X11WindowManagerTest, MaximisedAndMinimisedFormsAndTheUsersMaximise) {
+  TForm form(nullptr);
+  form.SetName(u"StateForm");
+  form.SetBounds(60, 50, 300, 200);
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  ASSERT_TRUE(Mapped(form));
+  const TX11Peer::TWindowId id = IdOf(form);
+  const TRect restored(60, 50, 360, 250), workArea = Screen->WorkAreaRect();
+  std::ostringstream seen;
+  const auto maximised = [&] {
+    const TRect frame = FPeer->ScreenRect(FPeer->Frame(id)), own = FPeer->ScreenRect(id);
+    const std::vector<std::string> states = FPeer->AtomNames(id, "_NET_WM_STATE");
+    const auto stated = [&](const char* name) { return std::find(states.begin(), states.end(), name) != states.end(); };
+    seen.str("");
+    seen << "frame " << frame.Left << "," << frame.Top << " " << frame.Width() << "x" << frame.Height() << ", form "
+         << form.Left() << "," << form.Top() << " " << form.Width() << "x" << form.Height() << ", state "
+         << int(form.WindowState());
+    return form.WindowState() == wsMaximized && frame == workArea && form.Width() == own.Width() &&
+           form.Height() == own.Height() && form.ClientToScreen(TPoint(0, 0)) == own.TopLeft() &&
+           (!WindowManager() || (stated("_NET_WM_STATE_MAXIMIZED_VERT") && stated("_NET_WM_STATE_MAXIMIZED_HORZ")));
+  };
+  const auto normal = [&] {
+    const TRect frame = FPeer->ScreenRect(FPeer->Frame(id));
+    seen.str("");
+    seen << "frame at " << frame.Left << "," << frame.Top << ", form " << form.Left() << "," << form.Top() << " "
+         << form.Width() << "x" << form.Height() << ", state " << int(form.WindowState());
+    return form.WindowState() == wsNormal && FPeer->Viewable(id) && form.BoundsRect() == restored &&
+           frame.TopLeft() == restored.TopLeft() && FPeer->ScreenRect(id).Width() == restored.Width();
+  };
+  EXPECT_TRUE(ServeUntil(maximised, kPatience)) << seen.str();
+  EXPECT_EQ(form.RestoredBounds(), restored);
+
+  form.SetWindowState(wsNormal);
+  EXPECT_TRUE(ServeUntil(normal, kPatience)) << seen.str();
+
+  if (WindowManager()) {
+    FPeer->SetMaximized(id, true);
+    EXPECT_TRUE(ServeUntil(maximised, kPatience)) << "the user's maximise: " << seen.str();
+    EXPECT_EQ(form.RestoredBounds(), restored);
+  }
+
+  form.SetWindowState(wsMinimized);
+  EXPECT_TRUE(ServeUntil([&] { return !FPeer->Viewable(id); }, kPatience)) << "still on the screen";
+  if (WindowManager()) {
+    EXPECT_EQ(FPeer->Long(id, "WM_STATE"), 3) << "iconic";
+  }
+  EXPECT_EQ(form.WindowState(), wsMinimized);
+  form.SetWindowState(wsNormal);
+  EXPECT_TRUE(ServeUntil(normal, kPatience)) << "restored: " << seen.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, X11WindowManagerTest, ::testing::Values(false, true),

@@ -455,6 +455,20 @@ TEST_F(X11WindowSystemTest, ScreenPointerCursorsAndBell) {
   FSystem->SetCursorPos(TPoint(300, 400));
   EXPECT_EQ(FSystem->CursorPos(), TPoint(300, 400));
 
+  // The resolution: the screen's pixels over its millimetres, unless the desktop states Xft.dpi
+  // among its resources (read as a program connects).
+  EXPECT_EQ(FSystem->PixelsPerInch(), 96) << "the server's own 96 dots per inch";
+  const char resources[] = "Xcursor.size:\t24\nXft.dpi:\t144\nXft.antialias:\t1\n";
+  XChangeProperty(FPeer, DefaultRootWindow(FPeer), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources), int(sizeof resources - 1));
+  XSync(FPeer, False);
+  String whyNot;
+  const std::unique_ptr<TWindowSystem> desktop = CreateX11WindowSystem(&whyNot);
+  XDeleteProperty(FPeer, DefaultRootWindow(FPeer), XA_RESOURCE_MANAGER);
+  XSync(FPeer, False);
+  ASSERT_TRUE(desktop) << UTF8Encode(whyNot);
+  EXPECT_EQ(desktop->PixelsPerInch(), 144);
+
   TRecordingSink sink;
   TNativeWindow* window = FocusedWindow(sink);
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);

@@ -1,0 +1,146 @@
+// The save dialog on a private Xvfb server with a window manager (openbox): the user maximises the
+// open/save form by a double click on its title bar and closes it with Esc; the dialog keeps the
+// state and the rectangle the form goes back to, and the next run opens the form maximised, from
+// where the title bar restores it to that rectangle's size. Screenshots are kept next to the test program
+// (save-dialog-*.png).
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "platform/classes/Application.h"
+#include "platform/classes/Timer.h"
+#include "platform/controls/DialogScript.h"
+#include "shell/RzShellDialog.h"
+#include "shell/ShellClasses.h"
+#include "tests/platform/controls/X11Peer.h"
+#include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
+
+using namespace Rz;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+class SaveDialogX11 : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
+    for (const char* tool : {"xdotool", "import", "identify"})
+      if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
+    FHome = std::make_unique<TFixtureHome>();
+    ASSERT_EQ(StartX11WindowSystem(FServer, true), "");
+    FPeer = std::make_unique<TX11Peer>();
+    ASSERT_TRUE(FPeer->Connected());
+    FApplication = std::make_unique<TApplication>(nullptr);
+    RegisterShellClasses();
+    ResetDialogScript();
+  }
+  void TearDown() override {
+    ResetDialogScript();
+    FApplication.reset();
+    SetWindowSystem(CreateHeadlessWindowSystem());
+    FPeer.reset();
+    FServer.Stop();
+    FHome.reset();
+  }
+
+  // The form on the server inside the window manager's frame, and the form knowing where.
+  bool Framed(TForm* Form) {
+    return ServeUntil([&] {
+      const TX11Peer::TWindowId id = Form->NativeWindow()->NativeId();
+      return FPeer->Viewable(id) && FPeer->Frame(id) != id && FPeer->Longs(id, "_NET_FRAME_EXTENTS").size() == 4 &&
+             Form->ClientToScreen(TPoint(0, 0)) == FPeer->ScreenRect(id).TopLeft();
+    }, kPatience);
+  }
+  bool StatedMaximised(TForm* Form) {
+    const std::vector<std::string> states = FPeer->AtomNames(Form->NativeWindow()->NativeId(), "_NET_WM_STATE");
+    return std::count_if(states.begin(), states.end(), [](const std::string& state) {
+             return state == "_NET_WM_STATE_MAXIMIZED_VERT" || state == "_NET_WM_STATE_MAXIMIZED_HORZ";
+           }) == 2;
+  }
+  // A double click on the middle of the form's title bar, as the user toggles the maximised state.
+  void DoubleClickTitleBar(TForm* Form) {
+    const TX11Peer::TWindowId id = Form->NativeWindow()->NativeId();
+    const TRect frame = FPeer->ScreenRect(FPeer->Frame(id)), own = FPeer->ScreenRect(id);
+    const int x = frame.Left + frame.Width() / 2, y = (frame.Top + own.Top) / 2;
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 2 --delay 80 1");
+  }
+  static std::string Describe(TForm* Form) {
+    std::ostringstream text;
+    text << Form->Left() << "," << Form->Top() << " " << Form->Width() << "x" << Form->Height() << " state "
+         << int(Form->WindowState());
+    return text.str();
+  }
+
+  std::unique_ptr<TFixtureHome> FHome;
+  TXvfb FServer;
+  std::unique_ptr<TX11Peer> FPeer;
+  std::unique_ptr<TApplication> FApplication;
+};
+
+TEST_F(SaveDialogX11, MaximisedThroughTheWindowManagerTheFormOpensMaximisedTheNextTime) {
+  TRzSaveDialog dialog(nullptr);
+  dialog.SetName(u"RzSaveDialog1");
+  dialog.SetDefaultExt(u"jpg");
+  dialog.SetFilter(u"jpg(*.jpg)|*.jpg");
+  dialog.SetInitialDir(UTF8ToString(FHome->Path()));
+  // Should a run not end, the test fails rather than hangs.
+  TTimer watchdog(nullptr);
+  watchdog.SetInterval(120'000);
+  watchdog.OnTimer = [&](TObject*) {
+    ADD_FAILURE() << "the dialog did not close";
+    if (dialog.Form() != nullptr) dialog.Form()->SetModalResult(mrAbort);
+  };
+
+  TRect shownAt;
+  QueueDialogStep([&](TForm* Form) {
+    if (!Framed(Form)) {
+      ADD_FAILURE() << "the form was not shown";
+      Form->SetModalResult(mrAbort);
+      return;
+    }
+    shownAt = Form->BoundsRect();
+    DoubleClickTitleBar(Form);
+    EXPECT_TRUE(ServeUntil([&] { return Form->WindowState() == wsMaximized && StatedMaximised(Form); }, kPatience))
+        << Describe(Form);
+    EXPECT_TRUE(ServeUntil([&] { return Form->Width() > shownAt.Width(); }, kPatience)) << Describe(Form);
+    KeepScreenshot("-window root", "save-dialog-maximised.png");
+    Shell("xdotool key Escape");
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(dialog.FormWindowState(), wsMaximized);
+  EXPECT_EQ(Bounds(dialog.FormLeft(), dialog.FormTop(), dialog.FormWidth(), dialog.FormHeight()), shownAt)
+      << "the rectangle the form goes back to, not the screen it filled";
+
+  TRect maximised, kept, restored;
+  QueueDialogStep([&](TForm* Form) {
+    if (!Framed(Form)) {
+      ADD_FAILURE() << "the form was not shown again";
+      Form->SetModalResult(mrAbort);
+      return;
+    }
+    EXPECT_TRUE(ServeUntil([&] { return StatedMaximised(Form) && Form->Width() > shownAt.Width(); }, kPatience))
+        << Describe(Form);
+    maximised = FPeer->ScreenRect(FPeer->Frame(Form->NativeWindow()->NativeId()));
+    kept = Form->RestoredBounds();
+    KeepScreenshot("-window root", "save-dialog-reopened.png");
+    DoubleClickTitleBar(Form);
+    EXPECT_TRUE(ServeUntil([&] { return Form->WindowState() == wsNormal && Form->BoundsRect() == kept; }, kPatience))
+        << "restored: " << Describe(Form);
+    restored = Form->BoundsRect();
+    KeepScreenshot("-window root", "save-dialog-restored.png");
+    Shell("xdotool key Escape");
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(maximised, Screen->WorkAreaRect()) << "the frame covers the work area";
+  // The stored size; placed by the form's Position (the screen's centre) as it was the first time.
+  EXPECT_EQ(restored.Width(), shownAt.Width());
+  EXPECT_EQ(restored.Height(), shownAt.Height());
+  EXPECT_EQ(restored, kept);
+  EXPECT_EQ(dialog.FormWindowState(), wsNormal);
+}
+
+}  // namespace
