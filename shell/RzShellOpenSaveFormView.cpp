@@ -171,6 +171,8 @@ void TRzShellOpenSaveForm::SetShowTree(bool Show) {
     }
     FOptions.Include(osoShowTree);
     FShellTree->SetTabStop(true);
+    // The folder was selected while the tree had no room to scroll it into view.
+    if (TTreeNode* selected = FShellTree->Selected()) selected->MakeVisible();
   } else {
     FBtnShowTree->SetDown(false);
     if (FShellTree->Focused()) FShellList->SetFocus();

@@ -249,9 +249,9 @@ void TRzSplitter::SetOrientation(TOrientation Value) {
     SetPosition(Percentage(FPercent, s));
     SetMarginMin(Percentage(FPercentMin, s));
     SetMarginMax(s - Percentage(FPercentMax, s));
-  } else {
-    ResizePanes();
   }
+  // Laid out the new way even when the position comes out the same.
+  ResizePanes();
   DrawSplitter();
 }
 

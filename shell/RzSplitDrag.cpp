@@ -160,6 +160,8 @@ void TRzSplitter::ToggleHotSpot(TPoint Point) {
 
 void TRzSplitter::CancelDrag() {
   FSliding = false;
+  // A press on the hot spot is cancelled too: its release closes nothing.
+  FHotSpotting = false;
   SetMouseCapture(false);
   // The bar stays where it was before the drag.
   if (!FRealTimeDrag) {

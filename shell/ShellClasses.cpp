@@ -12,7 +12,7 @@
 void RegisterShellClasses() {
   static const bool registered = [] {
     RegisterWidgetClasses();
-    RegisterClasses<Rz::TRzSplitter>();
+    RegisterClasses<Rz::TRzSplitter, Rz::TRzSplitterPane>();
     RegisterClasses<TRzShellTree>();
     RegisterClasses<TRzShellList>();
     RegisterClasses<TRzShellCombo>();

@@ -1,7 +1,7 @@
 // The open/save form read from its form file on the headless window system: the places bar from
 // the settings store's policy values, the options carried onto the shell controls, the file types,
-// the tree shown and hidden (button, F12), the list's selection written into the file-name edit,
-// the show step's start folder, and the layout after resizing.
+// the tree shown (scrolled to the dialog's folder) and hidden (button, F12), the list's selection
+// written into the file-name edit, the show step's start folder, and the layout after resizing.
 
 #include <gtest/gtest.h>
 
@@ -277,6 +277,38 @@ TEST_F(OpenSaveForm, TheTreeFollowsItsButtonAndF12OnlyWhenAllowed) {
   TTestDriver::Click(button, 5, 5);
   EXPECT_TRUE(pane->Visible()) << "the tool button shows it as well";
   EXPECT_TRUE(button->Down());
+}
+
+// The tree shows the dialog's folder where the eye falls: below many folders, it is scrolled to.
+TEST_F(OpenSaveForm, TheTreeShownScrollsToTheDialogsFolder) {
+  for (int i = 0; i < 60; ++i) FHome->MakeFolder("many/f" + std::to_string(100 + i));
+  FHome->MakeFolder("many/zz");
+  const String folder = UTF8ToString(Home() + "/many/zz");
+  Make();
+  Form->SetOptions({osoAllowTree});
+  Form->SetFileName(folder + u"/chart.jpg");
+  Form->Show();
+  TTestDriver::ProcessMessages();
+  TRzShellTree* tree = Form->ShellTree();
+  auto* button = TTestDriver::Find<TRzToolButton>(Form, u"btnShowTree");
+  for (const char* how : {"F12", "button"}) {
+    SCOPED_TRACE(how);
+    if (std::string(how) == "F12")
+      TTestDriver::Key(VK_F12);
+    else
+      TTestDriver::Click(button, 5, 5);
+    TTestDriver::ProcessMessages();
+    ASSERT_TRUE(Form->Splitter()->UpperLeftPane()->Visible());
+    ASSERT_NE(tree->Selected(), nullptr);
+    EXPECT_EQ(tree->SelectedPathName(), folder);
+    const TRect row = tree->Selected()->DisplayRect(false);
+    EXPECT_FALSE(IsRectEmpty(row));
+    EXPECT_GE(row.Top, 0);
+    EXPECT_LE(row.Bottom, tree->ClientHeight());
+    // Hidden again with the tree scrolled to its top, for the next way of showing it.
+    TTestDriver::Key(VK_F12);
+    tree->SetTopItem(tree->Items()->GetFirstNode());
+  }
 }
 
 TEST_F(OpenSaveForm, WithoutTheTreeOptionThereIsNoTreeButtonAndF12DoesNothing) {

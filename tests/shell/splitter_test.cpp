@@ -163,6 +163,18 @@ TEST_F(Splitter, PercentagesFollowTheSizeAndSetTheMargins) {
   EXPECT_EQ(s->BarRect(), Bounds(0, 36, 208, 7));
 }
 
+TEST_F(Splitter, TurningASquareSplitterWithPercentagesLaysThePanesOutAnew) {
+  // Square: the percentage gives the same position either way.
+  TRzSplitter* s = Make(208, 208, 4);
+  s->SetPercent(50);
+  const Integer position = s->Position();
+  s->SetOrientation(orVertical);
+  EXPECT_EQ(s->Position(), position);
+  EXPECT_EQ(s->UpperLeftPane()->Width(), 208) << "the upper pane spans the width";
+  EXPECT_EQ(s->UpperLeftPane()->Height(), position);
+  EXPECT_EQ(s->BarRect(), Bounds(0, position, 208, 4));
+}
+
 TEST_F(Splitter, ResizingKeepsTheFixedPaneAndGrowsBackToTheUsersPosition) {
   // The lower-right pane keeps its width while the splitter grows and shrinks.
   TRzSplitter* s = Make(300, 100);
@@ -270,6 +282,23 @@ TEST_F(Splitter, ClickingTheHotSpotClosesAndReopensThePane) {
     EXPECT_EQ(clicks, 2) << c.What;
     delete s;
   }
+}
+
+TEST_F(Splitter, EscapeDuringAPressOnTheHotSpotCancelsIt) {
+  TRzSplitter* s = Make(200, 100);
+  s->SetHotSpotVisible(true);
+  s->SetPosition(60);
+  int clicks = 0;
+  s->OnHotSpotClick = TNotifyEvent([&](TObject*) { ++clicks; });
+  TTestDriver::ProcessMessages();
+  const TRect spot = s->HotSpotRect();
+  const TPoint centre((spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2);
+  TTestDriver::MouseDown(s, centre.X, centre.Y);
+  TTestDriver::Key(VK_ESCAPE);
+  TTestDriver::MouseUp(s, centre.X, centre.Y);
+  EXPECT_FALSE(s->HotSpotClosed());
+  EXPECT_EQ(s->Position(), 60);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Splitter, DraggingDrawsAnInvertedBarAndMovesThePanesAtTheRelease) {
@@ -475,6 +504,19 @@ TEST_F(Splitter, AVisualStyleColoursTheSplitterItsPanesAndTheHotSpot) {
 }
 
 // ---- form files -----------------------------------------------------------------------------------
+
+TEST_F(Splitter, AFormFileHoldingAPaneLoads) {
+  auto* form = new TForm(nullptr);
+  EXPECT_NO_THROW(ReadComponentText(form, u"object PaneForm: TForm\n"
+                                          "  object Pane1: TRzSplitterPane\n"
+                                          "    Left = 4\n"
+                                          "  end\n"
+                                          "end\n"));
+  auto* pane = TTestDriver::Find<TRzSplitterPane>(form, u"Pane1");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->Left(), 4);
+  delete form;
+}
 
 TEST_F(Splitter, FormFilesKeepTheBarTheClosedHotSpotAndWhichPaneHoldsWhat) {
   auto* form = new TForm(nullptr);
