@@ -82,8 +82,13 @@ void TRzCustomShellCombo::SetShellTree(TRzCustomShellTree* Value) {
   if (Value == nullptr) return;
   Value->FreeNotification(this);
   Value->LinkShellCombo(this);
-  // The combo names what the tree already shows.
-  if (TTreeNode* selected = Value->Selected()) TreeNodeSelected(selected);
+  // The combo names what the tree already shows, or will show once its window is there.
+  if (TTreeNode* selected = Value->Selected()) {
+    TreeNodeSelected(selected);
+  } else {
+    PCItemIDList shown = Value->SelectedFolder()->IdList();
+    FSelectedFolder->SetIdList(shown != nullptr ? shown : Value->BaseFolder()->IdList());
+  }
 }
 
 void TRzCustomShellCombo::SetShellList(TRzCustomShellList* Value) {

@@ -32,6 +32,7 @@ const TClassInfo& TRzShellList::StaticClassInfo() {
     b.Property(u"OnFillComplete", &TRzShellList::OnFillComplete);
     b.Property(u"OnFillStart", &TRzShellList::OnFillStart);
     b.Property(u"OnFolderChanged", &TRzShellList::OnFolderChanged);
+    b.Property(u"OnPopupHint", &TRzShellList::OnPopupHint);
     return b.Build();
   }();
   return info;

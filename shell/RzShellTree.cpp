@@ -32,6 +32,8 @@ const TClassInfo& TRzShellTree::StaticClassInfo() {
     b.Property(u"OnFillComplete", &TRzShellTree::OnFillComplete);
     b.Property(u"OnFillStart", &TRzShellTree::OnFillStart);
     b.Property(u"OnInsertItem", &TRzShellTree::OnInsertItem);
+    b.Property(u"OnPopupHint", &TRzShellTree::OnPopupHint);
+    b.Property(u"ShellList", &TRzShellTree::ShellList, &TRzShellTree::SetShellList);
     return b.Build();
   }();
   return info;

@@ -116,14 +116,21 @@ Integer ColumnNeed(const TQExportColumn& Column) {
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
-// What the document's fonts draw in UTF-8: ASCII, Latin-1, Latin Extended-A and the Windows
-// Latin extras (T1 and text companion glyphs), and the blocks the CJK font has.
+// What the document's fonts draw in UTF-8: ASCII, Latin-1 and the letters of Latin Extended-A
+// the T1 fonts have, the Windows Latin extras and the punctuation, currency, letterlike signs
+// and arrows the text companion fonts have, and the blocks the CJK font has. Anything else
+// would vanish from the page, so it is written as its code.
 bool Typesettable(char32_t c) {
   static const std::u16string_view kWindowsLatin = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
-  const bool windowsLatin = c < 0x10000 && kWindowsLatin.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
-  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0x17F) || windowsLatin || InRange(c, 0x2000, 0x26FF) ||
-         InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) || InRange(c, 0x9E00, 0x9FFF) ||
-         InRange(c, 0xFE00, 0xFFFF);
+  static const std::u16string_view kLatinAMissing = u"ĦħĸĿŀŉŦŧſ";
+  static const std::u16string_view kCompanion =
+      u"‐‑‒–—―‖‘’‚“”„†‡•…‰‱‹›※‽⁄⁎⁒₡₤₦₩₫€₱℃№℗℞℠™Ω℧℮←↑→↓〈〉␢␣◦◯♪";
+  const auto in = [c](std::u16string_view set) {
+    return c < 0x10000 && set.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+  };
+  return InRange(c, 0x20, 0x7E) || InRange(c, 0xA0, 0xFF) || (InRange(c, 0x100, 0x17F) && !in(kLatinAMissing)) ||
+         in(kWindowsLatin) || in(kCompanion) || InRange(c, 0x3000, 0x32FF) || InRange(c, 0x4E00, 0x9CFF) ||
+         InRange(c, 0x9E00, 0x9FFF) || InRange(c, 0xFE00, 0xFFFF);
 }
 
 // The pieces of a text of at most kPieceLength units, never between the halves of a surrogate
@@ -365,7 +372,8 @@ String TQExport4LaTeX::NormalString(const String& S) {
       case u'~': out += u"\\textasciitilde{}"; break;
       case u'<': out += u"$<$"; break;
       case u'>': out += u"$>$"; break;
-      case u'"': out += u"\\textquotedbl{}"; break;
+      // The straight quote is a T1 glyph; the fonts of a LaTeX 2.09 document have it in typewriter.
+      case u'"': out += IsLaTeX2e() ? u"\\textquotedbl{}" : u"{\\tt\\char34}"; break;
       case u'\'': out += u"\\textquotesingle{}"; break;
       case u'`': out += u"\\textasciigrave{}"; break;
       case u'-': out += u"-{}"; break;

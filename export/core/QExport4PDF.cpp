@@ -211,7 +211,7 @@ void TQExport4PDF::BeginExport() {
   doc->SetMediaBox(FOptions->PageOptions()->MediaBox());
   doc->SetTrimBox(&FTrim);
   doc->BeginDoc();
-  doc->NewPages(BandCount());
+  doc->NewPages(1);
   doc->SetLineWidth(FOptions->GridLineWidth());
   doc->SetLineSpacing(FOptions->RowSpacing());
   doc->ChangeLineColor(FOptions->GridLineColor());
@@ -219,6 +219,7 @@ void TQExport4PDF::BeginExport() {
     WriteLines(Header(), FOptions->HeaderFont(), true);
     CurY -= Trunc(FOptions->HeaderFont()->Size() * FOptions->RowSpacing() / 2);
   }
+  doc->AddPages(BandCount() - 1);
   TableBeginY = CurY;
   for (TPDFFont* font : {FOptions->DataFont(), FOptions->CaptionFont(), FOptions->HeaderFont(), FOptions->FooterFont()})
     doc->AddFont(font);
@@ -253,8 +254,9 @@ void TQExport4PDF::WriteLines(TStrings* Lines, TPDFFont* Font, bool BeforeTable)
   for (Integer i = 0; i < Lines->Count(); ++i) {
     CurY = NextTextLine(Font, CurY);
     if (CurY < FTrim.Bottom()) {
-      // The table still to come needs a page for every band.
-      doc->NewPages(BeforeTable ? BandCount() : 1);
+      // Header lines go on the first band's pages alone: the other bands' pages open beside the
+      // page the table starts on, so none is left blank.
+      doc->NewPages(1);
       CurY = NextTextLine(Font, FTrim.Top());
     }
     doc->StringOut(FTrim.Left(), CurY, Font->Color(), NormalString(Lines->Strings(i)));
@@ -433,11 +435,14 @@ Integer TQExport4PDF::CellTextX(const String& Text, Integer Index, TQExportColAl
   return left;
 }
 
+// Y is the row's first baseline and its lines go down the page: the background reaches from
+// below the last line up to the row's top, never over the rows above.
 void TQExport4PDF::DrawCellBackground(Integer Index, Integer Lines, Integer Y, TColor Color) {
   if (Color == clWhite) return;
   const double size = FOptions->DataFont()->Size(), spacing = FOptions->RowSpacing();
-  Document()->FillRect(FPlaces[Index].Left, Y - size * spacing / 2, FPlaces[Index].Right - FPlaces[Index].Left,
-                       (size * (spacing + 1) - FOptions->GridLineWidth() / 2.0) * Lines, Color);
+  const Integer below = (Lines - 1) * (Y - NextTextLine(FOptions->DataFont(), Y));
+  Document()->FillRect(FPlaces[Index].Left, Y - below - size * spacing / 2, FPlaces[Index].Right - FPlaces[Index].Left,
+                       size * (spacing + 1) - FOptions->GridLineWidth() / 2.0 + below, Color);
 }
 
 void TQExport4PDF::DrawCellText(const std::vector<String>& Lines, Integer Index, Integer& Y, TColor Color,

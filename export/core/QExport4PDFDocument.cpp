@@ -284,6 +284,10 @@ void TPDFDocument::NewPages(Integer Count) {
   FLineColor = FFillColor = 0;
 }
 
+void TPDFDocument::AddPages(Integer Count) {
+  if (Count > 0) FOpenPages.resize(FOpenPages.size() + static_cast<std::size_t>(Count));
+}
+
 void TPDFDocument::SelectPage(Integer Index) {
   if (Index == FSelectedPage || Index < 0 || Index >= static_cast<Integer>(FOpenPages.size())) return;
   FOpenPages[FSelectedPage].LineColor = FLineColor;

@@ -104,6 +104,8 @@ class TPDFDocument : public TComponent {
   void NewPage() { NewPages(1); }
   // Closes the open pages and opens Count pages side by side; drawing goes to the first.
   void NewPages(Integer Count);
+  // Opens Count more pages beside the open ones; drawing stays where it was.
+  void AddPages(Integer Count);
   // Drawing goes to the open page Index (from 0), with its own colours.
   void SelectPage(Integer Index);
   // Writes out the open pages; nothing without one.

@@ -32,6 +32,15 @@ bool TryExcelDayNumber(TDateTime Value, double& Day) {
   return true;
 }
 
+String OpenDocumentSheetName(const String& Name) {
+  String name = Name.empty() ? String(u"Sheet") : Name;
+  for (Char& c : name)
+    if (IsForbiddenInSheetName(c)) c = u'_';
+  if (name.front() == u'\'') name.front() = u'_';
+  if (name.back() == u'\'') name.back() = u'_';
+  return name;
+}
+
 String TSheetNames::Add(const String& Name) {
   String base = Name.empty() ? String(u"Sheet") : Name;
   for (Char& c : base)

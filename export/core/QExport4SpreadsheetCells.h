@@ -25,6 +25,11 @@ String CellTextTooLargeMessage(Integer Row, Integer Col, std::size_t Length);
 // them. False for values up to 31 December 1899 0:00, which a sheet cannot show as a date.
 bool TryExcelDayNumber(TDateTime Value, double& Day);
 
+// An OpenDocument sheet name: the name as typed, whatever its length, with each character
+// LibreOffice refuses in one (: \ / ? * [ ] anywhere, an apostrophe first or last) as "_"; an
+// empty name is "Sheet".
+String OpenDocumentSheetName(const String& Name);
+
 // Gives out the sheet names of one workbook.
 class TSheetNames {
 public:

@@ -453,7 +453,8 @@ void TQExport4Docx::WriteDataRow() {
 
 void TQExport4Docx::EndExport() {
   try {
-    if (FFileMaker) {
+    // Rows cut short by an error are not the data: they are never zipped into the user's file.
+    if (FFileMaker && !RowsFailed()) {
       WriteLines(Footer(), FDocxOptions->FooterStyle);
       FFileMaker->FinishExport(FDocxOptions->PageOrientation);
       FFileMaker->FinishCommonData();

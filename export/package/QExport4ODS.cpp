@@ -88,6 +88,8 @@ const TClassInfo& TQExport4ODS::StaticClassInfo() {
   using C = TQExport4ODS;
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4ODS")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
+      .Property(u"Captions", &C::Captions, &C::SetCaptions)
+      .Property(u"UserFormats", &C::UserFormats, &C::SetUserFormats)
       .Property(u"SheetName", &C::SheetName, &C::SetSheetName)
       .Property(u"ODSOptions", &C::ODSOptions, &C::SetODSOptions)
       .Build();
@@ -123,7 +125,7 @@ void TQExport4ODS::BeginExport() {
     file.OpenStream(u"table.xml");
     file.CheckStatus();
     file.WriteSpecificNode(15, {u"table:name", u"table:style-name"},
-                           {EscapeODFAttr(TSheetNames().Add(FSheetName)), u"DefaultTableStyle"});
+                           {EscapeODFAttr(OpenDocumentSheetName(FSheetName)), u"DefaultTableStyle"});
     for (Integer i = 0; i < Columns()->Count(); ++i)
       file.WriteSpecificNode(19, {u"table:style-name"}, {u"DefaultColumnStyle"});
     WriteLinesRow(Header(), u"Header");
@@ -192,13 +194,18 @@ void TQExport4ODS::WriteDataRow() {
 void TQExport4ODS::EndExport() {
   TBaseODFFile& file = *FODSFile;
   try {
-    file.CheckStatus();
-    WriteLinesRow(Footer(), u"Footer");
-    file.WriteSpecificNode(1015);
-    file.CloseStream();
-    file.EndFormingContent();
-    WriteStyleFragments();
-    file.FinishPackage();
+    // Rows cut short by an error are not the data: the package is dropped, never written.
+    if (RowsFailed()) {
+      file.Renew();
+    } else {
+      file.CheckStatus();
+      WriteLinesRow(Footer(), u"Footer");
+      file.WriteSpecificNode(1015);
+      file.CloseStream();
+      file.EndFormingContent();
+      WriteStyleFragments();
+      file.FinishPackage();
+    }
   } catch (...) {
     // Nothing half-built stays behind in the temporary folder.
     file.Renew();

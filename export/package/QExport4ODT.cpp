@@ -18,6 +18,8 @@ const TClassInfo& TQExport4ODT::StaticClassInfo() {
   using C = TQExport4ODT;
   static const TClassInfo info = TClassBuilder<C, TQExport4AdvancedText>(u"TQExport4ODT")
       .Property(u"AllowCaptions", &C::AllowCaptions, &C::SetAllowCaptions).Default(true)
+      .Property(u"Captions", &C::Captions, &C::SetCaptions)
+      .Property(u"UserFormats", &C::UserFormats, &C::SetUserFormats)
       .Property(u"TableName", &C::TableName, &C::SetTableName)
       .Property(u"ODTOptions", &C::ODTOptions, &C::SetODTOptions)
       .Build();
@@ -124,15 +126,20 @@ void TQExport4ODT::NoteVariant(const String& Name, Integer Strip) {
 void TQExport4ODT::EndExport() {
   TBaseODFFile& file = *FODTFile;
   try {
-    file.CheckStatus();
-    if (AllowCaptions()) ++FRowCounter;
-    file.WriteSpecificNode(1015);
-    for (Integer i = 0; i < Footer()->Count(); ++i)
-      file.WriteSpecificNode(18, EscapeODFText(Footer()->Strings(i)), {u"text:style-name"}, {u"Footer"});
-    file.CloseStream();
-    file.EndFormingContent();
-    WriteStyleFragments();
-    file.FinishPackage();
+    // Rows cut short by an error are not the data: the package is dropped, never written.
+    if (RowsFailed()) {
+      file.Renew();
+    } else {
+      file.CheckStatus();
+      if (AllowCaptions()) ++FRowCounter;
+      file.WriteSpecificNode(1015);
+      for (Integer i = 0; i < Footer()->Count(); ++i)
+        file.WriteSpecificNode(18, EscapeODFText(Footer()->Strings(i)), {u"text:style-name"}, {u"Footer"});
+      file.CloseStream();
+      file.EndFormingContent();
+      WriteStyleFragments();
+      file.FinishPackage();
+    }
   } catch (...) {
     file.Renew();
     TQExport4AdvancedText::EndExport();

@@ -14,6 +14,8 @@ inline String U(const fs::path& p) { return UTF8ToString(p.string()); }
 // The name the tests give their sheets, and the one every spreadsheet program accepts for it.
 inline const String kHostileSheetName = u"Results: run 1/2 [final] of the week?*\\";
 inline const char* const kValidSheetName = "Results_ run 1_2 _final_ of the";
+// OpenDocument has no length limit: the whole name, with what LibreOffice refuses replaced.
+inline const char* const kValidOpenDocumentSheetName = "Results_ run 1_2 _final_ of the week___";
 
 class OfficeReadBack : public ::testing::Test {
 protected:

@@ -1,9 +1,10 @@
-// The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: a
-// double click into a folder of the list, Backspace up again, a folder of the look-in combo's
-// chain picked by the mouse, a rename in place by F2 and drags of files from the list onto a
-// folder of the tree with the left and the right button (all checked on disk), and a right click
-// that still opens the list's menu after the drags. Screenshots are kept next to the test
-// program (shell-demo-*.png).
+// The shell demo on a private Xvfb server, browsing a fixture folder with real xdotool input: the
+// combo naming the start folder, a folder made outside showing up, a double click into a folder
+// of the list, Backspace up again, a folder of the look-in combo's chain picked by the mouse, a
+// rename in place by F2 and drags of files from the list onto a folder of the tree with the left
+// and the right button (all checked on disk), a right click that still opens the list's menu
+// after the drags, then the list's view style switched to List and a refused rename that says
+// why. Screenshots are kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,12 @@ protected:
                                     std::to_string(label.Top + 1) + " +repage txt:- | tail -1");
     return pixel.find("#FFFFFF") == std::string::npos;
   }
+  // A control of the message box, which shows over the demo's window.
+  TDumpedControl InMessageBox(const std::string& Name) const {
+    return TControlDump(FDump).FindWhere([&](const std::string& Line) {
+      return JsonField(Line, "form") == "MessageBox" && JsonField(Line, "name") == Name;
+    });
+  }
   void DoubleClick(const TDumpedControl& Target) {
     Shell("xdotool mousemove " + Center(Target, 12) + " click --repeat 2 --delay 80 1");
   }
@@ -53,6 +60,15 @@ protected:
 };
 
 TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
+  // From the start the combo names the folder the tree and list show.
+  EXPECT_TRUE(DumpShows([&](const TControlDump& d) {
+    return d.Find("ShellCombo").Text == FFolder.Path().filename().string();
+  })) << "the combo shows " << Control("ShellCombo").Text;
+  // A folder made by another program appears in the tree and the list.
+  fs::create_directories(FFolder.Path() / "gamma");
+  EXPECT_TRUE(WaitUntil([&] { return Control(Node("gamma")).Found && Listed("gamma"); }))
+      << "the tree or the list missed a folder made outside";
+
   // Into a folder by a double click: the list, the tree and the combo go there.
   DoubleClick(Control("ShellList/alpha"));
   ASSERT_TRUE(WaitUntil([&] { return Listed("inner") && Listed("note.txt"); })) << "the double click opened nothing";
@@ -126,6 +142,33 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   EXPECT_TRUE(WaitUntil(PopupShown)) << "no context menu after the drag";
   Shot("shell-demo-menu.png");
   Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !PopupShown(); }));
+
+  // The list's view style from the combo below: one up from Details is List, its items still there.
+  const TDumpedControl view = Control("ViewStyle");
+  ASSERT_TRUE(view.Found);
+  Shell("xdotool mousemove " + Center(view, view.Width - 8) + " click 1");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the view style's list did not drop down";
+  Shell("xdotool key Up Return");
+  EXPECT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ViewStyle").Text == "List"; }))
+      << "the view style shows " << Control("ViewStyle").Text;
+  EXPECT_TRUE(WaitUntil([&] { return Listed("renamed.txt") && Listed("alpha"); }));
+  Shot("shell-demo-list-view.png");
+
+  // A name the folder refuses: a box says what was refused and why, and the file keeps its name.
+  Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 1");
+  Shell("xdotool key F2");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("ShellList").Focused; })) << "F2 opened no editor";
+  Shell("xdotool key ctrl+a type a/b");
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return InMessageBox("Message").Visible; })) << "the refusal was silent";
+  const std::string said = InMessageBox("Message").Text;
+  EXPECT_NE(said.find("Cannot rename \"renamed.txt\""), std::string::npos) << said;
+  EXPECT_NE(said.find("cannot contain \"/\""), std::string::npos) << said;
+  Shot("shell-demo-refused.png");
+  Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+  EXPECT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "renamed.txt"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
+#include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/ShellClasses.h"
 #include "tests/platform/Waiting.h"
@@ -248,6 +249,17 @@ TEST_F(ShellTree, ThePublishedTreeWritesWhatDiffersFromItsDefaults) {
   const String text = ComponentToText(tree);
   EXPECT_NE(text.find(u"stoIncludeNonFolders"), String::npos);
   EXPECT_NE(text.find(u"ItemHeightMargin = 0"), String::npos);
+
+  // A form file links the tree to its list.
+  auto* form = new TForm(nullptr);
+  ReadComponentText(form, u"object LinkForm: TForm\n"
+                          "  object Tree: TRzShellTree\n    ShellList = List\n  end\n"
+                          "  object List: TRzShellList\n  end\n"
+                          "end\n");
+  auto* read = TTestDriver::Find<TRzShellTree>(form, u"Tree");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->ShellList(), TTestDriver::Find<TRzShellList>(form, u"List"));
+  delete form;
 }
 
 TEST_F(ShellTree, AMountComingOrGoingRefreshesTheTree) {

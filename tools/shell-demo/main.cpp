@@ -1,6 +1,6 @@
 // The shell controls on a real display: a look-in combo above a shell tree and a shell list on the
 // two panes of a splitter, all three linked, browsing the user's home folder (or the folder named
-// on the command line).
+// on the command line). A second combo below them switches the list's view style.
 //
 //   shell-demo [FOLDER]    closing the window ends the program
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/classes/Application.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/system/Exceptions.h"
 #include "shell/RzShellCombo.h"
@@ -50,6 +51,14 @@ public:
     list->SetMultiSelect(true);
     tree->SetShellList(list);
     combo->SetShellTree(tree);
+    auto* view = new TComboBox(this);
+    view->SetName(u"ViewStyle");
+    view->SetParent(this);
+    view->SetAlign(alBottom);
+    view->SetStyle(csDropDownList);
+    for (const char16_t* style : {u"Icons", u"Small icons", u"List", u"Details"}) view->Items()->Add(style);
+    view->SetItemIndex(static_cast<Integer>(vsReport));
+    view->OnChange = [list, view](TObject*) { list->SetViewStyle(static_cast<TViewStyle>(view->ItemIndex())); };
   }
 };
 

@@ -290,3 +290,36 @@ TEST(ExportLaTeXFile, LineBreaksStayAndDatesNumbersAndWordsStayWhole) {
     EXPECT_LT(text.find('\n', second), text.find("third calibration")) << text;
   }
 }
+
+// Both document styles compile with quotes in the data; a character the fonts lack is printed as
+// its code rather than left out of the page.
+TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
+  REQUIRE_PROGRAM("pdflatex");
+  REQUIRE_PROGRAM("pdftotext");
+  TTestFolder folder;
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Text", ftWideString, 60);
+  table.AddRow({Variant(u"say \"hi\" now")});
+  table.AddRow({Variant(u"∀ ⌘ ☃ ♥ ☺ ⌀ ŉ ĸ ſ Ŀ")});
+  table.AddRow({Variant(u"ä ł – ™ € ←")});
+  table.Open();
+  for (TLaTeXVersion version : {LaTeX2e, LaTeX209}) {
+    SCOPED_TRACE(version);
+    TQExport4LaTeX exporter(nullptr);
+    exporter.SetDataSet(&table);
+    exporter.Options()->SetLaTeXVersion(version);
+    // A LaTeX 2.09 document reads no UTF-8: it gets the quotes alone.
+    if (version == LaTeX209) {
+      exporter.SetExportRecCount(1);
+      exporter.Options()->SetDocumentParams(u"");
+    }
+    exporter.SetFileName(UTF8ToString(folder / "styles.tex"));
+    exporter.Execute();
+    const std::string text = WithoutBlanks(CompiledText(folder, "styles"));
+    EXPECT_NE(text.find("say\"hi\"now"), std::string::npos) << text;
+    if (version == LaTeX209) continue;
+    for (const char* shown : {"[U+2200]", "[U+2318]", "[U+2603]", "[U+2665]", "[U+263A]", "[U+2300]", "[U+0149]",
+                              "[U+0138]", "[U+017F]", "[U+013F]", "äł–™€←"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+}

@@ -355,6 +355,67 @@ TEST_F(PDFExport, TrueTypeDataFontAndCellBackgrounds) {
   EXPECT_NEAR(w[' '], 278, 2);
 }
 
+// A wrapped row's coloured cell covers its own row only: on the rendered page no red lies on the
+// caption or the row above it.
+TEST_F(PDFExport, AWrappedRowsBackgroundStaysInItsRow) {
+  Columns({{u"Name", ectString}, {u"Value", ectString}});
+  Rows({{u"first row", u"1"}, {u"second", u"a value long enough to wrap over several lines"}, {u"third", u"3"}});
+  Exporter.ColumnsWidth()->SetCommaText(u"Name=12,Value=12");
+  Exporter.OnGetCellParams = [](TObject*, Integer, Integer ColNo, const String& Value, TQExportColAlign&, TFont*,
+                                TColor& Background) {
+    if (ColNo == 1 && Value.size() > 10) Background = 0x0000FF;
+  };
+  const std::string path = ExportFile("background.pdf");
+  RunTool("pdftotext -bbox -f 1 -l 1 " + path + " " + Dir + "/words.html");
+  RunTool("pdftoppm -r 72 -f 1 -l 1 " + path + " " + Dir + "/page");
+  // The red pixels inside each word's box, from the page rendered at one pixel a point.
+  std::ofstream(Dir + "/red.py") << R"py(import re, sys, glob
+data = open(glob.glob(sys.argv[2] + '-*.ppm')[0], 'rb').read()
+head = re.match(rb'P6\s+(\d+)\s+(\d+)\s+255\s', data)
+width, pixels = int(head.group(1)), data[head.end():]
+def red(x, y):
+    r, g, b = pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]
+    return r > 200 and g < 100 and b < 100
+for m in re.finditer(r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<', open(sys.argv[1]).read()):
+    x0, y0, x1, y1 = (int(float(v)) for v in m.groups()[:4])
+    print(m.group(5), sum(red(x, y) for x in range(x0, x1) for y in range(y0, y1)) > 0)
+)py";
+  const std::string red =
+      "\n" + RunTool("/usr/bin/python3 " + Dir + "/red.py " + Dir + "/words.html " + Dir + "/page").Output;
+  for (const char* word : {"Name False", "Value False", "first False", "row False", "1 False", "third False", "3 False"})
+    EXPECT_NE(red.find(std::string("\n") + word + "\n"), std::string::npos) << word << "\n" << red;
+  EXPECT_NE(red.find(" True\n"), std::string::npos) << "the coloured cell's words lie on red\n" << red;
+}
+
+// Header lines that fill more than a page go on the first band's pages alone: the columns past
+// the page width start beside the table, and no page is blank.
+TEST_F(PDFExport, AnOverflowingHeaderWithColumnBandsLeavesNoBlankPage) {
+  for (int c = 1; c <= 30; ++c) {
+    TqeCustomColumn* column = Source.Columns()->Add();
+    column->SetColumnName(u"C" + IntToStr(c));
+    column->SetCaption(u"C" + IntToStr(c));
+    column->SetColumnType(ectString);
+  }
+  std::vector<std::vector<String>> rows(3);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 30; ++c) rows[r - 1].push_back(u"R" + IntToStr(r) + u"C" + IntToStr(c) + u"xxxxxx");
+  Rows(rows);
+  for (int i = 1; i <= 60; ++i) Exporter.Header()->Add(u"header line " + IntToStr(i));
+  const std::string path = ExportFile("header.pdf");
+  ExpectValid(path);
+  std::string pages = Text(path);
+  if (!pages.empty() && pages.back() == '\f') pages.pop_back();
+  std::vector<std::string> texts(1);
+  for (char c : pages) {
+    if (c == '\f') texts.emplace_back();
+    else texts.back().push_back(c);
+  }
+  ASSERT_GE(texts.size(), 3u) << pages;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_NE(texts[i].find_first_not_of(" \n"), std::string::npos) << "page " << i + 1 << " is blank";
+  EXPECT_TRUE(InOrder(pages, {"header line 1", "header line 60", "R1C1xxxxxx", "R3C1xxxxxx", "R1C30xxxxxx"}));
+}
+
 TEST(PDFPageOptions, OrientationUnitsAndFormats) {
   TQExportPDFPageOptions page;
   page.SetUnits(unDot);

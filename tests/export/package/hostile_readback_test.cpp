@@ -12,15 +12,34 @@ using namespace QExport4Test;
 
 namespace {
 
+// Captions and per-field formats as the export dialog sets them.
+template <class TExporter>
+THostileExport Renamed() {
+  return HostileExport<TExporter>(u"ID,Amount", [](TExporter& e) {
+    e.Captions()->SetCommaText(u"ID=Sample,Amount=Force");
+    e.UserFormats()->SetCommaText(u"ID=000,Amount=0.000");
+  });
+}
+
 const THostileFiles& Files() {
   static const THostileFiles files(
       {
           {"docx.docx", HostileExport<TQExport4Docx>(kHostileTextColumns)},
           {"odt.odt", HostileExport<TQExport4ODT>(kHostileTextColumns)},
           {"ods.ods", HostileExport<TQExport4ODS>(kHostileTextColumns)},
+          {"renamed.docx", Renamed<TQExport4Docx>()},
+          {"renamed.odt", Renamed<TQExport4ODT>()},
+          {"renamed.ods", Renamed<TQExport4ODS>()},
       },
       {{kLibreOfficeCsv, "", {"ods.ods"}}});
   return files;
+}
+
+// The first rows of a file's table, a line each with cells between "|".
+std::string FirstRows(const std::string& reader, const std::string& file) {
+  return RunTool("/usr/bin/python3 -c \"import sys\n" + reader +
+                 "for row in rows[:3]: print('|'.join(row))\" " + file)
+      .Output;
 }
 
 }  // namespace
@@ -33,4 +52,20 @@ TEST(HostileReadBack, PythonReadsDOCXAndODT) {
 TEST(HostileReadBack, LibreOfficeReadsODS) {
   if (!ProgramInstalled("soffice")) GTEST_SKIP() << "soffice is not installed";
   EXPECT_EQ(Files().Check("csv", Files().LibreOffice("ods.ods", ".csv"), "ID,Int32,Memo"), "ok\n");
+}
+
+// The captions and per-field formats the user set reach every package, as each reader shows them
+// (the spreadsheet's cells as the texts it holds for them).
+TEST(HostileReadBack, CaptionsAndFormatsReachEveryPackage) {
+  const std::string expected = "Sample|Force\n001|0.300\n002|0.000\n";
+  EXPECT_EQ(FirstRows("import docx\nrows = [[c.text for c in r.cells] for r in docx.Document(sys.argv[1]).tables[0].rows]\n",
+                      Files().File("renamed.docx")),
+            expected);
+  const std::string odf = "from odf import opendocument, table, teletype\n"
+                          "d = opendocument.load(sys.argv[1])\n"
+                          "t = d.body.getElementsByType(table.Table)[0]\n"
+                          "rows = [[teletype.extractText(c) for c in r.getElementsByType(table.TableCell)] "
+                          "for r in t.getElementsByType(table.TableRow)]\n";
+  EXPECT_EQ(FirstRows(odf, Files().File("renamed.odt")), expected);
+  EXPECT_EQ(FirstRows(odf, Files().File("renamed.ods")), expected);
 }

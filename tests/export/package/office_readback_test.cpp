@@ -7,6 +7,7 @@
 
 #include "export/OfficeReadBack.h"
 #include "export/core/QExport4SpreadsheetCells.h"
+#include "export/package/QExport4Docx.h"
 #include "export/package/QExport4ODS.h"
 #include "export/package/QExport4ODT.h"
 #include "export/package/QExport4Xlsx.h"
@@ -36,7 +37,7 @@ protected:
 TEST_F(PackageReadBack, EveryReaderFindsTheHostileRowsAsWritten) {
   const fs::path xlsx = ExportXlsx("hostile_xlsx.xlsx"), ods = ExportOds("hostile_ods.ods");
   EXPECT_EQ(ReadBackWith("xlsx", xlsx, 32767, kValidSheetName), "ok\n");
-  EXPECT_EQ(ReadBackWith("ods", ods, 0, kValidSheetName), "ok\n");
+  EXPECT_EQ(ReadBackWith("ods", ods, 0, kValidOpenDocumentSheetName), "ok\n");
   ExpectSpreadsheetProgramsReadBack({{xlsx, 32767}, {ods, 0}});
 }
 
@@ -79,6 +80,22 @@ TEST_F(PackageReadBack, AFailedExportLeavesNoFileAndTheNextRunIsWhole) {
   EXPECT_EQ(ReadBackWith("xlsx", Export(xlsx, "whole.xlsx"), 32767, nullptr), "ok\n");
 }
 
+// A failed OpenDocument or DOCX export leaves no file under the user's name either, rather than
+// one holding the rows written before the failure.
+TEST_F(PackageReadBack, AFailedDocumentExportLeavesNoFile) {
+  TQExport4ODS ods(nullptr);
+  TQExport4ODT odt(nullptr);
+  TQExport4Docx docx(nullptr);
+  const auto failAtRow50 = [](TObject*, Integer n) {
+    if (n == 50) throw Exception(u"handler failed");
+  };
+  ods.OnExportedRecord = odt.OnExportedRecord = docx.OnExportedRecord = failAtRow50;
+  EXPECT_THROW(Export(ods, "broken.ods"), Exception);
+  EXPECT_THROW(Export(odt, "broken.odt"), Exception);
+  EXPECT_THROW(Export(docx, "broken.docx"), Exception);
+  for (const char* name : {"broken.ods", "broken.odt", "broken.docx"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
 TEST(SheetNames, AreMadeValidAndUniqueInTheWorkbook) {
   TSheetNames names;
   const std::vector<std::pair<String, String>> cases{
@@ -91,6 +108,14 @@ TEST(SheetNames, AreMadeValidAndUniqueInTheWorkbook) {
       {u"", u"Sheet"},
   };
   for (const auto& [given, valid] : cases) EXPECT_EQ(UTF8Encode(names.Add(given)), UTF8Encode(valid));
+  // An OpenDocument sheet keeps the whole name; an apostrophe may stand inside it only.
+  const std::vector<std::pair<String, String>> openDocument{
+      {String(40, u'n') + u"?", String(40, u'n') + u"_"},
+      {u"'quoted' name'", u"_quoted' name_"},
+      {u"", u"Sheet"},
+  };
+  for (const auto& [given, valid] : openDocument)
+    EXPECT_EQ(UTF8Encode(OpenDocumentSheetName(given)), UTF8Encode(valid));
 }
 
 // OpenDocument packages: "mimetype" first and stored, and a manifest of what the package holds.
