@@ -5,14 +5,16 @@
 //   that loads what a program loads once (icons, the file-type database);
 // - refresh: one file changed on disk (outside the timing), the list brought up to date and
 //   repainted.
-// "fill_ratio" and "refresh_ratio" are our times over ls's (the aims: at most 5 and at most 1).
-// ls runs as its own process, so its time includes starting it.
+// "fill_ratio" and "refresh_ratio" are our least times over ls's least, the three taken in turn
+// round after round (the aims: at most 5 and at most 1). ls runs as its own process, so its time
+// includes starting it.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -67,8 +69,6 @@ TListForm& View() {
   return *view;
 }
 
-double FillSeconds = 0, RefreshSeconds = 0;
-
 template <typename F>
 double Timed(F&& Step) {
   const auto start = std::chrono::steady_clock::now();
@@ -76,34 +76,49 @@ double Timed(F&& Step) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ShellListFill(benchmark::State& state) {
-  const String folder = UTF8ToString(FolderPath());
+// `ls -la` of the folder as its own process, output thrown away; negative when it did not run.
+double LsSeconds(const std::string& Folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-la"), const_cast<char*>(Folder.c_str()), nullptr};
+  pid_t child = 0;
+  int status = 0;
+  bool ran = false;
+  const double seconds = Timed([&] {
+    ran = posix_spawnp(&child, "ls", &actions, nullptr, argv, environ) == 0 && waitpid(child, &status, 0) == child;
+  });
+  posix_spawn_file_actions_destroy(&actions);
+  return ran ? seconds : -1;
+}
+
+// Each round runs ls, the fill, and one change with its refresh, one after the other; each side
+// keeps its least time over the rounds, so a busy moment of the machine weighs on neither side
+// and the ratios compare like with like.
+void BM_ShellListAgainstLsLa(benchmark::State& state) {
+  const std::string changed = FolderPath() + "/file4998.txt";
   TListForm& view = View();
   // Once untimed: the icons and the file-type database load once per program.
-  view.list->Folder()->SetPathName(folder);
+  view.list->Folder()->SetPathName(UTF8ToString(FolderPath()));
   view.Paint();
-  double total = 0;
+  double fill = 1e9, refresh = 1e9, ls = 1e9;
+  int round = 0;
   for (auto _ : state) {
-    const double seconds = Timed([&] {
+    const double lsSeconds = LsSeconds(FolderPath());
+    if (lsSeconds < 0) {
+      state.SkipWithError("ls did not run");
+      break;
+    }
+    const double fillSeconds = Timed([&] {
       view.list->FillItems();
       view.Paint();
     });
-    if (view.list->Items()->Count() != kFiles) state.SkipWithError("the list does not show every file");
-    state.SetIterationTime(seconds);
-    total += seconds;
-  }
-  FillSeconds = total / static_cast<double>(state.iterations());
-}
-
-void BM_ShellListRefreshAfterOneChange(benchmark::State& state) {
-  const std::string changed = FolderPath() + "/file4998.txt";
-  TListForm& view = View();
-  if (view.list->Items()->Count() != kFiles) view.list->Folder()->SetPathName(UTF8ToString(FolderPath()));
-  double total = 0;
-  int round = 0;
-  for (auto _ : state) {
+    if (view.list->Items()->Count() != kFiles) {
+      state.SkipWithError("the list does not show every file");
+      break;
+    }
     std::ofstream(changed, std::ios::app) << ++round;  // a new size: the file is a changed item
-    const double seconds = Timed([&] {
+    const double refreshSeconds = Timed([&] {
       view.list->RefreshItems();
       view.Paint();
     });
@@ -111,39 +126,19 @@ void BM_ShellListRefreshAfterOneChange(benchmark::State& state) {
       state.SkipWithError(("the refresh left " + std::to_string(view.list->Items()->Count()) + " items").c_str());
       break;
     }
-    state.SetIterationTime(seconds);
-    total += seconds;
+    ls = std::min(ls, lsSeconds);
+    fill = std::min(fill, fillSeconds);
+    refresh = std::min(refresh, refreshSeconds);
+    state.SetIterationTime(lsSeconds + fillSeconds + refreshSeconds);
   }
-  RefreshSeconds = total / static_cast<double>(state.iterations());
-}
-
-void BM_LsLaSameFolder(benchmark::State& state) {
-  const std::string& folder = FolderPath();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-la"), const_cast<char*>(folder.c_str()), nullptr};
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawnp(&child, "ls", &actions, nullptr, argv, environ) != 0 || waitpid(child, &status, 0) != child) {
-      state.SkipWithError("ls did not run");
-      break;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    total += seconds;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const double ls = total / static_cast<double>(state.iterations());
-  if (FillSeconds > 0) state.counters["fill_ratio"] = FillSeconds / ls;
-  if (RefreshSeconds > 0) state.counters["refresh_ratio"] = RefreshSeconds / ls;
+  if (round == 0) return;
+  state.counters["ls_ms"] = ls * 1e3;
+  state.counters["fill_ms"] = fill * 1e3;
+  state.counters["refresh_ms"] = refresh * 1e3;
+  state.counters["fill_ratio"] = fill / ls;
+  state.counters["refresh_ratio"] = refresh / ls;
 }
 
 }  // namespace
 
-BENCHMARK(BM_ShellListFill)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShellListRefreshAfterOneChange)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LsLaSameFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellListAgainstLsLa)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,8 @@ packages=(
   firebird3.0-utils firebird3.0-server-core
   # the package writers: minizip, their checkers and the peers of the XLSX benchmark
   libminizip-dev libxlsxwriter-dev python3-openpyxl python3-odf python3-xlsxwriter
+  # the fuzz build's compiler and libFuzzer (CI builds the fuzz targets)
+  clang libclang-rt-14-dev
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
   # window tests
   xvfb xauth xdotool xclip x11-utils openbox

@@ -1,6 +1,7 @@
 #include "export/core/QExport4IniFiles.h"
 
 #include "platform/system/CodePages.h"
+#include "platform/system/FileUtils.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
@@ -11,50 +12,168 @@ namespace {
 constexpr char16_t kVersionSection[] = u"IniVersion";
 constexpr char16_t kVersionKey[] = u"Number";
 
-// The UTF-8 text of bytes; "" when they are not UTF-8.
-String StrictUTF8(const AnsiString& bytes) {
-  if (bytes.empty()) return String();
-  const int length = static_cast<int>(bytes.size());
-  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
-  if (units <= 0) return String();
+// The longest value the profile routines hand back (their 2048-unit buffer, less the terminator).
+constexpr std::size_t kMaxProfileValue = 2047;
+
+// One pair of matching outer quotes, single or double, is not part of the value.
+AnsiString DropOuterQuotes(AnsiString Value) {
+  if (Value.size() >= 2 && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front())
+    return Value.substr(1, Value.size() - 2);
+  return Value;
+}
+
+// The UTF-8 text of bytes; nothing when they are not UTF-8.
+std::optional<String> StrictUTF8(const AnsiString& Bytes) {
+  if (Bytes.empty()) return String();
+  const int length = static_cast<int>(Bytes.size());
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Bytes.data(), length, nullptr, 0);
+  if (units <= 0) return std::nullopt;
   String text(static_cast<std::size_t>(units), u'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), units);
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Bytes.data(), length, text.data(), units);
   return text;
+}
+
+void FillStrings(TStrings* Strings, const std::vector<String>& Items) {
+  Strings->BeginUpdate();
+  try {
+    Strings->Clear();
+    for (const String& item : Items) Strings->Add(item);
+  } catch (...) {
+    Strings->EndUpdate();
+    throw;
+  }
+  Strings->EndUpdate();
 }
 }  // namespace
 
-TQIniFile::TQIniFile(const String& FileName, Integer NumVersion) : TIniFile(FileName), FVersion(NumVersion) {
+TQIniFile::TQIniFile(const String& FileName) : TCustomIniFile(FileName), FPath(ExpandFileName(FileName)) {}
+
+TQIniFile::TQIniFile(const String& FileName, Integer NumVersion) : TQIniFile(FileName) {
+  FVersion = NumVersion;
   WriteVersionSection();
 }
 
-void TQIniFile::ReadVersionSection() { FVersion = ReadInteger(kVersionSection, kVersionKey, 0); }
+Cardinal TQIniFile::Page() const { return FVersion >= QExportIniVersion ? CP_UTF8 : CP_ACP; }
+
+const TIniStore& TQIniFile::Store() {
+  if (!FStore) {
+    TIniStore store(Page());
+    store.LoadFromFile(FPath);
+    FStore = std::move(store);
+  }
+  return *FStore;
+}
+
+const TQIniFile::TSectionEntries* TQIniFile::Section(const String& Name) {
+  if (!FSections) {
+    const TIniStore& store = Store();
+    FSections.emplace();
+    for (const String& section : store.Sections()) {
+      TSectionEntries& entries = (*FSections)[AnsiUpperCase(section)];
+      entries.Entries = store.SectionValues(section);
+      for (std::size_t i = 0; i < entries.Entries.size(); ++i)
+        entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
+    }
+  }
+  const String key = AnsiUpperCase(Name);
+  if (const auto found = FSections->find(key); found != FSections->end()) return &found->second;
+  // A name the capitals do not find may still match by the store's own comparison.
+  TSectionEntries entries;
+  entries.Entries = Store().SectionValues(Name);
+  if (entries.Entries.empty()) return nullptr;
+  for (std::size_t i = 0; i < entries.Entries.size(); ++i) entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
+  return &FSections->emplace(key, std::move(entries)).first->second;
+}
+
+// A name the capitals do not find is looked for by the store's own comparison.
+std::optional<AnsiString> TQIniFile::Value(const String& Section, const String& Ident) {
+  if (const TSectionEntries* entries = this->Section(Section)) {
+    const auto place = entries->Places.find(AnsiUpperCase(Ident));
+    if (place != entries->Places.end()) return entries->Entries[place->second].Value;
+  }
+  return Store().Value(Section, Ident);
+}
+
+void TQIniFile::Forget() {
+  FSections.reset();
+  FStore.reset();
+}
+
+void TQIniFile::Edit(const std::function<bool(TIniStore&)>& Change) {
+  Forget();
+  TIniStore::Edit(FPath, Page(), Change);
+}
+
+String TQIniFile::Decode(const AnsiString& Bytes) const {
+  if (Page() == CP_UTF8)
+    if (std::optional<String> text = StrictUTF8(Bytes)) return *text;
+  return AnsiToString(Bytes);
+}
+
+void TQIniFile::ReadVersionSection() {
+  FVersion = ReadInteger(kVersionSection, kVersionKey, 0);
+  // The names are read again in the file's own code page.
+  Forget();
+}
 
 void TQIniFile::WriteVersionSection() { WriteInteger(kVersionSection, kVersionKey, FVersion); }
 
-void TQIniFile::WriteStringW(const String& Section, const String& Ident, const String& Value) {
-  if (FVersion < QExportIniVersion)
-    WriteString(Section, Ident, Value);
-  else
-    WriteAnsiString(Section, Ident, UTF8Encode(Value));
+String TQIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  const std::optional<AnsiString> value = Value(Section, Ident);
+  if (!value) return Default;
+  String text = Decode(DropOuterQuotes(*value));
+  if (text.size() > kMaxProfileValue) text.resize(kMaxProfileValue);
+  return text;
 }
 
-String TQIniFile::DecodeStored(const AnsiString& Bytes) const {
-  return FVersion < QExportIniVersion ? AnsiToString(Bytes) : StrictUTF8(Bytes);
-}
-
-String TQIniFile::ReadStringW(const String& Section, const String& Ident, const String& Default) {
-  if (!ValueExists(Section, Ident)) return Default;
-  return DecodeStored(ReadAnsiString(Section, Ident, AnsiString()));
+void TQIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
+  const AnsiString bytes = StringToCodePage(Value, Page());
+  Edit([&](TIniStore& store) {
+    store.SetValue(Section, Ident, bytes);
+    return true;
+  });
 }
 
 void TQIniFile::ReadSectionValuesW(const String& Section, TStrings* Strings) {
-  for (const TIniStore::TKeyValue& entry : ReadSectionAnsiValues(Section))
-    Strings->Add(DecodeStored(entry.NameRaw + "=" + entry.Value));
+  const TSectionEntries* entries = this->Section(Section);
+  if (!entries) return;
+  for (const TIniStore::TKeyValue& entry : entries->Entries)
+    Strings->Add(entry.Name + u"=" + Decode(DropOuterQuotes(entry.Value)));
 }
 
 Char TQIniFile::TryReadChar(const String& Section, const String& Ident, Char Default) {
   const String value = ReadString(Section, Ident, String());
   return value.empty() ? Default : value[0];
+}
+
+void TQIniFile::ReadSection(const String& Section, TStrings* Strings) {
+  std::vector<String> names;
+  if (const TSectionEntries* entries = this->Section(Section))
+    for (const TIniStore::TKeyValue& entry : entries->Entries) names.push_back(entry.Name);
+  FillStrings(Strings, names);
+}
+
+void TQIniFile::ReadSections(TStrings* Strings) { FillStrings(Strings, Store().Sections()); }
+
+void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
+  std::vector<String> lines;
+  const TSectionEntries* entries = this->Section(Section);
+  for (const TIniStore::TKeyValue& entry : entries ? entries->Entries : std::vector<TIniStore::TKeyValue>()) {
+    String value = Decode(DropOuterQuotes(entry.Value));
+    if (value.size() > kMaxProfileValue) value.resize(kMaxProfileValue);
+    lines.push_back(entry.Name + u"=" + value);
+  }
+  FillStrings(Strings, lines);
+}
+
+bool TQIniFile::ValueExists(const String& Section, const String& Ident) { return Value(Section, Ident).has_value(); }
+
+void TQIniFile::EraseSection(const String& Section) {
+  Edit([&](TIniStore& store) { return store.EraseSection(Section); });
+}
+
+void TQIniFile::DeleteKey(const String& Section, const String& Ident) {
+  Edit([&](TIniStore& store) { return store.DeleteKey(Section, Ident); });
 }
 
 void EraseAllIniSections(TQIniFile* IniFile) {

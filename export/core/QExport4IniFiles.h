@@ -1,9 +1,16 @@
 #pragma once
 // TQIniFile: the exporters' options file. An ini file with a format version (section IniVersion,
-// key Number); from version 400 on, wide-string values are stored as their UTF-8 bytes, one
-// character of the file per byte, so any text survives whatever the ANSI code page.
+// key Number), under the profile rules of TIniFile. From version 400 on the whole file is UTF-8
+// (section and key names and every value), so any text survives whatever the locale; an older
+// file, or one without a version, is in the ANSI code page. A value of a version-400 file that is
+// no UTF-8 (an earlier release wrote some values in the ANSI code page) is read in that page.
+// The file is read once, when first asked, and kept for the reads that follow (a style file of
+// many sections loads in one pass); every write reaches the file at once, as with TIniFile.
 
+#include <optional>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/system/IniFiles.h"
 
@@ -12,10 +19,10 @@ namespace QExport4 {
 // The version this program writes.
 constexpr Integer QExportIniVersion = 400;
 
-class TQIniFile : public TIniFile {
+class TQIniFile : public TCustomIniFile {
 public:
   // Version 0 until ReadVersionSection.
-  explicit TQIniFile(const String& FileName) : TIniFile(FileName) {}
+  explicit TQIniFile(const String& FileName);
   // CreateWritingVersion: the file with its version set and written.
   TQIniFile(const String& FileName, Integer NumVersion);
 
@@ -23,18 +30,53 @@ public:
   // The integer of IniVersion/Number; 0 when missing or no number.
   void ReadVersionSection();
   void WriteVersionSection();
-  void WriteStringW(const String& Section, const String& Ident, const String& Value);
-  // The default when the key is missing; "" for a value that is no UTF-8 (from version 400).
-  String ReadStringW(const String& Section, const String& Ident, const String& Default);
-  // Appends every "Name=Value" line of the section, decoded as a whole.
+
+  String ReadString(const String& Section, const String& Ident, const String& Default) override;
+  void WriteString(const String& Section, const String& Ident, const String& Value) override;
+  // The same as ReadString and WriteString: every text of the file is in its one encoding.
+  String ReadStringW(const String& Section, const String& Ident, const String& Default) {
+    return ReadString(Section, Ident, Default);
+  }
+  void WriteStringW(const String& Section, const String& Ident, const String& Value) {
+    WriteString(Section, Ident, Value);
+  }
+  // Appends every "Name=Value" line of the section.
   void ReadSectionValuesW(const String& Section, TStrings* Strings);
   // The value's first character; Default when the key is missing or empty.
   Char TryReadChar(const String& Section, const String& Ident, Char Default);
 
-private:
-  String DecodeStored(const AnsiString& Bytes) const;
+  void ReadSection(const String& Section, TStrings* Strings) override;
+  void ReadSections(TStrings* Strings) override;
+  void ReadSectionValues(const String& Section, TStrings* Strings) override;
+  bool ValueExists(const String& Section, const String& Ident) override;
+  void EraseSection(const String& Section) override;
+  void DeleteKey(const String& Section, const String& Ident) override;
+  // Every write has already reached the file.
+  void UpdateFile() override {}
 
+private:
+  // A section's keys in file order, each once with its first value, and where each name is.
+  struct TSectionEntries {
+    std::vector<TIniStore::TKeyValue> Entries;
+    std::unordered_map<String, std::size_t> Places;  // by the name in capitals
+  };
+
+  // The code page of the file's names and values.
+  Cardinal Page() const;
+  const TIniStore& Store();
+  // The section's entries found in one step; nothing for a section the file lacks.
+  const TSectionEntries* Section(const String& Name);
+  std::optional<AnsiString> Value(const String& Section, const String& Ident);
+  String Decode(const AnsiString& Bytes) const;
+  // Applies Change to the file and drops the copy kept.
+  void Edit(const std::function<bool(TIniStore&)>& Change);
+  void Forget();
+
+  String FPath;
   Integer FVersion = 0;
+  std::optional<TIniStore> FStore;
+  // Every section of the copy kept, by its name in capitals: a lookup does not walk the file.
+  std::optional<std::unordered_map<String, TSectionEntries>> FSections;
 };
 
 // An enumeration stored as its ordinal. A value outside the enumeration (a damaged or

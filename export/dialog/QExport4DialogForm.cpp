@@ -105,10 +105,11 @@ TStringGrid* TQExport4DialogF::CaptionsGrid() const { return Control<TStringGrid
 void TQExport4DialogF::FormCreate() {
   BindControls();
   new TXLSExtensionsPage(this);  // before InitForm, whose options file may fill its tree
-  InitForm();
+  // The Access defaults come before InitForm too: a saved options file it loads overrides them.
   FAccessExp = new TADO_QExport4Access(this);
   SetAccessTableName(u"ExportTable");
   SetAccessCreateTable(true);
+  InitForm();
 }
 
 void TQExport4DialogF::InitForm() {
@@ -358,6 +359,7 @@ void TQExport4DialogF::ExportTypeChanged() {
     save->SetDefaultExt(ExportTypeExtension(T));
   }
   ChangeFileExtension();
+  ShowTitle();
   if (!IsActivePageAllowed()) Control<TPageControl>(u"Pages")->SetActivePage(Sheet(u"tshExportType"));
   for (const char16_t* name : {u"bBrowse", u"laFileName", u"edFileName", u"chShowFile"})
     Control<TControl>(name)->SetEnabled(!clipboard);
@@ -452,8 +454,9 @@ void TQExport4DialogF::UpdateStartButton() {
   Control<TButton>(u"bStart")->SetEnabled(!FRunning && destination && ExportedList()->Items()->Count() > 0);
 }
 
+// The clipboard is no file: the name kept for the other types is not where the export goes.
 void TQExport4DialogF::ShowTitle() {
-  if (FFileName.empty())
+  if (FFileName.empty() || ExportType() == aeClipboard)
     SetCaption(LoadLocaleString(34040));
   else
     SetCaption(Format(LoadLocaleString(34041), {ExtractFileName(FFileName)}));
@@ -588,19 +591,28 @@ void TQExport4DialogF::BindControls() {
     edit->OnChange = [this, edit, setter = setter](TObject*) { (this->*setter)(edit->Text()); };
   }
 
-  // Number edits take digits and Backspace only; a text that is no integer leaves the value.
-  const std::pair<const char16_t*, void (TQExport4DialogF::*)(Integer)> numbers[] = {
-      {u"edSkipRecCount", &TQExport4DialogF::SetSkipRecCount},
-      {u"edExportRecCount", &TQExport4DialogF::SetExportRecCount},
-      {u"edSQLCommitRecCount", &TQExport4DialogF::SetSQLCommitRecCount},
-      {u"edTXTSpacing", &TQExport4DialogF::SetTXTSpacing},
-      {u"edODTBorderWidth", &TQExport4DialogF::SetODTBorderWidth},
+  // Number edits take digits and Backspace only; a text that is no integer leaves the value, or
+  // for a border width (as on the ODS page) makes it 0.
+  const struct {
+    const char16_t* Name;
+    void (TQExport4DialogF::*Setter)(Integer);
+    bool NoNumberIsZero;
+  } numbers[] = {
+      {u"edSkipRecCount", &TQExport4DialogF::SetSkipRecCount, false},
+      {u"edExportRecCount", &TQExport4DialogF::SetExportRecCount, false},
+      {u"edSQLCommitRecCount", &TQExport4DialogF::SetSQLCommitRecCount, false},
+      {u"edTXTSpacing", &TQExport4DialogF::SetTXTSpacing, false},
+      {u"edODTBorderWidth", &TQExport4DialogF::SetODTBorderWidth, true},
   };
-  for (const auto& [name, setter] : numbers) {
+  for (const auto& [name, setter, noNumberIsZero] : numbers) {
     TEdit* edit = Edit(name);
-    edit->OnChange = [this, edit, setter = setter](TObject*) {
+    edit->OnChange = [this, edit, setter = setter, noNumberIsZero = noNumberIsZero](TObject*) {
       Integer value = 0;
-      if (TryStrToInt(edit->Text(), value)) (this->*setter)(value);
+      if (!TryStrToInt(edit->Text(), value)) {
+        if (!noNumberIsZero) return;
+        value = 0;
+      }
+      (this->*setter)(value);
     };
     edit->OnKeyPress = [](TObject*, Char& Key) {
       if (!(Key >= u'0' && Key <= u'9') && Key != u'\b') Key = 0;

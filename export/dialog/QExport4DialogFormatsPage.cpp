@@ -118,6 +118,20 @@ void TQExport4DialogF::ShowFieldLabels() {
   }
 }
 
+namespace {
+
+// A list's selected item, else its first, focused and selected, the list focused when it can be.
+TListItem* TakeListItem(TListView* List) {
+  if (List->Items()->Count() == 0) return nullptr;
+  TListItem* item = List->Selected() ? List->Selected() : List->Items()->Item(0);
+  item->SetFocused(true);
+  item->SetSelected(true);
+  if (List->CanFocus()) List->SetFocus();
+  return item;
+}
+
+}  // namespace
+
 void TQExport4DialogF::BindFormatsPage() {
   Control<TComboBox>(u"cbxFormatFields")->OnChange = [this](TObject*) { SuggestUserFormats(); };
   Control<TButton>(u"bAddUserFormat")->OnClick = [this](TObject*) { AddUserFormat(); };
@@ -125,7 +139,15 @@ void TQExport4DialogF::BindFormatsPage() {
   Control<TButton>(u"bDeleteUserFormat")->OnClick = [this](TObject*) { DeleteUserFormat(); };
   Control<TButton>(u"bClearUserFormats")->OnClick = [this](TObject*) { ClearUserFormats(); };
   Control<TPageControl>(u"Pages")->OnChange = [this](TObject*) {
-    if (Control<TPageControl>(u"Pages")->ActivePage() == Sheet(u"tshFormats")) UpdateUserFormatButtons();
+    TTabSheet* page = Control<TPageControl>(u"Pages")->ActivePage();
+    if (page == Sheet(u"tshFormats")) UpdateUserFormatButtons();
+    // The style page that comes up edits an item of its current list straight away.
+    if (page == Sheet(u"tshXLS"))
+      if (TListView* list = ActiveXLSFormatList())
+        if (TListItem* item = TakeListItem(list)) XLSListChange(list, item, ctState);
+    if (page == Sheet(u"tshRTF"))
+      if (TListView* list = ActiveRTFStyleList())
+        if (TListItem* item = TakeListItem(list)) RTFStyleListChanged(list, item);
   };
 }
 

@@ -199,7 +199,12 @@ void F::RefreshHTMLColors() {
   for (const TPreviewColor& element : kPreviewColors) (this->*element.Set)((this->*element.Get)());
 }
 
-void F::SelectCustomHTMLTemplate() { Control<TComboBox>(u"cbxHTMLTemplate")->SetItemIndex(kCustomItem); }
+// The exporter is told too: a template chosen next then differs from its own and recolours,
+// whichever one it was before.
+void F::SelectCustomHTMLTemplate() {
+  Control<TComboBox>(u"cbxHTMLTemplate")->SetItemIndex(kCustomItem);
+  HTMLOf(this)->SetHTMLTemplate(htCustom);
+}
 
 void F::UpdateHTMLMultiFileControls() {
   const bool multi = FHTMLUseMultiFileExport, index = FHTMLGenerateIndex;

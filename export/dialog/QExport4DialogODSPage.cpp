@@ -172,6 +172,7 @@ void TQExport4DialogF::BindODSPage() {
   const TStyleChanged sample = [this] { Control<TPaintBox>(u"pbODSSample")->Invalidate(); };
   BindFontName(Control<TComboBox>(u"cbODSFont"), font, sample);
   BindFontSize(Control<TComboBox>(u"cbODSFontSize"), kODSDefaultFontSize, font, sample);
+  Control<TComboBox>(u"cbODSFontSize")->OnKeyPress = NumberKeyPress;
   BindFontToggle(Speed(u"bODSBold"), fsBold, font, sample);
   BindFontToggle(Speed(u"bODSItalic"), fsItalic, font, sample);
   BindFontToggle(Speed(u"bODSStrikeOut"), fsStrikeOut, font, sample);

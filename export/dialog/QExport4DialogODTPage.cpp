@@ -5,6 +5,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
+#include "export/dialog/QExport4DialogPageTools.h"
 #include "export/dialog/QExport4StyleEditor.h"
 #include "export/dialog/QExport4StyleLists.h"
 #include "export/package/QExport4StyleSamples.h"
@@ -213,6 +214,7 @@ void TQExport4DialogF::BindODTPage() {
     const TFontSource font = [Style]() -> TFont* { return Style() ? Style()->Font() : nullptr; };
     BindFontName(fontBox, font, sample);
     BindFontSize(Control<TComboBox>(name(u"cb", u"FontSize").c_str()), kODTDefaultFontSize, font, sample);
+    Control<TComboBox>(name(u"cb", u"FontSize").c_str())->OnKeyPress = NumberKeyPress;
     const std::pair<const char16_t*, TFontStyle> toggles[] = {
         {u"Bold", fsBold}, {u"Italic", fsItalic}, {u"StrikeOut", fsStrikeOut}, {u"Underline", fsUnderline}};
     for (const auto& [what, flag] : toggles) BindFontToggle(Speed(name(u"b", what).c_str()), flag, font, sample);

@@ -1,6 +1,9 @@
 // The PDF page of the export form: the table grid, the paper (held in whole points, shown in the
 // chosen unit) and the four fonts, which the font list edits straight in the form's PDF exporter.
 
+#include <algorithm>
+#include <cmath>
+
 #include "export/core/QExport4PDF.h"
 #include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogPageTools.h"
@@ -8,6 +11,7 @@
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ExtCtrls.h"
@@ -16,6 +20,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/system/FloatText.h"
+#include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
 
@@ -27,6 +32,18 @@ const char16_t* const kMarginEdits[4] = {u"edPDFPageMarginLeft", u"edPDFPageMarg
                                          u"edPDFPageMarginBottom"};
 
 const char16_t* const kMarginKeys[4] = {u"PageMarginLeft", u"PageMarginRight", u"PageMarginTop", u"PageMarginBottom"};
+
+// The paper a page can be, in points: from one inch to the 200 inches PDF readers take on a side;
+// its margins are never negative and leave half an inch between opposite ones.
+constexpr double kSmallestPagePoints = 72, kLargestPagePoints = 14400, kLeastContentPoints = 36;
+
+const char16_t* const kUnitNames[3] = {u"in", u"mm", u"points"};
+
+// Whole points from Low to High (Low for a value that is no number).
+Integer KeptPoints(double Points, double Low, double High) {
+  if (!(Points >= Low)) return static_cast<Integer>(Low);
+  return static_cast<Integer>(std::trunc(std::min(Points, High)));
+}
 
 // Inches show two decimals; millimetres and dots whole numbers.
 String PDFUnitsDisplayFormat(TQExportUnits Units) { return Units == unInch ? u"0.00" : u"0"; }
@@ -127,7 +144,7 @@ void TQExport4DialogF::SetPDFPageFormat(TQExportPageFormat Value) {
 }
 
 void TQExport4DialogF::SetPDFPageWidth(double Value) {
-  const Integer points = UnitsToDots(FPDFPageUnits, Value);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
   if (points != FPDFPageWidth || FShowEveryValue) {
     FPDFPageWidth = points;
     Edit(u"edPDFPageWidth")->SetText(ShowPoints(FPDFPageUnits, points));
@@ -136,7 +153,7 @@ void TQExport4DialogF::SetPDFPageWidth(double Value) {
 }
 
 void TQExport4DialogF::SetPDFPageHeight(double Value) {
-  const Integer points = UnitsToDots(FPDFPageUnits, Value);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), kSmallestPagePoints, kLargestPagePoints);
   if (points != FPDFPageHeight || FShowEveryValue) {
     FPDFPageHeight = points;
     Edit(u"edPDFPageHeight")->SetText(ShowPoints(FPDFPageUnits, points));
@@ -145,7 +162,7 @@ void TQExport4DialogF::SetPDFPageHeight(double Value) {
 }
 
 void TQExport4DialogF::SetPDFPageMargin(Integer Side, double Value) {
-  const Integer points = UnitsToDots(FPDFPageUnits, Value);
+  const Integer points = KeptPoints(UnitsToPoints(FPDFPageUnits, Value), 0, kLargestPagePoints);
   if (Unchanged(points == FPDFPageMargins[Side])) return;
   FPDFPageMargins[Side] = points;
   Edit(kMarginEdits[Side])->SetText(ShowPoints(FPDFPageUnits, points));
@@ -312,23 +329,45 @@ void TQExport4DialogF::BindPDFPage() {
     SetPDFGridLineWidth(StrToIntDef(Edit(u"edPDFGridLineWidth")->Text(), Dialog()->PDFOptions()->GridLineWidth()));
   };
 
-  // Page edits take effect when left; a text that is no number shows the held value again.
-  const std::pair<const char16_t*, void (TQExport4DialogF::*)(double)> pageEdits[] = {
-      {u"edPDFPageWidth", &TQExport4DialogF::SetPDFPageWidth},
-      {u"edPDFPageHeight", &TQExport4DialogF::SetPDFPageHeight},
-      {u"edPDFPageMarginLeft", &TQExport4DialogF::SetPDFPageMarginLeft},
-      {u"edPDFPageMarginRight", &TQExport4DialogF::SetPDFPageMarginRight},
-      {u"edPDFPageMarginTop", &TQExport4DialogF::SetPDFPageMarginTop},
-      {u"edPDFPageMarginBottom", &TQExport4DialogF::SetPDFPageMarginBottom},
+  // Page edits take effect when left; a text that is no number shows the held value again, and a
+  // size the page cannot be is refused with a word of what it can be.
+  const struct {
+    const char16_t* Name;
+    void (TQExport4DialogF::*Setter)(double);
+    const char16_t* What;
+    Integer Margin;  // the side, or -1 for the width (What "width") and height
+  } pageEdits[] = {
+      {u"edPDFPageWidth", &TQExport4DialogF::SetPDFPageWidth, u"width", -1},
+      {u"edPDFPageHeight", &TQExport4DialogF::SetPDFPageHeight, u"height", -1},
+      {u"edPDFPageMarginLeft", &TQExport4DialogF::SetPDFPageMarginLeft, u"left margin", 0},
+      {u"edPDFPageMarginRight", &TQExport4DialogF::SetPDFPageMarginRight, u"right margin", 1},
+      {u"edPDFPageMarginTop", &TQExport4DialogF::SetPDFPageMarginTop, u"top margin", 2},
+      {u"edPDFPageMarginBottom", &TQExport4DialogF::SetPDFPageMarginBottom, u"bottom margin", 3},
   };
-  for (const auto& [name, setter] : pageEdits) {
-    TEdit* edit = Edit(name);
-    edit->OnExit = [this, edit, setter = setter](TObject*) {
+  for (const auto& e : pageEdits) {
+    TEdit* edit = Edit(e.Name);
+    edit->OnExit = [this, edit, e](TObject*) {
+      const String typed = edit->Text();
       double value = 0;
-      if (TryStrToFloat(edit->Text(), value))
-        (this->*setter)(value);
-      else
-        ShowPDFPageValues();
+      if (!TryStrToFloat(typed, value)) return ShowPDFPageValues();
+      const double points = UnitsToPoints(FPDFPageUnits, value);
+      double low = 0, high = kLargestPagePoints;
+      if (e.Margin < 0) {
+        const Integer* m = FPDFPageMargins;
+        const bool across = String(e.What) == u"width";
+        low = std::max(kSmallestPagePoints, (across ? m[0] + m[1] : m[2] + m[3]) + kLeastContentPoints);
+      } else {
+        const bool across = e.Margin < 2;
+        high = (across ? FPDFPageWidth : FPDFPageHeight) - FPDFPageMargins[e.Margin ^ 1] - kLeastContentPoints;
+      }
+      if (points >= low && points <= high) return (this->*e.Setter)(value);
+      ShowPDFPageValues();
+      const String unit = kUnitNames[FPDFPageUnits];
+      MessageBox(Handle(),
+                 Format(u"A page %s of %s %s is not possible: it can be from %s to %s %s.",
+                        {String(e.What), typed, unit, ShowPoints(FPDFPageUnits, static_cast<Integer>(std::ceil(low))),
+                         ShowPoints(FPDFPageUnits, static_cast<Integer>(std::max(high, 0.0))), unit}),
+                 LoadLocaleString(34466), MB_OK | MB_ICONWARNING);
     };
   }
 
@@ -392,6 +431,7 @@ void TQExport4DialogF::BindPDFPage() {
     Control<TPaintBox>(u"pbPDFUserSample")->Invalidate();
   };
   auto* userSize = Control<TComboBox>(u"cbPDFUserFontSize");
+  userSize->OnKeyPress = NumberKeyPress;
   userSize->OnChange = [this, userSize](TObject*) {
     if (TPDFFont* font = PDFCurrentFont()) font->UserFont()->SetSize(StrToIntDef(userSize->Text(), 10));
     Control<TPaintBox>(u"pbPDFUserSample")->Invalidate();

@@ -283,6 +283,7 @@ void TQExport4DialogF::InitRTFPage() {
   for (Integer i = 0; i < source->StripStyles()->Count(); ++i)
     StyleOf(AddStyleItem(strips, LoadLocaleString(34158) + IntToStr(i + 1), 2))->Assign(source->StripStyles()->Items(i));
   Control<TPageControl>(u"pcRTFStyles")->SetActivePage(Sheet(u"tsRTFBaseStyles"));
+  if (strips->Items()->Count() > 0) SelectItem(strips->Items()->Item(0));
   SelectItem(base->Items()->Item(0));
   UpdateRTFStyleButtons();
 }
@@ -384,8 +385,9 @@ void TQExport4DialogF::BindRTFPage() {
   Control<TButton>(u"bRTFResetAll")->OnClick = [this](TObject*) {
     TListView* list = ActiveRTFStyleList();
     if (!list || list->Items()->Count() == 0) return;
-    const String question = LoadLocaleString(34153) + u"\n\r" + u"Are you sure?";
-    if (MessageBox(Handle(), question, LoadLocaleString(34152), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDNO)
+    // The message holds the question whole, "Are you sure?" included.
+    if (MessageBox(Handle(), LoadLocaleString(34153), LoadLocaleString(34152), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+        IDNO)
       ResetRTFActiveList();
   };
 

@@ -72,8 +72,14 @@ void TQExport4DialogF::StartExport() {
   try {
     FProgress->Show();
     FExporter->Execute();
-    if (FShowFile) {
-      if (!FExporter->Aborted()) PostProgress(9);
+    if (FExporter->Aborted()) {
+      // The file keeps the rows written before the stop. The window stays, saying the export was
+      // aborted and how many rows were written, until OK; the press that asked for the abort
+      // does not count as that OK.
+      FProgress->SetModalResult(mrNone);
+      WaitForProgressButton();
+    } else if (FShowFile) {
+      PostProgress(9);
     } else {
       WaitForProgressButton();
     }

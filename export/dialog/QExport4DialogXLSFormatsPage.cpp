@@ -198,6 +198,12 @@ void TQExport4DialogF::InitXLSFormats() {
   patterns->Clear();
   for (Integer i = 0; i < kPatternCount; ++i) patterns->Add(IntToStr(i));
   Control<TRadioGroup>(u"rgXLSFunction")->SetEnabled(true);
+  // Each list starts on its first item, so the format controls edit something from the start.
+  for (TListView* list : {XLSFieldsList(), XLSOptionsList(), XLSStylesList()})
+    if (list->Items()->Count() > 0) {
+      list->Items()->Item(0)->SetFocused(true);
+      list->Items()->Item(0)->SetSelected(true);
+    }
   FXLSListItem = nullptr;
   FXLSDataFormatPageIndex = 0;
   FXLSCellsPageIndex = 0;
@@ -579,8 +585,10 @@ void TQExport4DialogF::ResetXLSSelectedFormats() {
 void TQExport4DialogF::ResetAllXLSListFormats() {
   TListView* list = ActiveXLSFormatList();
   if (!list || list->Items()->Count() == 0) return;
-  const String text = LoadLocaleString(34241) + u"\n\rAre you sure?";
-  if (MessageBox(Handle(), text, LoadLocaleString(34240), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDNO) return;
+  // The message holds the question whole, "Are you sure?" included.
+  if (MessageBox(Handle(), LoadLocaleString(34241), LoadLocaleString(34240), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+      IDNO)
+    return;
   const Integer position = FXLSListItem && FXLSListItem->ListView() == list ? FXLSListItem->Index() : 0;
   list->Items()->BeginUpdate();
   for (Integer i = 0; i < list->Items()->Count(); ++i) ResetXLSFormat(list->Items()->Item(i));

@@ -85,7 +85,8 @@ void TQExport4DialogF::ReadXLSOptions(TQIniFile& Ini) {
       format = FormatCaptioned(XLSOptionsList(), rest);
     } else if (StartsWith(section, kStyleSection)) {
       rest = section.substr(kStyleSection.size());
-      format = new TxlsFormat();
+      // A style saved as a field format (one made with Add) comes back as one.
+      format = Ini.ValueExists(section, u"Aggregate") ? new TxlsFieldFormat() : new TxlsFormat();
       AppendXLSStyle(rest, format);
     }
     if (!format) continue;

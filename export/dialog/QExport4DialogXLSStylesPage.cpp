@@ -75,9 +75,9 @@ void TQExport4DialogF::RenumberXLSStyles() {
 void TQExport4DialogF::AddXLSStyle() {
   TListView* list = XLSStylesList();
   list->Items()->BeginUpdate();
-  // A strip style has no aggregate: every style is a plain format, so a style file reads back
-  // exactly as it was written.
-  TListItem* item = AppendXLSStyle(StyleCaption(IntToStr(list->Items()->Count() + 1)), new TxlsFormat());
+  // A style made here is a field format like the fields' own (its style file section holds an
+  // Aggregate key); styles read from a style file are plain formats.
+  TListItem* item = AppendXLSStyle(StyleCaption(IntToStr(list->Items()->Count() + 1)), new TxlsFieldFormat());
   SelectOnly(list, item);
   list->Items()->EndUpdate();
   FocusList(list);

@@ -457,7 +457,7 @@ constexpr TLocalizeAssignment kAssignments[] = {
     Caption(u"tsODTOptions", 34810),
     Caption(u"tsODTStripStyles", 34809),
     Caption(u"tsODTBorder", 34808),
-    Caption(u"tsODTTextFont", 34811),
+    Caption(u"tsODTTextSheet", 34811),
     Caption(u"tshODT", 34650),
     Caption(u"laODTTableName", 34657),
     Hint(u"edODTTableName", 34657),

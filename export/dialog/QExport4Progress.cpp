@@ -1,5 +1,7 @@
 #include "export/dialog/QExport4Progress.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "export/core/QExport4Locale.h"
@@ -79,8 +81,10 @@ bool TfmQExport4Progress::SetStatus(TQExportStatus Value) {
   };
   static constexpr TLook kLooks[] = {
       {34495, 0, 34503}, {34496, 34497, 0}, {34500, 34501, 0}, {34498, 34499, 0},
-      {34502, 0, 0},     {34498, 0, 34503}, {34505, 0, 34504}, {34506, 0, 34504},
+      {34502, 0, 0},     {34498, 0, 34503}, {34505, 34499, 34504}, {34506, 0, 34504},
   };
+  // An aborted run's file holds the exported rows: that is the count shown.
+  if (Value == estAbort) FCounter = &FExportedRows;
   const TLook& look = kLooks[Value];
   static_cast<TLabel*>(FindComponent(u"laStatusValue"))->SetCaption(Text(look.Status));
   if (look.Counter) static_cast<TLabel*>(FindComponent(u"laExported"))->SetCaption(Text(look.Counter));
@@ -116,26 +120,32 @@ void TfmQExport4Progress::StartTimer() {
   FTimer->SetEnabled(true);
 }
 
+// A stop (pause, end, abort) shows the time and speed of the whole span at once: a short run
+// ends before the timer's first tick.
 void TfmQExport4Progress::StopTimer() {
   FQuietRowCode = 0;
   if (FRunningSince < 0) return;
   FElapsedMs += MonotonicMilliseconds() - FRunningSince;
   FRunningSince = -1;
   FTimer->SetEnabled(false);
+  ShowTime();
 }
 
-double TfmQExport4Progress::ElapsedSeconds() const {
-  const Int64 running = FRunningSince >= 0 ? MonotonicMilliseconds() - FRunningSince : 0;
-  return static_cast<double>(FElapsedMs + running) / 1000.0;
+Int64 TfmQExport4Progress::ElapsedMilliseconds() const {
+  return FElapsedMs + (FRunningSince >= 0 ? MonotonicMilliseconds() - FRunningSince : 0);
 }
+
+double TfmQExport4Progress::ElapsedSeconds() const { return static_cast<double>(ElapsedMilliseconds()) / 1000.0; }
 
 void TfmQExport4Progress::ShowTime() {
-  const double elapsed = ElapsedSeconds();
+  const Int64 elapsedMs = ElapsedMilliseconds();
   static_cast<TLabel*>(FindComponent(u"laTimeValue"))
-      ->SetCaption(FormatDateTime(Text(34508), elapsed / kSecondsPerDay));
-  const auto seconds = static_cast<Int64>(elapsed);
+      ->SetCaption(FormatDateTime(Text(34508), static_cast<double>(elapsedMs) / 1000.0 / kSecondsPerDay));
+  // Rows per second of the milliseconds passed; rows within the clock's first millisecond count
+  // as written in one.
   const Int64 rows = FFetchedRows + FExportedRows + FSkippedRows;
-  const Integer speed = seconds > 0 ? static_cast<Integer>(rows / seconds) : 0;
+  const Int64 perSecond = rows * 1000 / std::max<Int64>(elapsedMs, 1);
+  const auto speed = static_cast<Integer>(std::min<Int64>(perSecond, std::numeric_limits<Integer>::max()));
   static_cast<TLabel*>(FindComponent(u"laSpeedValue"))->SetCaption(Format(Text(34507), {speed}));
   ShowCounter();
 }

@@ -28,7 +28,8 @@ class TfmQExport4Progress : public TForm {
   static TfmQExport4Progress* CreateProgress(TComponent* AOwner, TQExport4* Exporter);
 
   TQExportStatus Status() const { return FStatus; }
-  // Seconds the timer has run, from the monotonic clock.
+  // Milliseconds (seconds) the timer has run, from the monotonic clock.
+  Int64 ElapsedMilliseconds() const;
   double ElapsedSeconds() const;
   Integer ExportedRows() const { return FExportedRows; }
   Integer SkippedRows() const { return FSkippedRows; }

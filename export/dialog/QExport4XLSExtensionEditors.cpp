@@ -451,8 +451,12 @@ void TXLSExtensionsPage::BindEditors() {
   }
   for (const TColorPick& pick : ColorPicks()) {
     const TColorPick* p = &pick;
-    FForm->Control<TControl>(p->Button)->OnClick = [this, p](TObject*) { PickColor(*p); };
+    auto* button = FForm->Control<TControl>(p->Button);
+    button->OnClick = [this, p](TObject*) { PickColor(*p); };
     auto* swatch = FForm->Control<TPaintBox>(p->Swatch);
+    // The swatch goes down with its button while it is held, as on the other pages.
+    button->OnMouseDown = [swatch](TObject*, TMouseButton, TShiftState, Integer, Integer) { PaintBoxPressDown(swatch); };
+    button->OnMouseUp = [swatch](TObject*, TMouseButton, TShiftState, Integer, Integer) { PaintBoxPressUp(swatch); };
     swatch->OnPaint = [this, p, swatch](TObject*) {
       TTreeNode* node = Tree()->Selected();
       if (!node || !node->Data() || node->ImageIndex() != p->Kind) return;
@@ -477,6 +481,8 @@ void TXLSExtensionsPage::BindEditors() {
     TTreeNode* node = Tree()->Selected();
     if (!FLoadingEditor && node && node->Data() && node->ImageIndex() == xeiHyperlink) node->SetText(title->Text());
   };
+  // The tab opens with no node selected: nothing to edit or delete yet.
+  tvXLSExtensionsChange(Tree()->Selected());
 }
 
 void TXLSExtensionsPage::FillLists() {
@@ -531,11 +537,18 @@ void TXLSExtensionsPage::ApplyNumber(const char16_t* EditName) {
 // ---- Showing a node ---------------------------------------------------------------------------------
 
 void TXLSExtensionsPage::tvXLSExtensionsChange(TTreeNode* Node) {
-  if (!Node) return;
-  const TKindPage* page = PageOf(Node->ImageIndex());
-  if (!page) return;
   auto* add = FForm->Control<TToolButton>(u"tbtAddXLSExtension");
   auto* del = FForm->Control<TToolButton>(u"tbtDelXLSExtension");
+  // The editors follow the selection: with none, the editor shown takes nothing.
+  add->SetEnabled(Node != nullptr);
+  if (!Node) {
+    del->SetEnabled(false);
+    if (TTabSheet* shown = FForm->Control<TPageControl>(u"pcXLSExtensions")->ActivePage())
+      EnableControls(shown, false);
+    return;
+  }
+  const TKindPage* page = PageOf(Node->ImageIndex());
+  if (!page) return;
   add->SetHint(LoadLocaleString(page->AddHint));
   del->SetHint(LoadLocaleString(page->DelHint));
   const Integer level = Node->Level();

@@ -160,7 +160,7 @@ Integer TXLSExtensionsPage::UniqueXLSNodeNumber(TTreeNode* Node, const String& P
     const String name = Format(Pattern, {n});
     bool taken = false;
     for (TTreeNode* child = Node->GetFirstChild(); child && !taken; child = child->GetNextSibling())
-      taken = SameText(child->Text(), name);
+      taken = child->Text() == name;  // "HYPERLINK_1" does not take Hyperlink_1
     if (!taken) return n;
   }
 }

@@ -222,6 +222,20 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
   }
 }
 
+namespace {
+
+// The modal form shown last that is still on the screen, other than Form; the screen lists forms
+// most recently active first.
+TCustomForm* TopModalForm(const TCustomForm* Form) {
+  for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* other = Screen->CustomForms(i);
+    if (other != Form && other->Visible() && other->FormState().Contains(fsModal)) return other;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TCustomForm::FillNativeParams(TNativeWindowParams& Params) {
   TWinControl::FillNativeParams(Params);
   Params.Border = NativeBorder(FBorderStyle);
@@ -230,8 +244,11 @@ void TCustomForm::FillNativeParams(TNativeWindowParams& Params) {
   Params.Name = Name();
   Params.StayOnTop = FFormStyle == fsStayOnTop;
   Params.State = NativeState(FWindowState);
-  // A modal form, and a form owned by another form, stays above the form it belongs to.
+  // A modal form, and a form owned by another form, stays above the form it belongs to. A modal
+  // form shown from another modal one (a message box raised while a dialog runs) belongs to that
+  // one, even when the form last active (a progress window) has gone meanwhile.
   TCustomForm* ownerForm = dynamic_cast<TCustomForm*>(Owner());
+  if (!ownerForm && FFormState.Contains(fsModal)) ownerForm = TopModalForm(this);
   if (!ownerForm && FFormState.Contains(fsModal)) ownerForm = Screen->ActiveCustomForm();
   if (!ownerForm && FFormState.Contains(fsModal) && Application) ownerForm = Application->MainForm();
   if (ownerForm && ownerForm != this && ownerForm->NativeWindow()) {

@@ -657,6 +657,7 @@ object QExport4DialogF: TQExport4DialogF
         DefaultRowHeight = 19
         FixedCols = 1
         FixedRows = 1
+        Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goEditing]
         RowCount = 2
         TabOrder = 2
       end
@@ -675,6 +676,16 @@ object QExport4DialogF: TQExport4DialogF
         Width = 60
         Height = 21
         TabOrder = 4
+        Visible = False
+      end
+      object udColumnWidth: TUpDown
+        Left = 360
+        Top = 90
+        Width = 16
+        Height = 20
+        Associate = edColumnWidth
+        Max = 1000
+        TabOrder = 5
         Visible = False
       end
     end
@@ -713,6 +724,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 0
                 ViewStyle = vsReport
               end
@@ -724,7 +736,7 @@ object QExport4DialogF: TQExport4DialogF
                 Top = 0
                 Width = 164
                 Height = 24
-                ButtonWidth = 27
+                ButtonWidth = 26
                 Images = ilXLSStyles
                 ShowHint = True
                 TabOrder = 0
@@ -734,27 +746,33 @@ object QExport4DialogF: TQExport4DialogF
                   ImageIndex = 4
                 end
                 object tbtDelRTFStyle: TToolButton
-                  Left = 27
+                  Left = 26
                   Top = 0
                   ImageIndex = 5
                 end
                 object tbtMoveRTFStyleUp: TToolButton
-                  Left = 54
+                  Left = 52
                   Top = 0
                   ImageIndex = 12
                 end
                 object tbtMoveRTFStyleDown: TToolButton
-                  Left = 81
+                  Left = 78
                   Top = 0
                   ImageIndex = 13
                 end
+                object tbsRTFStyles: TToolButton
+                  Left = 104
+                  Top = 0
+                  Width = 8
+                  Style = tbsSeparator
+                end
                 object tbtLoadRTFStyle: TToolButton
-                  Left = 108
+                  Left = 112
                   Top = 0
                   ImageIndex = 14
                 end
                 object tbtSaveRTFStyle: TToolButton
-                  Left = 135
+                  Left = 138
                   Top = 0
                   ImageIndex = 15
                 end
@@ -773,6 +791,7 @@ object QExport4DialogF: TQExport4DialogF
                 ReadOnly = True
                 RowSelect = True
                 ShowColumnHeaders = False
+                SmallImages = ilXLSStyles
                 TabOrder = 1
                 ViewStyle = vsReport
               end

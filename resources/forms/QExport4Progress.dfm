@@ -35,6 +35,30 @@ object fmQExport4Progress: TfmQExport4Progress
     Align = alClient
     BevelOuter = bvNone
     TabOrder = 0
+    object bvStatus: TBevel
+      Left = 4
+      Top = 4
+      Width = 293
+      Height = 24
+    end
+    object bvExported: TBevel
+      Left = 4
+      Top = 28
+      Width = 293
+      Height = 24
+    end
+    object bvTime: TBevel
+      Left = 4
+      Top = 52
+      Width = 293
+      Height = 24
+    end
+    object bvSpeed: TBevel
+      Left = 4
+      Top = 76
+      Width = 293
+      Height = 24
+    end
     object laStatus: TLabel
       Left = 8
       Top = 8

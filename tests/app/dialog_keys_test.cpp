@@ -8,7 +8,9 @@ namespace {
 
 using DialogKeys = ProgramTest;
 
-TWinControl* DialogPart(TForm* Dialog, const String& Name) { return dynamic_cast<TWinControl*>(Dialog->FindComponent(Name)); }
+TWinControl* DialogPart(TForm* Dialog, const String& Name) {
+  return dynamic_cast<TWinControl*>(Dialog->FindComponent(Name));
+}
 
 TEST_F(DialogKeys, StatisticsCloseByEnterOnTheFocusedButtonAndByEscape) {
   {

@@ -64,15 +64,15 @@ TEST_F(ExportOptions, WrittenAndReadBackByANewExporterAndByConfigParser) {
   EXPECT_EQ(loaded.CharsetType(), ectUTF16);
 
   // configparser sees the sections and keys in the order the exporter classes write them; the
-  // header's values are UTF-8, the other texts in the ANSI code page (936 here).
+  // whole file is UTF-8, whatever the ANSI code page (936 here).
   const std::string script =
       "import configparser\n"
       "c = configparser.RawConfigParser()\n"
       "c.optionxform = str\n"
-      "c.read(r'" + File + "', encoding='latin-1')\n"
+      "c.read(r'" + File + "', encoding='utf-8')\n"
       "for s in c.sections(): print(s + ': ' + ' '.join(c[s].keys()))\n"
-      "print(c['HEADER']['line0'].encode('latin-1').decode('utf-8'))\n"
-      "print(c['FIELDS']['field1'].encode('latin-1').decode('gbk'))\n"
+      "print(c['HEADER']['line0'])\n"
+      "print(c['FIELDS']['field1'])\n"
       "print(c['USER_FORMATS']['line0'], c['ASCII']['Comma'], c['IniVersion']['Number'])\n";
   std::ofstream(File + ".py") << script;
   EXPECT_EQ(CommandOutput("/usr/bin/python3 " + File + ".py"),

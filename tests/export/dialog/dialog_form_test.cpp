@@ -179,6 +179,10 @@ TEST_F(DialogTest, ATypeChangeReplacesTheExtensionAndTheTitleNamesTheFile) {
     caption = form->Caption();
     form->SetExportType(aeClipboard);
     EXPECT_EQ(form->FileName(), u"/out/data.docx");
+    // The clipboard is no file: the title names none, and the file comes back with its type.
+    EXPECT_EQ(form->Caption(), u"Export dialog");
+    form->SetExportType(aeDocx);
+    EXPECT_EQ(form->Caption(), u"Export dialog -- Export to [data.docx]");
     form->SetFileName(u"");
     EXPECT_EQ(form->Caption(), u"Export dialog");
     form->SetFileName(u"/out/report");
@@ -287,6 +291,39 @@ TEST_F(DialogTest, OdfNamesIgnoreACaseChangeAndTheOdtBorderWidthIsKeptWithinTen)
     EXPECT_EQ(width->Text(), u"15");
     width->OnExit(width);
     EXPECT_EQ(width->Text(), u"10");
+    // Text that is no number (pasted, or nothing left) is a width of 0, as on the ODS page.
+    for (const char16_t* text : {u"wide", u""}) {
+      width->SetText(u"4");
+      width->SetText(text);
+      EXPECT_EQ(form->ODTBorderWidth(), 0) << UTF8Encode(text);
+    }
+  });
+}
+
+// Font size boxes take digits (and Backspace) only from the keyboard.
+TEST_F(DialogTest, FontSizeBoxesTakeDigitsOnly) {
+  const struct {
+    TAllowedExport Type;
+    const char16_t* Box;
+  } boxes[] = {{aePDF, u"cbPDFUserFontSize"},
+               {aeODS, u"cbODSFontSize"},
+               {aeODT, u"cbODTTextFontSize"},
+               {aeODT, u"cbODTCellFontSize"}};
+  WithForm([&](TQExport4DialogF* form) {
+    for (const auto& b : boxes) {
+      form->SetExportType(b.Type);
+      auto* box = Find<TComboBox>(form, b.Box);
+      for (TWinControl* parent = box->Parent(); parent; parent = parent->Parent())
+        if (auto* sheet = dynamic_cast<TTabSheet*>(parent)) sheet->PageControl()->SetActivePage(sheet);
+      box->SetEnabled(true);
+      box->SetFocus();
+      ASSERT_TRUE(box->Focused()) << UTF8Encode(b.Box);
+      box->SetText(u"");
+      TTestDriver::TypeText(u"1a,2");
+      TTestDriver::Key(VK_BACK);
+      TTestDriver::TypeText(u"4");
+      EXPECT_EQ(box->Text(), u"14") << UTF8Encode(b.Box);
+    }
   });
 }
 
@@ -390,18 +427,30 @@ TEST_F(DialogTest, AStringGridSourceGivesTheCaptionsOfItsCaptionRow) {
   source->SetCells(0, 0, u"Alpha");
   source->SetCells(1, 0, u"Beta");
   source->SetCells(0, 1, u"1");
+  source->SetCells(0, 2, u"Gamma");
+  source->SetCells(1, 2, u"Delta");
   dialog->SetExportSource(esStringGrid);
   dialog->SetStringGrid(source);
   dialog->SetCaptionRow(0);
-  std::vector<String> captions;
+  std::vector<String> captions, retyped;
   bool rowEditShown = false;
   WithForm([&](TQExport4DialogF* form) {
     auto* grid = Find<TStringGrid>(form, u"sgrCaptions");
     for (Integer r = 1; r < grid->RowCount(); ++r) captions.push_back(grid->Cells(1, r));
-    rowEditShown = Find<TEdit>(form, u"edCaptionRow")->Visible();
+    auto* row = Find<TEdit>(form, u"edCaptionRow");
+    rowEditShown = row->Visible();
+    // Another row typed in (Enter takes it, not Start) gives the captions of that row.
+    Find<TPageControl>(form, u"Pages")->SetActivePage(Find<TTabSheet>(form, u"tshCaptions"));
+    row->SetFocus();
+    row->SelectAll();
+    TTestDriver::TypeText(u"2");
+    TTestDriver::Key(VK_RETURN);
+    EXPECT_EQ(form->ModalResult(), mrNone) << "Enter closed the dialog";
+    for (Integer r = 1; r < grid->RowCount(); ++r) retyped.push_back(grid->Cells(1, r));
   });
   EXPECT_TRUE(rowEditShown);
   EXPECT_EQ(captions, (std::vector<String>{u"Alpha", u"Beta"}));
+  EXPECT_EQ(retyped, (std::vector<String>{u"Gamma", u"Delta"}));
 }
 
 }  // namespace

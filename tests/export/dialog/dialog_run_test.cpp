@@ -329,13 +329,43 @@ TEST_F(DialogRunTest, AnAbortAnsweredNoGoesOnAndYesStops) {
       EXPECT_EQ(log.Statuses.back(), estEnd);
       EXPECT_EQ(log.Exported.back(), 12);
     } else {
-      // No end step after an abort; the button was pressed already, so the run does not wait.
+      // No end step after an abort.
       EXPECT_EQ(log.Statuses.back(), estAbort);
       EXPECT_LT(log.Exported.back(), 12);
       // The text exporter keeps the rows written before the stop, under the caption row.
       const std::string count = Python("import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1])))))");
       EXPECT_EQ(count, std::to_string(log.Exported.back() + 1) + "\n");
     }
+  }
+}
+
+// After an abort the progress window stays until its OK, whether or not the file would be shown:
+// it says the export was aborted and how many rows the file holds.
+TEST_F(DialogRunTest, AnAbortedRunSaysSoWithTheRowsTheFileHolds) {
+  for (const bool showFile : {false, true}) {
+    dialog->SetShowFile(showFile);
+    dialog->OnExportedRecord = [this](TObject*, Integer RecNo) {
+      if (RecNo == 4) PressProgressButton(form);
+    };
+    QueueMessageBoxAnswer(IDYES);
+    std::vector<String> shown;
+    dialog->OnEndExport = [&](TObject*) {
+      press.Post([&] {
+        TfmQExport4Progress* progress = ProgressOf(form);
+        ASSERT_NE(progress, nullptr) << "the progress window closed at the abort";
+        for (const char16_t* label : {u"laStatusValue", u"laExported", u"laExportedValue"})
+          shown.push_back(TTestDriver::Find<TLabel>(progress, label)->Caption());
+        PressProgressButton(form);
+      });
+    };
+    Export(aeCSV, showFile ? "shown.csv" : "aborted.csv");
+    ASSERT_EQ(shown.size(), 3u) << "ShowFile " << showFile;
+    EXPECT_EQ(shown[0], u"Aborted");
+    EXPECT_EQ(shown[1], u"Exported");
+    // The rows under the caption row.
+    const std::string count = Python("import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1]))))-1)");
+    EXPECT_EQ(UTF8Encode(shown[2]) + "\n", count) << "ShowFile " << showFile;
+    EXPECT_NE(count, "12\n");
   }
 }
 

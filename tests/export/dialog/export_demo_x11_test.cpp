@@ -25,12 +25,18 @@ protected:
     FFolder = testing::TempDir() + "export-demo." + std::to_string(getpid());
     std::filesystem::remove_all(FFolder);
     std::filesystem::create_directories(FFolder);
-    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "convert", "cmp"});
+    StartDemo("export-demo", {FFolder + "/demo.db"}, {"xdotool", "import", "identify", "convert", "cmp", "xprop"},
+              FWindowManager);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("ExportButton")) << "the demo wrote no dump";
-    Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
-    ASSERT_TRUE(WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::minutes(1)))
-        << "the export dialog did not show";
+    // A window manager may still be placing the window when the button is first seen: a click at
+    // its old place misses, and the button is clicked again where the dump now shows it.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+      Shell("xdotool mousemove " + Center(Control("ExportButton")) + " click 1");
+      shown = WaitUntil([&] { return Control("rgExportType").Visible; }, std::chrono::seconds(40));
+    }
+    ASSERT_TRUE(shown) << "the export dialog did not show";
   }
   void TearDown() override {
     DemoOnXvfbTest::TearDown();
@@ -145,6 +151,33 @@ protected:
   }
 
   std::string FFolder;
+  bool FWindowManager = false;
+};
+
+// The same, with a window manager in charge of stacking and focus, as on a desktop.
+class ExportDemoManagedX11Test : public ExportDemoX11Test {
+protected:
+  ExportDemoManagedX11Test() { FWindowManager = true; }
+
+  // The class name (the form's name) of a top-level window, as the window manager sees it.
+  static std::string WindowClass(const std::string& Id) {
+    const std::string line = Shell("xprop -id " + Id + " WM_CLASS");
+    const std::size_t open = line.find('"');
+    return open == std::string::npos ? std::string() : line.substr(open + 1, line.find('"', open + 1) - open - 1);
+  }
+  // The managed windows from the bottom of the stack to the top.
+  static std::vector<std::string> StackedWindows() {
+    std::string ids = Shell("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<std::string> windows;
+    for (std::size_t at = ids.find("0x"); at != std::string::npos; at = ids.find("0x", at + 2))
+      windows.push_back(ids.substr(at, ids.find_first_of(", \n", at) - at));
+    return windows;
+  }
+  static std::string TransientFor(const std::string& Id) {
+    const std::string line = Shell("xprop -id " + Id + " WM_TRANSIENT_FOR");
+    const std::size_t at = line.find("0x");
+    return at == std::string::npos ? std::string() : line.substr(at, line.find_first_of(" \n", at) - at);
+  }
 };
 
 TEST_F(ExportDemoX11Test, CSVAndXlsxMadeThroughTheDialogHoldEveryRow) {
@@ -308,13 +341,12 @@ TEST_F(ExportDemoX11Test, TheExcelExtensionEditorsArePhotographed) {
 }
 
 // The colour editor opened where a user opens it (the font colour button of the Excel page's Data
-// format tab, a field selected) takes the swatch clicked in it; a click right of the grid, on the
-// paint box's spare pixel column, picks nothing. The field's cells come out in that colour in the
-// file that xlrd reads.
+// format tab, which comes up on its first field) takes the swatch clicked in it; a click right of
+// the grid, on the paint box's spare pixel column, picks nothing. The field's cells come out in
+// that colour in the file that xlrd reads.
 TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
   ShowExcelTab("tshXLSDataFormat");
   if (HasFatalFailure()) return;
-  Click(Control("lstXLSFields/ID"));
   Click(Control("btnFontColor"));
   TDumpedControl colors;
   ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return (colors = d.Find("pbColors")).Visible; }))
@@ -349,6 +381,80 @@ TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
     EXPECT_EQ(colours[row].substr(0, colours[row].find('|')), "FF0000") << "row " << row << ": " << colours[row];
     EXPECT_NE(colours[row].substr(colours[row].find('|') + 1, 6), "FF0000") << "row " << row << ": " << colours[row];
   }
+}
+
+// Captions are typed into the Captions page's grid: Enter there closes the cell's editor, not the
+// dialog (no export starts); Escape closes the Align drop-down's list, then its editor, never the
+// dialog. The caption typed heads its column in the file.
+TEST_F(ExportDemoX11Test, CaptionsAreTypedInTheGridAndItsEditorsKeepEnterAndEscape) {
+  const std::string csv = FFolder + "/captions.csv";
+  PickType("HTML");
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshCaptions"));
+  const TDumpedControl grid = Control("sgrCaptions");
+  // The grid's columns for HTML: 181, 181 and 78 pixels, rows of 19, one-pixel lines.
+  Shell("xdotool mousemove " + Center(grid, 2 + 181 + 1 + 181 + 1 + 39, 2 + 20 + 10) + " click 1");
+  TDumpedControl align;
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return (align = d.Find("cbxColumnAlign")).Visible; }))
+      << "the Align editor did not open";
+  Click(align);
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the Align list did not drop down";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([] { return !PopupShown(); })) << "Escape left the Align list open";
+  EXPECT_TRUE(Control("cbxColumnAlign").Visible) << "the first Escape closed more than the list";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("cbxColumnAlign").Visible; })) << "Escape left the Align editor open";
+  EXPECT_TRUE(Control("QExport4DialogF").Visible) << "Escape closed the dialog";
+
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
+  ASSERT_TRUE(ShowSheet("pcExportType", "tshExportFormats", "tshExportFormats"));
+  PickType("CSV File");
+  Click(Control("edFileName"));
+  Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + csv + "'");
+  ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == csv; })) << Control("edFileName").Text;
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshCaptions"));
+  // For CSV: two columns of 220 pixels; the caption of the second field (Product).
+  Shell("xdotool mousemove " + Center(Control("sgrCaptions"), 2 + 220 + 1 + 110, 2 + 2 * 20 + 10) + " click 1");
+  Shell("xdotool type --delay 20 'Item name' && xdotool key Return");
+  KeepDialogShot("captions-typed");
+  EXPECT_FALSE(Control("fmQExport4Progress").Found) << "Enter in the caption cell started the export";
+  EXPECT_FALSE(std::filesystem::exists(csv)) << "Enter in the caption cell started the export";
+
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshExportType"));
+  ExportTo(csv, "export-dialog-progress-captions.png");
+  const std::vector<std::string> rows = ReadBack("csv", csv);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "ID|Item name|Quantity|Price|Ordered|Note");
+}
+
+// A file that cannot be made stops the run with a message: it comes up over the export dialog (on
+// top of every window, belonging to the dialog), takes the keyboard, and Return closes it, leaving
+// the dialog as it was, ready for another try.
+TEST_F(ExportDemoManagedX11Test, AnErrorDuringTheRunIsShownAboveTheDialog) {
+  PickType("CSV File");
+  // A plain file where the folder should be: nothing can be made under it.
+  const std::string notAFolder = FFolder + "/not-a-folder";
+  std::ofstream(notAFolder) << "x";
+  const std::string file = notAFolder + "/orders.csv";
+  Click(Control("edFileName"));
+  Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + file + "'");
+  ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == file; })) << Control("edFileName").Text;
+  Click(Control("bStart"));
+  ASSERT_TRUE(WaitUntil([&] { return Control("MessageBox").Visible; }, std::chrono::minutes(1)))
+      << "no message came up";
+
+  std::string top;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> stack = StackedWindows();
+    return !stack.empty() && WindowClass(top = stack.back()) == "MessageBox";
+  })) << "the top window is " << WindowClass(top);
+  EXPECT_EQ(WindowClass(TransientFor(top)), "QExport4DialogF") << "the message belongs to " << TransientFor(top);
+  KeepSettledShot("-window root", "export-dialog-run-error.png");
+
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("MessageBox").Found; })) << "Return left the message up";
+  ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "the dialog stays disabled";
+  EXPECT_TRUE(Control("rgExportType").Visible) << "the dialog closed with the message";
+  EXPECT_EQ(Control("edFileName").Text, file);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4Localize.h"
 #include "platform/classes/Properties.h"
-#include "platform/controls/PageControl.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
 #include "tests/export/dialog/DialogFixture.h"
@@ -35,23 +34,11 @@ protected:
   }
 };
 
-// The format pages are laid out empty; the controls they will hold are not asked for yet.
-const std::set<String> kFormatPages = {u"tshRTF", u"tshHTML", u"tshXLS", u"tshPDF",
-                                       u"tshODS", u"tshODT", u"tshXlsx", u"tshDocx"};
-
-TEST_F(FormLocalizeTest, EveryControlTheTableNamesIsOnTheFormOutsideTheFormatPages) {
+TEST_F(FormLocalizeTest, EveryControlTheTableNamesIsOnTheForm) {
   std::set<std::string> missing;
   WithForm([&](TQExport4DialogF* form) {
-    auto* pages = dynamic_cast<TPageControl*>(form->FindComponent(u"Pages"));
-    ASSERT_NE(pages, nullptr);
-    std::set<String> pageNames;
-    for (Integer i = 0; i < pages->PageCount(); ++i) pageNames.insert(pages->Pages(i)->Name());
-    // The table goes page by page, each page's run starting with its tab's caption.
-    String page;
-    for (const TLocalizeAssignment& a : ExportFormLocalization()) {
-      if (pageNames.count(a.Control)) page = a.Control;
-      if (!form->FindComponent(a.Control) && !kFormatPages.count(page)) missing.insert(UTF8Encode(a.Control));
-    }
+    for (const TLocalizeAssignment& a : ExportFormLocalization())
+      if (!form->FindComponent(a.Control)) missing.insert(UTF8Encode(a.Control));
   });
   std::string names;
   for (const std::string& name : missing) names += name + " ";

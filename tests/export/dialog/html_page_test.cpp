@@ -77,6 +77,27 @@ TEST_F(HtmlPageTest, ATemplateRecoloursThePreviewAndAPickedColourTurnsItCustom) 
   });
 }
 
+// The exporter starts on Classic while the box says Custom: a colour picked, then Classic chosen,
+// recolours the preview and the export all the same.
+TEST_F(HtmlPageTest, ClassicChosenAfterAPickedColourTakesThePickBackOut) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowTab(form, u"tshHTMLPreview");
+    QueueDialogStep(PickRed);
+    TTestDriver::Click(Find<TLabel>(form, u"laHTMLHead_2"), 2, 2);
+    ASSERT_EQ(form->HTMLHeadFontColor(), clRed);
+    Templates(form)->SetFocus();
+    TTestDriver::TypeText(u"C");  // the next item after Custom starting with C
+    ASSERT_EQ(Templates(form)->Text(), u"Classic");
+    TQExport4HTML classic(nullptr);
+    classic.SetHTMLTemplate(htClassic);
+    const TColor head = classic.TableOptions()->HeadersRowFontColor();
+    ASSERT_NE(head, clRed);
+    EXPECT_EQ(form->HTMLHeadFontColor(), head);
+    EXPECT_EQ(Find<TLabel>(form, u"laHTMLHead_2")->Font()->Color(), head);
+    EXPECT_EQ(Find<TQExport4HTML>(form, u"HTMLExp")->TableOptions()->HeadersRowFontColor(), head);
+  });
+}
+
 TEST_F(HtmlPageTest, ALoadedTemplateFileShowsItsColoursAsCustom) {
   const std::string path = folder + "/red.htf";
   {

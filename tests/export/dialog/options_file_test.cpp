@@ -215,6 +215,82 @@ TEST_F(OptionsFileTest, ClosingSavesWhenAskedAndOnlyWithAName) {
   EXPECT_EQ(skip, 4);
 }
 
+// The whole file is UTF-8 whatever the user's locale: Chinese field names and captions and the
+// "¥" of a format come back exactly, under a Western locale as under a Chinese one, and
+// configparser reads the file as UTF-8.
+TEST_F(OptionsFileTest, ChineseNamesCaptionsAndFormatsComeBackUnderAnyLocale) {
+  auto* chinese = new TMemoryDataSet(&owner);
+  chinese->AddFieldDef(u"PID", ftInteger);
+  chinese->AddFieldDef(u"测试数据", ftFloat);
+  chinese->AddRow({Variant(1), Variant(2.5)});
+  chinese->Open();
+  dialog->SetDataSet(chinese);
+  for (const char* locale : {"C", "zh_CN.UTF-8"}) {
+    setenv("FG_CODEPAGE_LOCALE", locale, 1);
+    WithForm([&](TQExport4DialogF* form) {
+      form->SetExportType(aeCSV);
+      form->SetCurrencyFmt(u"¥#,##0.00");
+      TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->SetCells(1, 2, u"测试 值");
+      form->SaveOptions(File());
+    });
+    const TToolResult read = RunTool(
+        "/usr/bin/python3 -c 'import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None); c.optionxform=str\n"
+        "c.read_string(open(sys.argv[1], encoding=\"utf-8\", errors=\"strict\").read())\n"
+        "print(\" \".join(c[\"FIELDS\"].values()))\n"
+        "print(\" \".join(k + \"=\" + v for k, v in c[\"CAPTIONS\"].items()))\n"
+        "print(c[\"FORMATS\"][\"Currency\"])' '" + file + "'");
+    ASSERT_EQ(read.Status, 0) << locale << ": " << read.Output;
+    EXPECT_NE(read.Output.find("PID 测试数据\n"), std::string::npos) << locale << ": " << read.Output;
+    EXPECT_NE(read.Output.find("测试 值"), std::string::npos) << locale << ": " << read.Output;
+    EXPECT_NE(read.Output.find("¥#,##0.00\n"), std::string::npos) << locale << ": " << read.Output;
+    WithForm([&](TQExport4DialogF* form) {
+      form->LoadOptions(File());
+      EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"PID", u"测试数据"})) << locale;
+      EXPECT_EQ(TTestDriver::Find<TStringGrid>(form, u"sgrCaptions")->Cells(1, 2), u"测试 值") << locale;
+      EXPECT_EQ(form->CurrencyFmt(), u"¥#,##0.00") << locale;
+    });
+    unsetenv("FG_CODEPAGE_LOCALE");
+  }
+}
+
+// A file written before the whole file was UTF-8: no version, names and values in the ANSI code
+// page (GBK for a Chinese user), still loads.
+TEST_F(OptionsFileTest, AFileInTheAnsiCodePageStillLoads) {
+  auto* chinese = new TMemoryDataSet(&owner);
+  chinese->AddFieldDef(u"PID", ftInteger);
+  chinese->AddFieldDef(u"测试数据", ftFloat);
+  chinese->Open();
+  dialog->SetDataSet(chinese);
+  setenv("FG_CODEPAGE_LOCALE", "zh_CN", 1);
+  // 测试数据 in GBK.
+  WriteFile(file, "[GENERAL]\nExportType=8\n[FIELDS]\nfield0=\xB2\xE2\xCA\xD4\xCA\xFD\xBE\xDD\nfield1=PID\n");
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"测试数据", u"PID"}));
+  });
+  unsetenv("FG_CODEPAGE_LOCALE");
+}
+
+// What the form sets up by itself on opening never overrides what the file loaded at opening holds.
+TEST_F(OptionsFileTest, SettingsLoadedOnOpeningAreWhatTheFormShows) {
+  dialog->SetOptionsFileName(File());
+  WithForm([&](TQExport4DialogF* form) {
+    EXPECT_EQ(form->AccessTableName(), u"ExportTable");
+    EXPECT_TRUE(form->AccessCreateTable());
+    form->SetExportType(aeAccess);
+    form->SetAccessTableName(u"Measurements");
+    form->SetAccessCreateTable(false);
+    form->SaveOptions(File());
+  });
+  dialog->SetAutoLoadOptions(true);
+  WithForm([&](TQExport4DialogF* form) {
+    EXPECT_EQ(form->ExportType(), aeAccess);
+    EXPECT_EQ(form->AccessTableName(), u"Measurements");
+    EXPECT_FALSE(form->AccessCreateTable());
+  });
+}
+
 }  // namespace
 }  // namespace QExport4Test
 

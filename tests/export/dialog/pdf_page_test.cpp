@@ -117,6 +117,55 @@ TEST_F(PdfPageTest, MarginsTurnWithThePaperAndMayMoveAPointWithTheUnit) {
   });
 }
 
+// Paper and margins stay within what a page can be: a value beyond it is refused with a word of
+// the range, and the held value comes back.
+TEST_F(PdfPageTest, APaperOrMarginBeyondWhatAPageCanBeIsRefusedAndSaysSo) {
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    Choose(form, u"cbPDFPageUnits", unInch);
+    Choose(form, u"cbPDFPageFormat", pfLetter);  // 8.50 by 11.00 in
+    for (const char16_t* margin :
+         {u"edPDFPageMarginLeft", u"edPDFPageMarginRight", u"edPDFPageMarginTop", u"edPDFPageMarginBottom"}) {
+      PasteInto(Find<TEdit>(form, margin), u"0.5");
+      LeaveEdit(form);
+    }
+    const struct {
+      const char16_t* Edit;
+      const char16_t* Typed;
+      const char* Range;
+    } refused[] = {
+        {u"edPDFPageWidth", u"1e20", "from 1.50 to 200.00 in"},
+        {u"edPDFPageWidth", u"-3", "from 1.50 to 200.00 in"},
+        {u"edPDFPageHeight", u"0.5", "from 1.50 to 200.00 in"},
+        {u"edPDFPageMarginLeft", u"9", "from 0.00 to 7.50 in"},
+        {u"edPDFPageMarginTop", u"-1", "from 0.00 to 10.00 in"},
+    };
+    for (const auto& r : refused) {
+      const String held = Text(form, r.Edit);
+      const std::size_t boxes = ShownMessageBoxes().size();
+      PasteInto(Find<TEdit>(form, r.Edit), r.Typed);
+      LeaveEdit(form);
+      EXPECT_EQ(Text(form, r.Edit), held) << UTF8Encode(r.Typed);
+      ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1) << UTF8Encode(r.Typed) << " was taken without a word";
+      const std::string said = UTF8Encode(ShownMessageBoxes().back().Text);
+      EXPECT_NE(said.find(r.Range), std::string::npos) << said;
+      EXPECT_NE(said.find(UTF8Encode(r.Typed) + " in"), std::string::npos) << said;
+    }
+    EXPECT_EQ(form->PDFPageWidth(), 8.5);
+    EXPECT_EQ(form->PDFPageMarginLeft(), 0.5);
+    // Within the range the value is taken, and a margin then bounds the other side's.
+    PasteInto(Find<TEdit>(form, u"edPDFPageMarginLeft"), u"7");
+    LeaveEdit(form);
+    EXPECT_EQ(form->PDFPageMarginLeft(), 7.0);
+    PasteInto(Find<TEdit>(form, u"edPDFPageWidth"), u"7.4");
+    LeaveEdit(form);
+    EXPECT_EQ(form->PDFPageWidth(), 8.5) << "a page narrower than its margins";
+    // Set by program, a size is kept within the range.
+    form->SetPDFPageWidth(1e20);
+    EXPECT_EQ(form->PDFPageWidth(), 200.0);
+  });
+}
+
 TEST_F(PdfPageTest, SpacingIsTakenQuietlyWhileTypingAndFormattedOnLeaving) {
   WithForm([&](TQExport4DialogF* form) {
     ShowPage(form, aePDF, u"tshPDF", u"pcPDFOptions", u"tshPDFGridOptions");

@@ -10,6 +10,7 @@
 #include "platform/classes/MessageLoop.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
@@ -81,7 +82,42 @@ TEST_F(ProgressWindowTest, TheCounterLabelFollowsTheRowsAtTheTimersPace) {
   EXPECT_EQ(Label(u"laExportedValue"), u"102");
 }
 
-TEST_F(ProgressWindowTest, TheTimeIsRealElapsedTimeAndTheSpeedRowsPerWholeSecond) {
+// Each of the four rows, its caption and its value, sits in a bevel of its own.
+TEST_F(ProgressWindowTest, EachRowSitsInItsBevel) {
+  const std::pair<const char16_t*, const char16_t*> rows[] = {
+      {u"bvStatus", u"laStatus"}, {u"bvExported", u"laExported"}, {u"bvTime", u"laTime"}, {u"bvSpeed", u"laSpeed"}};
+  for (const auto& [bevel, caption] : rows) {
+    auto* frame = TTestDriver::Find<TBevel>(progress.get(), bevel);
+    ASSERT_NE(frame, nullptr) << UTF8Encode(bevel);
+    const TRect box = frame->BoundsRect();
+    for (const String& label : {String(caption), String(caption) + u"Value"}) {
+      const TRect inner = TTestDriver::Find<TLabel>(progress.get(), label)->BoundsRect();
+      EXPECT_TRUE(inner.Left > box.Left && inner.Right < box.Right && inner.Top > box.Top && inner.Bottom < box.Bottom)
+          << UTF8Encode(label) << " is not inside " << UTF8Encode(bevel);
+    }
+  }
+}
+
+// The speed comes from the milliseconds passed: a run of under a second has one, shown when it
+// ends, before any tick of the timer.
+TEST_F(ProgressWindowTest, TheSpeedOfAShortRunIsShownWhenItEnds) {
+  const struct {
+    Integer Rows;
+    Int64 Ms;
+    const char16_t* Speed;
+  } cases[] = {{12, 40, u"300 rows/sec"}, {3311, 800, u"4138 rows/sec"}, {5, 0, u"5000 rows/sec"}};
+  for (const auto& c : cases) {
+    progress.reset(TfmQExport4Progress::CreateProgress(nullptr, &exporter));
+    Code(1);
+    for (Integer i = 0; i < c.Rows; ++i) Code(4);
+    clock.Advance(c.Ms);
+    Code(8);
+    EXPECT_EQ(Label(u"laSpeedValue"), c.Speed) << c.Rows << " rows in " << c.Ms << " ms";
+    EXPECT_EQ(Label(u"laTimeValue"), u"0:00:00");
+  }
+}
+
+TEST_F(ProgressWindowTest, TheTimeIsRealElapsedTimeAndTheSpeedRowsPerSecond) {
   Code(1);
   EXPECT_EQ(Label(u"laSpeedValue"), u"0 rows/sec");
   for (Integer i = 0; i < 500; ++i) Code(4);

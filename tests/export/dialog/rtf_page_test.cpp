@@ -96,9 +96,16 @@ TEST_F(RtfPageTest, ResetAllGivesTheCaptionItsBoldCentredDefaultWhateverIsCurren
     TListItems* items = Find<TListView>(form, u"lstRTFBaseStyles")->Items();
     for (Integer i = 0; i < 4; ++i) StyleAt(form, u"lstRTFBaseStyles", i)->SetAlignment(talFill);
     items->Item(1)->SetSelected(true);  // CAPTION current
-    // A size that is no number gives 10.
+    // A size typed in goes to the style; one that is no number gives 10.
     auto* size = Find<TComboBox>(form, u"cbRTFFontSize");
-    size->SetText(u"big");
+    size->SetFocus();
+    const auto retype = [](const String& Text) {
+      for (Integer i = 0; i < 4; ++i) TTestDriver::Key(VK_BACK);
+      TTestDriver::TypeText(Text);
+    };
+    retype(u"14");
+    EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 1)->Font()->Size(), 14);
+    retype(u"big");
     EXPECT_EQ(StyleAt(form, u"lstRTFBaseStyles", 1)->Font()->Size(), 10);
 
     QueueMessageBoxAnswer(IDNO);
@@ -108,6 +115,7 @@ TEST_F(RtfPageTest, ResetAllGivesTheCaptionItsBoldCentredDefaultWhateverIsCurren
     Find<TButton>(form, u"bRTFResetAll")->Click();
     ASSERT_EQ(ShownMessageBoxes().size(), 2u);
     EXPECT_EQ(ShownMessageBoxes()[1].Caption, u"Attention!");
+    EXPECT_EQ(ShownMessageBoxes()[1].Text, u"All field formats will be reset the default values.\n\rAre you sure?");
     TrtfStyle* caption = StyleAt(form, u"lstRTFBaseStyles", 1);
     EXPECT_EQ(caption->Alignment(), talCenter);
     EXPECT_TRUE(caption->Font()->Style().Contains(fsBold));
@@ -122,6 +130,13 @@ TEST_F(RtfPageTest, ResetAllGivesTheCaptionItsBoldCentredDefaultWhateverIsCurren
 TEST_F(RtfPageTest, TheToolBarFollowsTheSelectedStripStyle) {
   WithForm([&](TQExport4DialogF* form) {
     ShowStrips(form);
+    // The file buttons stand apart from the list's; both lists show their items' images.
+    auto* bar = Find<TToolBar>(form, u"tbRTFStripStyles");
+    ASSERT_EQ(bar->ButtonCount(), 7);
+    EXPECT_EQ(bar->Buttons(4)->Style(), tbsSeparator);
+    EXPECT_EQ(bar->Buttons(5), Find<TToolButton>(form, u"tbtLoadRTFStyle"));
+    for (const char16_t* list : {u"lstRTFBaseStyles", u"lstRTFStripStyles"})
+      EXPECT_EQ(Find<TListView>(form, list)->SmallImages(), bar->Images()) << UTF8Encode(list);
     EXPECT_FALSE(Enabled(form, u"tbtSaveRTFStyle"));
     Press(form, u"tbtAddRTFStyle");
     EXPECT_FALSE(Enabled(form, u"tbtMoveRTFStyleUp"));

@@ -95,6 +95,28 @@ TEST_F(XLSExtensionsTest, NewNamesTakeTheSmallestFreeNumberAmongTheNodeTexts) {
     EXPECT_EQ(tab.AddTo(tab.page->MergedCellNode())->Text(), u"Merged Cells 1");
     EXPECT_EQ(tab.AddTo(tab.page->CellNode())->Text(), u"Cell(Col: 0 Row: 0)");
     EXPECT_EQ(tab.AddTo(tab.page->NoteNode())->Text(), u"Note_1");
+
+    // Names compare with their case: a title in capitals leaves its number free.
+    tab.Select(links->GetFirstChild());
+    tab.Show();
+    TTestDriver::Find<TEdit>(form, u"edXLSHyperlinkTitle")->SetText(u"HYPERLINK_4");
+    EXPECT_EQ(tab.AddTo(links)->Text(), u"Hyperlink_4");
+  }));
+}
+
+// Before a node is picked the editor shown edits nothing: its controls, Add and Delete are off.
+TEST_F(XLSExtensionsTest, WithNoNodeSelectedTheEditorAndTheButtonsAreOff) {
+  dialog->XLSOptions()->Hyperlinks()->Add()->Title = u"Home";
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    tab.Show();
+    ASSERT_EQ(tab.Selected(), nullptr);
+    EXPECT_FALSE(TTestDriver::Find<TEdit>(form, u"edXLSHyperlinkTitle")->Enabled());
+    EXPECT_FALSE(TTestDriver::Find<TToolButton>(form, u"tbtDelXLSExtension")->Enabled());
+    EXPECT_FALSE(TTestDriver::Find<TToolButton>(form, u"tbtAddXLSExtension")->Enabled());
+    tab.Select(tab.page->HyperlinkNode()->GetFirstChild());
+    EXPECT_TRUE(TTestDriver::Find<TEdit>(form, u"edXLSHyperlinkTitle")->Enabled());
+    EXPECT_TRUE(TTestDriver::Find<TToolButton>(form, u"tbtDelXLSExtension")->Enabled());
   }));
 }
 
@@ -286,6 +308,17 @@ TEST_F(XLSExtensionsTest, ColourButtonsPickIntoTheSelectedObject) {
     EXPECT_EQ(shown, TColor(14811135));
     EXPECT_EQ(note->Format().BackgroundColor, clRed);
     EXPECT_EQ(note->Format().ForegroundColor, TColor(14811135));
+
+    // Held down, a colour button takes its swatch one pixel right and down with it.
+    for (const char16_t* name : {u"btnXLSNoteBackgroundColor", u"btnXLSNoteForegroundColor"}) {
+      auto* button = TTestDriver::Find<TSpeedButton>(form, name);
+      auto* box = TTestDriver::Find<TPaintBox>(form, (u"pb" + String(name).substr(3)).c_str());
+      const TPoint before(box->Left(), box->Top());
+      TTestDriver::MouseDown(button, 5, 5);
+      EXPECT_EQ(TPoint(box->Left(), box->Top()), TPoint(before.X + 1, before.Y + 1)) << UTF8Encode(name);
+      TTestDriver::MouseUp(button, 40, 40);  // released away from it: no pick
+      EXPECT_EQ(TPoint(box->Left(), box->Top()), before) << UTF8Encode(name);
+    }
   }));
 }
 

@@ -58,6 +58,37 @@ TEST_F(XLSFormatsPageTest, TheListsStartWithTheFieldsTheFiveOptionsAndTheStripSt
   });
 }
 
+// The page comes up on the first field, and each list's tab on its first item: the controls edit
+// it before anything is clicked.
+TEST_F(XLSFormatsPageTest, ThePageOpensWithAnItemToEditInEachList) {
+  OnXLSPage([](TQExport4DialogF* form) {
+    for (TListView* list : {form->XLSFieldsList(), form->XLSOptionsList()}) {
+      ASSERT_EQ(list->SelCount(), 1) << UTF8Encode(list->Name());
+      EXPECT_EQ(list->Selected(), list->Items()->Item(0));
+      EXPECT_EQ(list->ItemFocused(), list->Items()->Item(0));
+    }
+    FindOn<TSpeedButton>(form, u"btnFontBold")->Click();
+    EXPECT_TRUE(FormatOf(form->XLSFieldsList(), 0)->Font().Style.Contains(xfsBold));
+    EXPECT_FALSE(FormatOf(form->XLSFieldsList(), 1)->Font().Style.Contains(xfsBold));
+    BringIntoView(form->XLSOptionsList());
+    FindOn<TSpeedButton>(form, u"btnFontItalic")->Click();
+    EXPECT_TRUE(FormatOf(form->XLSOptionsList(), 0)->Font().Style.Contains(xfsItalic));
+    EXPECT_FALSE(FormatOf(form->XLSFieldsList(), 0)->Font().Style.Contains(xfsItalic));
+  });
+}
+
+// Coming back to the page from another one, its list's selected item is the one edited.
+TEST_F(XLSFormatsPageTest, ThePageComingBackEditsItsListsSelectedItem) {
+  OnXLSPage([](TQExport4DialogF* form) {
+    SelectItems(form->XLSFieldsList(), {2});
+    BringIntoView(FindOn<TListView>(form, u"lstExportedFields"));
+    BringIntoView(form->XLSFieldsList());
+    FindOn<TSpeedButton>(form, u"btnFontBold")->Click();
+    EXPECT_TRUE(FormatOf(form->XLSFieldsList(), 2)->Font().Style.Contains(xfsBold));
+    EXPECT_FALSE(FormatOf(form->XLSFieldsList(), 0)->Font().Style.Contains(xfsBold));
+  });
+}
+
 TEST_F(XLSFormatsPageTest, WithNothingSelectedTheControlsChangeNothing) {
   OnXLSPage([](TQExport4DialogF* form) {
     form->XLSFieldsList()->ClearSelection();
@@ -205,6 +236,7 @@ TEST_F(XLSFormatsPageTest, ResetsLeaveTheCaptionOptionBoldAndEveryFieldPlain) {
     EXPECT_TRUE(FormatOf(fields, 3)->Font().Style.Contains(xfsBold));
     QueueMessageBoxAnswer(IDYES);
     FindOn<TButton>(form, u"btnXLSResetAll")->Click();
+    EXPECT_EQ(ShownMessageBoxes().back().Text, u"All field formats will be reset the default values.\n\rAre you sure?");
     const TxlsFormat plain;
     for (Integer i = 0; i < 4; ++i) EXPECT_TRUE(FormatOf(fields, i)->IsEqual(&plain)) << i;
     // The item at the current item's place is the one selected after.

@@ -120,9 +120,10 @@ TEST_F(XLSStylesPageTest, AStyleFileHoldsOneSectionPerStyleAndLoadsBackByteForBy
       "for s in c.sections(): print(s, c[s].get(\"FontBold\"), c[s].get(\"FillBackground\"), c[s].get(\"BorderLeft\"), "
       "c[s].get(\"FillPattern\"), \"Aggregate\" in c[s])' '" + first + "'");
   ASSERT_EQ(read.Status, 0) << read.Output;
-  // Bold, the aqua fill made solid, the thin left border; no aggregate in a strip style.
-  EXPECT_TRUE(InOrder(read.Output, {"XLS_STYLE_0 XLS_STYLE_1 XLS_STYLE_2\n", "XLS_STYLE_0 1 clWhite 0 0 False\n",
-                                    "XLS_STYLE_1 0 $00CCCC33 0 1 False\n", "XLS_STYLE_2 0 clWhite 1 0 False\n"}))
+  // Bold, the aqua fill made solid, the thin left border; a style made with Add is a field format,
+  // with its aggregate.
+  EXPECT_TRUE(InOrder(read.Output, {"XLS_STYLE_0 XLS_STYLE_1 XLS_STYLE_2\n", "XLS_STYLE_0 1 clWhite 0 0 True\n",
+                                    "XLS_STYLE_1 0 $00CCCC33 0 1 True\n", "XLS_STYLE_2 0 clWhite 1 0 True\n"}))
       << read.Output;
   EXPECT_EQ(read.Output.find("Old"), std::string::npos) << read.Output;
 
@@ -138,8 +139,13 @@ TEST_F(XLSStylesPageTest, AStyleFileHoldsOneSectionPerStyleAndLoadsBackByteForBy
     form->SaveXLSStylesToFile(UTF8ToString(second));
   });
   EXPECT_EQ(loaded, (std::vector<String>{u"ITEM_0", u"ITEM_1", u"ITEM_2"}));
-  EXPECT_FALSE(ReadFile(first).empty());
-  EXPECT_EQ(ReadFile(first), ReadFile(second));
+  // The loaded styles are plain formats: the file they make lacks only the aggregates.
+  std::string withoutAggregates;
+  std::istringstream lines(ReadFile(first));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Aggregate=", 0) != 0) withoutAggregates += line + "\n";
+  EXPECT_NE(withoutAggregates, ReadFile(first));
+  EXPECT_EQ(withoutAggregates, ReadFile(second));
 }
 
 TEST_F(XLSStylesPageTest, LoadingReplacesTheListWithTheFilesStyleSectionsOnly) {

@@ -263,14 +263,16 @@ inline std::string Center(const TDumpedControl& c, int dx = -1, int dy = -1) {
 // for the test, which drives it with xdotool and reads its controls back; stopped at the end.
 class DemoOnXvfbTest : public ::testing::Test {
 protected:
-  // Skips the test when Xvfb or one of the tools is not installed.
+  // Skips the test when Xvfb or one of the tools (the window manager, when asked for) is not
+  // installed.
   void StartDemo(const std::string& demo, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& tools = {"xdotool"}) {
+                 const std::vector<std::string>& tools = {"xdotool"}, bool WithWindowManager = false) {
     for (const std::string& tool : tools)
       if (!ProgramInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    if (WithWindowManager && !TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
     std::string whyNot;
-    ASSERT_TRUE(FServer.Start(whyNot)) << whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot, WithWindowManager)) << whyNot;
     const std::string path = ProgramFolder() + "/../tools/" + demo;
     ASSERT_EQ(access(path.c_str(), X_OK), 0) << path << " is missing: build " << demo << " first";
     FDump = testing::TempDir() + demo + "-dump." + std::to_string(getpid()) + ".jsonl";
