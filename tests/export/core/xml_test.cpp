@@ -216,7 +216,9 @@ TEST_F(ExportXMLFile, EveryParserReadsTheHostileTables) {
     Exporter.ExportedFields()->SetCommaText(u"ID,Note,Stamp,ID,Note");  // fields exported twice
     Export(type, "hostile.xml");
     parse("hostile.xml");
-    if (type == xtDatapacket2) EXPECT_NE(ReadFile(Folder / "hostile.xml").find(" ID1=\""), std::string::npos);
+    if (type == xtDatapacket2) {
+      EXPECT_NE(ReadFile(Folder / "hostile.xml").find(" ID1=\""), std::string::npos);
+    }
 
     Exporter.SetDataSet(&unheldTable);
     Exporter.ExportedFields()->Clear();
