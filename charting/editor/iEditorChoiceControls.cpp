@@ -38,13 +38,13 @@ const TClassInfo& TiComponentEditorGroupBox::StaticClassInfo() {
 
 const TClassInfo& TiComponentEditorCheckBox::StaticClassInfo() {
   static const TClassInfo info =
-      TClassBuilder<TiComponentEditorCheckBox, TiCheckBox>(u"TiComponentEditorCheckBox").Build();
+      TClassBuilder<TiComponentEditorCheckBox, TiCheckBox>(u"TiComponentEditorCheckBox").Redeclare(u"TabOrder").Build();
   return info;
 }
 
 const TClassInfo& TiComponentEditorRadioGroup::StaticClassInfo() {
   static const TClassInfo info =
-      TClassBuilder<TiComponentEditorRadioGroup, TiRadioGroup>(u"TiComponentEditorRadioGroup").Build();
+      TClassBuilder<TiComponentEditorRadioGroup, TiRadioGroup>(u"TiComponentEditorRadioGroup").Redeclare(u"TabOrder").Build();
   return info;
 }
 
