@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "export/core/ADO_QExport4Database.h"
+#include "export/core/QExport4DBF.h"
 #include "export/core/QExport4Text.h"
 #include "tests/export/core/ExportFixture.h"
 
@@ -20,6 +21,8 @@ void ExpectMissingFolderCreated(const std::string& folder, const std::string& fi
   table.Open();
   TExporter exporter(nullptr);
   exporter.SetDataSet(&table);
+  // The samples' Chinese field names need a character set that holds them.
+  if constexpr (std::is_base_of_v<QExport4::TQExport4DBF, TExporter>) exporter.SetCharsetType(QExport4::ectUTF8);
   const std::string path = folder + "/new/" + file + "/" + file;
   if constexpr (std::is_base_of_v<QExport4::TQExport4Database, TExporter>)
     exporter.SetDatabaseName(UTF8ToString(path));
