@@ -5,6 +5,7 @@
 #include "export/core/QExport4Text.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"
+#include "platform/data/SqliteStore.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
@@ -44,14 +45,7 @@ void RequireWritableFolder(const String& DatabaseName) {
 
 // The name in brackets, each "]" inside doubled: "A]B" stays one name and a caption cannot close
 // its brackets and write columns of its own.
-String BracketedName(const String& N) {
-  String out = u"[";
-  for (Char c : N) {
-    out += c;
-    if (c == u']') out += c;
-  }
-  return out + u"]";
-}
+String BracketedName(const String& N) { return QuoteSqlName(N, u'[', u']'); }
 
 String UnbracketName(const String& N) {
   if (!N.empty() && N.front() == u'[' && N.find(u']') == N.size() - 1) return N.substr(1, N.size() - 2);

@@ -8,6 +8,7 @@
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
 #include "export/core/QExport4Writer.h"
+#include "platform/data/SqliteStore.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/DateTimeText.h"
 #include "platform/system/Variant.h"
@@ -27,15 +28,6 @@ constexpr char16_t kCRLF[] = u"\r\n";
 
 // The whole name between Open and Close, each Close inside doubled: whatever the name holds
 // (quotes, dots, statement ends), it stays one identifier.
-String QuoteWholeIdentifier(const String& Name, Char Open, Char Close) {
-  String out(1, Open);
-  for (Char c : Name) {
-    out += c;
-    if (c == Close) out += c;
-  }
-  return out + Close;
-}
-
 // Name[At] opens a piece already in quotes: where the piece ends (after its closing quote, at the
 // end of the name or at a "."), or npos when it is not a well-quoted piece.
 std::size_t QuotedPieceEnd(const String& Name, std::size_t At, Char Close) {
@@ -62,7 +54,7 @@ String QuoteQualifiedName(const String& Name, Char Open, Char Close) {
       piece = Name.substr(at, end - at);
     } else {
       end = std::min(Name.find(u'.', at), Name.size());
-      if (end > at) piece = QuoteWholeIdentifier(Name.substr(at, end - at), Open, Close);
+      if (end > at) piece = QuoteSqlName(Name.substr(at, end - at), Open, Close);
     }
     if (!piece.empty()) out += (out.empty() ? u"" : u".") + piece;
     at = end + 1;
@@ -446,10 +438,10 @@ String TQExport4SQL::GetRowSeparator() const {
 
 String TQExport4SQL::QuoteIdentifier(const String& Name) const {
   switch (FCustomScriptType) {
-    case qstIB: return FIBDialect == 3 ? QuoteWholeIdentifier(Name, u'"', u'"') : PlainIdentifier(Name);
-    case qstMS: return QuoteWholeIdentifier(Name, u'[', u']');
-    case qstMy: return QuoteWholeIdentifier(Name, u'`', u'`');
-    default: return QuoteWholeIdentifier(Name, u'"', u'"');
+    case qstIB: return FIBDialect == 3 ? QuoteSqlName(Name, u'"', u'"') : PlainIdentifier(Name);
+    case qstMS: return QuoteSqlName(Name, u'[', u']');
+    case qstMy: return QuoteSqlName(Name, u'`', u'`');
+    default: return QuoteSqlName(Name, u'"', u'"');
   }
 }
 

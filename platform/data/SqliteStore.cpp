@@ -67,14 +67,16 @@ TAdoColumnType ColumnTypeOfValue(TSqliteValueType stored) {
 
 }  // namespace
 
-String QuoteSqlName(const String& name) {
-  String out = u"\"";
+String QuoteSqlName(const String& name, Char open, Char close) {
+  String out(1, open);
   for (Char c : name) {
     out += c;
-    if (c == u'"') out += c;
+    if (c == close) out += c;
   }
-  return out + u"\"";
+  return out + close;
 }
+
+String QuoteSqlName(const String& name) { return QuoteSqlName(name, u'"', u'"'); }
 
 String FilterToSql(const TFilterNode& node, const std::vector<TFieldDefData>& defs, std::vector<Variant>& arguments) {
   if (node.Kind == fnAnd || node.Kind == fnOr) {

@@ -73,6 +73,9 @@ private:
   std::vector<std::vector<Variant>> FRows;
 };
 
+// name between open and close, each close inside doubled: an identifier in any SQL dialect's
+// quotes ("...", [...], `...`) that the name cannot end early.
+String QuoteSqlName(const String& name, Char open, Char close);
 // "name" with inner quotes doubled: an SQL identifier for any table or column name.
 String QuoteSqlName(const String& name);
 // The WHERE condition for a bound filter, with "?n" markers; the literals are appended to

@@ -59,6 +59,18 @@ protected:
     return combo;
   }
   String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  // A shell tree rooted at Base with its linked list beside it, both on the form.
+  TRzCustomShellTree* LinkedTree(const std::string& Base, TRzCustomShellList*& List) {
+    auto* tree = new TRzCustomShellTree(Form);
+    tree->BaseFolder()->SetPathName(Path(Base));
+    tree->SetParent(Host);
+    tree->SetBounds(0, 40, 150, 200);
+    List = new TRzCustomShellList(Form);
+    List->SetParent(Host);
+    List->SetBounds(160, 40, 200, 200);
+    tree->SetShellList(List);
+    return tree;
+  }
   static String EntryPath(TRzCustomShellCombo* Combo, Integer Index) {
     return PidlToPath(Combo->GetShellComboData(Index)->AbsoluteIdList());
   }
@@ -153,14 +165,8 @@ TEST_F(ShellCombo, ANestedFolderFollowsItsDriveAsAChainAndGoingUpWalksBackAlongI
 }
 
 TEST_F(ShellCombo, APickInTheListGoesThereAndMovesTheLinkedTreeAndListWithoutEchoes) {
-  auto* tree = new TRzCustomShellTree(Form);
-  tree->BaseFolder()->SetPathName(Path("base"));
-  tree->SetParent(Host);
-  tree->SetBounds(0, 40, 150, 200);
-  auto* list = new TRzCustomShellList(Form);
-  list->SetParent(Host);
-  list->SetBounds(160, 40, 200, 200);
-  tree->SetShellList(list);
+  TRzCustomShellList* list = nullptr;
+  TRzCustomShellTree* tree = LinkedTree("base", list);
   TTestShellCombo* combo = Make();
   combo->SetShellTree(tree);
   TTestDriver::ProcessMessages();  // the tree fills once its window is there
@@ -209,14 +215,8 @@ TEST_F(ShellCombo, APickInTheListGoesThereAndMovesTheLinkedTreeAndListWithoutEch
 
 TEST_F(ShellCombo, TheComboNamesWhatTheListShowsAndAPickAboveTheTreesBaseMovesTreeAndList) {
   TFixtureHome home;
-  auto* tree = new TRzCustomShellTree(Form);
-  tree->BaseFolder()->SetPathName(Path("base/sub"));
-  tree->SetParent(Host);
-  tree->SetBounds(0, 40, 150, 200);
-  auto* list = new TRzCustomShellList(Form);
-  list->SetParent(Host);
-  list->SetBounds(160, 40, 200, 200);
-  tree->SetShellList(list);
+  TRzCustomShellList* list = nullptr;
+  TRzCustomShellTree* tree = LinkedTree("base/sub", list);
   TTestShellCombo* combo = Make();
   combo->SetShellTree(tree);
   TTestDriver::ProcessMessages();
