@@ -371,6 +371,18 @@ bool TRzCustomListView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoi
   return true;
 }
 
+// ---- custom drawing ----------------------------------------------------------------------------
+
+bool TRzCustomListView::IsCustomDrawn(TCustomDrawTarget Target, TCustomDrawStage Stage) {
+  return !Enabled() || TRzFramedControl<TCustomListView>::IsCustomDrawn(Target, Stage);
+}
+
+bool TRzCustomListView::CustomDrawItem(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage) {
+  const bool drawn = TRzFramedControl<TCustomListView>::CustomDrawItem(Item, State, Stage);
+  if (!Enabled()) Canvas()->Brush()->SetColor(DisabledColor());
+  return drawn;
+}
+
 void TRzCustomListView::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_NOTIFY:

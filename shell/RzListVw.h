@@ -86,6 +86,9 @@ protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  // Disabled, every item is custom drawn: on DisabledColor.
+  bool IsCustomDrawn(TCustomDrawTarget Target, TCustomDrawStage Stage) override;
+  bool CustomDrawItem(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage) override;
 
   virtual void DoDrawHeader(Integer Index, TRect Rect);
   virtual void DoCheckStateChange(TListItem* Item);

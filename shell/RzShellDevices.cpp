@@ -82,7 +82,8 @@ HRESULT ResolveShortcut(const String& Path, TLinkData& Data, bool WantIdList) {
   Data.workingDir = FileNameToString(FolderOf(absolute));
   Data.showCmd = SW_SHOWNORMAL;
   Data.hotkey = 0;
-  Data.options = 0x3F;  // all six: every field was filled
+  // Every field was filled.
+  Data.options = {ldoUseDesc, ldoUseArgs, ldoUseIcon, ldoUseWorkDir, ldoUseHotKey, ldoUseShowCmd};
   Data.idList = nullptr;
   if (WantIdList) return PathToPidl(Data.pathName, Data.idList);
   return S_OK;

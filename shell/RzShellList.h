@@ -75,11 +75,24 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   void SortList();
   // Runs a refresh the watcher asked for now, in the linked controls too when ApplyToGroup.
   void Synchronize(bool ApplyToGroup);
-  // Runs a context-menu command (a verb such as "delete") on the selection or on the folder.
+  // Runs a context-menu command (a verb such as "delete", or a command offset) on one item, on
+  // the selection, or on the folder itself (which raises when it fails).
+  HRESULT DoCommandForItem(TListItem* Item, const char* Cmd);
   HRESULT DoCommandForAllSelected(const char* Cmd);
   void DoCommandForFolder(const char* Cmd);
-  // Copy 1, move 2, link 4 as the folder allows them for the selected items (0 for none).
+  // Copy 1, move 2, link 4 as the folder allows them for one item or the selected items (0 for
+  // none, or for an item that is no shell item); a failing query raises.
+  DWORD GetDragDropAttributesForItem(TListItem* Item);
   DWORD GetDragDropAttributesForAllSelected();
+  // An interface of the folder's for the selected shell items (E_FAIL for none), or for one item
+  // (E_INVALIDARG for an item that is no shell item); the caller releases it.
+  virtual HRESULT GetUIObjectOfSelected(const TGUID& IID, void*& Obj);
+  virtual HRESULT GetUIObjectOfItem(TListItem* Item, const TGUID& IID, void*& Obj);
+  // Shows Item's shell context menu at Point (client coordinates) and runs the choice on Item.
+  virtual void ProcessMenu(TListItem* Item, TPoint Point);
+  // Drops the selected items on Send To entry Index (of the entries listed when the submenu
+  // last opened).
+  virtual void ProcessSendTo(Integer Index);
   TRzShellListData* GetDataFromItem(TListItem* Item) const;
   // The list's drop-target steps, with the platform's arguments (screen points).
   virtual HRESULT OleDragEnter(IDataObject_NRC* DataObject, DWORD KeyState, TPoint Point, DWORD& Effect);
@@ -125,7 +138,7 @@ protected:
   virtual void DoFolderChanged();
   virtual void StartMonitoring();
   virtual void DeviceChange(TMessage& Message);
-  // Shows the selection's shell context menu at Point (client coordinates) and runs the choice.
+  // Shows the selection's shell context menu at Point (screen coordinates) and runs the choice.
   virtual void ProcessMenuForAllSelected(TPoint Point);
 
   bool CanEdit(TListItem* Item) override;
@@ -174,6 +187,11 @@ private:
   void NavigateTo(PCItemIDList AbsIdList);
   void RunDefaultCommand(const std::vector<PCItemIDList>& Items);
   std::vector<PCItemIDList> SelectedRelIdLists();
+  HRESULT UIObjectOf(const std::vector<PCItemIDList>& Items, const TGUID& IID, void*& Obj);
+  DWORD DragDropAttributesOf(const std::vector<PCItemIDList>& Items);
+  // The shell context menu of Items at a screen point; the rename command edits RenameItem.
+  void TrackShellMenu(const std::vector<PCItemIDList>& Items, TPoint Screen, bool CanRename, TListItem* RenameItem);
+  void SendItemsTo(Integer Index, const std::vector<PCItemIDList>& Items);
   void TimerExpired();
   void ChangeNotified();
   void DeferredEdit();

@@ -173,15 +173,32 @@ void TRzCustomShellList::KeyDown(Word& Key, TShiftState Shift) {
 
 // ---- commands ---------------------------------------------------------------------------------
 
-HRESULT TRzCustomShellList::DoCommandForAllSelected(const char* Cmd) {
-  std::vector<PCItemIDList> items = SelectedRelIdLists();
-  if (items.empty() || FIShf == nullptr) return E_FAIL;
-  IContextMenu_NRC* menu = nullptr;
-  HRESULT hr = FIShf->GetUIObjectOf(OwnerWindow(), static_cast<Cardinal>(items.size()), items.data(),
-                                    IContextMenu_NRC::IID, nullptr, reinterpret_cast<void**>(&menu));
-  if (Failed(hr)) return hr;
+HRESULT TRzCustomShellList::UIObjectOf(const std::vector<PCItemIDList>& Items, const TGUID& IID, void*& Obj) {
+  Obj = nullptr;
+  if (Items.empty() || FIShf == nullptr) return E_FAIL;
+  std::vector<PCItemIDList> items = Items;
+  return FIShf->GetUIObjectOf(OwnerWindow(), static_cast<Cardinal>(items.size()), items.data(), IID, nullptr, &Obj);
+}
+
+HRESULT TRzCustomShellList::GetUIObjectOfSelected(const TGUID& IID, void*& Obj) {
+  return UIObjectOf(SelectedRelIdLists(), IID, Obj);
+}
+
+HRESULT TRzCustomShellList::GetUIObjectOfItem(TListItem* Item, const TGUID& IID, void*& Obj) {
+  Obj = nullptr;
+  TRzShellListData* data = GetDataFromItem(Item);
+  if (data == nullptr) return E_INVALIDARG;
+  return UIObjectOf({data->RelativeIdList()}, IID, Obj);
+}
+
+namespace {
+// Runs Cmd on the context menu a query gave (Found, Menu), then lets the menu go.
+HRESULT RunMenuCommand(HRESULT Found, void* Menu, HWND Owner, const char* Cmd) {
+  if (Failed(Found)) return Found;
+  auto* menu = static_cast<IContextMenu_NRC*>(Menu);
+  HRESULT hr = S_OK;
   try {
-    hr = InvokeContextCommand(OwnerWindow(), menu, Cmd);
+    hr = InvokeContextCommand(Owner, menu, Cmd);
   } catch (...) {
     menu->_Release();
     throw;
@@ -189,27 +206,40 @@ HRESULT TRzCustomShellList::DoCommandForAllSelected(const char* Cmd) {
   menu->_Release();
   return hr;
 }
+}  // namespace
 
-void TRzCustomShellList::DoCommandForFolder(const char* Cmd) {
-  void* target = nullptr;
-  OleCheck(GetDropTargetOfPidl(FIShfPidl, IContextMenu_NRC::IID, target));
-  auto* menu = static_cast<IContextMenu_NRC*>(target);
-  try {
-    OleCheck(InvokeContextCommand(OwnerWindow(), menu, Cmd));
-  } catch (...) {
-    menu->_Release();
-    throw;
-  }
-  menu->_Release();
+HRESULT TRzCustomShellList::DoCommandForItem(TListItem* Item, const char* Cmd) {
+  void* menu = nullptr;
+  const HRESULT found = GetUIObjectOfItem(Item, IContextMenu_NRC::IID, menu);
+  return RunMenuCommand(found, menu, OwnerWindow(), Cmd);
 }
 
-DWORD TRzCustomShellList::GetDragDropAttributesForAllSelected() {
-  std::vector<PCItemIDList> items = SelectedRelIdLists();
-  if (items.empty() || FIShf == nullptr) return 0;
+HRESULT TRzCustomShellList::DoCommandForAllSelected(const char* Cmd) {
+  void* menu = nullptr;
+  const HRESULT found = GetUIObjectOfSelected(IContextMenu_NRC::IID, menu);
+  return RunMenuCommand(found, menu, OwnerWindow(), Cmd);
+}
+
+void TRzCustomShellList::DoCommandForFolder(const char* Cmd) {
+  void* menu = nullptr;
+  const HRESULT found = GetDropTargetOfPidl(FIShfPidl, IContextMenu_NRC::IID, menu);
+  OleCheck(RunMenuCommand(found, menu, OwnerWindow(), Cmd));
+}
+
+DWORD TRzCustomShellList::DragDropAttributesOf(const std::vector<PCItemIDList>& Items) {
+  if (Items.empty() || FIShf == nullptr) return 0;
+  std::vector<PCItemIDList> items = Items;
   DWORD attributes = kAllEffects;
   OleCheck(FIShf->GetAttributesOf(static_cast<Cardinal>(items.size()), items.data(), &attributes));
   return attributes & kAllEffects;
 }
+
+DWORD TRzCustomShellList::GetDragDropAttributesForItem(TListItem* Item) {
+  TRzShellListData* data = GetDataFromItem(Item);
+  return data != nullptr ? DragDropAttributesOf({data->RelativeIdList()}) : 0;
+}
+
+DWORD TRzCustomShellList::GetDragDropAttributesForAllSelected() { return DragDropAttributesOf(SelectedRelIdLists()); }
 
 bool TRzCustomShellList::CreateNewFolder(bool EditNow) {
   String name;
@@ -288,14 +318,27 @@ void TRzCustomShellList::DoItemContextMenu(TListItem* Item, TPoint& Pos, TPopupM
 }
 
 void TRzCustomShellList::ProcessMenuForAllSelected(TPoint Point) {
-  std::vector<PCItemIDList> items = SelectedRelIdLists();
-  if (items.empty() || FIShf == nullptr) return;
   TRzShellListData* focused = GetDataFromItem(ItemFocused());
-  const bool rename = focused != nullptr && !focused->PathName().empty() && !ReadOnly();
+  TrackShellMenu(SelectedRelIdLists(), Point, focused != nullptr && !focused->PathName().empty() && !ReadOnly(),
+                 ItemFocused());
+}
+
+void TRzCustomShellList::ProcessMenu(TListItem* Item, TPoint Point) {
+  TRzShellListData* data = GetDataFromItem(Item);
+  if (data == nullptr) return;
+  TrackShellMenu({data->RelativeIdList()}, ClientToScreen(Point), !ReadOnly(), Item);
+}
+
+// Refreshes wait while the menu is up: the items it was made for stay in the list until the
+// choice has run.
+void TRzCustomShellList::TrackShellMenu(const std::vector<PCItemIDList>& Items, TPoint Screen, bool CanRename,
+                                        TListItem* RenameItem) {
+  if (Items.empty() || FIShf == nullptr) return;
+  std::vector<PCItemIDList> items = Items;
   IContextMenu_NRC* contextMenu = nullptr;
   HMENU menu = nullptr;
   if (Failed(BuildItemContextMenu(OwnerWindow(), FIShf, static_cast<Integer>(items.size()), items.data(),
-                                  kExploreFlags | (rename ? kCanRenameFlag : 0), kFirstCommand, contextMenu, menu)))
+                                  kExploreFlags | (CanRename ? kCanRenameFlag : 0), kFirstCommand, contextMenu, menu)))
     return;
   FDeferRefresh = true;
   FActiveContextMenu = contextMenu;
@@ -307,31 +350,36 @@ void TRzCustomShellList::ProcessMenuForAllSelected(TPoint Point) {
   };
   Integer id = 0;
   try {
-    id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Point.X, Point.Y, 0, Handle(), nullptr);
+    id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Screen.X, Screen.Y, 0, Handle(), nullptr);
     if (id >= static_cast<Integer>(kFirstCommand) && id != kRenameCommand)
       InvokeContextCommand(OwnerWindow(), contextMenu, reinterpret_cast<const char*>(static_cast<NativeUInt>(id - kFirstCommand)));
+    else if (id >= 1 && id < static_cast<Integer>(kFirstCommand))
+      SendItemsTo(id - 1, items);
   } catch (...) {
     end();
     throw;
   }
   end();
-  if (id == kRenameCommand) {
-    if (TListItem* item = ItemFocused()) EditItemCaption(item);
-  } else if (id >= 1 && id < static_cast<Integer>(kFirstCommand) && FSendTo != nullptr && id - 1 < FSendTo->Count()) {
-    auto* object = new TDataObject_shtv(FIShfPidl, SelectedRelIdLists());
-    object->_AddRef();
-    try {
-      SendToTarget(FSendTo->Strings(id - 1), object);
-    } catch (...) {
-      object->_Release();
-      throw;
-    }
-    object->_Release();
-  }
+  if (id == kRenameCommand && RenameItem != nullptr) EditItemCaption(RenameItem);
   if (id != 0 || FRefreshDeferred) {
     FRefreshDeferred = false;
     RefreshItems();
   }
+}
+
+void TRzCustomShellList::ProcessSendTo(Integer Index) { SendItemsTo(Index, SelectedRelIdLists()); }
+
+void TRzCustomShellList::SendItemsTo(Integer Index, const std::vector<PCItemIDList>& Items) {
+  if (Items.empty() || FSendTo == nullptr || Index < 0 || Index >= FSendTo->Count()) return;
+  auto* object = new TDataObject_shtv(FIShfPidl, Items);
+  object->_AddRef();
+  try {
+    SendToTarget(FSendTo->Strings(Index), object);
+  } catch (...) {
+    object->_Release();
+    throw;
+  }
+  object->_Release();
 }
 
 // ---- the drag source --------------------------------------------------------------------------

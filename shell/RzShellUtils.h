@@ -9,6 +9,7 @@
 
 #include "platform/classes/MessageLoop.h"
 #include "platform/graphics/ImageListHandle.h"
+#include "platform/system/Set.h"
 #include "platform/shellns/DeviceChange.h"
 #include "shell/RzIdListArray.h"
 #include "shell/RzPidlList.h"
@@ -85,9 +86,11 @@ struct TWin32FindData {
   String cFileName;           // the target's name without its folder
 };
 enum TLinkDataOption { ldoUseDesc, ldoUseArgs, ldoUseIcon, ldoUseWorkDir, ldoUseHotKey, ldoUseShowCmd };
+// Which of the fields after it a shortcut's record holds.
+using TLinkDataOptions = Set<TLinkDataOption>;
 struct TLinkData {
   String pathName;
-  Byte options = 0;  // a set of TLinkDataOption bits (1 << option)
+  TLinkDataOptions options;
   String desc, args, iconPath;
   Integer iconIndex = 0;
   String workingDir;

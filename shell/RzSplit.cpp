@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "platform/controls/Forms.h"
 #include "platform/system/MathUtils.h"
 
 namespace Rz {
@@ -46,6 +47,7 @@ TRzSplitter::TRzSplitter(TComponent* AOwner) : TRzCustomPanel(AOwner) {
           &TRzSplitter::OnULUnDock);
   forward(FPanes[1], &TRzSplitter::OnLRGetSiteInfo, &TRzSplitter::OnLRDockOver, &TRzSplitter::OnLRDockDrop,
           &TRzSplitter::OnLRUnDock);
+  if (Screen != nullptr) RegisterSplitterCursors();
   FStyle |= WS_CLIPCHILDREN;
   SetBounds(Left(), Top(), 200, 100);
   UpdateManualPosition(FPosition);
@@ -345,6 +347,19 @@ void TRzSplitter::AlignControls(TControl* AControl, TRect& Rect) {
   TRzCustomPanel::AlignControls(AControl, Rect);
 }
 
+void TRzSplitter::ShowControl(TControl* AControl) {
+  for (TRzSplitterPane* pane : FPanes) {
+    if (AControl != pane || pane->Visible()) continue;
+    // A focus the form kept inside the hidden pane could take no keys there; it comes to the
+    // splitter rather than stay on a control the user never saw getting it.
+    TCustomForm* form = GetParentForm(this);
+    TWinControl* active = form != nullptr ? form->ActiveControl() : nullptr;
+    pane->SetVisible(true);
+    if (active != nullptr && pane->ContainsControl(active) && CanFocus()) SetFocus();
+  }
+  TRzCustomPanel::ShowControl(AControl);
+}
+
 // ---- events ----------------------------------------------------------------------------------------
 
 void TRzSplitter::DoChange() {
@@ -408,6 +423,7 @@ void TRzPaneData::Assign(TPersistent* Source) {
   SetDockSite(other->DockSite());
   SetShowDockClientCaptions(other->ShowDockClientCaptions());
   SetVisible(other->Visible());
+  SetPadding(other->Padding());
 }
 
 void TRzPaneData::SetVisible(bool Value) { FPane->SetVisible(Value); }

@@ -25,6 +25,12 @@ using TPositionChangingEvent = TMethodEvent<void(TObject* Sender, Integer NewPos
 
 class TRzSplitter;
 
+// The bar cursors ("RZSPLIT_HORZ", "RZSPLIT_HORZHOTSPOT", "RZSPLIT_VERT", "RZSPLIT_VERTHOTSPOT"):
+// HORZ over the bar between side-by-side panes, VERT between stacked ones, HOTSPOT over the hot
+// spot. Every splitter registers them with the screen as it is made.
+enum : TCursor { crRzSplitHorz = 1400, crRzSplitHorzHotSpot, crRzSplitVert, crRzSplitVertHotSpot };
+void RegisterSplitterCursors();
+
 // Raised while any splitter runs its after-load step: splitters then leave their children where
 // the step puts them.
 Integer& SplitterLoadingCount();
@@ -70,6 +76,8 @@ class TRzPaneData : public TPersistent {
   void SetShowDockClientCaptions(bool Value) { FPane->SetShowDockClientCaptions(Value); }
   bool Visible() const { return FPane->Visible(); }
   void SetVisible(bool Value);
+  TPadding* Padding() const { return FPane->Padding(); }
+  void SetPadding(TPadding* Value) { FPane->SetPadding(Value); }
 
 private:
   TRzSplitterPane* FPane = nullptr;
@@ -171,6 +179,8 @@ class TRzSplitter : public TRzCustomPanel {
   virtual void ResizePanes();
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  // Showing a control in a hidden pane shows the pane.
+  void ShowControl(TControl* AControl) override;
   void Dispatch(TMessage& Message) override;
 
   TNotifyEvent OnChange;
@@ -254,6 +264,10 @@ private:
   bool FLockBar = false;
   TRect FBarRect;
   Integer FOrigPos = 0;
+  TCursor FHorzCursor = crRzSplitHorz;
+  TCursor FHorzCursorHotSpot = crRzSplitHorzHotSpot;
+  TCursor FVertCursor = crRzSplitVert;
+  TCursor FVertCursorHotSpot = crRzSplitVertHotSpot;
   bool FSliding = false;
   Integer FCenterOffset = 0;
   Integer FManualPosition = 0;

@@ -12,17 +12,6 @@
 
 namespace Rz {
 
-namespace {
-
-// The four bar cursors: the split cursors of the platform, and over the hot spot the hand that
-// says "click here".
-TCursor BarCursor(TOrientation Orientation, bool OverHotSpot) {
-  if (OverHotSpot) return crHandPoint;
-  return Orientation == orVertical ? crVSplit : crHSplit;
-}
-
-}  // namespace
-
 TPoint TRzSplitter::MousePoint() {
   TPoint point;
   GetCursorPos(&point);
@@ -180,8 +169,9 @@ void TRzSplitter::KeyDown(Word& Key, TShiftState Shift) {
 // ---- cursor and highlight --------------------------------------------------------------------------
 
 void TRzSplitter::SetCursorForBar() {
-  const TPoint point = MousePoint();
-  SetCursorShape(BarCursor(FOrientation, HotSpotHit(point)));
+  const bool hotSpot = HotSpotHit(MousePoint());
+  if (FOrientation == orVertical) SetCursorShape(hotSpot ? FVertCursorHotSpot : FVertCursor);
+  else SetCursorShape(hotSpot ? FHorzCursorHotSpot : FHorzCursor);
 }
 
 void TRzSplitter::UpdateHotSpotHighlight() {

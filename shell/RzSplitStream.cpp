@@ -54,6 +54,7 @@ const TClassInfo& TRzPaneData::StaticClassInfo() {
     b.Property(u"DockSite", &C::DockSite, &C::SetDockSite).Default(false);
     b.Property(u"ShowDockClientCaptions", &C::ShowDockClientCaptions, &C::SetShowDockClientCaptions).Default(true);
     b.Property(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+    b.Property(u"Padding", &C::Padding, &C::SetPadding);
     return b.Build();
   }();
   return info;
@@ -113,6 +114,7 @@ const TClassInfo& TRzSplitter::StaticClassInfo() {
     b.Property(u"OnChange", &C::OnChange);
     b.Property(u"OnChanging", &C::OnChanging);
     b.Property(u"OnHotSpotClick", &C::OnHotSpotClick);
+    b.Property(u"OnMouseActivate", &C::OnMouseActivate);
     b.Property(u"OnULGetSiteInfo", &C::OnULGetSiteInfo);
     b.Property(u"OnULDockOver", &C::OnULDockOver);
     b.Property(u"OnULDockDrop", &C::OnULDockDrop);

@@ -1,5 +1,7 @@
 #include "widgets/RzImageComboBox.h"
 
+#include <algorithm>
+
 #include "platform/classes/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Gdi.h"
@@ -26,7 +28,10 @@ void TRzImageComboBoxItem::SetOverlayIndex(Integer Value) {
   Changed();
 }
 
+// Only a new caption repaints: an owner that names its items each time they are asked for (and a
+// control dump asks after every paint) would otherwise never let the combo rest.
 void TRzImageComboBoxItem::SetCaption(const String& Value) {
+  if (FCaption == Value) return;
   FCaption = Value;
   Changed();
 }
@@ -238,8 +243,30 @@ void TRzCustomImageComboBox::FontChanged() {
   FInFontChanged = false;
 }
 
+// A row's text is its item's caption, filled in by the owner when first asked for (a dump of the
+// rows, a search by text) just as when it is first drawn.
+bool TRzCustomImageComboBox::AnswerItemText(TMessage& Message) {
+  const auto index = static_cast<Integer>(Message.WParam);
+  if (index < 0 || index >= Count()) return false;
+  auto* item = dynamic_cast<TRzImageComboBoxItem*>(Items()->Objects(index));
+  if (item == nullptr) return false;
+  GetItemData(item);
+  const String caption = item->Caption();
+  if (Message.Msg == CB_GETLBTEXT) {
+    auto* buffer = reinterpret_cast<Char*>(Message.LParam);
+    std::copy(caption.begin(), caption.end(), buffer);
+    buffer[caption.size()] = u'\0';
+  }
+  Message.Result = static_cast<LRESULT>(caption.size());
+  return true;
+}
+
 void TRzCustomImageComboBox::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case CB_GETLBTEXT:
+    case CB_GETLBTEXTLEN:
+      if (AnswerItemText(Message)) return;
+      break;
     case WM_SETFONT:
     case CM_FONTCHANGED:
       FontChanged();

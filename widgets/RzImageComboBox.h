@@ -95,6 +95,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  bool AnswerItemText(TMessage& Message);
   bool FAutoSizeHeight = true;
   TCustomImageList* FImages = nullptr;
   Integer FItemIndent = 12;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/Properties.h"
 #include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 
@@ -54,6 +55,43 @@ void TWinControl::AlignControl(TControl* AControl) {
 
 void TWinControl::AdjustClientRect(TRect& Rect) { InflateRect(Rect, -FBorderWidth, -FBorderWidth); }
 
+void TWinControl::ShowControl(TControl*) {
+  if (Parent() != nullptr) Parent()->ShowControl(this);
+}
+
+const TClassInfo& TPadding::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TPadding, TPersistent>(u"TPadding")
+                                     .Property(u"Left", &TPadding::Left, &TPadding::SetLeft)
+                                     .Default(0)
+                                     .Property(u"Top", &TPadding::Top, &TPadding::SetTop)
+                                     .Default(0)
+                                     .Property(u"Right", &TPadding::Right, &TPadding::SetRight)
+                                     .Default(0)
+                                     .Property(u"Bottom", &TPadding::Bottom, &TPadding::SetBottom)
+                                     .Default(0)
+                                     .Build();
+  return info;
+}
+
+void TPadding::Assign(TPersistent* Source) {
+  auto* other = dynamic_cast<TPadding*>(Source);
+  if (other == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FLeft = other->FLeft;
+  FTop = other->FTop;
+  FRight = other->FRight;
+  FBottom = other->FBottom;
+  if (FControl != nullptr) FControl->Realign();
+}
+
+void TPadding::Change(Integer& Field, Integer Value) {
+  if (Field == Value) return;
+  Field = Value;
+  if (FControl != nullptr) FControl->Realign();
+}
+
 void TWinControl::SetBorderWidth(Integer Value) {
   if (FBorderWidth == Value) return;
   FBorderWidth = std::max(Value, 0);
@@ -63,6 +101,10 @@ void TWinControl::SetBorderWidth(Integer Value) {
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   AdjustClientRect(Rect);
+  Rect.Left += FPadding->Left();
+  Rect.Top += FPadding->Top();
+  Rect.Right -= FPadding->Right();
+  Rect.Bottom -= FPadding->Bottom();
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> list;
     if (AControl != nullptr && AControl->FAlign == align && AControl->FVisible) list.push_back(AControl);

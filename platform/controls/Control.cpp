@@ -467,7 +467,10 @@ void TControl::SetVisible(bool Value) {
   }
 }
 
-void TControl::Show() { SetVisible(true); }
+void TControl::Show() {
+  if (FParent != nullptr) FParent->ShowControl(this);
+  SetVisible(true);
+}
 void TControl::Hide() { SetVisible(false); }
 
 void TControl::SetEnabled(bool Value) {
@@ -720,6 +723,14 @@ bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) { OnContextPopup(this, MousePos, Handled); }
+
+TMouseActivate TControl::MouseActivate(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, Integer HitTest) {
+  TMouseActivate result = maDefault;
+  OnMouseActivate(this, Button, Shift, X, Y, HitTest, result);
+  if (result != maDefault || FParent == nullptr) return result;
+  const TPoint inParent = FParent->ScreenToClient(ClientToScreen(TPoint(X, Y)));
+  return FParent->MouseActivate(Button, Shift, inParent.X, inParent.Y, HitTest);
+}
 
 void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this)); }
 

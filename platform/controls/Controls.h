@@ -119,6 +119,11 @@ using TMouseWheelEvent =
     TMethodEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent = TMethodEvent<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TContextPopupEvent = TMethodEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+// What a press on a window of an inactive form does: maDefault leaves it to the parent (and at
+// the top to the window system); the "AndEat" answers keep the press from the control.
+enum TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
+using TMouseActivateEvent = TMethodEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                                              Integer Y, Integer HitTest, TMouseActivate& MouseActivate)>;
 using TCanResizeEvent = TMethodEvent<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
 using TConstrainedResizeEvent =
     TMethodEvent<void(TObject* Sender, Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight)>;
@@ -142,6 +147,27 @@ private:
   void Change();
   TControl* FControl;
   Integer FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+// Space kept free inside a windowed control's client area, where aligned children do not go.
+class TPadding : public TPersistent {
+  PUBLISHED_CLASS(TPadding)
+  explicit TPadding(TWinControl* Control) : FControl(Control) {}
+  void Assign(TPersistent* Source) override;
+  Integer Left() const { return FLeft; }
+  void SetLeft(Integer Value) { Change(FLeft, Value); }
+  Integer Top() const { return FTop; }
+  void SetTop(Integer Value) { Change(FTop, Value); }
+  Integer Right() const { return FRight; }
+  void SetRight(Integer Value) { Change(FRight, Value); }
+  Integer Bottom() const { return FBottom; }
+  void SetBottom(Integer Value) { Change(FBottom, Value); }
+
+private:
+  // The control lays its children out again.
+  void Change(Integer& Field, Integer Value);
+  TWinControl* FControl;
+  Integer FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
 };
 
 // A canvas over a control: drawing lands in the native window's back buffer at the control's
@@ -236,6 +262,8 @@ class TControl : public TComponent {
   // ---- state and appearance ----------------------------------------------------------------
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
+  // Asks the parents to show the control (a splitter un-hides its pane, a page control turns to
+  // its page), then makes it visible.
   void Show();
   void Hide();
   bool Enabled() const { return FEnabled; }
@@ -378,6 +406,7 @@ class TControl : public TComponent {
   TMouseWheelUpDownEvent OnMouseWheelUp;
   TNotifyEvent OnResize;
   TContextPopupEvent OnContextPopup;
+  TMouseActivateEvent OnMouseActivate;
   TCanResizeEvent OnCanResize;
   TConstrainedResizeEvent OnConstrainedResize;
   TDragDropEvent OnDragDrop;
@@ -407,6 +436,10 @@ protected:
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+  // A press at X, Y (client coordinates) on a window of an inactive form: OnMouseActivate, then,
+  // while the answer is maDefault, the parent's.
+  virtual TMouseActivate MouseActivate(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
+                                       Integer HitTest);
   virtual void Resize();
   virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);
   virtual bool CanAutoSize(Integer& NewWidth, Integer& NewHeight);
@@ -520,6 +553,10 @@ class TWinControl : public TControl {
   // The rectangle alignment lays children out in (ClientRect less BorderWidth); descendants shrink it.
   virtual void AdjustClientRect(TRect& Rect);
   virtual void AlignControls(TControl* AControl, TRect& Rect);
+  TPadding* Padding() const { return FPadding.get(); }
+  void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+  // Un-hides what holds AControl: here the request goes on to the parent.
+  virtual void ShowControl(TControl* AControl);
   Integer BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(Integer Value);
   bool Ctl3D() const { return FCtl3D; }
@@ -635,6 +672,8 @@ protected:
   // CM_ENTER/CM_EXIT, CM_DIALOGCHAR, CM_DIALOGKEY) go here from Dispatch; true when handled
   // (false: Dispatch goes on to DefaultHandler). Defined with the forms' focus management.
   bool KeyboardDispatch(TMessage& Message);
+  // WM_MOUSEACTIVATE: asks MouseActivate of the control under the cursor.
+  void MouseActivateRequest(TMessage& Message);
   // Takes the form's focus off this control and its children (hidden, disabled, or Removing:
   // leaving its parent or freed).
   void RemoveFocus(bool Removing);
@@ -676,6 +715,7 @@ private:
   std::unique_ptr<TScrollState> FScroll;  // the window scroll bars, once asked for
   Integer FAlignLevel = 0;
   Integer FBorderWidth = 0;
+  std::unique_ptr<TPadding> FPadding = std::make_unique<TPadding>(this);
   bool FCtl3D = true;
   bool FParentCtl3D = true;
   bool FDoubleBuffered = false;

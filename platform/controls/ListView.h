@@ -257,6 +257,19 @@ using TLVCompareEvent = TMethodEvent<void(TObject* Sender, TListItem* Item1, TLi
 using TLVEditingEvent = TMethodEvent<void(TObject* Sender, TListItem* Item, bool& AllowEdit)>;
 using TLVEditedEvent = TMethodEvent<void(TObject* Sender, TListItem* Item, String& S)>;
 using TLVInfoTipEvent = TMethodEvent<void(TObject* Sender, TListItem* Item, String& InfoTip)>;
+// Custom drawing: what is drawn (the control, an item, a sub-item), at which stage, and the
+// state the item is drawn in.
+enum TCustomDrawTarget { dtControl, dtItem, dtSubItem };
+enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
+enum TCustomDrawStateItem {
+  cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault, cdsHot, cdsMarked, cdsIndeterminate
+};
+using TCustomDrawState = Set<TCustomDrawStateItem>;
+// Before an item is drawn, with the canvas holding the control's font and colour: a handler may
+// change the canvas's font and brush (the item's text is drawn in them) or draw the item itself
+// and clear DefaultDraw.
+using TLVCustomDrawItemEvent =
+    TMethodEvent<void(TCustomListView* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw)>;
 // A sort callback: negative when the first item goes first.
 using TLVCompare = std::function<Integer(LPARAM Item1, LPARAM Item2, LPARAM Data)>;
 
@@ -347,6 +360,7 @@ class TCustomListView : public TCustomControl {
   // Asked each time the item's picture is needed, so it can follow state kept elsewhere.
   TLVNotifyEvent OnGetImageIndex;
   TLVInfoTipEvent OnInfoTip;
+  TLVCustomDrawItemEvent OnCustomDrawItem;
 
 protected:
   friend class TListItem;
@@ -364,6 +378,11 @@ protected:
   virtual void Edit(TListItem* Item, String Text);
   virtual void GetImageIndex(TListItem* Item);
   virtual void DoInfoTip(TListItem* Item, String& InfoTip);
+  // Whether Target is custom drawn at Stage: here, items before painting while OnCustomDrawItem
+  // is assigned.
+  virtual bool IsCustomDrawn(TCustomDrawTarget Target, TCustomDrawStage Stage);
+  // Fires OnCustomDrawItem at cdPrePaint; false: the item is not drawn by the control.
+  virtual bool CustomDrawItem(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage);
 
   void CreateWnd() override;
   void Paint() override;
@@ -424,13 +443,21 @@ private:
   void ScrollMessage(Integer Bar, WPARAM WParam);
 
   // ---- painting (ListViewPaint.cpp)
+  // The colours of an item's text where it is not highlighted, and behind it (clNone: the
+  // control's own background shows).
+  struct TItemColors {
+    TColor Text, Back;
+  };
   bool ShowsSelection();
-  void PaintItem(TCanvas* Canvas, Integer Index);
-  void PaintReportItem(TCanvas* Canvas, Integer Index);
+  // Asks a custom drawer about the item; false when it drew the item itself.
+  bool CustomDrawColors(TCanvas* Canvas, Integer Index, TItemColors& Colors);
+  void PaintItem(TCanvas* Canvas, Integer Index, const TItemColors& Colors);
+  void PaintReportItem(TCanvas* Canvas, Integer Index, const TItemColors& Colors);
   void PaintPictures(TCanvas* Canvas, Integer Index, const TItemLayout& Layout, bool Highlight);
   TColor HighlightColor(const TListItem* Item);
-  // Highlight clNone paints the text plain.
-  void PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format, TColor Highlight);
+  // Highlight clNone paints the text plain, in Colors.
+  void PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format, TColor Highlight,
+                 const TItemColors& Colors);
 
   // ---- columns, the user, editing (ListView.cpp)
   void ColumnsChanged();

@@ -45,9 +45,40 @@ void TCustomListView::Paint() {
     }
   }
   for (Integer i = std::max<Integer>(first, 0); i < std::min(last, count); ++i) {
-    if (FViewStyle == vsReport) PaintReportItem(canvas, i);
-    else PaintItem(canvas, i);
+    TItemColors colors{Font()->Color(), clNone};
+    if (!CustomDrawColors(canvas, i, colors)) continue;
+    if (FViewStyle == vsReport) PaintReportItem(canvas, i, colors);
+    else PaintItem(canvas, i, colors);
   }
+}
+
+bool TCustomListView::IsCustomDrawn(TCustomDrawTarget Target, TCustomDrawStage Stage) {
+  return Target == dtItem && Stage == cdPrePaint && OnCustomDrawItem.Assigned();
+}
+
+bool TCustomListView::CustomDrawItem(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage) {
+  bool defaultDraw = true;
+  if (Stage == cdPrePaint) OnCustomDrawItem(this, Item, State, defaultDraw);
+  return defaultDraw;
+}
+
+// The drawer starts from the control's font and colour for each item; what it leaves on the
+// canvas is what the item's text is drawn in.
+bool TCustomListView::CustomDrawColors(TCanvas* Canvas, Integer Index, TItemColors& Colors) {
+  if (!IsCustomDrawn(dtItem, cdPrePaint)) return true;
+  TListItem* item = FItems->Item(Index);
+  TCustomDrawState state;
+  if (item->FSelected && ShowsSelection()) state.Include(cdsSelected);
+  if (item->FFocused && Focused()) state.Include(cdsFocused);
+  if (FCheckboxes && item->FChecked) state.Include(cdsChecked);
+  if (!Enabled()) state.Include(cdsDisabled);
+  Canvas->Font()->Assign(Font());
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(Color());
+  if (!CustomDrawItem(item, state, cdPrePaint)) return false;
+  Colors = {Canvas->Font()->Color(), Canvas->Brush()->Color()};
+  Canvas->Brush()->SetStyle(bsSolid);
+  return true;
 }
 
 void TCustomListView::PaintPictures(TCanvas* Canvas, Integer Index, const TItemLayout& Layout, bool Highlight) {
@@ -85,13 +116,17 @@ TColor TCustomListView::HighlightColor(const TListItem* Item) {
 
 // Fill is what the highlight covers; the text goes in Text with Format.
 void TCustomListView::PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, const String& S, Cardinal Format,
-                                TColor Highlight) {
+                                TColor Highlight, const TItemColors& Colors) {
   if (Highlight != clNone) {
     Canvas->Brush()->SetColor(Highlight);
     Canvas->FillRect(Fill);
     Canvas->Font()->SetColor(Highlight == clHighlight ? clHighlightText : clBtnText);
   } else {
-    Canvas->Font()->SetColor(Font()->Color());
+    if (Colors.Back != clNone) {
+      Canvas->Brush()->SetColor(Colors.Back);
+      Canvas->FillRect(Fill);
+    }
+    Canvas->Font()->SetColor(Colors.Text);
   }
   InflateRect(Text, -kTextMargin, 0);
   if (Text.Right > Text.Left) {
@@ -101,17 +136,17 @@ void TCustomListView::PaintText(TCanvas* Canvas, const TRect& Fill, TRect Text, 
   }
 }
 
-void TCustomListView::PaintItem(TCanvas* Canvas, Integer Index) {
+void TCustomListView::PaintItem(TCanvas* Canvas, Integer Index, const TItemColors& Colors) {
   TListItem* item = FItems->Item(Index);
   const TItemLayout l = LayoutOf(Index);
   const bool highlight = (item->FSelected && ShowsSelection()) || item->FDropTarget;
   PaintPictures(Canvas, Index, l, highlight);
   const Cardinal format = FViewStyle == vsIcon ? DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL : DT_VCENTER | DT_SINGLELINE;
-  PaintText(Canvas, l.Label, l.Label, DisplayText(Index, 0), format, highlight ? HighlightColor(item) : clNone);
+  PaintText(Canvas, l.Label, l.Label, DisplayText(Index, 0), format, highlight ? HighlightColor(item) : clNone, Colors);
   if (item->FFocused && Focused()) Canvas->DrawFocusRect(l.Label);
 }
 
-void TCustomListView::PaintReportItem(TCanvas* Canvas, Integer Index) {
+void TCustomListView::PaintReportItem(TCanvas* Canvas, Integer Index, const TItemColors& Colors) {
   TListItem* item = FItems->Item(Index);
   const TItemLayout l = LayoutOf(Index);
   const bool highlight = (item->FSelected && ShowsSelection()) || item->FDropTarget;
@@ -139,7 +174,8 @@ void TCustomListView::PaintReportItem(TCanvas* Canvas, Integer Index) {
     if (c > 0 && column->Alignment() == taRightJustify) align = DT_RIGHT;
     else if (c > 0 && column->Alignment() == taCenter) align = DT_CENTER;
     const bool lit = highlight && (c == 0 || FRowSelect);
-    PaintText(Canvas, fill, textRect, text, align | DT_VCENTER | DT_SINGLELINE, lit ? HighlightColor(item) : clNone);
+    PaintText(Canvas, fill, textRect, text, align | DT_VCENTER | DT_SINGLELINE, lit ? HighlightColor(item) : clNone,
+              Colors);
   }
   if (item->FFocused && Focused()) Canvas->DrawFocusRect(focus);
 }

@@ -128,6 +128,13 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
       SendMessage(target->Handle(), WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MakeLParam(screen.X, screen.Y));
     return;
   }
+  // A press on a window of a form that is not the active one first asks what it does; an
+  // answer that eats it keeps it from the control.
+  if (IsButtonDown(Msg) && ActiveWindow() != top->Handle()) {
+    const LRESULT answer = SendMessage(target->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->Handle()),
+                                       MakeLParam(static_cast<Integer>(hit), static_cast<Integer>(Msg)));
+    if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
+  }
   const TPoint o = ClientOriginInBuffer(target);
   SendMessage(target->Handle(), Msg, WParam, MakeLParam(buffer.X - o.X, buffer.Y - o.Y));
 }

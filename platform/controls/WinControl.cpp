@@ -470,6 +470,29 @@ void TWinControl::WndProc(TMessage& Message) {
   TControl::WndProc(Message);
 }
 
+// The control under the cursor (a graphic child too) answers for the press; maDefault leaves the
+// answer to the window system.
+void TWinControl::MouseActivateRequest(TMessage& Message) {
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  TPoint point = ScreenToClient(cursor);
+  TControl* control = ControlAtPos(point, false);
+  if (control != nullptr) point = control->ScreenToClient(cursor);
+  else control = this;
+  const UINT press = HiWord(Message.LParam);
+  const TMouseButton button = press == WM_RBUTTONDOWN || press == WM_RBUTTONDBLCLK   ? mbRight
+                              : press == WM_MBUTTONDOWN || press == WM_MBUTTONDBLCLK ? mbMiddle
+                                                                                    : mbLeft;
+  const auto hitTest = static_cast<Integer>(static_cast<SmallInt>(LoWord(Message.LParam)));
+  switch (control->MouseActivate(button, KeyboardStateToShiftState(), point.X, point.Y, hitTest)) {
+    case maActivate: Message.Result = MA_ACTIVATE; break;
+    case maActivateAndEat: Message.Result = MA_ACTIVATEANDEAT; break;
+    case maNoActivate: Message.Result = MA_NOACTIVATE; break;
+    case maNoActivateAndEat: Message.Result = MA_NOACTIVATEANDEAT; break;
+    default: DefaultHandler(Message); break;
+  }
+}
+
 void TWinControl::Dispatch(TMessage& Message) {
   if (IsKeyboardMessage(Message.Msg)) {
     if (!KeyboardDispatch(Message)) DefaultHandler(Message);
@@ -478,6 +501,9 @@ void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT:
       PaintHandler(Message);
+      return;
+    case WM_MOUSEACTIVATE:
+      MouseActivateRequest(Message);
       return;
     case WM_PRINTCLIENT:
       if ((Message.LParam & PRF_CLIENT) != 0) PaintHandler(Message);

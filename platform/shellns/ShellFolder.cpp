@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -97,6 +98,8 @@ HRESULT ErrnoResult(int Error) {
 // The virtual items answer to these parsing names.
 constexpr std::pair<const char*, TItemKind> kVirtualNames[] = {
     {"::Computer", ikComputer}, {"::Network", ikNetwork}, {"::Trash", ikTrash}};
+
+std::atomic<Integer> gValidations{0};
 
 }  // namespace
 
@@ -294,6 +297,8 @@ HRESULT TShellFolder::GetAttributesOf(Cardinal Count, PCItemIDList* Items, DWORD
     if (!valid) return HResultFromWin32(ERROR_FILE_NOT_FOUND);
     shared &= attributes;
   }
+  // The mounts are read afresh at every listing, so validating has nothing more to do.
+  if (Count == 0 && (request & SFGAO_VALIDATE) != 0) ++gValidations;
   *InOut = Count == 0 ? request & ~SFGAO_VALIDATE : shared;
   return S_OK;
 }
@@ -484,3 +489,5 @@ HRESULT TShellFolder::GetDetailsOf(PCItemIDList List, Cardinal Column, SHELLDETA
 }
 
 }  // namespace shellns
+
+Integer ShellFolderValidations() { return shellns::gValidations.load(); }

@@ -169,6 +169,9 @@ void CoTaskMemFree(void* Block);
 Integer ShellAllocatedBlocks();
 // The namespace objects (folders, enumerators) alive: how tests see that every reference was released.
 Integer ShellObjectsAlive();
+// The times a folder was asked to validate itself (SFGAO_VALIDATE without items): how tests see
+// whether the shell controls' drive validation ran.
+Integer ShellFolderValidations();
 
 HRESULT SHGetDesktopFolder(IShellFolder** Folder);
 // The absolute list of a special folder; E_INVALIDARG for a number without a folder here, the

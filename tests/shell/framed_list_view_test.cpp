@@ -183,6 +183,33 @@ TEST_F(RzListViewTest, InRowSelectReportViewOnlyTheLabelStartsAnEdit) {
   }
 }
 
+// The application's drawer colours the items; disabled, the list draws them on its disabled
+// colour whatever the drawer chose, with or without one.
+TEST_F(RzListViewTest, DisabledItemsAreDrawnOnTheDisabledColourOverACustomDrawersChoice) {
+  AddColumn(u"Name", 100);
+  AddColumn(u"Size", 100);
+  AddRows({{u"alpha", u"12"}, {u"beta", u"3"}});
+  list->SetDisabledColor(clSilver);
+  bool withDrawer = true;
+  list->OnCustomDrawItem = [&](TCustomListView* Sender, TListItem*, TCustomDrawState, bool&) {
+    if (withDrawer) Sender->Canvas()->Brush()->SetColor(clLime);
+  };
+  const TRect cell = list->Items()->Item(1)->DisplayRect(drBounds);
+  auto sizeCell = [&] {
+    Snap();
+    return At(list->Left() + 2 + 150, list->Top() + 2 + (cell.Top + cell.Bottom) / 2);
+  };
+  EXPECT_EQ(sizeCell(), ColorToRGB(clLime));
+  list->SetEnabled(false);
+  list->SetColor(clWhite);  // the control's own colour changed while it is disabled
+  EXPECT_EQ(sizeCell(), ColorToRGB(clSilver)) << "the drawer's colour";
+  withDrawer = false;
+  list->OnCustomDrawItem = nullptr;
+  EXPECT_EQ(sizeCell(), ColorToRGB(clSilver)) << "without a drawer";
+  list->SetEnabled(true);
+  EXPECT_NE(sizeCell(), ColorToRGB(clSilver));
+}
+
 TEST_F(RzListViewTest, TheFrameAndTheBackgroundFollowMouseFocusAndEnabledState) {
   auto* other = new TPanel(Form);
   other->SetParent(Host);

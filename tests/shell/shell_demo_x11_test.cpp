@@ -92,12 +92,17 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   Shell("xdotool mousemove " + Center(combo, combo.Width - 8) + " click 1");
   ASSERT_TRUE(WaitUntil(PopupShown)) << "the combo's list did not drop down";
   int current = -1;
+  std::string unnamed;
   ASSERT_TRUE(DumpShows([&](const TControlDump& d) {
     current = -1;
-    for (int i = 0; d.Find("ShellCombo/" + std::to_string(i)).Found; ++i)
-      if (d.Find("ShellCombo/" + std::to_string(i)).Text == "alpha") current = i;
-    return current > 0;
-  })) << "no entry for the folder in the dropped list";
+    unnamed.clear();
+    for (int i = 0; d.Find("ShellCombo/" + std::to_string(i)).Found; ++i) {
+      const std::string text = d.Find("ShellCombo/" + std::to_string(i)).Text;
+      if (text == "alpha") current = i;
+      if (text.empty()) unnamed += " " + std::to_string(i);
+    }
+    return current > 0 && unnamed.empty();
+  })) << "no entry for the folder in the dropped list, or rows without names:" << unnamed;
   Shot("shell-demo-combo.png");
   Shell("xdotool mousemove " + Center(Control("ShellCombo/" + std::to_string(current - 1)), 40) + " click 1");
   ASSERT_TRUE(WaitUntil([&] { return Listed("alpha") && Listed("beta"); })) << "the combo's pick did not go up";

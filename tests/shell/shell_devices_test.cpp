@@ -49,7 +49,8 @@ TEST_F(ShellShortcuts, ResolvesAbsoluteAndRelativeLinksToTheTargetAndItsList) {
     EXPECT_EQ(UTF8Encode(data.pathName), c.Target) << c.Link;
     EXPECT_EQ(data.w32fd.dwFileAttributes, c.Attributes) << c.Link;
     EXPECT_EQ(UTF8Encode(data.workingDir), fs::path(c.Target).parent_path().string()) << c.Link;
-    EXPECT_EQ(data.options, 0x3F);
+    EXPECT_EQ(data.options, (TLinkDataOptions{ldoUseDesc, ldoUseArgs, ldoUseIcon, ldoUseWorkDir, ldoUseHotKey,
+                                               ldoUseShowCmd}));
     ASSERT_NE(data.idList, nullptr);
     EXPECT_EQ(UTF8Encode(PidlToPath(data.idList)), c.Target) << c.Link;
     ShellMemFree(data.idList);
@@ -73,11 +74,20 @@ TEST_F(ShellShortcuts, FailuresLeaveTheRecordAlone) {
   }
 }
 
-TEST_F(ShellShortcuts, DriveValidationRunsAndCanBeHeld) {
+TEST_F(ShellShortcuts, DriveValidationAsksTheComputerFolderUnlessHeld) {
+  const Integer before = ShellFolderValidations();
+  ValidateDrives();
+  EXPECT_EQ(ShellFolderValidations(), before + 1);
+  // Holds nest: the folder is asked again only once every hold is let go.
   DisableDriveValidation();
-  EXPECT_NO_THROW(ValidateDrives());
+  DisableDriveValidation();
+  ValidateDrives();
   EnableDriveValidation();
-  EXPECT_NO_THROW(ValidateDrives());
+  ValidateDrives();
+  EXPECT_EQ(ShellFolderValidations(), before + 1);
+  EnableDriveValidation();
+  ValidateDrives();
+  EXPECT_EQ(ShellFolderValidations(), before + 2);
   EXPECT_TRUE(IsNetworkDriveConnected(u'Z'));
 }
 

@@ -439,6 +439,61 @@ TEST_F(ShellList, ARightClickShowsTheMenuAgainAfterADrag) {
   }
 }
 
+// The one-item forms act on the item they are given, whatever is selected.
+TEST_F(ShellList, OneItemsCommandsMenuAndDropEffectsLeaveTheSelectionAlone) {
+  TFixtureHome home;  // the trash of what is deleted
+  TTestShellList* list = Make();
+  TListItem* a = Item(list, u"a.txt");
+  TListItem* plain = list->Items()->Add();  // an application's own item, no shell item
+  plain->SetCaption(u"plain");
+  void* object = reinterpret_cast<void*>(1);
+  EXPECT_EQ(list->GetUIObjectOfSelected(IContextMenu_NRC::IID, object), E_FAIL) << "nothing selected";
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(list->GetUIObjectOfItem(plain, IContextMenu_NRC::IID, object), E_INVALIDARG);
+  EXPECT_EQ(list->DoCommandForItem(plain, "delete"), E_INVALIDARG);
+  EXPECT_EQ(list->GetDragDropAttributesForItem(plain), 0u);
+  ASSERT_EQ(list->GetUIObjectOfItem(a, IContextMenu_NRC::IID, object), S_OK);
+  static_cast<IContextMenu_NRC*>(object)->_Release();
+
+  list->SetSelected(a);
+  list->SetItemFocused(a);
+  EXPECT_EQ(list->DoCommandForItem(Item(list, u"B.TXT"), "delete"), S_OK);
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/B.TXT"));
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt"));
+
+  // The item's menu, shown at a point of the list: Delete (its "D") deletes that item, and the
+  // list follows at once.
+  TListItem* c = Item(list, u"c.log");
+  TTestDriver::Schedule([] { TTestDriver::Key('D'); });
+  list->ProcessMenu(c, TPoint(20, 20));
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/c.log"));
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt"));
+  EXPECT_EQ(Item(list, u"c.log"), nullptr);
+  EXPECT_EQ(list->Selected(), a);
+
+  // Rename edits the item's caption, unless the list is read-only, where the menu has no Rename.
+  list->SetReadOnly(true);
+  TTestDriver::Schedule([] {
+    TTestDriver::Key('M');
+    TTestDriver::Key(VK_ESCAPE);
+  });
+  list->ProcessMenu(Item(list, u"sub"), TPoint(20, 20));
+  EXPECT_FALSE(list->IsEditing());
+  list->SetReadOnly(false);
+  TTestDriver::Schedule([] { TTestDriver::Key('M'); });
+  list->ProcessMenu(Item(list, u"sub"), TPoint(20, 20));
+  auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+  ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+  EXPECT_EQ(editor->Text(), u"sub");
+  TTestDriver::Key(VK_ESCAPE);
+
+  // A folder that may not be written to lets its files be copied and linked, not moved.
+  EXPECT_EQ(list->GetDragDropAttributesForItem(a), DWORD(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK));
+  fs::permissions(FFolder.Path() / "base", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(list->GetDragDropAttributesForItem(a), DWORD(DROPEFFECT_COPY | DROPEFFECT_LINK));
+  fs::permissions(FFolder.Path() / "base", fs::perms::owner_all);
+}
+
 TEST_F(ShellList, ColumnWidthsOfAFileSystemFolderCarryOverToTheNextListAndFolder) {
   TTestShellList* first = Make();
   first->Columns()->Items(0)->SetWidth(321);

@@ -375,20 +375,129 @@ TEST_F(Splitter, DraggingAfterClosingTheHotSpotOpensIt) {
   EXPECT_EQ(s->Position(), 60);
 }
 
-TEST_F(Splitter, TheCursorTellsTheBarFromTheHotSpot) {
+TEST_F(Splitter, TheCursorTellsTheBarFromTheHotSpotInEachOrientation) {
   THeadlessWindowSystem* ws = HeadlessWindowSystem();
   TRzSplitter* s = Make(300, 120);
+  for (TCursor cursor : {crRzSplitHorz, crRzSplitHorzHotSpot, crRzSplitVert, crRzSplitVertHotSpot}) {
+    ASSERT_EQ(ws->RegisteredCursors().count(cursor), 1u) << "cursor " << cursor << " was not registered";
+    EXPECT_EQ(ws->RegisteredCursors().at(cursor).Hotspot, TPoint(15, 15)) << cursor;
+  }
   s->SetHotSpotVisible(true);
   TTestDriver::MouseMove(s, 103, 10);
-  EXPECT_EQ(ws->CurrentCursor(), crHSplit);
+  EXPECT_EQ(ws->CurrentCursor(), crRzSplitHorz);
   TTestDriver::MouseMove(s, 103, 60);
-  EXPECT_EQ(ws->CurrentCursor(), crHandPoint);
+  EXPECT_EQ(ws->CurrentCursor(), crRzSplitHorzHotSpot);
   s->SetOrientation(orVertical);
   TTestDriver::MouseMove(s, 10, 103);
-  EXPECT_EQ(ws->CurrentCursor(), crVSplit);
+  EXPECT_EQ(ws->CurrentCursor(), crRzSplitVert);
+  TTestDriver::MouseMove(s, 150, 103);
+  EXPECT_EQ(ws->CurrentCursor(), crRzSplitVertHotSpot);
   s->SetLockBar(true);
   TTestDriver::MouseMove(s, 11, 103);
-  EXPECT_NE(ws->CurrentCursor(), crVSplit) << "a locked bar offers no dragging";
+  EXPECT_NE(ws->CurrentCursor(), crRzSplitVert) << "a locked bar offers no dragging";
+}
+
+TEST_F(Splitter, APressFromAnotherFormIsOfferedToOnMouseActivateFirst) {
+  TRzSplitter* s = Make(300, 120);
+  std::vector<std::string> calls;
+  TMouseActivate answer = maDefault;
+  s->OnMouseActivate = [&](TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y, Integer HitTest,
+                           TMouseActivate& MouseActivate) {
+    calls.push_back("splitter " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y) + " " +
+                    std::to_string(HitTest));
+    MouseActivate = answer;
+  };
+  // With the splitter's answer left to its parents, the form's handler speaks, in its own
+  // coordinates.
+  TMouseActivate formAnswer = maDefault;
+  Form->OnMouseActivate = [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y, Integer,
+                              TMouseActivate& MouseActivate) {
+    calls.push_back("form " + std::to_string(X) + "," + std::to_string(Y));
+    MouseActivate = formAnswer;
+  };
+  Integer presses = 0;
+  s->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) { ++presses; };
+  const TPoint bar = Form->ScreenToClient(s->ClientToScreen(TPoint(102, 60)));
+
+  TTestDriver::Click(s, 102, 60);
+  EXPECT_TRUE(calls.empty()) << "a press on the active form is not asked about";
+  EXPECT_EQ(presses, 1);
+
+  auto* other = new TForm(nullptr);
+  other->SetBounds(500, 0, 100, 100);
+  other->Show();
+  ASSERT_NE(GetActiveWindow(), Form->Handle());
+  struct Case {
+    TMouseActivate Splitter, Form;
+    bool Eaten;
+  } cases[] = {{maNoActivateAndEat, maDefault, true},
+               {maActivateAndEat, maDefault, true},
+               {maNoActivate, maDefault, false},
+               {maDefault, maActivateAndEat, true},
+               {maDefault, maDefault, false}};
+  for (const Case& c : cases) {
+    calls.clear();
+    answer = c.Splitter;
+    formAnswer = c.Form;
+    const Integer before = presses;
+    TTestDriver::Click(s, 102, 60, mbRight);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "splitter 1 102,60 1");
+    if (c.Splitter == maDefault)
+      EXPECT_EQ(calls.back(), "form " + std::to_string(bar.X) + "," + std::to_string(bar.Y));
+    else
+      EXPECT_EQ(calls.size(), 1u) << "the parents are asked only while the answer is maDefault";
+    EXPECT_EQ(presses, before + (c.Eaten ? 0 : 1)) << "answers " << c.Splitter << ", " << c.Form;
+  }
+  delete other;
+}
+
+TEST_F(Splitter, ShowingAControlInAHiddenPaneShowsThePane) {
+  TRzSplitter* s = Make(300, 120);
+  auto* holder = new TPanel(Form);
+  holder->SetParent(s->UpperLeftPane());
+  holder->SetAlign(alClient);
+  auto* inner = new TPanel(Form);
+  inner->SetParent(holder);
+  inner->SetVisible(false);
+  s->UpperLeft()->SetVisible(false);
+  ASSERT_EQ(s->LowerRightPane()->BoundsRect(), Bounds(0, 0, 300, 120));
+  inner->Show();
+  EXPECT_TRUE(inner->Visible());
+  EXPECT_TRUE(s->UpperLeftPane()->Visible());
+  EXPECT_EQ(s->UpperLeftPane()->BoundsRect(), Bounds(0, 0, 100, 120));
+  EXPECT_EQ(s->BarRect(), Bounds(100, 0, 4, 120));
+  EXPECT_EQ(s->LowerRightPane()->BoundsRect(), Bounds(104, 0, 196, 120));
+}
+
+TEST_F(Splitter, APanesPaddingKeepsItsAlignedControlsOffTheEdgesAndIsStored) {
+  auto* form = new TForm(nullptr);
+  form->SetName(u"PadForm");
+  auto* s = new TRzSplitter(form);
+  s->SetName(u"Split");
+  s->SetParent(form);
+  s->SetBounds(0, 0, 300, 120);
+  auto* inner = new TPanel(form);
+  inner->SetName(u"Inner");
+  inner->SetParent(s->UpperLeftPane());
+  inner->SetAlign(alClient);
+  TPadding* padding = s->UpperLeft()->Padding();
+  padding->SetLeft(5);
+  padding->SetTop(6);
+  padding->SetRight(7);
+  padding->SetBottom(8);
+  EXPECT_EQ(inner->BoundsRect(), Bounds(5, 6, 100 - 12, 120 - 14));
+  const std::string text = UTF8Encode(ComponentToText(form));
+  for (const char* line : {"UpperLeft.Padding.Left = 5\n", "UpperLeft.Padding.Top = 6\n",
+                           "UpperLeft.Padding.Right = 7\n", "UpperLeft.Padding.Bottom = 8\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find("LowerRight.Padding"), std::string::npos) << "no padding, nothing stored";
+  delete form;
+
+  auto* copy = new TForm(nullptr);
+  ReadComponentText(copy, UTF8ToString(text));
+  EXPECT_EQ(TTestDriver::Find<TControl>(copy, u"Inner")->BoundsRect(), Bounds(5, 6, 88, 106));
+  delete copy;
 }
 
 // ---- painting -------------------------------------------------------------------------------------

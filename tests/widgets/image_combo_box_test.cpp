@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/controls/ControlDump.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/platform/TestSupport.h"
@@ -259,6 +260,32 @@ TEST_F(RzImageComboBoxTest, ItemsAreFoundByCaptionItemAndData) {
   Combo->Items()->SetObjects(2, &stranger);
   EXPECT_EQ(MessageOf<EInvalidCast>([&] { Combo->ImageComboItem(2); }), u"Invalid class typecast");
   Combo->Items()->SetObjects(2, nullptr);
+}
+
+// Whoever reads a row's text (the control dump, a search) gets what the row shows, also for an
+// item whose owner names it only when it is first needed, and also after a rename.
+TEST_F(RzImageComboBoxTest, ARowsTextIsItsItemsCaptionFilledInWhenFirstAskedFor) {
+  Combo->SetName(u"Look");
+  Integer asked = 0;
+  Combo->OnGetItemData = [&](TObject*, TRzImageComboBoxItem* Item) {
+    ++asked;
+    if (Item->Caption().empty()) Item->SetCaption(u"Filled later");
+  };
+  Combo->AddItem(u"", 0, 0);
+  TRzImageComboBoxItem* renamed = Combo->AddItem(u"Old name", 0, 0);
+  Combo->Items()->Add(u"no item");
+  renamed->SetCaption(u"New name");
+  EXPECT_EQ(Combo->Items()->Strings(0), u"Filled later");
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(Combo->Items()->Strings(1), u"New name");
+  EXPECT_EQ(Combo->Items()->Strings(2), u"no item");
+  Combo->SetDroppedDown(true);
+  const std::string dump = ControlDumpText();
+  EXPECT_NE(dump.find("\"name\":\"Look/0\",\"class\":\"TComboItem\",\"parent\":\"Look\",\"text\":\"Filled later\""),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("\"text\":\"New name\""), std::string::npos) << dump;
+  Combo->SetDroppedDown(false);
 }
 
 }  // namespace

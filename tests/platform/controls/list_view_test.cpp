@@ -287,6 +287,44 @@ TEST_F(ListViewTest, RowSelectHighlightsTheWholeRowAndTheHeaderIsAButtonFace) {
   EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 150, frame + view->HeaderHeight() / 2), ColorToRGB(clBtnFace));
 }
 
+TEST_F(ListViewTest, ACustomDrawerColoursAnItemsTextsOrDrawsTheItemItself) {
+  std::vector<std::pair<String, TCustomDrawState>> asked;
+  view->OnCustomDrawItem = [&](TCustomListView* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw) {
+    asked.emplace_back(Item->Caption(), State);
+    EXPECT_EQ(Sender->Canvas()->Brush()->Color(), view->Color()) << "each item starts from the control's colours";
+    if (Item->Caption() == u"b") {
+      Sender->Canvas()->Brush()->SetColor(clYellow);
+      Sender->Canvas()->Font()->SetColor(clRed);
+    } else if (Item->Caption() == u"c") {
+      DefaultDraw = false;
+    }
+  };
+  view->SetFocus();
+  Item(0)->SetSelected(true);
+  view->SetItemFocused(Item(0));
+  TBitmap bitmap;
+  bitmap.SetSize(260, 160);
+  view->PaintTo(bitmap.Canvas(), 0, 0);
+  const Integer frame = 2;
+  auto count = [&](Integer Row, TColor Colour) {
+    int n = 0;
+    for (Integer x = frame; x < frame + 110; ++x)
+      for (Integer y = frame + RowY(Row) - 5; y <= frame + RowY(Row) + 5; ++y)
+        n += bitmap.Canvas()->Pixels(x, y) == ColorToRGB(Colour);
+    return n;
+  };
+  EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 100, frame + RowY(1)), ColorToRGB(clYellow)) << "b's Unit cell";
+  EXPECT_GT(count(1, clRed), 0) << "b's texts in red";
+  EXPECT_EQ(count(2, clWindow), 110 * 11) << "c drawn by its drawer alone: here, not at all";
+  EXPECT_EQ(bitmap.Canvas()->Pixels(frame + 100, frame + RowY(3)), ColorToRGB(clWindow));
+  EXPECT_GT(count(0, clHighlight), 0) << "a selected item keeps its highlight";
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].first, u"a");
+  EXPECT_TRUE(asked[0].second.Contains(cdsSelected));
+  EXPECT_TRUE(asked[0].second.Contains(cdsFocused));
+  EXPECT_FALSE(asked[1].second.Contains(cdsSelected));
+}
+
 TEST_F(ListViewTest, ShiftExtendsCtrlMovesTheFocusAloneAndRightClicksKeepASelection) {
   view->SetMultiSelect(true);
   auto selected = [&] {
