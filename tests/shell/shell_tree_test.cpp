@@ -417,7 +417,8 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
     TMouseButton Button;
     const char16_t* Left;  // the root's children afterwards
   };
-  // The right button's press brings no node menu (the context menus are on) before its drag.
+  // The right button's press brings no node menu (the context menus are on) before its drag; its
+  // drop asks, and Move here is picked.
   for (const Case& c : {Case{u"b", mbLeft, u".hidden,a"}, Case{u".hidden", mbRight, u"a"}}) {
     SCOPED_TRACE(UTF8Encode(c.Name));
     const TPoint from = labelOf(c.Name), to = labelOf(u"a");
@@ -429,6 +430,7 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
       highlighted = tree->DropTarget();
       TTestDriver::MouseMove(tree, to.X, to.Y, held);
       TTestDriver::MouseMove(tree, to.X + 1, to.Y, held);
+      if (c.Button == mbRight) TTestDriver::Schedule([] { TTestDriver::TypeText(u"m"); });
       TTestDriver::MouseUp(tree, to.X + 1, to.Y, c.Button);
     });
     TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, held);
