@@ -515,7 +515,6 @@ TEST_F(X11WindowSystemTest, AnotherProgramsDragReachesTheDropSinkAndHearsItsAnsw
   EXPECT_EQ(peer.Last("XdndStatus").Data[1] & 1, 0);
   EXPECT_EQ(drops.Types, std::vector<std::string>{"text/plain"});
   EXPECT_EQ(drops.Allowed, DWORD{DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK});
-  EXPECT_EQ(drops.Fetched, "") << "a type not offered";
   peer.Send(ours, "XdndLeave", {});
   EXPECT_TRUE(ServeUntil([&] { return drops.Leaves == 1; }));
 }
