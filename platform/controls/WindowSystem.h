@@ -110,10 +110,10 @@ struct TClipboardItem {
 class TForeignDragSource {
 public:
   virtual ~TForeignDragSource() = default;
-  // The pointer is at a screen point. True when it is over another program's window that takes
-  // drops, which then hears where the pointer is, the effect the keys ask for (Wanted) and the
-  // allowed ones; false over this process's own windows and where nothing takes drops (a program
-  // the pointer left hears that it left).
+  // The pointer is at a screen point. False over this process's own windows; true elsewhere, where
+  // another program's window that takes drops hears where the pointer is, the effect the keys ask
+  // for (Wanted) and the allowed ones (a window of another program that takes none, or the bare
+  // screen, takes nothing). A program the pointer left hears that it left.
   virtual bool Over(TPoint Screen, DWORD Wanted, DWORD Allowed) = 0;
   // The effect that program accepts now (none until it answers).
   virtual DWORD Accepted() const = 0;

@@ -48,14 +48,16 @@ public:
 
   bool Over(TPoint Screen, DWORD Wanted, DWORD Allowed) override {
     int version = 0;
-    const Window target = FSystem.DropWindowAt(Screen, version);
+    bool ours = false;
+    const Window target = FSystem.DropWindowAt(Screen, version, ours);
     if (target != FTarget) {
       Leave();
       FTarget = target;
       FVersion = std::min(version, kVersion);
       if (FTarget != 0) Enter(Allowed);
     }
-    if (FTarget == 0) return false;
+    // Where another program's window takes no drops, nothing does: not our window below it either.
+    if (FTarget == 0) return !ours;
     FPoint = Screen;
     FWanted = Wanted;
     FPositionDue = true;
@@ -154,8 +156,9 @@ Atom TX11WindowSystem::ActionOfEffect(DWORD effect) const {
   return 0;
 }
 
-Window TX11WindowSystem::DropWindowAt(TPoint screen, int& version) {
+Window TX11WindowSystem::DropWindowAt(TPoint screen, int& version, bool& ours) {
   version = 0;
+  ours = false;
   Window found = 0;
   // Down from the root through the windows under the point (a window manager's frame, then the
   // program's own window) to the first that says it takes drops.
@@ -164,7 +167,10 @@ Window TX11WindowSystem::DropWindowAt(TPoint screen, int& version) {
     int x = 0, y = 0;
     if (!XTranslateCoordinates(FDisplay, FRoot, window, screen.X, screen.Y, &x, &y, &child) || child == 0) break;
     window = child;
-    if (Find(window) != nullptr) break;  // ours: the drag stays in this process
+    if (Find(window) != nullptr) {  // ours: the drag stays in this process
+      ours = true;
+      break;
+    }
     const std::vector<long> aware = LongsProperty(window, FAtoms.XdndAware, XA_ATOM, 1);
     if (aware.empty()) continue;
     if (aware[0] >= kOldestVersion) {

@@ -188,8 +188,8 @@ public:
   // The window that speaks for this process in drags and owns its selections.
   Window SelectionWindow() const { return FClipboardWindow; }
   // The window of another program under a screen point that takes drops, with the protocol
-  // version it speaks; 0 over our own windows and where none does.
-  Window DropWindowAt(TPoint screen, int& version);
+  // version it speaks; 0 where none does, and over our own windows (then `ours` is set).
+  Window DropWindowAt(TPoint screen, int& version, bool& ours);
   void SendDndMessage(Window to, Atom type, const std::vector<long>& data);
   // Our drag in progress registers itself here with its data, to hear its target's answers and
   // serve the data; nullptr when it ends.

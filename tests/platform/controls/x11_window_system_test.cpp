@@ -530,7 +530,13 @@ TEST_F(X11WindowSystemTest, OurDragOverAnotherProgramsWindowOffersTheDataAndHear
   ASSERT_TRUE(drag);
   const DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
   EXPECT_FALSE(drag->Over(TPoint(150, 150), DROPEFFECT_MOVE, allowed)) << "our own window";
-  EXPECT_FALSE(drag->Over(TPoint(1000, 900), DROPEFFECT_MOVE, allowed)) << "the bare screen";
+  // Elsewhere nothing takes the drop, nor our window below another program's that takes none.
+  TX11DndPeer cover(300, 250, 40, 40, false);
+  ASSERT_TRUE(cover.Connected());
+  for (TPoint elsewhere : {TPoint(1000, 900), TPoint(310, 260)}) {
+    EXPECT_TRUE(drag->Over(elsewhere, DROPEFFECT_MOVE, allowed)) << elsewhere.X;
+    EXPECT_EQ(drag->Accepted(), DWORD{DROPEFFECT_NONE});
+  }
   ASSERT_TRUE(drag->Over(TPoint(700, 200), DROPEFFECT_MOVE, allowed));
   ASSERT_TRUE(ServeUntil([&] { return drag->Accepted() == DROPEFFECT_COPY; }));
   const TX11DndPeer::TMessage enter = peer.Last("XdndEnter");
@@ -556,6 +562,7 @@ TEST_F(X11WindowSystemTest, OurDragOverAnotherProgramsWindowOffersTheDataAndHear
   EXPECT_EQ(effect, DWORD{DROPEFFECT_COPY});
   EXPECT_EQ(peer.Fetched(), "file:///x\r\n");
   EXPECT_EQ(CountOf(peer, "XdndEnter"), 2u);
+  EXPECT_TRUE(cover.Heard().empty()) << "a window that takes no drops hears nothing";
 }
 
 TEST_F(X11WindowSystemTest, ScreenPointerCursorsAndBell) {
