@@ -9,13 +9,14 @@
 
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/InputQuery.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
+#include "platform/shellns/FileUris.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/Trash.h"
@@ -59,8 +60,24 @@ const TCommand* CommandByVerb(const char* Verb) {
   return nullptr;
 }
 
-std::mutex gClipboardLock;
-TShellClipboard gClipboard;
+Word ClipboardFormat(const char* Mime) { return RegisterClipboardFormat(UTF8ToString(Mime)); }
+
+// Cut and copy put the items on the desktop's clipboard, where other programs' paste finds them
+// too: as the file managers' copied-files text (which tells a cut) and as a URI list.
+HRESULT PutOnClipboard(const std::vector<std::string>& Paths, bool Cut) {
+  const std::string copied = CopiedFilesText({Paths, Cut}), list = UriList(Paths);
+  TClipboard* clipboard = Clipboard();
+  clipboard->Open();
+  try {
+    clipboard->SetBuffer(ClipboardFormat(kCopiedFilesMime), copied.data(), static_cast<Integer>(copied.size()));
+    clipboard->SetBuffer(ClipboardFormat(kUriListMime), list.data(), static_cast<Integer>(list.size()));
+  } catch (...) {
+    clipboard->Close();
+    throw;
+  }
+  clipboard->Close();
+  return S_OK;
+}
 
 HRESULT FromErrno(int Error) { return Error == 0 ? S_OK : HResultFromWin32(Win32ErrorFromErrno(Error)); }
 HRESULT FromError(const std::error_code& Error) { return FromErrno(Error.value()); }
@@ -128,10 +145,8 @@ HRESULT Paste(const std::string& Folder) {
     else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
     if (error) return FromError(error);
   }
-  if (clipboard.Cut) {
-    std::lock_guard<std::mutex> guard(gClipboardLock);
-    gClipboard = {};
-  }
+  // Moved items are no longer where the clipboard says: a second paste would find nothing.
+  if (clipboard.Cut) Clipboard()->Clear();
   return S_OK;
 }
 
@@ -166,7 +181,10 @@ HRESULT ShowProperties(HWND Owner, const std::string& Path) {
 
 class TItemContextMenu final : public TRefCounted, public IContextMenu {
 public:
-  explicit TItemContextMenu(std::vector<std::string> Paths) : FPaths(std::move(Paths)) {}
+  // A folder's view menu (Background) serves the folder at Paths[0] from the empty space of its
+  // view: only what adds to the folder or tells about it, never cut or delete of the folder itself.
+  TItemContextMenu(std::vector<std::string> Paths, bool Background)
+      : FPaths(std::move(Paths)), FBackground(Background) {}
 
   HRESULT QueryInterface(const TGUID& iid, void** obj) override {
     if (obj == nullptr) return E_INVALIDARG;
@@ -182,13 +200,21 @@ public:
                            Cardinal Flags) override {
     auto* menu = static_cast<HMENU>(Menu);
     Cardinal at = IndexMenu, highest = 0;
-    auto add = [&](Cardinal Offset) {
+    auto add = [&](Cardinal Offset, UINT State = MF_ENABLED) {
       const TCommand* command = CommandByOffset(Offset);
       if (CmdFirst + Offset > CmdLast) return;
-      InsertMenu(menu, at++, MF_BYPOSITION | MF_STRING, CmdFirst + Offset, command->Caption);
+      InsertMenu(menu, at++, MF_BYPOSITION | MF_STRING | State, CmdFirst + Offset, command->Caption);
       highest = std::max(highest, Offset);
     };
     auto separator = [&] { InsertMenu(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr); };
+    if (FBackground) {
+      add(cmdPaste, ShellClipboard().Paths.empty() ? MF_GRAYED : MF_ENABLED);
+      separator();
+      add(cmdNewFolder);
+      separator();
+      add(cmdProperties);
+      return static_cast<HRESULT>(highest + 1);
+    }
     add(cmdOpen);
     SetMenuDefaultItem(menu, CmdFirst + cmdOpen, 0);
     if (Flags & CMF_DEFAULTONLY) return static_cast<HRESULT>(highest + 1);
@@ -238,11 +264,7 @@ private:
     switch (Offset) {
       case cmdOpen: return ForEach(Owner, OpenWithDesktop);
       case cmdCut:
-      case cmdCopy: {
-        std::lock_guard<std::mutex> guard(gClipboardLock);
-        gClipboard = {FPaths, Offset == cmdCut};
-        return S_OK;
-      }
+      case cmdCopy: return PutOnClipboard(FPaths, Offset == cmdCut);
       case cmdPaste: return Reported(Owner, u"Cannot paste into", Paste(FPaths[0]));
       case cmdNewFolder: return Reported(Owner, u"Cannot make a new folder in", NewFolder(FPaths[0]));
       case cmdDelete: return ForEach(Owner, TrashItem);
@@ -265,15 +287,22 @@ private:
   }
 
   std::vector<std::string> FPaths;
+  bool FBackground;
 };
 
 }  // namespace
 
-IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) { return new TItemContextMenu(std::move(Paths)); }
+IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) {
+  return new TItemContextMenu(std::move(Paths), false);
+}
+
+IContextMenu* CreateFolderViewMenu(const std::string& Path) { return new TItemContextMenu({Path}, true); }
 
 TShellClipboard ShellClipboard() {
-  std::lock_guard<std::mutex> guard(gClipboardLock);
-  return gClipboard;
+  TClipboard* clipboard = Clipboard();
+  if (std::optional<TCopiedFiles> copied = ParseCopiedFiles(clipboard->GetBuffer(ClipboardFormat(kCopiedFilesMime))))
+    return {std::move(copied->Paths), copied->Cut};
+  return {PathsOfUriList(clipboard->GetBuffer(ClipboardFormat(kUriListMime))), false};
 }
 
 }  // namespace shellns

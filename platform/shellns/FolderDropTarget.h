@@ -1,6 +1,6 @@
 #pragma once
-// The drop target of a file-system folder: files dragged in this process (as "Shell IDList
-// Array", or as CF_HDROP) are copied, moved or linked into the folder.
+// The drop target of a file-system folder: dragged files (as "Shell IDList Array" in this process,
+// as a URI list from other programs, or as CF_HDROP) are copied, moved or linked into the folder.
 //
 // The effect follows the keys: Ctrl+Shift links, Ctrl copies, Shift moves; with no key a drag
 // moves within one mount and copies across mounts. An effect the source does not allow gives way
@@ -8,6 +8,10 @@
 // item moved to the folder it already is in, is no drop. The target does the whole transfer: a
 // moved file is gone from its source once Drop returns, and a name already taken in the folder
 // gives the newcomer a free name ("name (2).ext").
+//
+// A drop made with the right button (MK_RBUTTON in the drop's key state) first shows a menu at the
+// drop point: "Move here", "Copy here", "Create link here" (those that can take place, the keys'
+// choice in bold) and "Cancel"; the pick is done, Cancel or Escape does nothing.
 
 #include <string>
 
