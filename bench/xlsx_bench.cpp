@@ -1,8 +1,9 @@
 // XLSX export of a gauge table (an integer, a reading, a text; 10,000 to 100,000 rows) against
 // libxlsxwriter called in the same process on the same cells, and Python's XlsxWriter and
-// openpyxl (their streaming modes) run in the same benchmark. Counters: "ratio_libxlsxwriter" is
-// our time over libxlsxwriter's and "cpu_ratio_libxlsxwriter" the same for processor time (steadier
-// on a busy machine); "xlsxwriter_ms" and "openpyxl_ms" the Python writers' times;
+// openpyxl (their streaming modes) run in the same benchmark, in turn, each side's least time over
+// the rounds taken. Counters: "ratio_libxlsxwriter" is our time over libxlsxwriter's and
+// "cpu_ratio_libxlsxwriter" the same for processor time (steadier on a busy machine); "ours_ms",
+// "libxlsxwriter_ms", "xlsxwriter_ms" and "openpyxl_ms" the writers' times;
 // "rss_growth_kb" how much the process's peak memory grew during our exports after a first
 // export warmed it up, "export_peak_kb" the most memory one of our exports added over what the
 // process held before it (flat memory: both the same at every size). Both writers deflate at
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,7 +107,9 @@ void BM_XlsxExport(benchmark::State& state) {
   ExportSeconds(rows);  // warm up: the table, caches, the first allocations
   LibxlsxwriterSeconds(rows);
   const long peakBefore = PeakKilobytes();
-  double ours = 0, lib = 0, oursCpu = 0, libCpu = 0, xlsxwriter = 0, openpyxl = 0;
+  // Each side's least time over the rounds: a busy machine only ever adds to a run's time.
+  const double none = std::numeric_limits<double>::max();
+  double ours = none, lib = none, oursCpu = none, libCpu = none, xlsxwriter = none, openpyxl = none;
   long exportPeak = 0;
   for (auto _ : state) {
     const TPeakMemory memory;
@@ -113,20 +117,20 @@ void BM_XlsxExport(benchmark::State& state) {
     const double seconds = ExportSeconds(rows);
     const double cpuBetween = ThreadCpuSeconds();
     exportPeak = std::max(exportPeak, memory.AddedKilobytes());
-    ours += seconds;
-    lib += LibxlsxwriterSeconds(rows);
-    oursCpu += cpuBetween - cpuStart;
-    libCpu += ThreadCpuSeconds() - cpuBetween;
-    xlsxwriter += PythonSeconds("xlsxwriter", rows);
-    openpyxl += PythonSeconds("openpyxl", rows);
+    ours = std::min(ours, seconds);
+    lib = std::min(lib, LibxlsxwriterSeconds(rows));
+    oursCpu = std::min(oursCpu, cpuBetween - cpuStart);
+    libCpu = std::min(libCpu, ThreadCpuSeconds() - cpuBetween);
+    xlsxwriter = std::min(xlsxwriter, PythonSeconds("xlsxwriter", rows));
+    openpyxl = std::min(openpyxl, PythonSeconds("openpyxl", rows));
     state.SetIterationTime(seconds);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["libxlsxwriter_ms"] = benchmark::Counter(lib * 1000 / n);
+  state.counters["ours_ms"] = benchmark::Counter(ours * 1000);
+  state.counters["libxlsxwriter_ms"] = benchmark::Counter(lib * 1000);
   state.counters["ratio_libxlsxwriter"] = benchmark::Counter(ours / lib);
   state.counters["cpu_ratio_libxlsxwriter"] = benchmark::Counter(oursCpu / libCpu);
-  state.counters["xlsxwriter_ms"] = benchmark::Counter(xlsxwriter * 1000 / n);
-  state.counters["openpyxl_ms"] = benchmark::Counter(openpyxl * 1000 / n);
+  state.counters["xlsxwriter_ms"] = benchmark::Counter(xlsxwriter * 1000);
+  state.counters["openpyxl_ms"] = benchmark::Counter(openpyxl * 1000);
   state.counters["rss_growth_kb"] = benchmark::Counter(static_cast<double>(PeakKilobytes() - peakBefore));
   state.counters["export_peak_kb"] = benchmark::Counter(static_cast<double>(exportPeak));
   state.SetItemsProcessed(state.iterations() * rows);

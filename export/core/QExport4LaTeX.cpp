@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/core/QExport4LaTeXPaper.h"
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
 #include "export/core/QExport4TypeWidths.h"
@@ -184,8 +185,10 @@ void TQExport4LaTeX::BeginExport() {
     for (Integer i = 0; i < FPreambula->Count(); ++i) Writer()->WriteLn(FPreambula->Strings(i));
     if (FPreambula->Count() > 0) Writer()->EmptyLine();
   } else {
-    Writer()->WriteLn(params.empty() ? u"\\documentstyle{" + style + u"}"
-                                     : u"\\documentstyle[" + params + u"]{" + style + u"}");
+    const TLaTeX209Options options = SplitLaTeX209Options(params);
+    Writer()->WriteLn(options.StyleOptions.empty() ? u"\\documentstyle{" + style + u"}"
+                                                   : u"\\documentstyle[" + options.StyleOptions + u"]{" + style + u"}");
+    for (const String& line : options.PageSize) Writer()->WriteLn(line);
   }
   Writer()->BeginEnv(u"document", String());
   if (UsesCJK()) Writer()->WriteLn(u"\\begin{CJK}{UTF8}{gbsn}");

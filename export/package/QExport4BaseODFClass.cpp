@@ -5,6 +5,7 @@
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/NumberText.h"
 
 namespace QExport4 {
 
@@ -107,9 +108,12 @@ void TextElement(TQXMLWriter& W, const String& Name, const String& Text) {
   W.CreateFullNode(Name, Text, {}, {});
 }
 
-void NumberStyle(TQXMLWriter& W, const String& Name, const String& Decimals) {
+void NumberStyle(TQXMLWriter& W, const String& Name, const TODFNumberPicture& Picture) {
   Open(W, u"number:number-style", {u"style:name"}, {Name});
-  Empty(W, u"number:number", {u"number:decimal-places", u"number:min-integer-digits"}, {Decimals, u"1"});
+  TXMLNames names{u"number:decimal-places", u"number:min-integer-digits"};
+  TXMLNames values{IntToStr(Picture.DecimalPlaces), IntToStr(Picture.MinIntegerDigits)};
+  if (Picture.Grouping) names.push_back(u"number:grouping"), values.push_back(u"true");
+  Empty(W, u"number:number", names, values);
   Close(W, u"number:number-style");
 }
 
@@ -308,8 +312,8 @@ void TBaseODFFile::WriteSpecificNode(Integer NodeId, const String& Text, const T
     case 28: Open(w, u"office:document-styles", DocumentAttrNames(), DocumentAttrValues()); break;
     case 29: Empty(w, u"style:paragraph-properties", AttrNames, AttrValues); break;
     case 30: Open(w, u"table:table-header-rows"); break;
-    case 31: NumberStyle(w, u"IntegerFormat", u"0"); break;
-    case 32: NumberStyle(w, u"FloatFormat", u"2"); break;
+    case 31: NumberStyle(w, u"IntegerFormat", {1, 0, false}); break;
+    case 32: NumberStyle(w, u"FloatFormat", {1, 2, false}); break;
     case 33:
       Open(w, u"number:date-style", {u"style:name", u"number:automatic-order"}, {u"DateFormat", u"true"});
       DateParts(w);
@@ -345,6 +349,10 @@ void TBaseODFFile::WriteSpecificNode(Integer NodeId, const String& Text, const T
     case 1030: Close(w, u"table:table-header-rows"); break;
     default: break;
   }
+}
+
+void TBaseODFFile::WriteNumberStyle(const String& Name, const TODFNumberPicture& Picture) {
+  if (FExportStream) NumberStyle(FExportStream->Writer(), Name, Picture);
 }
 
 void TBaseODFFile::EndFormingContent() {

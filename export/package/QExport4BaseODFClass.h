@@ -11,6 +11,7 @@
 #include "export/core/QExport4Types.h"
 #include "export/core/QXMLWriter.h"
 #include "export/package/QExport4BaseArchiveClass.h"
+#include "export/package/QExport4ODFNumberPicture.h"
 #include "export/package/QExport4PartFile.h"
 
 namespace QExport4 {
@@ -41,6 +42,8 @@ public:
   void WriteSpecificNode(Integer NodeId, const TXMLNames& AttrNames, const TXMLNames& AttrValues) {
     WriteSpecificNode(NodeId, String(), AttrNames, AttrValues);
   }
+  // A number style of that name showing numbers as the picture does.
+  void WriteNumberStyle(const String& Name, const TODFNumberPicture& Picture);
   // first.xml, firstSt.xml and last.xml.
   void EndFormingContent();
   void MergeContent(const String& Target, const std::vector<String>& Sources);

@@ -1,5 +1,7 @@
 #include "export/package/QExport4ODS.h"
 
+#include <algorithm>
+
 #include "export/core/QExport4Locale.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 #include "export/core/QExport4TextLines.h"
@@ -82,6 +84,19 @@ Integer ODFStripNumber(TODFStripStyleType Type, Integer StripCount, Integer Colu
   return k == 0 ? StripCount : k;
 }
 
+namespace {
+
+constexpr Integer kUserFormatAsText = -1;
+
+// An integer of more than 15 digits is kept by spreadsheet programs as a double, whose digits a
+// number style would show in place of the exact ones.
+bool ShownExactly(TQExportColType Type, const String& Invariant) {
+  if (Type != ectInteger && Type != ectBigint) return true;
+  return Invariant.size() - (Invariant.front() == u'-' ? 1 : 0) <= 15;
+}
+
+}  // namespace
+
 // ---- TQExport4ODS -----------------------------------------------------------------------------------
 
 const TClassInfo& TQExport4ODS::StaticClassInfo() {
@@ -117,6 +132,7 @@ void TQExport4ODS::BeginExport() {
   TBaseODFFile& file = *FODSFile;
   file.Renew();
   FRowCounter = 0;
+  PlanUserFormats();
   try {
     file.SetTypeConvert(odfSpreadsheet);
     file.SetFileName(FileName());
@@ -133,6 +149,28 @@ void TQExport4ODS::BeginExport() {
     file.Renew();
     Formats()->RestoreSeparators();
     throw;
+  }
+}
+
+// A spreadsheet program shows a cell's value by its style, not by the text the exporter formatted:
+// a user's number picture becomes a number style where one shows it alike, and any other user
+// format (dates, literal text, sections) is written as the formatted text it gives.
+void TQExport4ODS::PlanUserFormats() {
+  FUserFormatStyle.assign(static_cast<std::size_t>(Columns()->Count()), 0);
+  FUserPictures.clear();
+  for (Integer i = 0; i < Columns()->Count(); ++i) {
+    const TQExportColumn* column = Columns()->GetColumn(i);
+    if (!column->AllowFormat() || UserFormats()->IndexOfName(column->Name()) < 0) continue;
+    Integer& style = FUserFormatStyle[static_cast<std::size_t>(i)];
+    TODFNumberPicture picture;
+    if (ODFValueTypeName(column->ColType()) != u"float" || !TryODFNumberPicture(column->Format(), picture)) {
+      style = kUserFormatAsText;
+      continue;
+    }
+    auto known = std::find_if(FUserPictures.begin(), FUserPictures.end(),
+                              [&](const auto& p) { return p.first == column->Format(); });
+    if (known == FUserPictures.end()) known = FUserPictures.insert(known, {column->Format(), picture});
+    style = static_cast<Integer>(known - FUserPictures.begin()) + 1;
   }
 }
 
@@ -171,19 +209,22 @@ void TQExport4ODS::WriteDataRow() {
     TQExportCol* cell = ExportRow()->Get(i);
     const TQExportColType type = Columns()->GetColumn(cell->ColumnIndex())->ColType();
     TXMLNames names{u"office:value-type"}, values{u"string"};
-    String value;
-    if (!IsNullCell(cell)) {
+    String value, numberStyle;
+    const Integer user = FUserFormatStyle[static_cast<std::size_t>(i)];
+    if (!IsNullCell(cell) && user != kUserFormatAsText) {
       const String kind = ODFValueTypeName(type);
-      if (kind == u"float" && TryInvariantNumberText(type, cell->Data(), value))
+      const bool number = kind == u"float" && TryInvariantNumberText(type, cell->Data(), value);
+      if (number && (user == 0 || ShownExactly(type, value))) {
         values[0] = kind, names.push_back(u"office:value"), values.push_back(value);
-      else if (kind == u"date" && TryIsoDateTimeText(type, cell->Data(), value))
+        if (user > 0) numberStyle = u"N" + IntToStr(user);
+      } else if (kind == u"date" && TryIsoDateTimeText(type, cell->Data(), value))
         values[0] = kind, names.push_back(u"office:date-value"), values.push_back(value);
       else if (kind == u"time" && TryIsoDateTimeText(type, cell->Data(), value))
         values[0] = kind, names.push_back(u"office:time-value"), values.push_back(value);
     }
     const Integer k = ODFStripNumber(o.StripStyle, o.StripStylesList.Count(), i, FRowCounter);
     names.push_back(u"table:style-name");
-    values.push_back(k == 0 ? String(u"DataStyle") : u"StripStyle" + IntToStr(k));
+    values.push_back((k == 0 ? String(u"DataStyle") : u"StripStyle" + IntToStr(k)) + numberStyle);
     file.WriteSpecificNode(17, names, values);
     WriteCellText(GetExportedValue(cell));
     file.WriteSpecificNode(1017);
@@ -227,11 +268,14 @@ std::vector<std::pair<String, const TODSCellParagraphStyle*>> TQExport4ODS::Styl
   return styles;
 }
 
-void TQExport4ODS::WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border) {
+void TQExport4ODS::WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border,
+                                  const String& NumberStyle) {
   TBaseODFFile& file = *FODSFile;
-  file.WriteSpecificNode(21, {u"style:name", u"style:family", u"style:parent-style-name"},
-                         {Name, u"table-cell", u"Default"});
-  TXMLNames names, values;
+  TXMLNames names{u"style:name", u"style:family", u"style:parent-style-name"};
+  TXMLNames values{Name, u"table-cell", u"Default"};
+  if (!NumberStyle.empty()) names.push_back(u"style:data-style-name"), values.push_back(NumberStyle);
+  file.WriteSpecificNode(21, names, values);
+  names.clear(), values.clear();
   AddODFTextProperties(Style, names, values);
   file.WriteSpecificNode(26, names, values);
   file.WriteSpecificNode(29, {u"fo:text-align"}, {ODFTextAlign(Style.Alignment)});
@@ -241,6 +285,11 @@ void TQExport4ODS::WriteCellStyle(const String& Name, const TODSCellParagraphSty
     names.push_back(u"fo:background-color"), values.push_back(ColorToODFColor(Style.BackgroundColor));
   file.WriteSpecificNode(25, names, values);
   file.WriteSpecificNode(1021);
+}
+
+void TQExport4ODS::WriteUserNumberStyles() {
+  for (std::size_t k = 0; k < FUserPictures.size(); ++k)
+    FODSFile->WriteNumberStyle(u"UserFormat" + IntToStr(static_cast<Integer>(k + 1)), FUserPictures[k].second);
 }
 
 void TQExport4ODS::WriteStyleFragments() {
@@ -264,6 +313,11 @@ void TQExport4ODS::WriteStyleFragments() {
       const TODFBorder* border = &style.Border();
       if (i >= 4) border = static_cast<const TODSStripCellParagraphStyle&>(style).StripBorder();
       WriteCellStyle(sequence[i].first, style, border);
+      // The data and strip styles once more for each user number style (named as WriteDataRow names them).
+      if (i < 3) continue;
+      for (std::size_t k = 1; k <= FUserPictures.size(); ++k)
+        WriteCellStyle(sequence[i].first + u"N" + IntToStr(static_cast<Integer>(k)), style, border,
+                       u"UserFormat" + IntToStr(static_cast<Integer>(k)));
     }
   };
   for (const char16_t* name : {u"facefont.xml", u"facefontstyles.xml"}) {
@@ -273,6 +327,7 @@ void TQExport4ODS::WriteStyleFragments() {
   }
   file.OpenStream(u"auto.xml");
   file.WriteSpecificNode(11);
+  WriteUserNumberStyles();
   file.WriteSpecificNode(21, {u"style:name", u"style:family"}, {u"DefaultTableStyle", u"table"});
   file.WriteSpecificNode(22, {u"table:display", u"style:writing-mode"}, {u"true", u"lr-tb"});
   file.WriteSpecificNode(1021);
@@ -290,6 +345,7 @@ void TQExport4ODS::WriteStyleFragments() {
   file.CloseStream();
   file.OpenStream(u"autoStyles.xml");
   file.WriteSpecificNode(27);
+  WriteUserNumberStyles();
   writeDefaultCell();
   writeSequence();
   file.WriteSpecificNode(1027);

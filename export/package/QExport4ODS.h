@@ -2,9 +2,12 @@
 // TQExport4ODS: the rows of an export source as one sheet of an OpenDocument spreadsheet. The
 // sheet body and the style declarations are written as fragments through a TBaseODFFile, which
 // merges and zips them. Numbers, dates and times carry their values in the ISO forms of the
-// format; what the user sees is the formatted text.
+// format beside the formatted text; a user's per-field format is shown by a number style, or is
+// written as the text it gives where no style shows it alike.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "export/core/QExport4Text.h"
 #include "export/package/QExport4BaseODFClass.h"
@@ -49,13 +52,21 @@ private:
   void WriteLinesRow(TStrings* Lines, const String& Style);
   void WriteCellText(const String& Text);
   void WriteStyleFragments();
-  void WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border);
+  void WriteCellStyle(const String& Name, const TODSCellParagraphStyle& Style, const TODFBorder* Border,
+                      const String& NumberStyle = String());
+  void PlanUserFormats();
+  void WriteUserNumberStyles();
   std::vector<std::pair<String, const TODSCellParagraphStyle*>> StyleSequence() const;
 
   String FSheetName;
   std::unique_ptr<TQExportODSOptions> FODSOptions;
   std::unique_ptr<TBaseODFFile> FODSFile;
   Integer FRowCounter = 0;
+  // Per column, how its user format reaches the sheet: 0 there is none, k > 0 the number style
+  // "UserFormat<k>" (FUserPictures[k - 1]: picture and style) beside the value, kUserFormatAsText
+  // the formatted text.
+  std::vector<Integer> FUserFormatStyle;
+  std::vector<std::pair<String, TODFNumberPicture>> FUserPictures;
 };
 
 }  // namespace QExport4

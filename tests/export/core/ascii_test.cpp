@@ -1,6 +1,6 @@
 // The text exporter's four kinds byte by byte: fixed-width text in each charset with its
 // byte-order mark, CSV quoting, the DIF and SYLK records, and trailers after an abort; Chinese
-// SYLK as LibreOffice reads it under UTF-8 locales.
+// SYLK and DIF as LibreOffice reads them, written under UTF-8 locales.
 
 #include "export/core/QExport4ASCII.h"
 #include "export/core/QExport4CustomSource.h"
@@ -147,27 +147,48 @@ TEST_F(ExportASCII, AnAbortedExportEndsWithItsTrailerOnce) {
   }
 }
 
-// With the default settings a SYLK file of Chinese captions and texts reads back in LibreOffice
-// under the UTF-8 locales of a Chinese and of any user. (A DIF file says nothing of its
-// character set, and LibreOffice's import takes Windows-1252 then: the README's limits say so.)
-TEST_F(ExportASCII, LibreOfficeReadsChineseSYLKUnderUTF8Locales) {
+// With the default settings, a SYLK and a DIF file of Chinese captions and texts written by a
+// Chinese user and by a user of a neutral UTF-8 locale (each with the code pages of that locale)
+// read back in LibreOffice: the SYLK file as LibreOffice opens it under that locale, the DIF file,
+// which cannot say its character set, when LibreOffice's import is told UTF-8 (the README's
+// limits say so).
+TEST_F(ExportASCII, LibreOfficeReadsChineseSYLKAndDIFUnderUTF8Locales) {
   REQUIRE_PROGRAM("soffice");
   Columns({{u"名称", ectString}, {u"Force", ectString}});
   Rows({{u"拉力测试", u"1.5"}, {u"中文 and Latin é", u"-2"}});
-  Exporter.SetExportType(etSYLK);
   TTestFolder folder;
-  Exporter.SetFileName(UTF8ToString(folder / "chinese.slk"));
-  Exporter.Execute();
-  for (const char* locale : {"zh_CN.UTF-8", "C.UTF-8"}) {
+  const std::string expected = "名称,Force\n拉力测试,1.5\n中文 and Latin é,-2\n";
+  const char* const locales[] = {"zh_CN.UTF-8", "C.UTF-8"};
+  // LibreOffice's CSV of the files into folder/Out.
+  const auto convert = [&](const std::string& environment, const std::string& filter, const std::string& files,
+                           const std::string& out) {
+    return RunTool(environment + " timeout 600 soffice -env:UserInstallation=file://" + (folder / "profile") +
+                   " --headless" + filter + " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+                   (folder / out) + files);
+  };
+  std::string difs;
+  for (const char* locale : locales) {
     SCOPED_TRACE(locale);
     if (RunTool(std::string("locale -a | grep -qix ") + "'" + StringReplaceAll(locale, "UTF-8", "utf8") + "'").Status != 0) {
       ADD_FAILURE() << locale << " is not installed (scripts/install-deps.sh makes it)";
       continue;
     }
-    const std::string out = folder / locale;
-    RunTool(std::string("LC_ALL=") + locale + " timeout 600 soffice -env:UserInstallation=file://" +
-            (folder / "profile") + " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
-            out + " " + (folder / "chinese.slk"));
-    EXPECT_EQ(ReadFile(out + "/chinese.csv"), "名称,Force\n拉力测试,1.5\n中文 and Latin é,-2\n");
+    const std::string name = StringReplaceAll(locale, ".UTF-8", "");
+    {
+      TUserCodePages user(locale);
+      for (TQExportASCIIType type : {etSYLK, etDIF}) {
+        Exporter.SetExportType(type);
+        Exporter.SetFileName(UTF8ToString(folder / (name + (type == etSYLK ? ".slk" : ".dif"))));
+        Exporter.Execute();
+      }
+    }
+    const TToolResult sylk = convert("LC_ALL=" + std::string(locale), "", " " + (folder / (name + ".slk")), "sylk");
+    EXPECT_EQ(ReadFile(folder / ("sylk/" + name + ".csv")), expected) << "SYLK\n" << sylk.Output;
+    difs += " " + (folder / (name + ".dif"));
   }
+  // Both DIF files in one run, each named by the locale it was written under.
+  const TToolResult dif = convert("", " --infilter=DIF:76", difs, "dif");
+  for (const char* locale : locales)
+    EXPECT_EQ(ReadFile(folder / ("dif/" + StringReplaceAll(locale, ".UTF-8", "") + ".csv")), expected)
+        << "DIF " << locale << "\n" << dif.Output;
 }

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "export/core/QExport4LaTeX.h"
 #include "tests/export/HostileFixture.h"
 #include "tests/export/core/CellTexts.h"
@@ -291,11 +293,13 @@ TEST(ExportLaTeXFile, LineBreaksStayAndDatesNumbersAndWordsStayWhole) {
   }
 }
 
-// Both document styles compile with quotes in the data; a character the fonts lack is printed as
-// its code rather than left out of the page.
+// Both document styles compile with quotes in the data and with the paper options a LaTeX2e
+// class takes (the 2.09 document with its default "a4paper" too), on pages of that paper; a
+// character the fonts lack is printed as its code rather than left out of the page.
 TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
   REQUIRE_PROGRAM("pdflatex");
   REQUIRE_PROGRAM("pdftotext");
+  REQUIRE_PROGRAM("pdfinfo");
   TTestFolder folder;
   TMemoryDataSet table(nullptr);
   table.AddFieldDef(u"Text", ftWideString, 60);
@@ -303,21 +307,29 @@ TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
   table.AddRow({Variant(u"∀ ⌘ ☃ ♥ ☺ ⌀ ŉ ĸ ſ Ŀ")});
   table.AddRow({Variant(u"ä ł – ™ € ←")});
   table.Open();
-  for (TLaTeXVersion version : {LaTeX2e, LaTeX209}) {
-    SCOPED_TRACE(version);
+  struct Case {
+    TLaTeXVersion Version;
+    const char16_t* Params;  // nullptr: the exporter's own ("a4paper")
+    const char* Page;        // pdfinfo's page size
+  };
+  const Case cases[] = {{LaTeX2e, nullptr, "595.276 x 841.89 pts"},
+                        {LaTeX209, nullptr, "595.276 x 841.89 pts"},
+                        {LaTeX209, u"12pt, letterpaper,landscape", "792 x 612 pts"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Version);
+    SCOPED_TRACE(c.Params ? UTF8Encode(c.Params) : "default");
     TQExport4LaTeX exporter(nullptr);
     exporter.SetDataSet(&table);
-    exporter.Options()->SetLaTeXVersion(version);
+    exporter.Options()->SetLaTeXVersion(c.Version);
+    if (c.Params) exporter.Options()->SetDocumentParams(c.Params);
     // A LaTeX 2.09 document reads no UTF-8: it gets the quotes alone.
-    if (version == LaTeX209) {
-      exporter.SetExportRecCount(1);
-      exporter.Options()->SetDocumentParams(u"");
-    }
+    if (c.Version == LaTeX209) exporter.SetExportRecCount(1);
     exporter.SetFileName(UTF8ToString(folder / "styles.tex"));
     exporter.Execute();
     const std::string text = WithoutBlanks(CompiledText(folder, "styles"));
     EXPECT_NE(text.find("say\"hi\"now"), std::string::npos) << text;
-    if (version == LaTeX209) continue;
+    EXPECT_THAT(RunTool("pdfinfo " + (folder / "styles.pdf")).Output, ::testing::HasSubstr(c.Page));
+    if (c.Version == LaTeX209) continue;
     for (const char* shown : {"[U+2200]", "[U+2318]", "[U+2603]", "[U+2665]", "[U+263A]", "[U+2300]", "[U+0149]",
                               "[U+0138]", "[U+017F]", "[U+013F]", "äł–™€←"})
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;

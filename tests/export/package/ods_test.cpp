@@ -112,6 +112,37 @@ TEST_F(ODSTest, StripsAlternateByColumnOrRowAndAnEmptyListMeansNone) {
   EXPECT_THAT(columns, HasSubstr("  cell 0 StripStyle1 float 1 ['1']\n  cell 1 StripStyle2 float 12.5 ['12.50']\n"
                                  "  cell 2 StripStyle3 date 2024-03-05T14:30:15 ['2024/3/5 14:30']\n"
                                  "  cell 3 StripStyle1 string - ['拉力测试 A&B <ok>']"));
+  // A user's number picture: the strip's style once more with the number style, declared too.
+  exporter.UserFormats()->Add(u"Force=0.000");
+  const std::string formatted = Export("formatted.ods");
+  EXPECT_THAT(formatted, HasSubstr("  cell 1 StripStyle2N1 float 12.5 ['12.500']\n"));
+  EXPECT_THAT(formatted, HasSubstr("undeclared []"));
+}
+
+// The pictures a number style shows as the exporter formats them; the others are left to the
+// cell's text.
+TEST(ODFNumberPicture, OnlyPicturesAStyleShowsAlikeAreTaken) {
+  struct Case {
+    const char16_t* Picture;
+    bool Taken;
+    Integer MinIntegerDigits, DecimalPlaces;
+    bool Grouping;
+  };
+  const Case cases[] = {
+      {u"000", true, 3, 0, false},       {u"0.000", true, 1, 3, false}, {u"#,##0.00", true, 1, 2, true},
+      {u"#0", true, 1, 0, false},        {u"0.", false, 0, 0, false},   {u"0.0#", false, 0, 0, false},
+      {u"#", false, 0, 0, false},        {u"0#", false, 0, 0, false},   {u"0.00E+00", false, 0, 0, false},
+      {u"0;(0)", false, 0, 0, false},    {u"0 'kN'", false, 0, 0, false}, {u"", false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Picture));
+    TODFNumberPicture style;
+    ASSERT_EQ(TryODFNumberPicture(c.Picture, style), c.Taken);
+    if (!c.Taken) continue;
+    EXPECT_EQ(style.MinIntegerDigits, c.MinIntegerDigits);
+    EXPECT_EQ(style.DecimalPlaces, c.DecimalPlaces);
+    EXPECT_EQ(style.Grouping, c.Grouping);
+  }
 }
 
 TEST_F(ODSTest, BordersBackgroundsAndNamesAreWrittenSafely) {
