@@ -348,8 +348,9 @@ void TX11NativeWindow::TakeFocus() {
 }
 
 cairo_surface_t* TX11NativeWindow::CreateBackBuffer(Integer width, Integer height) {
-  if (cairo_surface_t* shared = FSystem.SharedImages().Create(width, height)) return shared;
-  return TNativeWindow::CreateBackBuffer(width, height);
+  cairo_surface_t* shared = FSystem.SharedImages().Create(width, height);
+  FSystem.AfterRoundTrip();  // its round trips may have read events off the connection
+  return shared != nullptr ? shared : TNativeWindow::CreateBackBuffer(width, height);
 }
 
 void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage) {
