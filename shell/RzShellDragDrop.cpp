@@ -1,14 +1,18 @@
-// The drag-and-drop objects of the shell controls and the two data blocks they hand out.
+// The drag-and-drop objects of the shell controls and the data blocks they hand out.
 
 #include "shell/RzShellDragDrop.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/classes/ComObj.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/shellns/FileUris.h"
+#include "platform/shellns/ShellFolder.h"
+#include "platform/shellns/ShellItem.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/GlobalMemory.h"
 
@@ -70,6 +74,11 @@ bool ReadIdListBlock(const Byte* Block, std::size_t Size, PCItemIDList& Parent, 
 
 CLIPFORMAT CF_IDLIST() {
   static const CLIPFORMAT format = RegisterClipboardFormat(u"Shell IDList Array");
+  return format;
+}
+
+CLIPFORMAT CF_URILIST() {
+  static const CLIPFORMAT format = RegisterClipboardFormat(UTF8ToString(shellns::kUriListMime));
   return format;
 }
 
@@ -210,6 +219,23 @@ HRESULT BuildHDrop(const std::vector<String>& Paths, HGLOBAL& Block) {
   return S_OK;
 }
 
+HGLOBAL BuildUriList(PCItemIDList Parent, const std::vector<PCItemIDList>& Items) {
+  std::vector<std::string> paths;
+  for (PCItemIDList item : Items) {
+    PItemIDList absolute = shellns::JoinLists({Parent, item});
+    std::optional<std::string> path = shellns::ItemListPath(absolute);
+    CoTaskMemFree(absolute);
+    if (!path) return nullptr;
+    paths.push_back(std::move(*path));
+  }
+  const std::string list = shellns::UriList(paths);
+  HGLOBAL block = GlobalAlloc(GHND, list.size());
+  if (block == nullptr) return nullptr;
+  std::memcpy(GlobalLock(block), list.data(), list.size());
+  GlobalUnlock(block);
+  return block;
+}
+
 HGLOBAL CopyGlobalBlock(HGLOBAL Block) {
   const std::size_t size = GlobalSize(Block);
   HGLOBAL copy = GlobalAlloc(GHND, size);
@@ -236,14 +262,17 @@ TDataObject_shtv::TDataObject_shtv(PCItemIDList ParentAbsIdList, const std::vect
   }
   if (Failed(BuildIdListArray(ParentAbsIdList, Items, mhCFIdList))) mhCFIdList = nullptr;
   if (paths.size() != Items.size() || Failed(BuildHDrop(paths, mhCFHDrop))) mhCFHDrop = nullptr;
-  const CLIPFORMAT idList = CF_IDLIST(), hDrop = CF_HDROP;
+  mhCFUriList = BuildUriList(ParentAbsIdList, Items);
+  const CLIPFORMAT idList = CF_IDLIST(), hDrop = CF_HDROP, uriList = CF_URILIST();
   if (mhCFIdList != nullptr) mFormats.Add(&idList, 1);
   if (mhCFHDrop != nullptr) mFormats.Add(&hDrop, 1);
+  if (mhCFUriList != nullptr) mFormats.Add(&uriList, 1);
 }
 
 TDataObject_shtv::~TDataObject_shtv() {
   if (mhCFHDrop != nullptr) GlobalFree(mhCFHDrop);
   if (mhCFIdList != nullptr) GlobalFree(mhCFIdList);
+  if (mhCFUriList != nullptr) GlobalFree(mhCFUriList);
 }
 
 HRESULT TDataObject_shtv::QueryInterface(const TGUID& Iid, void** Object) {
@@ -264,7 +293,10 @@ HRESULT TDataObject_shtv::GetData(const FORMATETC* Format, STGMEDIUM* Medium) {
   const HRESULT supported = QueryGetData(Format);
   if (Failed(supported)) return supported;
   if (Medium == nullptr) return E_INVALIDARG;
-  HGLOBAL source = Format->cfFormat == CF_IDLIST() ? mhCFIdList : Format->cfFormat == CF_HDROP ? mhCFHDrop : nullptr;
+  HGLOBAL source = Format->cfFormat == CF_IDLIST()  ? mhCFIdList
+                   : Format->cfFormat == CF_HDROP   ? mhCFHDrop
+                   : Format->cfFormat == CF_URILIST() ? mhCFUriList
+                                                     : nullptr;
   if (source == nullptr) return DV_E_FORMATETC;
   Medium->tymed = TYMED_HGLOBAL;
   Medium->pUnkForRelease = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Drag and drop of shell items: the offered formats and their enumerator, the drop source, the
-// data object with its "Shell IDList Array" and CF_HDROP blocks, and the effects a dragged set
-// allows. The objects count their references by hand from 0: whoever creates one adds the first.
+// data object with its "Shell IDList Array", CF_HDROP and "text/uri-list" blocks (the last for
+// other programs, which a drag offers what has a MIME name), and the effects a dragged set allows. The objects count their references by hand from 0: whoever creates one adds the first.
 
 #include <vector>
 
@@ -9,6 +9,8 @@
 
 // The clipboard format "Shell IDList Array".
 CLIPFORMAT CF_IDLIST();
+// The registered format "text/uri-list": the items' file URIs, their paths' bytes whole.
+CLIPFORMAT CF_URILIST();
 
 // A control's registered drop target: the four steps go to the control's OleDragEnter,
 // OleDragOver, OleDragLeave and OleDrop.
@@ -124,6 +126,7 @@ private:
   Integer mcRefs = 0;
   HGLOBAL mhCFHDrop = nullptr;
   HGLOBAL mhCFIdList = nullptr;
+  HGLOBAL mhCFUriList = nullptr;
   TRzFormatEtcList mFormats;
 };
 
@@ -131,6 +134,8 @@ private:
 HRESULT BuildIdListArray(PCItemIDList Parent, const std::vector<PCItemIDList>& Items, HGLOBAL& Block);
 // CF_HDROP of the paths, each in the ANSI code page.
 HRESULT BuildHDrop(const std::vector<String>& Paths, HGLOBAL& Block);
+// The items' URI list; nullptr when an item has no path or memory ran out.
+HGLOBAL BuildUriList(PCItemIDList Parent, const std::vector<PCItemIDList>& Items);
 // A new block with the same bytes; nullptr when memory ran out.
 HGLOBAL CopyGlobalBlock(HGLOBAL Block);
 // Copy, move and link as the dragged items allow them (all three without "Shell IDList Array").

@@ -1,30 +1,25 @@
-// DoDragDrop's modal loop, the table of registered drop targets, and ReleaseStgMedium.
+// DoDragDrop's modal loop over our windows and other programs', registering drop targets, and
+// ReleaseStgMedium.
 
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/controls/ActiveX.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/DragTracker.h"
+#include "platform/controls/DropTargets.h"
+#include "platform/controls/ForeignDrop.h"
+#include "platform/controls/WindowSystem.h"
+#include "platform/system/Clock.h"
 
 namespace {
 
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMilliseconds = 50;
-constexpr DWORD kAnyEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-
-std::map<HWND, IDropTarget*>& Targets() {
-  // Never destroyed: windows freed at exit still revoke their targets.
-  static auto& targets = *new std::map<HWND, IDropTarget*>;
-  return targets;
-}
-
-// The registered window at a screen point: the window under it or its nearest registered parent.
-HWND TargetWindowAt(TPoint Screen) {
-  for (HWND wnd = WindowFromPoint(Screen); wnd != nullptr; wnd = GetParent(wnd))
-    if (Targets().count(wnd) != 0) return wnd;
-  return nullptr;
-}
+// How long a program that took a drop may take to say it is done with the data (it may copy
+// large files first, or ask the user how to drop).
+constexpr Cardinal kForeignDropMilliseconds = 60000;
 
 DWORD AltState() { return GetKeyState(VK_MENU) < 0 ? MK_ALT : 0; }
 
@@ -44,6 +39,42 @@ DWORD CurrentKeyState() {
   return state;
 }
 
+// The effect the keys ask another program for: Ctrl+Shift links, Ctrl copies, Shift moves; with
+// no key, or an effect not allowed, the first allowed of copy, move, link.
+DWORD WantedEffect(DWORD KeyState, DWORD OkEffects) {
+  const bool control = (KeyState & MK_CONTROL) != 0, shift = (KeyState & MK_SHIFT) != 0;
+  const DWORD wanted = control && shift ? DWORD{DROPEFFECT_LINK}
+                       : control        ? DWORD{DROPEFFECT_COPY}
+                       : shift          ? DWORD{DROPEFFECT_MOVE}
+                                        : DWORD{DROPEFFECT_NONE};
+  if ((wanted & OkEffects) != 0) return wanted;
+  for (DWORD effect : {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_LINK})
+    if ((effect & OkEffects) != 0) return effect;
+  return DROPEFFECT_NONE;
+}
+
+// What other programs get of a data object: its formats with a MIME type for a name.
+std::vector<TClipboardItem> ForeignRepresentations(IDataObject* Data) {
+  std::vector<TClipboardItem> items;
+  IEnumFORMATETC* formats = nullptr;
+  if (Failed(Data->EnumFormatEtc(DATADIR_GET, &formats)) || formats == nullptr) return items;
+  FORMATETC format;
+  while (formats->Next(1, &format, nullptr) == S_OK) {
+    const std::string name = UTF8Encode(GetClipboardFormatName(format.cfFormat));
+    STGMEDIUM medium;
+    if (name.find('/') == std::string::npos || (format.tymed & TYMED_HGLOBAL) == 0 ||
+        Data->GetData(&format, &medium) != S_OK)
+      continue;
+    if (const void* bytes = GlobalLock(medium.hGlobal)) {
+      items.push_back({name, std::string(static_cast<const char*>(bytes), GlobalSize(medium.hGlobal))});
+      GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+  }
+  formats->_Release();
+  return items;
+}
+
 class TOleDragLoop {
 public:
   TOleDragLoop(IDataObject* Data, IDropSource* Source, DWORD OkEffects)
@@ -58,16 +89,19 @@ private:
   void Drop(DWORD KeyState);
   void Cancel(HRESULT Result);
   void Leave();
-  // A target's answer, within what the source allows.
-  DWORD Allowed(DWORD Answer) const { return Answer & (FOkEffects | DROPEFFECT_SCROLL); }
+  // After a drop on another program: done once it says so, or has had its time.
+  void AwaitForeignFinish();
 
   IDataObject* FData;
   IDropSource* FSource;
   DWORD FOkEffects;
   std::unique_ptr<TDragTracker> FTracker;
+  TDropTracking FLocal;
+  std::unique_ptr<TForeignDragSource> FForeign;  // nullptr where no other programs take drops
+  bool FOverForeign = false;
+  bool FAwaitingForeign = false;
+  Cardinal FForeignDropTick = 0;
   TPoint FPoint;
-  HWND FTargetWindow = nullptr;   // the registered window under the pointer
-  IDropTarget* FTarget = nullptr;  // its target, with a reference of ours, once it entered
   DWORD FEffect = DROPEFFECT_NONE;
   bool FDone = false;
   HRESULT FResult = DRAGDROP_S_CANCEL;
@@ -75,50 +109,48 @@ private:
 };
 
 void TOleDragLoop::Leave() {
-  if (IDropTarget* target = FTarget) {
-    FTarget = nullptr;
-    target->DragLeave();
-    target->_Release();
-  }
-  FTargetWindow = nullptr;
+  FLocal.Leave();
+  if (FOverForeign) FForeign->Leave();
+  FOverForeign = false;
   FEffect = DROPEFFECT_NONE;
 }
 
 void TOleDragLoop::Track(DWORD KeyState) {
-  const HWND window = TargetWindowAt(FPoint);
-  if (window != FTargetWindow) {
-    Leave();
-    FTargetWindow = window;
-    if (window == nullptr) return;
-    IDropTarget* target = Targets()[window];
-    target->_AddRef();
-    DWORD effect = FOkEffects;
-    if (Failed(target->DragEnter(FData, KeyState, FPoint, &effect))) {
-      target->_Release();
-      return;
-    }
-    FTarget = target;
-    FEffect = Allowed(effect);
+  // Another program's window above ours at the point is where the drag is.
+  FOverForeign = FForeign != nullptr && FForeign->Over(FPoint, WantedEffect(KeyState, FOkEffects), FOkEffects);
+  if (FOverForeign) {
+    FLocal.Leave();
+    FEffect = FForeign->Accepted() & FOkEffects;
     return;
   }
-  if (FTarget == nullptr) return;
-  DWORD effect = FOkEffects;
-  FEffect = Failed(FTarget->DragOver(KeyState, FPoint, &effect)) ? DROPEFFECT_NONE : Allowed(effect);
+  FLocal.Track(FData, FPoint, KeyState, FOkEffects);
+  FEffect = FLocal.Effect();
 }
 
 void TOleDragLoop::Drop(DWORD KeyState) {
-  FDone = true;
   FResult = DRAGDROP_S_DROP;
-  IDropTarget* target = FTarget;
-  if (target == nullptr || (FEffect & kAnyEffect) == 0) {
-    Leave();
+  if (FOverForeign) {
+    FOverForeign = false;
+    if ((FEffect & kAnyDropEffect) != 0) {
+      FForeign->Drop();
+      FAwaitingForeign = true;
+      FForeignDropTick = GetTickCount();
+      return;
+    }
+    FForeign->Leave();
+    FDone = true;
     return;
   }
-  FTarget = nullptr;
-  FTargetWindow = nullptr;
-  DWORD effect = FOkEffects;
-  if (Succeeded(target->Drop(FData, KeyState, FPoint, &effect))) FFinalEffect = effect & FOkEffects;
-  target->_Release();
+  FDone = true;
+  FFinalEffect = FLocal.Drop(FData, FPoint, KeyState, FOkEffects);
+}
+
+void TOleDragLoop::AwaitForeignFinish() {
+  DWORD effect = DROPEFFECT_NONE;
+  if (FForeign->Finished(effect)) FFinalEffect = effect & FOkEffects;
+  else if (GetTickCount() - FForeignDropTick < kForeignDropMilliseconds) return;
+  FAwaitingForeign = false;
+  FDone = true;
 }
 
 void TOleDragLoop::Cancel(HRESULT Result) {
@@ -128,7 +160,7 @@ void TOleDragLoop::Cancel(HRESULT Result) {
 }
 
 void TOleDragLoop::Step(bool Escape, DWORD KeyState) {
-  if (FDone) return;
+  if (FDone || FAwaitingForeign) return;
   const HRESULT answer = FSource->QueryContinueDrag(Escape, KeyState);
   if (FDone) return;
   if (answer == DRAGDROP_S_DROP) {
@@ -142,10 +174,15 @@ void TOleDragLoop::Step(bool Escape, DWORD KeyState) {
   Track(KeyState);
   if (FDone) return;
   if (FSource->GiveFeedback(FEffect) == DRAGDROP_S_USEDEFAULTCURSORS)
-    SetCursorShape((FEffect & kAnyEffect) != 0 ? crDrag : crNoDrop);
+    SetCursorShape((FEffect & kAnyDropEffect) != 0 ? crDrag : crNoDrop);
 }
 
 void TOleDragLoop::TrackerMessage(TMessage& Message) {
+  if (FAwaitingForeign) {
+    // The drop is made: input no longer steers the drag, the ticks look for the answer.
+    if (Message.Msg == WM_TIMER) AwaitForeignFinish();
+    return;
+  }
   switch (Message.Msg) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -179,6 +216,8 @@ void TOleDragLoop::TrackerMessage(TMessage& Message) {
 }
 
 HRESULT TOleDragLoop::Run(DWORD* Effect) {
+  if (std::vector<TClipboardItem> offered = ForeignRepresentations(FData); !offered.empty())
+    FForeign = WindowSystem().StartForeignDrag(std::move(offered));
   FTracker = std::make_unique<TDragTracker>([this](TMessage& Message) { TrackerMessage(Message); });
   SetTimer(FTracker->Handle(), kTickTimer, kTickMilliseconds);
   GetCursorPos(&FPoint);
@@ -220,17 +259,15 @@ HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWOR
 HRESULT RegisterDragDrop(HWND Wnd, IDropTarget* Target) {
   if (Target == nullptr) return E_INVALIDARG;
   if (!IsWindow(Wnd)) return DRAGDROP_E_INVALIDHWND;
-  auto [it, added] = Targets().emplace(Wnd, Target);
-  if (!added) return DRAGDROP_E_ALREADYREGISTERED;
+  if (!AddDropTarget(Wnd, Target)) return DRAGDROP_E_ALREADYREGISTERED;
   Target->_AddRef();
+  InstallForeignDropSink();
   return S_OK;
 }
 
 HRESULT RevokeDragDrop(HWND Wnd) {
-  auto it = Targets().find(Wnd);
-  if (it == Targets().end()) return IsWindow(Wnd) ? DRAGDROP_E_NOTREGISTERED : DRAGDROP_E_INVALIDHWND;
-  IDropTarget* target = it->second;
-  Targets().erase(it);
+  IDropTarget* target = RemoveDropTarget(Wnd);
+  if (target == nullptr) return IsWindow(Wnd) ? DRAGDROP_E_NOTREGISTERED : DRAGDROP_E_INVALIDHWND;
   target->_Release();
   return S_OK;
 }

@@ -76,3 +76,11 @@ void SetMouseButtons(bool left, bool right, bool middle) {
   SetKeyBits(ksLeft | ksRight | ksMiddle,
              (left ? ksLeft : 0u) | (right ? ksRight : 0u) | (middle ? ksMiddle : 0u));
 }
+
+namespace {
+TForeignDropSink* gForeignDropSink = nullptr;
+}  // namespace
+
+void SetForeignDropSink(TForeignDropSink* sink) { gForeignDropSink = sink; }
+
+TForeignDropSink* ForeignDropSink() { return gForeignDropSink; }

@@ -108,6 +108,53 @@ struct TClipboardItem {
   std::string Data;
 };
 
+// ---- drag and drop with other programs (X11: the XDND protocol) ---------------------------------
+// Effects are the drop-effect bits: copy 1, move 2, link 4. Key states are MK_ flags.
+
+// A drag of this process's data over the windows of other programs; the data are the
+// representations it was started with, by MIME type.
+class TForeignDragSource {
+public:
+  virtual ~TForeignDragSource() = default;
+  // The pointer is at a screen point. False over this process's own windows; true elsewhere, where
+  // another program's window that takes drops hears where the pointer is, the effect the keys ask
+  // for (Wanted) and the allowed ones (a window of another program that takes none, or the bare
+  // screen, takes nothing). A program the pointer left hears that it left.
+  virtual bool Over(TPoint Screen, DWORD Wanted, DWORD Allowed) = 0;
+  // The effect that program accepts now (none until it answers).
+  virtual DWORD Accepted() const = 0;
+  // The drag is cancelled over that program.
+  virtual void Leave() = 0;
+  // Drops there; the program takes the data in its own time and says when it is done.
+  virtual void Drop() = 0;
+  // After Drop: whether the program said it is done, and then the effect it carried out.
+  virtual bool Finished(DWORD& Effect) const = 0;
+};
+
+// Another program's drag over this process's windows.
+class TForeignDragData {
+public:
+  virtual ~TForeignDragData() = default;
+  // The MIME types it offers.
+  virtual std::vector<std::string> Types() const = 0;
+  // One of them fetched from that program; empty when it refuses or does not answer in time.
+  virtual std::string Data(const std::string& MimeType) = 0;
+};
+
+// Takes other programs' drags to this process's drop targets (the drag-and-drop layer installs
+// one); called in the message loop's thread.
+class TForeignDropSink {
+public:
+  virtual ~TForeignDropSink() = default;
+  // The drag is at a screen point: the effect the target there takes, within Allowed.
+  virtual DWORD ForeignDragOver(TForeignDragData& Data, TPoint Screen, DWORD KeyState, DWORD Allowed) = 0;
+  virtual void ForeignDragLeave() = 0;
+  // The drop: the effect the target carried out (none when nothing took it).
+  virtual DWORD ForeignDrop(TForeignDragData& Data, TPoint Screen, DWORD KeyState, DWORD Allowed) = 0;
+};
+void SetForeignDropSink(TForeignDropSink* sink);
+TForeignDropSink* ForeignDropSink();
+
 class TWindowSystem {
 public:
   virtual ~TWindowSystem() = default;
@@ -128,6 +175,11 @@ public:
   // The MIME types on offer now, and one of them fetched (empty when not on offer).
   virtual std::vector<std::string> ClipboardFormats() = 0;
   virtual std::string ClipboardData(const std::string& mimeType) = 0;
+  // A drag of these representations that other programs' windows can take; nullptr where there
+  // are no other programs (headless).
+  virtual std::unique_ptr<TForeignDragSource> StartForeignDrag(std::vector<TClipboardItem> /*offered*/) {
+    return nullptr;
+  }
   virtual void Beep() = 0;
   // Registers a cursor image under a framework number (hotspot in image pixels).
   virtual void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) = 0;

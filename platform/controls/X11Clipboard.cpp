@@ -1,5 +1,6 @@
 // The CLIPBOARD selection: owning it with the representations the program set (served to other
 // programs on request, large ones in pieces), and reading another owner's with a bounded wait.
+// A drag's data (the XdndSelection) are served and read the same way.
 
 #include <X11/Xatom.h>
 #include <poll.h>
@@ -72,7 +73,13 @@ bool TX11WindowSystem::OwnClipboard() const {
   return own;
 }
 
-const TClipboardItem* TX11WindowSystem::OwnItem(Atom target) const {
+const std::vector<TClipboardItem>* TX11WindowSystem::Offered(Atom selection) const {
+  if (selection == FAtoms.CLIPBOARD) return &FClipboard;
+  if (selection == FAtoms.XdndSelection && FDragSource != nullptr) return &FDragItems;
+  return nullptr;
+}
+
+const TClipboardItem* TX11WindowSystem::OwnItem(const std::vector<TClipboardItem>& items, Atom target) const {
   std::string mime;
   if (target == FAtoms.UTF8_STRING || target == FAtoms.TEXT_PLAIN_UTF8 || target == FAtoms.STRING ||
       target == FAtoms.TEXT) {
@@ -81,7 +88,7 @@ const TClipboardItem* TX11WindowSystem::OwnItem(Atom target) const {
     mime = name;
     XFree(name);
   }
-  for (const TClipboardItem& item : FClipboard)
+  for (const TClipboardItem& item : items)
     if (item.MimeType == mime) return &item;
   return nullptr;
 }
@@ -95,10 +102,11 @@ void TX11WindowSystem::HandleSelectionRequest(const XSelectionRequestEvent& requ
   reply.xselection.time = request.time;
   reply.xselection.property = 0;  // refused unless answered below
   const Atom property = request.property ? request.property : request.target;  // old clients
-  if (request.selection == FAtoms.CLIPBOARD && request.owner == FClipboardWindow) {
+  const std::vector<TClipboardItem>* offered = Offered(request.selection);
+  if (offered != nullptr && request.owner == FClipboardWindow) {
     if (request.target == FAtoms.TARGETS) {
       std::vector<Atom> targets{FAtoms.TARGETS};
-      for (const TClipboardItem& item : FClipboard) {
+      for (const TClipboardItem& item : *offered) {
         if (item.MimeType == TextMime)
           targets.insert(targets.end(), {FAtoms.UTF8_STRING, FAtoms.TEXT_PLAIN_UTF8, FAtoms.STRING, FAtoms.TEXT});
         else
@@ -107,7 +115,7 @@ void TX11WindowSystem::HandleSelectionRequest(const XSelectionRequestEvent& requ
       XChangeProperty(FDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
       reply.xselection.property = property;
-    } else if (const TClipboardItem* item = OwnItem(request.target)) {
+    } else if (const TClipboardItem* item = OwnItem(*offered, request.target)) {
       const bool latin1 = request.target == FAtoms.STRING;
       const Atom type = request.target == FAtoms.TEXT ? FAtoms.UTF8_STRING : request.target;
       if (ReplyWithData(request.requestor, property, type, latin1 ? Utf8ToLatin1(item->Data) : item->Data))
@@ -181,10 +189,10 @@ bool TX11WindowSystem::WaitForSelectionEvent(int type, Window window, Atom atom,
   return false;
 }
 
-bool TX11WindowSystem::ConvertClipboard(Atom target, std::string& data, Atom& type) {
+bool TX11WindowSystem::ConvertSelection(Atom selection, Atom target, Time time, std::string& data, Atom& type) {
   const Atom property = FAtoms.SELECTION;
   XDeleteProperty(FDisplay, FClipboardWindow, property);
-  XConvertSelection(FDisplay, FAtoms.CLIPBOARD, target, property, FClipboardWindow, CurrentTime);
+  XConvertSelection(FDisplay, selection, target, property, FClipboardWindow, time);
   XEvent event;
   if (!WaitForSelectionEvent(SelectionNotify, FClipboardWindow, property, event) ||
       event.xselection.property == 0)
@@ -224,7 +232,7 @@ std::vector<std::string> TX11WindowSystem::ClipboardFormats() {
   }
   std::string data;
   Atom type;
-  if (!ConvertClipboard(FAtoms.TARGETS, data, type)) return formats;
+  if (!ConvertSelection(FAtoms.CLIPBOARD, FAtoms.TARGETS, CurrentTime, data, type)) return formats;
   std::vector<Atom> targets(data.size() / sizeof(long));
   for (std::size_t i = 0; i < targets.size(); ++i)
     targets[i] = Atom(reinterpret_cast<const long*>(data.data())[i]);
@@ -262,12 +270,12 @@ std::string TX11WindowSystem::ClipboardData(const std::string& mimeType) {
   // for counts.
   if (mimeType == TextMime) {
     for (Atom target : {FAtoms.UTF8_STRING, FAtoms.TEXT_PLAIN_UTF8, FAtoms.STRING})
-      if (ConvertClipboard(target, data, type)) {
+      if (ConvertSelection(FAtoms.CLIPBOARD, target, CurrentTime, data, type)) {
         if (type == FAtoms.STRING) return Latin1ToUtf8(data);
         if (type == FAtoms.UTF8_STRING || type == FAtoms.TEXT_PLAIN_UTF8) return data;
       }
     return {};
   }
   const Atom target = XInternAtom(FDisplay, mimeType.c_str(), False);
-  return ConvertClipboard(target, data, type) && type == target ? data : std::string();
+  return ConvertSelection(FAtoms.CLIPBOARD, target, CurrentTime, data, type) && type == target ? data : std::string();
 }

@@ -128,6 +128,26 @@ struct TX11IncrementalSend {
   std::size_t Sent = 0;
 };
 
+class TX11DragSource;
+
+// Another program's drag over our windows (the XDND protocol's target side), from its enter
+// message to its leave or drop; its data are fetched from that program's XdndSelection.
+struct TX11DropState final : TForeignDragData {
+  explicit TX11DropState(TX11WindowSystem& System) : FSystem(System) {}
+  std::vector<std::string> Types() const override { return FTypes; }
+  std::string Data(const std::string& mimeType) override;
+
+  TX11WindowSystem& FSystem;
+  std::vector<std::string> FTypes;
+  Window Source = 0;       // the other program's source window
+  Window Target = 0;       // our window it talks to
+  int Version = 0;
+  TPoint Point;            // where its last position message put the pointer (screen)
+  Time Stamp = 0;          // the time of its last position or drop message, for fetching the data
+  DWORD Allowed = 0;       // the effects it allows
+  DWORD Accepted = 0;      // what we last answered
+};
+
 class TX11WindowSystem : public TWindowSystem {
 public:
   // Opens the display; throws with the reason when that or the visual fails.
@@ -145,6 +165,7 @@ public:
   void SetClipboard(std::vector<TClipboardItem> items) override;
   std::vector<std::string> ClipboardFormats() override;
   std::string ClipboardData(const std::string& mimeType) override;
+  std::unique_ptr<TForeignDragSource> StartForeignDrag(std::vector<TClipboardItem> offered) override;
   void Beep() override;
   void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) override;
   void Flush() override;
@@ -183,9 +204,31 @@ public:
         NET_WM_STATE, NET_WM_STATE_ABOVE, NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ,
         NET_WM_STATE_HIDDEN, WM_STATE, WM_CHANGE_STATE, NET_WORKAREA, NET_ACTIVE_WINDOW,
         NET_SUPPORTING_WM_CHECK, NET_FRAME_EXTENTS, MOTIF_WM_HINTS, NET_WM_PID, CLIPBOARD, TARGETS, MULTIPLE,
-        TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION;
+        TIMESTAMP, INCR, TEXT_PLAIN_UTF8, STRING, TEXT, SELECTION, XdndAware, XdndProxy, XdndSelection,
+        XdndEnter, XdndPosition, XdndStatus, XdndLeave, XdndDrop, XdndFinished, XdndActionCopy, XdndActionMove,
+        XdndActionLink, XdndActionList, XdndTypeList;
   };
   const TAtoms& Atoms() const { return FAtoms; }
+
+  // ---- drag and drop with other programs (X11DragDrop.cpp) ----
+  // The window that speaks for this process in drags and owns its selections.
+  Window SelectionWindow() const { return FClipboardWindow; }
+  // The window of another program under a screen point that takes drops, with the protocol
+  // version it speaks; 0 where none does, and over our own windows (then `ours` is set).
+  Window DropWindowAt(TPoint screen, int& version, bool& ours);
+  void SendDndMessage(Window to, Atom type, const std::vector<long>& data);
+  // Our drag in progress registers itself here with its data, to hear its target's answers and
+  // serve the data; nullptr when it ends.
+  void SetDragSource(TX11DragSource* source, std::vector<TClipboardItem> items) {
+    FDragSource = source;
+    FDragItems = std::move(items);
+  }
+  // Asks a selection's owner for a target as of a time; false when it refused or did not answer
+  // in time.
+  bool ConvertSelection(Atom selection, Atom target, Time time, std::string& data, Atom& type);
+  // Effects and XDND action atoms.
+  DWORD EffectOfAction(Atom action) const;
+  Atom ActionOfEffect(DWORD effect) const;
 
 private:
   void OpenInputMethod();
@@ -196,10 +239,18 @@ private:
   void HandleIncrementalProgress(const XPropertyEvent& event);
   bool ReplyWithData(Window requestor, Atom property, Atom type, const std::string& data);
   bool OwnClipboard() const;
-  // Asks the clipboard's owner for a target; false when it refused or did not answer in time.
-  bool ConvertClipboard(Atom target, std::string& data, Atom& type);
   bool WaitForSelectionEvent(int type, Window window, Atom atom, XEvent& out);
-  const TClipboardItem* OwnItem(Atom target) const;
+  // What this process offers under a selection (the clipboard, or a drag's data); nullptr for
+  // another selection.
+  const std::vector<TClipboardItem>* Offered(Atom selection) const;
+  const TClipboardItem* OwnItem(const std::vector<TClipboardItem>& items, Atom target) const;
+  // The target side of XDND: true when the message belonged to it.
+  bool HandleDndMessage(const XClientMessageEvent& message);
+  void DropEntered(const XClientMessageEvent& message);
+  void DropPosition(const XClientMessageEvent& message);
+  void DropDropped(const XClientMessageEvent& message);
+  // The key state now (buttons and modifiers), as the server tells it.
+  DWORD PointerKeyState();
 
   Display* FDisplay = nullptr;
   int FScreen = 0;
@@ -221,6 +272,9 @@ private:
   Window FClipboardWindow = 0;
   std::vector<TClipboardItem> FClipboard;
   std::vector<TX11IncrementalSend> FSends;
+  TX11DragSource* FDragSource = nullptr;
+  std::vector<TClipboardItem> FDragItems;
+  std::unique_ptr<TX11DropState> FDrop;
   // Set for the lifetime of the system; callbacks from the message loop hold it weakly.
   std::shared_ptr<TX11WindowSystem*> FAlive;
   std::unique_ptr<TX11SharedImages> FSharedImages;

@@ -90,6 +90,10 @@ TX11NativeWindow::TX11NativeWindow(TX11WindowSystem& system, const TNativeWindow
   long pid = long(getpid());
   XChangeProperty(display, FWindow, system.Atoms().NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
+  // Other programs' drags may come to it (XDND, version 5).
+  long dndVersion = 5;
+  XChangeProperty(display, FWindow, system.Atoms().XdndAware, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&dndVersion), 1);
   FState = params.State;
   WriteInitialState();
   SetFrameHints();

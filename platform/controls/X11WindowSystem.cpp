@@ -73,7 +73,9 @@ TX11WindowSystem::TX11WindowSystem() {
       "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
       "_NET_WM_STATE_HIDDEN", "WM_STATE", "WM_CHANGE_STATE", "_NET_WORKAREA", "_NET_ACTIVE_WINDOW",
       "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_PID", "CLIPBOARD", "TARGETS",
-      "MULTIPLE", "TIMESTAMP", "INCR", "text/plain;charset=utf-8", "STRING", "TEXT", "FG_SELECTION"};
+      "MULTIPLE", "TIMESTAMP", "INCR", "text/plain;charset=utf-8", "STRING", "TEXT", "FG_SELECTION", "XdndAware",
+      "XdndProxy", "XdndSelection", "XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished",
+      "XdndActionCopy", "XdndActionMove", "XdndActionLink", "XdndActionList", "XdndTypeList"};
   static_assert(sizeof(names) / sizeof(names[0]) == sizeof(TAtoms) / sizeof(Atom));
   XInternAtoms(FDisplay, const_cast<char**>(names), int(sizeof(names) / sizeof(names[0])), False,
                reinterpret_cast<Atom*>(&FAtoms));
@@ -186,6 +188,9 @@ void TX11WindowSystem::HandleEvent(XEvent& event) {
     case SelectionClear:
       if (event.xselectionclear.selection == FAtoms.CLIPBOARD) HandleSelectionClear();
       return;
+    case ClientMessage:
+      if (HandleDndMessage(event.xclient)) return;
+      break;
     case MappingNotify:  // a tool typing text remaps spare keys to its characters
       XRefreshKeyboardMapping(&event.xmapping);
       return;

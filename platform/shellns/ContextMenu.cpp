@@ -9,13 +9,14 @@
 
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/InputQuery.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
+#include "platform/shellns/FileUris.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/Trash.h"
@@ -59,8 +60,24 @@ const TCommand* CommandByVerb(const char* Verb) {
   return nullptr;
 }
 
-std::mutex gClipboardLock;
-TShellClipboard gClipboard;
+Word ClipboardFormat(const char* Mime) { return RegisterClipboardFormat(UTF8ToString(Mime)); }
+
+// Cut and copy put the items on the desktop's clipboard, where other programs' paste finds them
+// too: as the file managers' copied-files text (which tells a cut) and as a URI list.
+HRESULT PutOnClipboard(const std::vector<std::string>& Paths, bool Cut) {
+  const std::string copied = CopiedFilesText({Paths, Cut}), list = UriList(Paths);
+  TClipboard* clipboard = Clipboard();
+  clipboard->Open();
+  try {
+    clipboard->SetBuffer(ClipboardFormat(kCopiedFilesMime), copied.data(), static_cast<Integer>(copied.size()));
+    clipboard->SetBuffer(ClipboardFormat(kUriListMime), list.data(), static_cast<Integer>(list.size()));
+  } catch (...) {
+    clipboard->Close();
+    throw;
+  }
+  clipboard->Close();
+  return S_OK;
+}
 
 HRESULT FromErrno(int Error) { return Error == 0 ? S_OK : HResultFromWin32(Win32ErrorFromErrno(Error)); }
 HRESULT FromError(const std::error_code& Error) { return FromErrno(Error.value()); }
@@ -128,10 +145,8 @@ HRESULT Paste(const std::string& Folder) {
     else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
     if (error) return FromError(error);
   }
-  if (clipboard.Cut) {
-    std::lock_guard<std::mutex> guard(gClipboardLock);
-    gClipboard = {};
-  }
+  // Moved items are no longer where the clipboard says: a second paste would find nothing.
+  if (clipboard.Cut) Clipboard()->Clear();
   return S_OK;
 }
 
@@ -238,11 +253,7 @@ private:
     switch (Offset) {
       case cmdOpen: return ForEach(Owner, OpenWithDesktop);
       case cmdCut:
-      case cmdCopy: {
-        std::lock_guard<std::mutex> guard(gClipboardLock);
-        gClipboard = {FPaths, Offset == cmdCut};
-        return S_OK;
-      }
+      case cmdCopy: return PutOnClipboard(FPaths, Offset == cmdCut);
       case cmdPaste: return Reported(Owner, u"Cannot paste into", Paste(FPaths[0]));
       case cmdNewFolder: return Reported(Owner, u"Cannot make a new folder in", NewFolder(FPaths[0]));
       case cmdDelete: return ForEach(Owner, TrashItem);
@@ -272,8 +283,10 @@ private:
 IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) { return new TItemContextMenu(std::move(Paths)); }
 
 TShellClipboard ShellClipboard() {
-  std::lock_guard<std::mutex> guard(gClipboardLock);
-  return gClipboard;
+  TClipboard* clipboard = Clipboard();
+  if (std::optional<TCopiedFiles> copied = ParseCopiedFiles(clipboard->GetBuffer(ClipboardFormat(kCopiedFilesMime))))
+    return {std::move(copied->Paths), copied->Cut};
+  return {PathsOfUriList(clipboard->GetBuffer(ClipboardFormat(kUriListMime))), false};
 }
 
 }  // namespace shellns

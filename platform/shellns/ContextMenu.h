@@ -1,7 +1,7 @@
 #pragma once
 // The context menu of file-system items: its commands at fixed offsets from the first identifier
-// (the controls rely on rename being offset 18), their verbs, and the in-process clipboard that
-// cut, copy and paste share.
+// (the controls rely on rename being offset 18), their verbs, and what cut and copy leave on the
+// desktop's clipboard for paste (in this program or another).
 
 #include <string>
 #include <vector>
@@ -24,7 +24,8 @@ enum : Cardinal {
 // A context menu for the items at Paths (file-system paths, at least one). A new reference.
 IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths);
 
-// What cut or copy left for paste; empty when nothing is waiting.
+// The files on the clipboard for paste, from this program's cut or copy or another's (a cut only
+// when the copied-files text says so); empty when none are.
 struct TShellClipboard {
   std::vector<std::string> Paths;
   bool Cut = false;

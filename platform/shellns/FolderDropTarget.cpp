@@ -11,6 +11,7 @@
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/shellns/FileUris.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellItem.h"
@@ -88,6 +89,8 @@ std::vector<std::string> PathsOfHDrop(const std::string& Block) {
 std::vector<std::string> DraggedPaths(IDataObject* Data) {
   if (Data == nullptr) return {};
   if (auto block = BlockOf(Data, ShellIdListFormat())) return PathsOfIdListArray(*block);
+  // Other programs' drags name their files by URI.
+  if (auto block = BlockOf(Data, RegisterClipboardFormat(UTF8ToString(kUriListMime)))) return PathsOfUriList(*block);
   if (auto block = BlockOf(Data, CF_HDROP)) return PathsOfHDrop(*block);
   return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The drop target of a file-system folder: files dragged in this process (as "Shell IDList
-// Array", or as CF_HDROP) are copied, moved or linked into the folder.
+// The drop target of a file-system folder: dragged files (as "Shell IDList Array" in this process,
+// as a URI list from other programs, or as CF_HDROP) are copied, moved or linked into the folder.
 //
 // The effect follows the keys: Ctrl+Shift links, Ctrl copies, Shift moves; with no key a drag
 // moves within one mount and copies across mounts. An effect the source does not allow gives way

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/shellns/ShellTestSupport.h"
 #include "platform/system/DateTime.h"
@@ -176,6 +177,44 @@ TEST_F(ShellCtrls, VerbsAndOffsetsOfTheContextMenu) {
   EXPECT_EQ(Invoke(FHome.Path() + "/target", "paste"), S_OK);
   EXPECT_TRUE(fs::exists(FHome.Path() + "/target/a.txt"));
   EXPECT_FALSE(fs::exists(file));
+}
+
+// The desktop's clipboard as other programs see it, by format name.
+std::string OnClipboard(const char* Mime) { return Clipboard()->GetBuffer(RegisterClipboardFormat(UTF8ToString(Mime))); }
+
+void PutOnClipboard(const char* Mime, const std::string& Bytes) {
+  Clipboard()->SetBuffer(RegisterClipboardFormat(UTF8ToString(Mime)), Bytes.data(), static_cast<Integer>(Bytes.size()));
+}
+
+TEST_F(ShellCtrls, CutAndCopyGoToTheDesktopClipboardAndOtherProgramsFilesPasteHere) {
+  // Ours, as a file manager reads them: which it was, and the file's URI.
+  const std::string file = Make("two words \xE6\xB5\x8B.txt", 1);
+  const std::string uri = "file://" + FHome.Path() + "/two%20words%20%E6%B5%8B.txt";
+  ASSERT_EQ(Invoke(file, "copy"), S_OK);
+  EXPECT_EQ(OnClipboard("x-special/gnome-copied-files"), "copy\n" + uri);
+  EXPECT_EQ(OnClipboard("text/uri-list"), uri + "\r\n");
+  ASSERT_EQ(Invoke(file, "cut"), S_OK);
+  EXPECT_EQ(OnClipboard("x-special/gnome-copied-files"), "cut\n" + uri);
+
+  // Another program's: its cut moves the files (a name that is not UTF-8 kept byte for byte) and
+  // leaves nothing to paste again; a bare URI list copies.
+  FHome.MakeFolder("target");
+  const std::string odd = Make("bad\xFF\xFE.txt", 2);
+  Clipboard()->Open();
+  PutOnClipboard("x-special/gnome-copied-files", "cut\nfile://" + FHome.Path() + "/bad%FF%FE.txt");
+  PutOnClipboard("text/uri-list", "file://" + FHome.Path() + "/bad%FF%FE.txt\r\n");
+  Clipboard()->Close();
+  ASSERT_EQ(Invoke(FHome.Path() + "/target", "paste"), S_OK);
+  EXPECT_TRUE(fs::exists(FHome.Path() + "/target/bad\xFF\xFE.txt"));
+  EXPECT_FALSE(fs::exists(odd));
+  EXPECT_EQ(OnClipboard("text/uri-list"), "");
+  EXPECT_EQ(OnClipboard("x-special/gnome-copied-files"), "");
+
+  PutOnClipboard("text/uri-list", "# a comment\r\nfile://" + FHome.Path() + "/two%20words%20%E6%B5%8B.txt\r\n");
+  FHome.MakeFolder("second");
+  ASSERT_EQ(Invoke(FHome.Path() + "/second", "paste"), S_OK);
+  EXPECT_TRUE(fs::exists(FHome.Path() + "/second/two words \xE6\xB5\x8B.txt"));
+  EXPECT_TRUE(fs::exists(file)) << "a URI list copies";
 }
 
 TEST_F(ShellCtrls, RenameIsCommandOffsetEighteen) {

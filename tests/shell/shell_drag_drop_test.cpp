@@ -13,6 +13,7 @@
 #include "platform/TempFolder.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/shellns/FileUris.h"
 #include "platform/shellns/ShellTestSupport.h"
 #include "shell/RzShellDragDrop.h"
 
@@ -177,16 +178,17 @@ TEST_F(ShellDragDrop, FormatsAndTheirEnumerator) {
   FORMATETC got[5];
   Cardinal fetched = 99;
   EXPECT_EQ(formats->Next(5, got, &fetched), S_FALSE);
-  ASSERT_EQ(fetched, 2u);
+  ASSERT_EQ(fetched, 3u);
   EXPECT_EQ(got[0].cfFormat, CF_IDLIST());
   EXPECT_EQ(got[1].cfFormat, CF_HDROP);
+  EXPECT_EQ(got[2].cfFormat, CF_URILIST());
   EXPECT_EQ(formats->Next(5, got, &fetched), S_FALSE);
   EXPECT_EQ(fetched, 0u);
   formats->Reset();
   EXPECT_EQ(formats->Next(1, got, &fetched), S_OK);
   IEnumFORMATETC* clone = nullptr;
   ASSERT_EQ(formats->Clone(&clone), S_OK);
-  EXPECT_EQ(clone->Skip(2), S_FALSE) << "one entry was left after the first";
+  EXPECT_EQ(clone->Skip(3), S_FALSE) << "two entries were left after the first";
   EXPECT_EQ(clone->_Release(), 0);
   EXPECT_EQ(formats->_Release(), 0);
 
@@ -238,10 +240,11 @@ TEST_F(ShellDragDrop, EffectsDropMoveForAReadOnlyFolder) {
   EXPECT_EQ(GetDataObjectEffects(empty.Data), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
 }
 
-// A data object from another program: its item-list block holds whatever that program wrote.
+// A data object from another program: its block (an item list unless said otherwise) holds
+// whatever that program wrote.
 class TForeignData final : public IDataObject {
 public:
-  explicit TForeignData(std::string Block) : FBlock(std::move(Block)) {}
+  explicit TForeignData(std::string Block, CLIPFORMAT Format = CF_IDLIST()) : FBlock(std::move(Block)), FFormat(Format) {}
   HRESULT QueryInterface(const TGUID&, void** Object) override {
     *Object = nullptr;
     return E_NOINTERFACE;
@@ -259,7 +262,7 @@ public:
   }
   HRESULT GetDataHere(const FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   HRESULT QueryGetData(const FORMATETC* Format) override {
-    return Format->cfFormat == CF_IDLIST() ? S_OK : DV_E_FORMATETC;
+    return Format->cfFormat == FFormat ? S_OK : DV_E_FORMATETC;
   }
   HRESULT GetCanonicalFormatEtc(const FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
   HRESULT SetData(const FORMATETC*, STGMEDIUM*, bool) override { return E_NOTIMPL; }
@@ -270,6 +273,7 @@ public:
 
 private:
   std::string FBlock;
+  CLIPFORMAT FFormat;
   Integer FRefs = 1;
 };
 
@@ -391,6 +395,50 @@ TEST_F(ShellDragDrop, DropRefusesAFolderIntoItselfAndRespectsAllowedEffects) {
   void* none = reinterpret_cast<void*>(1);
   EXPECT_EQ(root.Folder()->GetUIObjectOf(nullptr, 1, &file, IDropTarget::IID, nullptr, &none), E_NOINTERFACE);
   EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ShellDragDrop, OtherProgramsGetTheItemsByUriAndTheirUriListsDropIntoAFolder) {
+  // Our items as other programs read them: each URI names the file it was made from.
+  const std::vector<std::string> names = {"two words.txt", "\xE6\x95\xB0\xE6\x8D\xAE 50%.csv", "#hash?.txt"};
+  for (const std::string& name : names) FRoot.Write(name, name);
+  TItems items(FRoot.Path());
+  for (const std::string& name : names) items.Add(name);
+  TDataRef data(new TDataObject_shtv(items.Parent(), items.Lists()));
+  std::vector<std::string> paths;
+  for (const std::string& name : names) paths.push_back((FRoot.Path() / name).string());
+  EXPECT_EQ(shellns::PathsOfUriList(BlockBytes(data.Data, CF_URILIST())), paths);
+
+  // Another program's list (a name that is not UTF-8 among them) moves into a folder on a plain
+  // drop, as our own items would; a web link in it is passed over.
+  fs::create_directories(FRoot.Path() / "from" / "sub");
+  fs::create_directories(FRoot.Path() / "into");
+  const std::vector<std::string> dropped = {"from/bad\xFF\xFE.txt", "from/sub"};
+  FRoot.Write(dropped[0], "bytes");
+  std::string list = "https://example.com/page\r\n";
+  for (const std::string& name : dropped) list += shellns::FileUri((FRoot.Path() / name).string()) + "\r\n";
+  TForeignData foreign(list, CF_URILIST());
+  TItems root(FRoot.Path());
+  IDropTarget* target = DropTargetOf(root, root.Add("into"));
+  ASSERT_NE(target, nullptr);
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  EXPECT_EQ(target->DragEnter(&foreign, MK_LBUTTON, TPoint(), &effect), S_OK);
+  EXPECT_EQ(effect, DWORD{DROPEFFECT_MOVE});
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  EXPECT_EQ(target->Drop(&foreign, 0, TPoint(), &effect), S_OK);
+  EXPECT_EQ(effect, DWORD{DROPEFFECT_MOVE});
+  target->_Release();
+  EXPECT_EQ(FRoot.Bytes("into/bad\xFF\xFE.txt"), "bytes");
+  EXPECT_TRUE(fs::is_directory(FRoot.Path() / "into/sub"));
+  EXPECT_FALSE(fs::exists(FRoot.Path() / dropped[0]));
+
+  // A list naming nothing local is no drop.
+  TForeignData web("https://example.com/page\r\n", CF_URILIST());
+  target = DropTargetOf(root, root.Add("into"));
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(target->DragEnter(&web, MK_LBUTTON, TPoint(), &effect), S_OK);
+  EXPECT_EQ(effect, DWORD{DROPEFFECT_NONE});
+  target->DragLeave();
+  target->_Release();
 }
 
 TEST_F(ShellDragDrop, PlainDropAcrossMountsCopies) {

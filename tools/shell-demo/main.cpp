@@ -2,10 +2,13 @@
 // two panes of a splitter, all three linked, browsing the user's home folder (or the folder named
 // on the command line). A second combo below them switches the list's view style.
 //
-//   shell-demo [FOLDER]    closing the window ends the program
+//   shell-demo [--at X,Y] [FOLDER]    closing the window ends the program
+//
+// --at puts the window's top left corner there (two demos side by side, to drag between them).
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/classes/Application.h"
 #include "platform/controls/ComboBox.h"
@@ -20,13 +23,14 @@
 namespace {
 
 String gFolder;  // where the demo starts
+TPoint gAt(40, 40);  // where the window goes
 
 class TShellDemoForm : public TForm {
 public:
   explicit TShellDemoForm(TComponent* AOwner) : TForm(AOwner) {
     SetName(u"ShellDemoForm");
     SetCaption(u"Shell controls");
-    SetBounds(40, 40, 760, 480);
+    SetBounds(gAt.X, gAt.Y, 760, 480);
     auto* combo = new TRzShellCombo(this);
     combo->SetName(u"ShellCombo");
     combo->SetParent(this);
@@ -65,12 +69,20 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: shell-demo [FOLDER]\n");
+  int first = 1;
+  bool wrong = false;
+  if (argc > 2 && std::strcmp(argv[1], "--at") == 0) {
+    int x = 0, y = 0;
+    wrong = std::sscanf(argv[2], "%d,%d", &x, &y) != 2;
+    gAt = TPoint(x, y);
+    first = 3;
+  }
+  if (wrong || argc > first + 1) {
+    std::fprintf(stderr, "usage: shell-demo [--at X,Y] [FOLDER]\n");
     return 2;
   }
   const char* home = std::getenv("HOME");
-  gFolder = UTF8ToString(argc == 2 ? argv[1] : home != nullptr ? home : "/");
+  gFolder = UTF8ToString(argc == first + 1 ? argv[first] : home != nullptr ? home : "/");
   try {
     TApplication application(nullptr);
     Application->Initialize();

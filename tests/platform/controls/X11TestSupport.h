@@ -273,23 +273,44 @@ protected:
     if (WithWindowManager && !TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
     std::string whyNot;
     ASSERT_TRUE(FServer.Start(whyNot, WithWindowManager)) << whyNot;
+    FDump = testing::TempDir() + demo + "-dump." + std::to_string(getpid()) + ".jsonl";
+    Spawn(demo, arguments, FDump, FDemoPid);
+  }
+
+  // Another demo on the same server (after StartDemo), writing a dump of its own, whose path it
+  // returns for Dump(path); stopped at the end.
+  std::string StartAnotherDemo(const std::string& demo, const std::vector<std::string>& arguments) {
+    const std::string dump = testing::TempDir() + demo + "-dump-" + std::to_string(FOthers.size() + 2) + "." +
+                             std::to_string(getpid()) + ".jsonl";
+    FOthers.push_back({0, dump});
+    Spawn(demo, arguments, dump, FOthers.back().Pid);
+    return dump;
+  }
+
+  void Spawn(const std::string& demo, const std::vector<std::string>& arguments, const std::string& dump, pid_t& pid) {
     const std::string path = ProgramFolder() + "/../tools/" + demo;
     ASSERT_EQ(access(path.c_str(), X_OK), 0) << path << " is missing: build " << demo << " first";
-    FDump = testing::TempDir() + demo + "-dump." + std::to_string(getpid()) + ".jsonl";
-    std::remove(FDump.c_str());
+    std::remove(dump.c_str());
     // The demo runs on the X server, whatever the tests' own window system is.
     unsetenv("FG_WINDOW_SYSTEM");
-    setenv("FG_CONTROL_DUMP", FDump.c_str(), 1);
+    setenv("FG_CONTROL_DUMP", dump.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const int failed = posix_spawn(&FDemoPid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
     unsetenv("FG_CONTROL_DUMP");
     setenv("FG_WINDOW_SYSTEM", "headless", 1);
     ASSERT_EQ(failed, 0) << path << " did not start";
   }
 
   void TearDown() override {
+    for (TOtherDemo& other : FOthers) {
+      if (other.Pid > 0) {
+        kill(other.Pid, SIGTERM);
+        waitpid(other.Pid, nullptr, 0);
+      }
+      std::remove(other.Dump.c_str());
+    }
     if (FDemoPid > 0) {
       kill(FDemoPid, SIGTERM);
       waitpid(FDemoPid, nullptr, 0);
@@ -305,6 +326,10 @@ protected:
   }
   TControlDump Dump() const { return TControlDump(FDump); }
   TDumpedControl Control(const std::string& name) const { return Dump().Find(name); }
+  // A control of another demo, by the path of its dump.
+  TDumpedControl ControlIn(const std::string& dump, const std::string& name) const {
+    return TControlDump(dump).Find(name);
+  }
   // Waits until one snapshot of the dump satisfies the whole condition, and leaves the last
   // snapshot looked at in `last` for the test's checks and messages. A wait for many answers of
   // another program (a gauge's polls) takes a longer bound.
@@ -331,8 +356,14 @@ protected:
     return true;
   }
 
+  struct TOtherDemo {
+    pid_t Pid;
+    std::string Dump;
+  };
+
   TXvfb FServer;
   std::string FDump;
   pid_t FDemoPid = 0;
+  std::vector<TOtherDemo> FOthers;
   int FExitStatus = -1;
 };

@@ -100,7 +100,7 @@ public:
   }
   HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint P, DWORD* Effect) override {
     Answer("Drop", KeyState, P, Effect);
-    FORMATETC format{static_cast<TTestDataObject*>(Data)->Format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    FORMATETC format{ReadFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     STGMEDIUM medium;
     if (Data->GetData(&format, &medium) == S_OK) {
       Log.back() += " \"" + std::string(static_cast<const char*>(GlobalLock(medium.hGlobal)), GlobalSize(medium.hGlobal)) + "\"";
@@ -113,6 +113,7 @@ public:
   std::string Name;
   std::vector<std::string>& Log;
   TPoint Origin;  // where the log's points count from (the window's client origin on screen)
+  const Word ReadFormat = RegisterClipboardFormat(u"Drag Test Text");  // what a drop reads
 
 private:
   HRESULT Answer(const char* Step, DWORD KeyState, TPoint P, DWORD* Effect) {
@@ -329,6 +330,44 @@ TEST_F(OleDragDropTest, BadArgumentsAndRegistrationsAreRefused) {
   EXPECT_EQ(RevokeDragDrop(d), S_OK);
   EXPECT_EQ(other.Refs, 0);
   EXPECT_EQ(RevokeDragDrop(d), DRAGDROP_E_INVALIDHWND);
+}
+
+// Another program's drag as the window system reports it: its types and data by MIME name.
+struct TForeignTestData : TForeignDragData {
+  std::vector<std::string> Types() const override { return {"Drag Test Text", "text/plain"}; }
+  std::string Data(const std::string& MimeType) override {
+    ++Fetched;
+    return MimeType == "Drag Test Text" ? "from afar" : "";
+  }
+  int Fetched = 0;
+};
+
+TEST_F(OleDragDropTest, AnotherProgramsDragReachesTheTargetUnderThePointerWithinItsAllowedEffects) {
+  TForeignDropSink* sink = ForeignDropSink();
+  ASSERT_NE(sink, nullptr) << "registering a target makes the targets the receiver of other programs' drags";
+  TForeignTestData foreign;
+  const DWORD all = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  EXPECT_EQ(sink->ForeignDragOver(foreign, A->ClientToScreen(TPoint(5, 5)), MK_LBUTTON, all), DWORD{DROPEFFECT_NONE});
+  EXPECT_EQ(sink->ForeignDragOver(foreign, B->ClientToScreen(TPoint(10, 10)), MK_LBUTTON | MK_CONTROL, all),
+            DWORD{DROPEFFECT_COPY});
+  EXPECT_EQ(TargetB.Refs, 2);
+  // The target's move is not among the effects the other program allows.
+  EXPECT_EQ(sink->ForeignDragOver(foreign, C->ClientToScreen(TPoint(5, 5)), MK_LBUTTON, DROPEFFECT_COPY),
+            DWORD{DROPEFFECT_NONE});
+  EXPECT_EQ(sink->ForeignDrop(foreign, C->ClientToScreen(TPoint(5, 5)), 0, DROPEFFECT_COPY), DWORD{DROPEFFECT_NONE});
+  EXPECT_EQ(foreign.Fetched, 0) << "nothing dropped, nothing fetched";
+  // A drop where the target takes it: it reads the other program's data by the format's name.
+  EXPECT_EQ(sink->ForeignDragOver(foreign, C->ClientToScreen(TPoint(5, 5)), MK_LBUTTON, all), DWORD{DROPEFFECT_MOVE});
+  EXPECT_EQ(sink->ForeignDrop(foreign, C->ClientToScreen(TPoint(6, 7)), 0, all), DWORD{DROPEFFECT_MOVE});
+  EXPECT_EQ(Log, (std::vector<std::string>{"B:Enter LC 10,10", "B:Leave", "C:Enter L 5,5", "C:Leave", "C:Enter L 5,5",
+                                           "C:Drop - 6,7 \"from afar\""}));
+  EXPECT_EQ(foreign.Fetched, 1);
+  // A drag that leaves: the target under it hears so and every reference comes back.
+  sink->ForeignDragOver(foreign, B->ClientToScreen(TPoint(1, 1)), MK_LBUTTON, all);
+  sink->ForeignDragLeave();
+  EXPECT_EQ(Log.back(), "B:Leave");
+  EXPECT_EQ(TargetB.Refs, 1);
+  EXPECT_EQ(TargetC.Refs, 1);
 }
 
 TEST_F(OleDragDropTest, ReleasingAMediumFreesItsMemoryOrReleasesItsOwner) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/controls/ActiveX.h"
 #include "platform/controls/WindowSystem.h"
 #include "tests/platform/controls/X11Peer.h"
 #include "tests/platform/controls/X11TestSupport.h"
@@ -16,6 +17,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/platform/controls/SpareKeys.h"
+#include "tests/platform/controls/X11DndPeer.h"
 
 namespace {
 
@@ -529,6 +531,128 @@ TEST_F(X11WindowSystemTest, ClipboardServesOtherProgramsAndReadsTheirs) {
   EXPECT_TRUE(ServeUntil([&] { return FSystem->ClipboardFormats() == Formats{"image/bmp"}; }));
   EXPECT_TRUE(FSystem->ClipboardData("image/bmp") == large);
   std::remove(file.c_str());
+}
+
+// Takes other programs' drags as the drag-and-drop layer would, recording what it was told.
+struct TRecordingDropSink : TForeignDropSink {
+  DWORD Answer = DROPEFFECT_MOVE;
+  std::vector<std::string> Types;
+  TPoint Point;
+  DWORD Allowed = 0;
+  std::string Fetched, Dropped;
+  int Leaves = 0;
+  DWORD ForeignDragOver(TForeignDragData& Data, TPoint Screen, DWORD, DWORD AllowedEffects) override {
+    Types = Data.Types();
+    Point = Screen;
+    Allowed = AllowedEffects;
+    Fetched = Data.Data("text/uri-list");
+    return Answer;
+  }
+  void ForeignDragLeave() override { ++Leaves; }
+  DWORD ForeignDrop(TForeignDragData& Data, TPoint, DWORD, DWORD) override {
+    Dropped = Data.Data("application/x-two");
+    return Answer;
+  }
+};
+
+std::size_t CountOf(TX11DndPeer& Peer, const std::string& Type) {
+  std::size_t count = 0;
+  for (const TX11DndPeer::TMessage& message : Peer.Heard()) count += message.Type == Type;
+  return count;
+}
+
+TEST_F(X11WindowSystemTest, AnotherProgramsDragReachesTheDropSinkAndHearsItsAnswers) {
+  TRecordingSink sink;
+  const Window ours = Window(FocusedWindow(sink)->NativeId());
+  EXPECT_EQ(TX11Peer(FPeer).Long(ours, "XdndAware"), 5);
+  TRecordingDropSink drops;
+  SetForeignDropSink(&drops);
+  struct TRestore {
+    ~TRestore() { SetForeignDropSink(nullptr); }
+  } restore;
+  TX11DndPeer peer(600, 100, 50, 50, false);
+  ASSERT_TRUE(peer.Connected());
+  // Four types: more than the enter message holds, so it points to the source's type list.
+  peer.Offer({{"text/uri-list", "file:///tmp/a%20b\r\n"}, {"text/plain", "a b"}, {"application/x-one", "1"},
+              {"application/x-two", "2"}},
+             {"XdndActionCopy", "XdndActionMove"});
+  peer.Send(ours, "XdndEnter", {5L << 24 | 1, peer.AtomOf("text/uri-list"), peer.AtomOf("text/plain"),
+                                peer.AtomOf("application/x-one")});
+  peer.Send(ours, "XdndPosition", {0, 150L << 16 | 160, 0, peer.AtomOf("XdndActionCopy")});
+  ASSERT_TRUE(ServeUntil([&] { return peer.HeardA("XdndStatus"); }));
+  TX11DndPeer::TMessage status = peer.Last("XdndStatus");
+  EXPECT_EQ(Window(status.Data[0]), ours);
+  EXPECT_EQ(status.Data[1] & 1, 1) << "accepted";
+  EXPECT_EQ(peer.Name(status.Data[4]), "XdndActionMove") << "the effect the sink chose, which the list allows";
+  EXPECT_EQ(drops.Types, (std::vector<std::string>{"text/uri-list", "text/plain", "application/x-one", "application/x-two"}));
+  EXPECT_EQ(drops.Point, TPoint(150, 160));
+  EXPECT_EQ(drops.Allowed, DWORD{DROPEFFECT_COPY | DROPEFFECT_MOVE});
+  EXPECT_EQ(drops.Fetched, "file:///tmp/a%20b\r\n") << "the data fetched from the other program";
+
+  peer.Send(ours, "XdndDrop", {0, 0});
+  ASSERT_TRUE(ServeUntil([&] { return peer.HeardA("XdndFinished"); }));
+  TX11DndPeer::TMessage finished = peer.Last("XdndFinished");
+  EXPECT_EQ(Window(finished.Data[0]), ours);
+  EXPECT_EQ(finished.Data[1] & 1, 1);
+  EXPECT_EQ(peer.Name(finished.Data[2]), "XdndActionMove");
+  EXPECT_EQ(drops.Dropped, "2");
+
+  // A second drag the sink refuses is answered so, and its leave reaches the sink.
+  drops.Answer = DROPEFFECT_NONE;
+  peer.Send(ours, "XdndEnter", {5L << 24, peer.AtomOf("text/plain"), 0, 0});
+  peer.Send(ours, "XdndPosition", {0, 120L << 16 | 120, 0, peer.AtomOf("XdndActionLink")});
+  ASSERT_TRUE(ServeUntil([&] { return CountOf(peer, "XdndStatus") == 2; }));
+  EXPECT_EQ(peer.Last("XdndStatus").Data[1] & 1, 0);
+  EXPECT_EQ(drops.Types, std::vector<std::string>{"text/plain"});
+  EXPECT_EQ(drops.Allowed, DWORD{DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK});
+  peer.Send(ours, "XdndLeave", {});
+  EXPECT_TRUE(ServeUntil([&] { return drops.Leaves == 1; }));
+}
+
+TEST_F(X11WindowSystemTest, OurDragOverAnotherProgramsWindowOffersTheDataAndHearsWhatItDid) {
+  TRecordingSink sink;
+  FocusedWindow(sink, Bounds(100, 100, 300, 200));
+  TX11DndPeer peer(600, 100, 200, 200, true);
+  ASSERT_TRUE(peer.Connected());
+  peer.AnswerWith("XdndActionCopy");
+  std::unique_ptr<TForeignDragSource> drag =
+      FSystem->StartForeignDrag({{"text/uri-list", "file:///x\r\n"}, {"text/plain", "x"}});
+  ASSERT_TRUE(drag);
+  const DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_FALSE(drag->Over(TPoint(150, 150), DROPEFFECT_MOVE, allowed)) << "our own window";
+  // Elsewhere nothing takes the drop, nor our window below another program's that takes none.
+  TX11DndPeer cover(300, 250, 40, 40, false);
+  ASSERT_TRUE(cover.Connected());
+  for (TPoint elsewhere : {TPoint(1000, 900), TPoint(310, 260)}) {
+    EXPECT_TRUE(drag->Over(elsewhere, DROPEFFECT_MOVE, allowed)) << elsewhere.X;
+    EXPECT_EQ(drag->Accepted(), DWORD{DROPEFFECT_NONE});
+  }
+  ASSERT_TRUE(drag->Over(TPoint(700, 200), DROPEFFECT_MOVE, allowed));
+  ASSERT_TRUE(ServeUntil([&] { return drag->Accepted() == DROPEFFECT_COPY; }));
+  const TX11DndPeer::TMessage enter = peer.Last("XdndEnter");
+  EXPECT_EQ(enter.Data[1] >> 24, 5);
+  EXPECT_EQ(peer.Name(enter.Data[2]) + " " + peer.Name(enter.Data[3]), "text/uri-list text/plain");
+  EXPECT_EQ(TX11Peer(FPeer).AtomNames(Window(enter.Data[0]), "XdndActionList"),
+            (std::vector<std::string>{"XdndActionCopy", "XdndActionMove"}));
+  const TX11DndPeer::TMessage position = peer.Last("XdndPosition");
+  EXPECT_EQ(position.Data[2], 700L << 16 | 200);
+  EXPECT_EQ(peer.Name(position.Data[4]), "XdndActionMove");
+
+  // Back over our own window: the other program hears that the drag left it.
+  EXPECT_FALSE(drag->Over(TPoint(150, 150), DROPEFFECT_MOVE, allowed));
+  EXPECT_TRUE(ServeUntil([&] { return peer.HeardA("XdndLeave"); }));
+  EXPECT_EQ(drag->Accepted(), DWORD{DROPEFFECT_NONE});
+
+  // Over it again and dropped: it fetches the data and says what it did.
+  ASSERT_TRUE(drag->Over(TPoint(650, 150), DROPEFFECT_COPY, allowed));
+  ASSERT_TRUE(ServeUntil([&] { return drag->Accepted() == DROPEFFECT_COPY; }));
+  drag->Drop();
+  DWORD effect = DROPEFFECT_NONE;
+  ASSERT_TRUE(ServeUntil([&] { return drag->Finished(effect); }));
+  EXPECT_EQ(effect, DWORD{DROPEFFECT_COPY});
+  EXPECT_EQ(peer.Fetched(), "file:///x\r\n");
+  EXPECT_EQ(CountOf(peer, "XdndEnter"), 2u);
+  EXPECT_TRUE(cover.Heard().empty()) << "a window that takes no drops hears nothing";
 }
 
 TEST_F(X11WindowSystemTest, ScreenPointerCursorsAndBell) {
