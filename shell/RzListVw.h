@@ -93,6 +93,9 @@ protected:
   virtual void ShowContextMenu(TPoint Pos);
   virtual void ItemContextMenu(TPoint Pos);
   virtual void DoItemContextMenu(TListItem* Item, TPoint& Pos, TPopupMenu*& Menu);
+  // A menu was already shown for this right click (the context-menu request that follows it asks
+  // for no other).
+  bool MenuAlreadyHandled() const { return FMenuAlreadyHandled; }
 
   bool FDragStarted = false;  // a drag began (left or right)
   THintWindow* FHintWnd = nullptr;  // the info tip, made on first use

@@ -127,6 +127,10 @@ protected:
   virtual void DeviceChange(TMessage& Message);
   // Shows the selection's shell context menu at Point (client coordinates) and runs the choice.
   virtual void ProcessMenuForAllSelected(TPoint Point);
+  // Shows the folder's own menu at Point (screen coordinates) and runs the choice; New Folder
+  // makes the folder with its name open for editing.
+  void ProcessFolderMenu(TPoint Point);
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
   bool CanEdit(TListItem* Item) override;
   void Edit(TListItem* Item, String Text) override;

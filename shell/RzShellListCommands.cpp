@@ -228,8 +228,14 @@ bool TRzCustomShellList::CreateNewFolder(bool EditNow) {
 void TRzCustomShellList::DeferredEdit() {
   for (Integer i = 0; i < Items()->Count(); ++i)
     if (TRzShellListData* data = GetDataFromItem(Items()->Item(i)); data != nullptr && data->DisplayName() == FDeferredEditName) {
+      // The new folder alone is selected, in sight, while its name is edited.
+      TListItem* item = Items()->Item(i);
+      ClearSelection();
+      SetSelected(item);
+      SetItemFocused(item);
+      item->MakeVisible(false);
       SetFocus();
-      EditItemCaption(Items()->Item(i));
+      EditItemCaption(item);
       return;
     }
 }

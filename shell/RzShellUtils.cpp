@@ -104,10 +104,13 @@ Integer ComparePidlBytes(PCItemIDList A, PCItemIDList B) {
   return sizeA - sizeB;
 }
 
+// An item's bytes carry its size and time, which change whenever the folder's contents do: the
+// levels are compared as the desktop compares items, by name.
 bool LiesUnder(PCItemIDList List, PCItemIDList Folder) {
-  const Integer folderItems = PidlSize(Folder) - 2;  // without the terminator
-  if (folderItems <= 0) return true;
-  return PidlSize(List) - 2 >= folderItems && std::memcmp(List, Folder, static_cast<std::size_t>(folderItems)) == 0;
+  TRzIdListArray folder(Folder), list(List);
+  const Integer below = list.ItemCount() - folder.ItemCount();
+  if (folder.ItemCount() == 0) return true;
+  return below >= 0 && ComparePidls(list.GoUp(below), Folder) == 0;
 }
 
 HRESULT PathToPidl(const String& Path, PItemIDList& Pidl) {

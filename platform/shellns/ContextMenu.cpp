@@ -181,7 +181,10 @@ HRESULT ShowProperties(HWND Owner, const std::string& Path) {
 
 class TItemContextMenu final : public TRefCounted, public IContextMenu {
 public:
-  explicit TItemContextMenu(std::vector<std::string> Paths) : FPaths(std::move(Paths)) {}
+  // A folder's view menu (Background) serves the folder at Paths[0] from the empty space of its
+  // view: only what adds to the folder or tells about it, never cut or delete of the folder itself.
+  TItemContextMenu(std::vector<std::string> Paths, bool Background)
+      : FPaths(std::move(Paths)), FBackground(Background) {}
 
   HRESULT QueryInterface(const TGUID& iid, void** obj) override {
     if (obj == nullptr) return E_INVALIDARG;
@@ -197,13 +200,21 @@ public:
                            Cardinal Flags) override {
     auto* menu = static_cast<HMENU>(Menu);
     Cardinal at = IndexMenu, highest = 0;
-    auto add = [&](Cardinal Offset) {
+    auto add = [&](Cardinal Offset, UINT State = MF_ENABLED) {
       const TCommand* command = CommandByOffset(Offset);
       if (CmdFirst + Offset > CmdLast) return;
-      InsertMenu(menu, at++, MF_BYPOSITION | MF_STRING, CmdFirst + Offset, command->Caption);
+      InsertMenu(menu, at++, MF_BYPOSITION | MF_STRING | State, CmdFirst + Offset, command->Caption);
       highest = std::max(highest, Offset);
     };
     auto separator = [&] { InsertMenu(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr); };
+    if (FBackground) {
+      add(cmdPaste, ShellClipboard().Paths.empty() ? MF_GRAYED : MF_ENABLED);
+      separator();
+      add(cmdNewFolder);
+      separator();
+      add(cmdProperties);
+      return static_cast<HRESULT>(highest + 1);
+    }
     add(cmdOpen);
     SetMenuDefaultItem(menu, CmdFirst + cmdOpen, 0);
     if (Flags & CMF_DEFAULTONLY) return static_cast<HRESULT>(highest + 1);
@@ -276,11 +287,16 @@ private:
   }
 
   std::vector<std::string> FPaths;
+  bool FBackground;
 };
 
 }  // namespace
 
-IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) { return new TItemContextMenu(std::move(Paths)); }
+IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths) {
+  return new TItemContextMenu(std::move(Paths), false);
+}
+
+IContextMenu* CreateFolderViewMenu(const std::string& Path) { return new TItemContextMenu({Path}, true); }
 
 TShellClipboard ShellClipboard() {
   TClipboard* clipboard = Clipboard();

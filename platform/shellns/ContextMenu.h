@@ -23,6 +23,9 @@ enum : Cardinal {
 
 // A context menu for the items at Paths (file-system paths, at least one). A new reference.
 IContextMenu* CreateItemContextMenu(std::vector<std::string> Paths);
+// The menu of the folder at Path for the empty space of its view: Paste (grayed while nothing
+// waits), New Folder, Properties. A new reference.
+IContextMenu* CreateFolderViewMenu(const std::string& Path);
 
 // The files on the clipboard for paste, from this program's cut or copy or another's (a cut only
 // when the copied-files text says so); empty when none are.

@@ -11,6 +11,8 @@
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/MenuWindow.h"
 #include "platform/shellns/FileUris.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
@@ -168,10 +170,12 @@ public:
     FPaths.clear();
     return S_OK;
   }
-  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint, DWORD* Effect) override {
+  HRESULT Drop(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect) override {
     if (Effect == nullptr) return E_INVALIDARG;
     FPaths = DraggedPaths(Data);
-    const DWORD effect = Choose(KeyState, *Effect);
+    DWORD effect = Choose(KeyState, *Effect);
+    // A drag with the right button asks what to do; the keys' choice is the menu's default.
+    if (effect != DROPEFFECT_NONE && (KeyState & MK_RBUTTON)) effect = Ask(Point, Reach(*Effect).Possible, effect);
     bool all = effect != DROPEFFECT_NONE;
     if (all)
       for (const std::string& path : FPaths) all = Transfer(path, FFolder, effect) && all;
@@ -183,23 +187,39 @@ public:
 private:
   ~TFolderDropTarget() override = default;
 
-  DWORD Choose(DWORD KeyState, DWORD Allowed) const {
+  // Which of the Allowed effects can take place here: none for a folder into itself or a dragged
+  // item that is gone, no move for items already in the folder; and whether all items lie on the
+  // folder's mount.
+  struct TReach {
+    DWORD Possible = DROPEFFECT_NONE;
+    bool OneMount = true;
+  };
+  TReach Reach(DWORD Allowed) const {
     const auto folderDevice = DeviceOf(FFolder);
-    if (FPaths.empty() || !folderDevice) return DROPEFFECT_NONE;
-    bool oneMount = true, alreadyHere = true;
+    if (FPaths.empty() || !folderDevice) return {};
+    TReach reach;
+    bool alreadyHere = true;
     for (const std::string& path : FPaths) {
       const fs::path source(path);
-      if (IsWithin(FFolder, source)) return DROPEFFECT_NONE;  // a folder into itself
+      if (IsWithin(FFolder, source)) return {};
       const auto device = DeviceOf(path);
-      if (!device) return DROPEFFECT_NONE;
-      oneMount = oneMount && *device == *folderDevice;
+      if (!device) return {};
+      reach.OneMount = reach.OneMount && *device == *folderDevice;
       alreadyHere = alreadyHere && source.parent_path() == FFolder;
     }
+    reach.Possible = Allowed & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    if (alreadyHere) reach.Possible &= ~DWORD(DROPEFFECT_MOVE);
+    return reach;
+  }
+
+  DWORD Choose(DWORD KeyState, DWORD Allowed) const {
+    const TReach reach = Reach(Allowed);
+    if (reach.Possible == DROPEFFECT_NONE) return DROPEFFECT_NONE;
     const bool control = (KeyState & MK_CONTROL) != 0, shift = (KeyState & MK_SHIFT) != 0;
     DWORD wanted = control && shift ? DROPEFFECT_LINK
                    : control        ? DROPEFFECT_COPY
                    : shift          ? DROPEFFECT_MOVE
-                   : oneMount       ? DROPEFFECT_MOVE
+                   : reach.OneMount ? DROPEFFECT_MOVE
                                     : DROPEFFECT_COPY;
     if ((Allowed & wanted) == 0)
       for (DWORD fallback : {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_LINK})
@@ -207,8 +227,28 @@ private:
           wanted = fallback;
           break;
         }
-    if ((Allowed & wanted) == 0 || (wanted == DROPEFFECT_MOVE && alreadyHere)) return DROPEFFECT_NONE;
-    return wanted;
+    return (reach.Possible & wanted) != 0 ? wanted : DROPEFFECT_NONE;
+  }
+
+  // The menu of a right-button drop at a screen point: the Possible effects, the Default one in
+  // bold, and Cancel. The effect picked; none for Cancel or Escape.
+  static DWORD Ask(TPoint Screen, DWORD Possible, DWORD Default) {
+    constexpr UINT kCancel = 0x100;
+    struct TEntry {
+      DWORD Effect;
+      const Char* Caption;
+    };
+    HMENU menu = CreatePopupMenu();
+    for (const TEntry& entry : {TEntry{DROPEFFECT_MOVE, u"&Move here"}, TEntry{DROPEFFECT_COPY, u"&Copy here"},
+                                TEntry{DROPEFFECT_LINK, u"Create &link here"}})
+      if (Possible & entry.Effect) AppendMenu(menu, MF_STRING, entry.Effect, entry.Caption);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, kCancel, u"Cancel");
+    SetMenuDefaultItem(menu, Default, 0);
+    const Integer picked = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Screen.X, Screen.Y, 0,
+                                          WindowFromPoint(Screen), nullptr);
+    DestroyMenu(menu);
+    return picked == static_cast<Integer>(kCancel) ? DROPEFFECT_NONE : static_cast<DWORD>(picked);
   }
 
   fs::path FFolder;

@@ -8,6 +8,10 @@
 // item moved to the folder it already is in, is no drop. The target does the whole transfer: a
 // moved file is gone from its source once Drop returns, and a name already taken in the folder
 // gives the newcomer a free name ("name (2).ext").
+//
+// A drop made with the right button (MK_RBUTTON in the drop's key state) first shows a menu at the
+// drop point: "Move here", "Copy here", "Create link here" (those that can take place, the keys'
+// choice in bold) and "Cancel"; the pick is done, Cancel or Escape does nothing.
 
 #include <string>
 

@@ -270,13 +270,14 @@ HRESULT TShellFolder::CompareIDs(NativeInt Param, PCItemIDList First, PCItemIDLi
 HRESULT TShellFolder::CreateViewObject(HWND, const TGUID& Iid, void** Object) {
   if (Object == nullptr) return E_INVALIDARG;
   *Object = nullptr;
-  // The details of the folder's items are the one view object served.
+  // The details of the folder's items, and for a folder of the file system its drop target and
+  // the menu of its view's empty space.
   if (Iid == IShellDetails::IID) return QueryInterface(Iid, Object);
-  if (Iid == IDropTarget::IID && !FPath.empty()) {
-    *Object = CreateFolderDropTarget(FPath);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  if (FPath.empty()) return E_NOINTERFACE;
+  if (Iid == IDropTarget::IID) *Object = CreateFolderDropTarget(FPath);
+  else if (Iid == IContextMenu::IID) *Object = CreateFolderViewMenu(FPath);
+  else return E_NOINTERFACE;
+  return S_OK;
 }
 
 HRESULT TShellFolder::GetAttributesOf(Cardinal Count, PCItemIDList* Items, DWORD* InOut) {

@@ -2,9 +2,11 @@
 // combo naming the start folder, a folder made outside showing up, a double click into a folder
 // of the list, Backspace up again, a folder of the look-in combo's chain picked by the mouse, a
 // rename in place by F2 and drags of files from the list onto a folder of the tree with the left
-// and the right button (all checked on disk), a right click that still opens the list's menu
-// after the drags, then the list's view style switched to List and a refused rename that says
-// why. Screenshots are kept next to the test program (shell-demo-*.png).
+// and the right button, whose drop menu's "Copy here" is picked (all checked on disk), a right
+// click that still opens the list's menu after the drags, then the list's view style switched to
+// List, a refused rename that says why, and a folder made in an empty folder from the menu of the
+// list's empty space and named as it is made. Screenshots are kept next to the test program
+// (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +21,8 @@ namespace fs = std::filesystem;
 class ShellDemoX11Test : public DemoOnXvfbTest {
 protected:
   void SetUp() override {
-    for (const char* folder : {"alpha/inner", "beta"}) fs::create_directories(FFolder.Path() / folder);
-    for (const char* file : {"alpha/note.txt", "rename-me.txt", "moved.txt", "right-moved.txt"})
+    for (const char* folder : {"alpha/inner", "beta", "empty"}) fs::create_directories(FFolder.Path() / folder);
+    for (const char* file : {"alpha/note.txt", "rename-me.txt", "moved.txt", "right-copied.txt"})
       std::ofstream(FFolder.Path() / file) << "x";
     StartDemo("shell-demo", {FFolder.Path().string()}, {"xdotool", "import", "identify"});
     if (IsSkipped() || HasFatalFailure()) return;
@@ -127,15 +129,20 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   Shot("shell-demo-dragged.png");
 
   // The same with the right button: no item menu comes between the press and the drag, and the
-  // folder takes the file.
-  const TDumpedControl second = Control("ShellList/right-moved.txt"), folder = Control(Node("beta"));
+  // drop asks what to do; "Copy here" copies the file into the folder.
+  const TDumpedControl second = Control("ShellList/right-copied.txt"), folder = Control(Node("beta"));
   ASSERT_TRUE(second.Found && folder.Found);
   Shell("xdotool mousemove " + Center(second, 12) + " mousedown 3 mousemove_relative 10 10 sleep 0.2 mousemove " +
         Center(folder) + " sleep 0.5 mousemove " + Center(folder, folder.Width / 2 + 2) + " sleep 0.5 mouseup 3");
-  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / "beta/right-moved.txt"); }))
-      << "the right-button drag moved nothing";
-  EXPECT_FALSE(PopupShown()) << "a menu is open after the right-button drag";
-  ASSERT_TRUE(WaitUntil([&] { return !Listed("right-moved.txt"); }));
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the right-button drop asked nothing";
+  Shot("shell-demo-drop-menu.png");
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "beta/right-copied.txt")) << "the drop did not wait for the pick";
+  Shell("xdotool key c");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / "beta/right-copied.txt"); }))
+      << "Copy here copied nothing";
+  EXPECT_TRUE(WaitUntil([&] { return !PopupShown(); })) << "the drop menu stayed";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "right-copied.txt")) << "a copy, not a move";
+  EXPECT_TRUE(Listed("right-copied.txt"));
 
   // A right click on the list after the drag opens its context menu.
   Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 3");
@@ -169,6 +176,28 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
   EXPECT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
   EXPECT_TRUE(fs::exists(FFolder.Path() / "renamed.txt"));
+
+  // Into an empty folder, where a right click shows the folder's menu: New Folder makes one with
+  // its name open for editing, and the name typed there is the folder's.
+  DoubleClick(Control("ShellList/empty"));
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "empty"; }))
+      << "the double click did not open the empty folder";
+  ASSERT_TRUE(WaitUntil([&] { return !Listed("renamed.txt"); }));
+  const TDumpedControl list = Control("ShellList");
+  Shell("xdotool mousemove " + Center(list) + " click 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "a right click on empty space showed no menu";
+  Shot("shell-demo-folder-menu.png");
+  Shell("xdotool key f");
+  ASSERT_TRUE(WaitUntil([&] { return fs::is_directory(FFolder.Path() / "empty/New Folder"); }))
+      << "New Folder made nothing";
+  ASSERT_TRUE(WaitUntil([&] { return !Control("ShellList").Focused; })) << "the new folder's name is not being edited";
+  Shell("xdotool key ctrl+a type Reports");
+  Shot("shell-demo-new-folder.png");
+  Shell("xdotool key Return");
+  EXPECT_TRUE(WaitUntil([&] { return fs::is_directory(FFolder.Path() / "empty/Reports"); }))
+      << "the typed name was not given";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "empty/New Folder"));
+  EXPECT_TRUE(WaitUntil([&] { return Listed("Reports"); }));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The shell list as a drop target, driven by real mouse drags over fixture folders and checked on
-// disk: a file dropped on a folder item goes into it by the keys held, own files dropped on empty
-// space are copied with the right button and refused with the left, files from another list land
+// disk: a file dropped on a folder item goes into it by the keys held, a right-button drop asks by
+// a menu whether to move, copy or link, own files dropped on empty space may be copied or linked
+// with the right button and are refused with the left, files from another list land
 // in the folder shown, the item that takes a drop is highlighted, and a drag near an edge scrolls.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "platform/controls/MenuWindow.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "shell/RzShellList.h"
@@ -59,9 +62,10 @@ protected:
   static TPoint EmptySpace(TControl* List) { return TPoint(List->ClientWidth() / 2, List->ClientHeight() - 8); }
 
   // Drags the item named From in Source to To on Target with Button and Shift held, and drops it
-  // there; the item Target highlights just before the drop is reported.
+  // there; InMenu runs in the menu a right-button drop brings. The item Target highlights just
+  // before the drop is reported.
   TListItem* DragAndDrop(TRzCustomShellList* Source, const String& From, TControl* Target, TPoint To,
-                         TMouseButton Button = mbLeft, TShiftState Shift = {}) {
+                         TMouseButton Button = mbLeft, TShiftState Shift = {}, std::function<void()> InMenu = {}) {
     TListItem* item = Item(Source, From);
     EXPECT_NE(item, nullptr) << UTF8Encode(From);
     if (item == nullptr) return nullptr;
@@ -75,11 +79,23 @@ protected:
       TTestDriver::MouseMove(Target, To.X, To.Y, held);
       TTestDriver::MouseMove(Target, To.X + 1, To.Y, held);
       if (list != nullptr) highlighted = list->DropTarget();
+      if (InMenu) TTestDriver::Schedule(InMenu);
       TTestDriver::MouseUp(Target, To.X + 1, To.Y, Button, Shift);
     });
     TTestDriver::MouseMove(Source, start.X + 12, start.Y + 6, held);
     TTestDriver::ProcessMessages();
     return highlighted;
+  }
+
+  // The entries of the menu on the screen, separators included.
+  static Integer MenuEntries() {
+    Integer count = 0;
+    while (TrackedMenuItemRect(0, count) != TRect()) ++count;
+    return count;
+  }
+  // Picks the entry of the open menu that a letter marks.
+  static std::function<void()> Pick(Char Hotkey) {
+    return [Hotkey] { TTestDriver::TypeText(String(1, Hotkey)); };
   }
 
   TTempFolder FFolder{"shell-list-drop"};
@@ -95,15 +111,17 @@ TEST_F(ShellListDrop, AFileDroppedOnAFolderItemGoesIntoItByTheKeysHeld) {
     bool Moved;
     TMouseButton Button;
   };
-  // The right button's press brings no item menu (the context menus are on) before its drag.
+  // The right button's press brings no item menu (the context menus are on) before its drag, and
+  // its drop asks (here for a move).
   for (const Case& c : {Case{"no key moves", {}, true, mbLeft}, Case{"Ctrl copies", {ssCtrl}, false, mbLeft},
-                        Case{"the right button, no key, moves", {}, true, mbRight}}) {
+                        Case{"the right button, Move here", {}, true, mbRight}}) {
     SCOPED_TRACE(c.Name);
     Write("base/a.txt", "aaaa");
     fs::remove(FFolder.Path() / "base/sub/a.txt");
     TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
     TListItem* sub = Item(list, u"sub");
-    TListItem* highlighted = DragAndDrop(list, u"a.txt", list, LabelOf(sub), c.Button, c.Shift);
+    TListItem* highlighted = DragAndDrop(list, u"a.txt", list, LabelOf(sub), c.Button, c.Shift,
+                                         c.Button == mbRight ? Pick(u'm') : std::function<void()>());
     EXPECT_EQ(highlighted, sub) << "the folder that takes the drop shows it";
     EXPECT_EQ(list->DropTarget(), nullptr) << "no highlight left";
     EXPECT_TRUE(Exists("base/sub/a.txt"));
@@ -118,14 +136,62 @@ TEST_F(ShellListDrop, OwnFilesOnEmptySpaceAreCopiedWithTheRightButtonAndRefusedW
   EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list)), nullptr);
   EXPECT_TRUE(Exists("base/a.txt"));
   EXPECT_EQ(list->Items()->Count(), 3) << "nothing happened";
-  // The right button never moves a file onto itself: it makes a copy beside it.
-  EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list), mbRight), nullptr);
+  // The right button never moves a file onto itself: its menu offers a copy beside it or a link,
+  // not a move (copy, link, a separator and Cancel).
+  Integer entries = 0;
+  EXPECT_EQ(DragAndDrop(list, u"a.txt", list, EmptySpace(list), mbRight, {}, [&] {
+              entries = MenuEntries();
+              Pick(u'c')();
+            }),
+            nullptr);
+  EXPECT_EQ(entries, 4);
   EXPECT_TRUE(Exists("base/a.txt"));
   EXPECT_TRUE(Exists("base/a (2).txt"));
   EXPECT_NE(Item(list, u"a (2).txt"), nullptr);
   // A file dropped on itself is no drop.
   EXPECT_EQ(DragAndDrop(list, u"b.txt", list, LabelOf(Item(list, u"b.txt"))), nullptr);
   EXPECT_TRUE(Exists("base/b.txt"));
+}
+
+TEST_F(ShellListDrop, ARightButtonDropOnAFolderDoesWhatItsMenuPicks) {
+  struct Case {
+    const char* Name;
+    std::function<void()> InMenu;
+    bool Moved, Copied, Linked;
+  };
+  auto clickCancel = [] {
+    // Move, copy, link, a separator, then Cancel.
+    const TRect cancel = TrackedMenuItemRect(0, 4);
+    TTestDriver::Click(TrackedMenuWindow(0), (cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2);
+  };
+  for (const Case& c : {Case{"Move here", Pick(u'm'), true, false, false}, Case{"Copy here", Pick(u'c'), false, true, false},
+                        Case{"Create link here", Pick(u'l'), false, false, true},
+                        Case{"Cancel", clickCancel, false, false, false},
+                        Case{"Escape", [] { TTestDriver::Key(VK_ESCAPE); }, false, false, false}}) {
+    SCOPED_TRACE(c.Name);
+    Write("base/a.txt", "aaaa");
+    fs::remove(FFolder.Path() / "base/sub/a.txt");
+    TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+    Integer entries = 0;
+    DragAndDrop(list, u"a.txt", list, LabelOf(Item(list, u"sub")), mbRight, {}, [&] {
+      entries = MenuEntries();
+      c.InMenu();
+    });
+    EXPECT_EQ(entries, 5) << "move, copy, link, a separator and Cancel";
+    const fs::path dropped = FFolder.Path() / "base/sub/a.txt";
+    EXPECT_EQ(Exists("base/a.txt"), !c.Moved);
+    EXPECT_EQ(fs::exists(fs::symlink_status(dropped)), c.Moved || c.Copied || c.Linked);
+    EXPECT_EQ(fs::is_symlink(dropped), c.Linked);
+    if (c.Linked) {
+      EXPECT_EQ(fs::read_symlink(dropped), FFolder.Path() / "base/a.txt");
+    }
+    if (c.Moved || c.Copied) {
+      EXPECT_EQ(fs::file_size(dropped), 4u);
+    }
+    EXPECT_EQ(Item(list, u"a.txt") != nullptr, !c.Moved) << "the list follows the drop";
+    EXPECT_FALSE(MenuTracking());
+    delete list;
+  }
 }
 
 TEST_F(ShellListDrop, FilesFromAnotherListOnEmptySpaceMoveIntoTheFolderShown) {

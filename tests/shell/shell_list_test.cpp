@@ -1,7 +1,8 @@
 // The shell list over a fixture folder: filling with texts produced on demand, the folder's own
 // order per column, the mask filter, a refresh that keeps unchanged items and their selection,
 // watched changes refreshing once after they settle, renaming in place, opening folders and
-// going up, the context menu after a drag, and column widths shared by all lists. Every list and
+// going up, the folder's menu on empty space with its new folder named in place, the context menu
+// after a drag, and column widths shared by all lists. Every list and
 // folder reference must go back when the list goes.
 
 #include <gtest/gtest.h>
@@ -16,10 +17,12 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ItemNotify.h"
+#include "platform/controls/MenuWindow.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "shell/RzShellList.h"
+#include "tests/platform/Unprivileged.h"
 #include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
@@ -349,7 +352,11 @@ TEST_F(ShellList, RefusedRenamesOpensAndListingsSayWhatAndWhy) {
     EXPECT_NE(lastBox().find(c.Why), String::npos) << UTF8Encode(lastBox());
   }
 
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  // Permissions bind root only while it acts as an ordinary user, who owns the folders (and a
+  // trash in a home of its own, so a refused move is the folder's doing).
+  TFixtureHome home;
+  TUnprivileged user({FFolder.Path(), home.Path()});
+  if (!user.WhyNot().empty()) GTEST_SKIP() << "permissions do not bind root, and " << user.WhyNot();
   // A folder that cannot be read says so instead of showing empty; one that cannot be written
   // refuses to give up its items.
   fs::create_directories(FFolder.Path() / "base/locked");
@@ -363,15 +370,24 @@ TEST_F(ShellList, RefusedRenamesOpensAndListingsSayWhatAndWhy) {
   fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_read | fs::perms::owner_exec);
   list->Folder()->SetPathName(Path("base/sub"));
   TTestDriver::ProcessMessages();
-  list->SetFocus();
-  list->SetSelected(Item(list, u"deeper"));
-  list->SetItemFocused(Item(list, u"deeper"));
+  auto trashDeeper = [&] {
+    list->SetFocus();
+    list->SetSelected(Item(list, u"deeper"));
+    list->SetItemFocused(Item(list, u"deeper"));
+    TTestDriver::Key(VK_DELETE);
+    TTestDriver::ProcessMessages();
+  };
   before = ShownMessageBoxes().size();
-  TTestDriver::Key(VK_DELETE);
+  trashDeeper();
   EXPECT_EQ(ShownMessageBoxes().size(), before + 1);
   EXPECT_NE(lastBox().find(u"Cannot move to the trash \"deeper\""), String::npos) << UTF8Encode(lastBox());
-  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_all);
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base/sub/deeper"));
+  // Once the folder may be written, the same move goes through.
+  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_all);
+  before = ShownMessageBoxes().size();
+  trashDeeper();
+  EXPECT_EQ(ShownMessageBoxes().size(), before) << UTF8Encode(lastBox());
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/sub/deeper"));
 }
 
 TEST_F(ShellList, OpeningAFolderEntersItAndBackspaceGoesUp) {
@@ -404,6 +420,79 @@ TEST_F(ShellList, OpeningAFolderEntersItAndBackspaceGoesUp) {
   list->OpenItem(Item(list, u"a.txt"));
   EXPECT_TRUE(asked);
   EXPECT_EQ(list->Folder()->PathName(), Path("base"));
+}
+
+// Without a popup menu of the list's own, empty space offers the folder's menu: New Folder in an
+// empty folder makes one, selected with its name open in the editor, where Enter takes the typed
+// name and Escape keeps the one given; Paste brings what was copied.
+TEST_F(ShellList, EmptySpaceOffersTheFolderMenuWhoseNewFolderIsNamedInPlace) {
+  fs::create_directories(FFolder.Path() / "base/empty");
+  auto rightClickAndPick = [](TTestShellList* List, Char Hotkey) {
+    const TPoint at(List->ClientWidth() / 2, List->ClientHeight() - 8);
+    TTestDriver::MouseDown(List, at.X, at.Y, mbRight);
+    // The menu comes with the release.
+    TTestDriver::Schedule([Hotkey] { TTestDriver::TypeText(String(1, Hotkey)); });
+    TTestDriver::MouseUp(List, at.X, at.Y, mbRight);
+    TTestDriver::ProcessMessages();
+  };
+  const struct {
+    const char* Name;
+    Word EndKey;
+    const char* Made;
+  } cases[] = {{"Enter takes the typed name", VK_RETURN, "Reports"}, {"Escape keeps the name given", VK_ESCAPE, "New Folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestShellList* list = Make();
+    list->Folder()->SetPathName(Path("base/empty"));
+    ASSERT_EQ(list->Items()->Count(), 0);
+    rightClickAndPick(list, u'f');
+    ASSERT_EQ(list->Items()->Count(), 1) << "New Folder made nothing";
+    TListItem* made = list->Items()->Item(0);
+    EXPECT_TRUE(made->Selected());
+    EXPECT_EQ(list->SelCount(), 1);
+    auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
+    ASSERT_NE(editor, nullptr) << "the new folder's name is not open for editing";
+    EXPECT_EQ(editor->Text(), u"New Folder");
+    editor->SetText(u"Reports");
+    TTestDriver::Key(c.EndKey);
+    TTestDriver::ProcessMessages();
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/empty" / c.Made));
+    EXPECT_EQ(std::distance(fs::directory_iterator(FFolder.Path() / "base/empty"), fs::directory_iterator()), 1);
+    EXPECT_EQ(Text(list, made, 0), UTF8ToString(c.Made));
+    delete list;
+    fs::remove_all(FFolder.Path() / "base/empty" / c.Made);
+  }
+
+  // A right click on an item shows the item's menu alone.
+  TTestShellList* from = Make();
+  const TRect a = Item(from, u"a.txt")->DisplayRect(drLabel);
+  Integer menus = 0;
+  auto escape = [&menus] {
+    ++menus;
+    TTestDriver::Key(VK_ESCAPE);
+  };
+  TTestDriver::MouseDown(from, a.Left + 3, a.Top + 3, mbRight);
+  TTestDriver::Schedule([&] {
+    escape();
+    TTestDriver::Schedule([&] {
+      if (MenuTracking()) escape();
+    });
+  });
+  TTestDriver::MouseUp(from, a.Left + 3, a.Top + 3, mbRight);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(menus, 1) << "another menu followed the item's";
+
+  // Copied in one list, pasted from the empty space of another.
+  from->SetFocus();
+  from->SetSelected(Item(from, u"a.txt"));
+  TTestDriver::Key('C', {ssCtrl});
+  TTestShellList* to = Make();
+  to->Folder()->SetPathName(Path("base/empty"));
+  rightClickAndPick(to, u'p');
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/empty/a.txt"));
+  EXPECT_NE(Item(to, u"a.txt"), nullptr) << "the list shows what was pasted";
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt")) << "copied, not moved";
 }
 
 TEST_F(ShellList, ARightClickShowsTheMenuAgainAfterADrag) {

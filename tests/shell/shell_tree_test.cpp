@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "platform/classes/ClassRegistry.h"
@@ -142,6 +143,27 @@ TEST_F(ShellTree, SelectingAPathOpensEachLevelOnTheWayAndGoUpClimbsBack) {
   // Selecting a node points SelectedFolder at it.
   tree->SetSelected(Child(tree->Items()->GetFirstNode(), u"b"));
   EXPECT_EQ(tree->SelectedFolder()->PathName(), Path("base/b"));
+}
+
+// An item carries its folder's size and time: a base folder written to after the tree was rooted
+// there is still the same folder, so what lies below it is selected in place, and renamed.
+TEST_F(ShellTree, AFolderBelowTheBaseStaysBelowItAfterTheBaseChanges) {
+  TRzCustomShellTree* tree = Make();
+  TTestDriver::ProcessMessages();
+  const fs::path base = FFolder.Path() / "base";
+  std::ofstream(base / "new.txt") << "y";
+  fs::last_write_time(base, fs::last_write_time(base) + std::chrono::hours(1));
+  tree->SetSelectedPathName(Path("base/b"));
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(tree->Selected(), nullptr);
+  EXPECT_EQ(root->Text(), u"base") << "the tree stays rooted at its base folder";
+  EXPECT_EQ(tree->Selected()->Parent(), root);
+  tree->SetFocus();
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  Editor()->SetText(u"renamed");
+  TTestDriver::Key(VK_RETURN);
+  EXPECT_TRUE(fs::is_directory(base / "renamed"));
 }
 
 TEST_F(ShellTree, ARefreshKeepsUnchangedNodesAndMovesALostSelectionToItsParent) {
@@ -417,7 +439,8 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
     TMouseButton Button;
     const char16_t* Left;  // the root's children afterwards
   };
-  // The right button's press brings no node menu (the context menus are on) before its drag.
+  // The right button's press brings no node menu (the context menus are on) before its drag; its
+  // drop asks, and Move here is picked.
   for (const Case& c : {Case{u"b", mbLeft, u".hidden,a"}, Case{u".hidden", mbRight, u"a"}}) {
     SCOPED_TRACE(UTF8Encode(c.Name));
     const TPoint from = labelOf(c.Name), to = labelOf(u"a");
@@ -429,6 +452,7 @@ TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
       highlighted = tree->DropTarget();
       TTestDriver::MouseMove(tree, to.X, to.Y, held);
       TTestDriver::MouseMove(tree, to.X + 1, to.Y, held);
+      if (c.Button == mbRight) TTestDriver::Schedule([] { TTestDriver::TypeText(u"m"); });
       TTestDriver::MouseUp(tree, to.X + 1, to.Y, c.Button);
     });
     TTestDriver::MouseMove(tree, from.X + 12, from.Y + 6, held);
