@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/classes/Properties.h"
 #include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/controls/GdiFlush.h"
+#include "platform/controls/ScreenDepth.h"
+#include "platform/graphics/DeviceCaps.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
@@ -107,32 +111,50 @@ void TControlTree::PaintNow(TWinControl* Top) {
   // Damage made while painting waits for the next pass.
   auto damage = Owned(state->Damage);
   state->Damage = cairo_region_create();
+  // The window never shows a frame half painted: what is drawn outside the pass meanwhile (GetDC),
+  // and a pass inside this one (Update from a paint), are shown when this pass ends.
+  const bool nested = std::exchange(state->Painting, true);
   if (!cairo_region_is_empty(damage.get())) {
     HDC dc = CreateDCForSurface(state->BackBuffer);
     try {
       PaintWindowTree(Top, dc, WindowOriginInBuffer(Top), damage.get(), false);
     } catch (...) {
+      state->Painting = nested;
       DeleteDC(dc);
       throw;
     }
     DeleteDC(dc);
     cairo_surface_flush(state->BackBuffer);
   }
+  state->Painting = nested;
+  if (nested) {
+    cairo_region_union(state->Drawn, damage.get());
+    return;
+  }
   cairo_region_union(damage.get(), state->Drawn);
-  cairo_region_destroy(state->Drawn);
-  state->Drawn = cairo_region_create();
-  if (Top->FNativeWindow != nullptr && Top->FNativeWindow->Showing())
-    Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(damage.get()));
+  PresentRegion(Top, damage.get());
 }
 
 void TControlTree::PresentDrawn(TWinControl* Top) {
   TWinControl::TNativeState* state = Top->FNative.get();
   if (state == nullptr || state->Drawn == nullptr || cairo_region_is_empty(state->Drawn)) return;
-  if (Top->FNativeWindow == nullptr || !Top->FNativeWindow->Showing()) return;
+  if (state->Painting) return;  // the paint pass shows it when it ends
   cairo_surface_flush(state->BackBuffer);
-  Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(state->Drawn));
+  auto drawn = Owned(cairo_region_copy(state->Drawn));
+  PresentRegion(Top, drawn.get());
+}
+
+void TControlTree::PresentRegion(TWinControl* Top, const cairo_region_t* Region) {
+  TWinControl::TNativeState* state = Top->FNative.get();
   cairo_region_destroy(state->Drawn);
   state->Drawn = cairo_region_create();
+  if (Top->FNativeWindow == nullptr || !Top->FNativeWindow->Showing()) return;
+  // A canvas taken only to measure text, a context only read from: the window shows these pixels
+  // already.
+  const std::uint64_t drawing = SurfaceDrawingCount(state->BackBuffer);
+  if (drawing == state->PresentedDrawing) return;
+  state->PresentedDrawing = drawing;
+  Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(Region));
 }
 
 void TControlTree::IdlePaint() {
@@ -292,6 +314,11 @@ HDC MakeWindowDC(HWND Wnd, bool Window) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     HDC dc = CreateDCForSurface(scratch);
     cairo_surface_destroy(scratch);
+    SetDeviceCapsProvider(dc, [dc](Integer index) {
+      // Only the colour depth is the display's to tell; asking it opens a connection.
+      const bool depth = index == BITSPIXEL || index == NUMCOLORS;
+      return ScreenDeviceCaps(dc, index, depth ? ScreenBitsPerPixel() : 32);
+    });
     WindowDCs()[dc] = TWindowDC{nullptr, nullptr, nullptr};
     return dc;
   }
@@ -328,6 +355,7 @@ Integer ReleaseDC(HWND, HDC DC) {
   if (it == dcs.end()) return 0;
   TWinControl* top = it->second.Top;
   dcs.erase(it);
+  SetDeviceCapsProvider(DC, nullptr);
   DeleteDC(DC);
   // What was drawn shows at once: the LED-style displays draw outside the paint pass.
   auto& tops = TControlTree::TopLevels();
