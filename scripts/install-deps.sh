@@ -36,8 +36,8 @@ packages=(
   # the fuzz build's compiler and libFuzzer (CI builds the fuzz targets)
   clang libclang-rt-14-dev
   # a virtual display, a window manager on it, and X input/clipboard tools for the end-to-end
-  # window tests
-  xvfb xauth xdotool xclip x11-utils openbox
+  # window tests; pango-view measures text in the window manager's title font
+  xvfb xauth xdotool xclip x11-utils openbox pango1.0-tools
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,12 +4,12 @@ object fmQExport4XLSColorEditor: TfmQExport4XLSColorEditor
   BorderStyle = bsDialog
   Caption = 'Choose a color'
   ClientHeight = 146
-  ClientWidth = 177
+  ClientWidth = 217
   Font.Name = 'MS Sans Serif'
   Font.Height = -11
   Position = poScreenCenter
   object pbColors: TPaintBox
-    Left = 0
+    Left = 20
     Top = 0
     Width = 177
     Height = 110
@@ -17,7 +17,7 @@ object fmQExport4XLSColorEditor: TfmQExport4XLSColorEditor
     ShowHint = True
   end
   object bOk: TButton
-    Left = 16
+    Left = 36
     Top = 115
     Width = 70
     Height = 25
@@ -27,7 +27,7 @@ object fmQExport4XLSColorEditor: TfmQExport4XLSColorEditor
     TabOrder = 0
   end
   object bCancel: TButton
-    Left = 91
+    Left = 111
     Top = 115
     Width = 70
     Height = 25

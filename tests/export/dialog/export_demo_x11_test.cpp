@@ -383,6 +383,42 @@ TEST_F(ExportDemoX11Test, TheExcelColourEditorTakesTheClickedSwatch) {
   }
 }
 
+// Under a window manager the colour editor is a dialog whose frame offers only the close button,
+// and it is wide enough that the whole title shows beside the buttons a window manager adds all
+// the same (openbox keeps minimise and maximise): the picture of its frame is kept.
+TEST_F(ExportDemoManagedX11Test, TheColourEditorIsADialogWideEnoughForItsTitle) {
+  if (Shell("command -v pango-view").empty()) GTEST_SKIP() << "pango-view is not installed";
+  ShowExcelTab("tshXLSDataFormat");
+  if (HasFatalFailure()) return;
+  Click(Control("btnFontColor"));
+  ASSERT_TRUE(WaitUntil([&] { return Control("pbColors").Visible; })) << "the colour editor did not open";
+  std::string editor;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> stack = StackedWindows();
+    return !stack.empty() && WindowClass(editor = stack.back()) == "fmQExport4XLSColorEditor";
+  })) << "the top window is " << WindowClass(editor);
+  EXPECT_NE(Shell("xprop -id " + editor + " _NET_WM_NAME").find("\"Choose a color\""), std::string::npos);
+  EXPECT_NE(Shell("xprop -id " + editor + " _NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+  // Functions: move and close; decorations: border, title and the menu that holds close.
+  EXPECT_NE(Shell("xprop -id " + editor + " _MOTIF_WM_HINTS").find("0x3, 0x24, 0x1a, 0x0, 0x0"), std::string::npos);
+  EXPECT_EQ(WindowClass(TransientFor(editor)), "QExport4DialogF");
+
+  // Openbox's title font (rc.xml: sans 8 bold) measures the title; the frame's icon and three
+  // buttons take 107 pixels of the title bar under its Clearlooks theme.
+  const std::string measured = Shell("pango-view --font='Sans Bold 8' --dpi=96 -q --margin=0 -o " + ProgramFolder() +
+                                     "/colour-editor-title.png --text='Choose a color' && identify -format %w " +
+                                     ProgramFolder() + "/colour-editor-title.png");
+  const TDumpedControl form = Control("fmQExport4XLSColorEditor");
+  EXPECT_GE(form.Width + 2 - 107, std::atoi(measured.c_str())) << "the title is cut; it is " << measured << " wide";
+  // The frame: the dump places the form where its frame begins; openbox adds a 20-pixel title bar
+  // and one-pixel edges.
+  KeepSettledShot("-window root -crop " + std::to_string(form.Width + 2) + "x" + std::to_string(form.Height + 22) +
+                      "+" + std::to_string(form.Left - 1) + "+" + std::to_string(form.Top - 1) + " +repage",
+                  "export-dialog-XLS-colour-editor-frame.png");
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("pbColors").Visible; })) << "the colour editor stays open";
+}
+
 // Captions are typed into the Captions page's grid: Enter there closes the cell's editor, not the
 // dialog (no export starts); Escape closes the Align drop-down's list, then its editor, never the
 // dialog. The caption typed heads its column in the file.

@@ -82,13 +82,14 @@ TEST_F(XLSColorEditorTest, AClickRightOfTheGridKeepsTheChosenColour) {
 // The chosen swatch's cell has a sunken frame; the others show the window face around them.
 TEST_F(XLSColorEditorTest, TheChosenColourIsFramed) {
   std::vector<TColor> edges;
-  Run(clrWhite, [&](TfmQExport4XLSColorEditor* editor, TPaintBox*) {
+  Run(clrWhite, [&](TfmQExport4XLSColorEditor* editor, TPaintBox* colors) {
     TTestDriver::ProcessMessages();
     TBitmap shot;
     shot.SetSize(editor->ClientWidth(), editor->ClientHeight());
     editor->PaintTo(shot.Canvas(), 0, 0);
     // The left edges of the cells of Lavender and White, beside their swatches.
-    for (Integer x : {6 * kXLSColorCellSize, 7 * kXLSColorCellSize}) edges.push_back(shot.Canvas()->Pixels(x, 100));
+    for (Integer x : {6 * kXLSColorCellSize, 7 * kXLSColorCellSize})
+      edges.push_back(shot.Canvas()->Pixels(colors->Left() + x, 100));
   });
   ASSERT_EQ(edges.size(), 2u);
   EXPECT_EQ(edges[0], ColorToRGB(clBtnFace));
