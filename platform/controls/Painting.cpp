@@ -10,6 +10,8 @@
 #include "platform/controls/ControlDock.h"
 #include "platform/controls/ControlTree.h"
 #include "platform/controls/GdiFlush.h"
+#include "platform/controls/ScreenDepth.h"
+#include "platform/graphics/DeviceCaps.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
@@ -292,6 +294,11 @@ HDC MakeWindowDC(HWND Wnd, bool Window) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     HDC dc = CreateDCForSurface(scratch);
     cairo_surface_destroy(scratch);
+    SetDeviceCapsProvider(dc, [dc](Integer index) {
+      // Only the colour depth is the display's to tell; asking it opens a connection.
+      const bool depth = index == BITSPIXEL || index == NUMCOLORS;
+      return ScreenDeviceCaps(dc, index, depth ? ScreenBitsPerPixel() : 32);
+    });
     WindowDCs()[dc] = TWindowDC{nullptr, nullptr, nullptr};
     return dc;
   }
@@ -328,6 +335,7 @@ Integer ReleaseDC(HWND, HDC DC) {
   if (it == dcs.end()) return 0;
   TWinControl* top = it->second.Top;
   dcs.erase(it);
+  SetDeviceCapsProvider(DC, nullptr);
   DeleteDC(DC);
   // What was drawn shows at once: the LED-style displays draw outside the paint pass.
   auto& tops = TControlTree::TopLevels();

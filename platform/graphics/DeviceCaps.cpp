@@ -33,7 +33,10 @@ Integer GetDeviceCaps(HDC dc, Integer index) {
     const auto it = Providers().find(dc);
     if (it != Providers().end()) provider = it->second;
   }
-  if (provider) return provider(index);
+  return provider ? provider(index) : ScreenDeviceCaps(dc, index, 32);
+}
+
+Integer ScreenDeviceCaps(HDC dc, Integer index, Integer bitsPerPixel) {
   const TRect bounds = dc->Bounds();
   switch (index) {
     case LOGPIXELSX:
@@ -48,11 +51,11 @@ Integer GetDeviceCaps(HDC dc, Integer index) {
     case VERTSIZE:
       return (bounds.Bottom - bounds.Top) * 254 / 960;
     case BITSPIXEL:
-      return 32;
+      return bitsPerPixel;
     case PLANES:
       return 1;
     case NUMCOLORS:
-      return -1;  // more than 256 colours: no colour table
+      return bitsPerPixel > 8 ? -1 : 1 << bitsPerPixel;
     default:
       return 0;  // a display has no physical page
   }

@@ -22,6 +22,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "shell/RzShellList.h"
+#include "tests/platform/Unprivileged.h"
 #include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
@@ -351,7 +352,11 @@ TEST_F(ShellList, RefusedRenamesOpensAndListingsSayWhatAndWhy) {
     EXPECT_NE(lastBox().find(c.Why), String::npos) << UTF8Encode(lastBox());
   }
 
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  // Permissions bind root only while it acts as an ordinary user, who owns the folders (and a
+  // trash in a home of its own, so a refused move is the folder's doing).
+  TFixtureHome home;
+  TUnprivileged user({FFolder.Path(), home.Path()});
+  if (!user.WhyNot().empty()) GTEST_SKIP() << "permissions do not bind root, and " << user.WhyNot();
   // A folder that cannot be read says so instead of showing empty; one that cannot be written
   // refuses to give up its items.
   fs::create_directories(FFolder.Path() / "base/locked");
@@ -365,15 +370,24 @@ TEST_F(ShellList, RefusedRenamesOpensAndListingsSayWhatAndWhy) {
   fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_read | fs::perms::owner_exec);
   list->Folder()->SetPathName(Path("base/sub"));
   TTestDriver::ProcessMessages();
-  list->SetFocus();
-  list->SetSelected(Item(list, u"deeper"));
-  list->SetItemFocused(Item(list, u"deeper"));
+  auto trashDeeper = [&] {
+    list->SetFocus();
+    list->SetSelected(Item(list, u"deeper"));
+    list->SetItemFocused(Item(list, u"deeper"));
+    TTestDriver::Key(VK_DELETE);
+    TTestDriver::ProcessMessages();
+  };
   before = ShownMessageBoxes().size();
-  TTestDriver::Key(VK_DELETE);
+  trashDeeper();
   EXPECT_EQ(ShownMessageBoxes().size(), before + 1);
   EXPECT_NE(lastBox().find(u"Cannot move to the trash \"deeper\""), String::npos) << UTF8Encode(lastBox());
-  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_all);
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base/sub/deeper"));
+  // Once the folder may be written, the same move goes through.
+  fs::permissions(FFolder.Path() / "base/sub", fs::perms::owner_all);
+  before = ShownMessageBoxes().size();
+  trashDeeper();
+  EXPECT_EQ(ShownMessageBoxes().size(), before) << UTF8Encode(lastBox());
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "base/sub/deeper"));
 }
 
 TEST_F(ShellList, OpeningAFolderEntersItAndBackspaceGoesUp) {

@@ -1,9 +1,11 @@
-// Colour arithmetic on the 0..240 scale, shades and blends, and the visual-style mapping.
+// Colour arithmetic on the 0..240 scale, shades and blends, the visual-style mapping, and the
+// screen's colour count read from Xvfb screens of 8 and 24 bits.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "tests/platform/controls/X11TestSupport.h"
 #include "widgets/RzColors.h"
 
 using namespace Rz;
@@ -137,6 +139,19 @@ TEST_F(StyleMapping, ThemedElementColoursComeFromTheThemeOnlyWhenItIsOn) {
   EXPECT_EQ(GetThemedElementColor(-1), clWhite);
 }
 
-TEST(Colors, TheScreenHasMoreThan256Colours) { EXPECT_TRUE(HasMoreThan256Colors()); }
+TEST(Colors, TheScreenHasMoreThan256ColoursOnlyAbove8BitsAPixel) {
+  if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+  const struct {
+    const char* Screen;
+    bool More;
+  } cases[] = {{"640x480x8", false}, {"640x480x24", true}};
+  for (const auto& c : cases) {
+    TXvfb server;
+    std::string whyNot;
+    ASSERT_TRUE(server.Start(whyNot, false, c.Screen)) << whyNot;
+    EXPECT_EQ(HasMoreThan256Colors(), c.More) << c.Screen;
+    server.Stop();
+  }
+}
 
 }  // namespace

@@ -34,14 +34,14 @@ public:
   static bool Installed() { return ProgramInstalled("Xvfb"); }
   static bool WindowManagerInstalled() { return ProgramInstalled("openbox"); }
 
-  // Starts the server, with a window manager (openbox) on it when asked; false (with the reason)
-  // when either does not come up.
-  bool Start(std::string& whyNot, bool withWindowManager = false) {
+  // Starts the server with one screen (width x height x depth), with a window manager (openbox)
+  // on it when asked; false (with the reason) when either does not come up.
+  bool Start(std::string& whyNot, bool withWindowManager = false, const std::string& screen = "1280x1024x24") {
     int fds[2];
     if (pipe(fds) != 0) return whyNot = "no pipe", false;
     std::string fd = std::to_string(fds[1]);
     // 96 pixels per inch, as the forms are designed (Xvfb would say 100).
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-dpi", "96",
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
                           "-nolisten", "tcp", "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
