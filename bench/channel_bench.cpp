@@ -9,10 +9,12 @@
 //   with each channel already holding the argument's number of points: one frame adds a point to
 //   every channel, which scrolls the axis, and paints the whole plot.
 // - BM_ProgramSceneWindowVsKept: the same scene, each iteration one frame through the window
-//   path (the change notification's invalidation, the control's buffered paint, the copy to the
-//   form's back buffer and the screen) and one frame painted straight onto a memory surface kept
-//   for the run; "ms_window" and "ms_kept" are their times per frame and "ratio" the first over
-//   the second.
+//   path (the invalidation, the control's paint into the form's back buffer and its copy to the
+//   window) and one frame painted straight onto a memory surface kept for the run, in turn;
+//   "ms_window" and "ms_kept" are each side's least time per frame and "ratio" the first over the
+//   second. Under an X server (DISPLAY set; e.g. xvfb-run -s '-screen 0 1280x1024x24') the window
+//   is a real X window, its back buffer shared with the server unless FG_X11_NO_SHM is set;
+//   otherwise the form is headless. The label names the path measured.
 // - BM_OneChannelInView / BM_MatplotlibSameLine: one channel with all its points in view painted
 //   at 1280x720 against matplotlib's Agg renderer drawing the same line at the same size in the
 //   same run (bench/plot_channel_matplotlib.py); "ratio" is matplotlib's time over the channel's.
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -37,6 +40,7 @@
 #include "charting/plot/iPlotChannel.h"
 #include "charting/plot/iPlotDataCursor.h"
 #include "charting/plot/iPlotDataView.h"
+#include "platform/classes/MessageLoop.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/graphics/Bitmap.h"
@@ -54,18 +58,32 @@ public:
   using TiComponent::PaintToBitmap;
 };
 
-// A plot of 1280x720 on a shown headless form.
+// Where the forms show: the X display DISPLAY names, else headless.
+std::string WindowPath() {
+  static const bool chosen = [] {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') SetWindowSystem(CreateHeadlessWindowSystem());
+    return true;
+  }();
+  (void)chosen;
+  if (WindowSystem().Headless()) return "headless";
+  const char* plain = std::getenv("FG_X11_NO_SHM");
+  return plain != nullptr && *plain != '\0' ? "x11 without shared memory" : "x11";
+}
+
+// A plot of 1280x720 on a shown form.
 class TBenchChart {
 public:
   TBenchChart() {
-    static const bool headless = (SetWindowSystem(CreateHeadlessWindowSystem()), true);
-    (void)headless;
+    WindowPath();
     FForm = std::make_unique<TForm>(nullptr);
     FForm->SetBounds(0, 0, kWidth + 20, kHeight + 40);
     Plot = new TBenchPlot(FForm.get());
     Plot->SetParent(FForm.get());
     Plot->SetBounds(0, 0, kWidth, kHeight);
     FForm->Show();
+    // Painted once before anything is measured.
+    ProcessMessages();
   }
 
   TBenchPlot* Plot;
@@ -196,7 +214,7 @@ void BM_ProgramSceneWindowVsKept(benchmark::State& state) {
   // Each window frame must be a whole paint of the plot.
   Integer paints = 0;
   plot->OnPaint = [&paints](TObject*, TCanvas*) { ++paints; };
-  double window = 0, memory = 0;
+  double window = 1e300, memory = 1e300;
   for (auto _ : state) {
     scene.AddSample();
     auto start = std::chrono::steady_clock::now();
@@ -207,17 +225,17 @@ void BM_ProgramSceneWindowVsKept(benchmark::State& state) {
     scene.AddSample();
     start = std::chrono::steady_clock::now();
     plot->iPaintTo(kept.Canvas());
-    memory += Seconds(start);
-    window += windowFrame;
+    memory = std::min(memory, Seconds(start));
+    window = std::min(window, windowFrame);
     state.SetIterationTime(windowFrame);
   }
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["ms_window"] = window / frames * 1e3;
-  state.counters["ms_kept"] = memory / frames * 1e3;
+  state.counters["ms_window"] = window * 1e3;
+  state.counters["ms_kept"] = memory * 1e3;
   state.counters["ratio"] = window / memory;
-  state.counters["paints_per_frame"] = paints / frames;
+  state.counters["paints_per_frame"] = paints / static_cast<double>(state.iterations());
   plot->OnPaint = nullptr;
   state.counters["points_per_channel"] = static_cast<double>(plot->GetChannel(0)->Count());
+  state.SetLabel(WindowPath());
 }
 
 // ---- one channel, all points in view, against matplotlib ---------------------------------------

@@ -8,7 +8,7 @@ packages=(
   locales
   # libraries
   libsqlite3-dev libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev libgif-dev zlib1g-dev
-  libuemf-dev libwmf-dev libcups2-dev libmodbus-dev libx11-dev libxcursor-dev
+  libuemf-dev libwmf-dev libcups2-dev libmodbus-dev libx11-dev libxext-dev libxcursor-dev
   # font subsets the PDF exporter embeds
   libharfbuzz-dev
   # fonts the Windows face names map to (metric-compatible, or the closest in width and height)

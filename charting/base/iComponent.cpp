@@ -156,8 +156,10 @@ void TiComponent::PaintBuffered() {
   try {
     Lock();
     try {
-      TBitmap* offScreen = OffScreenBitmap();
-      TCanvas* canvas = offScreen->Canvas();
+      // The window's back buffer is the off-screen picture: nothing shows until the paint pass
+      // presents it, in one copy to the screen.
+      TCanvas* canvas = Canvas();
+      ResetCanvasTools(canvas);
       try {
         iPaintTo(canvas);
       } catch (const Exception& e) {
@@ -170,7 +172,6 @@ void TiComponent::PaintBuffered() {
         iDrawText(canvas, e.Message(), client, clBlack, true, itfWordBreak);
       }
       if (OnPaint) OnPaint(this, canvas);
-      CopyToScreen(offScreen);
     } catch (...) {
       Unlock();
       throw;
@@ -180,26 +181,19 @@ void TiComponent::PaintBuffered() {
   }
 }
 
-TBitmap* TiComponent::OffScreenBitmap() {
-  if (!FOffScreenBitmap) FOffScreenBitmap = std::make_unique<TBitmap>();
-  // Only a change of size reallocates; iPaintTo covers every pixel, so no clear is needed.
-  FOffScreenBitmap->SetSize(Width(), Height());
-  TCanvas* canvas = FOffScreenBitmap->Canvas();
-  // The last paint's tools must not leak into this one.
+void TiComponent::ResetCanvasTools(TCanvas* Canvas) {
+  // The last paint's tools, and those of a hint measured meanwhile, must not leak into this one.
   static TFont stockFont;
   static TPen stockPen;
   static TBrush stockBrush;
-  canvas->Font()->Assign(&stockFont);
-  canvas->Pen()->Assign(&stockPen);
-  canvas->Brush()->Assign(&stockBrush);
-  canvas->SetCopyMode(SRCCOPY);
-  canvas->SetPolyFillMode(fmAlternate);
-  canvas->SetTextFlags(0);
-  canvas->MoveTo(0, 0);
-  return FOffScreenBitmap.get();
+  Canvas->Font()->Assign(&stockFont);
+  Canvas->Pen()->Assign(&stockPen);
+  Canvas->Brush()->Assign(&stockBrush);
+  Canvas->SetCopyMode(SRCCOPY);
+  Canvas->SetPolyFillMode(fmAlternate);
+  Canvas->SetTextFlags(0);
+  Canvas->MoveTo(0, 0);
 }
-
-void TiComponent::CopyToScreen(TBitmap* Bitmap) { Canvas()->Draw(0, 0, Bitmap); }
 
 std::unique_ptr<TBitmap> TiComponent::PaintToBitmap() {
   auto bitmap = std::make_unique<TBitmap>(Width(), Height());

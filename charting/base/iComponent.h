@@ -1,8 +1,8 @@
 #pragma once
 // TiComponent: the root of every visible charting control. Its whole picture is painted by one
-// operation, iPaintTo(Canvas), onto any canvas of the control's size: the screen (through an
-// off-screen bitmap kept between paints and sized with the control, copied in one go), image
-// files, metafiles, the printer and the property editor's previews alike.
+// operation, iPaintTo(Canvas), onto any canvas of the control's size: the screen (through the
+// window's back buffer, shown in one copy when the paint pass ends), image files, metafiles, the
+// printer and the property editor's previews alike.
 //
 // Repaints are requested, not done: RequestRepaint (RequestFullRepaint when the background
 // changed too) repaints at once, or, with AutoFrameRate on, at most UpdateFrameRate times a
@@ -80,7 +80,7 @@ class TiComponent : public TCustomControl, public IiUpdateControl {
   double GetLastUpdate() override { return FLastUpdate; }
   void DoUpdate() override { RepaintNow(); }
 
-  // Fired after each buffered paint with the off-screen canvas.
+  // Fired after each buffered paint with the canvas painted on.
   TiPaintEvent OnPaint;
   // Descendants fire it after a property changed through user input.
   TChangePropertyEvent OnChangeProtected;
@@ -97,15 +97,14 @@ protected:
   virtual void DrawBevelBorder(TCanvas* Canvas);
   // The framework's paint: PaintBuffered.
   void Paint() override;
-  // Off-screen bitmap, iPaintTo (an exception's message white on black instead of the picture
-  // when it raises), OnPaint, one copy to the screen.
+  // iPaintTo on the control's canvas with the stock tools a new canvas starts with (an
+  // exception's message white on black instead of the picture when it raises), then OnPaint.
+  // The canvas draws into the window's back buffer, which reaches the screen whole when the paint
+  // pass ends: a bitmap of its own would only add a copy of every frame.
   void PaintBuffered();
-  // The kept off-screen bitmap at the control's size, its canvas with the stock tools a new
-  // bitmap's canvas starts with. Keeping it spares each frame a screen-sized allocation and clear.
-  TBitmap* OffScreenBitmap();
-  void CopyToScreen(TBitmap* Bitmap);
   // A new bitmap of the control's size with the picture painted on it.
   std::unique_ptr<TBitmap> PaintToBitmap();
+  static void ResetCanvasTools(TCanvas* Canvas);
   // The background cache at the control's size, made when missing.
   TBitmap* GetBackGroundBitmap();
   bool BackGroundChanged() const { return FBackGroundChanged; }
@@ -173,7 +172,6 @@ private:
   double FLastUpdate;
   bool FNeedsRepaint = false;
   std::unique_ptr<TBitmap> FBackGroundBitmap;
-  std::unique_ptr<TBitmap> FOffScreenBitmap;
   TColor FBackGroundColor = clBtnFace;
   bool FBackGroundChanged = true;
   TiBevelStyle FBorderStyle = ibsNone;

@@ -29,7 +29,7 @@ enum TiPlotMarkerStyle {
   ipmsTriangleRight, ipmsVerticalLine, ipmsHorizontalLine, ipmsCharacter
 };
 
-// Fired after a buffered paint with the off-screen canvas.
+// Fired after a buffered paint with the canvas painted on.
 using TiPaintEvent = TMethodEvent<void(TObject* Sender, TCanvas* Canvas)>;
 // A property changed through user input.
 using TChangePropertyEvent = TMethodEvent<void(TObject* Sender, const String& PropName)>;

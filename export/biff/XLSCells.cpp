@@ -11,8 +11,27 @@
 
 namespace QExport4 {
 
+namespace {
+
+const bool kEnumNames = [] {
+  RegisterEnum<TxlsCellType>({u"ctBoolean", u"ctDateTime", u"ctNumeric", u"ctString"});
+  return true;
+}();
+
+}  // namespace
+
+// The value comes after the type that decides how it is held.
 const TClassInfo& TxlsCell::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsCell, TxlsCustomItem>(u"TxlsCell").Build();
+  using C = TxlsCell;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsCell")
+      .Property(u"CellType", &C::CellType).Default(ctString)
+      .Property(u"Col", &C::Col).Default(0)
+      .Property(u"DateTimeFormat", &C::DateTimeFormat)
+      .Property(u"Format", &C::FFormat)
+      .Property(u"NumericFormat", &C::NumericFormat)
+      .Property(u"Row", &C::Row).Default(0)
+      .Property(u"Value", &C::GetValue, &C::SetValue)
+      .Build();
   return info;
 }
 

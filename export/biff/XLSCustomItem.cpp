@@ -5,7 +5,9 @@
 namespace QExport4 {
 
 const TClassInfo& TxlsCustomItem::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsCustomItem, TCollectionItem>(u"TxlsCustomItem").Build();
+  using C = TxlsCustomItem;
+  static const TClassInfo info =
+      TClassBuilder<C, TCollectionItem>(u"TxlsCustomItem").Property(u"Tag", &C::Tag).Default(0).Build();
   return info;
 }
 

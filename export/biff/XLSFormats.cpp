@@ -8,9 +8,59 @@
 
 namespace QExport4 {
 
+namespace {
+
+const bool kEnumNames = [] {
+  RegisterEnum<TxlsAggregate>({u"aggNone", u"aggSum", u"aggAvg", u"aggMin", u"aggMax", u"aggCount"});
+  return true;
+}();
+
+}  // namespace
+
 const TClassInfo& TxlsFormat::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsFormat, TxlsCustomItem>(u"TxlsFormat").Build();
+  using C = TxlsFormat;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsFormat")
+      .Property(u"Font", &C::FFont)
+      .Property(u"Borders", &C::FBorders)
+      .Property(u"Fill", &C::FFill)
+      .Property(u"Alignment", &C::FAlignment)
+      .Property(u"Wrap", &C::Wrap, &C::SetWrap).Default(false)
+      .Property(u"Rotation", &C::Rotation, &C::SetRotation).Default(0)
+      .Property(u"FieldName", &C::FieldName, &C::SetFieldName)
+      .Property(u"Indent", &C::Indent, &C::SetIndent).Default(0)
+      .Build();
   return info;
+}
+
+void TxlsFormat::SetStartValues(const TxlsFormat& Start) {
+  FFont.SetStartValues(&Start.FFont);
+  FBorders.SetStartValues(&Start.FBorders);
+  FFill.SetStartValues(&Start.FFill);
+  FAlignment.SetStartValues(&Start.FAlignment);
+}
+
+void StartFormatAs(TxlsFormat& Format, const TxlsFormat& Start) {
+  Format.Assign(const_cast<TxlsFormat*>(&Start));
+  Format.SetStartValues(Start);
+}
+
+const TxlsFormat& XlsCaptionsFormatStart() {
+  static const TxlsFormat* start = [] {
+    auto* format = new TxlsFormat;
+    format->Font().Style.Include(xfsBold);
+    return format;
+  }();
+  return *start;
+}
+
+const TxlsFormat& XlsHyperlinkFormatStart() {
+  static const TxlsFormat* start = [] {
+    auto* format = new TxlsFormat;
+    format->Font().Color = clrBlue;
+    format->Font().Underline = fulSingle;
+    return format;
+  }();
+  return *start;
 }
 
 void TxlsFormat::Assign(TPersistent* Source) {
@@ -129,7 +179,11 @@ void TxlsFormats::LoadFromIniFile(TQIniFile* IniFile, const String& Prefix) {
 }
 
 const TClassInfo& TxlsFieldFormat::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsFieldFormat, TxlsFormat>(u"TxlsFieldFormat").Build();
+  using C = TxlsFieldFormat;
+  static const TClassInfo info = TClassBuilder<C, TxlsFormat>(u"TxlsFieldFormat")
+      .Property(u"Width", &C::Width, &C::SetWidth).Default(0)
+      .Property(u"Aggregate", &C::Aggregate, &C::SetAggregate).Default(aggNone)
+      .Build();
   return info;
 }
 
@@ -182,14 +236,25 @@ void TxlsFieldFormats::Assign(TPersistent* Source) {
 }
 
 const TClassInfo& TXLSOptions::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TXLSOptions, TPersistent>(u"TXLSOptions").Build();
+  using C = TXLSOptions;
+  static const TClassInfo info = TClassBuilder<C, TPersistent>(u"TXLSOptions")
+      .Property(u"PageHeader", &C::PageHeader, &C::SetPageHeader)
+      .Property(u"PageFooter", &C::PageFooter, &C::SetPageFooter)
+      .Property(u"SheetTitle", &C::SheetTitle, &C::SetSheetTitle)
+      .Property(u"HeaderFormat", &C::FHeaderFormat)
+      .Property(u"CaptionsFormat", &C::FCaptionsFormat)
+      .Property(u"DataFormat", &C::FDataFormat)
+      .Property(u"AggregateFormat", &C::FAggregateFormat)
+      .Property(u"FooterFormat", &C::FFooterFormat)
+      .Property(u"HyperlinkFormat", &C::FHyperlinkFormat)
+      .Property(u"NoteFormat", &C::FNoteFormat)
+      .Build();
   return info;
 }
 
 TXLSOptions::TXLSOptions() {
-  FCaptionsFormat.Font().Style.Include(xfsBold);
-  FHyperlinkFormat.Font().Color = clrBlue;
-  FHyperlinkFormat.Font().Underline = fulSingle;
+  StartFormatAs(FCaptionsFormat, XlsCaptionsFormatStart());
+  StartFormatAs(FHyperlinkFormat, XlsHyperlinkFormatStart());
 }
 
 void TXLSOptions::Assign(TPersistent* Source) {

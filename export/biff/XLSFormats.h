@@ -48,6 +48,9 @@ class TxlsFormat : public TxlsCustomItem {
   void SetIndent(Byte Value) { FIndent = Value; }
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& Value) { FFieldName = Value; }
+  // Start's font, borders, fill and alignment become what a form file keeps differences from.
+  // Start outlives this format (a constant, or the holder's format of an item's collection).
+  void SetStartValues(const TxlsFormat& Start);
 
 private:
   TxlsFont FFont;
@@ -79,6 +82,12 @@ private:
   Integer FWidth = 0;
   TxlsAggregate FAggregate = aggNone;
 };
+
+// What the captions format starts as (bold) and the hyperlink format (blue, single underline).
+const TxlsFormat& XlsCaptionsFormatStart();
+const TxlsFormat& XlsHyperlinkFormatStart();
+// Format takes Start's values, and keeps in form files what differs from them.
+void StartFormatAs(TxlsFormat& Format, const TxlsFormat& Start);
 
 class TxlsFormats : public TOwnedCollection {
   PUBLISHED_CLASS(TxlsFormats)

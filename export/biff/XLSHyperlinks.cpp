@@ -14,10 +14,24 @@ const Byte kStdLink[16] = {0xD0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C,
 const Byte kUrlMoniker[16] = {0xE0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B};
 const Byte kFileMoniker[16] = {0x03, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
 
+const bool kEnumNames = [] {
+  RegisterEnum<TxlsHyperlinkStyle>({u"hlsURL", u"hlsLocalFile"});
+  return true;
+}();
+
 }  // namespace
 
 const TClassInfo& TxlsHyperlink::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsHyperlink, TxlsCustomItem>(u"TxlsHyperlink").Build();
+  using C = TxlsHyperlink;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsHyperlink")
+      .Property(u"Col", &C::Col).Default(0)
+      .Property(u"Format", &C::FFormat)
+      .Property(u"Row", &C::Row).Default(0)
+      .Property(u"Style", &C::Style).Default(hlsURL)
+      .Property(u"Target", &C::Target)
+      .Property(u"Title", &C::Title)
+      .Property(u"ScreenTip", &C::ScreenTip)
+      .Build();
   return info;
 }
 
@@ -25,11 +39,15 @@ TxlsHyperlink::TxlsHyperlink(TCollection* Collection) : TxlsCustomItem(Collectio
   auto* links = dynamic_cast<TxlsHyperlinks*>(Collection);
   TObject* holder = links ? links->Owner() : nullptr;
   if (!holder) return;
+  const TxlsFormat* format = nullptr;
   if (const TPropInfo* p = GetPropInfo(holder, u"Options"); p && p->Kind() == tkClass) {
-    if (auto* options = dynamic_cast<TXLSOptions*>(GetObjectProp(holder, p))) FFormat.Assign(options->HyperlinkFormat());
+    if (auto* options = dynamic_cast<TXLSOptions*>(GetObjectProp(holder, p))) format = options->HyperlinkFormat();
   } else if (const TPropInfo* f = GetPropInfo(holder, u"HyperlinkFormat"); f && f->Kind() == tkClass) {
-    if (auto* format = dynamic_cast<TxlsFormat*>(GetObjectProp(holder, f))) FFormat.Assign(format);
+    format = dynamic_cast<TxlsFormat*>(GetObjectProp(holder, f));
   }
+  // A form file keeps what differs from the holder's link format: read back, the link starts
+  // from that format again. The holder's format outlives the holder's collections.
+  if (format) StartFormatAs(FFormat, *format);
 }
 
 void TxlsHyperlink::Assign(TPersistent* Source) {

@@ -7,7 +7,13 @@
 namespace QExport4 {
 
 const TClassInfo& TxlsMergedCells::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsMergedCells, TxlsCustomItem>(u"TxlsMergedCells").Build();
+  using C = TxlsMergedCells;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsMergedCells")
+      .Property(u"FirstCol", &C::FirstCol).Default(0)
+      .Property(u"FirstRow", &C::FirstRow).Default(0)
+      .Property(u"LastCol", &C::LastCol).Default(0)
+      .Property(u"LastRow", &C::LastRow).Default(0)
+      .Build();
   return info;
 }
 

@@ -8,15 +8,54 @@
 
 namespace QExport4 {
 
+namespace {
+
+const bool kEnumNames = [] {
+  RegisterEnum<TxlsNoteFillType>({u"nftSolid", u"nftGradient"});
+  RegisterEnum<TxlsOrientation>({u"xrtNoRotation", u"xlrTopToBottom", u"xlrCounterClockWise", u"xlrClockWise"});
+  RegisterEnum<TxlsNoteGradient>(
+      {u"ngrHorizontal", u"ngrVertical", u"ngrDiagonalUp", u"ngrDiagonalDown", u"ngrFromCorner", u"ngrFromCenter"});
+  return true;
+}();
+
+// What a note box's text starts as: bold Tahoma 8, left and top.
+const TxlsFont& NoteFont() {
+  static const TxlsFont font = [] {
+    TxlsFont f;
+    f.Name = u"Tahoma";
+    f.Size = 8;
+    f.Style.Include(xfsBold);
+    return f;
+  }();
+  return font;
+}
+
+const TxlsAlignment& NoteAlignment() {
+  static const TxlsAlignment alignment{halLeft, valTop};
+  return alignment;
+}
+
+}  // namespace
+
 const TClassInfo& TxlsNoteFormat::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsNoteFormat, TxlsCustomItem>(u"TxlsNoteFormat").Build();
+  using C = TxlsNoteFormat;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsNoteFormat")
+      .Property(u"Alignment", &C::Alignment)
+      .Property(u"BackgroundColor", &C::BackgroundColor).Default(14811135)
+      .Property(u"ForegroundColor", &C::ForegroundColor).Default(14811135)
+      .Property(u"FillType", &C::FillType).Default(nftSolid)
+      .Property(u"Font", &C::Font)
+      .Property(u"Transparency", &C::GetTransparency, &C::SetTransparency).Default(0)
+      .Property(u"Orientation", &C::Orientation).Default(xrtNoRotation)
+      .Property(u"Gradient", &C::Gradient).Default(ngrHorizontal)
+      .Build();
   return info;
 }
 
 TxlsNoteFormat::TxlsNoteFormat(TCollection* Collection) : TxlsCustomItem(Collection) {
-  Font.Name = u"Tahoma";
-  Font.Size = 8;
-  Font.Style.Include(xfsBold);
+  Font.Assign(NoteFont());
+  Font.SetStartValues(&NoteFont());
+  Alignment.SetStartValues(&NoteAlignment());
 }
 
 TxlsNoteFormat& TxlsNoteFormat::operator=(const TxlsNoteFormat& Source) {
@@ -80,7 +119,13 @@ void TxlsNoteFormat::LoadFromIniFile(TQIniFile* IniFile, const String& Section) 
 }
 
 const TClassInfo& TxlsNote::StaticClassInfo() {
-  static const TClassInfo info = TClassBuilder<TxlsNote, TxlsCustomItem>(u"TxlsNote").Build();
+  using C = TxlsNote;
+  static const TClassInfo info = TClassBuilder<C, TxlsCustomItem>(u"TxlsNote")
+      .Property(u"Row", &C::Row).Default(0)
+      .Property(u"Col", &C::Col).Default(0)
+      .Property(u"Lines", &C::Lines, &C::SetLines)
+      .Property(u"Format", &C::FFormat)
+      .Build();
   return info;
 }
 

@@ -39,6 +39,10 @@ class TxlsNoteFormat : public TxlsCustomItem {
   // fill; missing keys load the box's defaults.
   void SaveToIniFile(TQIniFile* IniFile, const String& Section) const;
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
+
+private:
+  Integer GetTransparency() const { return Transparency; }
+  void SetTransparency(Integer Value) { Transparency = Value; }
 };
 
 class TxlsNote : public TxlsCustomItem {
@@ -59,6 +63,7 @@ class TxlsNote : public TxlsCustomItem {
   void SaveToIniFile(TQIniFile* IniFile, const String& Section);
   void LoadFromIniFile(TQIniFile* IniFile, const String& Section);
   TStringList* Lines() { return &FLines; }
+  void SetLines(TStrings* Value) { FLines.Assign(Value); }
   TxlsNoteFormat& Format() { return FFormat; }
   const TxlsNoteFormat& Format() const { return FFormat; }
 

@@ -8,6 +8,7 @@
 
 #include "export/biff/BIFFRecords.h"
 #include "export/biff/XLSPalette.h"
+#include "platform/classes/Persistent.h"
 #include "platform/system/Set.h"
 
 class TFont;
@@ -36,8 +37,39 @@ enum TxlsPattern {
 // The writer's measuring font: arial 10, black, charset 1, no style.
 void SetDefaultXlsFont(TFont* Font);
 
-class TxlsFont {
+// A style block whose form-file values are those that differ from what it starts as where it
+// lives: a captions font starts bold, a link font blue and underlined, a note box's font as Tahoma
+// 8 bold and its alignment left and top. The start belongs to the place: assigning a value keeps
+// it, a copy starts plain. It names an object that outlives the block.
+template <class T>
+class TxlsStyleBlock : public TPersistent {
 public:
+  TxlsStyleBlock() = default;
+  TxlsStyleBlock(const TxlsStyleBlock&) : TPersistent() {}
+  TxlsStyleBlock& operator=(const TxlsStyleBlock&) { return *this; }
+  void SetStartValues(const T* Start) { FStart = Start; }
+  // From a block of the same kind; any other source is refused as a persistent object refuses it.
+  void Assign(TPersistent* Source) override {
+    if (auto* source = dynamic_cast<T*>(Source)) static_cast<T&>(*this) = *source;
+    else TPersistent::Assign(Source);
+  }
+
+protected:
+  const T& StartValues() const {
+    static const T plain;
+    return FStart ? *FStart : plain;
+  }
+  template <auto Field>
+  bool Differs() const {
+    return static_cast<const T*>(this)->*Field != StartValues().*Field;
+  }
+
+private:
+  const T* FStart = nullptr;
+};
+
+class TxlsFont : public TxlsStyleBlock<TxlsFont> {
+  PUBLISHED_CLASS(TxlsFont)
   Integer Size = 10;
   TxlsFontStyles Style;
   TxlsColor Color = clrBlack;
@@ -58,10 +90,16 @@ public:
   // From a platform font: size, bold, italic, strike-out, underline (single), charset and name;
   // a colour of the standard sixteen takes its palette entry, any other black.
   void Assign(const TFont& Source);
+  // From either of the above (a font of the writer keeps its FontIndex).
+  void Assign(TPersistent* Source) override;
   // The platform font it draws with (measuring).
   void AssignTo(TFont* Font) const;
   // Fills a FONT record (a name over 255 characters is cut).
   void FillBiffFont(TbiffFont& Record) const;
+
+private:
+  // Spreadsheet programs take face names without regard to case.
+  bool IsNameStored() const;
 };
 
 struct TxlsTextFormat {
@@ -70,22 +108,32 @@ struct TxlsTextFormat {
   bool IsEqual(const TxlsTextFormat* Other) const { return Other && FormatString == Other->FormatString; }
 };
 
-struct TxlsBorder {
+class TxlsBorder : public TxlsStyleBlock<TxlsBorder> {
+  PUBLISHED_CLASS(TxlsBorder)
+  TxlsBorder() = default;
+  TxlsBorder(TxlsBorderStyle AStyle, TxlsColor AColor) : Style(AStyle), Color(AColor) {}
   TxlsBorderStyle Style = bstNone;
   TxlsColor Color = clrBlack;
   bool IsEqual(const TxlsBorder& Other) const { return Style == Other.Style && Color == Other.Color; }
 };
 
-struct TxlsBorders {
+class TxlsBorders : public TxlsStyleBlock<TxlsBorders> {
+  PUBLISHED_CLASS(TxlsBorders)
   TxlsBorder Left, Right, Top, Bottom, DiagDown, DiagUp;
   bool IsEqual(const TxlsBorders& o) const {
     return Left.IsEqual(o.Left) && Right.IsEqual(o.Right) && Top.IsEqual(o.Top) && Bottom.IsEqual(o.Bottom) &&
            DiagDown.IsEqual(o.DiagDown) && DiagUp.IsEqual(o.DiagUp);
   }
   bool AnySet() const;
+  // Each border starts as the same border of Start.
+  void SetStartValues(const TxlsBorders* Start);
 };
 
-struct TxlsFill {
+class TxlsFill : public TxlsStyleBlock<TxlsFill> {
+  PUBLISHED_CLASS(TxlsFill)
+  TxlsFill() = default;
+  TxlsFill(TxlsColor ABackground, TxlsPattern APattern, TxlsColor AForeground)
+      : Background(ABackground), Pattern(APattern), Foreground(AForeground) {}
   TxlsColor Background = clrWhite;
   TxlsPattern Pattern = ptNone;
   TxlsColor Foreground = clrBlack;
@@ -94,7 +142,11 @@ struct TxlsFill {
   }
 };
 
-struct TxlsAlignment {
+class TxlsAlignment : public TxlsStyleBlock<TxlsAlignment> {
+  PUBLISHED_CLASS(TxlsAlignment)
+  TxlsAlignment() = default;
+  TxlsAlignment(TxlsHorizontalAlignment AHorizontal, TxlsVerticalAlignment AVertical)
+      : Horizontal(AHorizontal), Vertical(AVertical) {}
   TxlsHorizontalAlignment Horizontal = halGeneral;
   TxlsVerticalAlignment Vertical = valBottom;
   bool IsEqual(const TxlsAlignment& o) const { return Horizontal == o.Horizontal && Vertical == o.Vertical; }

@@ -20,6 +20,7 @@ const TClassInfo& TQExportXLSOptions::StaticClassInfo() {
       .Property(u"AggregateFormat", &C::AggregateFormat, &C::SetAggregateFormat)
       .Property(u"FooterFormat", &C::FooterFormat, &C::SetFooterFormat)
       .Property(u"HyperlinkFormat", &C::HyperlinkFormat, &C::SetHyperlinkFormat)
+      .Property(u"NoteFormat", &C::FNoteFormat)
       .Property(u"FieldFormats", &C::FieldFormats, &C::SetFieldFormats)
       .Property(u"StripStyles", &C::StripStyles, &C::SetStripStyles)
       .Property(u"StripType", &C::StripType, &C::SetStripType).Default(ssNone)
@@ -52,9 +53,8 @@ TQExportXLSOptions::TQExportXLSOptions(TPersistent* Holder)
       FImages(std::make_unique<TxlsImages>(this)),
       FCells(std::make_unique<TxlsCells>(this)),
       FMergedCells(std::make_unique<TxlsMergedCellList>(this)) {
-  FCaptionFormat->Font().Style.Include(xfsBold);
-  FHyperlinkFormat->Font().Color = clrBlue;
-  FHyperlinkFormat->Font().Underline = fulSingle;
+  StartFormatAs(*FCaptionFormat, XlsCaptionsFormatStart());
+  StartFormatAs(*FHyperlinkFormat, XlsHyperlinkFormatStart());
 }
 
 TQExportXLSOptions::~TQExportXLSOptions() = default;

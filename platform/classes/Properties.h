@@ -22,7 +22,8 @@
 // and plain enums (tkEnumeration; register value names with RegisterEnum<E>), Set<E> (tkSet),
 // float/double/long double/Currency (tkFloat), String (tkUString), AnsiString (tkLString),
 // char16_t (tkWChar), char (tkChar), Variant (tkVariant), pointers to TObject descendants
-// (tkClass) and TMethodEvent<...> members (tkMethod). A getter is a const member function or a field; a
+// (tkClass), TPersistent descendants held by value as fields or returned by reference (tkClass:
+// a sub-object; setting it assigns into it) and TMethodEvent<...> members (tkMethod). A getter is a const member function or a field; a
 // setter a member function, a field, or nullptr for a read-only property. Default takes an
 // ordinal value (the writer omits a value equal to it); Stored takes a constant, a bool field or
 // a predicate. Redeclare re-publishes an inherited property in place, typically with a new default.
@@ -34,6 +35,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Component.h"
@@ -279,6 +281,7 @@ const TTypeInfo* TypeInfoOf() {
   else if constexpr (std::is_same_v<T, Variant>) return VariantTypeInfo();
   else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>)
     return ClassTypeInfo<std::remove_cv_t<std::remove_pointer_t<T>>>();
+  else if constexpr (std::is_base_of_v<TPersistent, T>) return ClassTypeInfo<T>();  // a sub-object held by value
   else if constexpr (EventTraits<T>::value) return MethodTypeInfo<typename EventTraits<T>::Signature>();
   else static_assert(sizeof(T) == 0, "this type cannot be a published property");
 }
@@ -386,6 +389,17 @@ public:
       p.GetVar = [getter](TObject* o) -> Variant { return PropDetail::Read<C>(o, getter); };
       if constexpr (!std::is_same_v<S, std::nullptr_t>)
         p.SetVar = [setter](TObject* o, const Variant& v) { PropDetail::Write<C, T>(o, setter, v); };
+    } else if constexpr (std::is_base_of_v<TPersistent, T>) {
+      // A sub-object held by value (a field, or a getter returning a reference): its address is
+      // the property's object and setting it copies into it.
+      static_assert(std::is_lvalue_reference_v<decltype(PropDetail::Read<C>(std::declval<TObject*>(), getter))>,
+                    "a sub-object held by value is published through a field or a getter returning a reference");
+      p.GetObj = [getter](TObject* o) -> TObject* { return const_cast<T*>(&PropDetail::Read<C>(o, getter)); };
+      if constexpr (!std::is_same_v<S, std::nullptr_t>)
+        p.SetObj = [getter](TObject* o, TObject* v) {
+          if (auto* source = dynamic_cast<TPersistent*>(v))
+            static_cast<TPersistent*>(const_cast<T*>(&PropDetail::Read<C>(o, getter)))->Assign(source);
+        };
     } else {  // pointer to an object
       using P = std::remove_cv_t<std::remove_pointer_t<T>>;
       p.GetObj = [getter](TObject* o) -> TObject* { return const_cast<P*>(PropDetail::Read<C>(o, getter)); };

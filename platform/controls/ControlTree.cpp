@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/graphics/DeviceContext.h"
+
 cairo_rectangle_int_t CairoRect(const TRect& Rect) {
   return cairo_rectangle_int_t{Rect.Left, Rect.Top, std::max(0, Rect.Width()), std::max(0, Rect.Height())};
 }
@@ -196,7 +198,9 @@ void TWinControl::TNativeState::ResizeBuffer(Integer Width, Integer Height) {
                                                              TControlTree::BoundCanvases().end()))
     if (TControlTree::TopLevel(canvas->Control()) == Control) canvas->FreeHandle();
   if (BackBuffer != nullptr) cairo_surface_destroy(BackBuffer);
-  BackBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+  BackBuffer = Control->FNativeWindow->CreateBackBuffer(Width, Height);
+  CountSurfaceDrawing(BackBuffer);
+  PresentedDrawing = 0;
   if (Damage != nullptr) cairo_region_destroy(Damage);
   Damage = RegionOf(TRect(0, 0, Width, Height));
   if (Drawn == nullptr) Drawn = cairo_region_create();

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,8 @@ struct TWinControl::TNativeState : public TNativeWindowSink {
   TRect Insets;                      // the window rectangle's parts left out of the native window
   TNativeWindowKind Kind = nwkTopLevel;
   HWND Focus = nullptr;              // the window last focused inside this top level
+  std::uint64_t PresentedDrawing = 0;  // the back buffer's drawing count when last presented
+  bool Painting = false;             // a paint pass into the back buffer is running
 };
 
 // One window scroll bar: the SCROLLINFO, its enabled state and the arrows disabled.
@@ -93,8 +96,12 @@ struct TControlTree {
   static void PaintWindowTree(TWinControl* Control, HDC DC, TPoint Origin, cairo_region_t* Clip, bool Printing);
   // Points DC at an origin (device pixels) with a clip region (device pixels; nullptr: none).
   static void PrepareDC(HDC DC, TPoint Origin, const cairo_region_t* Clip);
-  // Presents what was drawn outside a paint pass (window DCs, canvases) now.
+  // Presents what was drawn outside a paint pass (window DCs, canvases) now; inside one, the pass
+  // presents it when it ends.
   static void PresentDrawn(TWinControl* Top);
+  // Shows the region's extents of the back buffer on the window, unless nothing was drawn on the
+  // buffer since it was last shown; what was drawn outside the pass is then shown.
+  static void PresentRegion(TWinControl* Top, const cairo_region_t* Region);
   static void IdlePaint();
   static void InstallIdlePaint();
 

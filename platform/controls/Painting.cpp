@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/classes/Properties.h"
 #include "platform/controls/ControlDock.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/GdiFlush.h"
 #include "platform/controls/ScreenDepth.h"
 #include "platform/graphics/DeviceCaps.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
@@ -109,32 +111,50 @@ void TControlTree::PaintNow(TWinControl* Top) {
   // Damage made while painting waits for the next pass.
   auto damage = Owned(state->Damage);
   state->Damage = cairo_region_create();
+  // The window never shows a frame half painted: what is drawn outside the pass meanwhile (GetDC),
+  // and a pass inside this one (Update from a paint), are shown when this pass ends.
+  const bool nested = std::exchange(state->Painting, true);
   if (!cairo_region_is_empty(damage.get())) {
     HDC dc = CreateDCForSurface(state->BackBuffer);
     try {
       PaintWindowTree(Top, dc, WindowOriginInBuffer(Top), damage.get(), false);
     } catch (...) {
+      state->Painting = nested;
       DeleteDC(dc);
       throw;
     }
     DeleteDC(dc);
     cairo_surface_flush(state->BackBuffer);
   }
+  state->Painting = nested;
+  if (nested) {
+    cairo_region_union(state->Drawn, damage.get());
+    return;
+  }
   cairo_region_union(damage.get(), state->Drawn);
-  cairo_region_destroy(state->Drawn);
-  state->Drawn = cairo_region_create();
-  if (Top->FNativeWindow != nullptr && Top->FNativeWindow->Showing())
-    Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(damage.get()));
+  PresentRegion(Top, damage.get());
 }
 
 void TControlTree::PresentDrawn(TWinControl* Top) {
   TWinControl::TNativeState* state = Top->FNative.get();
   if (state == nullptr || state->Drawn == nullptr || cairo_region_is_empty(state->Drawn)) return;
-  if (Top->FNativeWindow == nullptr || !Top->FNativeWindow->Showing()) return;
+  if (state->Painting) return;  // the paint pass shows it when it ends
   cairo_surface_flush(state->BackBuffer);
-  Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(state->Drawn));
+  auto drawn = Owned(cairo_region_copy(state->Drawn));
+  PresentRegion(Top, drawn.get());
+}
+
+void TControlTree::PresentRegion(TWinControl* Top, const cairo_region_t* Region) {
+  TWinControl::TNativeState* state = Top->FNative.get();
   cairo_region_destroy(state->Drawn);
   state->Drawn = cairo_region_create();
+  if (Top->FNativeWindow == nullptr || !Top->FNativeWindow->Showing()) return;
+  // A canvas taken only to measure text, a context only read from: the window shows these pixels
+  // already.
+  const std::uint64_t drawing = SurfaceDrawingCount(state->BackBuffer);
+  if (drawing == state->PresentedDrawing) return;
+  state->PresentedDrawing = drawing;
+  Top->FNativeWindow->Present(state->BackBuffer, RegionExtents(Region));
 }
 
 void TControlTree::IdlePaint() {

@@ -84,6 +84,12 @@ public:
   // one would). Asked for while hidden, it is the state the window shows in.
   virtual void SetState(TNativeWindowState state) = 0;
   virtual TNativeWindowState State() const = 0;
+  // A back buffer of the window's size, ARGB32, whose pixels Present hands to the screen in one
+  // copy (the X server reads them from shared memory where it can); the caller owns it. Present
+  // takes any image surface too.
+  virtual cairo_surface_t* CreateBackBuffer(Integer width, Integer height) {
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  }
   // Copies the damaged rectangle (client coordinates) of the back buffer to the screen.
   virtual void Present(cairo_surface_t* backBuffer, const TRect& damage) = 0;
   // A framework cursor number (crArrow, crIBeam, ... or a registered custom number).

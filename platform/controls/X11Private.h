@@ -16,6 +16,29 @@
 
 class TX11WindowSystem;
 
+// Back buffers whose pixels the X server reads from memory it shares with us (MIT-SHM), so a
+// present is one copy into the window. Used where the server has the extension and can attach
+// our memory (not a display on another machine), unless FG_X11_NO_SHM is set; elsewhere back
+// buffers are plain images sent through the connection.
+class TX11SharedImages {
+public:
+  TX11SharedImages(Display* display, Visual* visual, int depth, std::weak_ptr<TX11WindowSystem*> alive);
+  bool Usable() const { return FUsable; }
+  // A back buffer in shared memory, or nullptr where there is none to be had (a refusal by the
+  // server ends the use of shared memory on this connection).
+  cairo_surface_t* Create(int width, int height);
+  // Puts the area of a back buffer made by Create on the window, and returns once the server has
+  // read it; false for any other surface.
+  bool Put(cairo_surface_t* surface, Window window, GC gc, const TRect& area);
+
+private:
+  Display* FDisplay;
+  Visual* FVisual;
+  int FDepth;
+  std::weak_ptr<TX11WindowSystem*> FAlive;
+  bool FUsable = false;
+};
+
 class TX11NativeWindow : public TNativeWindow {
 public:
   TX11NativeWindow(TX11WindowSystem& system, const TNativeWindowParams& params, TNativeWindowSink* sink);
@@ -34,6 +57,7 @@ public:
   void Activate() override;
   void SetState(TNativeWindowState state) override;
   TNativeWindowState State() const override { return FState; }
+  cairo_surface_t* CreateBackBuffer(Integer width, Integer height) override;
   void Present(cairo_surface_t* backBuffer, const TRect& damage) override;
   void SetCursor(TCursor cursor) override;
   void SetTextInputSpot(TPoint caret) override;
@@ -47,6 +71,7 @@ public:
 
 private:
   void SetTransientFor();
+  void PutPlainImage(cairo_surface_t* backBuffer, const TRect& area);
   // Raises the window, then the shown windows kept above it (its dialogs and popups).
   void Raise();
   void RaiseOwned();
@@ -156,6 +181,7 @@ public:
   Visual* XVisual() const { return FVisual; }
   int Depth() const { return FDepth; }
   Colormap XColormap() const { return FColormap; }
+  TX11SharedImages& SharedImages() { return *FSharedImages; }
   XIM InputMethod() const { return FIM; }
   bool WindowManagerRunning() const;
   // Up to count 32-bit items of a window's property (Xlib hands them over as longs); empty when
@@ -251,10 +277,13 @@ private:
   std::unique_ptr<TX11DropState> FDrop;
   // Set for the lifetime of the system; callbacks from the message loop hold it weakly.
   std::shared_ptr<TX11WindowSystem*> FAlive;
+  std::unique_ptr<TX11SharedImages> FSharedImages;
 };
 
 // X errors (a window gone between request and reply, focus on a window not yet viewable) are
 // expected in a window system's life; they are recorded, never fatal.
 void InstallX11ErrorHandler();
+// The code of the last X error recorded since the last call (0: none).
+int TakeLastX11Error();
 // An input context for a window, made in a UTF-8 locale (nullptr when the method refuses).
 XIC CreateX11InputContext(XIM im, Window window);

@@ -351,6 +351,12 @@ void TX11NativeWindow::TakeFocus() {
   FSystem.Flush();
 }
 
+cairo_surface_t* TX11NativeWindow::CreateBackBuffer(Integer width, Integer height) {
+  cairo_surface_t* shared = FSystem.SharedImages().Create(width, height);
+  FSystem.AfterRoundTrip();  // its round trips may have read events off the connection
+  return shared != nullptr ? shared : TNativeWindow::CreateBackBuffer(width, height);
+}
+
 void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage) {
   const int width = cairo_image_surface_get_width(backBuffer);
   const int height = cairo_image_surface_get_height(backBuffer);
@@ -359,10 +365,18 @@ void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage)
                                          std::min(height, FBounds.Height()))))
     return;
   cairo_surface_flush(backBuffer);
+  if (!FSystem.SharedImages().Put(backBuffer, FWindow, FGC, area)) PutPlainImage(backBuffer, area);
+  FSystem.Flush();
+  if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
+}
+
+// The pixels travel through the connection.
+void TX11NativeWindow::PutPlainImage(cairo_surface_t* backBuffer, const TRect& area) {
   Display* display = FSystem.XDisplay();
   XImage* image = XCreateImage(display, FSystem.XVisual(), unsigned(FSystem.Depth()), ZPixmap, 0,
                                reinterpret_cast<char*>(cairo_image_surface_get_data(backBuffer)),
-                               unsigned(width), unsigned(height), 32,
+                               unsigned(cairo_image_surface_get_width(backBuffer)),
+                               unsigned(cairo_image_surface_get_height(backBuffer)), 32,
                                cairo_image_surface_get_stride(backBuffer));
   if (!image) return;
   // cairo keeps pixels as native 32-bit words; Xlib swaps them when the server differs.
@@ -371,8 +385,6 @@ void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage)
             unsigned(area.Width()), unsigned(area.Height()));
   image->data = nullptr;  // the back buffer's pixels are not ours to free
   XDestroyImage(image);
-  FSystem.Flush();
-  if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
 }
 
 void TX11NativeWindow::SetCursor(TCursor cursor) {

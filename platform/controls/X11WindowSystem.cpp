@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/MessageLoop.h"
 #include "platform/controls/X11Private.h"
@@ -43,6 +44,8 @@ private:
 }  // namespace
 
 void InstallX11ErrorHandler() { XSetErrorHandler(RecordXError); }
+
+int TakeLastX11Error() { return std::exchange(gLastXError, 0); }
 
 TX11WindowSystem::TX11WindowSystem() {
   InstallX11ErrorHandler();
@@ -86,6 +89,7 @@ TX11WindowSystem::TX11WindowSystem() {
 
   FAlive = std::make_shared<TX11WindowSystem*>(this);
   std::weak_ptr<TX11WindowSystem*> alive = FAlive;
+  FSharedImages = std::make_unique<TX11SharedImages>(FDisplay, FVisual, FDepth, alive);
   FConnectionSource = AddWaitSource(ConnectionNumber(FDisplay), POLLIN, [alive](short) {
     if (auto system = alive.lock()) (*system)->Pump();
   });

@@ -26,6 +26,12 @@ constexpr Byte Hatches[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
 
+const cairo_user_data_key_t DrawingCountKey{};
+
+std::uint64_t* DrawingCounter(cairo_surface_t* surface) {
+  return static_cast<std::uint64_t*>(cairo_surface_get_user_data(surface, &DrawingCountKey));
+}
+
 std::uint32_t Rop2Apply(Integer rop2, std::uint32_t pen, std::uint32_t dst) {
   unsigned table = static_cast<unsigned>(rop2 - 1) & 15;
   std::uint32_t r = 0;
@@ -46,7 +52,8 @@ TRegionObject::TRegionObject(const TRect& r) {
 TRegionObject::~TRegionObject() { cairo_region_destroy(Region); }
 
 TDeviceContext::TDeviceContext(cairo_surface_t* surface)
-    : FSurface(cairo_surface_reference(surface)), FRecorder(TEmfRecorder::Of(surface)) {
+    : FSurface(cairo_surface_reference(surface)), FRecorder(TEmfRecorder::Of(surface)),
+      FDrawingCount(DrawingCounter(surface)) {
   FImage = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
   if (FImage) {
     FBounds = TRect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
@@ -112,6 +119,7 @@ void TDeviceContext::ApplyCairoState() {
 cairo_t* TDeviceContext::Cairo() {
   // Drawing straight through cairo is what no drawing record describes.
   if (FRecorder != nullptr && FReportDepth == 0) FRecorder->MarkIncomplete();
+  NoteDrawing();  // the cairo context is asked for only to draw with
   if (FCairoDirty) ApplyCairoState();
   return FCairo;
 }
@@ -289,6 +297,7 @@ void TDeviceContext::ForEachPixel(const TRect& deviceRect,
   }
   cairo_region_destroy(region);
   cairo_surface_mark_dirty(FSurface);
+  NoteDrawing();
 }
 
 COLORREF TDeviceContext::GetPixelDevice(Integer x, Integer y) {
@@ -326,6 +335,17 @@ TFontInstance& TDeviceContext::Font() {
     FFontKey = FState.Font;
   }
   return *FFont;
+}
+
+void CountSurfaceDrawing(cairo_surface_t* surface) {
+  if (DrawingCounter(surface) != nullptr) return;
+  cairo_surface_set_user_data(surface, &DrawingCountKey, new std::uint64_t(0),
+                              [](void* count) { delete static_cast<std::uint64_t*>(count); });
+}
+
+std::uint64_t SurfaceDrawingCount(cairo_surface_t* surface) {
+  const std::uint64_t* count = DrawingCounter(surface);
+  return count != nullptr ? *count : 0;
 }
 
 HDC CreateDCForSurface(cairo_surface_t* surface) { return surface != nullptr ? new TDeviceContext(surface) : nullptr; }

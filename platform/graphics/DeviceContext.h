@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -124,6 +125,12 @@ public:
 
   TFontInstance& Font();
 
+  // Counts a drawing on the surface (CountSurfaceDrawing); every path that changes its pixels
+  // calls it.
+  void NoteDrawing() {
+    if (FDrawingCount != nullptr) ++*FDrawingCount;
+  }
+
   // The recorder of a metafile canvas's surface (EmfRecorder.h), or nullptr; the depth of the
   // drawing reports in progress.
   TEmfRecorder* Recorder() const { return FRecorder; }
@@ -142,9 +149,17 @@ private:
   std::vector<TDCState> FSaved;
   TEmfRecorder* FRecorder = nullptr;
   Integer FReportDepth = 0;
+  std::uint64_t* FDrawingCount = nullptr;  // the surface's, when it counts
   std::shared_ptr<TFontInstance> FFont;  // resolved for FState.Font
   LOGFONT FFontKey;
 };
+
+// Makes a surface count the drawing that reaches it through device contexts made from now on, so
+// its owner can tell whether anything changed since it last looked (a window's back buffer is not
+// shown again when nothing was drawn on it).
+void CountSurfaceDrawing(cairo_surface_t* surface);
+// The drawings counted on the surface so far; 0 for one that does not count.
+std::uint64_t SurfaceDrawingCount(cairo_surface_t* surface);
 
 // Creates a context for a surface; free with DeleteDC.
 HDC CreateDCForSurface(cairo_surface_t* surface);

@@ -107,7 +107,7 @@ private:
 // Coordinates are logical. The surface is marked changed when the plotter goes.
 class TPixelPlotter {
 public:
-  explicit TPixelPlotter(HDC dc) : FSurface(dc->Surface()), FOffset(dc->Offset()), FRop2(dc->State().Rop2) {
+  explicit TPixelPlotter(HDC dc) : FDC(dc), FSurface(dc->Surface()), FOffset(dc->Offset()), FRop2(dc->State().Rop2) {
     cairo_surface_flush(FSurface);
     FData = cairo_image_surface_get_data(FSurface);
     FStride = cairo_image_surface_get_stride(FSurface);
@@ -121,7 +121,9 @@ public:
     }
   }
   ~TPixelPlotter() {
-    if (FDirty) cairo_surface_mark_dirty(FSurface);
+    if (!FDirty) return;
+    cairo_surface_mark_dirty(FSurface);
+    FDC->NoteDrawing();
   }
   TPixelPlotter(const TPixelPlotter&) = delete;
   TPixelPlotter& operator=(const TPixelPlotter&) = delete;
@@ -138,6 +140,7 @@ public:
   }
 
 private:
+  HDC FDC;
   cairo_surface_t* FSurface;
   TPoint FOffset;
   Integer FRop2;

@@ -25,7 +25,9 @@ TEST_F(Component, ThePaintPutsWhatIPaintToDrewOnTheScreen) {
   EXPECT_EQ(Shown(199, 99), Rgb(clNavy));
 }
 
-TEST_F(Component, TheOffScreenBitmapIsKeptBetweenPaintsAndFollowsTheControlsSize) {
+// No bitmap of its own between the picture and the screen: the paint draws into the window's back
+// buffer, which the paint pass shows in one copy.
+TEST_F(Component, ThePaintDrawsStraightIntoTheWindowsBackBufferAndFollowsTheControlsSize) {
   Control->SetBackGroundColor(clNavy);
   Control->SetInk(clLime);
   // Each surface painted on stays referenced, so a fresh one could never reuse its address.
@@ -40,10 +42,12 @@ TEST_F(Component, TheOffScreenBitmapIsKeptBetweenPaintsAndFollowsTheControlsSize
   auto size = [](cairo_surface_t* Surface) {
     return std::make_pair(cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface));
   };
+  const TRect window = Form->NativeWindow()->Bounds();
   repaint();
   repaint();
   ASSERT_EQ(surfaces.size(), 2u);
   EXPECT_EQ(surfaces[1], surfaces[0]);
+  EXPECT_EQ(size(surfaces[0]), std::make_pair(window.Width(), window.Height()));
 
   const struct {
     Integer Width, Height;
@@ -53,9 +57,7 @@ TEST_F(Component, TheOffScreenBitmapIsKeptBetweenPaintsAndFollowsTheControlsSize
     Control->SetBounds(10, 10, s.Width, s.Height);
     TTestDriver::ProcessMessages();
     repaint();
-    EXPECT_EQ(size(surfaces.back()), std::make_pair(s.Width, s.Height));
-    repaint();
-    EXPECT_EQ(surfaces.back(), surfaces[surfaces.size() - 2]);
+    EXPECT_EQ(surfaces.back(), surfaces[0]);
     // The picture is the one for the new size: background at the corners, ink in the middle.
     EXPECT_EQ(Shown(s.Width - 1, s.Height - 1), Rgb(clNavy));
     EXPECT_EQ(Shown(0, 0), Rgb(clNavy));

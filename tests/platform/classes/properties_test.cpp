@@ -63,6 +63,23 @@ class TWidget : public TComponent {
   int Clicks = 0;
 };
 
+// Sub-objects held by value: one as a field, one through a getter that returns a reference.
+class TPadLike : public TPersistent {
+  PUBLISHED_CLASS(TPadLike)
+  void Assign(TPersistent* Source) override {
+    if (auto* pad = dynamic_cast<TPadLike*>(Source)) Size = pad->Size;
+    else TPersistent::Assign(Source);
+  }
+  Integer Size = 2;
+};
+
+class TFramed : public TPersistent {
+  PUBLISHED_CLASS(TFramed)
+  TPadLike& Margin() { return FMargin; }
+  TPadLike Pad;
+  TPadLike FMargin;
+};
+
 class TWideWidget : public TWidget {
   PUBLISHED_CLASS(TWideWidget)
   using TWidget::TWidget;
@@ -80,6 +97,20 @@ const TClassInfo& TFontLike::StaticClassInfo() {
                                      .Property(u"Style", &TFontLike::Style)
                                      .Default(TFontStyles{})
                                      .Property(u"Name", &TFontLike::FaceName)
+                                     .Build();
+  return info;
+}
+
+const TClassInfo& TPadLike::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TPadLike, TPersistent>(u"TPadLike").Property(u"Size", &TPadLike::Size).Default(2).Build();
+  return info;
+}
+
+const TClassInfo& TFramed::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TFramed, TPersistent>(u"TFramed")
+                                     .Property(u"Pad", &TFramed::Pad)
+                                     .Property(u"Margin", &TFramed::Margin, nullptr)
                                      .Build();
   return info;
 }
@@ -227,6 +258,24 @@ TEST(Properties, ObjectPropertiesCheckTheClass) {
   EXPECT_EQ(w.FFont->FColor, 42);  // the setter copies into the owned font
   EXPECT_THROW(SetObjectProp(&w, fontProp, &other), EPropertyError);
   EXPECT_THROW(GetFloatProp(&w, link), EPropertyError);
+}
+
+TEST(Properties, SubObjectsHeldByValueAreReachedInPlaceAndSetByCopying) {
+  TFramed framed;
+  EXPECT_EQ(PropType(&framed, u"Pad"), tkClass);
+  EXPECT_EQ(FindPropPath(&framed, u"Pad.Size").Instance, &framed.Pad);
+  EXPECT_EQ(FindPropPath(&framed, u"Margin.Size").Instance, &framed.FMargin);
+  SetPropValue(&framed, u"Pad.Size", u"7");
+  SetPropValue(&framed, u"Margin.Size", u"9");
+  EXPECT_EQ(framed.Pad.Size, 7);
+  EXPECT_EQ(framed.FMargin.Size, 9);
+
+  TPadLike wide;
+  wide.Size = 30;
+  SetObjectProp(&framed, GetPropInfo(&framed, u"Pad"), &wide);
+  EXPECT_EQ(framed.Pad.Size, 30);
+  EXPECT_EQ(GetObjectProp(&framed, GetPropInfo(&framed, u"Pad")), &framed.Pad);  // copied, not replaced
+  EXPECT_FALSE(GetPropInfo(&framed, u"Margin")->HasSetter);
 }
 
 TEST(Properties, EventsBindToPublishedMethodsByName) {

@@ -67,6 +67,17 @@ bool TX11Peer::Viewable(TWindowId window) const {
   return XGetWindowAttributes(FDisplay, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+TPixelBuffer TX11Peer::Pixels(TWindowId window, const TRect& area) const {
+  XImage* image = XGetImage(FDisplay, window, area.Left, area.Top, unsigned(area.Width()), unsigned(area.Height()),
+                            AllPlanes, ZPixmap);
+  if (!image) return {};
+  TPixelBuffer pixels(area.Width(), area.Height());
+  for (Integer y = 0; y < pixels.Height; ++y)
+    for (Integer x = 0; x < pixels.Width; ++x) pixels.At(x, y) = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
 TX11Peer::TWindowId TX11Peer::Frame(TWindowId window) const {
   for (;;) {
     Window root, parent, *children = nullptr;

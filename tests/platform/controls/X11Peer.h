@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/GdiTypes.h"
+#include "platform/graphics/PixelBuffer.h"
 
 struct _XDisplay;
 
@@ -40,6 +41,9 @@ public:
   TWindowId Frame(TWindowId window) const;
   // The window's outer rectangle on the screen.
   TRect ScreenRect(TWindowId window) const;
+  // What the window shows in a rectangle of its own, as the server holds it (opaque 0xFFRRGGBB
+  // pixels); empty when the server cannot give it (the window is not viewable).
+  TPixelBuffer Pixels(TWindowId window, const TRect& area) const;
   // Whether upper's frame lies above lower's in the stacking order.
   bool StackedAbove(TWindowId upper, TWindowId lower) const;
   // The window whose class hint names it so (a form's Name), or 0.

@@ -1,5 +1,8 @@
 // Painting: z-order of windowed and graphic controls, damage-limited repaints, painting on idle
-// with WM_PAINT's priority, Update painting at once, PaintTo, frames and transparency.
+// with WM_PAINT's priority, Update painting at once, PaintTo, frames and transparency, and which
+// drawing is presented.
+
+#include <functional>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/Clock.h"
@@ -167,6 +170,74 @@ TEST_F(PaintingTest, OpaqueControlsAreNotErasedAndWindowDCsShowAtOnce) {
   ReleaseDC(box->Handle(), dc);
   EXPECT_EQ(Shown(5, 5), Rgb(clLime));
   EXPECT_EQ(Shown(25, 25), Rgb(clWhite));
+}
+
+// A window whose paint first looks at what lies beneath it through a window context, as a
+// see-through chart does, then fills itself.
+class TLookingWindow : public TProbeWindow {
+public:
+  using TProbeWindow::TProbeWindow;
+
+protected:
+  void Paint() override {
+    HDC dc = GetDC(Handle());
+    GetPixel(dc, 1, 1);
+    ReleaseDC(Handle(), dc);
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+  }
+};
+
+TEST_F(PaintingTest, OnlyChangedPixelsArePresentedOnceAndNeverHalfPainted) {
+  auto* label = Add<TProbeGraphic>(Top, Bounds(0, 0, 20, 20), clBlue);
+  auto* box = Add<TProbeWindow>(Top, Bounds(40, 0, 20, 20), clBlue);
+  auto* looking = Add<TLookingWindow>(Top, Bounds(80, 0, 20, 20), clBlue);
+  ShowTop();
+  auto* screen = static_cast<THeadlessNativeWindow*>(Top->NativeWindow());
+  const auto fill = [](HDC dc, TColor color) {
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color)));
+    FillRect(dc, TRect(0, 0, 20, 20), brush);
+    DeleteObject(brush);
+  };
+  const struct {
+    const char* What;
+    std::function<void()> Act;
+    int Presents;
+    TPoint At;
+    TColor Shows;
+  } cases[] = {
+      {"a canvas only measuring text", [&] { label->Canvas()->TextWidth(u"Ag"); }, 0, TPoint(5, 5), clBlue},
+      {"a window context only read from",
+       [&] {
+         HDC dc = GetDC(box->Handle());
+         GetPixel(dc, 1, 1);
+         ReleaseDC(box->Handle(), dc);
+       },
+       0, TPoint(45, 5), clBlue},
+      {"a canvas drawn on",
+       [&] {
+         label->Canvas()->Brush()->SetColor(clYellow);
+         label->Canvas()->FillRect(TRect(0, 0, 20, 20));
+       },
+       1, TPoint(5, 5), clYellow},
+      {"a window context drawn on",
+       [&] {
+         HDC dc = GetDC(box->Handle());
+         fill(dc, clLime);
+         ReleaseDC(box->Handle(), dc);
+       },
+       1, TPoint(45, 5), clLime},
+      // Its context's release inside the paint pass does not show the window half painted.
+      {"a paint that looks beneath itself", [&] { looking->SetColor(clRed); }, 1, TPoint(85, 5), clRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const int before = screen->PresentCount();
+    c.Act();
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(screen->PresentCount() - before, c.Presents);
+    EXPECT_EQ(Shown(c.At.X, c.At.Y), Rgb(c.Shows));
+  }
 }
 
 }  // namespace

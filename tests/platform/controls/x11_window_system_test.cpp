@@ -2,7 +2,9 @@
 // keyboard and mouse input injected with xdotool, and the clipboard with xclip on the other side.
 
 #include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 
 #include "platform/controls/ActiveX.h"
 #include "platform/controls/WindowSystem.h"
@@ -230,6 +232,94 @@ TEST_F(X11WindowSystemTest, PresentShowsTheBackBufferAndTheWindowReportsOutsideC
   XClearArea(FPeer, id, 0, 0, 10, 10, True);
   XFlush(FPeer);
   EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_PAINT); }));
+}
+
+// The shared-memory segments this process made, by size, with how many processes attach each
+// (this one and the X server reading from it).
+std::multimap<unsigned long, int> OwnSharedSegments() {
+  std::multimap<unsigned long, int> segments;
+  std::ifstream table("/proc/sysvipc/shm");
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    long key = 0, id = 0, creator = 0, lastUser = 0;
+    std::string permissions;
+    unsigned long size = 0;
+    int attached = 0;
+    if (fields >> key >> id >> permissions >> size >> creator >> lastUser >> attached && creator == getpid())
+      segments.emplace(size, attached);
+  }
+  return segments;
+}
+
+void PaintScene(cairo_surface_t* surface, double r, double g, double b, bool redSquare) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_paint(cr);
+  if (redSquare) {
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 10, 10, 20, 20);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+}
+
+TEST_F(X11WindowSystemTest, BackBuffersReachTheWindowThroughSharedMemoryOrThroughTheConnection) {
+  const struct {
+    const char* What;
+    bool Shared;
+  } ways[] = {{"shared with the server", true}, {"FG_X11_NO_SHM set", false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.What);
+    FWindows.clear();
+    FSystem.reset();
+    if (!way.Shared) setenv("FG_X11_NO_SHM", "1", 1);
+    String whyNot;
+    FSystem = CreateX11WindowSystem(&whyNot);
+    unsetenv("FG_X11_NO_SHM");
+    ASSERT_TRUE(FSystem) << UTF8Encode(whyNot);
+    TRecordingSink sink;
+    TNativeWindow* window = FocusedWindow(sink, Bounds(100, 100, 60, 40));
+    const Window id = Window(window->NativeId());
+
+    const auto before = OwnSharedSegments();
+    cairo_surface_t* back = window->CreateBackBuffer(60, 40);
+    auto segments = OwnSharedSegments();
+    ASSERT_EQ(segments.size(), before.size() + (way.Shared ? 1 : 0));
+    if (way.Shared) {
+      const auto made = segments.find(60 * 40 * 4);
+      ASSERT_NE(made, segments.end());
+      EXPECT_EQ(made->second, 2);  // the server reads from it
+    }
+
+    PaintScene(back, 0, 0, 1, true);
+    window->Present(back, TRect(0, 0, 60, 40));
+    SyncBackend();
+    TPixelBuffer shown = TX11Peer(FPeer).Pixels(id, TRect(0, 0, 60, 40));
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_EQ(shown.At(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(shown.At(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(shown.At(59, 39), 0xFF0000FFu);
+
+    // Only the damaged part reaches the window, each pixel where it belongs.
+    PaintScene(back, 0, 1, 0, false);
+    window->Present(back, TRect(20, 10, 40, 30));
+    SyncBackend();
+    shown = TX11Peer(FPeer).Pixels(id, TRect(0, 0, 60, 40));
+    ASSERT_FALSE(shown.Empty());
+    const struct {
+      int X, Y;
+      std::uint32_t Pixel;
+    } expected[] = {{15, 15, 0xFFFF0000u}, {20, 10, 0xFF00FF00u}, {25, 15, 0xFF00FF00u}, {39, 29, 0xFF00FF00u},
+                    {40, 29, 0xFF0000FFu}, {39, 30, 0xFF0000FFu}, {19, 20, 0xFFFF0000u}, {5, 5, 0xFF0000FFu}};
+    for (const auto& e : expected) EXPECT_EQ(shown.At(e.X, e.Y), e.Pixel) << e.X << "," << e.Y;
+
+    // A back buffer given up leaves no memory behind, in this process or in the server.
+    cairo_surface_destroy(back);
+    SyncBackend();
+    EXPECT_EQ(OwnSharedSegments(), before);
+  }
 }
 
 TEST_F(X11WindowSystemTest, ADialogIsKeptAboveItsOwnerWhateverRaisesTheOwner) {
