@@ -56,15 +56,16 @@ protected:
     Click("按钮_联机");
   }
   // The program started on a gauge whose force rises by a newton at each poll, so each new
-  // reading tells of a new answer; Port is the gauge's port, offered in the port list.
-  std::unique_ptr<interop::ChildProcess> StartProgramOnRisingGauge(std::string& Port) {
+  // reading tells of a new answer; Port is the gauge's port, offered in the port list. With a
+  // window manager (openbox) it activates and raises windows on clicks as a desktop does.
+  std::unique_ptr<interop::ChildProcess> StartProgramOnRisingGauge(std::string& Port, bool WithWindowManager = false) {
     std::vector<double> rising;
     for (int n = 12; n < 5000; ++n) rising.push_back(n + 0.5);
     auto gauge = apptest::StartGauge({"--script", apptest::WriteScript(Folder.Path(), rising)});
     Port = gauge->Line(0);
     setenv("FG_SERIAL_PORTS", Port.c_str(), 1);
     // The build links the program into the tools folder, where the demos' runner looks.
-    StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"});
+    StartDemo("forcegauge", {}, {"xdotool", "import", "identify", "xwininfo"}, WithWindowManager);
     unsetenv("FG_SERIAL_PORTS");
     return gauge;
   }
@@ -94,10 +95,10 @@ protected:
   }
   // The program started on the rising gauge and online, a test of that name recorded while the
   // reading rose by twenty newtons, then stopped, so that it can be saved.
-  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge) {
+  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge, bool WithWindowManager = false) {
     Folder.MakeDatabase();
     std::string port;
-    gauge = StartProgramOnRisingGauge(port);
+    gauge = StartProgramOnRisingGauge(port, WithWindowManager);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
     GoOnline(port);
@@ -317,21 +318,28 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
 }
 
 
-// "save as" on a recorded curve: the typed name becomes chart.jpg in the dialog's folder, a JPEG of
-// the chart's size; Cancel writes nothing; a folder nobody may write to gets a message; and the
-// recorded test is still saved into the program's db.mdb afterwards. The dialog is photographed
-// (forcegauge-save-as.png) and the picture kept (forcegauge-chart.jpg).
+// "save as" on a recorded curve, under a window manager: the dialog has the keyboard as it opens,
+// so the typed name becomes chart.jpg in the dialog's folder, a JPEG of the chart's size; a
+// folder picked in the list with Enter opens there instead of being taken as the file; Cancel
+// writes nothing; a folder nobody may write to gets a message; and the recorded test is still saved into the program's db.mdb
+// afterwards. The dialog is photographed (forcegauge-save-as.png, forcegauge-save-as-folder.png)
+// and the picture kept (forcegauge-chart.jpg).
 TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   std::unique_ptr<interop::ChildProcess> gauge;
-  RecordTest("picture", gauge);
+  std::filesystem::create_directory(Folder.Path() / "pictures");
+  RecordTest("picture", gauge, true);
   if (IsSkipped() || HasFatalFailure()) return;
 
   auto dialogShown = [&] { return InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
   auto dialogGone = [&] { return !InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
+  auto nameTyped = [&] { return InForm("RzShellOpenSaveForm", "edtFileName").Text; };
   Click("按钮_另存为");
   ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog";
-  KeepScreenshot("-window root", "forcegauge-save-as.png");
+  EXPECT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "edtFileName").Focused; }))
+      << "the dialog opened without the keyboard";
   Shell("xdotool type chart");
+  EXPECT_TRUE(WaitUntil([&] { return nameTyped() == "chart"; })) << "the dialog's name box holds " << nameTyped();
+  KeepScreenshot("-window root", "forcegauge-save-as.png");
   Shell("xdotool key Return");
   const std::filesystem::path picture = Folder.Path() / "chart.jpg";
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(picture) && std::filesystem::file_size(picture) > 0; })) << "no chart.jpg";
@@ -351,10 +359,23 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
             "no tool bar curve\n");
   std::filesystem::copy_file(picture, ProgramFolder() + "/forcegauge-chart.jpg", std::filesystem::copy_options::overwrite_existing);
 
+  // A folder selected in the list (the name box holds the last name) and Enter: the list opens the
+  // folder and the dialog stays; nothing is saved under the folder's name.
   Click("按钮_另存为");
   ASSERT_TRUE(WaitUntil(dialogShown));
+  ASSERT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "ShellList/pictures").Visible; }))
+      << "the list does not show the folder";
+  Shell("xdotool mousemove " + Center(InForm("RzShellOpenSaveForm", "ShellList/pictures"), 12) + " click 1");
+  Shell("xdotool key Return");
+  EXPECT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "ShellCombo").Text == "pictures"; }))
+      << "Enter did not open the folder; the look-in box shows " << InForm("RzShellOpenSaveForm", "ShellCombo").Text;
+  KeepScreenshot("-window root", "forcegauge-save-as-folder.png");
+  EXPECT_TRUE(dialogShown()) << "Enter on a folder closed the dialog";
+  EXPECT_TRUE(std::filesystem::is_directory(Folder.Path() / "pictures"));
+  EXPECT_TRUE(std::filesystem::is_empty(Folder.Path() / "pictures"));
   Shell("xdotool key Escape");
   ASSERT_TRUE(WaitUntil(dialogGone)) << "Cancel left the dialog open";
+  EXPECT_TRUE(std::filesystem::is_empty(Folder.Path() / "pictures")) << "Cancel wrote nothing";
 
   Click("按钮_另存为");
   ASSERT_TRUE(WaitUntil(dialogShown));
