@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TreeView.h"
+#include "platform/controls/WindowSystem.h"
 #include "platform/system/NumberText.h"
 
 namespace {
@@ -118,7 +119,9 @@ std::string ControlDumpText() {
   if (!Screen) return out;
   for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
     TCustomForm* form = Screen->CustomForms(i);
-    if (form->IsShowing()) DumpControl(out, form->Name(), form);
+    // A form not on the screen yet takes no input where its controls would say.
+    if (form->IsShowing() && form->NativeWindow() && form->NativeWindow()->OnScreen())
+      DumpControl(out, form->Name(), form);
   }
   return out;
 }
@@ -131,4 +134,8 @@ void WriteControlDump(const std::string& path) {
     file << ControlDumpText();
   }
   std::rename(temporary.c_str(), path.c_str());
+}
+
+void RefreshControlDump() {
+  if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
 }

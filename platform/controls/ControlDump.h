@@ -1,7 +1,9 @@
 #pragma once
-// A dump of every shown form's controls, for end-to-end tests that aim real X input at them: when
-// FG_CONTROL_DUMP names a file, the X11 backend rewrites it after each paint pass. One JSON object
-// per line, the form first, then its controls depth first in z-order:
+// A dump of the controls of every form on the screen (mapped, and framed and placed by a window
+// manager where one runs), for end-to-end tests that aim real X input at them: when
+// FG_CONTROL_DUMP names a file, the X11 backend rewrites it after each paint pass, when a window
+// is mapped or unmapped, and when one moves (which paints nothing, yet moves every control). One
+// JSON object per line, the form first, then its controls depth first in z-order:
 //   {"form":"DemoForm","name":"Edit1","class":"TEdit","parent":"DemoForm","text":"abc",
 //    "left":120,"top":140,"width":121,"height":21,"enabled":true,"visible":true,"focused":false}
 // Rectangles are screen coordinates of the whole control (a form's: its window rectangle);
@@ -19,3 +21,5 @@ const std::string& ControlDumpPath();
 std::string ControlDumpText();
 // Replaces the file whole (written aside, then renamed), so a reader never sees half a dump.
 void WriteControlDump(const std::string& path);
+// Rewrites the file named by FG_CONTROL_DUMP, when it names one.
+void RefreshControlDump();

@@ -78,6 +78,9 @@ public:
   virtual void SetTitle(const String& title) = 0;
   virtual void Show(bool visible) = 0;
   virtual bool Showing() const = 0;
+  // Shown and where input can reach it: a window manager has framed and placed it (it keeps a
+  // window off the screen until then). Without a server, the same as Showing.
+  virtual bool OnScreen() const { return Showing(); }
   // Raises above its siblings and, unless a popup, asks for the keyboard focus.
   virtual void Activate() = 0;
   // Asks for a state (a window manager decides and reports it; without one the backend acts as

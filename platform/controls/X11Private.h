@@ -54,6 +54,7 @@ public:
   void SetTitle(const String& title) override;
   void Show(bool visible) override;
   bool Showing() const override { return FShowing; }
+  bool OnScreen() const override { return FShowing && FViewable; }
   void Activate() override;
   void SetState(TNativeWindowState state) override;
   TNativeWindowState State() const override { return FState; }

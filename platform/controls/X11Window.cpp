@@ -367,7 +367,7 @@ void TX11NativeWindow::Present(cairo_surface_t* backBuffer, const TRect& damage)
   cairo_surface_flush(backBuffer);
   if (!FSystem.SharedImages().Put(backBuffer, FWindow, FGC, area)) PutPlainImage(backBuffer, area);
   FSystem.Flush();
-  if (!ControlDumpPath().empty()) WriteControlDump(ControlDumpPath());
+  RefreshControlDump();
 }
 
 // The pixels travel through the connection.
@@ -418,12 +418,19 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
       }
       HandleConfigure();
       break;
-    case MapNotify:
+    case MapNotify: {
       FViewable = true;
+      // Where a window manager framed and placed it, before anyone aims input at it.
+      const Window id = FWindow;
+      TX11WindowSystem& system = FSystem;
+      HandleConfigure();
+      if (system.Find(id) == nullptr) break;
       // A window manager may have put it anywhere in the stack: a dialog goes above its owner.
       if (Owner()) Raise();
       if (FWantFocus) TakeFocus();
+      RefreshControlDump();
       break;
+    }
     case PropertyNotify: {
       const auto& atoms = FSystem.Atoms();
       const Atom property = event.xproperty.atom;
@@ -433,6 +440,7 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
     }
     case UnmapNotify:
       FViewable = false;
+      RefreshControlDump();
       break;
     case FocusIn:
     case FocusOut: {
@@ -518,6 +526,7 @@ void TX11NativeWindow::HandleConfigure() {
   const LPARAM size = MakeLParam(actual.Width(), actual.Height());
   if (stateChanged && !Deliver(WM_SIZE, SizeKind(state), size)) return;
   if (moved && !Deliver(WM_MOVE, 0, MakeLParam(x, y))) return;
+  if (moved) RefreshControlDump();
   if (resized && !stateChanged && !Deliver(WM_SIZE, SizeKind(state), size)) return;
   FReportingConfigure = false;
   // What the program made of the new rectangle (constraints, a fixed size) goes back as one request.

@@ -9,6 +9,7 @@
 
 #include "platform/classes/Application.h"
 #include "platform/classes/Timer.h"
+#include "platform/controls/ControlDump.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/TestDriver.h"
@@ -92,6 +93,25 @@ TEST_P(X11WindowManagerTest, LeftAndTopPlaceTheFormsFrame) {
   // The program moves it: the frame goes where Left and Top say.
   form.SetBounds(60, 70, 300, 200);
   EXPECT_TRUE(ServeUntil([&] { return placedAt(TPoint(60, 70)); }, kPatience)) << seen.str();
+}
+
+// The control dump that end-to-end tests aim their clicks by lists a form only once it is on the
+// screen, framed and placed: a click aimed by a form the window manager has not placed yet lands
+// beside it.
+TEST_P(X11WindowManagerTest, TheControlDumpListsAFormOnceItIsOnTheScreenWhereItIs) {
+  TForm form(nullptr);
+  form.SetName(u"DumpedForm");
+  form.SetBounds(40, 30, 300, 200);
+  form.Show();
+  EXPECT_EQ(ControlDumpText().find("DumpedForm"), std::string::npos) << "listed before it was mapped";
+  ASSERT_TRUE(Mapped(form));
+  const TX11Peer::TWindowId id = IdOf(form);
+  const TRect frame = FPeer->ScreenRect(FPeer->Frame(id));
+  const std::string dumped = ControlDumpText();
+  EXPECT_NE(dumped.find("\"name\":\"DumpedForm\",\"class\":\"TForm\",\"parent\":\"\",\"text\":\"\",\"left\":" +
+                        std::to_string(frame.Left) + ",\"top\":" + std::to_string(frame.Top)),
+            std::string::npos)
+      << "the frame is at " << frame.Left << "," << frame.Top << "; the dump says\n" << dumped;
 }
 
 TEST_P(X11WindowManagerTest, AModalFormStaysAboveItsOwnerWhichIgnoresTheUsersCloseRequests) {
