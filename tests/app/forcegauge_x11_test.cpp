@@ -318,10 +318,11 @@ TEST_F(ForceGaugeX11Test, AnOperatorMeetsTheFaultsAndTheProgramCopes) {
 }
 
 
-// "save as" on a recorded curve, under a window manager: the dialog has the keyboard as it opens,
-// so the typed name becomes chart.jpg in the dialog's folder, a JPEG of the chart's size; a
-// folder picked in the list with Enter opens there instead of being taken as the file; Cancel
-// writes nothing; a folder nobody may write to gets a message; and the recorded test is still saved into the program's db.mdb
+// "save as" on a recorded curve, under a window manager: the dialog has the keyboard as it opens
+// and gets it back after a click on the main window it disabled, so the typed name becomes
+// chart.jpg in the dialog's folder, a JPEG of the chart's size; a folder picked in the list with
+// Enter opens there instead of being taken as the file; Cancel writes nothing; a folder nobody
+// may write to gets a message; and the recorded test is still saved into the program's db.mdb
 // afterwards. The dialog is photographed (forcegauge-save-as.png, forcegauge-save-as-folder.png)
 // and the picture kept (forcegauge-chart.jpg).
 TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
@@ -337,7 +338,14 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog";
   EXPECT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "edtFileName").Focused; }))
       << "the dialog opened without the keyboard";
-  Shell("xdotool type chart");
+  // A click on the main window, which the dialog disabled, gives the keyboard back to the dialog.
+  const TDumpedControl main = InForm("主窗", "主窗"), dialog = InForm("RzShellOpenSaveForm", "RzShellOpenSaveForm");
+  const TPoint beside(main.Left + 10, main.Top + main.Height - 10);
+  ASSERT_FALSE(PtInRect(TRect(dialog.Left, dialog.Top, dialog.Left + dialog.Width, dialog.Top + dialog.Height), beside))
+      << "the dialog covers the main window's corner";
+  Shell("xdotool type ch");
+  Shell("xdotool mousemove " + std::to_string(beside.X) + " " + std::to_string(beside.Y) + " click 1");
+  Shell("xdotool type art");
   EXPECT_TRUE(WaitUntil([&] { return nameTyped() == "chart"; })) << "the dialog's name box holds " << nameTyped();
   KeepScreenshot("-window root", "forcegauge-save-as.png");
   Shell("xdotool key Return");
