@@ -12,6 +12,7 @@
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
 #include "shell/RzShellCtrls.h"
+#include "shell/RzShellDragDrop.h"
 
 namespace {
 
@@ -206,12 +207,25 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     target->DragEnter(Data, kLeftButton, TPoint(0, 0), &effect);
     target->DragOver(kLeftButton, TPoint(0, 0), &effect);
     Screen->SetCursor(crHourGlass);
-    target->Drop(Data, kLeftButton, TPoint(0, 0), &effect);
+    const HRESULT dropped = target->Drop(Data, kLeftButton, TPoint(0, 0), &effect);
     Screen->SetCursor(saved);
+    OleCheck(dropped);
   } catch (...) {
     Screen->SetCursor(saved);
     release();
     throw;
   }
   release();
+}
+
+void SendToTarget(const String& Name, PCItemIDList Folder, const std::vector<PCItemIDList>& Items) {
+  auto* data = new TDataObject_shtv(Folder, Items);
+  data->_AddRef();
+  try {
+    SendToTarget(Name, data);
+  } catch (...) {
+    data->_Release();
+    throw;
+  }
+  data->_Release();
 }

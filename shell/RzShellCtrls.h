@@ -48,8 +48,11 @@ using TRzShPopupHintEvent = std::function<void(TObject* Sender, const String& Hi
 void HandleMenuSelect(TMessage& Message, IContextMenu_NRC* ContextMenu, TControl* Control,
                       const TRzShPopupHintEvent& Event);
 // Drops Data on the item Name of the Send To folder, as a left-button copy; raises EOleSysError
-// when the item cannot be found or takes no drop.
+// when the item cannot be found, takes no drop or fails it.
 void SendToTarget(const String& Name, IDataObject_NRC* Data);
+// The same for the Items (relative ids under the absolute Folder), as the tree and the list send
+// them.
+void SendToTarget(const String& Name, PCItemIDList Folder, const std::vector<PCItemIDList>& Items);
 
 // ---- small utilities of the controls --------------------------------------------------------------
 class TWinControl;

@@ -377,15 +377,7 @@ void TRzCustomShellList::ProcessSendTo(Integer Index) { SendItemsTo(Index, Selec
 
 void TRzCustomShellList::SendItemsTo(Integer Index, const std::vector<PCItemIDList>& Items) {
   if (Items.empty() || FSendTo == nullptr || Index < 0 || Index >= FSendTo->Count()) return;
-  auto* object = new TDataObject_shtv(FIShfPidl, Items);
-  object->_AddRef();
-  try {
-    SendToTarget(FSendTo->Strings(Index), object);
-  } catch (...) {
-    object->_Release();
-    throw;
-  }
-  object->_Release();
+  SendToTarget(FSendTo->Strings(Index), FIShfPidl, Items);
 }
 
 // ---- the drag source --------------------------------------------------------------------------

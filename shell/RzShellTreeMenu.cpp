@@ -2,7 +2,6 @@
 // rename command taken as editing in place.
 #include "platform/controls/MenuWindow.h"
 #include "shell/RzShellCtrls.h"
-#include "shell/RzShellDragDrop.h"
 #include "shell/RzShellTree.h"
 
 namespace {
@@ -66,15 +65,7 @@ void TRzCustomShellTree::ProcessSendTo(TTreeNode* Node, Integer Index) {
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (data == nullptr || FSendTo == nullptr || Index < 0 || Index >= FSendTo->Count()) return;
   TRzShellTreeData* parent = data->Parent();
-  auto* object = new TDataObject_shtv(parent != nullptr ? parent->AbsoluteIdList() : nullptr, {data->RelativeIdList()});
-  object->_AddRef();
-  try {
-    SendToTarget(FSendTo->Strings(Index), object);
-  } catch (...) {
-    object->_Release();
-    throw;
-  }
-  object->_Release();
+  SendToTarget(FSendTo->Strings(Index), parent != nullptr ? parent->AbsoluteIdList() : nullptr, {data->RelativeIdList()});
 }
 
 // The menu messages while an item's menu is tracked: its own owner-drawn items and Send To.

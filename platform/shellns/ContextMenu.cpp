@@ -2,14 +2,11 @@
 
 #include "platform/shellns/ContextMenu.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
@@ -17,12 +14,12 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FileUris.h"
+#include "platform/shellns/Programs.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/Trash.h"
 #include "platform/system/OsError.h"
 
-extern char** environ;
 
 namespace shellns {
 
@@ -110,11 +107,8 @@ HRESULT OpenWithDesktop(HWND Owner, const std::string& Path) {
   const String what = ActionOnItem(u"Cannot open", Path);
   if (const String why = Unopenable(Path); !why.empty())
     return ReportFailure(Owner, what, why, HResultFromWin32(ERROR_CANT_RESOLVE_FILENAME));
-  pid_t child = 0;
-  const char* argv[] = {"xdg-open", Path.c_str(), nullptr};
-  int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+  const int failed = StartProgram({"xdg-open", Path});
   if (failed != 0) return ReportFailure(Owner, what, FailureReason(FromErrno(failed)), FromErrno(failed));
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return S_OK;
 }
 

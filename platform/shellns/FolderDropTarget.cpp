@@ -88,14 +88,6 @@ std::vector<std::string> PathsOfHDrop(const std::string& Block) {
   return paths;
 }
 
-std::vector<std::string> DraggedPaths(IDataObject* Data) {
-  if (Data == nullptr) return {};
-  if (auto block = BlockOf(Data, ShellIdListFormat())) return PathsOfIdListArray(*block);
-  // Other programs' drags name their files by URI.
-  if (auto block = BlockOf(Data, RegisterClipboardFormat(UTF8ToString(kUriListMime)))) return PathsOfUriList(*block);
-  if (auto block = BlockOf(Data, CF_HDROP)) return PathsOfHDrop(*block);
-  return {};
-}
 
 std::optional<dev_t> DeviceOf(const std::string& Path) {
   struct stat info {};
@@ -256,6 +248,15 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> DraggedPaths(IDataObject* Data) {
+  if (Data == nullptr) return {};
+  if (auto block = BlockOf(Data, ShellIdListFormat())) return PathsOfIdListArray(*block);
+  // Other programs' drags name their files by URI.
+  if (auto block = BlockOf(Data, RegisterClipboardFormat(UTF8ToString(kUriListMime)))) return PathsOfUriList(*block);
+  if (auto block = BlockOf(Data, CF_HDROP)) return PathsOfHDrop(*block);
+  return {};
+}
 
 CLIPFORMAT ShellIdListFormat() {
   static const CLIPFORMAT format = RegisterClipboardFormat(u"Shell IDList Array");

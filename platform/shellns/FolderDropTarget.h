@@ -14,6 +14,7 @@
 // choice in bold) and "Cancel"; the pick is done, Cancel or Escape does nothing.
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/ActiveX.h"
 #include "platform/shellns/ShlObj.h"
@@ -22,6 +23,9 @@ namespace shellns {
 
 // The clipboard format of an item-ID list array (registered on first use).
 CLIPFORMAT ShellIdListFormat();
+// The local paths of the files a data object carries ("Shell IDList Array", a URI list or
+// CF_HDROP); empty when it carries none.
+std::vector<std::string> DraggedPaths(IDataObject* Data);
 // A new drop target (one reference, the caller's) for the folder at Path.
 IDropTarget* CreateFolderDropTarget(const std::string& Path);
 

@@ -17,6 +17,7 @@
 #include "platform/shellns/ContextMenu.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FolderDropTarget.h"
+#include "platform/shellns/ProgramDropTarget.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/UserFolders.h"
 #include "platform/system/FileNameText.h"
@@ -327,7 +328,12 @@ HRESULT TShellFolder::DropTargetOf(Cardinal Count, PCItemIDList* Items, void** O
   if (Count != 1 || Items == nullptr || !HasOneItem(Items[0])) return E_INVALIDARG;
   auto record = ReadItem(Items[0]);
   TShellFolder* child = record ? ChildFolder(*record) : nullptr;
-  if (child == nullptr) return E_NOINTERFACE;  // only folders take drops
+  if (child == nullptr) {
+    // Besides folders, programs take drops: the files are handed to them.
+    const auto path = record ? ChildPath(*record) : std::nullopt;
+    *Object = path ? CreateProgramDropTarget(*path) : nullptr;
+    return *Object != nullptr ? S_OK : E_NOINTERFACE;
+  }
   const HRESULT result = child->CreateViewObject(nullptr, IDropTarget::IID, Object);
   child->_Release();
   return result;

@@ -20,12 +20,14 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
+#include "platform/shellns/FileUris.h"
 #include "platform/system/Clock.h"
 #include "shell/RzShellList.h"
 #include "tests/platform/Unprivileged.h"
 #include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
+#include "tests/shell/SendToRecorder.h"
 
 namespace {
 
@@ -493,6 +495,34 @@ TEST_F(ShellList, EmptySpaceOffersTheFolderMenuWhoseNewFolderIsNamedInPlace) {
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base/empty/a.txt"));
   EXPECT_NE(Item(to, u"a.txt"), nullptr) << "the list shows what was pasted";
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base/a.txt")) << "copied, not moved";
+}
+
+// Send To from an item's menu, by keys: the selected files go to the program picked, all in one
+// run for a program file, one run a file for a desktop entry that takes one URI.
+TEST_F(ShellList, SendToHandsTheSelectedFilesToTheProgramPicked) {
+  const TSendToRecorder programs;
+  TTestShellList* list = Make();
+  list->SetMultiSelect(true);
+  const TRect a = Item(list, u"a.txt")->DisplayRect(drLabel), c = Item(list, u"c.log")->DisplayRect(drLabel);
+  TTestDriver::Click(list, a.Left + 3, a.Top + 3);
+  TTestDriver::Click(list, c.Left + 3, c.Top + 3, mbLeft, {ssCtrl});
+  ASSERT_EQ(list->SelCount(), 2);
+  auto sendTo = [&](Char Hotkey) {
+    TTestDriver::MouseDown(list, a.Left + 3, a.Top + 3, mbRight);
+    TTestDriver::Schedule([Hotkey] {
+      TTestDriver::TypeText(u"n");
+      TTestDriver::Schedule([Hotkey] { TTestDriver::TypeText(String(1, Hotkey)); });
+    });
+    TTestDriver::MouseUp(list, a.Left + 3, a.Top + 3, mbRight);
+    TTestDriver::ProcessMessages();
+  };
+  const std::string aPath = (FFolder.Path() / "base/a.txt").string(), cPath = (FFolder.Path() / "base/c.log").string();
+  sendTo(u'r');
+  EXPECT_EQ(programs.RunsOnceThere(1), aPath + "|" + cPath + "|\n");
+  programs.Forget();
+  sendTo(u'e');
+  EXPECT_EQ(programs.RunsOnceThere(2), "two words|" + shellns::FileUri(aPath) + "|\ntwo words|" + shellns::FileUri(cPath) + "|\n");
+  EXPECT_TRUE(fs::exists(aPath) && fs::exists(cPath)) << "the files stay where they are";
 }
 
 TEST_F(ShellList, ARightClickShowsTheMenuAgainAfterADrag) {

@@ -180,8 +180,23 @@ TEST_F(ShellSendTo, TheHintIsTheHighlightedCommandsHelp) {
   HandleMenuSelect(message, FMenuObject, nullptr, nullptr);  // no event: nothing to call
 }
 
-TEST_F(ShellSendTo, SendingToAMissingTargetRaises) {
-  EXPECT_THROW(SendToTarget(u"no such target", nullptr), EOleSysError);
+// A target that is missing, takes no files or cannot start is never a silent no-op.
+TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
+  AddTargets({"notes.sh"});  // not executable
+  std::ofstream(SendToFolder() + "/plain.desktop") << "[Desktop Entry]\nType=Application\nExec=view\n";
+  std::ofstream(SendToFolder() + "/gone.desktop") << "[Desktop Entry]\nType=Application\nExec=/nonexistent/tool %F\n";
+  IShellFolder_NRC* folder = nullptr;
+  PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
+  ASSERT_EQ(PathToPidl(UTF8ToString(FHome.Path() + "/item.txt"), pidl), S_OK);
+  ASSERT_EQ(GetParentFolderOfPidl(pidl, folder, parent, last), S_OK);
+  for (const char16_t* target : {u"no such target", u"notes.sh", u"plain.desktop", u"gone.desktop"}) {
+    SCOPED_TRACE(UTF8Encode(target));
+    EXPECT_THROW(SendToTarget(target, parent, {last}), EOleSysError);
+  }
+  folder->_Release();
+  ShellMemFree(pidl);
+  ShellMemFree(parent);
+  ShellMemFree(last);
 }
 
 TEST(ShellControlUtils, OwnerFormStyleBitsAndErrors) {

@@ -22,6 +22,7 @@
 #include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
+#include "tests/shell/SendToRecorder.h"
 
 namespace {
 
@@ -334,6 +335,21 @@ TEST_F(ShellTree, TheContextMenuRunsTheItemsCommandsAndTakesRenameAsEditingInPla
   EXPECT_FALSE(fs::exists(FFolder.Path() / "base/b"));
   EXPECT_EQ(Children(root), u".hidden,a") << "refreshed after the command";
   tree->OnPopupHint = nullptr;
+}
+
+// Send To from a node's menu, by keys: the node's folder goes to the program picked.
+TEST_F(ShellTree, SendToHandsTheFolderToTheProgramPicked) {
+  const TSendToRecorder programs;
+  TRzCustomShellTree* tree = Make();
+  const TRect r = Child(tree->Items()->GetFirstNode(), u"b")->DisplayRect(true);
+  TTestDriver::MouseDown(tree, r.Left + 2, r.Top + 2, mbRight);
+  TTestDriver::Schedule([] {
+    TTestDriver::TypeText(u"n");
+    TTestDriver::Schedule([] { TTestDriver::TypeText(u"r"); });
+  });
+  TTestDriver::MouseUp(tree, r.Left + 2, r.Top + 2, mbRight);
+  TTestDriver::ProcessMessages();
+  EXPECT_EQ(programs.RunsOnceThere(1), (FFolder.Path() / "base/b").string() + "|\n");
 }
 
 TEST_F(ShellTree, ChangeNotificationsRefreshOnceAfterTheyStopAndTheTreesOwnChangeIsSwallowed) {
