@@ -193,14 +193,21 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     ShellMemFree(item);
     ShellMemFree(folderList);
   };
+  // A failed step says what it means for the user before the code's own line.
+  const String cannot = u"Cannot send to \"" + Name + u"\": ";
+  auto check = [](HRESULT result, const String& what) {
+    if (Failed(result)) throw EOleSysError(what, result);
+  };
   try {
-    OleCheck(GetSpecialFolderPidl(nullptr, csidlSendTo, folderList));
-    OleCheck(GetShellFolderOfPidl(folderList, folder));
+    check(GetSpecialFolderPidl(nullptr, csidlSendTo, folderList), cannot + u"the Send To folder cannot be opened.");
+    check(GetShellFolderOfPidl(folderList, folder), cannot + u"the Send To folder cannot be opened.");
     String name = Name.substr(0, 259);
-    OleCheck(folder->ParseDisplayName(nullptr, nullptr, name.c_str(), nullptr, &item, nullptr));
+    check(folder->ParseDisplayName(nullptr, nullptr, name.c_str(), nullptr, &item, nullptr),
+          cannot + u"it is no longer in the Send To folder. Open the menu again to see what the folder holds.");
     PCItemIDList items[] = {item};
     void* object = nullptr;
-    OleCheck(folder->GetUIObjectOf(nullptr, 1, items, IDropTarget::IID, nullptr, &object));
+    check(folder->GetUIObjectOf(nullptr, 1, items, IDropTarget::IID, nullptr, &object),
+          cannot + u"it takes no files. Only programs and desktop entries that open files do.");
     target = static_cast<IDropTarget_NRC*>(object);
     constexpr DWORD kLeftButton = 0x1;
     DWORD effect = DROPEFFECT_COPY;
@@ -209,7 +216,7 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     Screen->SetCursor(crHourGlass);
     const HRESULT dropped = target->Drop(Data, kLeftButton, TPoint(0, 0), &effect);
     Screen->SetCursor(saved);
-    OleCheck(dropped);
+    check(dropped, cannot + u"it could not be started. Check the program it names.");
   } catch (...) {
     Screen->SetCursor(saved);
     release();

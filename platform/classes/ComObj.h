@@ -8,6 +8,8 @@ class EOleSysError : public EOleError {
 public:
   // The message gives the code in hexadecimal, with its meaning for the general codes.
   explicit EOleSysError(HRESULT Code);
+  // What failed, in the caller's words, then the code's line.
+  EOleSysError(const String& What, HRESULT Code);
   String ClassName() const override { return u"EOleSysError"; }
   HRESULT ErrorCode() const { return FErrorCode; }
 

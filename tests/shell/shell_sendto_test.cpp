@@ -189,9 +189,21 @@ TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
   PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
   ASSERT_EQ(PathToPidl(UTF8ToString(FHome.Path() + "/item.txt"), pidl), S_OK);
   ASSERT_EQ(GetParentFolderOfPidl(pidl, folder, parent, last), S_OK);
-  for (const char16_t* target : {u"no such target", u"notes.sh", u"plain.desktop", u"gone.desktop"}) {
-    SCOPED_TRACE(UTF8Encode(target));
-    EXPECT_THROW(SendToTarget(target, parent, {last}), EOleSysError);
+  const struct {
+    const char16_t* Target;
+    const char16_t* Says;
+  } cases[] = {{u"no such target", u"Cannot send to \"no such target\": it is no longer in the Send To folder."},
+               {u"notes.sh", u"Cannot send to \"notes.sh\": it takes no files."},
+               {u"plain.desktop", u"Cannot send to \"plain.desktop\": it takes no files."},
+               {u"gone.desktop", u"Cannot send to \"gone.desktop\": it could not be started."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Target));
+    try {
+      SendToTarget(c.Target, parent, {last});
+      ADD_FAILURE() << "no exception";
+    } catch (const EOleSysError& e) {
+      EXPECT_TRUE(e.Message().starts_with(c.Says)) << UTF8Encode(e.Message());
+    }
   }
   folder->_Release();
   ShellMemFree(pidl);
