@@ -14,7 +14,6 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/FileUris.h"
-#include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellItem.h"
 #include "platform/system/CodePages.h"
@@ -131,21 +130,9 @@ bool Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
   return !error;
 }
 
-class TFolderDropTarget final : public TRefCounted, public IDropTarget {
+class TFolderDropTarget final : public TShellDropTarget {
 public:
   explicit TFolderDropTarget(std::string Path) : FFolder(std::move(Path)) {}
-
-  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
-    if (Object == nullptr) return E_INVALIDARG;
-    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
-      *Object = static_cast<IDropTarget*>(this);
-      _AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  SHELLNS_REFCOUNTED_UNKNOWN()
 
   HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint, DWORD* Effect) override {
     if (Effect == nullptr) return E_INVALIDARG;
@@ -256,6 +243,17 @@ std::vector<std::string> DraggedPaths(IDataObject* Data) {
   if (auto block = BlockOf(Data, RegisterClipboardFormat(UTF8ToString(kUriListMime)))) return PathsOfUriList(*block);
   if (auto block = BlockOf(Data, CF_HDROP)) return PathsOfHDrop(*block);
   return {};
+}
+
+HRESULT TShellDropTarget::QueryInterface(const TGUID& Iid, void** Object) {
+  if (Object == nullptr) return E_INVALIDARG;
+  if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
+    *Object = static_cast<IDropTarget*>(this);
+    _AddRef();
+    return S_OK;
+  }
+  *Object = nullptr;
+  return E_NOINTERFACE;
 }
 
 CLIPFORMAT ShellIdListFormat() {

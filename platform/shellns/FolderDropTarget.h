@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/controls/ActiveX.h"
+#include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShlObj.h"
 
 namespace shellns {
@@ -26,6 +27,12 @@ CLIPFORMAT ShellIdListFormat();
 // The local paths of the files a data object carries ("Shell IDList Array", a URI list or
 // CF_HDROP); empty when it carries none.
 std::vector<std::string> DraggedPaths(IDataObject* Data);
+// The IUnknown side of the namespace's drop targets: born with one reference, the caller's.
+class TShellDropTarget : public TRefCounted, public IDropTarget {
+public:
+  HRESULT QueryInterface(const TGUID& Iid, void** Object) override;
+  SHELLNS_REFCOUNTED_UNKNOWN()
+};
 // A new drop target (one reference, the caller's) for the folder at Path.
 IDropTarget* CreateFolderDropTarget(const std::string& Path);
 

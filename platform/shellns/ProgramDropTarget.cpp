@@ -2,28 +2,15 @@
 
 #include "platform/shellns/FolderDropTarget.h"
 #include "platform/shellns/Programs.h"
-#include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShlObj.h"
 #include "platform/system/OsError.h"
 
 namespace shellns {
 namespace {
 
-class TProgramDropTarget final : public TRefCounted, public IDropTarget {
+class TProgramDropTarget final : public TShellDropTarget {
 public:
   explicit TProgramDropTarget(std::string Path) : FProgram(std::move(Path)) {}
-
-  HRESULT QueryInterface(const TGUID& Iid, void** Object) override {
-    if (Object == nullptr) return E_INVALIDARG;
-    if (Iid == IUnknown::IID || Iid == IDropTarget::IID) {
-      *Object = static_cast<IDropTarget*>(this);
-      _AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  SHELLNS_REFCOUNTED_UNKNOWN()
 
   HRESULT DragEnter(IDataObject* Data, DWORD, TPoint, DWORD* Effect) override {
     if (Effect == nullptr) return E_INVALIDARG;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "platform/shellns/FileUris.h"
 
@@ -49,7 +50,9 @@ std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
       case 't': text += '\t'; break;
       case 'r': text += '\r'; break;
       case '\\': text += '\\'; break;
-      default: text += '\\', text += next;
+      default:
+        text += '\\';
+        text += next;
     }
   }
   std::vector<std::string> words;
@@ -62,7 +65,7 @@ std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
       else if (c == '\\' && i + 1 < text.size()) word += text[++i];
       else word += c;
     } else if (c == ' ' || c == '\t') {
-      if (inWord) words.push_back(std::move(word)), word.clear();
+      if (inWord) words.push_back(std::exchange(word, {}));
       inWord = false;
     } else {
       inWord = true;
