@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "charting/plot/iPlotLegend.h"
+#include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 #include "tests/charting/plot/AxisFixture.h"
 
@@ -227,6 +228,13 @@ TEST_F(LegendTest, ASelectedChannelsNameCellIsFilledAndAClickOnANameSelectsItsCh
 }
 
 TEST_F(LegendTest, ANameTakesClicksOnlyWhileTheLegendShowsIt) {
+  // The chart repaints at most once a frame period: a change is laid out by the frame after it,
+  // which the test's clock brings.
+  TTestClock clock;
+  auto nextFrame = [&] {
+    clock.Advance(1000);
+    TTestDriver::ProcessMessages();
+  };
   Channels(2);
   Form->Show();
   std::vector<Integer> channelClicks, viewClicks;
@@ -237,7 +245,7 @@ TEST_F(LegendTest, ANameTakesClicksOnlyWhileTheLegendShowsIt) {
   const TRect name = Plot->GetChannel(1)->LegendRect();
   ASSERT_GT(name.Width(), 0);
   L()->SetVisible(false);
-  TTestDriver::ProcessMessages();
+  nextFrame();
   const TPoint where(name.Left + 2, name.Top + 2);
   ASSERT_TRUE(PtInRect(Plot->GetDataView(0)->DrawRect(), where));  // the view took the legend's room
   TTestDriver::Click(Plot, where.X, where.Y);
@@ -246,7 +254,7 @@ TEST_F(LegendTest, ANameTakesClicksOnlyWhileTheLegendShowsIt) {
   EXPECT_EQ(viewClicks, std::vector<Integer>{0});
   // Shown again, the name is clickable where it is drawn.
   L()->SetVisible(true);
-  TTestDriver::ProcessMessages();
+  nextFrame();
   const TRect shown = Plot->GetChannel(1)->LegendRect();
   ASSERT_GT(shown.Width(), 0);
   TTestDriver::Click(Plot, shown.Left + 2, shown.Top + 2);
