@@ -9,8 +9,8 @@
 
 #include "platform/classes/MessageLoop.h"
 #include "platform/graphics/ImageListHandle.h"
-#include "platform/system/Set.h"
 #include "platform/shellns/DeviceChange.h"
+#include "platform/system/Set.h"
 #include "shell/RzIdListArray.h"
 #include "shell/RzPidlList.h"
 #include "shell/RzShellIntf.h"

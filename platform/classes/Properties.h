@@ -23,10 +23,11 @@
 // float/double/long double/Currency (tkFloat), String (tkUString), AnsiString (tkLString),
 // char16_t (tkWChar), char (tkChar), Variant (tkVariant), pointers to TObject descendants
 // (tkClass), TPersistent descendants held by value as fields or returned by reference (tkClass:
-// a sub-object; setting it assigns into it) and TMethodEvent<...> members (tkMethod). A getter is a const member function or a field; a
-// setter a member function, a field, or nullptr for a read-only property. Default takes an
-// ordinal value (the writer omits a value equal to it); Stored takes a constant, a bool field or
-// a predicate. Redeclare re-publishes an inherited property in place, typically with a new default.
+// a sub-object; setting it assigns into it) and TMethodEvent<...> members (tkMethod). A getter
+// is a const member function or a field; a setter a member function, a field, or nullptr for a
+// read-only property. Default takes an ordinal value (the writer omits a value equal to it);
+// Stored takes a constant, a bool field or a predicate. Redeclare re-publishes an inherited
+// property in place, typically with a new default.
 // Method publishes a method by name so that a form can bind "OnClick = LabelClick" to it.
 
 #include <functional>

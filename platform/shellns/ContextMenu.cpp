@@ -20,7 +20,6 @@
 #include "platform/shellns/Trash.h"
 #include "platform/system/OsError.h"
 
-
 namespace shellns {
 
 namespace {

@@ -87,7 +87,6 @@ std::vector<std::string> PathsOfHDrop(const std::string& Block) {
   return paths;
 }
 
-
 std::optional<dev_t> DeviceOf(const std::string& Path) {
   struct stat info {};
   if (lstat(Path.c_str(), &info) != 0) return std::nullopt;

@@ -455,7 +455,7 @@ TEST_F(ShellList, EmptySpaceOffersTheFolderMenuWhoseNewFolderIsNamedInPlace) {
     auto* editor = dynamic_cast<TCustomEdit*>(FindControl(GetFocus()));
     ASSERT_NE(editor, nullptr) << "the new folder's name is not open for editing";
     EXPECT_EQ(editor->Text(), u"New Folder");
-    editor->SetText(u"Reports");
+    TTestDriver::TypeText(u"Reports");
     TTestDriver::Key(c.EndKey);
     TTestDriver::ProcessMessages();
     EXPECT_FALSE(list->IsEditing());
@@ -486,8 +486,7 @@ TEST_F(ShellList, EmptySpaceOffersTheFolderMenuWhoseNewFolderIsNamedInPlace) {
   EXPECT_EQ(menus, 1) << "another menu followed the item's";
 
   // Copied in one list, pasted from the empty space of another.
-  from->SetFocus();
-  from->SetSelected(Item(from, u"a.txt"));
+  TTestDriver::Click(from, a.Left + 3, a.Top + 3);
   TTestDriver::Key('C', {ssCtrl});
   TTestShellList* to = Make();
   to->Folder()->SetPathName(Path("base/empty"));
