@@ -6,8 +6,9 @@
 #include "shell/RzShellUtils.h"
 
 // Creates "New Folder", "New Folder (2)" ... or else "fldr", "fldr2" ... in Path (the current
-// folder when empty); Name receives the name made. False, after a warning, when none could be.
-bool CreateNewFolderIn(const String& Path, String& Name);
+// folder when empty); Name receives the name made. False, after one warning owned by Owner's
+// form, when none could be.
+bool CreateNewFolderIn(HWND Owner, const String& Path, String& Name);
 // Whether an absolute list and its path name a drive root: "/" or a mount below Computer.
 // Drive roots show no size and no date.
 bool IsDriveRoot(PCItemIDList Pidl, const String& Path);

@@ -51,6 +51,9 @@ bool AcceptSingleName(IRzOpenSaveFormSide& Side, const String& Base, String& Pat
     // Only the folder's own items may stand for the name: where the list could not follow,
     // a like-named item elsewhere would be another file.
     if (SameFolder(syntax, folder, Side.ListFolderPath()) && !MatchListItem(Side, Path)) return false;
+    // The extension may make the name a folder's ("chart" becomes the folder "chart.jpg"): that
+    // folder opens, as typing its whole name does.
+    if (OpenIfFolder(Side, Path)) return false;
   }
   return CheckFile(Side, Path);
 }
@@ -64,14 +67,18 @@ bool ParseNames(IRzOpenSaveFormSide& Side, const String& Text) {
   bool result = false;
   for (const String& name : names) {
     // Too long a name is refused whole: cut, it would name another file.
-    if (syntax.ExceedsPathLimit(name) || (validate && !syntax.IsValidFileName(Text))) {
+    if (syntax.ExceedsPathLimit(name)) {
+      ShowOpenSaveRefusal(Side, omTooLong, Text);
+      return false;
+    }
+    if (validate && !syntax.IsValidFileName(Text)) {
       ShowOpenSaveRefusal(Side, omInvalidName, Text);
       return false;
     }
     String path = CombinePath(syntax, base, name);
     if (path.empty()) continue;
     if (syntax.ExceedsPathLimit(path)) {
-      ShowOpenSaveRefusal(Side, omInvalidName, path);
+      ShowOpenSaveRefusal(Side, omTooLong, path);
       return false;
     }
     if (OpenIfFolder(Side, path)) return false;

@@ -76,7 +76,8 @@ class TRzCustomShellList : public TRzCustomListView, public IRzShellListDataOwne
   // Runs a refresh the watcher asked for now, in the linked controls too when ApplyToGroup.
   void Synchronize(bool ApplyToGroup);
   // Runs a context-menu command (a verb such as "delete", or a command offset) on one item, on
-  // the selection, or on the folder itself (which raises when it fails).
+  // the selection, or on the folder itself (which raises when the folder has no menu; a command
+  // that fails has told the user why).
   HRESULT DoCommandForItem(TListItem* Item, const char* Cmd);
   HRESULT DoCommandForAllSelected(const char* Cmd);
   void DoCommandForFolder(const char* Cmd);
@@ -202,6 +203,8 @@ private:
   void RightButtonReleased(TMessage& Message);
   void BeginDrag(TMouseButton Button);
   void Rename(TListItem* Item, TRzShellListData* Data, const String& Name);
+  void RenameAsked(TListItem* Item);
+  bool FolderIsReadOnly();
 
   TRzCustomShellList_LCS FLastColState = lcsNone;
   bool FLastFolderWasDir = false;

@@ -4,6 +4,8 @@
 #include "platform/controls/ActiveX.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
+#include "platform/shellns/Failures.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
@@ -162,7 +164,7 @@ void TRzCustomShellList::KeyDown(Word& Key, TShiftState Shift) {
     DoCommandForFolder("paste");
     RefreshItems();
   } else if (is(dkRename)) {
-    if (TListItem* focused = ItemFocused()) EditItemCaption(focused);
+    if (TListItem* focused = ItemFocused()) RenameAsked(focused);
   } else if (is(dkDelete) || keys[dkDelete].shortcut == ShortCut(key, Shift - TShiftState{ssShift})) {
     DoCommandForAllSelected("delete");
     RefreshItems();
@@ -223,7 +225,10 @@ HRESULT TRzCustomShellList::DoCommandForAllSelected(const char* Cmd) {
 void TRzCustomShellList::DoCommandForFolder(const char* Cmd) {
   void* menu = nullptr;
   const HRESULT found = GetDropTargetOfPidl(FIShfPidl, IContextMenu_NRC::IID, menu);
-  OleCheck(RunMenuCommand(found, menu, OwnerWindow(), Cmd));
+  OleCheck(found);
+  // A command that fails tells the user why in a box of its own; its result, raised again, would
+  // only add a second box with a bare code.
+  RunMenuCommand(found, menu, OwnerWindow(), Cmd);
 }
 
 DWORD TRzCustomShellList::DragDropAttributesOf(const std::vector<PCItemIDList>& Items) {
@@ -243,8 +248,13 @@ DWORD TRzCustomShellList::GetDragDropAttributesForAllSelected() { return DragDro
 
 bool TRzCustomShellList::CreateNewFolder(bool EditNow) {
   String name;
+  // The folder made is shown by the refresh below, not by the notice of it; a folder not made
+  // sends no notice, so the next one, of someone else's change, must count.
   FIgnoreNextChangeNotify = true;
-  if (!CreateNewFolderIn(FFolder->PathName(), name)) return false;
+  if (!CreateNewFolderIn(OwnerWindow(), FFolder->PathName(), name)) {
+    FIgnoreNextChangeNotify = false;
+    return false;
+  }
   // The desktop shows a new folder only after a while.
   if (PidlSize(FFolder->IdList()) <= 2) SleepWithHourglass(2100);
   RefreshItems();
@@ -305,13 +315,47 @@ void TRzCustomShellList::Edit(TListItem* Item, String Text) {
 // A name the folder refuses leaves the caption as it was.
 void TRzCustomShellList::Rename(TListItem* Item, TRzShellListData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
-  FIgnoreNextChangeNotify = true;
+  String before;
+  GetPidlDisplayName(FIShf, Data->RelativeIdList(), nkForEditing, before);
   if (Failed(FIShf->SetNameOf(OwnerWindow(), Data->RelativeIdList(), Name.c_str(), kSetNameFlags, &renamed))) return;
+  // The caption is set here, so the notice of the rename is not needed. A refused or unchanged
+  // name sends none and must not swallow the next one, of someone else's change.
+  if (Name != before) FIgnoreNextChangeNotify = true;
   if (renamed != nullptr) Data->SetRelativeIdList(renamed);
   String caption;
   GetPidlDisplayName(FIShf, Data->RelativeIdList(), nkInFolder, caption);
   Item->SetCaption(caption);
   for (Integer i = 0; i < Item->SubItems()->Count(); ++i) Item->SubItems()->SetStrings(i, String());
+}
+
+// Rename by F2 or the menu: the name opens for editing, or a box says why it cannot change (the
+// editor alone would just not open, and the user would not know why).
+void TRzCustomShellList::RenameAsked(TListItem* Item) {
+  TRzShellListData* data = GetDataFromItem(Item);
+  if (data == nullptr || data->Editable()) {
+    EditItemCaption(Item);
+    return;
+  }
+  const String why = FolderIsReadOnly() ? shellns::ActionOnItem(u"The folder", FileNameToBytes(FFolder->PathName())) +
+                                              u" is read-only: nothing in it can be renamed."
+                                        : String(u"This item cannot be renamed.");
+  shellns::ReportFailure(OwnerWindow(), shellns::ActionOnItem(u"Cannot rename", FileNameToBytes(data->PathName())), why,
+                         HResultFromWin32(ERROR_ACCESS_DENIED));
+}
+
+bool TRzCustomShellList::FolderIsReadOnly() {
+  IShellFolder_NRC* parent = nullptr;
+  PItemIDList parentList = nullptr, last = nullptr;
+  bool readOnly = false;
+  if (!FFolder->PathName().empty() && Succeeded(GetParentFolderOfPidl(FIShfPidl, parent, parentList, last))) {
+    PCItemIDList items[] = {last};
+    DWORD attributes = SFGAO_READONLY;
+    readOnly = Succeeded(parent->GetAttributesOf(1, items, &attributes)) && (attributes & SFGAO_READONLY) != 0;
+  }
+  if (parent != nullptr) parent->_Release();
+  ShellMemFree(parentList);
+  ShellMemFree(last);
+  return readOnly;
 }
 
 // ---- the context menu -------------------------------------------------------------------------
@@ -366,7 +410,7 @@ void TRzCustomShellList::TrackShellMenu(const std::vector<PCItemIDList>& Items, 
     throw;
   }
   end();
-  if (id == kRenameCommand && RenameItem != nullptr) EditItemCaption(RenameItem);
+  if (id == kRenameCommand && RenameItem != nullptr) RenameAsked(RenameItem);
   if (id != 0 || FRefreshDeferred) {
     FRefreshDeferred = false;
     RefreshItems();

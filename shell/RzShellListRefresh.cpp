@@ -106,6 +106,9 @@ void TRzCustomShellList::AddNewShellItem(PItemIDList RelIdList) {
 
 void TRzCustomShellList::StartMonitoring() {
   FTimer->SetEnabled(false);
+  // A new watch brings no notice of what was done before it: a notice waited for to be ignored
+  // may never come, and the next one would be someone else's change.
+  FIgnoreNextChangeNotify = false;
   if (FChangeHandlerThread == nullptr) FChangeHandlerThread = new TRzChangeHandlerThread(Handle(), kChangeNotify);
   FChangeHandlerThread->RemoveAllMonitors();
   const String path = PidlToPath(FIShfPidl);

@@ -94,10 +94,13 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
 // A name the folder refuses leaves the caption as it was.
 void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
-  FIgnoreNextChangeNotify = true;
+  String before;
+  GetPidlDisplayName(Data->ParentIShf(), Data->RelativeIdList(), nkForEditing, before);
   if (Failed(Data->ParentIShf()->SetNameOf(OwnerWindow(), Data->RelativeIdList(), Name.c_str(),
                                            kSetNameFlags, &renamed)))
     return;
+  // A refused or unchanged name sends no notice, and must not swallow the next one.
+  if (Name != before) FIgnoreNextChangeNotify = true;
   if (renamed != nullptr) {
     // The subtree's lists and folders were worked out from the old name.
     for (TTreeNode* n = Node->GetFirstChild(); n != nullptr && n->HasAsParent(Node); n = n->GetNext())
@@ -121,7 +124,10 @@ bool TRzCustomShellTree::CreateNewFolder(bool EditNow) {
   String name;
   const bool desktop = FSelectedFolder->IdList() == nullptr;
   FIgnoreNextChangeNotify = true;
-  if (!CreateNewFolderIn(SelectedPathName(), name)) return false;
+  if (!CreateNewFolderIn(OwnerWindow(), SelectedPathName(), name)) {
+    FIgnoreNextChangeNotify = false;
+    return false;
+  }
   // The shell takes a moment to show a new folder.
   SleepWithHourglass(desktop ? 2100 : 1000);
   RefreshNodes();

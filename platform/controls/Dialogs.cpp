@@ -30,7 +30,8 @@ constexpr Integer ButtonHeight = 25;
 constexpr Integer ButtonGap = 6;
 constexpr Integer Margin = 12;
 constexpr Integer IconSize = 32;
-constexpr Cardinal TextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
+// Long names and paths, which have no spaces to wrap at, are broken where the line is full.
+constexpr Cardinal TextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
 
 // The icon and the text of a box, painted by the form.
 class TMessageText : public TGraphicControl {
@@ -126,13 +127,19 @@ TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const 
     form->Font()->Assign(ScreenObject()->MenuFont());
 
     auto* message = new TMessageText(form, Icon, Text);
-    // Measure the text as it will be drawn: wrapped at half the screen width.
+    // Measure the text as it will be drawn: wrapped at half the screen width, or at the whole
+    // width when that would make the box taller than the screen.
     TBitmap measureBitmap;
     measureBitmap.SetSize(1, 1);
     measureBitmap.Canvas()->Font()->Assign(form->Font());
-    TRect textRect(0, 0, std::max(Screen->Width() / 2, 200), 0);
-    DrawText(measureBitmap.Canvas()->Handle(), Text, textRect, TextFormat | DT_CALCRECT);
     const Integer textLeft = Icon != biNoIcon ? IconSize + Margin : 0;
+    const Integer widest = std::max(Screen->Width() - textLeft - 4 * Margin, 200);
+    TRect textRect(0, 0, std::min(std::max(Screen->Width() / 2, 200), widest), 0);
+    DrawText(measureBitmap.Canvas()->Handle(), Text, textRect, TextFormat | DT_CALCRECT);
+    if (textRect.Height() > Screen->Height() - 2 * ButtonHeight - 4 * Margin) {
+      textRect = TRect(0, 0, widest, 0);
+      DrawText(measureBitmap.Canvas()->Handle(), Text, textRect, TextFormat | DT_CALCRECT);
+    }
     const Integer contentHeight = std::max(textRect.Height(), Icon != biNoIcon ? IconSize : 0);
     if (Icon != biNoIcon && textRect.Height() < IconSize) OffsetRect(textRect, 0, (IconSize - textRect.Height()) / 2);
     OffsetRect(textRect, textLeft, 0);

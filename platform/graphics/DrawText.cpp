@@ -134,9 +134,23 @@ std::vector<TLine> SplitLines(const TLine& all) {
   return lines;
 }
 
+// Where a word wider than maxWidth that starts at Start and ends at End is broken: after the most
+// characters that fit, at least one, never inside a surrogate pair.
+std::size_t BreakInWord(TTextLayout& layout, std::u16string_view s, std::size_t start, std::size_t end, Integer maxWidth) {
+  std::size_t fits = start + 1, tooWide = end;
+  while (tooWide - fits > 1) {
+    const std::size_t middle = fits + (tooWide - fits) / 2;
+    if (layout.Width(s.substr(start, middle - start)) <= maxWidth) fits = middle;
+    else tooWide = middle;
+  }
+  if (fits < end && fits > start + 1 && s[fits] >= 0xDC00 && s[fits] <= 0xDFFF) --fits;
+  return fits;
+}
+
 // Greedy word wrap: breaks after spaces and around CJK characters; a word wider than the
-// rectangle stays whole on its own line. Spaces at a break are dropped.
-void WrapLine(TTextLayout& layout, const TLine& line, Integer maxWidth, std::vector<TLine>& out) {
+// rectangle stays whole on its own line, or, as an edit control shows it (BreakWords), is broken
+// where the line is full. Spaces at a break are dropped.
+void WrapLine(TTextLayout& layout, const TLine& line, Integer maxWidth, bool BreakWords, std::vector<TLine>& out) {
   const String& s = line.Text;
   if (s.empty()) {
     out.push_back(TLine{});
@@ -157,6 +171,10 @@ void WrapLine(TTextLayout& layout, const TLine& line, Integer maxWidth, std::vec
       while (i < s.size() && s[i] == u' ') ++i;
       Integer width = layout.Width(view.substr(start, wordEnd - start));
       if (lineEnd != String::npos && width > maxWidth) break;
+      if (BreakWords && width > maxWidth && wordEnd - start > 1) {
+        lineEnd = nextStart = BreakInWord(layout, view, start, wordEnd, maxWidth);
+        break;
+      }
       lineEnd = wordEnd;
       nextStart = i;
       if (width > maxWidth) break;
@@ -234,7 +252,7 @@ Integer DrawText(HDC dc, std::u16string_view text, TRect& rect, Cardinal format,
   } else {
     std::vector<TLine> paragraphs = SplitLines(all);
     if (format & DT_WORDBREAK) {
-      for (const TLine& p : paragraphs) WrapLine(layout, p, rect.Width(), lines);
+      for (const TLine& p : paragraphs) WrapLine(layout, p, rect.Width(), (format & DT_EDITCONTROL) != 0, lines);
     } else {
       lines = std::move(paragraphs);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // DrawText: formatted text in a rectangle (alignment, lines, word wrap, tabs, "&" prefixes,
-// ellipses, measuring with DT_CALCRECT), in the DC's font and text colour.
+// ellipses, measuring with DT_CALCRECT), in the DC's font and text colour. With DT_EDITCONTROL
+// the word wrap breaks a word wider than the rectangle, as an edit control does.
 
 #include <string_view>
 

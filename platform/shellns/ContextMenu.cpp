@@ -14,6 +14,7 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FileUris.h"
+#include "platform/shellns/PathWithin.h"
 #include "platform/shellns/Programs.h"
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
@@ -128,15 +129,24 @@ std::error_code MoveItem(const fs::path& From, const fs::path& To) {
   return error;
 }
 
-HRESULT Paste(const std::string& Folder) {
+// Pastes the clipboard's items into Folder in turn; the first that cannot be pasted stops the
+// rest and says why.
+HRESULT Paste(HWND Owner, const std::string& Folder) {
+  const String what = ActionOnItem(u"Cannot paste into", Folder);
   TShellClipboard clipboard = ShellClipboard();
   for (const std::string& source : clipboard.Paths) {
+    // A folder copied into itself would copy its own copy without end.
+    if (IsFolder(source) && IsWithin(fs::path(Folder).lexically_normal(), fs::path(source).lexically_normal()))
+      return ReportFailure(Owner, what, ActionOnItem(u"The folder", source) + u" cannot be pasted into itself or a folder inside it.",
+                           HResultFromWin32(ERROR_INVALID_PARAMETER));
     fs::path target = fs::path(Folder) / fs::path(source).filename();
     std::error_code error;
-    if (fs::exists(fs::symlink_status(target, error))) return HResultFromWin32(ERROR_ALREADY_EXISTS);
+    if (fs::exists(fs::symlink_status(target, error)))
+      return ReportFailure(Owner, what, ActionOnItem(u"An item named", target) + u" is already in the folder.",
+                           HResultFromWin32(ERROR_ALREADY_EXISTS));
     if (clipboard.Cut) error = MoveItem(source, target);
     else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error) return FromError(error);
+    if (error) return ReportFailure(Owner, what, FailureReason(FromError(error)), FromError(error));
   }
   // Moved items are no longer where the clipboard says: a second paste would find nothing.
   if (clipboard.Cut) Clipboard()->Clear();
@@ -258,7 +268,7 @@ private:
       case cmdOpen: return ForEach(Owner, OpenWithDesktop);
       case cmdCut:
       case cmdCopy: return PutOnClipboard(FPaths, Offset == cmdCut);
-      case cmdPaste: return Reported(Owner, u"Cannot paste into", Paste(FPaths[0]));
+      case cmdPaste: return Paste(Owner, FPaths[0]);
       case cmdNewFolder: return Reported(Owner, u"Cannot make a new folder in", NewFolder(FPaths[0]));
       case cmdDelete: return ForEach(Owner, TrashItem);
       case cmdRename: return Rename(Owner, FPaths[0]);

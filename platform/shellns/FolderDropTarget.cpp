@@ -14,6 +14,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/FileUris.h"
+#include "platform/shellns/PathWithin.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellItem.h"
 #include "platform/system/CodePages.h"
@@ -91,14 +92,6 @@ std::optional<dev_t> DeviceOf(const std::string& Path) {
   struct stat info {};
   if (lstat(Path.c_str(), &info) != 0) return std::nullopt;
   return info.st_dev;
-}
-
-// Whether Inner is Outer or lies below it.
-bool IsWithin(const fs::path& Inner, const fs::path& Outer) {
-  auto inner = Inner.begin();
-  for (auto part = Outer.begin(); part != Outer.end(); ++part, ++inner)
-    if (inner == Inner.end() || *inner != *part) return false;
-  return true;
 }
 
 // A name in Folder not yet taken: the source's own, else "stem (n)ext".

@@ -1,8 +1,9 @@
 // The save dialog on a private Xvfb server with a window manager (openbox): the user maximises the
 // open/save form by a double click on its title bar and closes it with Esc; the dialog keeps the
 // state and the rectangle the form goes back to, and the next run opens the form maximised, from
-// where the title bar restores it to that rectangle's size. Screenshots are kept next to the test program
-// (save-dialog-*.png).
+// where the title bar restores it to that rectangle's size. A name the default extension makes a
+// folder's, typed with Enter, opens that folder rather than closing the form with it. Screenshots
+// are kept next to the test program (save-dialog-*.png).
 
 #include <algorithm>
 #include <memory>
@@ -11,7 +12,9 @@
 #include "platform/classes/Application.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/DialogScript.h"
+#include "platform/controls/TestDriver.h"
 #include "shell/RzShellDialog.h"
+#include "shell/RzShellList.h"
 #include "shell/ShellClasses.h"
 #include "tests/platform/controls/X11Peer.h"
 #include "tests/platform/controls/X11TestSupport.h"
@@ -141,6 +144,50 @@ TEST_F(SaveDialogX11, MaximisedThroughTheWindowManagerTheFormOpensMaximisedTheNe
   EXPECT_EQ(restored.Height(), shownAt.Height());
   EXPECT_EQ(restored, kept);
   EXPECT_EQ(dialog.FormWindowState(), wsNormal);
+}
+
+TEST_F(SaveDialogX11, ANameTheExtensionMakesAFoldersOpensThatFolder) {
+  FHome->MakeFolder("chart.jpg");
+  TRzSaveDialog dialog(nullptr);
+  dialog.SetDefaultExt(u"jpg");  // as "save as" has it
+  dialog.SetFilter(u"jpg(*.jpg)|*.jpg");
+  dialog.SetInitialDir(UTF8ToString(FHome->Path()));
+  const String folder = UTF8ToString(FHome->Path() + "/chart.jpg");
+  // The name typed into the edit, and Enter; what OK does with it is seen once the form's loop has
+  // run its close query, by the timer below.
+  QueueDialogStep([&](TForm* Form) {
+    if (!Framed(Form)) {
+      ADD_FAILURE() << "the form was not shown";
+      Form->SetModalResult(mrAbort);
+      return;
+    }
+    TControl* edit = TTestDriver::Find<TControl>(Form, u"edtFileName");
+    const TPoint at = edit->ClientToScreen(TPoint(edit->Width() / 2, edit->Height() / 2));
+    Shell("xdotool mousemove " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click 1");
+    EXPECT_TRUE(ServeUntil([&] { return Form->ActiveControl() == edit; }, kPatience));
+    Shell("xdotool type chart");
+    Shell("xdotool key Return");
+  });
+  bool opened = false;
+  TTimer watch(nullptr);
+  watch.SetInterval(100);
+  watch.OnTimer = [&](TObject*) {
+    TForm* form = dialog.Form();
+    if (form == nullptr || TTestDriver::Find<TRzShellList>(form, u"ShellList")->Folder()->PathName() != folder) return;
+    watch.SetEnabled(false);
+    opened = true;
+    KeepScreenshot("-window root", "save-dialog-folder-opened.png");
+    Shell("xdotool key Escape");
+  };
+  TTimer watchdog(nullptr);
+  watchdog.SetInterval(120'000);
+  watchdog.OnTimer = [&](TObject*) {
+    ADD_FAILURE() << "the folder did not open";
+    if (dialog.Form() != nullptr) dialog.Form()->SetModalResult(mrAbort);
+  };
+  EXPECT_FALSE(dialog.Execute()) << "closed with " << UTF8Encode(dialog.FileName());
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(dialog.Files()->Count(), 0);
 }
 
 }  // namespace

@@ -125,29 +125,31 @@ TEST_F(ShellCtrls, ItemTextsOfFoldersDriveRootsAndVirtualItems) {
 TEST_F(ShellCtrls, NewFolderNamesMoveOnUntilOneIsFree) {
   String name;
   String home = UTF8ToString(FHome.Path());
-  ASSERT_TRUE(CreateNewFolderIn(home, name));
+  ASSERT_TRUE(CreateNewFolderIn(nullptr, home, name));
   EXPECT_EQ(name, u"New Folder");
-  ASSERT_TRUE(CreateNewFolderIn(home + u"/", name));
+  ASSERT_TRUE(CreateNewFolderIn(nullptr, home + u"/", name));
   EXPECT_EQ(name, u"New Folder (2)");
   for (int i = 3; i <= 50; ++i) FHome.MakeFolder("New Folder (" + std::to_string(i) + ")");
-  ASSERT_TRUE(CreateNewFolderIn(home, name));
+  ASSERT_TRUE(CreateNewFolderIn(nullptr, home, name));
   EXPECT_EQ(name, u"fldr");
-  ASSERT_TRUE(CreateNewFolderIn(home, name));
+  ASSERT_TRUE(CreateNewFolderIn(nullptr, home, name));
   EXPECT_EQ(name, u"fldr2");
   EXPECT_TRUE(ShownMessageBoxes().empty());
   for (int i = 3; i <= 50; ++i) FHome.MakeFolder("fldr" + std::to_string(i));
-  EXPECT_FALSE(CreateNewFolderIn(home, name));
+  EXPECT_FALSE(CreateNewFolderIn(nullptr, home, name));
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"'New Folder'"), String::npos);
 }
 
-TEST_F(ShellCtrls, ARealErrorIsReportedOncePerPassWithoutTheAlreadyExistsWarning) {
+TEST_F(ShellCtrls, ARealErrorIsReportedOnceAboutTheNameTried) {
   String name;
-  EXPECT_FALSE(CreateNewFolderIn(UTF8ToString(FHome.Path() + "/missing/deeper"), name));
-  // One warning for each pass's own error; none claiming the names ran out.
-  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
-  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"'New Folder'"), String::npos);
-  EXPECT_NE(ShownMessageBoxes()[1].Text.find(u"'fldr'"), String::npos);
+  EXPECT_FALSE(CreateNewFolderIn(nullptr, UTF8ToString(FHome.Path() + "/missing/deeper"), name));
+  // The plain names would fail alike: they are not tried, and no box speaks of a name the user
+  // never saw, nor claims the names ran out.
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  const String text = ShownMessageBoxes()[0].Text;
+  EXPECT_NE(text.find(u"'New Folder'"), String::npos) << UTF8Encode(text);
+  EXPECT_EQ(text.find(u"exists"), String::npos) << UTF8Encode(text);
 }
 
 TEST_F(ShellCtrls, DeleteMovesTheItemToTheTrashThatTrashCliLists) {

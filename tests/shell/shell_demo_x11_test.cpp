@@ -5,8 +5,10 @@
 // and the right button, whose drop menu's "Copy here" is picked (all checked on disk), a right
 // click that still opens the list's menu after the drags, then the list's view style switched to
 // List, a refused rename that says why, and a folder made in an empty folder from the menu of the
-// list's empty space and named as it is made. Screenshots are kept next to the test program
-// (shell-demo-*.png).
+// list's empty space and named as it is made. Refusals say why in one box each (a paste into the
+// folder itself or over a taken name, a name longer than the system takes, wrapped within the
+// screen) and leave the list following the folder; in a read-only folder Rename and New Folder
+// say why they cannot be done. Screenshots are kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,39 @@ protected:
   }
   void DoubleClick(const TDumpedControl& Target) {
     Shell("xdotool mousemove " + Center(Target, 12) + " click --repeat 2 --delay 80 1");
+  }
+  void ClickItem(const std::string& Name) { Shell("xdotool mousemove " + Center(Control("ShellList/" + Name), 12) + " click 1"); }
+  // The box that is up, its text once it says something; closed by a click on its button, after
+  // which the list takes a key again (Backspace, up one folder, then back by Enter on the folder
+  // left), so that a second box, had one followed, would be up by now.
+  std::string BoxText() {
+    if (!WaitUntil([&] { return InMessageBox("Message").Visible; })) return "";
+    return InMessageBox("Message").Text;
+  }
+  void CloseBoxAndComeBack(const std::string& Folder, const std::string& Shown) {
+    Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+    ASSERT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
+    ClickItem(Shown);
+    Shell("xdotool key BackSpace");
+    ASSERT_TRUE(WaitUntil([&] { return Listed(Folder); })) << "the list took no key after the box";
+    ClickItem(Folder);
+    Shell("xdotool key Return");
+    ASSERT_TRUE(WaitUntil([&] { return Listed(Shown); })) << "the list took no key after the box";
+    EXPECT_FALSE(InMessageBox("Message").Visible) << "a second box: " << InMessageBox("Message").Text;
+  }
+  // The box's window lies on the screen whole, and says it belongs to another window.
+  void ExpectBoxOnScreenAndOwned() {
+    const TDumpedControl message = InMessageBox("Message"), button = InMessageBox("Button1");
+    const std::string size = Shell("xdpyinfo | awk '/dimensions:/ {print $2}'");
+    const int width = std::atoi(size.c_str()), height = std::atoi(size.substr(size.find('x') + 1).c_str());
+    EXPECT_GE(message.Left, 0);
+    EXPECT_LE(message.Left + message.Width, width) << "the text runs off the screen";
+    EXPECT_GE(button.Left, 0);
+    EXPECT_LE(button.Left + button.Width, width) << "the button is off the screen";
+    EXPECT_LE(button.Top + button.Height, height) << "the button is off the screen";
+    const std::string owner = Shell("for w in $(xdotool search --onlyvisible --name '^(Error|Warning)$'); do "
+                                    "xprop -id $w WM_TRANSIENT_FOR; done");
+    EXPECT_NE(owner.find("window id #"), std::string::npos) << "the box belongs to no window: " << owner;
   }
 
   TTempFolder FFolder{"shell-demo"};
@@ -203,6 +238,107 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
       << "the typed name was not given";
   EXPECT_FALSE(fs::exists(FFolder.Path() / "empty/New Folder"));
   EXPECT_TRUE(WaitUntil([&] { return Listed("Reports"); }));
+}
+
+// A paste that fails says so once, whether the folder is pasted into itself or a name is taken,
+// and the list still follows the folder: a refused rename, even of a name too long for the
+// system (its box wrapped within the screen), leaves it showing a folder made outside.
+TEST_F(ShellDemoX11Test, RefusedPastesAndRenamesSayWhyOnceAndTheListKeepsFollowing) {
+  // The folder alpha copied, then pasted into its own sub-folder.
+  ClickItem("alpha");
+  Shell("xdotool key ctrl+c");
+  DoubleClick(Control("ShellList/alpha"));
+  ASSERT_TRUE(WaitUntil([&] { return Listed("inner"); })) << "the double click opened nothing";
+  DoubleClick(Control("ShellList/inner"));
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "inner"; }));
+  ASSERT_TRUE(WaitUntil([&] { return !Listed("note.txt"); }));
+  Shell("xdotool mousemove " + Center(Control("ShellList")) + " click 1 key ctrl+v");
+  std::string said = BoxText();
+  EXPECT_NE(said.find("cannot be pasted into itself"), std::string::npos) << said;
+  KeepScreenshot("-window root", "shell-demo-paste-into-itself.png");
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "alpha/inner/alpha"));
+  // Back in alpha, where a note.txt is already: the copied file is not pasted over it.
+  Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
+  Shell("xdotool mousemove " + Center(Control("ShellList")) + " click 1 key BackSpace");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("note.txt") && Listed("inner"); })) << "a second box, or no key taken";
+  EXPECT_FALSE(InMessageBox("Message").Visible) << "a second box: " << InMessageBox("Message").Text;
+  ClickItem("note.txt");
+  Shell("xdotool key ctrl+c ctrl+v");
+  said = BoxText();
+  EXPECT_NE(said.find("already in the folder"), std::string::npos) << said;
+  EXPECT_EQ(said.find("OLE error"), std::string::npos) << said;
+  CloseBoxAndComeBack("alpha", "note.txt");
+
+  // A rename to a name the system does not take: the box, wrapped, fits the screen.
+  ClickItem("note.txt");
+  Shell("xdotool key F2");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("ShellList").Focused; })) << "F2 opened no editor";
+  Shell("xdotool key ctrl+a type --delay 2 " + std::string(300, 'n'));
+  Shell("xdotool key Return");
+  said = BoxText();
+  EXPECT_NE(said.find("255 bytes"), std::string::npos) << said;
+  ExpectBoxOnScreenAndOwned();
+  KeepScreenshot("-window root", "shell-demo-long-name.png");
+  CloseBoxAndComeBack("alpha", "note.txt");
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "alpha/note.txt"));
+
+  // Then a folder made by another program shows up.
+  fs::create_directory(FFolder.Path() / "alpha/made-outside");
+  EXPECT_TRUE(WaitUntil([&] { return Listed("made-outside"); })) << "the list missed a change after the refusal";
+}
+
+// In a folder this user may not change: F2 and the menu's Rename say why nothing can be renamed,
+// and New Folder says once why no folder can be made, in a box that belongs to the demo's window.
+TEST_F(ShellDemoX11Test, AReadOnlyFolderSaysWhyRenameAndNewFolderCannotBeDone) {
+  const fs::path locked = FFolder.Path() / "locked";
+  fs::create_directory(locked);
+  std::ofstream(locked / "keep.txt") << "x";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Immutable, so that even root may make nothing in it; undone for the folder's removal.
+  struct TImmutable {
+    explicit TImmutable(const fs::path& Folder) : Path(Folder) {
+      Made = std::system(("chattr +i '" + Path.string() + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~TImmutable() {
+      if (Made && std::system(("chattr -i '" + Path.string() + "'").c_str()) != 0) ADD_FAILURE() << "chattr -i";
+      fs::permissions(Path, fs::perms::owner_all);
+    }
+    fs::path Path;
+    bool Made = false;
+  } immutable(locked);
+  if (!immutable.Made) GTEST_SKIP() << "chattr +i is not allowed here";
+  ASSERT_TRUE(WaitUntil([&] { return Listed("locked"); }));
+  DoubleClick(Control("ShellList/locked"));
+  ASSERT_TRUE(WaitUntil([&] { return Listed("keep.txt"); })) << "the double click opened nothing";
+
+  ClickItem("keep.txt");
+  Shell("xdotool key F2");
+  std::string said = BoxText();
+  EXPECT_NE(said.find("Cannot rename \"keep.txt\""), std::string::npos) << "F2 was silent: " << said;
+  EXPECT_NE(said.find("\"locked\" is read-only"), std::string::npos) << said;
+  KeepScreenshot("-window root", "shell-demo-rename-read-only.png");
+  CloseBoxAndComeBack("locked", "keep.txt");
+
+  Shell("xdotool mousemove " + Center(Control("ShellList/keep.txt"), 12) + " click 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "no context menu";
+  Shell("xdotool key m");
+  said = BoxText();
+  EXPECT_NE(said.find("Cannot rename \"keep.txt\""), std::string::npos) << "the menu's Rename was silent: " << said;
+  CloseBoxAndComeBack("locked", "keep.txt");
+
+  // New Folder from the menu of the list's empty space.
+  const TDumpedControl list = Control("ShellList");
+  Shell("xdotool mousemove " + Center(list, list.Width - 20, list.Height - 20) + " click 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "a right click on empty space showed no menu";
+  Shell("xdotool key f");
+  said = BoxText();
+  EXPECT_NE(said.find("Unable to create the folder 'New Folder'"), std::string::npos) << said;
+  ExpectBoxOnScreenAndOwned();
+  KeepScreenshot("-window root", "shell-demo-new-folder-read-only.png");
+  CloseBoxAndComeBack("locked", "keep.txt");
+  EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 
 }  // namespace

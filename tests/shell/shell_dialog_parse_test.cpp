@@ -362,6 +362,23 @@ TEST_F(OpenSaveRules, AFolderIsNeverReturnedAsTheFile) {
   EXPECT_EQ(Side.Browsed.size(), 1u) << (Side.Boxes.empty() ? std::string() : UTF8Encode(Side.Boxes[0].Text));
 }
 
+TEST_F(OpenSaveRules, AFolderTheDefaultExtensionNamesOpensInsteadOfClosing) {
+  fs::create_directory(FDir.Path() / "pics.jpg");
+  Side.Fill();
+  Side.DefExt = u"jpg";
+  Side.TypeMask = u"*.jpg";
+  for (const TRzOpenSaveOptions options : {TRzOpenSaveOptions{}, TRzOpenSaveOptions{osoOverwritePrompt, osoCreatePrompt}}) {
+    SCOPED_TRACE(options.Bits());
+    Side.Folder = In("");
+    Side.Fill();
+    Side.Browsed.clear();
+    EXPECT_FALSE(Parse(u"pics", options));
+    EXPECT_EQ(Side.Browsed, std::vector<String>{In("pics.jpg")});
+    EXPECT_TRUE(Side.Names().empty());
+    EXPECT_TRUE(Side.Boxes.empty());
+  }
+}
+
 TEST_F(OpenSaveRules, LinksGiveTheirTargetUnlessTold) {
   EXPECT_TRUE(Parse(u"link.jpg"));
   EXPECT_EQ(Side.Names(), std::vector<String>{In("real.jpg")});
@@ -375,11 +392,13 @@ TEST_F(OpenSaveRules, LinksGiveTheirTargetUnlessTold) {
 
 TEST_F(OpenSaveRules, TooLongOrInvalidInputIsRefusedWhole) {
   const String invalid = u"\nThe above file name is invalid.";
-  // Longer than the system takes: refused even unchecked, never cut to name another file.
+  const String tooLongWhy = u"\nThe above file name is too long for the system.\nPlease use a shorter name or a folder nearer the top.";
+  // Longer than the system takes: refused even unchecked, never cut to name another file, and
+  // the user is told why.
   const String tooLong(PATH_MAX, u'n');
   EXPECT_FALSE(Parse(tooLong, {osoNoValidate}));
   ASSERT_EQ(Side.Boxes.size(), 1u);
-  EXPECT_EQ(Side.Boxes[0].Text, tooLong + invalid);
+  EXPECT_EQ(Side.Boxes[0].Text, tooLong + tooLongWhy);
   // Short enough typed, too long once in its folder.
   String deep;
   while (deep.size() + Side.Folder.size() < PATH_MAX) deep += u"d/";
@@ -387,7 +406,7 @@ TEST_F(OpenSaveRules, TooLongOrInvalidInputIsRefusedWhole) {
   Side.Boxes.clear();
   EXPECT_FALSE(Parse(deep, {osoNoValidate}));
   ASSERT_EQ(Side.Boxes.size(), 1u);
-  EXPECT_EQ(Side.Boxes[0].Text, CombinePath(PosixPathSyntax(), Side.Folder, deep) + invalid);
+  EXPECT_EQ(Side.Boxes[0].Text, CombinePath(PosixPathSyntax(), Side.Folder, deep) + tooLongWhy);
 
   const String withZero = String(u"a") + u'\0' + u"b";
   Side.Boxes.clear();

@@ -142,6 +142,43 @@ TEST_F(MessageBoxTest, TheBoxIsWideEnoughForItsWholeTitle) {
   EXPECT_EQ(shortTitle->Width(), noTitle->Width());
 }
 
+// Texts without spaces to wrap at (a long name, a path past the system's limit) and a long text
+// of short words: the box stays within the screen, its text broken into lines that fit the box and
+// its button in sight.
+TEST_F(MessageBoxTest, LongTextsWrapWithinTheScreen) {
+  String deepPath;
+  while (deepPath.size() < 4200) deepPath += u"/folder";
+  String words;
+  for (int i = 0; i < 600; ++i) words += u"word ";
+  const struct {
+    const char* Name;
+    String Text;
+  } cases[] = {
+      {"a 300-byte name", u"Cannot rename \"a.txt\" to \"" + String(300, u'n') + u"\".\n\nA name may be 255 bytes long."},
+      {"a path past the limit", deepPath + u"\nThe above file name is too long."},
+      {"many words", words},
+      {"a name of wide letters", String(300, u'W')},
+  };
+  const auto messageOf = [](TForm* Box) { return dynamic_cast<TControl*>(Box->FindComponent(u"Message")); };
+  std::unique_ptr<TForm> oneLine(CreateMessageBoxForm(u"x", u"Error", MB_OK));
+  const Integer lineHeight = messageOf(oneLine.get())->Height();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TForm> box(CreateMessageBoxForm(c.Text, u"Error", MB_OK));
+    EXPECT_LE(box->Width(), Screen->Width());
+    EXPECT_LE(box->Height(), Screen->Height());
+    TControl* message = messageOf(box.get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_LE(message->Left() + message->Width(), box->ClientWidth());
+    EXPECT_GE(message->Height(), 3 * lineHeight) << "the text was not wrapped";
+    ASSERT_EQ(box->ControlCount(), 2);
+    TControl* ok = box->Controls(1);
+    EXPECT_GE(ok->Left(), 0);
+    EXPECT_LE(ok->Left() + ok->Width(), box->ClientWidth());
+    EXPECT_LE(ok->Top() + ok->Height(), box->ClientHeight());
+  }
+}
+
 TEST_F(MessageBoxTest, QueuedAnswersAreGivenInOrderAndMustBeOnOffer) {
   QueueMessageBoxAnswer(IDNO);
   QueueMessageBoxAnswer(IDCANCEL);
