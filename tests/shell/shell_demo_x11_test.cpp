@@ -280,7 +280,8 @@ TEST_F(ShellDemoX11Test, RefusedPastesAndRenamesSayWhyOnceAndTheListKeepsFollowi
   EXPECT_NE(said.find("255 bytes"), std::string::npos) << said;
   ExpectBoxOnScreenAndOwned();
   KeepScreenshot("-window root", "shell-demo-long-name.png");
-  CloseBoxAndComeBack("alpha", "note.txt");
+  Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
   EXPECT_TRUE(fs::exists(FFolder.Path() / "alpha/note.txt"));
 
   // Then a folder made by another program shows up.
