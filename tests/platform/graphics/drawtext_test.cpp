@@ -142,6 +142,27 @@ TEST_F(DrawTextTest, WordBreakWrapsAtSpacesAndKeepsLongWordsWhole) {
   EXPECT_EQ(lines, 3 * Tm.tmHeight);
 }
 
+// As an edit control shows text: a word wider than the rectangle is broken where the line is
+// full, each line within the width; without DT_EDITCONTROL it stays whole.
+TEST_F(DrawTextTest, EditControlBreaksWordsWiderThanTheRectangle) {
+  const Integer width = W(u"abcdefghij");
+  const struct {
+    const char16_t* Text;
+    Integer Lines;
+  } cases[] = {
+      {u"abcdefghijabcdefghijabc", 3},
+      {u"x abcdefghijabcdefghij", 3},  // the long word starts a line of its own
+      {u"abcdefghij x", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Text));
+    const TRect r = Calc(c.Text, Rect(0, 0, width, 0), DT_WORDBREAK | DT_EDITCONTROL);
+    EXPECT_LE(r.Right, width);
+    EXPECT_EQ(r.Bottom, c.Lines * Tm.tmHeight);
+  }
+  EXPECT_GT(Calc(u"abcdefghijabcdefghij", Rect(0, 0, width, 0), DT_WORDBREAK).Right, width);
+}
+
 TEST_F(DrawTextTest, ClippingUnlessNoClip) {
   TRect small = Rect(30, 30, 45, 40);
   Draw(u"Wide text here", small, DT_LEFT);
