@@ -92,11 +92,6 @@ String ResolveLinkTarget(IRzOpenSaveFormSide& Side, const String& Path) {
 
 bool CheckFile(IRzOpenSaveFormSide& Side, const String& Path) {
   const TRzOpenSaveOptions options = Side.Options();
-  // A folder the form could not open is no new file to be made: writing it would fail.
-  if (DirectoryExists(Path)) {
-    ShowOpenSaveRefusal(Side, omFolder, Path);
-    return false;
-  }
   if (FileExists(Path)) {
     if (options.Contains(osoNoReadOnlyReturn) && IsReadOnlyFile(Path)) {
       ShowOpenSaveRefusal(Side, omReadOnly, Path);

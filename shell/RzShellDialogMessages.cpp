@@ -17,8 +17,8 @@ struct TMessageKind {
   TMsgDlgButtons Buttons;
 };
 
-const std::array<TMessageKind, 8>& MessageKinds() {
-  static const std::array<TMessageKind, 8> kinds{{
+const std::array<TMessageKind, 7>& MessageKinds() {
+  static const std::array<TMessageKind, 7> kinds{{
       {u"%s\nThe above file name is invalid.", mtWarning, {mbOK}},
       {u"%s\nThis file exists with Read Only attributes.\nPlease use a different file name.", mtWarning, {mbOK}},
       {u"%s already exists.\nDo you want to replace it?", mtWarning, {mbYes, mbNo}},
@@ -27,7 +27,6 @@ const std::array<TMessageKind, 8>& MessageKinds() {
       {u"More than one file has the name '%s'.\n\nChoose one from the list of files.", mtWarning, {mbOK}},
       {u"%s\nThe above file name is too long for the system.\nPlease use a shorter name or a folder nearer the top.",
        mtWarning, {mbOK}},
-      {u"%s\nThis is a folder that cannot be opened here.\nPlease use a different file name.", mtWarning, {mbOK}},
   }};
   return kinds;
 }

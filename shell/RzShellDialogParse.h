@@ -15,7 +15,7 @@ class TCustomForm;
 enum TRzShellOpenSaveForm_LIS { lisEdit, lisList };
 
 // The string-table ids of the refusal and question texts, in this order: invalid name, read-only,
-// replace, not found, create, ambiguous, too long, a folder.
+// replace, not found, create, ambiguous, too long.
 constexpr Integer kRzOpenSaveMessageFirstId = 64880;
 
 // What the rules read from and do to the form.

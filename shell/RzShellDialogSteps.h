@@ -28,6 +28,6 @@ String ResolveLinkTarget(IRzOpenSaveFormSide& Side, const String& Path);
 // Whether Path may be returned under the options: asks or refuses with a message as they say.
 bool CheckFile(IRzOpenSaveFormSide& Side, const String& Path);
 
-enum TRzOpenSaveMessage { omInvalidName, omReadOnly, omReplace, omNotFound, omCreate, omAmbiguous, omTooLong, omFolder };
+enum TRzOpenSaveMessage { omInvalidName, omReadOnly, omReplace, omNotFound, omCreate, omAmbiguous, omTooLong };
 // Shows the message with Insert in place of its "%s"; returns the box's mr result.
 Integer ShowOpenSaveRefusal(IRzOpenSaveFormSide& Side, TRzOpenSaveMessage Message, const String& Insert);

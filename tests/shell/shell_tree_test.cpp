@@ -12,6 +12,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/TestDriver.h"
@@ -440,6 +441,27 @@ TEST_F(ShellTree, ShownFoldersAreWatchedAndADeletedSelectionGivesWayToItsParent)
     TTestDriver::ProcessMessages();
   }
   EXPECT_EQ(Child(root, u"unwatched"), nullptr);
+}
+
+// A name the folder refuses changes nothing on disk: the change someone makes next still shows.
+TEST_F(ShellTree, ARefusedRenameLeavesTheTreeFollowingTheNextChange) {
+  TTestClock clock;
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  tree->SetFocus();
+  tree->SetSelected(Child(root, u"b"));
+  const std::size_t boxes = ShownMessageBoxes().size();
+  TTestDriver::Key(VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  TTestDriver::TypeText(u"x/y");
+  TTestDriver::Key(VK_RETURN);
+  ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1) << "the refusal says why";
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "base/b"));
+  fs::create_directories(FFolder.Path() / "base/made after");
+  EXPECT_TRUE(ServeUntil([&] {
+    clock.Advance(500);
+    return Child(root, u"made after") != nullptr;
+  })) << UTF8Encode(Children(root));
 }
 
 TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
