@@ -49,7 +49,9 @@ bool CreateNewFolderIn(HWND Owner, const String& Path, String& Name) {
   // A real error (a folder that may not be written, a missing one) fails the plain names alike,
   // and the user has been told; the plain names are only for when the localised ones ran out.
   if (first == prFailed) return false;
-  TPassResult second = TryNames(Owner, folder, [](Integer i) { return i > 1 ? u"fldr" + Format(u"%d", {i}) : String(u"fldr"); }, Name);
+  TPassResult second = TryNames(Owner, folder, [](Integer i) {
+    return i > 1 ? u"fldr" + Format(u"%d", {i}) : String(u"fldr");
+  }, Name);
   if (second == prCreated) return true;
   if (second == prNamesTaken) WarnCannotCreate(Owner, ERROR_ALREADY_EXISTS, u"New Folder");
   return false;

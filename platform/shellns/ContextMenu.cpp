@@ -137,7 +137,8 @@ HRESULT Paste(HWND Owner, const std::string& Folder) {
   for (const std::string& source : clipboard.Paths) {
     // A folder copied into itself would copy its own copy without end.
     if (IsFolder(source) && IsWithin(fs::path(Folder).lexically_normal(), fs::path(source).lexically_normal()))
-      return ReportFailure(Owner, what, ActionOnItem(u"The folder", source) + u" cannot be pasted into itself or a folder inside it.",
+      return ReportFailure(Owner, what,
+                           ActionOnItem(u"The folder", source) + u" cannot be pasted into itself or a folder inside it.",
                            HResultFromWin32(ERROR_INVALID_PARAMETER));
     fs::path target = fs::path(Folder) / fs::path(source).filename();
     std::error_code error;

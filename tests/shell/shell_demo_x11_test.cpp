@@ -59,7 +59,9 @@ protected:
   void DoubleClick(const TDumpedControl& Target) {
     Shell("xdotool mousemove " + Center(Target, 12) + " click --repeat 2 --delay 80 1");
   }
-  void ClickItem(const std::string& Name) { Shell("xdotool mousemove " + Center(Control("ShellList/" + Name), 12) + " click 1"); }
+  void ClickItem(const std::string& Name) {
+    Shell("xdotool mousemove " + Center(Control("ShellList/" + Name), 12) + " click 1");
+  }
   // The box that is up, its text once it says something; closed by a click on its button, after
   // which the list takes a key again (Backspace, up one folder, then back by Enter on the folder
   // left), so that a second box, had one followed, would be up by now.

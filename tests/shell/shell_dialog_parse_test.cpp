@@ -367,7 +367,8 @@ TEST_F(OpenSaveRules, AFolderTheDefaultExtensionNamesOpensInsteadOfClosing) {
   Side.Fill();
   Side.DefExt = u"jpg";
   Side.TypeMask = u"*.jpg";
-  for (const TRzOpenSaveOptions options : {TRzOpenSaveOptions{}, TRzOpenSaveOptions{osoOverwritePrompt, osoCreatePrompt}}) {
+  const TRzOpenSaveOptions plain{}, asking{osoOverwritePrompt, osoCreatePrompt};
+  for (const TRzOpenSaveOptions options : {plain, asking}) {
     SCOPED_TRACE(options.Bits());
     Side.Folder = In("");
     Side.Fill();
@@ -392,7 +393,8 @@ TEST_F(OpenSaveRules, LinksGiveTheirTargetUnlessTold) {
 
 TEST_F(OpenSaveRules, TooLongOrInvalidInputIsRefusedWhole) {
   const String invalid = u"\nThe above file name is invalid.";
-  const String tooLongWhy = u"\nThe above file name is too long for the system.\nPlease use a shorter name or a folder nearer the top.";
+  const String tooLongWhy =
+      u"\nThe above file name is too long for the system.\nPlease use a shorter name or a folder nearer the top.";
   // Longer than the system takes: refused even unchecked, never cut to name another file, and
   // the user is told why.
   const String tooLong(PATH_MAX, u'n');

@@ -154,7 +154,8 @@ TEST_F(MessageBoxTest, LongTextsWrapWithinTheScreen) {
     const char* Name;
     String Text;
   } cases[] = {
-      {"a 300-byte name", u"Cannot rename \"a.txt\" to \"" + String(300, u'n') + u"\".\n\nA name may be 255 bytes long."},
+      {"a 300-byte name",
+       u"Cannot rename \"a.txt\" to \"" + String(300, u'n') + u"\".\n\nA name may be 255 bytes long."},
       {"a path past the limit", deepPath + u"\nThe above file name is too long."},
       {"many words", words},
       {"a name of wide letters", String(300, u'W')},
