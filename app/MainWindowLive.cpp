@@ -65,8 +65,9 @@ void T主窗::通讯定时器Timer(TObject*) {
 }
 
 void T主窗::应用程序异常(TObject* Sender, Exception* E) {
-  auto* connection = Part<TModbusConnection>(u"Modbus串口");
-  if (Sender != connection || !connection->Active()) {
+  // Not Part: an error met while the window is taken apart must still be shown, not replaced.
+  auto* connection = dynamic_cast<TModbusConnection*>(FindComponent(u"Modbus串口"));
+  if (connection == nullptr || Sender != connection || !connection->Active()) {
     Application->ShowException(E);
     return;
   }
