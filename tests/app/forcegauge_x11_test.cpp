@@ -215,7 +215,10 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text == count; }));
   Click("重绘图表按钮");
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("RzDBGrid1").Enabled; })) << "no replay";
-  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; })) << "the replay never ended";
+  // Each of the hundred-odd points is drawn and its 20 ms waited out: on a busy machine that can
+  // take minutes.
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; }, nullptr, std::chrono::minutes(5)))
+      << "the replay never ended";
   Photograph("主窗", "forcegauge-replay.png");
 
   Click("统计信息按钮");
