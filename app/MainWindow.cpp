@@ -55,9 +55,15 @@ const TClassInfo& T主窗::StaticClassInfo() {
 
 T主窗::T主窗(TComponent* AOwner) : TForm(AOwner) {}
 
+T主窗::~T主窗() {
+  if (Application && Application->OnException == TExceptionEvent(this, &T主窗::应用程序异常))
+    Application->OnException = nullptr;
+}
+
 TiPlot* T主窗::曲线显示() const { return Part<TiPlot>(u"曲线显示"); }
 
 void T主窗::FormCreate(TObject*) {
+  Application->OnException = TExceptionEvent(this, &T主窗::应用程序异常);
   复位曲线();
   for (const char16_t* name : {u"型号显示", u"单位显示0", u"单位显示1", u"上限显示", u"下限显示", u"比较值显示"})
     Part(name)->SetCaption(u"");

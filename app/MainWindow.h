@@ -19,6 +19,7 @@ class TiPlot;
 class T主窗 : public TForm {
   PUBLISHED_CLASS(T主窗)
   explicit T主窗(TComponent* AOwner);
+  ~T主窗() override;
 
   // ---- start-up, layout, closing -------------------------------------------------------------
   void FormCreate(TObject* Sender);
@@ -37,6 +38,9 @@ class T主窗 : public TForm {
   void 通讯定时器Timer(TObject* Sender);
   void Modbus设备HoldingRegistersRead(TObject* Sender, const TTransactionInfo& Info, Word StartReg, Word RegCount,
                                      const TRegValues& RegValues);
+  // The application's errors: the connection's worker reports a failed line here (see 线路已中断);
+  // every other error is shown as the application shows it.
+  void 应用程序异常(TObject* Sender, Exception* E);
   void 显示型号(int Range);
   void 显示单位(int Unit);
   std::optional<Byte> 根据量程和单位计算小数位数(int Range, int Unit) const;
@@ -115,6 +119,10 @@ private:
 
   // Online: "online" disabled, "offline" and the eight keys enabled; offline the reverse.
   void 显示联机状态(bool Online);
+  // The line to the gauge failed (F线路故障 says how): offline, the reading dashed, and the user
+  // told once which port failed and what to do.
+  void 线路已中断();
+  void WndProc(TMessage& Message) override;
   // The unit caption sits at the chart's top left, in the chart's blank title band, wherever the
   // side panel has left the chart.
   void 放置曲线单位();
@@ -158,6 +166,9 @@ private:
   unsigned F回放序号 = 0;
   // A read is out: the next tick waits for its answer rather than piling requests on a silent gauge.
   bool F轮询等待中 = false;
+  // Why the line failed, from the worker's report until the window has gone offline; empty while
+  // the line works. Answers that arrive meanwhile are stale and shown nowhere.
+  String F线路故障;
 };
 
 extern T主窗* 主窗;

@@ -2,8 +2,11 @@
 
 #include "app/GaugeRegisters.h"
 #include "app/MainWindow.h"
+#include "platform/classes/Application.h"
+#include "platform/classes/MessageLoop.h"
 #include "platform/classes/Timer.h"
 #include "platform/system/FloatText.h"
+#include "platform/system/OsError.h"
 #include "serialport/CPortCtl.h"
 
 namespace {
@@ -16,6 +19,9 @@ constexpr Cardinal kDisplayPoll = 200;
 constexpr Byte kUnknownDecimals = 4;
 // The LED while the gauge gives no sound answer: the last reading would pass for the current force.
 constexpr const char16_t* kNoReading = u"----";
+// Posted to the window by the report of a failed line: the worker that reports it waits for the
+// report to end, so the connection can only be closed once it has.
+constexpr UINT WM_LINE_FAILED = WM_APP + 1;
 }  // namespace
 
 void T主窗::显示联机状态(bool Online) {
@@ -58,9 +64,48 @@ void T主窗::通讯定时器Timer(TObject*) {
   F轮询等待中 = true;
 }
 
+void T主窗::应用程序异常(TObject* Sender, Exception* E) {
+  // Not Part: an error met while the window is taken apart must still be shown, not replaced.
+  auto* connection = dynamic_cast<TModbusConnection*>(FindComponent(u"Modbus串口"));
+  if (connection == nullptr || Sender != connection || !connection->Active()) {
+    Application->ShowException(E);
+    return;
+  }
+  // The worker drops the transaction it failed on, so the poll's read never completes; the gauge's
+  // last reading must not pass for the current force. Later failures of the same line are the same
+  // failure and get no message of their own.
+  if (!F线路故障.empty()) return;
+  const auto* os = dynamic_cast<EOSError*>(E);
+  F线路故障 = os ? SysErrorMessage(os->ErrorCode) : E->Message();
+  if (F线路故障.empty()) F线路故障 = u"no reason given";
+  Part(u"实时读数显示")->SetCaption(kNoReading);
+  Part<TTimer>(u"通讯定时器")->SetEnabled(false);
+  PostMessage(Handle(), WM_LINE_FAILED, 0, 0);
+}
+
+void T主窗::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_LINE_FAILED)
+    线路已中断();
+  else
+    TForm::WndProc(Message);
+}
+
+void T主窗::线路已中断() {
+  if (F线路故障.empty()) return;
+  const String port = Part<TModbusConnection>(u"Modbus串口")->Port();
+  const String cause = F线路故障;
+  按钮_脱机Click(this);
+  F线路故障.clear();
+  Application->MessageBox(u"The line to the gauge on " + port + u" failed (" + cause +
+                              u"), so the program went offline. Check the gauge's cable and that the gauge is "
+                              u"on, then click \"online\" again.",
+                          u"software", MB_OK | MB_ICONERROR);
+}
+
 void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo& Info, Word, Word,
                                           const TRegValues& RegValues) {
   F轮询等待中 = false;
+  if (!F线路故障.empty()) return;
   if (Info.Reply != srNormalReply || RegValues.size() < kGaugeRegisterCount) {
     Part(u"实时读数显示")->SetCaption(kNoReading);
     return;

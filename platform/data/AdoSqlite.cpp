@@ -95,6 +95,27 @@ TSqliteDatabase::TSqliteDatabase(const String& fileName, TSqliteOpenMode mode) :
   }
 }
 
+bool SqliteFileDamaged(const String& fileName) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(UTF8Encode(fileName).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool damaged = false;
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(check);
+      // The check answers "ok" alone, or one row per problem it found.
+      const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      damaged = rc == SQLITE_ROW && (answer == nullptr || std::strcmp(answer, "ok") != 0);
+      if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(check);
+  }
+  damaged = damaged || TSqliteDatabase::Damaged(rc);
+  sqlite3_close(db);
+  return damaged;
+}
+
 TSqliteDatabase::~TSqliteDatabase() { sqlite3_close_v2(FHandle); }
 
 bool TSqliteDatabase::ReadOnly() const { return sqlite3_db_readonly(FHandle, "main") == 1; }

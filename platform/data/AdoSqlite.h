@@ -46,15 +46,22 @@ public:
   // damaged file is named with its full path and the message says to restore it from a copy).
   [[noreturn]] void RaiseError(int rc, const String& sql = u"") const;
 
-private:
-  // The file is damaged or not a database SQLite can read.
+  // SQLite's result code says the file is damaged or not a database SQLite can read.
   static bool Damaged(int rc);
+
+private:
   String ErrorMessage(int rc, const String& sql) const;
 
   sqlite3* FHandle = nullptr;
   String FFileName;
   UInt64 FSerial;
 };
+
+// SQLite's quick check of an existing file, read only: true when SQLite finds it damaged or not a
+// database at all (its header included). A file that passes, or that cannot be opened for another
+// reason (missing, unreadable, locked), is not called damaged: those have errors of their own. An
+// empty file passes, as SQLite takes it for an empty database.
+bool SqliteFileDamaged(const String& fileName);
 
 enum TSqliteValueType { svNull, svInteger, svFloat, svText, svBlob };
 

@@ -115,6 +115,16 @@ protected:
     if (!WaitUntil([&] { return InForm("MessageBox", "Message").Visible; })) return {};
     return InForm("MessageBox", "Message").Text;
   }
+  // The message box drawn, not only mapped: its text's place is light grey once painted, black
+  // before. For screenshots of the message.
+  bool MessagePainted() {
+    return WaitUntil([&] {
+      const TDumpedControl text = InForm("MessageBox", "Message");
+      const std::string crop = std::to_string(text.Width) + "x" + std::to_string(text.Height) + "+" +
+                               std::to_string(text.Left) + "+" + std::to_string(text.Top);
+      return text.Visible && std::atof(Shell("import -window root -crop " + crop + " +repage -format '%[fx:mean]' info:").c_str()) > 0.5;
+    });
+  }
   void CloseMessage() {
     ClickInForm("MessageBox", "Button1");
     ASSERT_TRUE(WaitUntil([&] { return !InForm("MessageBox", "Message").Visible; })) << "the message stayed";
@@ -205,7 +215,10 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text == count; }));
   Click("重绘图表按钮");
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("RzDBGrid1").Enabled; })) << "no replay";
-  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; })) << "the replay never ended";
+  // Each of the hundred-odd points is drawn and its 20 ms waited out: on a busy machine that can
+  // take minutes.
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzDBGrid1").Enabled; }, nullptr, std::chrono::minutes(5)))
+      << "the replay never ended";
   Photograph("主窗", "forcegauge-replay.png");
 
   Click("统计信息按钮");
@@ -539,9 +552,11 @@ TEST_F(ForceGaugeX11Test, DialogsAnswerEnterAndEscape) {
 }
 
 // The gauge stops answering: the live display dashes the reading instead of showing the last one
-// as current, and shows readings again once the gauge answers. The display without a reading is
-// photographed (forcegauge-no-reading.png).
-TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnswering) {
+// as current, and shows readings again once the gauge answers. Then its line hangs up (the
+// simulator killed, as a pulled USB adapter does): the reading is dashed and the program goes
+// offline with one message that names the port. The display without a reading and the message
+// are photographed (forcegauge-no-reading.png, forcegauge-line-failed.png).
+TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnsweringOrItsLineFails) {
   Folder.MakeDatabase();
   std::string port;
   auto gauge = StartProgramOnRisingGauge(port);
@@ -561,6 +576,21 @@ TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnswering) {
   gauge->Suspend(false);
   ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return reading(d).ends_with(".50"); }, &last, std::chrono::minutes(1)))
       << "the display shows " << reading(last) << " after the gauge answers again";
+
+  gauge.reset();
+  const std::string told = MessageShown();
+  EXPECT_NE(told.find(port), std::string::npos) << told;
+  EXPECT_NE(told.find("click \"online\" again"), std::string::npos) << told;
+  auto offline = [&](const TControlDump& d) {
+    return reading(d) == "----" && d.Find("按钮_联机").Enabled && !d.Find("按钮_脱机").Enabled && !d.Find("按钮_置零").Enabled;
+  };
+  EXPECT_TRUE(DumpShows(offline, &last)) << "reading " << reading(last) << ", online "
+                                         << last.Find("按钮_联机").Enabled;
+  EXPECT_TRUE(MessagePainted());
+  KeepScreenshot("-window root", "forcegauge-line-failed.png");
+  CloseMessage();
+  EXPECT_TRUE(offline(Dump()));
+  EXPECT_FALSE(InForm("MessageBox", "Message").Visible) << "a second message: " << InForm("MessageBox", "Message").Text;
 }
 
 }  // namespace

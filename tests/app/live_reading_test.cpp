@@ -84,6 +84,34 @@ TEST_F(LiveReading, OnlineShowsTheGaugeAndOfflineEmptiesAllButTheReading) {
   EXPECT_FALSE(Main().Part<TModbusConnection>(u"Modbus串口")->Active());
 }
 
+// The gauge's line hangs up (its simulator killed, as a pulled USB adapter does): the last
+// reading is not shown as current, and the program goes offline with one message that names the
+// port and says what to do. Pumping on after it brings no second message.
+TEST_F(LiveReading, ALineThatFailsTakesTheProgramOfflineWithOneMessage) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), {12.5})});
+  const std::string port = gauge->Line(0);
+  CreateProgram({port});
+  GoOnline(*gauge);
+  ASSERT_TRUE(PumpUntil([&] { return CaptionOf(u"实时读数显示") == u"12.50"; }));
+  ASSERT_TRUE(ShownMessageBoxes().empty());
+
+  gauge.reset();
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(u"按钮_联机") && !ShownMessageBoxes().empty(); }))
+      << "still online; messages shown: " << ShownMessageBoxes().size();
+  interop::PumpFor(std::chrono::milliseconds(500));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  const String told = ShownMessageBoxes()[0].Text;
+  EXPECT_NE(told.find(UTF8ToString(port)), String::npos) << UTF8Encode(told);
+  EXPECT_NE(told.find(u"click \"online\" again"), String::npos) << UTF8Encode(told);
+  EXPECT_EQ(told.find(u"Code:"), String::npos) << UTF8Encode(told);
+  EXPECT_EQ(CaptionOf(u"实时读数显示"), u"----");
+  for (const char16_t* name : kGaugeCaptions) EXPECT_EQ(CaptionOf(name), u"") << UTF8Encode(name);
+  EXPECT_FALSE(Enabled(u"按钮_脱机"));
+  for (const char16_t* key : kKeyButtons) EXPECT_FALSE(Enabled(key)) << UTF8Encode(key);
+  EXPECT_FALSE(Main().Part<TTimer>(u"通讯定时器")->Enabled());
+  EXPECT_FALSE(Main().Part<TModbusConnection>(u"Modbus串口")->Active());
+}
+
 TEST_F(LiveReading, AnOnlineThatCannotOpenThePortReportsItAndStaysOffline) {
   CreateProgram();
   // Nothing is picked in the port list: the connection gets an empty name and cannot open.

@@ -107,33 +107,38 @@ TEST_F(MainWindow, PrintShowsTheChartsPreview) {
   EXPECT_EQ(caption, u"Untitled (Preview)");
 }
 
+// Every kind of unusable db.mdb gets the same message at start: the file named, that it is
+// damaged, the two ways on; and the file stays as it was.
 TEST_F(MainWindow, AnUnusableDatabaseIsRefusedWithWhatToDoAndLeftAlone) {
   const fs::path file = Folder.Path() / "db.mdb";
-  std::string damaged;
+  std::string good;
   {
     std::ifstream in(file, std::ios::binary);
-    damaged.assign(std::istreambuf_iterator<char>(in), {});
+    good.assign(std::istreambuf_iterator<char>(in), {});
   }
-  ASSERT_GT(damaged.size(), 100u);
-  damaged[100] = '\xFF';  // the schema page's kind: no page SQLite knows
-  struct Case {
+  ASSERT_GT(good.size(), 4096u) << "the schema's tables lie beyond the first page";
+  std::string badPage = good;
+  badPage[100] = '\xFF';  // the schema page's kind: no page SQLite knows
+  const struct {
     const char* name;
     std::string contents;
-    std::vector<String> said;  // what the message must hold
   } cases[] = {
-      {"not SQLite", "Standard Jet DB\nnot a database this program can read\n", {u"not an SQLite database"}},
-      {"damaged",
-       damaged,
-       {u"'" + UTF8ToString(file.string()) + u"' is damaged", u"restore it from a copy", u"left it unchanged"}},
+      {"empty", ""},
+      {"not SQLite", "Standard Jet DB\nnot a database this program can read\n"},
+      {"garbage over the header", std::string(64, '\x5A') + good.substr(64)},
+      {"bad schema page", badPage},
+      {"truncated", good.substr(0, 4096)},
   };
-  for (const Case& c : cases) {
+  const String said[] = {u"'" + UTF8ToString(file.string()) + u"' is damaged", u"restore it from a copy",
+                         u"or move it aside to start with a new one", u"left it unchanged"};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetMessageBoxScript();
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contents;
     EXPECT_EQ(RunForceGauge(), 1);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
     const String text = ShownMessageBoxes()[0].Text;
-    for (const String& part : c.said) EXPECT_NE(text.find(part), String::npos) << UTF8Encode(text);
+    for (const String& part : said) EXPECT_NE(text.find(part), String::npos) << UTF8Encode(text);
     EXPECT_EQ(text.find(u"sqlite_master"), String::npos) << UTF8Encode(text);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents);

@@ -104,10 +104,16 @@ TEST_P(X11WindowManagerTest, TheControlDumpListsAFormOnceItIsOnTheScreenWhereItI
   form.SetBounds(40, 30, 300, 200);
   form.Show();
   EXPECT_EQ(ControlDumpText().find("DumpedForm"), std::string::npos) << "listed before it was mapped";
+  // The server maps and frames the window before the program hears of it: the dump that first
+  // lists the form, whenever the program gets to it, is the one that must have its place right.
+  std::string dumped;
+  ASSERT_TRUE(ServeUntil([&] {
+    dumped = ControlDumpText();
+    return dumped.find("\"name\":\"DumpedForm\"") != std::string::npos;
+  }, kPatience)) << "the form was never listed";
   ASSERT_TRUE(Mapped(form));
   const TX11Peer::TWindowId id = IdOf(form);
   const TRect frame = FPeer->ScreenRect(FPeer->Frame(id));
-  const std::string dumped = ControlDumpText();
   EXPECT_NE(dumped.find("\"name\":\"DumpedForm\",\"class\":\"TForm\",\"parent\":\"\",\"text\":\"\",\"left\":" +
                         std::to_string(frame.Left) + ",\"top\":" + std::to_string(frame.Top)),
             std::string::npos)
