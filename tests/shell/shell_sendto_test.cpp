@@ -198,7 +198,8 @@ TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
                {u"notes.sh", u"Cannot send to \"notes.sh\": it takes no files."},
                {u"plain.desktop", u"Cannot send to \"plain.desktop\": it takes no files."},
                {u"shell.desktop", u"Cannot send to \"shell.desktop\": it takes no files. Only programs do, and "
-                                  u"desktop entries whose Exec line names the files by %f, %F, %u or %U outside quotes."},
+                                  u"desktop entries whose Exec line names the files by %f, %F, %u or %U outside "
+                                  u"quotes."},
                {u"gone.desktop", u"Cannot send to \"gone.desktop\": it could not be started."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Target));

@@ -67,5 +67,6 @@ inline void WriteShellReaderSeeds(const std::string& Folder) {
                 "[Desktop Action New]\nExec=view %f\n",
                 kFuzzDesktopEntry);
   WriteFuzzSeed(Folder, "entry-shell.desktop",
-                "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \\\\\"$1\\\\\" # 100%%\" sh %u\n", kFuzzDesktopEntry);
+                "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \\\\\"$1\\\\\" # 100%%\" sh %u\n",
+                kFuzzDesktopEntry);
 }
