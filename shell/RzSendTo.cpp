@@ -207,7 +207,8 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     PCItemIDList items[] = {item};
     void* object = nullptr;
     check(folder->GetUIObjectOf(nullptr, 1, items, IDropTarget::IID, nullptr, &object),
-          cannot + u"it takes no files. Only programs and desktop entries that open files do.");
+          cannot + u"it takes no files. Only programs do, and desktop entries whose Exec line names the files "
+                   u"by %f, %F, %u or %U outside quotes.");
     target = static_cast<IDropTarget_NRC*>(object);
     constexpr DWORD kLeftButton = 0x1;
     DWORD effect = DROPEFFECT_COPY;

@@ -401,6 +401,8 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
 }
 
 void TRzCustomShellTree::Change(TTreeNode* Node) {
+  // A folder shown without sub-folders is watched only while selected (see WatchShownFolders).
+  if (Node != nullptr && Node->Count() == 0) WatchShownFolders();
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (FIgnoreChanges > 0 || ComponentState().Contains(csLoading)) {
     // Taken in quietly: the new folder does not select again.

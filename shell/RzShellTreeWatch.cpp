@@ -1,5 +1,6 @@
-// The shell tree's watch on the file system: the folders whose children it shows are watched, so
-// folders made, deleted or moved elsewhere appear and go after the refresh delay.
+// The shell tree's watch on the file system: the folders whose children it shows, and the selected
+// one, are watched, so folders made, deleted or moved elsewhere appear and go after the refresh
+// delay.
 
 #include "platform/shellns/ChangeNotify.h"
 #include "shell/RzChangeHandlerThread.h"
@@ -33,9 +34,11 @@ void TRzCustomShellTree::WatchShownFolders() {
                        (FOptions.Contains(stoIncludeNonFolders) ? DWORD{FILE_NOTIFY_CHANGE_FILE_NAME} : DWORD{0});
   Integer watched = 0;
   // The nodes whose children are loaded are the ones a refresh compares; the rest list when opened.
+  // The selected folder is watched even with no sub-folders yet, so that its first one brings it
+  // an expander.
   for (TTreeNode* node = Items()->GetFirstNode(); node != nullptr && watched < TRzChangeHandlerThread::kSlotCount;
        node = node->GetNext()) {
-    if (node->Count() == 0) continue;
+    if (node->Count() == 0 && node != Selected()) continue;
     TRzShellTreeData* data = GetDataFromNode(node);
     const String path = data != nullptr ? data->PathName() : String();
     Integer token = -1;

@@ -7,6 +7,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/MenuWindow.h"
 #include "platform/controls/TreeView.h"
 #include "platform/controls/WindowSystem.h"
 #include "platform/system/NumberText.h"
@@ -104,6 +105,31 @@ void DumpControl(std::string& out, const String& form, TControl* control) {
   }
 }
 
+// The open levels of a tracked menu ("Menu0", its open sub-menu "Menu1", ...), the deepest one
+// focused as it takes the keys, and their items by position ("Menu0/2"), separators left out.
+void DumpTrackedMenu(std::string& out) {
+  Integer deepest = 0;
+  while (TrackedMenuWindow(deepest + 1) != nullptr) ++deepest;
+  for (Integer level = 0; level <= deepest; ++level) {
+    TCustomControl* window = TrackedMenuWindow(level);
+    HMENU menu = TrackedMenu(level);
+    if (window == nullptr || menu == nullptr || !window->IsShowing()) return;
+    const String name = u"Menu" + IntToStr(level);
+    out += Line(name, name, u"TMenuPopup", String(), String(), window->BoundsRect(), true, true, level == deepest);
+    for (Integer i = 0; i < GetMenuItemCount(menu); ++i) {
+      const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      if (state & MF_SEPARATOR) continue;
+      String text(static_cast<std::size_t>(GetMenuString(menu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION)), u' ');
+      GetMenuString(menu, static_cast<UINT>(i), text.data(), static_cast<Integer>(text.size()) + 1, MF_BYPOSITION);
+      const String caption = StripHotkey(text.substr(0, text.find(u'\t')));
+      const TRect item = TrackedMenuItemRect(level, i);
+      const TPoint origin = window->ClientToScreen(item.TopLeft());
+      out += Line(name, name + u"/" + IntToStr(i), u"TMenuItem", name, caption,
+                  Bounds(origin.X, origin.Y, item.Width(), item.Height()), (state & MF_GRAYED) == 0, true);
+    }
+  }
+}
+
 }  // namespace
 
 const std::string& ControlDumpPath() {
@@ -123,6 +149,7 @@ std::string ControlDumpText() {
     if (form->IsShowing() && form->NativeWindow() && form->NativeWindow()->OnScreen())
       DumpControl(out, form->Name(), form);
   }
+  DumpTrackedMenu(out);
   return out;
 }
 

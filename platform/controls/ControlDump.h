@@ -12,7 +12,9 @@
 // named by the control and the item's path ("ListView1/FG-100", "TreeView1/Gauges/FG-100"), with
 // the part a click selects: a list item's selectable part, a node's label. A dropped-down combo
 // box's rows in view follow it the same way, named by the combo and the row's index ("Combo1/3"),
-// with the item's text.
+// with the item's text. A menu being tracked follows the forms: each open level as a form of its
+// own ("Menu0", its open sub-menu "Menu1"), the deepest marked focused, then its items by position
+// ("Menu0/2") with their captions without the hotkey marks; separators are left out.
 
 #include <string>
 

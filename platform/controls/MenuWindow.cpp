@@ -1091,6 +1091,9 @@ UINT TMenuTracker::Run(Integer x, Integer y) {
   else SetCapture(FPopups.front()->Handle());
   const HWND capture = holder != nullptr ? holder->Handle() : FPopups.front()->Handle();
   FGrab = std::make_unique<TKeyboardGrab>(this);
+  // The keyboard may be with another program (the drop menu of its drag): the menu takes it, as
+  // popup menus do, until its window goes.
+  if (TNativeWindow* native = FPopups.empty() ? nullptr : FPopups.front()->NativeWindow()) native->TakeKeyboard();
   while (!FDone) {
     Collect();
     MSG msg;
@@ -1183,6 +1186,11 @@ bool MenuTracking() { return ActiveTracker != nullptr; }
 
 TCustomControl* TrackedMenuWindow(Integer Level) {
   return ActiveTracker != nullptr ? ActiveTracker->Popup(Level) : nullptr;
+}
+
+HMENU TrackedMenu(Integer Level) {
+  TMenuPopup* popup = ActiveTracker != nullptr ? ActiveTracker->Popup(Level) : nullptr;
+  return popup != nullptr ? popup->Menu() : nullptr;
 }
 
 TRect TrackedMenuItemRect(Integer Level, Integer Index) {

@@ -130,9 +130,10 @@ bool EndMenu();
 // True while a menu is being tracked.
 bool MenuTracking();
 // The popup window of an open menu level (0: the menu itself, 1: its open sub-menu, ...) while a
-// menu is tracked, else nullptr; and an item's rectangle in its client coordinates. For tests
-// that aim input at a menu.
+// menu is tracked, else nullptr; its menu; and an item's rectangle in its client coordinates. For
+// tests and the control dump, which aim input at a menu.
 TCustomControl* TrackedMenuWindow(Integer Level);
+HMENU TrackedMenu(Integer Level);
 TRect TrackedMenuItemRect(Integer Level, Integer Index);
 
 // ---- Hotkeys ("&" marks in captions) ------------------------------------------------------------

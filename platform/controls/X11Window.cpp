@@ -248,6 +248,15 @@ void TX11NativeWindow::Show(bool visible) {
   FSystem.Flush();
 }
 
+// The server releases the grab itself once the window is unmapped or destroyed. The keys of this
+// program's windows still go where they would (owner events); the others come to this window.
+bool TX11NativeWindow::TakeKeyboard() {
+  if (!FShowing || FParams.Kind != nwkPopup) return false;
+  const int status = XGrabKeyboard(FSystem.XDisplay(), FWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  FSystem.AfterRoundTrip();  // the reply's round trip may have read events off the connection
+  return status == GrabSuccess;
+}
+
 void TX11NativeWindow::Activate() {
   Display* display = FSystem.XDisplay();
   Raise();

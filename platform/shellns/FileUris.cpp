@@ -23,9 +23,14 @@ int HexValue(char C) {
   return -1;
 }
 
+// A control byte (a raw NUL above all) has no place in a URI: taken as it is, it would cut the
+// path short where the system reads it as a C string, or hide part of the name from the user.
+bool ControlByte(unsigned char C) { return C < 0x20 || C == 0x7F; }
+
 std::optional<std::string> PercentDecoded(std::string_view Text) {
   std::string bytes;
   for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (ControlByte(static_cast<unsigned char>(Text[i]))) return std::nullopt;
     if (Text[i] != '%') {
       bytes += Text[i];
       continue;
@@ -45,9 +50,11 @@ bool IsThisHost(std::string_view Host) {
   return gethostname(name, sizeof name - 1) == 0 && Host == name;
 }
 
-// The lines of a text, without their line ends (LF or CRLF).
+// The lines of a text, without their line ends (LF or CRLF). The zero bytes that end the text
+// are the C string end some programs send along, not part of its last line.
 std::vector<std::string_view> Lines(std::string_view Text) {
   std::vector<std::string_view> lines;
+  while (!Text.empty() && Text.back() == '\0') Text.remove_suffix(1);
   while (!Text.empty()) {
     const std::size_t end = Text.find('\n');
     std::string_view line = Text.substr(0, end);

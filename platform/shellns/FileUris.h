@@ -17,7 +17,8 @@ extern const char* const kCopiedFilesMime;
 
 std::string FileUri(const std::string& Path);
 // The local path a URI names: "file:///p", "file://localhost/p", "file://<this host>/p" or "file:/p".
-// Nullopt for another scheme or host, a broken escape, an escaped zero byte or a relative path.
+// Nullopt for another scheme or host, a broken escape, an escaped zero byte, a raw control byte
+// (a NUL, a tab, a CR inside a line...) or a relative path.
 std::optional<std::string> PathOfFileUri(std::string_view Uri);
 
 std::string UriList(const std::vector<std::string>& Paths);

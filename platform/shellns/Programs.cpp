@@ -36,7 +36,9 @@ std::optional<std::string> ExecLine(const std::string& Entry) {
 }
 
 // The value's escapes (\s \n \t \r \\) undone, then its words split at spaces outside double
-// quotes, inside which a backslash escapes the next character.
+// quotes, inside which a backslash escapes the next character. Nullopt for a broken line: an
+// unclosed quote, or a field code inside quotes (only "%%" may be there), where a file name would
+// be spliced into a string the program may run as shell code ("sh -c \"cat %f\"").
 std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
   std::string text;
   for (std::size_t i = 0; i < Value.size(); ++i) {
@@ -61,9 +63,11 @@ std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
-      if (c == '"') quoted = false;
-      else if (c == '\\' && i + 1 < text.size()) word += text[++i];
-      else word += c;
+      const char literal = c == '\\' && i + 1 < text.size() ? text[++i] : c;
+      if (literal == '%' && (i + 1 == text.size() || text[++i] != '%')) return std::nullopt;
+      if (literal == '%') word += "%%";
+      else if (c == '"') quoted = false;
+      else word += literal;
     } else if (c == ' ' || c == '\t') {
       if (inWord) words.push_back(std::exchange(word, {}));
       inWord = false;
@@ -73,7 +77,7 @@ std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
       else word += c;
     }
   }
-  if (quoted) return std::nullopt;  // an unclosed quote: a broken entry
+  if (quoted) return std::nullopt;
   if (inWord) words.push_back(std::move(word));
   return words;
 }

@@ -14,7 +14,8 @@ using TCommand = std::vector<std::string>;
 // The command lines that hand Paths to the program at Program: an executable file takes them all
 // as its arguments; a desktop entry's Exec line takes them where its field codes say (%F and %U
 // all in one run, %f and %u one run a file). Nullopt when Program takes no files: not executable,
-// not an application entry, or an Exec line without a file field code.
+// not an application entry, an Exec line without a file field code, or a broken one (an unclosed
+// quote, a field code inside quotes, where a file name would be spliced into a quoted string).
 std::optional<std::vector<TCommand>> CommandsForFiles(const std::string& Program, const std::vector<std::string>& Paths);
 
 // Starts the command (its first word looked up on PATH) without waiting for it; it is reaped in

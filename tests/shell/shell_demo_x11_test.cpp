@@ -5,10 +5,11 @@
 // and the right button, whose drop menu's "Copy here" is picked (all checked on disk), a right
 // click that still opens the list's menu after the drags, then the list's view style switched to
 // List, a refused rename that says why, and a folder made in an empty folder from the menu of the
-// list's empty space and named as it is made. Refusals say why in one box each (a paste into the
-// folder itself or over a taken name, a name longer than the system takes, wrapped within the
-// screen) and leave the list following the folder; in a read-only folder Rename and New Folder
-// say why they cannot be done. Screenshots are kept next to the test program (shell-demo-*.png).
+// list's empty space and named as it is made, and the first sub-folder made outside in a folder the
+// tree shows. Refusals say why in one box each (a paste into the folder itself or over a taken name,
+// a name longer than the system takes, wrapped within the screen) and leave the list following the
+// folder; in a read-only folder Rename and New Folder say why they cannot be done. Screenshots are
+// kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -240,6 +241,18 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
       << "the typed name was not given";
   EXPECT_FALSE(fs::exists(FFolder.Path() / "empty/New Folder"));
   EXPECT_TRUE(WaitUntil([&] { return Listed("Reports"); }));
+
+  // A folder without sub-folders picked in the tree gets an expander for the first one made in it
+  // outside: "+" on the keypad opens it once the tree has it.
+  Shell("xdotool mousemove " + Center(Control(Node("beta")), 12) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("moved.txt") && Control("ShellTree").Focused; }))
+      << "the click in the tree did not show the folder";
+  fs::create_directories(FFolder.Path() / "beta/s1");
+  EXPECT_TRUE(WaitUntil([&] {
+    Shell("xdotool key KP_Add");
+    return Control(Node("beta/s1")).Found;
+  })) << "the tree missed the first sub-folder of the folder it shows";
+  Shot("shell-demo-first-sub-folder.png");
 }
 
 // A paste that fails says so once, whether the folder is pasted into itself or a name is taken,

@@ -1,6 +1,7 @@
 // Two shell demos side by side on a private Xvfb server with a window manager, exchanging files
 // as two programs do, with real xdotool input: a file dragged from one's list into the other's
-// moves there; a file copied with Ctrl+C in one pastes with Ctrl+V in the other, while xclip, a
+// moves there, and one dragged with the right button is copied by a key typed in the other's drop
+// menu; a file copied with Ctrl+C in one pastes with Ctrl+V in the other, while xclip, a
 // third program, reads the copied URI list; and a list xclip puts on the clipboard pastes into a
 // demo. Screenshots are kept next to the test program (shell-exchange-*.png).
 
@@ -26,7 +27,8 @@ protected:
   void SetUp() override {
     fs::create_directories(FLeft.Path() / "folder");
     fs::create_directories(FRight.Path() / "inbox");
-    for (const std::string& file : {kDragged, std::string("copy me.txt"), std::string("from xclip.txt")})
+    for (const std::string& file :
+         {kDragged, std::string("copy me.txt"), std::string("from xclip.txt"), std::string("right me.txt")})
       std::ofstream(FLeft.Path() / file) << file;
     StartDemo("shell-demo", {"--at", "0,40", FLeft.Path().string()}, {"xdotool", "xclip", "import", "identify"},
               true);
@@ -71,6 +73,26 @@ TEST_F(ShellExchangeX11Test, DragAndClipboardCarryFilesBetweenPrograms) {
   EXPECT_TRUE(WaitUntil([&] { return Right("ShellList/" + kDragged).Found && !Left("ShellList/" + kDragged).Found; }))
       << "the lists do not show the move";
   Shot("shell-exchange-dragged.png");
+
+  // The same with the right button: the other program's drop menu takes the keys, though the
+  // keyboard focus stayed with the source; "c" picks "Copy here".
+  const TDumpedControl right = Left("ShellList/right me.txt");
+  ASSERT_TRUE(right.Found);
+  Shell("xdotool mousemove " + Center(right, 12) + " mousedown 3 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        RightListSpace() + " sleep 0.5 mousemove_relative 3 3 sleep 0.5 mouseup 3");
+  ASSERT_TRUE(WaitUntil([&] { return Right("Menu0").Focused; })) << "the drop menu is not in the right demo's dump";
+  EXPECT_TRUE(WaitUntil([&] {
+    for (int i = 0; Right("Menu0/" + std::to_string(i)).Found; ++i)
+      if (Right("Menu0/" + std::to_string(i)).Text == "Copy here") return true;
+    return false;
+  })) << "the dumped menu offers no \"Copy here\"";
+  Shot("shell-exchange-drop-menu.png");
+  EXPECT_FALSE(fs::exists(FRight.Path() / "right me.txt")) << "the drop did not wait for the pick";
+  Shell("xdotool key c");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FRight.Path() / "right me.txt"); }))
+      << "the key went elsewhere: Copy here copied nothing";
+  EXPECT_TRUE(WaitUntil([&] { return !Right("Menu0").Found; })) << "the drop menu stayed";
+  EXPECT_TRUE(fs::exists(FLeft.Path() / "right me.txt")) << "a copy, not a move";
 
   // Ctrl+C in the left demo: xclip reads the URI list; Ctrl+V in the right one copies the file.
   Shell("xdotool mousemove " + Center(Left("ShellList/copy me.txt"), 12) + " click 1 sleep 0.3 key ctrl+c");

@@ -185,6 +185,8 @@ TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
   AddTargets({"notes.sh"});  // not executable
   std::ofstream(SendToFolder() + "/plain.desktop") << "[Desktop Entry]\nType=Application\nExec=view\n";
   std::ofstream(SendToFolder() + "/gone.desktop") << "[Desktop Entry]\nType=Application\nExec=/nonexistent/tool %F\n";
+  // Run, it would run the name of a file such as "x;touch pwned" as shell code.
+  std::ofstream(SendToFolder() + "/shell.desktop") << "[Desktop Entry]\nType=Application\nExec=sh -c \"cat %f\"\n";
   IShellFolder_NRC* folder = nullptr;
   PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
   ASSERT_EQ(PathToPidl(UTF8ToString(FHome.Path() + "/item.txt"), pidl), S_OK);
@@ -195,6 +197,9 @@ TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
   } cases[] = {{u"no such target", u"Cannot send to \"no such target\": it is no longer in the Send To folder."},
                {u"notes.sh", u"Cannot send to \"notes.sh\": it takes no files."},
                {u"plain.desktop", u"Cannot send to \"plain.desktop\": it takes no files."},
+               {u"shell.desktop", u"Cannot send to \"shell.desktop\": it takes no files. Only programs do, and "
+                                  u"desktop entries whose Exec line names the files by %f, %F, %u or %U outside "
+                                  u"quotes."},
                {u"gone.desktop", u"Cannot send to \"gone.desktop\": it could not be started."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Target));

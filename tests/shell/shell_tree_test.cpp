@@ -464,6 +464,38 @@ TEST_F(ShellTree, ARefusedRenameLeavesTheTreeFollowingTheNextChange) {
   })) << UTF8Encode(Children(root));
 }
 
+// A folder without sub-folders has no loaded children to compare, yet the one shown must learn
+// of its first: the selected node is watched whatever its children, the root as the tree starts.
+TEST_F(ShellTree, TheSelectedFolderWithoutSubFoldersShowsTheFirstOneMadeOutside) {
+  TTestClock clock;
+  auto settles = [&](const std::function<bool()>& Done) {
+    return ServeUntil([&] {
+      clock.Advance(500);
+      return Done();
+    });
+  };
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  TTreeNode* b = Child(root, u"b");
+  ASSERT_NE(b, nullptr);
+  ASSERT_FALSE(b->HasChildren());
+  tree->SetFocus();
+  TTestDriver::Key(VK_END);  // the last folder: b
+  ASSERT_EQ(tree->Selected(), b);
+  fs::create_directories(FFolder.Path() / "base/b/s1");
+  EXPECT_TRUE(settles([&] { return Child(b, u"s1") != nullptr; })) << "the selected folder missed its first sub-folder";
+  EXPECT_TRUE(b->HasChildren()) << "no expander";
+
+  // Started on a folder without sub-folders, the root takes its first one.
+  fs::create_directories(FFolder.Path() / "lone");
+  tree->BaseFolder()->SetPathName(Path("lone"));
+  root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Count(), 0);
+  fs::create_directories(FFolder.Path() / "lone/first");
+  EXPECT_TRUE(settles([&] { return Child(root, u"first") != nullptr; })) << "the root missed its first sub-folder";
+}
+
 TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
   TRzCustomShellTree* tree = Make();
   TTreeNode* root = tree->Items()->GetFirstNode();

@@ -11,7 +11,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/fuzz}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
-targets="fuzz_decoders fuzz_plot_files fuzz_text_form fuzz_ini fuzz_export_options fuzz_xls_model"
+targets="fuzz_decoders fuzz_plot_files fuzz_text_form fuzz_ini fuzz_shell_readers fuzz_export_options fuzz_xls_model"
 
 # The corpus folder (in the source tree) and the longest input of each target.
 corpus() {
@@ -20,6 +20,7 @@ corpus() {
     fuzz_plot_files) echo "$root/tests/charting/plot/corpus 32768" ;;
     fuzz_text_form) echo "$root/tests/platform/classes/corpus 65536" ;;
     fuzz_ini) echo "$root/tests/platform/system/corpus 8192" ;;
+    fuzz_shell_readers) echo "$root/tests/platform/shellns/corpus 8192" ;;
     fuzz_export_options) echo "$root/tests/export/core/corpus 16384" ;;
     fuzz_xls_model) echo "$root/tests/export/biff/corpus 65536" ;;
     *) echo "unknown fuzz target $1; one of: $targets" >&2; exit 2 ;;
@@ -35,7 +36,7 @@ cmake --build "$build" --target $targets -j"${FG_FUZZ_JOBS:-3}"
 
 case "${2:-}" in
   seeds)
-    for target in fuzz_plot_files fuzz_text_form fuzz_ini fuzz_export_options; do
+    for target in fuzz_plot_files fuzz_text_form fuzz_ini fuzz_shell_readers fuzz_export_options; do
       set -- $(corpus $target)
       FG_FUZZ_WRITE_SEEDS=$1 "$build/tools/$target"
     done ;;

@@ -6,6 +6,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/MessageLoop.h"
+#include "platform/controls/ControlDump.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
@@ -517,6 +518,44 @@ TEST_F(PopupMenuTest, ItemsAreRebuiltForEachShowing) {
   script.Then(count);
   menu->Popup(0, 0);
   EXPECT_EQ(shown, 5) << "one hidden, one added";
+}
+
+// The end-to-end tests aim their input at what the dump lists: each open level with its items,
+// the level that takes the keys marked focused, and nothing once the menu has closed.
+TEST_F(PopupMenuTest, TheOpenLevelsAndTheirItemsAreInTheControlDump) {
+  auto line = [](const std::string& Dump, const std::string& Name) {
+    const std::size_t at = Dump.find("{\"form\":\"" + Name.substr(0, Name.find('/')) + "\",\"name\":\"" + Name + "\"");
+    return at == std::string::npos ? std::string() : Dump.substr(at, Dump.find('\n', at) - at);
+  };
+  std::string top, both, exitAt;
+  script.Then([&] {
+    top = ControlDumpText();
+    const TRect item = TrackedMenuItemRect(0, 4);
+    const TPoint screen = TrackedMenuWindow(0)->ClientToScreen(item.TopLeft());
+    exitAt = "\"left\":" + std::to_string(screen.X) + ",\"top\":" + std::to_string(screen.Y) +
+             ",\"width\":" + std::to_string(item.Width()) + ",\"height\":" + std::to_string(item.Height()) + ",";
+  });
+  script.Then([&] { PostMessage(script.Wnd(), WM_CHAR, u't', 0); });  // opens Send To
+  script.Then([&] { both = ControlDumpText(); });
+  script.Then([&] { PostKey(script.Wnd(), VK_ESCAPE); });
+  script.Then([&] { PostKey(script.Wnd(), VK_ESCAPE); });
+  menu->Popup(40, 30);
+
+  EXPECT_NE(line(top, "Menu0").find("\"class\":\"TMenuPopup\""), std::string::npos) << top;
+  EXPECT_NE(line(top, "Menu0").find("\"left\":40,\"top\":30,"), std::string::npos) << "where it was opened";
+  EXPECT_NE(line(top, "Menu0").find("\"focused\":true"), std::string::npos);
+  EXPECT_NE(line(top, "Menu0/0").find("\"text\":\"Open\""), std::string::npos) << "the caption without its hotkey mark";
+  EXPECT_EQ(line(top, "Menu0/1"), "") << "a separator is nothing to aim at";
+  EXPECT_NE(line(top, "Menu0/2").find("\"text\":\"Disabled\""), std::string::npos);
+  EXPECT_NE(line(top, "Menu0/2").find("\"enabled\":false"), std::string::npos);
+  EXPECT_NE(line(top, "Menu0/4").find("\"text\":\"Exit\""), std::string::npos);
+  EXPECT_NE(line(top, "Menu0/4").find(exitAt), std::string::npos) << "on the screen where a click picks it: " << exitAt;
+  EXPECT_EQ(line(top, "Menu1"), "");
+
+  EXPECT_NE(line(both, "Menu0").find("\"focused\":false"), std::string::npos) << "the sub-menu takes the keys";
+  EXPECT_NE(line(both, "Menu1").find("\"focused\":true"), std::string::npos) << both;
+  EXPECT_NE(line(both, "Menu1/1").find("\"text\":\"Mail\""), std::string::npos);
+  EXPECT_EQ(ControlDumpText().find("Menu0"), std::string::npos) << "the closed menu is still dumped";
 }
 
 TEST_F(PopupMenuTest, MenuStaysOnTheScreen) {

@@ -104,6 +104,11 @@ TEST(FileUris, WhatOtherProgramsWriteIsReadAndWhatNamesNoLocalFileIsRefused) {
       {"file:///a%zz", std::nullopt},
       {"file:///a%00b", std::nullopt},
       {"", std::nullopt},
+      // Raw control bytes: a NUL would cut the path where the system reads it.
+      {std::string("file:///victim\0.txt", 19), std::nullopt},
+      {"file:///a\tb", std::nullopt},
+      {"file:///a\rb", std::nullopt},
+      {"file:///a\x7F" "b", std::nullopt},
   };
   for (const TCase& c : cases) EXPECT_EQ(PathOfFileUri(c.Uri), c.Path) << c.Uri;
 }
@@ -115,6 +120,11 @@ TEST(FileUris, ListsKeepOrderSkipCommentsAndForeignEntries) {
   EXPECT_EQ(PathsOfUriList("# from a browser\r\nhttps://example.com/x\nfile:///one\r\n\r\nfile:///two"),
             (std::vector<std::string>{"/one", "/two"}));
   EXPECT_TRUE(PathsOfUriList("").empty());
+  // An entry with a raw NUL is refused whole, the others still taken; a NUL ending the text (a C
+  // string's end) is no part of the last entry.
+  using namespace std::string_literals;
+  EXPECT_EQ(PathsOfUriList("file:///keep\r\nfile:///victim\0.txt\r\nfile:///last\0"s),
+            (std::vector<std::string>{"/keep", "/last"}));
 }
 
 TEST(FileUris, CopiedFilesTextSaysCutOrCopyAndIsRefusedOtherwise) {
@@ -128,6 +138,10 @@ TEST(FileUris, CopiedFilesTextSaysCutOrCopyAndIsRefusedOtherwise) {
   ASSERT_TRUE(files.has_value());
   EXPECT_FALSE(files->Cut);
   EXPECT_EQ(files->Paths, std::vector<std::string>{"/x"});
+  using namespace std::string_literals;
+  files = ParseCopiedFiles("cut\nfile:///victim\0.txt\nfile:///x"s);
+  ASSERT_TRUE(files.has_value());
+  EXPECT_EQ(files->Paths, std::vector<std::string>{"/x"}) << "an entry with a raw NUL was taken";
   for (const char* refused : {"", "move\nfile:///x", "file:///x", "Copy\nfile:///x"})
     EXPECT_FALSE(ParseCopiedFiles(refused).has_value()) << refused;
 }

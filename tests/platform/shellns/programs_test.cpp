@@ -22,7 +22,8 @@ using TCommands = std::optional<std::vector<TCommand>>;
 
 TEST(Programs, CommandsForFilesFollowTheProgramOrTheEntrysExecLine) {
   TTempFolder folder("programs");
-  const std::string a = "/d/a b.txt", b = "/d/b", one = FileUri(a), two = FileUri(b);
+  // The second name is shell code when spliced into a command's text.
+  const std::string a = "/d/a b.txt", b = "/d/x;touch pwned", one = FileUri(a), two = FileUri(b);
   const struct {
     const char* Name;
     const char* File;
@@ -50,6 +51,15 @@ TEST(Programs, CommandsForFilesFollowTheProgramOrTheEntrysExecLine) {
        std::nullopt},
       {"an unclosed quote takes none", "broken.desktop", "[Desktop Entry]\nType=Application\nExec=\"view %F\n", false,
        std::nullopt},
+      {"a field code inside quotes takes none: never spliced into the shell's text", "shell.desktop",
+       "[Desktop Entry]\nType=Application\nExec=sh -c \"cat %f\"\n", false, std::nullopt},
+      {"%F inside quotes takes none", "quoted.desktop", "[Desktop Entry]\nType=Application\nExec=view \"%F\"\n", false,
+       std::nullopt},
+      {"an escaped percent inside quotes is still a field code", "escaped.desktop",
+       "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \\\\%f\" %F\n", false, std::nullopt},
+      {"the file as the shell's own argument, %% inside quotes", "argument.desktop",
+       "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \\\\\"$1\\\\\" # 100%%\" sh %f\n", false,
+       std::vector<TCommand>{{"sh", "-c", "cat \"$1\" # 100%", "sh", a}, {"sh", "-c", "cat \"$1\" # 100%", "sh", b}}},
       {"an action's Exec is not the entry's", "action.desktop",
        "[Desktop Entry]\nType=Application\n[Desktop Action New]\nExec=view %F\n", false, std::nullopt},
   };
