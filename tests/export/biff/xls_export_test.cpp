@@ -329,7 +329,7 @@ eq([s.cell_value(65531, 0) for s in book.sheets()], [0.0, 2.0, 4.0, 6.0, 8.0], "
     strict.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536.");
+    EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536." + NotWritten("strict.xls"));
   }
   // A workbook without its globals would be refused: a failed export leaves no file.
   EXPECT_FALSE(std::filesystem::exists(Dir + "/strict.xls"));
@@ -355,7 +355,7 @@ TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
       xls.Execute();
     } catch (const Exception& e) {
       failed = true;
-      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254.");
+      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254." + NotWritten("wide.xls"));
     }
     EXPECT_EQ(failed, c.fails) << c.columns << " columns from " << int(c.start);
     if (!c.fails) {
@@ -675,7 +675,7 @@ TEST_F(XlsExport, AFreedSourceIsForgotten) {
     xls.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Sheet Sheet 1 define with error: Export source (DataSet) is not assigned");
+    EXPECT_EQ(e.Message(), u"Sheet Sheet 1 define with error: Export source (DataSet) is not assigned" + NotWritten("freed.xls"));
   }
 }
 

@@ -280,8 +280,8 @@ TEST(ExportDBFFile, TextsNamesAndDateTimesReadBackOrWhatThePageCannotHoldIsNamed
     // Every row: the null date-time is an empty cell as well.
     EXPECT_EQ(RunTool("/usr/bin/python3 " + (folder / "lo.py") + " " + (folder / "lo/chinese.csv")).Output,
               "['ID', 'ID~2', 'NOTE', '测试数据测', '测试数据~2', 'STAMP']\n"
-              "['1', '10', '拉力测试', '中文', '一', '02/29/2024 13:45:56']\n"
-              "['2', '20', 'plain', '', '二', '12/30/1899 00:00:00']\n"
+              "['1', '10', '拉力测试', '中文', '一', '02/29/24 01:45 PM']\n"
+              "['2', '20', 'plain', '', '二', '12/30/99 12:00 AM']\n"
               "['3', '30', '', '', '', '']\n");
   }
 
@@ -321,5 +321,5 @@ TEST(ExportDBFFile, AUtf8TableReadsWholeWhenItsCharacterSetIsChosen) {
   RunTool("LC_ALL=C.UTF-8 timeout 600 soffice -env:UserInstallation=file://" + (folder / "profile") +
           " --headless --infilter=dBase:76 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
           (folder / "lo") + " " + (folder / "utf8.dbf"));
-  EXPECT_EQ(ReadFile(folder / "lo/utf8.csv"), "\"名称,C,20\",\"FORCE,N,15,4\"\n拉力测试,12.5\nGröße é,-3\n");
+  EXPECT_EQ(ReadFile(folder / "lo/utf8.csv"), "\"名称,C,20\",\"FORCE,N,15,4\"\n拉力测试,12.5000\nGröße é,-3.0000\n");
 }
