@@ -428,7 +428,7 @@ void TQExport4DBF::EndExport() {
   TQExport4Text::EndExport();
 }
 
-void TQExport4DBF::WriteFile() {
+void TQExport4DBF::WriteExportFile() {
   FMemoWithTable = true;
   try {
     ReplaceFile(FileName(), [this](const String& Name) {

@@ -110,7 +110,7 @@ class TQExport4DBF : public TQExport4Text {
 
 protected:
   // The memo file, like the table, is made beside its target and takes its place with it.
-  void WriteFile() override;
+  void WriteExportFile() override;
 
 private:
   TQDBFWriter* Writer() const { return static_cast<TQDBFWriter*>(GetWriter()); }
@@ -124,7 +124,7 @@ private:
   bool FExportTimeAsStr = false;
   // The memo file of the running export, until it takes its place.
   std::unique_ptr<TFileReplacement> FMemoFile;
-  // WriteFile puts the memo file in place once the table is whole.
+  // WriteExportFile puts the memo file in place once the table is whole.
   bool FMemoWithTable = false;
 };
 

@@ -88,12 +88,12 @@ void ForceFileFolder(const String& FileName) {
 void TQExport4Text::Execute() {
   WithStampedFileName([this] {
     ForceFileFolder(FFileName);
-    WriteFile();
+    WriteExportFile();
     ShowResult();
   });
 }
 
-void TQExport4Text::WriteFile() {
+void TQExport4Text::WriteExportFile() {
   ReplaceFile(FFileName, [this](const String& Name) { ExportToFile(Name); });
 }
 

@@ -37,7 +37,7 @@ class TQExport4Text : public TQExport4 {
 
 protected:
   // Exports into a new file beside FileName that takes its place only when the export is whole.
-  virtual void WriteFile();
+  virtual void WriteExportFile();
   // The export into the file Name.
   void ExportToFile(const String& Name);
   virtual void RestoreFileName();
