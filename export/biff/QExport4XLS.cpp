@@ -13,6 +13,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 
@@ -156,6 +157,10 @@ void TQExport4XLS::Execute() {
     }
     DoneWorkbook(complete);
     ShowResult();
+  } catch (Exception& e) {
+    NameUnwrittenFile(e, FileName());
+    RestoreFileName();
+    throw;
   } catch (...) {
     RestoreFileName();
     throw;
@@ -178,7 +183,8 @@ void TQExport4XLS::InitWorkbook() {
   FColWidthList.clear();
   FShapeIds = TmsoShapeIds();
   try {
-    FStorage = std::make_unique<TCompoundFileWriter>(FileName(), u"Workbook");
+    FFile = std::make_unique<TFileReplacement>(FileName());
+    FStorage = std::make_unique<TCompoundFileWriter>(FFile->FileName(), u"Workbook");
   } catch (const Exception&) {
     DoneWorkbook(false);
     throw Exception(u"Cannot create file %s", {FileName()});
@@ -198,21 +204,23 @@ void TQExport4XLS::DoneWorkbook(bool Keep) {
   FColWidthList.clear();
   FStoredPictures.clear();
   FMeasure.reset();
+  std::unique_ptr<TFileReplacement> file = std::move(FFile);
   if (!storage) return;
   if (Keep) {
     try {
       storage->Commit();
+      storage.reset();
+      file->Commit();
       return;
     } catch (const EStreamError&) {
-      // What reached the file is a cut-off workbook no reader opens: no file rather than that.
+      // What reached the file is a cut-off workbook no reader opens: the earlier file rather than that.
       storage.reset();
-      DeleteFile(FileName());
       throw WriteFailed();
     }
   }
-  // A workbook without its globals is one that readers call corrupt: the file goes. (The
-  // storage still writes what it holds as it closes, into the file already unlinked.)
-  DeleteFile(FileName());
+  // A workbook without its globals is one that readers call corrupt: it never takes the earlier
+  // file's place. (The storage still writes what it holds as it closes, into the file that goes.)
+  storage.reset();
 }
 
 EWriteError TQExport4XLS::WriteFailed() const {
@@ -282,6 +290,7 @@ bool TQExport4XLS::ExportSheets() {
       if (!IsExportSourceActive(source)) throw Exception(LoadLocaleString(34016), {ExportSourceName(source.ExportSource)});
       if (!ExportEmpty() && IsExportSourceEmpty(source))
         throw Exception(LoadLocaleString(34017), {ExportSourceName(source.ExportSource)});
+      RequireImagePictureFiles(sheet);
     }
   } catch (...) {
     if (temporary) FSheets->Delete(temporary->Index());

@@ -14,6 +14,7 @@
 #include "export/core/QExport4Text.h"
 
 class TCompoundFileWriter;
+class TFileReplacement;
 class TBitmap;
 
 namespace QExport4 {
@@ -119,8 +120,9 @@ private:
   void AddContinuationSheet(Integer Index);
   void InitWorkbook();
   void ReadStoredPictures();
-  // Keep: the workbook is whole and its file is written; else the file is removed. A failed
-  // write of the file removes it too and raises WriteFailed.
+  // Keep: the workbook is whole and its file is written, and takes the place of the file the user
+  // named; else no file is written and the one there stays. A failed write of the file leaves the
+  // earlier one too and raises WriteFailed.
   void DoneWorkbook(bool Keep);
   // The records and then the file itself are written to disk; either failing (a full disk)
   // ends the run with this error, which names the file.
@@ -148,6 +150,9 @@ private:
   TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
   // The 1-based place of the image's picture in the store, 0 when it is not there; and the type
   // it is stored as.
+  // Raises, naming the file, when an image of the sheet shows a picture whose file is missing:
+  // written, it would be an empty shape that readers complain of.
+  void RequireImagePictureFiles(TxlsSheet* Sheet) const;
   Integer StoredPictureNumber(const TxlsImage& Image) const;
   TxlsPictureType PictureTypeOf(const TxlsImage& Image) const;
   // ExternIndex: the written position of the chart's sheet, which its references name.
@@ -201,6 +206,8 @@ private:
   Integer FTotalCounter = 0;
 
   // ---- Per-run state, from InitWorkbook to DoneWorkbook
+  // The new file beside FileName that the workbook is written into.
+  std::unique_ptr<TFileReplacement> FFile;
   std::unique_ptr<TCompoundFileWriter> FStorage;
   std::unique_ptr<TxlsTextFormatList> FTextFormatList;
   std::unique_ptr<TxlsFontList> FFontList;

@@ -35,6 +35,8 @@ void TxlsGraphic::Assign(TPersistent* Source) {
   SetStream(&s->FStream);
 }
 
+void TxlsGraphic::SetFileName(const String& Value) { FFileName = Trim(Value); }
+
 void TxlsGraphic::SetStream(TStream* Value) {
   if (Value == &FStream) return;
   FStream.Clear();
@@ -51,8 +53,8 @@ std::vector<Byte> TxlsGraphic::Bytes() const {
 }
 
 TxlsGraphicType TxlsGraphic::GraphicType() const {
-  // Names typed into the dialog may end in blanks; QBMP is a bitmap too.
-  const String ext = UpperCase(Trim(ExtractFileExt(FFileName)));
+  // QBMP is a bitmap too.
+  const String ext = UpperCase(ExtractFileExt(FFileName));
   if (ext == u".WMF") return gtWMF;
   if (ext == u".EMF") return gtEMF;
   if (ext == u".JPG" || ext == u".JPEG") return gtJPG;

@@ -20,7 +20,9 @@ class TxlsGraphic : public TxlsCustomItem {
   // FileName, Height, the stream's data and Width.
   void Assign(TPersistent* Source) override;
   const String& FileName() const { return FFileName; }
-  void SetFileName(const String& Value) { FFileName = Value; }
+  // Names typed into the dialog may begin or end in blanks, which no file name the user means
+  // has: they are dropped.
+  void SetFileName(const String& Value);
   // From the file name's extension, trimmed.
   TxlsGraphicType GraphicType() const;
   TMemoryStream* Stream() { return &FStream; }

@@ -5,6 +5,7 @@
 
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSRecordObjects.h"
+#include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -142,6 +143,19 @@ TMSO_Anchor TQExport4XLS::ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image) 
   anchor.Row2 = Word(r - 1);
   anchor.Row2Offset = Word(std::nearbyint((h + rowStep) * 256 / rowStep));
   return anchor;
+}
+
+void TQExport4XLS::RequireImagePictureFiles(TxlsSheet* Sheet) const {
+  for (Integer i = 0; i < Sheet->Images()->Count(); ++i) {
+    const TxlsImage& image = *Sheet->Images()->Items(i);
+    Integer index = -1;
+    if (!FPictures->Find(image.PictureName, index)) continue;
+    const TxlsPicture& picture = *FPictures->Items(index);
+    if (picture.IsFileSource() && !FileExists(picture.FileName()))
+      throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" does not exist. Choose the picture's file "
+                          u"again, or remove the image, and export again.",
+                          {picture.FileName(), image.Title});
+  }
 }
 
 Integer TQExport4XLS::StoredPictureNumber(const TxlsImage& Image) const {

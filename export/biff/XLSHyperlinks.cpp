@@ -1,5 +1,7 @@
 #include "export/biff/XLSHyperlinks.h"
 
+#include <algorithm>
+
 #include "export/core/QExport4IniFiles.h"
 #include "platform/classes/Properties.h"
 #include "platform/system/CodePages.h"
@@ -66,9 +68,7 @@ Integer TxlsHyperlink::Size() const {
 }
 
 bool TxlsHyperlink::IsValid() const {
-  const Integer tip = 12 + 2 * static_cast<Integer>(ScreenTip.size());
-  return Col >= 1 && Col <= 256 && Row >= 1 && !Title.empty() && !Target.empty() && Size() <= biff::MaxRecordBody &&
-         tip <= biff::MaxRecordBody;
+  return Col >= 1 && Col <= 256 && Row >= 1 && !Title.empty() && !Target.empty() && Size() <= biff::MaxRecordBody;
 }
 
 TBiffBody TxlsHyperlink::HLinkBody() const {
@@ -90,7 +90,10 @@ TBiffBody TxlsHyperlink::HLinkBody() const {
 TBiffBody TxlsHyperlink::TipBody() const {
   TBiffBody tip;
   tip.U16(biff::HLINKTOOLTIP).U16(Word(Row - 1)).U16(Word(Row - 1)).U16(Word(Col - 1)).U16(Word(Col - 1));
-  tip.Chars(ScreenTip).U16(0);
+  // After the ten bytes of its cells and before the closing null, two bytes a unit.
+  std::size_t units = std::min<std::size_t>(ScreenTip.size(), (biff::MaxRecordBody - 12) / 2);
+  if (units < ScreenTip.size() && units > 0 && IsHighSurrogate(ScreenTip[units - 1])) --units;
+  tip.Chars(ScreenTip.substr(0, units)).U16(0);
   return tip;
 }
 

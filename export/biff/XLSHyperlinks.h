@@ -17,8 +17,8 @@ class TxlsHyperlink : public TxlsCustomItem {
   void Assign(TPersistent* Source) override;
   String GetDisplayName() override { return Title.empty() ? TCollectionItem::GetDisplayName() : Title; }
 
-  // In the sheet, titled and targeted, and short enough for one HLINK record and, with a tip,
-  // one HLINKTOOLTIP record.
+  // In the sheet, titled and targeted, and short enough for one HLINK record. (A tip longer
+  // than one HLINKTOOLTIP record holds is cut to what it holds.)
   bool IsValid() const;
   // The 8.3 form of Target's path; empty when the file does not exist.
   String ShortTarget() const;
@@ -26,7 +26,8 @@ class TxlsHyperlink : public TxlsCustomItem {
   Integer Size() const;
   // The HLINK body.
   TBiffBody HLinkBody() const;
-  // The HLINKTOOLTIP body, for a ScreenTip that is not empty.
+  // The HLINKTOOLTIP body, for a ScreenTip that is not empty: the tip cut, on a whole character,
+  // to what the record holds.
   TBiffBody TipBody() const;
   // Col, Row, Style, the texts and then the format's keys, all in the section.
   void SaveToIniFile(TQIniFile* IniFile, const String& Section);

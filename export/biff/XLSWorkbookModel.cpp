@@ -2,6 +2,7 @@
 
 #include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
 
@@ -283,9 +284,18 @@ void TxlsFile::Save() {
   // The stream is built first, so a workbook that cannot be saved leaves no file behind.
   TMemoryStream stream;
   FWorkbook->Save(stream);
-  TCompoundFileWriter writer(FFileName, u"Workbook");
-  WriteChecked(writer.Stream(), stream.Memory(), static_cast<Integer>(stream.Size()));
-  writer.Commit();
+  // Saved over the workbook it was loaded from, a save that fails must leave that file whole.
+  TFileReplacement file(FFileName);
+  try {
+    TCompoundFileWriter writer(file.FileName(), u"Workbook");
+    WriteChecked(writer.Stream(), stream.Memory(), static_cast<Integer>(stream.Size()));
+    writer.Commit();
+  } catch (const EStreamError& e) {
+    throw EWriteError(u"The workbook was not saved to %s (%s); the file there is left as it was. Make room on its "
+                      u"disk, or save the workbook in another folder.",
+                      {FFileName, StringReplace(e.Message(), file.FileName(), FFileName, {rfReplaceAll})});
+  }
+  file.Commit();
   FLoaded = true;
 }
 

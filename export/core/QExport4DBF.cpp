@@ -214,7 +214,9 @@ void TQDBFWriter::WriteData(Integer Index, const String& Text, const Variant& Va
   const TDBFFieldDescriptor& field = FFields[Index];
   const Integer length = field.FieldLen;
   if (length == 0) return;
-  AnsiString bytes(static_cast<std::size_t>(length), ' ');
+  // An empty date-time field is day 0, which readers show as empty: its blanks would read as
+  // a day in some year 29162.
+  AnsiString bytes(static_cast<std::size_t>(length), field.FieldType == 'T' ? '\0' : ' ');
   if (!Text.empty()) {
     switch (field.FieldType) {
       case 'N':
@@ -350,7 +352,9 @@ void TQExport4DBF::BeginExport() {
   }
   Writer()->SetLanguageDriver(LanguageDriver(CharsetCodePage(CharsetType())));
   const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
-  Writer()->CreateDBF(toFile && Columns()->ContainsBLOB() ? ChangeFileExt(FileName(), u".dbt") : String());
+  FMemoFile.reset();
+  if (toFile && Columns()->ContainsBLOB()) FMemoFile = std::make_unique<TFileReplacement>(ChangeFileExt(FileName(), u".dbt"));
+  Writer()->CreateDBF(FMemoFile ? FMemoFile->FileName() : String());
 }
 
 void TQExport4DBF::BeforeExport() {
@@ -417,7 +421,27 @@ void TQExport4DBF::EndExport() {
     Writer()->Write(String(1, Char(26)));
     Writer()->DestroyDBF();
   }
+  if (FMemoFile && !FMemoWithTable) {
+    if (!RowsFailed()) FMemoFile->Commit();
+    FMemoFile.reset();
+  }
   TQExport4Text::EndExport();
+}
+
+void TQExport4DBF::WriteExportFile() {
+  FMemoWithTable = true;
+  try {
+    ReplaceFile(FileName(), [this](const String& Name) {
+      ExportToFile(Name);
+      if (FMemoFile) FMemoFile->Commit();
+    });
+  } catch (...) {
+    FMemoWithTable = false;
+    FMemoFile.reset();
+    throw;
+  }
+  FMemoWithTable = false;
+  FMemoFile.reset();
 }
 
 void TQExport4DBF::SavePropertiesToIni(TQIniFile* IniFile) {

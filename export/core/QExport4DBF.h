@@ -9,6 +9,7 @@
 
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
+#include "platform/system/FileReplacement.h"
 
 namespace QExport4 {
 
@@ -107,6 +108,10 @@ class TQExport4DBF : public TQExport4Text {
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
+protected:
+  // The memo file, like the table, is made beside its target and takes its place with it.
+  void WriteExportFile() override;
+
 private:
   TQDBFWriter* Writer() const { return static_cast<TQDBFWriter*>(GetWriter()); }
   TDBFFieldDescriptor Descriptor(TQExportColumn* Column, TShortFieldNameGenerator& Names);
@@ -117,6 +122,10 @@ private:
   Integer FDefaultFloatSize = 15;
   Integer FDefaultFloatDecimal = 4;
   bool FExportTimeAsStr = false;
+  // The memo file of the running export, until it takes its place.
+  std::unique_ptr<TFileReplacement> FMemoFile;
+  // WriteExportFile puts the memo file in place once the table is whole.
+  bool FMemoWithTable = false;
 };
 
 }  // namespace QExport4

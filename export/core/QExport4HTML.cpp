@@ -3,6 +3,7 @@
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4IniFiles.h"
 #include "platform/system/CodePages.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
@@ -429,7 +430,10 @@ void TQExport4HTML::BeginExport() {
   FPages.clear();
   FHeadWritten = FTableOpen = false;
   // Decided now: while paging, the export's own stream is closed once the first page opens.
-  FToFile = dynamic_cast<TFileStream*>(GetWriter()->Stream()) != nullptr;
+  const auto* file = dynamic_cast<TFileStream*>(GetWriter()->Stream());
+  FToFile = file != nullptr;
+  // The index of the pages goes into the file the export started in.
+  if (file) FMainFileName = file->FileName();
   FPaging = FMaxRecords > 0 && FToFile;
   FPageFirstRecord = 0;
   SStyle->Clear();
@@ -475,9 +479,11 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
     w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
-      TBufferedFileStream css(FCSSFileName, fmCreate);
-      for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
-      css.FlushBuffer();
+      ReplaceFile(FCSSFileName, [this](const String& Name) {
+        TBufferedFileStream css(Name, fmCreate);
+        for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
+        css.FlushBuffer();
+      });
     }
   }
   w->EndHEAD();
@@ -597,19 +603,20 @@ void TQExport4HTML::AfterExport() {
 }
 
 void TQExport4HTML::Execute() {
-  StampFileName();
-  try {
+  WithStampedFileName([this] {
     ForceFileFolder(FileName());
-    FStr = std::make_unique<TBufferedFileStream>(FileName(), fmCreate);
-    ExportToStream(FStr.get());
-    ClosePageStream();
+    ReplaceFile(FileName(), [this](const String& Name) {
+      try {
+        FStr = std::make_unique<TBufferedFileStream>(Name, fmCreate);
+        ExportToStream(FStr.get());
+        ClosePageStream();
+      } catch (...) {
+        FStr.reset();
+        throw;
+      }
+    });
     ShowResult();
-  } catch (...) {
-    FStr.reset();
-    RestoreFileName();
-    throw;
-  }
-  RestoreFileName();
+  });
 }
 
 void TQExport4HTML::ClosePageStream() {

@@ -286,6 +286,9 @@ private:
   bool FUseBorderColor = false;
   bool FOverwriteCSSFile = true;
   std::unique_ptr<TBufferedFileStream> FStr;
+  // The file the running export started in: FileName, or the new file that takes its place
+  // when the export is whole.
+  String FMainFileName;
   std::vector<THTMLPageOption> FPages;
   bool FInterpretTags = true;
   // The running export: whether a page head and a table were written, and the first record of

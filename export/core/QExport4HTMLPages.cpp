@@ -108,7 +108,7 @@ void TQExport4HTML::StartPage() {
 }
 
 void TQExport4HTML::WriteIndexFile() {
-  TBufferedFileStream file(FileName(), fmCreate);
+  TBufferedFileStream file(FMainFileName, fmCreate);
   TQHTMLWriter w(this, &file);
   const String name = ExtractFileName(FileName());
   w.StartHTML();

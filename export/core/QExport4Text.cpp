@@ -4,6 +4,7 @@
 #include "export/core/QExport4IniLists.h"
 #include "export/core/QExport4Locale.h"
 #include "platform/classes/SystemServices.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/FileUtils.h"
 
@@ -87,13 +88,19 @@ void ForceFileFolder(const String& FileName) {
 void TQExport4Text::Execute() {
   WithStampedFileName([this] {
     ForceFileFolder(FFileName);
-    {
-      TBufferedFileStream file(FFileName, fmCreate);
-      ExportToStream(&file);
-      file.FlushBuffer();
-    }
+    WriteExportFile();
     ShowResult();
   });
+}
+
+void TQExport4Text::WriteExportFile() {
+  ReplaceFile(FFileName, [this](const String& Name) { ExportToFile(Name); });
+}
+
+void TQExport4Text::ExportToFile(const String& Name) {
+  TBufferedFileStream file(Name, fmCreate);
+  ExportToStream(&file);
+  file.FlushBuffer();
 }
 
 void TQExport4Text::StampFileName() {

@@ -5,6 +5,7 @@
 // formats alone, with their part of the options file.
 
 #include "export/core/QExport4.h"
+#include "platform/system/FileReplacement.h"
 
 namespace QExport4 {
 
@@ -35,14 +36,23 @@ class TQExport4Text : public TQExport4 {
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
 protected:
+  // Exports into a new file beside FileName that takes its place only when the export is whole.
+  virtual void WriteExportFile();
+  // The export into the file Name.
+  void ExportToFile(const String& Name);
   virtual void RestoreFileName();
   virtual void StampFileName();
-  // Runs Work under the stamped name and puts the user's name back after it, also after an error.
+  // Runs Work under the stamped name and puts the user's name back after it, also after an error,
+  // whose message then names the file that was not written.
   template <class F>
   void WithStampedFileName(F&& Work) {
     StampFileName();
     try {
       Work();
+    } catch (Exception& e) {
+      NameUnwrittenFile(e, FFileName);
+      RestoreFileName();
+      throw;
     } catch (...) {
       RestoreFileName();
       throw;

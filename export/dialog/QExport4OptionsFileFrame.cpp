@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
@@ -132,21 +133,6 @@ void WriteWidths(TQIniFile* Ini, const TOptionsPairs& Widths) {
   }
 }
 
-// The permissions a file made now would get, for a save that makes the file anew.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// The written file's bytes reach the disk before it takes the old one's place.
-void FlushFile(const std::string& Path) {
-  const int fd = open(Path.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 void WriteCommonOptions(TQIniFile* IniFile, const TExportCommonOptions& Options) {
@@ -185,31 +171,16 @@ void ReadCommonOptions(TQIniFile* IniFile, TExportCommonOptions& Options) {
 
 void SaveExportOptionsFile(const String& FileName, const std::function<void(TQIniFile* IniFile)>& Write) {
   const String target = ExpandFileName(FileName);
-  const String temporary = GetTempFileName(ExtractFileDir(target), ExtractFileName(target) + u".");
-  const auto fail = [&](const String& Why) {
-    return Format(u"The export options were not saved to %s: %s. The file there was left as it was.",
-                  {target, Why});
-  };
-  if (temporary.empty())
-    throw EIniFileException(fail(Format(u"no file can be made in its folder (%s)", {UTF8ToString(std::strerror(errno))})));
-  const std::string from = UTF8Encode(temporary), to = UTF8Encode(target);
   try {
+    TFileReplacement file(target);
     {
-      TQIniFile ini(temporary, QExportIniVersion);
+      TQIniFile ini(file.FileName(), QExportIniVersion);
       Write(&ini);
     }
-    struct stat old{};
-    chmod(from.c_str(), stat(to.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
-    FlushFile(from);
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-      throw EIniFileException(Format(u"it could not take the old file's place (%s)",
-                                     {UTF8ToString(std::strerror(errno))}));
+    file.Commit();
   } catch (Exception& e) {
-    unlink(from.c_str());
-    e.SetMessage(fail(e.Message()));
-    throw;
-  } catch (...) {
-    unlink(from.c_str());
+    e.SetMessage(Format(u"The export options were not saved to %s: %s. The file there was left as it was.",
+                        {target, e.Message()}));
     throw;
   }
 }

@@ -4,6 +4,7 @@
 #include "export/core/QExport4Locale.h"
 #include "export/package/QExport4ZipMcpt.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Guid.h"
@@ -67,26 +68,25 @@ void TBaseArchiveClass::Compress() {
     ForceDirectories(folder);
     if (!DirectoryExists(folder)) throw Exception(WideStrFormat(LoadLocaleString(34025), {folder}));
   }
-  { TFileStream(FFileName, fmCreate); }
-  bool ok = false;
   try {
-    TMiniZip zip;
-    zip.SetZipfile(FFileName);
-    ok = FLeadingStoredEntry.empty() ||
-         zip.AddToZipFile(IncludeTrailingPathDelimiter(FTempDir) + FLeadingStoredEntry, FLeadingStoredEntry, true) == 0;
-    ok = AddFolderToZip(zip, FTempDir, FTempDir, FLeadingStoredEntry) && ok;
-    ok = zip.CloseZip() && ok;
+    ReplaceFile(FFileName, [this](const String& Name) {
+      TMiniZip zip;
+      zip.SetZipfile(Name);
+      bool ok = FLeadingStoredEntry.empty() ||
+                zip.AddToZipFile(IncludeTrailingPathDelimiter(FTempDir) + FLeadingStoredEntry, FLeadingStoredEntry, true) == 0;
+      ok = AddFolderToZip(zip, FTempDir, FTempDir, FLeadingStoredEntry) && ok;
+      ok = zip.CloseZip() && ok;
+      // A package with a part missing must not pass for a finished file.
+      if (!ok)
+        throw EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export "
+                          u"again. The file there before is left as it was",
+                          {FFileName});
+    });
   } catch (...) {
     DeleteTempFolder();
-    DeleteFile(FFileName);
     throw;
   }
   DeleteTempFolder();
-  // A package with a part missing must not pass for a finished file, nor stay as one.
-  if (!ok) {
-    DeleteFile(FFileName);
-    throw Exception(u"Error writing output file");
-  }
 }
 
 bool TBaseArchiveClass::DeleteTempFolder() { return DeleteFolderTree(FTempDir); }

@@ -42,6 +42,10 @@ protected:
     if (!HasFailure()) std::filesystem::remove_all(Dir);
   }
   String File(const std::string& name) const { return UTF8ToString(Dir + "/" + name); }
+  // What an error's message adds when it does not name the file the export did not write.
+  String NotWritten(const std::string& name) const {
+    return u"\n" + File(name) + u" was not written; a file there before is left as it was.";
+  }
 
   std::string Dir;
 };

@@ -2,8 +2,6 @@
 // container, xlrd the cells with their formats, fonts, fills, borders, merges and widths; a
 // record walk checks the structure beneath (sizes, substreams, sheet offsets, shared strings).
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
+#include "tests/export/FileSizeLimit.h"
 #include "tests/export/biff/XlsFixture.h"
 
 using namespace XlsTest;
@@ -330,7 +329,7 @@ eq([s.cell_value(65531, 0) for s in book.sheets()], [0.0, 2.0, 4.0, 6.0, 8.0], "
     strict.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536.");
+    EXPECT_EQ(e.Message(), u"Export is aborted. The number of lines in the Excel sheet cannot exceed 65536." + NotWritten("strict.xls"));
   }
   // A workbook without its globals would be refused: a failed export leaves no file.
   EXPECT_FALSE(std::filesystem::exists(Dir + "/strict.xls"));
@@ -356,7 +355,7 @@ TEST_F(XlsExport, ColumnLimitCountsStartDataCol) {
       xls.Execute();
     } catch (const Exception& e) {
       failed = true;
-      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254.");
+      EXPECT_EQ(e.Message(), u"Export is aborted. The number of columns in the Excel sheet cannot exceed 254." + NotWritten("wide.xls"));
     }
     EXPECT_EQ(failed, c.fails) << c.columns << " columns from " << int(c.start);
     if (!c.fails) {
@@ -438,29 +437,9 @@ print([[(c.get("ObjectBound"), c.get("Text")) for c in s.iter("{%s}CellComment" 
   EXPECT_EQ(comments.str(), "[[('B2', 'first sheet')], [('B2', 'second sheet')]]\n");
 }
 
-// Files may grow to Bytes while it lives: a write past that fails as on a full disk (and raises
-// no SIGXFSZ).
-class TFileSizeLimit {
-public:
-  explicit TFileSizeLimit(rlim_t Bytes) : FOldSignal(signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    rlimit limit = FOld;
-    limit.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    signal(SIGXFSZ, FOldSignal);
-  }
-
-private:
-  rlimit FOld{};
-  void (*FOldSignal)(int);
-};
-
 // The records wait in a temporary file and the workbook file is written at the end; a disk that
-// fills during either leaves no file (the one there before included) and an error naming it.
-TEST_F(XlsExport, AFullDiskLeavesNoFileAndNamesIt) {
+// fills during either leaves the file there before as it was and an error naming it.
+TEST_F(XlsExport, AFullDiskLeavesTheEarlierFileAndNamesIt) {
   TMemoryDataSet table(nullptr);
   FillNumbers(table, 2000, 4);
   TQExport4XLS xls(nullptr);
@@ -472,7 +451,6 @@ TEST_F(XlsExport, AFullDiskLeavesNoFileAndNamesIt) {
   // 1000 bytes short of it lets the records through and stops the file.
   for (rlim_t limit : {rlim_t(whole - 1000), rlim_t(4096)}) {
     SCOPED_TRACE(limit);
-    ASSERT_TRUE(std::filesystem::exists(Dir + "/full.xls"));
     try {
       TFileSizeLimit full(limit);
       xls.Execute();
@@ -481,10 +459,10 @@ TEST_F(XlsExport, AFullDiskLeavesNoFileAndNamesIt) {
       EXPECT_EQ(e.Message(), u"Error writing output file " + File("full.xls") +
                                  u": make room on its disk, or choose another folder, and export again");
     }
-    EXPECT_FALSE(std::filesystem::exists(Dir + "/full.xls"));
-    xls.Execute();
     EXPECT_EQ(std::filesystem::file_size(Dir + "/full.xls"), whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
   }
+  EXPECT_EQ(CheckWithReaders(Dir, File("full.xls"), "eq(book.sheet_by_index(0).nrows, 2001)"), "ok");
 }
 
 TEST_F(XlsExport, HyperlinksPointAtTheirTargets) {
@@ -502,18 +480,17 @@ TEST_F(XlsExport, HyperlinksPointAtTheirTargets) {
   TxlsHyperlink* tooLong = xls.Hyperlinks()->Add();  // more than one record holds: left out
   tooLong->Col = 1, tooLong->Row = 9, tooLong->Title = u"long", tooLong->Target = u"http://x/" + String(4200, u'a');
   EXPECT_FALSE(tooLong->IsValid());
-  TxlsHyperlink* longTip = xls.Hyperlinks()->Add();  // a tip one record cannot hold: left out too
+  TxlsHyperlink* longTip = xls.Hyperlinks()->Add();  // a tip one record cannot hold: the link stays, the tip is cut
   longTip->Col = 1, longTip->Row = 10, longTip->Title = u"tip", longTip->Target = u"http://x/";
-  longTip->ScreenTip = String(4106, u't');
+  longTip->ScreenTip = String(4105, u't') + u"\U0001F600" + u"end";
   EXPECT_TRUE(longTip->IsValid());
-  longTip->ScreenTip += u't';
-  EXPECT_FALSE(longTip->IsValid());
   xls.SetFileName(File("links.xls"));
   xls.Execute();
   EXPECT_EQ(CheckWithReaders(Dir, File("links.xls"), R"(
 s = book.sheet_by_index(0)
 links = {(h.frowx, h.fcolx): h for h in s.hyperlink_list}
-eq(sorted(links), [(3, 1), (4, 255)], "links")
+eq(sorted(links), [(3, 1), (4, 255), (9, 0)], "links")
+eq((links[(9, 0)].url_or_path, links[(9, 0)].quicktip), ("http://x/", "t" * 4105), "long tip cut on a whole character")
 eq(links[(3, 1)].url_or_path, "http://example.com/gauges", "url"); eq(links[(3, 1)].desc, "Home", "title")
 eq(links[(3, 1)].quicktip, "the maker", "tip")
 eq(links[(4, 255)].type, "local file", "file link")
@@ -698,7 +675,7 @@ TEST_F(XlsExport, AFreedSourceIsForgotten) {
     xls.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Sheet Sheet 1 define with error: Export source (DataSet) is not assigned");
+    EXPECT_EQ(e.Message(), u"Sheet Sheet 1 define with error: Export source (DataSet) is not assigned" + NotWritten("freed.xls"));
   }
 }
 
@@ -726,6 +703,39 @@ eq(notes[(0, 0)].text, "n" * 5000 + "end", "long note")
 eq(notes[(2, 1)].author, "", "author")
 )"), "ok");
   WalkWorkbook(WorkbookStream(File("notes.xls")));
+}
+
+// An image whose picture file is gone would be written as an empty shape that readers complain
+// of: the export is refused before a file is written, naming the file. With the file back,
+// gnumeric reads the picture without a complaint.
+TEST_F(XlsExport, AnImageOfAMissingPictureFileIsRefusedNamingIt) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 3, 2);
+  TQExport4XLS xls(nullptr);
+  xls.SetDataSet(&table);
+  xls.Pictures()->Add()->SetFileName(File("gone.png"));
+  TxlsImage* image = xls.Images()->Add();
+  image->PictureName = u"Picture_0", image->Col = 2, image->Row = 2;
+  xls.SetFileName(File("image.xls"));
+  try {
+    xls.Execute();
+    ADD_FAILURE() << "no error";
+  } catch (const ExlsFileError& e) {
+    EXPECT_NE(e.Message().find(u"\"" + File("gone.png") + u"\" of the image \"Image_0\" does not exist"), String::npos)
+        << e.what();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 0);
+
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 40x30 xc:red gone.png").c_str()), 0);
+  xls.Execute();
+  const std::string command = "ssconvert " + Dir + "/image.xls " + Dir + "/image.gnumeric 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  for (char buffer[512]; fgets(buffer, sizeof buffer, pipe);) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(output.find("CRITICAL"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(Dir + "/image.gnumeric"));
 }
 
 // Pictures in the store (PNG, JPEG, a GIF stored as PNG, and WMF and EMF metafiles with their

@@ -1,11 +1,13 @@
 // The XLS writer over the hostile fixture, read back by xlrd cell by cell and by LibreOffice and
 // gnumeric; and what an export that fails or is aborted leaves under the user's file name: a
-// whole workbook readers open, or no file.
+// whole workbook readers open, or the file that was there before.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "export/OfficeReadBack.h"
 #include "export/biff/QExport4XLS.h"
@@ -49,7 +51,7 @@ TEST_F(XlsReadBack, CutTextsKeepSurrogatePairsWhole) {
             "ok\n");
 }
 
-TEST_F(XlsReadBack, ATextTooLongForACellNamesTheCellAndLeavesNoFile) {
+TEST_F(XlsReadBack, ATextTooLongForACellNamesTheCellAndLeavesTheEarlierFile) {
   std::ofstream(dir / "long.xls") << "an older file";
   TQExport4XLS xls(nullptr);
   try {
@@ -57,8 +59,11 @@ TEST_F(XlsReadBack, ATextTooLongForACellNamesTheCellAndLeavesNoFile) {
     FAIL() << "no error";
   } catch (const Exception& e) {
     EXPECT_THAT(e.what(), HasSubstr("String too large! The text for row 101, column 7 has 40000 characters"));
+    EXPECT_THAT(e.what(), HasSubstr((dir / "long.xls").string()));
   }
-  EXPECT_FALSE(fs::exists(dir / "long.xls"));
+  std::stringstream earlier;
+  earlier << std::ifstream(dir / "long.xls").rdbuf();
+  EXPECT_EQ(earlier.str(), "an older file");
 }
 
 // Aborted before its data, the export leaves a workbook the readers open, or none when no sheet

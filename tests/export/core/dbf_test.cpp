@@ -276,17 +276,50 @@ TEST(ExportDBFFile, TextsNamesAndDateTimesReadBackOrWhatThePageCannotHoldIsNamed
     std::ofstream(folder / "lo.py") << "import csv, sys\n"
                                        "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8')))\n"
                                        "print([c.split(',')[0] for c in rows[0]])\n"
-                                       "print(rows[1][2:5], rows[1][5].endswith('01:45 PM'))\n";
+                                       "for r in rows[1:]: print(r)\n";
+    // Every row: the null date-time is an empty cell as well.
     EXPECT_EQ(RunTool("/usr/bin/python3 " + (folder / "lo.py") + " " + (folder / "lo/chinese.csv")).Output,
               "['ID', 'ID~2', 'NOTE', '测试数据测', '测试数据~2', 'STAMP']\n"
-              "['拉力测试', '中文', '一'] True\n");
+              "['1', '10', '拉力测试', '中文', '一', '02/29/24 01:45 PM']\n"
+              "['2', '20', 'plain', '', '二', '12/30/99 12:00 AM']\n"
+              "['3', '30', '', '', '', '']\n");
   }
 
+  const std::string notWritten = "\n" + (folder / "western.dbf") + " was not written; a file there before is left as it was.";
   EXPECT_EQ(exportAs("en_US", "western.dbf"),
             "The field name \"测试数据测试数据一\" has characters code page 1252 of the DBF file cannot hold. Give the "
-            "column a caption it holds, or choose a character set that holds it.");
+            "column a caption it holds, or choose a character set that holds it." + notWritten);
   exporter.ExportedFields()->SetCommaText(u"ID,Note,Stamp");
   EXPECT_EQ(exportAs("en_US", "western.dbf"),
             "Record 1, column \"Note\": \"拉力测试\" has characters code page 1252 of the DBF file cannot hold. "
-            "Choose a character set that holds them.");
+            "Choose a character set that holds them." + notWritten);
+}
+
+// No language byte names UTF-8, so a UTF-8 table carries none (0): dbfread and LibreOffice read it
+// whole once told its character set (LibreOffice ignores the byte anyway; 76 is its UTF-8).
+TEST(ExportDBFFile, AUtf8TableReadsWholeWhenItsCharacterSetIsChosen) {
+  if (RunTool("/usr/bin/python3 -c 'import dbfread'").Status != 0) GTEST_SKIP() << "dbfread is not installed";
+  TTestFolder folder;
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"名称", ftWideString, 20);
+  table.AddFieldDef(u"Force", ftFloat);
+  table.AddRow({Variant(u"拉力测试"), Variant(12.5)});
+  table.AddRow({Variant(u"Größe é"), Variant(-3.0)});
+  table.Open();
+  TQExport4DBF exporter(nullptr);
+  exporter.SetDataSet(&table);
+  exporter.SetCharsetType(ectUTF8);
+  exporter.SetFileName(UTF8ToString(folder / "utf8.dbf"));
+  exporter.Execute();
+  EXPECT_EQ(ReadFile(folder / "utf8.dbf")[29], '\0');
+  std::ofstream(folder / "read.py") << "import dbfread, sys\n"
+                                      "for r in dbfread.DBF(sys.argv[1], encoding='utf-8'): print(list(r.items()))\n";
+  EXPECT_EQ(RunTool("/usr/bin/python3 " + (folder / "read.py") + " " + (folder / "utf8.dbf")).Output,
+            "[('名称', '拉力测试'), ('FORCE', 12.5)]\n"
+            "[('名称', 'Größe é'), ('FORCE', -3.0)]\n");
+  REQUIRE_PROGRAM("soffice");
+  RunTool("LC_ALL=C.UTF-8 timeout 600 soffice -env:UserInstallation=file://" + (folder / "profile") +
+          " --headless --infilter=dBase:76 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+          (folder / "lo") + " " + (folder / "utf8.dbf"));
+  EXPECT_EQ(ReadFile(folder / "lo/utf8.csv"), "\"名称,C,20\",\"FORCE,N,15,4\"\n拉力测试,12.5000\nGröße é,-3.0000\n");
 }

@@ -598,6 +598,28 @@ TEST_F(DialogRunTest, TheDocxPagesBorderShapesTheTable) {
   EXPECT_EQ(text, "double\n");
 }
 
+// A background picture named with a blank typed after it is the sheet's background all the same:
+// the workbook stream, as xlrd's compound-file reader gives it, holds its BITMAP record.
+TEST_F(DialogRunTest, ABackgroundNameTypedWithATrailingBlankStillNamesThePicture) {
+  ASSERT_EQ(RunTool("convert -size 20x10 xc:red BMP3:" + folder + "/back.bmp").Status, 0);
+  Export(aeXLS, "background.xls", [this](TQExport4DialogF* shown) {
+    auto* edit = FindOn<TEdit>(shown, u"edXLSPageBackground");
+    BringIntoView(edit);
+    edit->SetFocus();
+    TTestDriver::TypeText(UTF8ToString(folder + "/back.bmp "));
+    TTestDriver::FocusNext();
+  });
+  const std::string text = Python(
+      "import struct, sys\n"
+      "from xlrd import compdoc\n"
+      "stream = compdoc.CompDoc(open(sys.argv[1], \"rb\").read(), logfile=sys.stderr).get_named_stream(\"Workbook\")\n"
+      "ids, at = [], 0\n"
+      "while at + 4 <= len(stream):\n"
+      "    rid, size = struct.unpack_from(\"<HH\", stream, at); ids.append(rid); at += 4 + size\n"
+      "print(ids.count(0xE9))");
+  EXPECT_EQ(text, "1\n");
+}
+
 // A hyperlink, a note and a merged range made on the Extensions tab reach the sheet: xlrd reads
 // them with the formatting records, and LibreOffice keeps them when it converts the file.
 TEST_F(DialogRunTest, TheExtensionsTabsObjectsReachTheSheet) {

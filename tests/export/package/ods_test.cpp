@@ -174,7 +174,8 @@ TEST_F(ODSTest, AnEmptySheetNameIsRefusedAndNothingIsLeftBehind) {
     exporter.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Sheet name is not defined");
+    EXPECT_EQ(e.Message(), u"Sheet name is not defined\n" + U(dir / "unnamed.ods") +
+                               u" was not written; a file there before is left as it was.");
   }
   EXPECT_FALSE(fs::exists(dir / "unnamed.ods"));
   EXPECT_TRUE(temp.Leftovers().empty());

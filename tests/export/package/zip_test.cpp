@@ -76,7 +76,7 @@ TEST(ZipPackage, APartThatCannotBeStoredFailsThePackageAfterCleanup) {
     archive.Compress();
     FAIL() << "a package with a part missing passed";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Error writing output file");
+    EXPECT_NE(e.Message().find(u"Error writing output file " + U(out / "broken.zip")), String::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(dir));
   EXPECT_FALSE(fs::exists(out / "broken.zip"));  // no unfinished package under the name
