@@ -266,6 +266,51 @@ TEST_F(PlotPicture, ASavedMetafileIsTheChartsDrawingAndLooksLikeIt) {
   EXPECT_GE(share, 0.95) << share * 100 << "% of the blocks alike";
 }
 
+// A background gradient of any direction, striped or grown from a corner or the centre, is kept
+// as drawing records: the metafile holds the plot's lines and texts, not one picture of pixels.
+TEST_F(PlotPicture, AMetafileOfAPlotWithAGradientBackgroundIsDrawingInEveryDirection) {
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  PlotObjectClasses().XAxis = &PlotObjectClass<TiPlotXAxis>;
+  PlotObjectClasses().YAxis = &PlotObjectClass<TiPlotYAxis>;
+  PlotObjectClasses().Legend = &PlotObjectClass<TiPlotLegend>;
+  const struct {
+    TiFillDirection Direction;
+    const char* Name;
+  } directions[] = {
+      {ifdTopBottom, "top to bottom"},
+      {ifdBottomTop, "bottom to top"},
+      {ifdLeftRight, "left to right"},
+      {ifdRightLeft, "right to left"},
+      {ifdTopLeftBottomRight, "from the top left"},
+      {ifdBottomRightTopLeft, "from the bottom right"},
+      {ifdBottomLeftTopRight, "from the bottom left"},
+      {ifdTopRightBottomLeft, "from the top right"},
+      {ifdRectangleOut, "rectangle out"},
+      {ifdRectangleIn, "rectangle in"},
+      {ifdCircleOut, "circle out"},
+      {ifdCircleIn, "circle in"},
+  };
+  TiPlot* plot = NewPlot(400, 250);
+  plot->GetToolBar(0)->SetVisible(false);
+  for (Integer i = 0; i <= 50; ++i) plot->GetChannel(0)->AddXY(i, i % 7);
+  plot->SetBackGroundGradientEnabled(true);
+  plot->SetBackGroundGradientStartColor(clNavy);
+  plot->SetBackGroundGradientStopColor(clSilver);
+  for (const auto& d : directions) {
+    SCOPED_TRACE(d.Name);
+    plot->SetBackGroundGradientDirection(d.Direction);
+    const auto emf = Dir / "gradient.emf", svg = Dir / "gradient.svg";
+    plot->SaveImageToMetaFile(UTF8ToString(emf.string()));
+    const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(svg));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const std::vector<Byte> bytes = imagetest::ReadFile(svg);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("<image"), std::string::npos) << "a picture of pixels";
+    EXPECT_NE(text.find("<path"), std::string::npos);
+    EXPECT_NE(text.find("<text"), std::string::npos);
+  }
+}
+
 // The library's own plot with its tool bar, legend, title and one channel, saved through the tool
 // bar's save button: every part of it is drawn by records, none falls back to pixels, and it looks
 // like the plot.
