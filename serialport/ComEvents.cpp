@@ -11,28 +11,39 @@
 namespace CPort {
 
 void TCustomComPort::RegisterLink(TComLink* AComLink) {
-  if (std::find(FLinks.begin(), FLinks.end(), AComLink) != FLinks.end())
+  if (FindLink(AComLink) != FLinks.end())
     ReportPortError(CError_RegFailed);
   else
-    FLinks.push_back(AComLink);
-  FHasLink = std::any_of(FLinks.begin(), FLinks.end(), [](TComLink* link) { return link->OnRxBuf.Assigned(); });
+    FLinks.push_back({AComLink, ++FLinkRegistrations});
+  UpdateHasLink();
 }
 
 void TCustomComPort::UnRegisterLink(TComLink* AComLink) {
-  auto found = std::find(FLinks.begin(), FLinks.end(), AComLink);
+  auto found = FindLink(AComLink);
   if (found == FLinks.end())
     ReportPortError(CError_RegFailed);
   else
     FLinks.erase(found);
-  FHasLink = std::any_of(FLinks.begin(), FLinks.end(), [](TComLink* link) { return link->OnRxBuf.Assigned(); });
+  UpdateHasLink();
+}
+
+std::vector<TCustomComPort::TRegisteredLink>::iterator TCustomComPort::FindLink(TComLink* AComLink) {
+  return std::find_if(FLinks.begin(), FLinks.end(), [&](const TRegisteredLink& r) { return r.Link == AComLink; });
+}
+
+void TCustomComPort::UpdateHasLink() {
+  FHasLink = std::any_of(FLinks.begin(), FLinks.end(), [](const TRegisteredLink& r) { return r.Link->OnRxBuf.Assigned(); });
 }
 
 void TCustomComPort::ForEachLink(const std::function<void(TComLink&)>& Visit) {
   // A handler may unregister its own link or another one (and free it), or register a new one:
-  // the links of the moment the event began are visited in turn, each only while still registered.
-  const std::vector<TComLink*> links = FLinks;
-  for (TComLink* link : links)
-    if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) Visit(*link);
+  // the registrations of the moment the event began are visited in turn, each only while still
+  // registered. A link registered meanwhile, even at a freed link's address, waits for the next event.
+  const std::vector<TRegisteredLink> links = FLinks;
+  for (const TRegisteredLink& link : links)
+    if (std::any_of(FLinks.begin(), FLinks.end(),
+                    [&](const TRegisteredLink& r) { return r.Registration == link.Registration; }))
+      Visit(*link.Link);
 }
 
 void TCustomComPort::NotifyLinks(TComSignalEvent TComLink::*Event, bool OnOff) {

@@ -9,6 +9,7 @@
 // operation stops where going on would be unsafe: a port that failed to open or to take its
 // settings stays closed, a transfer without a record does nothing.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -230,7 +231,14 @@ protected:
   HANDLE FHandle = INVALID_HANDLE_VALUE;
   HWND FWindow = nullptr;  // only while open with smWindowSync and events
   Integer FUpdateCount = 0;
-  std::vector<TComLink*> FLinks;
+  // Each registration is numbered, so that a link registered at the address of one freed
+  // during an event is told apart from it.
+  struct TRegisteredLink {
+    TComLink* Link;
+    std::uint64_t Registration;
+  };
+  std::vector<TRegisteredLink> FLinks;
+  std::uint64_t FLinkRegistrations = 0;
   bool FTriggersOnRxChar = true;
   TThreadPriority FEventThreadPriority = tpNormal;
   bool FHasLink = false;
@@ -279,6 +287,8 @@ private:
   // Visits the links registered when the call began that are still registered when their turn
   // comes, in registration order.
   void ForEachLink(const std::function<void(TComLink&)>& Visit);
+  std::vector<TRegisteredLink>::iterator FindLink(TComLink* AComLink);
+  void UpdateHasLink();
   void NotifyLinks(TComSignalEvent TComLink::*Event, bool OnOff);
   void NotifyLinks(TNotifyEvent TComLink::*Event);
   // The synchronous form of a transfer: a record for the call, freed on every path.

@@ -110,7 +110,12 @@ void FillGradient(TCanvas* Canvas, const TRect& Rect, TiFillDirection Direction,
       }
     }
   }
+  // The centre pixel, which no shape reaches, takes the first colour. It is filled rather than
+  // set as a pixel, so that a recording (a metafile) keeps the gradient as drawing.
   if (Direction == ifdRectangleOut || Direction == ifdRectangleIn || Direction == ifdCircleOut ||
-      Direction == ifdCircleIn)
-    Canvas->SetPixels(RoundInt(halfWidth), RoundInt(halfHeight), colourAt(0));
+      Direction == ifdCircleIn) {
+    const Integer x = RoundInt(halfWidth), y = RoundInt(halfHeight);
+    Canvas->Brush()->SetColor(colourAt(0));
+    Canvas->FillRect(TRect(x, y, x + 1, y + 1));
+  }
 }

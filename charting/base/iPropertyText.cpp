@@ -1,6 +1,7 @@
 #include "charting/base/iPropertyText.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/system/FloatText.h"
@@ -95,6 +96,16 @@ bool ListHasPath(TStrings* list, const String& path) {
   return false;
 }
 
+// A free value written as its text: a whole number in the form an integer is written in reads
+// back as that integer, so a numeric tag keeps its type; any other text stays text.
+Variant VariantFromText(const String& Text) {
+  Int64 number = 0;
+  if (!TryStrToInt64(Text, number) || IntToStr(number) != Text) return Variant(Text);
+  if (number >= std::numeric_limits<Integer>::min() && number <= std::numeric_limits<Integer>::max())
+    return Variant(static_cast<Integer>(number));
+  return Variant(number);
+}
+
 }  // namespace
 
 String JoinPropertyPath(const String& Prefix, const String& Name) {
@@ -186,7 +197,7 @@ void SetPropertyFromText(TObject* Instance, const String& Path, const String& Va
   } else if (IsStringKind(kind)) {
     SetStrProp(Instance, prop, UnescapeLineBreaks(Value));
   } else if (kind == tkVariant) {
-    SetVariantProp(Instance, prop, Variant(UnescapeLineBreaks(Value)));
+    SetVariantProp(Instance, prop, VariantFromText(UnescapeLineBreaks(Value)));
   }
 }
 

@@ -7,9 +7,10 @@
 // sets (bit masks), colours and one-byte characters as signed decimal integers; floating-point
 // numbers in the general format with the user's decimal separator (FormatSettings); strings with
 // each CR written as "#13" and each LF as "#10" (so a literal "#13" reads back as a line break);
-// variants holding a value (a free Tag) as their text, read back as text; other kinds are not
-// written. Readers accept "." and "," as decimal separator. Paths and values
-// are kept whole, whatever their length; files are read and written in the ANSI code page.
+// variants holding a value (a free Tag) as their text, read back as an integer when the text is
+// one as integers are written and as text otherwise; other kinds are not written. Readers accept
+// "." and "," as decimal separator. Paths and values are kept whole, whatever their length; files
+// are read and written in the ANSI code page.
 //
 // The same walk serves themes and OPC bindings (SetPropertyValue) and the OPC items' type
 // queries (FindPropertyKind).

@@ -92,7 +92,7 @@ TiPlotAnnotation::TiPlotAnnotation(TiPlotComponent* AOwner, const TNotifyEvent& 
   FFont->OnChange = TNotifyEvent(this, &TiPlotAnnotation::FontChange);
 }
 
-TiPlotAnnotation::~TiPlotAnnotation() = default;
+TiPlotAnnotation::~TiPlotAnnotation() { LeavePlot(); }
 
 void TiPlotAnnotation::SetCoordinate(double Value, double& Field) {
   if (Value == Field) return;

@@ -164,6 +164,10 @@ TiPlotYAxis::TiPlotYAxis(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange,
   SetTrackingAlignFirstStyle(ipafsNone);
 }
 
+TiPlotXAxis::~TiPlotXAxis() { LeavePlot(); }
+
+TiPlotYAxis::~TiPlotYAxis() { LeavePlot(); }
+
 void TiPlotAxis::DefineProperties(TFiler* Filer) {
   TiPlotLayoutObject::DefineProperties(Filer);
   // An old name of the span, read as it stands.

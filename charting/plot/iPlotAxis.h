@@ -477,6 +477,7 @@ class TiPlotXAxis : public TiPlotAxis {
   // only when it lies outside the range.
   TiPlotXAxis(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
               const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
+  ~TiPlotXAxis() override;
 };
 
 // Sender is an axis of kind K that a reference (cached as Cached, or by Name) points at and that
@@ -492,4 +493,5 @@ class TiPlotYAxis : public TiPlotAxis {
   // Scales to min and max; the first point does not move it.
   TiPlotYAxis(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
               const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
+  ~TiPlotYAxis() override;
 };

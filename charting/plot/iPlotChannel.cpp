@@ -124,7 +124,7 @@ TiPlotChannel::TiPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AOnCha
   DataList()->StoredBarBrushColor = clRed;
 }
 
-TiPlotChannel::~TiPlotChannel() = default;
+TiPlotChannel::~TiPlotChannel() { LeavePlot(); }
 
 // ---- adding -----------------------------------------------------------------------------------------
 

@@ -67,7 +67,7 @@ TiPlotDataCursor::TiPlotDataCursor(TiPlotComponent* AOwner, const TNotifyEvent& 
   UpdatePointerLayout();
 }
 
-TiPlotDataCursor::~TiPlotDataCursor() = default;
+TiPlotDataCursor::~TiPlotDataCursor() { LeavePlot(); }
 
 void TiPlotDataCursor::SetChannelName(const String& Value) {
   FChannel = nullptr;

@@ -82,6 +82,8 @@ TiPlotDataView::TiPlotDataView(TiPlotComponent* AOwner, const TNotifyEvent& AOnC
                                const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename)
     : TiPlotLayoutObject(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename) {}
 
+TiPlotDataView::~TiPlotDataView() { LeavePlot(); }
+
 void TiPlotDataView::SetGridXAxisName(const String& Value) {
   FXAxis = nullptr;
   SetStringProperty(Value, FGridXAxisName, &TiPlotObject::DoChange);

@@ -16,6 +16,7 @@ class TiPlotDataView : public TiPlotLayoutObject {
   PUBLISHED_CLASS(TiPlotDataView)
   TiPlotDataView(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange, const TNotifyEvent& AOnInsert,
                  const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename);
+  ~TiPlotDataView() override;
 
   // Stored, not drawn.
   const String& Title() const { return FTitle; }

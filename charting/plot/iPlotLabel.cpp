@@ -41,7 +41,7 @@ TiPlotLabel::TiPlotLabel(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange,
   FFont->OnChange = TNotifyEvent(this, &TiPlotLabel::FontChange);
 }
 
-TiPlotLabel::~TiPlotLabel() = default;
+TiPlotLabel::~TiPlotLabel() { LeavePlot(); }
 
 void TiPlotLabel::SetImage(TBitmap* Value) {
   FImage.Assign(Value);

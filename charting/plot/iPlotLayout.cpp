@@ -221,9 +221,11 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
   }
 
   // Cartesian axes inside the data view.
-  std::vector<TiPlotAxis*> axes;
-  for (Integer i = 0; i < XAxisCount(); ++i) axes.push_back(GetXAxis(i));
-  for (Integer i = 0; i < YAxisCount(); ++i) axes.push_back(GetYAxis(i));
+  std::vector<TiPlotAxis*> xAxes, yAxes;
+  for (Integer i = 0; i < XAxisCount(); ++i) xAxes.push_back(GetXAxis(i));
+  for (Integer i = 0; i < YAxisCount(); ++i) yAxes.push_back(GetYAxis(i));
+  std::vector<TiPlotAxis*> axes(xAxes);
+  axes.insert(axes.end(), yAxes.begin(), yAxes.end());
   for (TiPlotAxis* axis : axes) {
     if (axis->CartesianStyle() == ipcsMaster) {
       if (axis->IsHorz())
@@ -260,30 +262,24 @@ void TiPlotComponent::CalcLayout(TCanvas* Canvas) {
     axis->CalcScaleRect(Canvas);
   }
 
-  // The data view ends where the axis scales end.
+  // The data view ends where the axis scales end: the Y axes bound it across their direction,
+  // the X axes along theirs. Without an axis of a kind it keeps the layout's extent there.
   for (TiPlotAxis* axis : axes) axis->CalcScaleRect(Canvas);
   if (view == nullptr) return;
+  TRect final = dv;
+  const auto fitTo = [&final, width, height](const std::vector<TiPlotAxis*>& Kind, bool LeftToRight) {
+    if (Kind.empty()) return;
+    Integer from = LeftToRight ? width : height, to = 0;
+    for (TiPlotAxis* axis : Kind) {
+      const TRect scale = axis->ScaleRect();
+      from = std::min(from, LeftToRight ? scale.Left : scale.Top);
+      to = std::max(to, LeftToRight ? scale.Right : scale.Bottom);
+    }
+    (LeftToRight ? final.Left : final.Top) = from;
+    (LeftToRight ? final.Right : final.Bottom) = to;
+  };
   const bool reversed = XYAxesReverse();
-  TRect final(width, height, 0, 0);
-  for (Integer i = 0; i < YAxisCount(); ++i) {
-    const TRect scale = GetYAxis(i)->ScaleRect();
-    if (reversed) {
-      final.Left = std::min(final.Left, scale.Left);
-      final.Right = std::max(final.Right, scale.Right);
-    } else {
-      final.Top = std::min(final.Top, scale.Top);
-      final.Bottom = std::max(final.Bottom, scale.Bottom);
-    }
-  }
-  for (Integer i = 0; i < XAxisCount(); ++i) {
-    const TRect scale = GetXAxis(i)->ScaleRect();
-    if (reversed) {
-      final.Top = std::min(final.Top, scale.Top);
-      final.Bottom = std::max(final.Bottom, scale.Bottom);
-    } else {
-      final.Left = std::min(final.Left, scale.Left);
-      final.Right = std::max(final.Right, scale.Right);
-    }
-  }
+  fitTo(yAxes, reversed);
+  fitTo(xAxes, !reversed);
   view->SetDrawRect(final);
 }

@@ -105,7 +105,7 @@ TiPlotLegend::TiPlotLegend(TiPlotComponent* AOwner, const TNotifyEvent& AOnChang
   FDownButton->OnClick = TNotifyEvent(this, &TiPlotLegend::DoDownButtonClick);
 }
 
-TiPlotLegend::~TiPlotLegend() = default;
+TiPlotLegend::~TiPlotLegend() { LeavePlot(); }
 
 void TiPlotLegend::SetWrapColDesiredCount(Integer Value) {
   SetIntegerProperty(std::max(Value, 1), FWrapColDesiredCount, &TiPlotObject::DoChange);

@@ -48,7 +48,7 @@ TiPlotLimit::TiPlotLimit(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange,
                          const TNotifyEvent& AOnRemove, const TNotifyEvent& AOnRename)
     : TiPlotObject(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename), FPointList(std::make_unique<TiLimitDataList>()) {}
 
-TiPlotLimit::~TiPlotLimit() = default;
+TiPlotLimit::~TiPlotLimit() { LeavePlot(); }
 
 // ---- properties and elements -------------------------------------------------------------------
 

@@ -44,7 +44,8 @@ TiPlotObject::TiPlotObject(TiPlotComponent* AOwner, const TNotifyEvent& AOnChang
     : FOwner(AOwner), FOnChange(AOnChange), FOnRemove(AOnRemove), FOnInsert(AOnInsert), FOnRename(AOnRename) {}
 
 TiPlotObject::~TiPlotObject() {
-  // An object deleted without Free still leaves every list it was in.
+  // An object whose kind's destructor did not announce it (a button, a kind defined elsewhere)
+  // still leaves every list it was in.
   if (!FFreeing) {
     FFreeing = true;
     Fire(FOnRemove, this);
@@ -52,10 +53,15 @@ TiPlotObject::~TiPlotObject() {
 }
 
 void TiPlotObject::Free() {
+  LeavePlot();
+  delete this;
+}
+
+void TiPlotObject::LeavePlot() {
+  if (FFreeing) return;
   FFreeing = true;
   Fire(FOnRemove, this);
   DoLayoutChange();
-  delete this;
 }
 
 void TiPlotObject::SetName(const String& Value) {

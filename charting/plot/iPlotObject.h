@@ -4,7 +4,8 @@
 // insert, remove, rename: the master manager's handlers); creation alone does not announce it,
 // whoever made it calls DoInsert once it is complete. It is freed with Free(), which tells the
 // owner first (while the object is still whole, so its kind and index are known), then deletes
-// it. Property setters never paint: they notify (DoChange, or DoLayoutChange for placement).
+// it; `delete` does the same, since each kind's destructor begins with LeavePlot(). Property
+// setters never paint: they notify (DoChange, or DoLayoutChange for placement).
 //
 // Input arrives through the i* entry points (iMouseDown, iMouseMove, iMouseUp, iMouseWheel,
 // iKeyDown), which call the Do* hooks that kinds override and report to the plot's event
@@ -138,6 +139,11 @@ protected:
     Field = Value;
     (this->*Notify)();
   }
+
+  // Tells the owner the object goes (FOnRemove, then a layout change), once. Free calls it, and
+  // so does the destructor of each kind, first, so that an object deleted from code is still
+  // its kind while its managers and the layout let go of it.
+  void LeavePlot();
 
   void AddEditMenuItem(TPopupMenu* PopupMenu);
   // Sender as another plot object that the user has selected (the news of a focus change that

@@ -59,7 +59,7 @@ TiPlotTable::TiPlotTable(TiPlotComponent* AOwner, const TNotifyEvent& AOnChange,
   FDownButton->OnClick = TNotifyEvent(this, &TiPlotTable::DoDownButtonClick);
 }
 
-TiPlotTable::~TiPlotTable() = default;
+TiPlotTable::~TiPlotTable() { LeavePlot(); }
 
 // ---- columns and rows ------------------------------------------------------------------------------
 

@@ -85,6 +85,7 @@ TiPlotToolBar::TiPlotToolBar(TiPlotComponent* AOwner, const TNotifyEvent& AOnCha
 }
 
 TiPlotToolBar::~TiPlotToolBar() {
+  LeavePlot();
   for (auto& button : FButtonList) button.reset();
 }
 

@@ -25,7 +25,7 @@ TiXYPlotChannel::TiXYPlotChannel(TiPlotComponent* AOwner, const TNotifyEvent& AO
     : TiPlotChannelCustom(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename),
       TiPlotChannelOPC(AOwner, TNotifyEvent(), TGroupUpdateEvent(this, &TiXYPlotChannel::OPCAfterGroupUpdate)) {}
 
-TiXYPlotChannel::~TiXYPlotChannel() = default;
+TiXYPlotChannel::~TiXYPlotChannel() { LeavePlot(); }
 
 // ---- points -----------------------------------------------------------------------------------------
 

@@ -3,7 +3,10 @@
 // a handler; the hidden window's dispatch; closing from inside a handler.
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "tests/serialport/PortFixture.h"
 
@@ -214,6 +217,45 @@ TEST_F(PortTest, ABufferLinkLeavingInsideItsHandlerLeavesTheOthersTheirBytesOnce
   EXPECT_EQ(got[1], "abc");
   EXPECT_EQ(leavingCalls, 1);
   for (TComLink& link : staying) port->UnRegisterLink(&link);
+}
+
+TEST_F(PortTest, ALinkRegisteredDuringAnEventHearsOnlyTheNextOne) {
+  // The first link's handler frees the second and registers a new link in the storage it had (so
+  // at its address), and one more elsewhere: neither new link was registered when the bytes came.
+  std::map<std::string, std::string> got;  // the handlers run on the GUI thread (smThreadSync)
+  auto take = [&got](const std::string& who) {
+    return [&got, who](TObject*, const void* buffer, Integer count) {
+      got[who].append(static_cast<const char*>(buffer), size_t(count));
+    };
+  };
+  TComLink replacing, added;
+  std::optional<TComLink> replaced;
+  replaced.emplace().OnRxBuf = take("freed");
+  added.OnRxBuf = take("added");
+  bool replace = true;
+  replacing.OnRxBuf = [&](TObject* sender, const void* buffer, Integer count) {
+    take("replacing")(sender, buffer, count);
+    if (!std::exchange(replace, false)) return;
+    port->UnRegisterLink(&*replaced);
+    TComLink* const freedAddress = &*replaced;
+    replaced.reset();
+    replaced.emplace().OnRxBuf = take("at the freed one's address");
+    ASSERT_EQ(&*replaced, freedAddress);
+    port->RegisterLink(&*replaced);
+    port->RegisterLink(&added);
+  };
+  port->RegisterLink(&replacing);
+  port->RegisterLink(&*replaced);
+  port->Open();
+
+  pty.Send("a");  // one byte: one event
+  ASSERT_TRUE(ServeUntil([&] { return got["replacing"] == "a"; }));
+  pty.Send("bc");
+  EXPECT_TRUE(ServeUntil([&] { return got["added"].size() >= 2; }));
+  EXPECT_EQ(got, (std::map<std::string, std::string>{
+                     {"replacing", "abc"}, {"at the freed one's address", "bc"}, {"added", "bc"}}));
+  port->Close();
+  for (TComLink* link : {&replacing, &*replaced, &added}) port->UnRegisterLink(link);
 }
 
 TEST_F(PortTest, LinksRegisterOnceAndARefusedTriggerChangeTakenByAHandlerIsStored) {

@@ -24,6 +24,7 @@
 #include "charting/plot/iXYPlotChannel.h"
 #include "platform/classes/Properties.h"
 #include "platform/controls/ColorDialogControls.h"
+#include "platform/graphics/Bitmap.h"
 #include "charting/editor/iEditorPickers.h"
 
 namespace {
@@ -332,6 +333,37 @@ TEST_F(PlotEditorTest, RemovingOneOfEveryKindThroughItsButtonLeavesASoundPlot) {
   }
   EXPECT_EQ(channel->XAxis(), nullptr);
   EXPECT_EQ(channel->YAxis(), nullptr);
+}
+
+// Without its only Y axis the plot lays its data view out as with one, less the axis: below the
+// title, above the X axis, and the grid the X axis still draws stays inside it.
+TEST_F(PlotEditorTest, RemovingTheOnlyYAxisLeavesTheDataViewBetweenTheTitleAndTheXAxis) {
+  constexpr TColor gridInk = static_cast<TColor>(0x3377AA);  // nothing else is drawn in it
+  TiPlotDataView* view = Plot->GetDataView(0);
+  view->SetGridLineColor(gridInk);
+  Plot->SetTitleText(u"Force");
+  for (double x : {0.0, 50.0, 100.0}) Plot->GetChannel(0)->AddXY(x, x);
+  Open();
+  auto* list = Shown<TiComponentEditorListBox>(u"YAxisListBox");
+  TTestDriver::Click(list, 5, list->ItemHeight() / 2);
+  ClickOn(u"YAxisRemoveButton");
+  ASSERT_EQ(Plot->YAxisCount(), 0);
+
+  TBitmap picture(Plot->Width(), Plot->Height());
+  Plot->iPaintTo(picture.Canvas());
+  const TRect dv = view->DrawRect();
+  EXPECT_LT(dv.Left, dv.Right);
+  EXPECT_LT(dv.Top, dv.Bottom);
+  EXPECT_GE(dv.Top, Plot->GetLabel(0)->Bottom());
+  EXPECT_LE(dv.Bottom, Plot->GetXAxis(0)->Top());
+  Integer inside = 0, outside = 0;
+  for (Integer y = 0; y < picture.Height(); ++y)
+    for (Integer x = 0; x < picture.Width(); ++x) {
+      if (picture.Canvas()->Pixels(x, y) != gridInk) continue;
+      ++(x >= dv.Left && x <= dv.Right && y >= dv.Top && y <= dv.Bottom ? inside : outside);
+    }
+  EXPECT_GT(inside, 0) << "the X axis's grid lines";
+  EXPECT_EQ(outside, 0);
 }
 
 // The plot's title is the first label: it cannot be removed from the Labels page.

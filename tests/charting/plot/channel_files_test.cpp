@@ -165,12 +165,29 @@ TEST_F(ChannelFiles, TheConfigurationFileRoundTrips) {
   EXPECT_EQ(lines(copy), lines(Channel));
   EXPECT_EQ(copy->TitleText(), u"force\r\nkN");
   EXPECT_EQ(VarToStr(copy->Tag()), u"rig 2\r\nleft");
-  // A number kept as the tag reads back as its text, which converts back to the number.
-  Channel->SetTag(42);
-  Channel->SavePropertiesToFile(FileName("channel.ini"));
-  EXPECT_NE(Bytes("channel.ini").find("Channel.Tag = 42\r\n"), std::string::npos);
-  copy->LoadPropertiesFromFile(FileName("channel.ini"));
-  EXPECT_EQ(static_cast<int>(copy->Tag()), 42);
+  EXPECT_EQ(VarType(copy->Tag()), varUString);
+  // A whole number kept as the tag reads back as that number; text that only starts like one,
+  // or writes a number another way, stays text.
+  const struct {
+    Variant tag;
+    TVarType loaded;
+    const char16_t* text;
+  } tags[] = {
+      {Variant(42), varInteger, u"42"},
+      {Variant(-7), varInteger, u"-7"},
+      {Variant(Int64(1) << 40), varInt64, u"1099511627776"},
+      {Variant(u"42 kN"), varUString, u"42 kN"},
+      {Variant(u"007"), varUString, u"007"},
+      {Variant(u"+4"), varUString, u"+4"},
+  };
+  for (const auto& tag : tags) {
+    Channel->SetTag(tag.tag);
+    Channel->SavePropertiesToFile(FileName("channel.ini"));
+    EXPECT_NE(Bytes("channel.ini").find("Channel.Tag = " + UTF8Encode(tag.text) + "\r\n"), std::string::npos);
+    copy->LoadPropertiesFromFile(FileName("channel.ini"));
+    EXPECT_EQ(VarType(copy->Tag()), tag.loaded) << UTF8Encode(tag.text);
+    EXPECT_EQ(VarToStr(copy->Tag()), tag.text);
+  }
   // An unassigned tag writes no line.
   Channel->SetTag(Variant());
   Channel->SavePropertiesToFile(FileName("channel.ini"));

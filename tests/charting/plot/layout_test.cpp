@@ -144,10 +144,13 @@ TEST_F(Layout, AxesSharingAPlaceShareItsDepthAndReserveNoRoomWhereTheyMeet) {
   EXPECT_EQ(left->Top(), right->Top());
   EXPECT_EQ(left->Height(), 40);
   EXPECT_EQ(left->Right(), right->Left());
-  // Without a Y axis the data view has no height: top at the plot's height, bottom at 0.
+  // Without a Y axis the data view keeps the layout's height: from inside the border and margin
+  // at the top down to the X axes.
   const TRect view = plot->GetDataView(0)->DrawRect();
-  EXPECT_EQ(view.Top, 300);
-  EXPECT_EQ(view.Bottom, 0);
+  EXPECT_EQ(view.Top, 7);
+  EXPECT_EQ(view.Bottom, left->Top());
+  EXPECT_EQ(view.Left, left->Left());
+  EXPECT_EQ(view.Right, right->Right());
 }
 
 TEST_F(Layout, AStreamedPlotWithToolbarAndTitleInOnePlaceGetsTheToolbarRaised) {

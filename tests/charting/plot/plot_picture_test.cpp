@@ -103,6 +103,15 @@ protected:
     Plot->Save();
   }
 
+  // The SVG that emf2svg-conv makes of the metafile Emf, written beside it under the same name.
+  static std::string SvgOf(const imagetest::fs::path& Emf) {
+    const auto svg = imagetest::fs::path(Emf).replace_extension(".svg");
+    const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(Emf) + " -o " + Quote(svg));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const std::vector<Byte> bytes = imagetest::ReadFile(svg);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
   TiPlot* Plot = nullptr;
   imagetest::fs::path Dir;
 };
@@ -252,10 +261,7 @@ TEST_F(PlotPicture, ASavedMetafileIsTheChartsDrawingAndLooksLikeIt) {
   for (Integer i = 0; i <= 200; ++i) plot->GetChannel(0)->AddXY(i, 40 * std::sin(i / 15.0));
   const auto emf = Dir / "chart.emf", svg = Dir / "chart.svg";
   plot->SaveImageToMetaFile(UTF8ToString(emf.string()));
-  const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(svg));
-  ASSERT_EQ(run.Status, 0) << run.Output;
-  const std::vector<Byte> bytes = imagetest::ReadFile(svg);
-  const std::string text(bytes.begin(), bytes.end());
+  const std::string text = SvgOf(emf);
   EXPECT_EQ(text.find("<image"), std::string::npos) << "a picture of pixels";
   EXPECT_NE(text.find("<path"), std::string::npos);
   EXPECT_NE(text.find("<text"), std::string::npos);
@@ -264,6 +270,48 @@ TEST_F(PlotPicture, ASavedMetafileIsTheChartsDrawingAndLooksLikeIt) {
   if (!shown) GTEST_SKIP() << "librsvg is not installed";
   const double share = AlikeShare(plot, *shown);
   EXPECT_GE(share, 0.95) << share * 100 << "% of the blocks alike";
+}
+
+// A background gradient of any direction, striped or grown from a corner or the centre, is kept
+// as drawing records: the metafile holds the plot's lines and texts, not one picture of pixels.
+TEST_F(PlotPicture, AMetafileOfAPlotWithAGradientBackgroundIsDrawingInEveryDirection) {
+  SKIP_WITHOUT("/usr/bin/emf2svg-conv");
+  PlotObjectClasses().XAxis = &PlotObjectClass<TiPlotXAxis>;
+  PlotObjectClasses().YAxis = &PlotObjectClass<TiPlotYAxis>;
+  PlotObjectClasses().Legend = &PlotObjectClass<TiPlotLegend>;
+  const struct {
+    TiFillDirection Direction;
+    const char* Name;
+  } directions[] = {
+      {ifdTopBottom, "top to bottom"},
+      {ifdBottomTop, "bottom to top"},
+      {ifdLeftRight, "left to right"},
+      {ifdRightLeft, "right to left"},
+      {ifdTopLeftBottomRight, "from the top left"},
+      {ifdBottomRightTopLeft, "from the bottom right"},
+      {ifdBottomLeftTopRight, "from the bottom left"},
+      {ifdTopRightBottomLeft, "from the top right"},
+      {ifdRectangleOut, "rectangle out"},
+      {ifdRectangleIn, "rectangle in"},
+      {ifdCircleOut, "circle out"},
+      {ifdCircleIn, "circle in"},
+  };
+  TiPlot* plot = NewPlot(400, 250);
+  plot->GetToolBar(0)->SetVisible(false);
+  for (Integer i = 0; i <= 50; ++i) plot->GetChannel(0)->AddXY(i, i % 7);
+  plot->SetBackGroundGradientEnabled(true);
+  plot->SetBackGroundGradientStartColor(clNavy);
+  plot->SetBackGroundGradientStopColor(clSilver);
+  for (const auto& d : directions) {
+    SCOPED_TRACE(d.Name);
+    plot->SetBackGroundGradientDirection(d.Direction);
+    const auto emf = Dir / "gradient.emf";
+    plot->SaveImageToMetaFile(UTF8ToString(emf.string()));
+    const std::string text = SvgOf(emf);
+    EXPECT_EQ(text.find("<image"), std::string::npos) << "a picture of pixels";
+    EXPECT_NE(text.find("<path"), std::string::npos);
+    EXPECT_NE(text.find("<text"), std::string::npos);
+  }
 }
 
 // The library's own plot with its tool bar, legend, title and one channel, saved through the tool
@@ -285,10 +333,7 @@ TEST_F(PlotPicture, AMetafileSavedByTheSaveButtonHoldsTheWholePlotAsRecords) {
   plot->GetToolBar(0)->DoButtonClickSave();
   const auto emf = Dir / "plot.emf", svg = Dir / "plot.svg";
   ASSERT_TRUE(imagetest::fs::exists(emf));
-  const auto run = RunTool("/usr/bin/emf2svg-conv -i " + Quote(emf) + " -o " + Quote(svg));
-  ASSERT_EQ(run.Status, 0) << run.Output;
-  const std::vector<Byte> bytes = imagetest::ReadFile(svg);
-  const std::string text(bytes.begin(), bytes.end());
+  const std::string text = SvgOf(emf);
   EXPECT_EQ(text.find("width=\"640\" height=\"360\" x=\"0\" y=\"0\""), std::string::npos) << "one picture of pixels";
   EXPECT_NE(text.find("<path"), std::string::npos);
   EXPECT_NE(text.find("<text"), std::string::npos);
