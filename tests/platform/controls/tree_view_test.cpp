@@ -804,6 +804,36 @@ TEST_F(TreeViewTest, ARowWiderThanTheViewBringsAHorizontalBarThatScrollsSideways
   EXPECT_EQ(c->DisplayRect(true).Left, before.Left);
 }
 
+// A path ten folders deep selected in a tree narrower than its indent, as a file dialog shows its
+// folder: the row comes into view above the horizontal bar, and the text from its start, whole
+// where it fits.
+TEST_F(TreeViewTest, ASelectedDeepNodeShowsItsRowAboveTheBarAndItsTextFromItsStart) {
+  tree->SetBounds(10, 10, 160, 6 * kRow + 4);
+  struct TCase {
+    String Name;
+    bool Fits;
+  };
+  for (const TCase& c : {TCase{u"f", true}, TCase{String(40, u'w'), false}}) {
+    const String& name = c.Name;
+    SCOPED_TRACE(UTF8Encode(name));
+    tree->Items()->Clear();
+    TTreeNodes* nodes = tree->Items();
+    nodes->BeginUpdate();
+    for (Integer i = 0; i < 5; ++i) nodes->Add(nullptr, u"top");
+    TTreeNode* node = nodes->Add(nullptr, u"root");
+    for (Integer depth = 1; depth <= 10; ++depth) node = nodes->AddChild(node, depth < 10 ? u"folder" : name);
+    nodes->EndUpdate();
+    tree->SetSelected(node);
+    ASSERT_TRUE(tree->Style() & WS_HSCROLL);
+    const TRect text = node->DisplayRect(true), client = tree->ClientRect();
+    EXPECT_GE(text.Top, 0);
+    EXPECT_LE(text.Bottom, client.Bottom) << "the row lies under the bar";
+    EXPECT_GE(text.Left, 0) << "the text starts left of the view";
+    if (c.Fits) EXPECT_LE(text.Right, client.Right) << "the short text is cut";
+    else EXPECT_EQ(text.Left, 0) << "the long text does not start at the view's edge";
+  }
+}
+
 TEST_F(TreeViewTest, AutoExpandOpensTheNodeTheUserPicksAndClosesTheOneLeft) {
   Build();
   tree->SetAutoExpand(true);
