@@ -5,7 +5,8 @@
 // and the right button, whose drop menu's "Copy here" is picked (all checked on disk), a right
 // click that still opens the list's menu after the drags, then the list's view style switched to
 // List, a refused rename that says why, and a folder made in an empty folder from the menu of the
-// list's empty space and named as it is made. Screenshots are kept next to the test program
+// list's empty space and named as it is made; and the wheel over the list while the tree has the
+// focus. Screenshots are kept next to the test program
 // (shell-demo-*.png).
 
 #include <filesystem>
@@ -203,6 +204,24 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
       << "the typed name was not given";
   EXPECT_FALSE(fs::exists(FFolder.Path() / "empty/New Folder"));
   EXPECT_TRUE(WaitUntil([&] { return Listed("Reports"); }));
+}
+
+// The wheel scrolls the list under the pointer while the tree has the focus, and leaves the tree
+// where it was.
+TEST_F(ShellDemoX11Test, TheWheelScrollsTheListUnderThePointerNotTheFocusedTree) {
+  for (int i = 0; i < 60; ++i) std::ofstream(FFolder.Path() / ("file-" + std::to_string(100 + i) + ".txt")) << "x";
+  ASSERT_TRUE(WaitUntil([&] { return Listed("file-100.txt"); })) << "the list missed the files made outside";
+  // The tree takes the focus from a click on the folder it shows.
+  Shell("xdotool mousemove " + Center(Control(Node("")), 12) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("ShellTree").Focused; })) << "the tree did not take the focus";
+  const TDumpedControl list = Control("ShellList");
+  Shell("xdotool mousemove " + Center(list) + " click 5 click 5 click 5");
+  EXPECT_TRUE(WaitUntil([&] { return !Listed("alpha") && !Listed("beta"); })) << "the list did not scroll down";
+  Shot("shell-demo-wheel.png");
+  EXPECT_TRUE(Control("ShellTree").Focused) << "the wheel took the focus";
+  EXPECT_TRUE(Control(Node("")).Found) << "the tree scrolled";
+  Shell("xdotool click 4 click 4 click 4");
+  EXPECT_TRUE(WaitUntil([&] { return Listed("alpha"); })) << "the list did not scroll back up";
 }
 
 }  // namespace
