@@ -100,6 +100,8 @@ void TCustomTreeView::CreateParams(TCreateParams& Params) {
 void TCustomTreeView::CreateWnd() {
   TCustomControl::CreateWnd();
   UpdateScrollBars();
+  // A node selected before there were bars was placed in an area they now take part of.
+  if (FSelected != nullptr) ScrollIntoView(FSelected);
 }
 
 // ---- properties ---------------------------------------------------------------------------

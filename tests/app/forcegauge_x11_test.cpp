@@ -435,10 +435,18 @@ TEST_F(ForceGaugeX11Test, TheSaveDialogsTreeShowsTheDeepFolderItIsIn) {
       if (JsonField(line, "name").starts_with("ShellTree")) shown += "\n" + line;
     return shown;
   };
+  // The tree's first row drawn on the screen (the window is black until the form paints it).
+  auto treePainted = [&] {
+    const TDumpedControl tree = InForm("RzShellOpenSaveForm", "ShellTree");
+    const std::string pixel = Shell("import -window root -crop 1x1+" + std::to_string(tree.Left + 4) + "+" +
+                                    std::to_string(tree.Top + 4) + " +repage txt:- | tail -1");
+    return tree.Visible && pixel.find("#000000") == std::string::npos;
+  };
   Click("按钮_另存为");
   ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog";
   Shell("xdotool key F12");
   EXPECT_TRUE(DumpShows(folderInView)) << "the folder's node is not in view:" << describe();
+  EXPECT_TRUE(WaitUntil(treePainted)) << "the tree is not drawn";
   KeepScreenshot("-window root", "forcegauge-save-as-tree.png");
 
   // Maximised by a double click on the title bar, at the top of the frame the form's place gives,
@@ -456,6 +464,7 @@ TEST_F(ForceGaugeX11Test, TheSaveDialogsTreeShowsTheDeepFolderItIsIn) {
       << "the dialog did not open maximised";
   if (!Control("ShellTree").Visible) Shell("xdotool key F12");
   EXPECT_TRUE(DumpShows(folderInView)) << "the folder's node is not in view in the maximised dialog:" << describe();
+  EXPECT_TRUE(WaitUntil(treePainted)) << "the tree of the maximised dialog is not drawn";
   KeepScreenshot("-window root", "forcegauge-save-as-tree-maximised.png");
   Shell("xdotool key Escape");
   EXPECT_TRUE(WaitUntil([&] { return !dialogShown(); })) << "Escape left the dialog open";
