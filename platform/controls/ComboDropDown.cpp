@@ -111,6 +111,10 @@ void TComboDropDown::Dispatch(TMessage& Message) {
     case WM_CANCELMODE:
       FCombo->HideList(false);
       return;
+    case WM_MOUSEWHEEL:
+      // The list holds the pointer while it is dropped; the combo scrolls it.
+      Message.Result = FCombo->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+      return;
     case WM_CAPTURECHANGED: {
       // The bar lets the capture go when its drag ends; the list takes it back.
       const auto holder = reinterpret_cast<HWND>(Message.LParam);

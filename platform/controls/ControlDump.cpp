@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/MenuWindow.h"
@@ -62,8 +63,8 @@ void DumpDroppedRows(std::string& out, const String& form, TCustomComboBox* comb
   }
 }
 
-// The items of a list view or tree view in view, each clipped to the client area where a click
-// selects it: a list item's selectable part, a tree node's label.
+// The items of a list view, tree view or data grid in view, each clipped to the client area where
+// a click selects it: a list item's selectable part, a tree node's label, a column's title cell.
 void DumpItems(std::string& out, const String& form, TWinControl* control) {
   const TRect client = control->ClientRect();
   auto item = [&](const String& path, const char16_t* className, const String& text, const TRect& r) {
@@ -83,6 +84,15 @@ void DumpItems(std::string& out, const String& form, TWinControl* control) {
       String path = node->Text();
       for (TTreeNode* p = node->Parent(); p; p = p->Parent()) path = p->Text() + u"/" + path;
       item(path, u"TTreeNode", node->Text(), node->DisplayRect(true));
+    }
+  } else if (auto* grid = dynamic_cast<TCustomDBGrid*>(control); grid != nullptr && grid->Options().Contains(dgTitles)) {
+    // A data grid's column titles, each in the cell it is drawn in (the columns in view).
+    Integer col = grid->Options().Contains(dgIndicator) ? 1 : 0;
+    for (Integer i = 0; i < grid->Columns()->Count() && col < grid->ColCount(); ++i) {
+      TColumn* column = grid->Columns()->Items(i);
+      if (!column->Visible()) continue;
+      const String caption = column->Title()->Caption();
+      item(caption, u"TColumnTitle", caption, grid->CellRect(col++, 0));
     }
   } else if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo != nullptr && combo->DroppedDown()) {
     DumpDroppedRows(out, form, combo);

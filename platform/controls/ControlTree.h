@@ -127,6 +127,8 @@ struct TControlTree {
   // following WM_NCHITTEST; HitTest receives its answer.
   static TWinControl* WindowAt(TWinControl* Top, TPoint Point, LRESULT& HitTest);
   static void RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
+  // The wheel (its point in screen coordinates) to the capture holder, else the window under it.
+  static void RouteWheel(TWinControl* Top, WPARAM WParam, LPARAM LParam);
   static void RouteKey(TWinControl::TNativeState& State, UINT Msg, WPARAM WParam, LPARAM LParam);
   // The innermost modal form on the screen, which holds the keyboard while it runs; nullptr when
   // none runs.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/classes/Properties.h"
+#include "platform/system/MathUtils.h"
 
 namespace {
 
@@ -241,6 +242,27 @@ void TCustomDBGrid::ColWidthsChanged() {
     const Integer width = ColWidths(indicator + i);
     if (column != nullptr && column->Width() != width) column->SetWidth(width);
   }
+}
+
+void TCustomDBGrid::ChangeScale(Integer M, Integer D) {
+  if (M == D || D <= 0) return;
+  auto scale = [&](TFont* Font) { Font->SetHeight(MulDiv(Font->Height(), M, D)); };
+  {
+    // The grid's columns are laid out again from their own once all is scaled; until then a
+    // grid column's new width is not the user's sizing to keep.
+    TNesting lock(FLayoutLock);
+    TCustomGrid::ChangeScale(M, D);
+    // A title font taking the parent's has followed it already.
+    if (!ParentFont()) scale(FTitleFont.get());
+    for (Integer i = 0; i < FColumns->Count(); ++i) {
+      TColumn* column = FColumns->Items(i);
+      const TColumnValues set = column->AssignedValues();
+      if (set.Contains(cvWidth)) column->SetWidth(MulDiv(column->Width(), M, D));
+      if (set.Contains(cvFont)) scale(column->Font());
+      if (set.Contains(cvTitleFont)) scale(column->Title()->Font());
+    }
+  }
+  LayoutChanged();
 }
 
 void TCustomDBGrid::Dispatch(TMessage& Message) {

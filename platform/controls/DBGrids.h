@@ -232,6 +232,8 @@ class TCustomDBGrid : public TCustomGrid {
   void DefaultDrawColumnCell(const TRect& Rect, Integer DataCol, TColumn* Column, TGridDrawState State);
 
   void Dispatch(TMessage& Message) override;
+  // Widths set on the columns and fonts set apart from the grid's scale with the grid.
+  void ChangeScale(Integer M, Integer D) override;
 
   // Called for every data cell after the default drawing (when DefaultDrawing is on), with the
   // canvas brush and font of the cell and the cell's record active.

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/system/MathUtils.h"
 
 const TClassInfo& TCustomGrid::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TCustomGrid, TCustomControl>(u"TCustomGrid").Build();
@@ -223,6 +224,18 @@ void TCustomGrid::SetColWidths(Integer Index, Integer Value) {
 void TCustomGrid::SetRowHeights(Integer Index, Integer Value) {
   if (FRowHeights.at(Index) == Value) return;
   FRowHeights.at(Index) = std::max(Value, 0);
+  RowHeightsChanged();
+}
+
+void TCustomGrid::ChangeScale(Integer M, Integer D) {
+  TCustomControl::ChangeScale(M, D);
+  if (M == D || D <= 0) return;
+  // Set directly: a new default would reset the columns and rows sized on their own.
+  FDefaultColWidth = MulDiv(FDefaultColWidth, M, D);
+  FDefaultRowHeight = MulDiv(FDefaultRowHeight, M, D);
+  for (Integer& width : FColWidths) width = MulDiv(width, M, D);
+  for (Integer& height : FRowHeights) height = MulDiv(height, M, D);
+  ColWidthsChanged();
   RowHeightsChanged();
 }
 

@@ -103,6 +103,8 @@ class TCustomGrid : public TCustomControl {
   TInplaceEdit* InplaceEditor() const { return FEditor; }
 
   void Dispatch(TMessage& Message) override;
+  // The default and each column's width and row's height scale with the rest of the form.
+  void ChangeScale(Integer M, Integer D) override;
 
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;

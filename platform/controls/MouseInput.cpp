@@ -83,9 +83,7 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
     return;
   }
   if (Msg == WM_MOUSEWHEEL) {
-    TWinControl* focused = FindControl(Focus());
-    TWinControl* target = focused != nullptr && top->ContainsControl(focused) ? focused : top;
-    if (target->IsEnabledInTree()) SendMessage(target->Handle(), WM_MOUSEWHEEL, WParam, LParam);
+    RouteWheel(top, WParam, LParam);
     return;
   }
   const TPoint buffer(GetXLParam(LParam), GetYLParam(LParam));
@@ -137,6 +135,19 @@ void TControlTree::RouteMouse(TWinControl::TNativeState& State, UINT Msg, WPARAM
   }
   const TPoint o = ClientOriginInBuffer(target);
   SendMessage(target->Handle(), Msg, WParam, MakeLParam(buffer.X - o.X, buffer.Y - o.Y));
+}
+
+void TControlTree::RouteWheel(TWinControl* Top, WPARAM WParam, LPARAM LParam) {
+  // As X delivers it: to the capture holder while one holds the pointer (a dropped list), else to
+  // the window under the pointer, whichever has the focus; the window hands what it leaves
+  // unhandled up its parents. The point is already a screen point.
+  TWinControl* target = FindControl(GetCapture());
+  if (target == nullptr) {
+    const TPoint screen(GetXLParam(LParam), GetYLParam(LParam));
+    LRESULT hit = HTNOWHERE;
+    target = WindowAt(Top, ScreenToBuffer(Top->FNativeWindow.get(), screen), hit);
+  }
+  if (target != nullptr && target->IsEnabledInTree()) SendMessage(target->Handle(), WM_MOUSEWHEEL, WParam, LParam);
 }
 
 TWinControl* TControlTree::RunningModalForm() {

@@ -100,6 +100,8 @@ void TCustomTreeView::CreateParams(TCreateParams& Params) {
 void TCustomTreeView::CreateWnd() {
   TCustomControl::CreateWnd();
   UpdateScrollBars();
+  // A node selected before there were bars was placed in an area they now take part of.
+  if (FSelected != nullptr) ScrollIntoView(FSelected);
 }
 
 // ---- properties ---------------------------------------------------------------------------
@@ -344,8 +346,17 @@ void TCustomTreeView::SetTopItem(TTreeNode* Value) {
 void TCustomTreeView::ScrollIntoView(TTreeNode* Node) {
   Integer row = RowOf(Node);
   if (row < 0) return;
+  // The bars first: a bar that comes with the node's rows takes room from the area it must show in.
+  UpdateScrollBars();
   if (row < FTopRow) SetTopRow(row);
   else if (row >= FTopRow + VisibleRows()) SetTopRow(row - VisibleRows() + 1);
+  // Its text whole where it fits, and never its start out of view: a deep node in a narrow tree
+  // shows from its icon on.
+  const Integer start = NodeLeft(Node) + FScrollX, end = TextLeft(Node) + FScrollX + TextWidth(Node);
+  Integer x = FScrollX;
+  if (end > x + ClientWidth()) x = end - ClientWidth();
+  if (start < x) x = start;
+  SetScrollX(x);
 }
 
 void TCustomTreeView::LayoutChanged() {

@@ -6,6 +6,7 @@
 // and of the statistics dialog are kept next to the test program (forcegauge-online.png,
 // forcegauge-curve.png, forcegauge-replay.png, forcegauge-statistics.png).
 
+#include <fstream>
 #include <sstream>
 
 #include "tests/app/AppFixture.h"
@@ -415,6 +416,73 @@ TEST_F(ForceGaugeX11Test, TheChartIsSavedAsAPictureAndTheProgramGoesOn) {
   EXPECT_EQ(Sqlite3((Folder.Path() / "db.mdb").string(), "SELECT 测试名称 FROM 测试列表"), "picture\n");
 }
 
+// "save as" where the program's folder lies deep, as its data folder does: the tree shown by F12
+// selects that folder, with its row above the tree's horizontal scroll bar and its name from its
+// start inside the narrow pane; so again once the dialog, maximised by a double click on its
+// title bar, is opened anew. Screenshots: forcegauge-save-as-tree.png,
+// forcegauge-save-as-tree-maximised.png.
+TEST_F(ForceGaugeX11Test, TheSaveDialogsTreeShowsTheDeepFolderItIsIn) {
+  const std::filesystem::path deep = Folder.Path() / "home" / "operator" / ".local" / "share" / "forcegauge" / "line 3";
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  Folder.MakeDatabase();
+  StartDemo("forcegauge", {}, {"xdotool", "import", "identify"}, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("按钮_另存为")) << "the program wrote no dump";
+  auto dialogShown = [&] { return InForm("RzShellOpenSaveForm", "edtFileName").Visible; };
+  // The folder's node in view: its label whole in height (above the bar) and starting right of
+  // the pane's edge (the text's start in view), in the tree's area.
+  auto folderInView = [&](const TControlDump& d) {
+    const TDumpedControl tree = d.FindWhere([](const std::string& line) { return JsonField(line, "name") == "ShellTree"; });
+    const TDumpedControl label = d.FindWhere([&](const std::string& line) {
+      const std::string name = JsonField(line, "name");
+      return name.starts_with("ShellTree/") && name.ends_with("/" + deep.filename().string());
+    });
+    return tree.Visible && label.Found && label.Height >= 16 && label.Left > tree.Left + 2 &&
+           label.Left + label.Width <= tree.Left + tree.Width && label.Top + label.Height <= tree.Top + tree.Height;
+  };
+  auto describe = [&] {
+    std::ifstream dump(FDump);
+    std::string shown;
+    for (std::string line; std::getline(dump, line);)
+      if (JsonField(line, "name").starts_with("ShellTree")) shown += "\n" + line;
+    return shown;
+  };
+  // The tree's first row drawn on the screen (the window is black until the form paints it).
+  auto treePainted = [&] {
+    const TDumpedControl tree = InForm("RzShellOpenSaveForm", "ShellTree");
+    const std::string pixel = Shell("import -window root -crop 1x1+" + std::to_string(tree.Left + 4) + "+" +
+                                    std::to_string(tree.Top + 4) + " +repage txt:- | tail -1");
+    return tree.Visible && pixel.find("#000000") == std::string::npos;
+  };
+  Click("按钮_另存为");
+  ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog";
+  Shell("xdotool key F12");
+  EXPECT_TRUE(DumpShows(folderInView)) << "the folder's node is not in view:" << describe();
+  EXPECT_TRUE(WaitUntil(treePainted)) << "the tree is not drawn";
+  KeepScreenshot("-window root", "forcegauge-save-as-tree.png");
+
+  // Maximised by a double click on the title bar, at the top of the frame the form's place gives,
+  // then closed.
+  const TDumpedControl form = InForm("RzShellOpenSaveForm", "RzShellOpenSaveForm");
+  Shell("xdotool mousemove " + std::to_string(form.Left + form.Width / 2) + " " + std::to_string(form.Top + 8) +
+        " click --repeat 2 --delay 80 1");
+  ASSERT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "RzShellOpenSaveForm").Width > form.Width; }))
+      << "the dialog was not maximised";
+  Shell("xdotool key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !dialogShown(); })) << "Escape left the dialog open";
+  Click("按钮_另存为");
+  ASSERT_TRUE(WaitUntil(dialogShown)) << "no save dialog the second time";
+  EXPECT_TRUE(WaitUntil([&] { return InForm("RzShellOpenSaveForm", "RzShellOpenSaveForm").Width > form.Width; }))
+      << "the dialog did not open maximised";
+  if (!Control("ShellTree").Visible) Shell("xdotool key F12");
+  EXPECT_TRUE(DumpShows(folderInView)) << "the folder's node is not in view in the maximised dialog:" << describe();
+  EXPECT_TRUE(WaitUntil(treePainted)) << "the tree of the maximised dialog is not drawn";
+  KeepScreenshot("-window root", "forcegauge-save-as-tree-maximised.png");
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !dialogShown(); })) << "Escape left the dialog open";
+}
+
 // "export data" on a recorded and saved test: the export dialog shows over the program, XLSX is
 // picked on its type page, a file name typed and Start pressed; openpyxl reads every sample of
 // the test back. Then PDF the same way, whose lines pdftotext reads as the samples' rows. The
@@ -495,6 +563,35 @@ TEST_F(ForceGaugeX11Test, TheSavedTestIsExportedToXlsxThroughTheExportDialog) {
     if (!joined.empty()) laidOut += joined + "\n";
   }
   EXPECT_EQ(laidOut, "B7\nPID|测试时间|测试数据\n" + samples);
+}
+
+// On a screen of 144 pixels per inch the forms scale by 3/2, and the grids' columns with them: the
+// test grid's and the view-data grid's column titles get cells 3/2 as wide as designed, where they
+// show whole. The window is photographed (forcegauge-144dpi.png).
+TEST_F(ForceGaugeX11Test, At144DotsPerInchTheGridsColumnsScaleWithTheForm) {
+  Folder.MakeDatabase();
+  Sqlite3((Folder.Path() / "db.mdb").string(),
+          "INSERT INTO 测试列表 VALUES (1, 'spring', 'B7', '12/15/2026 7:00:00 PM', 'N', 80, 20, 'pull', 31.5, 12.5, 'QZ-100N');"
+          "INSERT INTO 测试数据 VALUES ('1', '0.0', 1, '12.50'), ('1', '0.1', 2, '31.50');");
+  FScreen = "1920x1440x24";
+  FDpi = 144;
+  StartDemo("forcegauge", {}, {"xdotool", "import", "identify"});
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(Started("RzDBGrid1/test name")) << "the program shows no test grid";
+  // The columns in view, designed 55 pixels wide each.
+  for (const char* title : {"sid", "test name", "test number"}) {
+    const TDumpedControl cell = Control(std::string("RzDBGrid1/") + title);
+    EXPECT_TRUE(cell.Found && cell.Width == 83) << title << " is " << cell.Width << " wide";
+  }
+  Click("查看数据按钮");
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzDBGrid2/PID").Found; }))
+      << "view data showed no samples";
+  const std::pair<const char*, int> designed[] = {{"PID", 34}, {"test time", 50}, {"test data", 60}};
+  for (const auto& [title, width] : designed) {
+    const TDumpedControl cell = Control(std::string("RzDBGrid2/") + title);
+    EXPECT_TRUE(cell.Found && cell.Width == (width * 3 + 1) / 2) << title << " is " << cell.Width << " wide";
+  }
+  Photograph("主窗", "forcegauge-144dpi.png");
 }
 
 // The dialogs by the keyboard alone: the statistics dialog closes by Enter on its focused button

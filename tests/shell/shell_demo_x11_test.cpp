@@ -8,8 +8,9 @@
 // list's empty space and named as it is made, and the first sub-folder made outside in a folder the
 // tree shows. Refusals say why in one box each (a paste into the folder itself or over a taken name,
 // a name longer than the system takes, wrapped within the screen) and leave the list following the
-// folder; in a read-only folder Rename and New Folder say why they cannot be done. Screenshots are
-// kept next to the test program (shell-demo-*.png).
+// folder; in a read-only folder Rename and New Folder say why they cannot be done; the wheel over
+// the list scrolls it while the tree has the focus. Screenshots are kept next to the test program
+// (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -355,6 +356,24 @@ TEST_F(ShellDemoX11Test, AReadOnlyFolderSaysWhyRenameAndNewFolderCannotBeDone) {
   KeepScreenshot("-window root", "shell-demo-new-folder-read-only.png");
   CloseBoxAndComeBack("locked", "keep.txt");
   EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
+// The wheel scrolls the list under the pointer while the tree has the focus, and leaves the tree
+// where it was.
+TEST_F(ShellDemoX11Test, TheWheelScrollsTheListUnderThePointerNotTheFocusedTree) {
+  for (int i = 0; i < 60; ++i) std::ofstream(FFolder.Path() / ("file-" + std::to_string(100 + i) + ".txt")) << "x";
+  ASSERT_TRUE(WaitUntil([&] { return Listed("file-100.txt"); })) << "the list missed the files made outside";
+  // The tree takes the focus from a click on the folder it shows.
+  Shell("xdotool mousemove " + Center(Control(Node("")), 12) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return Control("ShellTree").Focused; })) << "the tree did not take the focus";
+  const TDumpedControl list = Control("ShellList");
+  Shell("xdotool mousemove " + Center(list) + " click 5 click 5 click 5");
+  EXPECT_TRUE(WaitUntil([&] { return !Listed("alpha") && !Listed("beta"); })) << "the list did not scroll down";
+  Shot("shell-demo-wheel.png");
+  EXPECT_TRUE(Control("ShellTree").Focused) << "the wheel took the focus";
+  EXPECT_TRUE(Control(Node("")).Found) << "the tree scrolled";
+  Shell("xdotool click 4 click 4 click 4");
+  EXPECT_TRUE(WaitUntil([&] { return Listed("alpha"); })) << "the list did not scroll back up";
 }
 
 }  // namespace

@@ -34,14 +34,16 @@ public:
   static bool Installed() { return ProgramInstalled("Xvfb"); }
   static bool WindowManagerInstalled() { return ProgramInstalled("openbox"); }
 
-  // Starts the server with one screen (width x height x depth), with a window manager (openbox)
-  // on it when asked; false (with the reason) when either does not come up.
-  bool Start(std::string& whyNot, bool withWindowManager = false, const std::string& screen = "1280x1024x24") {
+  // Starts the server with one screen (width x height x depth) of dpi pixels per inch (by default
+  // 96, as the forms are designed: Xvfb would say 100), with a window manager (openbox) on it when
+  // asked; false (with the reason) when either does not come up.
+  bool Start(std::string& whyNot, bool withWindowManager = false, const std::string& screen = "1280x1024x24",
+             int dpi = 96) {
     int fds[2];
     if (pipe(fds) != 0) return whyNot = "no pipe", false;
     std::string fd = std::to_string(fds[1]);
-    // 96 pixels per inch, as the forms are designed (Xvfb would say 100).
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
+    const std::string resolution = std::to_string(dpi);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", resolution.c_str(),
                           "-nolisten", "tcp", "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -272,7 +274,7 @@ protected:
     if (!TXvfb::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     if (WithWindowManager && !TXvfb::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
     std::string whyNot;
-    ASSERT_TRUE(FServer.Start(whyNot, WithWindowManager)) << whyNot;
+    ASSERT_TRUE(FServer.Start(whyNot, WithWindowManager, FScreen, FDpi)) << whyNot;
     FDump = testing::TempDir() + demo + "-dump." + std::to_string(getpid()) + ".jsonl";
     Spawn(demo, arguments, FDump, FDemoPid);
   }
@@ -362,6 +364,9 @@ protected:
   };
 
   TXvfb FServer;
+  // The screen StartDemo starts the server with: its size and depth, its pixels per inch.
+  std::string FScreen = "1280x1024x24";
+  int FDpi = 96;
   std::string FDump;
   pid_t FDemoPid = 0;
   std::vector<TOtherDemo> FOthers;

@@ -149,9 +149,10 @@ TEST_F(MouseTest, DisabledControlsAndChildrenOfDisabledParentsPassTheMouseUp) {
   EXPECT_TRUE(child->Enabled());
 }
 
-TEST_F(MouseTest, TheWheelGoesToTheFocusedControlThenUpItsParentsUntilHandled) {
+TEST_F(MouseTest, TheWheelGoesToTheWindowUnderThePointerThenUpItsParentsUntilHandled) {
   auto* panel = Add<TProbeWindow>(Top, Bounds(0, 0, 100, 100), clBlue, u"Panel");
   auto* child = Add<TProbeWindow>(panel, Bounds(10, 10, 30, 30), clRed, u"Child");
+  auto* focused = Add<TProbeWindow>(Top, Bounds(120, 0, 50, 50), clGreen, u"Focused");
   ShowTop();
   std::vector<std::string> asked;
   child->OnMouseWheel = [&](TObject*, TShiftState, Integer Delta, TPoint, bool& Handled) {
@@ -162,12 +163,18 @@ TEST_F(MouseTest, TheWheelGoesToTheFocusedControlThenUpItsParentsUntilHandled) {
     asked.push_back("panel down at " + std::to_string(Pos.X) + "," + std::to_string(Pos.Y));
     Handled = true;
   };
+  focused->OnMouseWheel = [&](TObject*, TShiftState, Integer, TPoint, bool&) { asked.push_back("focused"); };
   Top->OnMouseWheel = [&](TObject*, TShiftState, Integer, TPoint, bool&) { asked.push_back("top"); };
-  SetFocus(child->Handle());
-  TTestDriver::Wheel(panel, -WHEEL_DELTA);
-  const TPoint centre = panel->ClientToScreen(TPoint(50, 50));
+  SetFocus(focused->Handle());
+  TTestDriver::Wheel(child, -WHEEL_DELTA);
+  const TPoint centre = child->ClientToScreen(TPoint(15, 15));
   EXPECT_EQ(asked, (std::vector<std::string>{"child -120", "panel down at " + std::to_string(centre.X) + "," +
                                                                std::to_string(centre.Y)}));
+  // A disabled window lets it through to its parent, as it does a click.
+  asked.clear();
+  child->SetEnabled(false);
+  TTestDriver::Wheel(child, WHEEL_DELTA);
+  EXPECT_EQ(asked, (std::vector<std::string>{"top"}));
 }
 
 TEST_F(MouseTest, TheCursorComesFromTheScreenThenTheControlThenItsParents) {

@@ -804,6 +804,59 @@ TEST_F(TreeViewTest, ARowWiderThanTheViewBringsAHorizontalBarThatScrollsSideways
   EXPECT_EQ(c->DisplayRect(true).Left, before.Left);
 }
 
+// Five rows, then a path ten folders deep ending in a folder called Name, as a file dialog's tree
+// holds the folder it shows; the deepest node.
+TTreeNode* AddDeepPath(TTreeView* Tree, const String& Name) {
+  TTreeNodes* nodes = Tree->Items();
+  nodes->BeginUpdate();
+  for (Integer i = 0; i < 5; ++i) nodes->Add(nullptr, u"top");
+  TTreeNode* node = nodes->Add(nullptr, u"root");
+  for (Integer depth = 1; depth <= 10; ++depth) node = nodes->AddChild(node, depth < 10 ? u"folder" : Name);
+  nodes->EndUpdate();
+  return node;
+}
+
+// The deep path's folder selected in a tree narrower than its indent: the row comes into view
+// above the horizontal bar, and the text from its start, whole where it fits.
+TEST_F(TreeViewTest, ASelectedDeepNodeShowsItsRowAboveTheBarAndItsTextFromItsStart) {
+  tree->SetBounds(10, 10, 160, 6 * kRow + 4);
+  struct TCase {
+    String Name;
+    bool Fits;
+  };
+  for (const TCase& c : {TCase{u"f", true}, TCase{String(40, u'w'), false}}) {
+    SCOPED_TRACE(UTF8Encode(c.Name));
+    tree->Items()->Clear();
+    TTreeNode* node = AddDeepPath(tree, c.Name);
+    tree->SetSelected(node);
+    ASSERT_TRUE(tree->Style() & WS_HSCROLL);
+    const TRect text = node->DisplayRect(true), client = tree->ClientRect();
+    EXPECT_GE(text.Top, 0);
+    EXPECT_LE(text.Bottom, client.Bottom) << "the row lies under the bar";
+    EXPECT_GE(text.Left, 0) << "the text starts left of the view";
+    if (c.Fits) EXPECT_LE(text.Right, client.Right) << "the short text is cut";
+    else EXPECT_EQ(text.Left, 0) << "the long text does not start at the view's edge";
+  }
+}
+
+// Selected before the tree had its window, and so before it knew its bars, as a dialog fills its
+// tree before it shows: in view once it shows.
+TEST_F(TreeViewTest, ANodeSelectedBeforeTheTreeShowsIsInViewOnceItDoes) {
+  TForm later(nullptr);
+  later.SetBounds(0, 0, 320, 240);
+  auto* early = new TTreeView(&later);
+  early->SetParent(&later);
+  early->SetBounds(10, 10, 160, 6 * kRow + 4);
+  early->SetItemHeight(kRow);
+  TTreeNode* node = AddDeepPath(early, u"f");
+  early->SetSelected(node);
+  later.Show();
+  const TRect text = node->DisplayRect(true), client = early->ClientRect();
+  EXPECT_LE(text.Bottom, client.Bottom) << "the row lies under the bar";
+  EXPECT_GE(text.Left, 0) << "the text starts left of the view";
+  EXPECT_LE(text.Right, client.Right) << "the text is cut";
+}
+
 TEST_F(TreeViewTest, AutoExpandOpensTheNodeTheUserPicksAndClosesTheOneLeft) {
   Build();
   tree->SetAutoExpand(true);
