@@ -195,8 +195,9 @@ void SaveExportOptionsFile(const String& FileName, const std::function<void(TQIn
   const std::string from = UTF8Encode(temporary), to = UTF8Encode(target);
   try {
     {
-      TQIniFile ini(temporary, QExportIniVersion);
+      TQIniFile ini(temporary, QExportIniVersion, qwOnUpdate);
       Write(&ini);
+      ini.UpdateFile();
     }
     struct stat old{};
     chmod(from.c_str(), stat(to.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
