@@ -1,7 +1,9 @@
 // Loading an Excel strip-style file (.xst) into the export form's style list, against reading the
-// same file with the ini store alone (every key of every section, once). "ratio" is the form's
-// processor time over the store's; at 125, 250 and 500 styles it should stay about the same (the
-// load is linear), and 500 styles load in well under a second ("form_ms").
+// same file with the ini store alone (every key of every section, once), and saving the loaded list
+// again, against that load. "ratio" is the form's load time over the store's, "save_ratio" the
+// save's over the form's load; at 125, 250 and 500 styles both should stay about the same (load
+// and save are linear: "save_us_per_style" flat), and 500 styles load and save in well under a
+// second ("form_ms", "save_ms").
 //
 // The file is the form's own style section repeated: a style list saved by the form, grown to the
 // size wanted. Each side's figure is its least processor time over the iterations; an untimed
@@ -62,7 +64,7 @@ void XlsStyleFileLoad(benchmark::State& state) {
   dialog->SetDataSet(table);
   TFormStep step;
   std::string file;
-  double formSeconds = std::numeric_limits<double>::max(), storeSeconds = formSeconds;
+  double formSeconds = std::numeric_limits<double>::max(), storeSeconds = formSeconds, saveSeconds = formSeconds;
   Integer loaded = 0;
   const auto round = [&] {
     step.Queue([&] {
@@ -78,6 +80,9 @@ void XlsStyleFileLoad(benchmark::State& state) {
       formSeconds = std::min(formSeconds, ThreadCpuSeconds() - start);
       loaded = form->XLSStylesList()->Items()->Count();
       start = ThreadCpuSeconds();
+      form->SaveXLSStylesToFile(UTF8ToString(Dir().File("saved.xst")));
+      saveSeconds = std::min(saveSeconds, ThreadCpuSeconds() - start);
+      start = ThreadCpuSeconds();
       TIniStore store(CP_UTF8);
       store.LoadFromFile(UTF8ToString(file));
       std::size_t values = 0;
@@ -89,12 +94,15 @@ void XlsStyleFileLoad(benchmark::State& state) {
     dialog->Execute();
   };
   round();
-  formSeconds = storeSeconds = std::numeric_limits<double>::max();
+  formSeconds = storeSeconds = saveSeconds = std::numeric_limits<double>::max();
   for (auto _ : state) round();
   if (loaded != state.range(0)) state.SkipWithError("the form did not load every style");
   state.counters["ratio"] = formSeconds / storeSeconds;
   state.counters["form_ms"] = formSeconds * 1000;
   state.counters["store_ms"] = storeSeconds * 1000;
+  state.counters["save_ratio"] = saveSeconds / formSeconds;
+  state.counters["save_ms"] = saveSeconds * 1000;
+  state.counters["save_us_per_style"] = saveSeconds * 1e6 / static_cast<double>(state.range(0));
 }
 BENCHMARK(XlsStyleFileLoad)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -48,8 +48,11 @@ void FillStrings(TStrings* Strings, const std::vector<String>& Items) {
 
 TQIniFile::TQIniFile(const String& FileName) : TCustomIniFile(FileName), FPath(ExpandFileName(FileName)) {}
 
-TQIniFile::TQIniFile(const String& FileName, Integer NumVersion) : TQIniFile(FileName) {
+TQIniFile::TQIniFile(const String& FileName, Integer NumVersion, TQIniWrites Writes) : TQIniFile(FileName) {
   FVersion = NumVersion;
+  FWrites = Writes;
+  // A new file: whatever is at the name now is not read, and is replaced whole by UpdateFile.
+  if (Writes == qwOnUpdate) FStore.emplace(Page());
   WriteVersionSection();
 }
 
@@ -64,25 +67,40 @@ const TIniStore& TQIniFile::Store() {
   return *FStore;
 }
 
-const TQIniFile::TSectionEntries* TQIniFile::Section(const String& Name) {
+std::unordered_map<String, TQIniFile::TSectionEntries>& TQIniFile::Sections() {
   if (!FSections) {
     const TIniStore& store = Store();
     FSections.emplace();
-    for (const String& section : store.Sections()) {
+    FSectionOrder = store.Sections();
+    for (const String& section : FSectionOrder) {
       TSectionEntries& entries = (*FSections)[AnsiUpperCase(section)];
       entries.Entries = store.SectionValues(section);
-      for (std::size_t i = 0; i < entries.Entries.size(); ++i)
-        entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
+      DecodeNames(entries);
     }
   }
+  return *FSections;
+}
+
+void TQIniFile::DecodeNames(TSectionEntries& Entries) const {
+  for (TIniStore::TKeyValue& entry : Entries.Entries) entry.Name = Decode(entry.NameRaw);
+  Entries.Index();
+}
+
+void TQIniFile::TSectionEntries::Index() {
+  Places.clear();
+  for (std::size_t i = 0; i < Entries.size(); ++i) Places.emplace(AnsiUpperCase(Entries[i].Name), i);
+}
+
+const TQIniFile::TSectionEntries* TQIniFile::Section(const String& Name) {
+  auto& sections = Sections();
   const String key = AnsiUpperCase(Name);
-  if (const auto found = FSections->find(key); found != FSections->end()) return &found->second;
+  if (const auto found = sections.find(key); found != sections.end()) return &found->second;
   // A name the capitals do not find may still match by the store's own comparison.
   TSectionEntries entries;
   entries.Entries = Store().SectionValues(Name);
   if (entries.Entries.empty()) return nullptr;
-  for (std::size_t i = 0; i < entries.Entries.size(); ++i) entries.Places.emplace(AnsiUpperCase(entries.Entries[i].Name), i);
-  return &FSections->emplace(key, std::move(entries)).first->second;
+  DecodeNames(entries);
+  return &sections.emplace(key, std::move(entries)).first->second;
 }
 
 // A name the capitals do not find is looked for by the store's own comparison.
@@ -96,6 +114,7 @@ std::optional<AnsiString> TQIniFile::Value(const String& Section, const String& 
 
 void TQIniFile::Forget() {
   FSections.reset();
+  FSectionOrder.clear();
   FStore.reset();
 }
 
@@ -128,6 +147,7 @@ String TQIniFile::ReadString(const String& Section, const String& Ident, const S
 
 void TQIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   const AnsiString bytes = StringToCodePage(Value, Page());
+  if (FWrites == qwOnUpdate) return HoldValue(Section, Ident, bytes);
   Edit([&](TIniStore& store) {
     store.SetValue(Section, Ident, bytes);
     return true;
@@ -153,7 +173,10 @@ void TQIniFile::ReadSection(const String& Section, TStrings* Strings) {
   FillStrings(Strings, names);
 }
 
-void TQIniFile::ReadSections(TStrings* Strings) { FillStrings(Strings, Store().Sections()); }
+void TQIniFile::ReadSections(TStrings* Strings) {
+  Sections();
+  FillStrings(Strings, FSectionOrder);
+}
 
 void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
   std::vector<String> lines;
@@ -169,11 +192,58 @@ void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
 bool TQIniFile::ValueExists(const String& Section, const String& Ident) { return Value(Section, Ident).has_value(); }
 
 void TQIniFile::EraseSection(const String& Section) {
+  if (FWrites == qwOnUpdate) return HoldErase(Section);
   Edit([&](TIniStore& store) { return store.EraseSection(Section); });
 }
 
 void TQIniFile::DeleteKey(const String& Section, const String& Ident) {
+  if (FWrites == qwOnUpdate) return HoldDelete(Section, Ident);
   Edit([&](TIniStore& store) { return store.DeleteKey(Section, Ident); });
+}
+
+void TQIniFile::HoldValue(const String& Section, const String& Ident, const AnsiString& Bytes) {
+  // The store's own refusal of a name or value that would change the file's lines.
+  TIniStore(Page()).SetValue(Section, Ident, Bytes);
+  const auto [section, added] = Sections().try_emplace(AnsiUpperCase(Section));
+  if (added) FSectionOrder.push_back(Section);
+  TSectionEntries& entries = section->second;
+  const auto [place, isNew] = entries.Places.try_emplace(AnsiUpperCase(Ident), entries.Entries.size());
+  if (isNew)
+    entries.Entries.push_back({Ident, StringToCodePage(Ident, Page()), Bytes});
+  else
+    entries.Entries[place->second].Value = Bytes;
+  FChanged = true;
+}
+
+void TQIniFile::HoldErase(const String& Section) {
+  const String key = AnsiUpperCase(Section);
+  if (Sections().erase(key) == 0) return;
+  std::erase_if(FSectionOrder, [&](const String& name) { return AnsiUpperCase(name) == key; });
+  FChanged = true;
+}
+
+void TQIniFile::HoldDelete(const String& Section, const String& Ident) {
+  const auto section = Sections().find(AnsiUpperCase(Section));
+  if (section == Sections().end()) return;
+  TSectionEntries& entries = section->second;
+  const auto place = entries.Places.find(AnsiUpperCase(Ident));
+  if (place == entries.Places.end()) return;
+  entries.Entries.erase(entries.Entries.begin() + static_cast<std::ptrdiff_t>(place->second));
+  entries.Index();
+  FChanged = true;
+}
+
+// The lines as the ini store writes them, so a file reads and compares the same however it was made.
+void TQIniFile::UpdateFile() {
+  if (FWrites != qwOnUpdate || !FChanged) return;
+  std::string text;
+  for (const String& name : FSectionOrder) {
+    text += "[" + StringToCodePage(name, Page()) + "]\r\n";
+    for (const TIniStore::TKeyValue& entry : Sections()[AnsiUpperCase(name)].Entries)
+      text += entry.NameRaw + "=" + entry.Value + "\r\n";
+  }
+  TIniStore::WriteFile(FPath, text);
+  FChanged = false;
 }
 
 void EraseAllIniSections(TQIniFile* IniFile) {

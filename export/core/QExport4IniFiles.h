@@ -3,9 +3,10 @@
 // key Number), under the profile rules of TIniFile. From version 400 on the whole file is UTF-8
 // (section and key names and every value), so any text survives whatever the locale; an older
 // file, or one without a version, is in the ANSI code page. A value of a version-400 file that is
-// no UTF-8 (an earlier release wrote some values in the ANSI code page) is read in that page.
-// The file is read once, when first asked, and kept for the reads that follow (a style file of
-// many sections loads in one pass); every write reaches the file at once, as with TIniFile.
+// no UTF-8 (an earlier release wrote some values or key names in the ANSI code page) is read in
+// that page. The file is read once, when first asked, and kept for the reads that follow (a style
+// file of many sections loads in one pass); every write reaches the file at once, as with
+// TIniFile, except in a file made with qwOnUpdate.
 
 #include <optional>
 #include <type_traits>
@@ -19,12 +20,18 @@ namespace QExport4 {
 // The version this program writes.
 constexpr Integer QExportIniVersion = 400;
 
+// When writes reach the file: each at once, or all together at UpdateFile. A file of thousands of
+// keys (a style file, an options file) is built in memory and written once: writing it key by key
+// would read and rewrite the whole file for every key.
+enum TQIniWrites { qwAtOnce, qwOnUpdate };
+
 class TQIniFile : public TCustomIniFile {
 public:
   // Version 0 until ReadVersionSection.
   explicit TQIniFile(const String& FileName);
-  // CreateWritingVersion: the file with its version set and written.
-  TQIniFile(const String& FileName, Integer NumVersion);
+  // CreateWritingVersion: the file with its version set and written. With qwOnUpdate the file is
+  // a new one, empty but for its version, whose writes reach it at UpdateFile.
+  TQIniFile(const String& FileName, Integer NumVersion, TQIniWrites Writes = qwAtOnce);
 
   Integer Version() const { return FVersion; }
   // The integer of IniVersion/Number; 0 when missing or no number.
@@ -51,32 +58,47 @@ public:
   bool ValueExists(const String& Section, const String& Ident) override;
   void EraseSection(const String& Section) override;
   void DeleteKey(const String& Section, const String& Ident) override;
-  // Every write has already reached the file.
-  void UpdateFile() override {}
+  // Writes what qwOnUpdate held back, replacing the file whole; otherwise every write has already
+  // reached the file.
+  void UpdateFile() override;
 
 private:
   // A section's keys in file order, each once with its first value, and where each name is.
   struct TSectionEntries {
     std::vector<TIniStore::TKeyValue> Entries;
     std::unordered_map<String, std::size_t> Places;  // by the name in capitals
+    void Index();
   };
 
   // The code page of the file's names and values.
   Cardinal Page() const;
   const TIniStore& Store();
+  // Every section of the copy kept, read from the file when first asked.
+  std::unordered_map<String, TSectionEntries>& Sections();
   // The section's entries found in one step; nothing for a section the file lacks.
   const TSectionEntries* Section(const String& Name);
+  // A key's name as the file's text: in a version-400 file, a name that is no UTF-8 is in the
+  // ANSI page, as values are.
+  void DecodeNames(TSectionEntries& Entries) const;
   std::optional<AnsiString> Value(const String& Section, const String& Ident);
   String Decode(const AnsiString& Bytes) const;
   // Applies Change to the file and drops the copy kept.
   void Edit(const std::function<bool(TIniStore&)>& Change);
   void Forget();
+  // qwOnUpdate's edits, made on the copy kept.
+  void HoldValue(const String& Section, const String& Ident, const AnsiString& Bytes);
+  void HoldErase(const String& Section);
+  void HoldDelete(const String& Section, const String& Ident);
 
   String FPath;
   Integer FVersion = 0;
+  TQIniWrites FWrites = qwAtOnce;
+  bool FChanged = false;
   std::optional<TIniStore> FStore;
   // Every section of the copy kept, by its name in capitals: a lookup does not walk the file.
   std::optional<std::unordered_map<String, TSectionEntries>> FSections;
+  // Their names in file order.
+  std::vector<String> FSectionOrder;
 };
 
 // An enumeration stored as its ordinal. A value outside the enumeration (a damaged or

@@ -3,6 +3,7 @@
 // styles also go to and come from style files.
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4DialogPageTools.h"
@@ -86,11 +87,11 @@ void TQExport4DialogF::ResetODSStyles() {
 }
 
 void TQExport4DialogF::SaveODSStripStyles(const String& FileName) {
-  TQIniFile ini(FileName);
-  EraseAllIniSections(&ini);
-  TListItems* strips = Control<TListView>(u"lvODSSStyles")->Items();
-  for (Integer i = 0; i < strips->Count(); ++i)
-    ItemStyle<TODSCellParagraphStyle>(strips->Item(i))->SaveToIniFile(&ini, kODSStripSection + IntToStr(i + 1));
+  SaveExportOptionsFile(FileName, [&](TQIniFile* Ini) {
+    TListItems* strips = Control<TListView>(u"lvODSSStyles")->Items();
+    for (Integer i = 0; i < strips->Count(); ++i)
+      ItemStyle<TODSCellParagraphStyle>(strips->Item(i))->SaveToIniFile(Ini, kODSStripSection + IntToStr(i + 1));
+  });
 }
 
 void TQExport4DialogF::LoadODSStripStyles(const String& FileName) {
@@ -98,6 +99,7 @@ void TQExport4DialogF::LoadODSStripStyles(const String& FileName) {
   strips->Items()->BeginUpdate();
   strips->Items()->Clear();
   TQIniFile ini(FileName);
+  ini.ReadVersionSection();
   TStringList sections;
   ini.ReadSections(&sections);
   const String prefix = kODSStripSection;

@@ -3,6 +3,7 @@
 // also go to and come from style files. The table's one border lives in the form's properties.
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "export/dialog/QExport4DialogPageTools.h"
@@ -123,11 +124,11 @@ void TQExport4DialogF::ResetODTStyles() {
 }
 
 void TQExport4DialogF::SaveODTStripStyles(const String& FileName) {
-  TQIniFile ini(FileName);
-  EraseAllIniSections(&ini);
-  TListItems* strips = Control<TListView>(u"lvODTSStyles")->Items();
-  for (Integer i = 0; i < strips->Count(); ++i)
-    ItemStyle<TODTCellParagraphStyle>(strips->Item(i))->SaveToIniFile(&ini, kODTStripSection + IntToStr(i + 1));
+  SaveExportOptionsFile(FileName, [&](TQIniFile* Ini) {
+    TListItems* strips = Control<TListView>(u"lvODTSStyles")->Items();
+    for (Integer i = 0; i < strips->Count(); ++i)
+      ItemStyle<TODTCellParagraphStyle>(strips->Item(i))->SaveToIniFile(Ini, kODTStripSection + IntToStr(i + 1));
+  });
 }
 
 void TQExport4DialogF::LoadODTStripStyles(const String& FileName) {
@@ -135,6 +136,7 @@ void TQExport4DialogF::LoadODTStripStyles(const String& FileName) {
   strips->Items()->BeginUpdate();
   strips->Items()->Clear();
   TQIniFile ini(FileName);
+  ini.ReadVersionSection();
   TStringList sections;
   ini.ReadSections(&sections);
   const String prefix = kODTStripSection;

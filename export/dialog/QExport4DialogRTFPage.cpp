@@ -3,6 +3,7 @@
 // are added, deleted, moved and kept in a style file.
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4Common.h"
 #include "export/dialog/QExport4DialogPageTools.h"
@@ -220,11 +221,10 @@ void TQExport4DialogF::RenumberRTFStyles() {
 }
 
 void TQExport4DialogF::SaveRTFStylesToFile(const String& FileName) {
-  TQIniFile ini(FileName);
-  EraseAllIniSections(&ini);
-  TListItems* items = Control<TListView>(u"lstRTFStripStyles")->Items();
-  for (Integer i = 0; i < items->Count(); ++i) StyleOf(items->Item(i))->SaveToIniFile(&ini, kStripPrefix + IntToStr(i));
-  ini.UpdateFile();
+  SaveExportOptionsFile(FileName, [&](TQIniFile* Ini) {
+    TListItems* items = Control<TListView>(u"lstRTFStripStyles")->Items();
+    for (Integer i = 0; i < items->Count(); ++i) StyleOf(items->Item(i))->SaveToIniFile(Ini, kStripPrefix + IntToStr(i));
+  });
 }
 
 // Replaces the strip styles with the file's, in the file's section order.
@@ -234,6 +234,7 @@ void TQExport4DialogF::LoadRTFStylesFromFile(const String& FileName) {
   try {
     ClearRTFStripStyles();
     TQIniFile ini(FileName);
+    ini.ReadVersionSection();
     TStringList sections;
     ini.ReadSections(&sections);
     for (Integer i = 0; i < sections.Count(); ++i) {

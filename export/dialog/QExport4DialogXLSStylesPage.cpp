@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "export/core/QExport4IniFiles.h"
+#include "export/dialog/QExport4OptionsFileFrame.h"
 #include "export/core/QExport4Locale.h"
 #include "export/dialog/QExport4DialogForm.h"
 #include "platform/controls/FileDialogs.h"
@@ -127,12 +128,11 @@ void TQExport4DialogF::MoveXLSStyle(Integer Delta) {
 }
 
 void TQExport4DialogF::SaveXLSStylesToFile(const String& FileName) {
-  TQIniFile ini(FileName);
-  EraseAllIniSections(&ini);
-  TListItems* items = XLSStylesList()->Items();
-  for (Integer i = 0; i < items->Count(); ++i)
-    static_cast<TxlsFormat*>(items->Item(i)->Data())->SaveToIniFile(&ini, kStyleSection + IntToStr(i));
-  ini.UpdateFile();
+  SaveExportOptionsFile(FileName, [&](TQIniFile* Ini) {
+    TListItems* items = XLSStylesList()->Items();
+    for (Integer i = 0; i < items->Count(); ++i)
+      static_cast<TxlsFormat*>(items->Item(i)->Data())->SaveToIniFile(Ini, kStyleSection + IntToStr(i));
+  });
 }
 
 void TQExport4DialogF::LoadXLSStylesFromFile(const String& FileName) {
@@ -141,6 +141,7 @@ void TQExport4DialogF::LoadXLSStylesFromFile(const String& FileName) {
   FXLSListItem = FXLSListItem && FXLSListItem->ListView() == list ? nullptr : FXLSListItem;
   list->Items()->Clear();
   TQIniFile ini(FileName);
+  ini.ReadVersionSection();
   TStringList sections;
   ini.ReadSections(&sections);
   const Integer prefix = static_cast<Integer>(kStyleSection.size());

@@ -174,8 +174,9 @@ void SaveExportOptionsFile(const String& FileName, const std::function<void(TQIn
   try {
     TFileReplacement file(target);
     {
-      TQIniFile ini(file.FileName(), QExportIniVersion);
+      TQIniFile ini(file.FileName(), QExportIniVersion, qwOnUpdate);
       Write(&ini);
+      ini.UpdateFile();
     }
     file.Commit();
   } catch (Exception& e) {

@@ -272,6 +272,29 @@ TEST_F(OptionsFileTest, AFileInTheAnsiCodePageStillLoads) {
   unsetenv("FG_CODEPAGE_LOCALE");
 }
 
+// A version-400 file in which an earlier release wrote a caption's key, a Chinese field name, in the
+// ANSI page (GBK for a Chinese user): the caption loads with its field, as a value in that page does.
+TEST_F(OptionsFileTest, ACaptionKeyInTheAnsiPageOfAUtf8FileStillLoads) {
+  auto* chinese = new TMemoryDataSet(&owner);
+  chinese->AddFieldDef(u"PID", ftInteger);
+  chinese->AddFieldDef(u"测试数据", ftFloat);
+  chinese->Open();
+  dialog->SetDataSet(chinese);
+  setenv("FG_CODEPAGE_LOCALE", "zh_CN", 1);
+  // The field list in UTF-8, the caption's key 测试数据 in GBK, its value in UTF-8.
+  WriteFile(file,
+            "[IniVersion]\nNumber=400\n[GENERAL]\nExportType=8\n[FIELDS]\nfield0=PID\nfield1=测试数据\n"
+            "[CAPTIONS]\nPID=Sample\n\xB2\xE2\xCA\xD4\xCA\xFD\xBE\xDD=测试 值\n");
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"PID", u"测试数据"}));
+    auto* captions = TTestDriver::Find<TStringGrid>(form, u"sgrCaptions");
+    EXPECT_EQ(captions->Cells(1, 1), u"Sample");
+    EXPECT_EQ(captions->Cells(1, 2), u"测试 值");
+  });
+  unsetenv("FG_CODEPAGE_LOCALE");
+}
+
 // What the form sets up by itself on opening never overrides what the file loaded at opening holds.
 TEST_F(OptionsFileTest, SettingsLoadedOnOpeningAreWhatTheFormShows) {
   dialog->SetOptionsFileName(File());

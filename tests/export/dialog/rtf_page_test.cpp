@@ -179,7 +179,7 @@ TEST_F(RtfPageTest, AStyleFileComesBackWholeAndReplacesTheList) {
   const TToolResult sections = RunTool(
       "/usr/bin/python3 -c 'import configparser,sys; c=configparser.ConfigParser(); c.read(sys.argv[1]); "
       "print(\" \".join(c.sections()))' '" + first + "'");
-  EXPECT_EQ(sections.Output, "RTF_STRIP_STYLE_0 RTF_STRIP_STYLE_1 RTF_STRIP_STYLE_2\n");
+  EXPECT_EQ(sections.Output, "IniVersion RTF_STRIP_STYLE_0 RTF_STRIP_STYLE_1 RTF_STRIP_STYLE_2\n");
 
   WithForm([&](TQExport4DialogF* form) {
     ShowStrips(form);
