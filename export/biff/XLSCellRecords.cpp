@@ -108,9 +108,7 @@ TbiffRK::TbiffRK(TxlsSection* Section, Word ID, std::vector<Byte> Data) : TbiffC
 }
 
 TbiffCellType TbiffRK::CellType() const {
-  const Integer format = FormatIndex();
-  if (format < 50) return format >= 14 && format <= 22 ? bctDateTime : bctNumeric;
-  return IsDateTimeFormat(FormatList().GetFormat(Word(format))) ? bctDateTime : bctNumeric;
+  return FormatList().IsDateTime(Word(FormatIndex())) ? bctDateTime : bctNumeric;
 }
 
 double TbiffRK::AsFloat() const { return DecodeRK(C(6)); }

@@ -1,5 +1,8 @@
 #include "export/biff/XLSRecordObjects.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "export/biff/XLSModelUtils.h"
 #include "export/biff/XLSWorkbookModel.h"
 
@@ -157,9 +160,11 @@ void TxlsList::Clear() {
 }
 
 TObject* TxlsList::Extract(TObject* Item) {
-  auto it = std::find(FList.begin(), FList.end(), Item);
-  if (it == FList.end()) return nullptr;
-  FList.erase(it);
+  // Searched from the back: lists are freed from their end, so an item that takes itself out as
+  // it is freed (a cell from its column) is found at once, and a large sheet frees in linear time.
+  auto it = std::find(FList.rbegin(), FList.rend(), Item);
+  if (it == FList.rend()) return nullptr;
+  FList.erase(std::next(it).base());
   Changed();
   return Item;
 }

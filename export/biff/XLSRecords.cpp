@@ -9,6 +9,7 @@
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSRecordObjects.h"
 #include "export/biff/XLSTables.h"
+#include "export/core/QExport4ExcelFormats.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/MemoryStream.h"
@@ -145,10 +146,12 @@ void TQExport4XLS::WriteGlobalsInset() {
     (i < 4 ? TxlsFont() : *FFontList->Get(i - 4)).FillBiffFont(font);
     font.Save(&inset);
   }
+  // The formats are the user's pictures: Excel reads its own codes.
+  const TFormatSettings settings = Formats()->Settings();
   for (Integer i = 0; i < FTextFormatList->Count(); ++i) {
     TbiffFormat format;
     format.SetFormatID(FTextFormatList->Get(i)->FormatIndex);
-    format.SetFormat(FTextFormatList->Get(i)->FormatString);
+    format.SetFormat(ExcelNumberFormat(FTextFormatList->Get(i)->FormatString, settings));
     format.Save(&inset);
   }
   for (const auto& xf : kBuiltInXF) TbiffXF(nullptr, biff::XF, std::vector<Byte>(std::begin(xf), std::end(xf))).Save(&inset);

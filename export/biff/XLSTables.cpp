@@ -1,6 +1,7 @@
 #include "export/biff/XLSTables.h"
 
 #include <iterator>
+#include <utility>
 
 namespace QExport4 {
 
@@ -23,6 +24,12 @@ static_assert(std::size(kBuiltinFormats) == XlsBuiltinFormatCount, "one text for
 
 String XlsBuiltinFormat(Integer Index) {
   return Index >= 0 && Index < XlsBuiltinFormatCount ? String(kBuiltinFormats[Index]) : String();
+}
+
+bool XlsBuiltinFormatIsDateTime(Integer Index) {
+  for (auto [first, last] : {std::pair{14, 22}, {27, 36}, {45, 47}, {50, 58}, {71, 81}})
+    if (Index >= first && Index <= last) return true;
+  return false;
 }
 
 const Byte XlsErrorCodes[XlsErrorCount] = {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A};

@@ -9,6 +9,10 @@ namespace QExport4 {
 constexpr Integer XlsBuiltinFormatCount = 50;
 // The text of built-in number format Index (0 to 49); empty for 0, 23 to 36 and any other index.
 String XlsBuiltinFormat(Integer Index);
+// Whether built-in number format Index shows a date or a time: the ones above with date or time
+// codes, and the East Asian date and time formats (27 to 36, 50 to 58, 71 to 81) whose texts
+// depend on the reader's language.
+bool XlsBuiltinFormatIsDateTime(Integer Index);
 
 constexpr Integer XlsErrorCount = 7;
 // The cell error values in the order of their BIFF8 codes.

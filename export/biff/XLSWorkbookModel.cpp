@@ -1,5 +1,6 @@
 #include "export/biff/XLSWorkbookModel.h"
 
+#include "export/biff/XLSModelUtils.h"
 #include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
 #include "platform/system/FileReplacement.h"
@@ -119,6 +120,12 @@ String TbiffFormatList::GetFormat(Word ID) {
   Integer index;
   if (Find(ID, index)) return Items(index)->Format();
   return ID < XlsBuiltinFormatCount ? XlsBuiltinFormat(ID) : String();
+}
+
+bool TbiffFormatList::IsDateTime(Word ID) {
+  Integer index;
+  if (Find(ID, index)) return IsDateTimeFormat(Items(index)->Format());
+  return XlsBuiltinFormatIsDateTime(ID);
 }
 
 // Cell lists.

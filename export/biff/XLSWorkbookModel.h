@@ -120,6 +120,9 @@ public:
   using TxlsKeyedList::TxlsKeyedList;
   // The FORMAT record's text; else the built-in format of ids 0 to 49; else empty.
   String GetFormat(Word ID);
+  // Whether format ID shows a date or a time: judged by the FORMAT record's text where the file
+  // has one, else by the built-in format's number, whichever program wrote the file.
+  bool IsDateTime(Word ID);
 };
 
 class TxlsRowList : public TxlsKeyedList<TxlsRow, TxlsList, Integer, &TxlsRow::RowNumber> {

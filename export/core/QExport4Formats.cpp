@@ -125,6 +125,15 @@ void TQExportFormats::ApplyParams() {
   FormatSettings.TimeSeparator = FTimeSeparator;
 }
 
+TFormatSettings TQExportFormats::Settings() const {
+  TFormatSettings settings = FormatSettings;
+  settings.DecimalSeparator = FDecimalSeparator;
+  settings.ThousandSeparator = FThousandSeparator;
+  settings.DateSeparator = FDateSeparator;
+  settings.TimeSeparator = FTimeSeparator;
+  return settings;
+}
+
 void TQExportFormats::RestoreSeparators() {
   FormatSettings.DecimalSeparator = FOldDecimalSeparator;
   FormatSettings.ThousandSeparator = FOldThousandSeparator;

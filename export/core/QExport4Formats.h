@@ -5,6 +5,7 @@
 // them.
 
 #include "platform/classes/Properties.h"
+#include "platform/system/FormatSettings.h"
 
 namespace QExport4 {
 
@@ -65,6 +66,10 @@ class TQExportFormats : public TPersistent {
   // The new separator takes the old one's place in the time and date-time formats.
   Char TimeSeparator() const { return FTimeSeparator; }
   void SetTimeSeparator(Char Value);
+
+  // The process's format settings with these separators: what values are formatted with while
+  // an export runs.
+  TFormatSettings Settings() const;
 
   // Values keep their own text instead of being formatted.
   bool KeepOriginalFormat() const { return FKeepOriginalFormat; }

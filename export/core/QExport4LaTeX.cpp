@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/core/QExport4LaTeX209Chars.h"
 #include "export/core/QExport4LaTeXPaper.h"
 #include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SqlLiterals.h"
@@ -134,8 +135,19 @@ bool Typesettable(char32_t c) {
          InRange(c, 0x9E00, 0x9FFF) || InRange(c, 0xFE00, 0xFFFF);
 }
 
-// The pieces of a text of at most kPieceLength units, never between the halves of a surrogate
-// pair; each line of it starts a piece, so that a line break stays one.
+// What stands in for a character the document cannot print: its code, so it is not lost.
+String StandIn(char32_t c) { return u"[U+" + IntToHex(static_cast<Integer>(c), 4) + u"]"; }
+
+// A LaTeX 2.09 document prints nothing past ASCII but what its commands build.
+String OldStyleChar(char32_t c) {
+  const String commands = LaTeX209Char(c);
+  return commands.empty() ? StandIn(c) : commands;
+}
+
+// The pieces of a text of at most kPieceLength units, cut after the last blank that leaves a
+// piece room, so that words stay whole; a run without a blank that long is cut where it must,
+// never between the halves of a surrogate pair. Each line of the text starts a piece, so that a
+// line break stays one.
 std::vector<String> Pieces(const String& Text) {
   std::vector<String> pieces;
   for (std::size_t start = 0;;) {
@@ -143,6 +155,10 @@ std::vector<String> Pieces(const String& Text) {
     std::size_t at = start;
     do {
       std::size_t end = std::min(lineEnd, at + kPieceLength);
+      if (end < lineEnd) {
+        const std::size_t blank = Text.find_last_of(u' ', end);
+        if (blank != String::npos && blank > at) end = std::min(end, blank + 1);
+      }
       if (end < lineEnd && end > at + 1 && Text[end - 1] >= 0xD800 && Text[end - 1] < 0xDC00) --end;
       pieces.push_back(Text.substr(at, end - at));
       at = end;
@@ -382,7 +398,8 @@ String TQExport4LaTeX::NormalString(const String& S) {
       case u'-': out += u"-{}"; break;
       default:
         if (c < 0x20 || c == 0x7F) out += u' ';
-        else if (utf8 && !Typesettable(c)) out += u"[U+" + IntToHex(static_cast<Integer>(c), 4) + u"]";
+        else if (c >= 0x80 && !IsLaTeX2e()) out += OldStyleChar(c);
+        else if (utf8 && !Typesettable(c)) out += StandIn(c);
         else if (c >= 0x10000) out += S.substr(i - 1, 2);
         else out += static_cast<Char>(c);
     }

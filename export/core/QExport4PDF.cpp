@@ -377,7 +377,7 @@ void TQExport4PDF::DrawVerticalLines(Integer Top, Integer Bottom) {
 }
 
 // A column too narrow to hold any text takes it on one line; a line holds one character at least
-// and never half of a surrogate pair. Widths are measured cut to whole points, so a line keeps a
+// and never half of a surrogate pair, and breaks between words where it can. Widths are measured cut to whole points, so a line keeps a
 // point to spare.
 std::vector<String> TQExport4PDF::CellLines(Integer Index, const String& Text) const {
   const TPDFFont* data = FOptions->DataFont();
@@ -404,8 +404,15 @@ std::vector<String> TQExport4PDF::CellLines(Integer Index, const String& Text) c
       if (fit - 1 > start) --fit;
       else ++fit;
     }
+    // The line ends at the last blank that fits, which the break takes: a word is cut only when
+    // it alone is wider than the column.
+    std::size_t next = fit;
+    if (fit < Text.size()) {
+      const std::size_t blank = Text[fit] == u' ' ? fit : Text.find_last_of(u' ', fit - 1);
+      if (blank != String::npos && blank > start) fit = blank, next = blank + 1;
+    }
     lines.push_back(Text.substr(start, fit - start));
-    start = fit;
+    start = next;
   }
   return lines;
 }

@@ -146,7 +146,7 @@ private:
   std::vector<std::vector<String>> PageSizedParts(const std::vector<String>& Texts) const;
   void DrawRow(const std::vector<String>& Cells, const std::vector<String>& Shown);
   bool RowDoesNotFit(Integer Y, Integer MaxLines) const;
-  // The text cut into the lines the column holds, each as long as fits.
+  // The text cut into the lines the column holds, each as long as fits, at blanks where there are.
   std::vector<String> CellLines(Integer Index, const String& Text) const;
   Integer LinesNeeded(Integer Index, const String& Text) const;
   Integer MaxLinesInRow(const std::vector<String>& Texts) const;

@@ -117,6 +117,37 @@ void NumberStyle(TQXMLWriter& W, const String& Name, const TODFNumberPicture& Pi
   Close(W, u"number:number-style");
 }
 
+void DateStyle(TQXMLWriter& W, const String& Name, const std::vector<TDateTimePart>& Parts, bool Time) {
+  const String element = Time ? u"number:time-style" : u"number:date-style";
+  Open(W, element, {u"style:name"}, {Name});
+  for (std::size_t i = 0; i < Parts.size(); ++i) {
+    const TDateTimePart& p = Parts[i];
+    const String style = p.Long ? u"long" : u"short";
+    const bool fractionAfter = i + 2 < Parts.size() && Parts[i + 2].Kind == dpkMillisecond;
+    switch (p.Kind) {
+      case dpkText:
+        // The point before thousandths of a second is the seconds' own.
+        if (i + 1 < Parts.size() && Parts[i + 1].Kind == dpkMillisecond) break;
+        TextElement(W, u"number:text", EscapeODFAttr(p.Text));  // blanks as they are
+        break;
+      case dpkYear: Empty(W, u"number:year", {u"number:style"}, {style}); break;
+      case dpkMonth: Empty(W, u"number:month", {u"number:style"}, {style}); break;
+      case dpkMonthName: Empty(W, u"number:month", {u"number:style", u"number:textual"}, {style, u"true"}); break;
+      case dpkDay: Empty(W, u"number:day", {u"number:style"}, {style}); break;
+      case dpkDayName: Empty(W, u"number:day-of-week", {u"number:style"}, {style}); break;
+      case dpkHour: Empty(W, u"number:hours", {u"number:style"}, {style}); break;
+      case dpkMinute: Empty(W, u"number:minutes", {u"number:style"}, {style}); break;
+      case dpkSecond:
+        if (fractionAfter) Empty(W, u"number:seconds", {u"number:style", u"number:decimal-places"}, {style, u"3"});
+        else Empty(W, u"number:seconds", {u"number:style"}, {style});
+        break;
+      case dpkMillisecond: break;
+      case dpkAmPm: Empty(W, u"number:am-pm"); break;
+    }
+  }
+  Close(W, element);
+}
+
 void DateParts(TQXMLWriter& W) {
   Empty(W, u"number:day", {u"number:style"}, {u"long"});
   TextElement(W, u"number:text", u".");
@@ -353,6 +384,10 @@ void TBaseODFFile::WriteSpecificNode(Integer NodeId, const String& Text, const T
 
 void TBaseODFFile::WriteNumberStyle(const String& Name, const TODFNumberPicture& Picture) {
   if (FExportStream) NumberStyle(FExportStream->Writer(), Name, Picture);
+}
+
+void TBaseODFFile::WriteDateStyle(const String& Name, const std::vector<TDateTimePart>& Parts, bool Time) {
+  if (FExportStream) DateStyle(FExportStream->Writer(), Name, Parts, Time);
 }
 
 void TBaseODFFile::EndFormingContent() {

@@ -11,6 +11,7 @@
 #include "export/core/QExport4Types.h"
 #include "export/core/QXMLWriter.h"
 #include "export/package/QExport4BaseArchiveClass.h"
+#include "export/package/QExport4ODFDateStyle.h"
 #include "export/package/QExport4ODFNumberPicture.h"
 #include "export/package/QExport4PartFile.h"
 
@@ -44,6 +45,8 @@ public:
   }
   // A number style of that name showing numbers as the picture does.
   void WriteNumberStyle(const String& Name, const TODFNumberPicture& Picture);
+  // A date style (Time: a time style) of that name showing the parts in order (TryODFDateStyle).
+  void WriteDateStyle(const String& Name, const std::vector<TDateTimePart>& Parts, bool Time);
   // first.xml, firstSt.xml and last.xml.
   void EndFormingContent();
   void MergeContent(const String& Target, const std::vector<String>& Sources);

@@ -153,24 +153,34 @@ void TQExport4ODS::BeginExport() {
 }
 
 // A spreadsheet program shows a cell's value by its style, not by the text the exporter formatted:
-// a user's number picture becomes a number style where one shows it alike, and any other user
-// format (dates, literal text, sections) is written as the formatted text it gives.
+// a user's number or date-time picture becomes a data style where one shows it alike, and any
+// other user format (literal text in numbers, sections, markers a style cannot show) is written
+// as the formatted text it gives.
 void TQExport4ODS::PlanUserFormats() {
   FUserFormatStyle.assign(static_cast<std::size_t>(Columns()->Count()), 0);
-  FUserPictures.clear();
+  FUserStyles.clear();
+  const TFormatSettings settings = Formats()->Settings();
   for (Integer i = 0; i < Columns()->Count(); ++i) {
     const TQExportColumn* column = Columns()->GetColumn(i);
     if (!column->AllowFormat() || UserFormats()->IndexOfName(column->Name()) < 0) continue;
     Integer& style = FUserFormatStyle[static_cast<std::size_t>(i)];
-    TODFNumberPicture picture;
-    if (ODFValueTypeName(column->ColType()) != u"float" || !TryODFNumberPicture(column->Format(), picture)) {
+    const String kind = ODFValueTypeName(column->ColType());
+    TUserStyle user{column->Format(), ectFloat, {}, {}};
+    bool shown = false;
+    if (kind == u"float") {
+      shown = TryODFNumberPicture(user.Picture, user.Number);
+    } else if (kind == u"date" || kind == u"time") {
+      user.Kind = kind == u"date" ? ectDate : ectTime;
+      shown = TryODFDateStyle(user.Picture, settings, user.Kind == ectTime, user.Parts);
+    }
+    if (!shown) {
       style = kUserFormatAsText;
       continue;
     }
-    auto known = std::find_if(FUserPictures.begin(), FUserPictures.end(),
-                              [&](const auto& p) { return p.first == column->Format(); });
-    if (known == FUserPictures.end()) known = FUserPictures.insert(known, {column->Format(), picture});
-    style = static_cast<Integer>(known - FUserPictures.begin()) + 1;
+    auto known = std::find_if(FUserStyles.begin(), FUserStyles.end(),
+                              [&](const TUserStyle& s) { return s.Picture == user.Picture && s.Kind == user.Kind; });
+    if (known == FUserStyles.end()) known = FUserStyles.insert(known, std::move(user));
+    style = static_cast<Integer>(known - FUserStyles.begin()) + 1;
   }
 }
 
@@ -217,10 +227,11 @@ void TQExport4ODS::WriteDataRow() {
       if (number && (user == 0 || ShownExactly(type, value))) {
         values[0] = kind, names.push_back(u"office:value"), values.push_back(value);
         if (user > 0) numberStyle = u"N" + IntToStr(user);
-      } else if (kind == u"date" && TryIsoDateTimeText(type, cell->Data(), value))
-        values[0] = kind, names.push_back(u"office:date-value"), values.push_back(value);
-      else if (kind == u"time" && TryIsoDateTimeText(type, cell->Data(), value))
-        values[0] = kind, names.push_back(u"office:time-value"), values.push_back(value);
+      } else if ((kind == u"date" || kind == u"time") && TryIsoDateTimeText(type, cell->Data(), value)) {
+        values[0] = kind, names.push_back(kind == u"date" ? u"office:date-value" : u"office:time-value");
+        values.push_back(value);
+        if (user > 0) numberStyle = u"N" + IntToStr(user);
+      }
     }
     const Integer k = ODFStripNumber(o.StripStyle, o.StripStylesList.Count(), i, FRowCounter);
     names.push_back(u"table:style-name");
@@ -288,8 +299,12 @@ void TQExport4ODS::WriteCellStyle(const String& Name, const TODSCellParagraphSty
 }
 
 void TQExport4ODS::WriteUserNumberStyles() {
-  for (std::size_t k = 0; k < FUserPictures.size(); ++k)
-    FODSFile->WriteNumberStyle(u"UserFormat" + IntToStr(static_cast<Integer>(k + 1)), FUserPictures[k].second);
+  for (std::size_t k = 0; k < FUserStyles.size(); ++k) {
+    const TUserStyle& user = FUserStyles[k];
+    const String name = u"UserFormat" + IntToStr(static_cast<Integer>(k + 1));
+    if (user.Kind == ectFloat) FODSFile->WriteNumberStyle(name, user.Number);
+    else FODSFile->WriteDateStyle(name, user.Parts, user.Kind == ectTime);
+  }
 }
 
 void TQExport4ODS::WriteStyleFragments() {
@@ -315,7 +330,7 @@ void TQExport4ODS::WriteStyleFragments() {
       WriteCellStyle(sequence[i].first, style, border);
       // The data and strip styles once more for each user number style (named as WriteDataRow names them).
       if (i < 3) continue;
-      for (std::size_t k = 1; k <= FUserPictures.size(); ++k)
+      for (std::size_t k = 1; k <= FUserStyles.size(); ++k)
         WriteCellStyle(sequence[i].first + u"N" + IntToStr(static_cast<Integer>(k)), style, border,
                        u"UserFormat" + IntToStr(static_cast<Integer>(k)));
     }

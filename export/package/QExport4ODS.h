@@ -62,11 +62,17 @@ private:
   std::unique_ptr<TQExportODSOptions> FODSOptions;
   std::unique_ptr<TBaseODFFile> FODSFile;
   Integer FRowCounter = 0;
-  // Per column, how its user format reaches the sheet: 0 there is none, k > 0 the number style
-  // "UserFormat<k>" (FUserPictures[k - 1]: picture and style) beside the value, kUserFormatAsText
-  // the formatted text.
+  // A user's picture as a data style: a number style, or a date or time style of its parts.
+  struct TUserStyle {
+    String Picture;
+    TQExportColType Kind;  // ectFloat, ectDate or ectTime
+    TODFNumberPicture Number;
+    std::vector<TDateTimePart> Parts;
+  };
+  // Per column, how its user format reaches the sheet: 0 there is none, k > 0 the data style
+  // "UserFormat<k>" (FUserStyles[k - 1]) beside the value, kUserFormatAsText the formatted text.
   std::vector<Integer> FUserFormatStyle;
-  std::vector<std::pair<String, TODFNumberPicture>> FUserPictures;
+  std::vector<TUserStyle> FUserStyles;
 };
 
 }  // namespace QExport4

@@ -77,6 +77,7 @@ void TQExport4Xlsx::BeginExport() {
   try {
     FFileMaker->SetSheetName(TSheetNames().Add(FSheetName));
     FFileMaker->RightToLeftExcelMode = FRightToLeftExcelMode;
+    FFileMaker->DateSettings = Formats()->Settings();
     // Without its folders the export could only end in a package with parts missing.
     if (!FFileMaker->CreateDirsStructure()) throw Exception(u"Cannot create file %s", {FFileMaker->TempDir()});
     FFileMaker->FillCommonData();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "export/core/QExport4Common.h"
+#include "export/core/QExport4ExcelFormats.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
@@ -313,10 +314,11 @@ void TXlsxFileMaker::BuildStyleList() {
   auto addColumnStyle = [&](const TXlsxCellStyle& Base, const TQExportColumn* Column) {
     TXlsxCellStyle* item = StyleList.Add();
     item->Assign(Base);
-    item->NumericFormat = Column->Format();
+    String picture = Column->Format();
     if (IsInvariantNumberType(Column->ColType()))
-      item->NumericFormat = ConvertToInvariantSeparators(Column->Format(), FormatSettings.DecimalSeparator,
-                                                         FormatSettings.ThousandSeparator);
+      picture = ConvertToInvariantSeparators(picture, FormatSettings.DecimalSeparator, FormatSettings.ThousandSeparator);
+    // The user's picture in the codes the spreadsheet reads.
+    item->NumericFormat = ExcelNumberFormat(picture, DateSettings);
     item->ColName = Column->Name();
   };
   const Integer columns = FColumns ? FColumns->Count() : 0;

@@ -10,6 +10,7 @@
 #include "export/core/QExport4Columns.h"
 #include "export/package/QExport4OfficePackage.h"
 #include "export/package/QExport4XlsxStyles.h"
+#include "platform/system/FormatSettings.h"
 
 namespace QExport4 {
 
@@ -28,6 +29,8 @@ public:
   const String& ExportFileName() const { return FFolder.ExportFileName(); }
   const String& TempDir() const { return FFolder.TempDir(); }
   bool RightToLeftExcelMode = false;
+  // What the exporter formats dates with: the user's date pictures become number formats by it.
+  TFormatSettings DateSettings = FormatSettings;
 
   bool CreateDirsStructure() { return FFolder.Create(); }
   bool IsExistDirsStructure() const { return FFolder.Exists(); }

@@ -8,6 +8,7 @@
 #include "export/biff/XLSPalette.h"
 #include "export/biff/XLSTables.h"
 #include "export/biff/XLSWorkbookModel.h"
+#include "platform/system/DateTimeText.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "tests/export/biff/XlsFixture.h"
@@ -447,6 +448,60 @@ TEST_F(XlsModel, ATextLongerThanARecordIsSavedBack) {
   EXPECT_EQ(CheckWithReaders(Dir, File("saved.xls"), "s = book.sheet_by_index(0)\n"
                                                       "eq(s.cell_value(0, 0), '中' * 3000 + 'x' * 3000, 'long text')\n"
                                                       "eq(s.cell_value(1, 0), 'edited', 'edit')\n"),
+            "ok");
+}
+
+// A built-in number format has no FORMAT record: which ones show dates and times the reader
+// must know, whatever program wrote the file. xlwt stores mm:ss, [h]:mm:ss and mm:ss.0 as the
+// built-in 45 to 47; the other rows use every built-in number from 0 to 163 in turn (made from
+// xlwt's custom formats "fN" by pointing each XF at N and moving the FORMAT record out of the
+// way). Each number cell is a date-time to the model exactly where it is a date to xlrd.
+TEST_F(XlsModel, BuiltInDateAndTimeFormatsReadAsXlrdReadsThem) {
+  constexpr int kBuiltins = 164;
+  const std::string script = "import xlwt\nb = xlwt.Workbook()\ns = b.add_sheet('Formats')\n"
+                             "for i in range(" + std::to_string(kBuiltins) + "):\n"
+                             "    s.write(i, 0, 0.75, xlwt.easyxf(num_format_str='\"f%d\"0' % i))\n"
+                             "for i, f in enumerate(['mm:ss', '[h]:mm:ss', 'mm:ss.0']):\n"
+                             "    s.write(" + std::to_string(kBuiltins) + " + i, 0, 0.75, xlwt.easyxf(num_format_str=f))\n"
+                             "b.save('" + Dir + "/formats.xls')\n";
+  std::ofstream(Dir + "/formats.py") << script;
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + Dir + "/formats.py").c_str()), 0);
+  std::vector<TRecord> records = Records(WithoutZeroTail(WorkbookStream(File("formats.xls"))));
+  std::map<Word, Word> builtin;  // xlwt's custom id -> the built-in number it stands for
+  for (TRecord& r : records) {
+    if (r.Id != biff::FORMAT) continue;
+    const bool wide = r.Body[4] & 1;
+    std::string text;
+    for (Word k = 0; k < GetWord(r.Body.data(), 2); ++k) text += char(r.Body[5 + (wide ? 2 * k : k)]);
+    if (text.size() < 4 || text.rfind("\"f", 0) != 0) continue;
+    const Word id = GetWord(r.Body.data(), 0), number = Word(std::stoi(text.substr(2)));
+    builtin[id] = number;
+    SetWord(r.Body.data(), 0, Word(1000 + number));  // kept, so no offset moves, but used by no XF
+  }
+  ASSERT_EQ(builtin.size(), std::size_t(kBuiltins));
+  for (TRecord& r : records)
+    if (r.Id == biff::XF && builtin.count(GetWord(r.Body.data(), 2))) SetWord(r.Body.data(), 2, builtin[GetWord(r.Body.data(), 2)]);
+  WriteWorkbook(File("builtin.xls"), Join(records));
+
+  TxlsFile file;
+  file.SetFileName(File("builtin.xls"));
+  file.Load();
+  TxlsWorkSheet& sheet = *file.Workbook().WorkSheets().Items(0);
+  std::string dates = "[";
+  Integer count = 0;
+  for (Integer row = 0; row < kBuiltins + 3; ++row) {
+    TbiffCell* cell = sheet.GetCells(row, 0);
+    ASSERT_TRUE(dynamic_cast<TbiffRK*>(cell)) << "row " << row << " is no RK cell";
+    dates += cell->IsDateTime() ? "True, " : "False, ";
+    count += cell->IsDateTime();
+  }
+  EXPECT_EQ(count, 9 + 10 + 3 + 9 + 11 + 3);  // 14-22, 27-36, 45-47, 50-58, 71-81 and xlwt's three
+  EXPECT_EQ(sheet.GetCells(kBuiltins, 0)->AsString(), TimeToStr(0.75));
+  EXPECT_EQ(CheckWithReaders(Dir, File("builtin.xls"),
+                             "s = book.sheet_by_index(0)\n"
+                             "got = [s.cell_type(r, 0) == xlrd.XL_CELL_DATE for r in range(s.nrows)]\n"
+                             "want = " + dates + "]\n"
+                             "eq([r for r in range(s.nrows) if got[r] != want[r]], [], 'rows the model reads otherwise')\n"),
             "ok");
 }
 

@@ -3,6 +3,7 @@
 // text, the hostile table and a table of many columns compiled by pdflatex and read back with
 // pdftotext.
 
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -177,6 +178,14 @@ std::string CompiledText(const TTestFolder& folder, const std::string& name) {
   return RunTool("pdftotext -raw " + (folder / (name + ".pdf")) + " -").Output;
 }
 
+// pdftotext's text of the document with accents composed with their letters: the fonts of a
+// LaTeX 2.09 document draw an accented letter as the letter and the accent.
+std::string ComposedText(const TTestFolder& folder, const std::string& name) {
+  return RunTool("pdftotext -raw " + (folder / (name + ".pdf")) +
+                 " - | /usr/bin/python3 -c \"import sys, unicodedata; print(unicodedata.normalize('NFC', sys.stdin.read()))\"")
+      .Output;
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
@@ -293,9 +302,33 @@ TEST(ExportLaTeXFile, LineBreaksStayAndDatesNumbersAndWordsStayWhole) {
   }
 }
 
+// A text too long for one row of the table goes on in the rows below, cut at blanks: every word
+// of it is on the page whole.
+TEST(ExportLaTeXFile, ALongTextContinuesInRowsCutBetweenWords) {
+  REQUIRE_PROGRAM("pdflatex");
+  REQUIRE_PROGRAM("pdftotext");
+  TTestFolder folder;
+  TRowsSource source;
+  TQExport4LaTeX exporter(nullptr);
+  source.Feed(exporter);
+  source.Column(u"Remarks", ectString);
+  String remark;
+  for (int i = 0; i < 30; ++i) remark += u"lorem ipsum ";
+  source.Rows({{Variant(remark)}});
+  exporter.SetFileName(UTF8ToString(folder / "long.tex"));
+  exporter.Execute();
+  std::istringstream words(CompiledText(folder, "long"));
+  std::map<std::string, int> counts;
+  for (std::string word; words >> word;) ++counts[word];
+  counts.erase("Remarks"), counts.erase("1");  // the caption and the page number
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"ipsum", 30}, {"lorem", 30}}));
+}
+
 // Both document styles compile with quotes in the data and with the paper options a LaTeX2e
 // class takes (the 2.09 document with its default "a4paper" too), on pages of that paper; a
-// character the fonts lack is printed as its code rather than left out of the page.
+// character the fonts lack is printed as its code rather than left out of the page. A 2.09
+// document reads no input encoding: it builds accented letters and a few signs with its own
+// commands, and stands in for the rest.
 TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
   REQUIRE_PROGRAM("pdflatex");
   REQUIRE_PROGRAM("pdftotext");
@@ -306,6 +339,7 @@ TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
   table.AddRow({Variant(u"say \"hi\" now")});
   table.AddRow({Variant(u"∀ ⌘ ☃ ♥ ☺ ⌀ ŉ ĸ ſ Ŀ")});
   table.AddRow({Variant(u"ä ł – ™ € ←")});
+  table.AddRow({Variant(u"é Ñ ß Ø ç Š ő 拉力")});
   table.Open();
   struct Case {
     TLaTeXVersion Version;
@@ -315,6 +349,8 @@ TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
   const Case cases[] = {{LaTeX2e, nullptr, "595.276 x 841.89 pts"},
                         {LaTeX209, nullptr, "595.276 x 841.89 pts"},
                         {LaTeX209, u"12pt, letterpaper,landscape", "792 x 612 pts"}};
+  const std::vector<std::string> standIns{"[U+2200]", "[U+2318]", "[U+2603]", "[U+2665]", "[U+263A]",
+                                          "[U+2300]", "[U+0149]", "[U+0138]", "[U+017F]", "[U+013F]"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Version);
     SCOPED_TRACE(c.Params ? UTF8Encode(c.Params) : "default");
@@ -322,16 +358,19 @@ TEST(ExportLaTeXFile, BothStylesCompileAndEveryCharacterPrintsOrStandsIn) {
     exporter.SetDataSet(&table);
     exporter.Options()->SetLaTeXVersion(c.Version);
     if (c.Params) exporter.Options()->SetDocumentParams(c.Params);
-    // A LaTeX 2.09 document reads no UTF-8: it gets the quotes alone.
-    if (c.Version == LaTeX209) exporter.SetExportRecCount(1);
     exporter.SetFileName(UTF8ToString(folder / "styles.tex"));
     exporter.Execute();
-    const std::string text = WithoutBlanks(CompiledText(folder, "styles"));
+    CompiledText(folder, "styles");
+    const std::string text = WithoutBlanks(ComposedText(folder, "styles"));
     EXPECT_NE(text.find("say\"hi\"now"), std::string::npos) << text;
     EXPECT_THAT(RunTool("pdfinfo " + (folder / "styles.pdf")).Output, ::testing::HasSubstr(c.Page));
-    if (c.Version == LaTeX209) continue;
-    for (const char* shown : {"[U+2200]", "[U+2318]", "[U+2603]", "[U+2665]", "[U+263A]", "[U+2300]", "[U+0149]",
-                              "[U+0138]", "[U+017F]", "[U+013F]", "äł–™€←"})
-      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    std::vector<std::string> shown = standIns;
+    if (c.Version == LaTeX2e) {
+      shown.insert(shown.end(), {"äł–™€←", "éÑßØçŠő拉力"});
+    } else {
+      // The stroke of "ł" is drawn over an "l", which is what text extraction finds.
+      shown.insert(shown.end(), {"äl–[U+2122][U+20AC][U+2190]", "éÑßØçŠő[U+62C9][U+529B]"});
+    }
+    for (const std::string& s : shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   }
 }

@@ -1,6 +1,7 @@
 // The PDF document writer and exporter, read back by qpdf (structure), pdftotext (the cells of a
 // multi-page table in order) and pdffonts; page geometry, wrapping, abort and failed writes.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -212,6 +213,29 @@ TEST_F(PDFExport, WrappedCellsAreCutBeforeTheyAreEscaped) {
   for (int i = 0; i < 40; ++i) expected += "(\\)";
   EXPECT_NE(joined.find(expected), std::string::npos) << text;
   EXPECT_TRUE(InOrder(text, {"1", "2", "short"}));
+}
+
+// A wrapped cell breaks its lines at blanks, each line as long as the words that fit; a word is
+// cut only when it alone is wider than the column.
+TEST_F(PDFExport, WrappedLinesBreakBetweenWordsAndCutOnlyAWordTooWide) {
+  Columns({{u"N", ectString}, {u"Text", ectString}});
+  const std::string words = "a rather long text that wraps over several lines of its narrow column";
+  const std::string wide = "Kraftmessungsergebnisprotokollverwaltung";
+  Rows({{u"1", UTF8ToString(words)}, {u"2", UTF8ToString(wide)}});
+  Exporter.ColumnsWidth()->SetCommaText(u"N=2,Text=12");
+  const std::string path = ExportFile("words.pdf");
+  ExpectValid(path);
+  std::istringstream text(Text(path));
+  std::vector<std::string> tokens;
+  for (std::string token; text >> token;) tokens.push_back(token);
+  const auto one = std::find(tokens.begin(), tokens.end(), "1"), two = std::find(tokens.begin(), tokens.end(), "2");
+  ASSERT_TRUE(one < two && two != tokens.end()) << Text(path);
+  std::string shown, cut;
+  for (auto t = one + 1; t != two; ++t) shown += (shown.empty() ? "" : " ") + *t;
+  for (auto t = two + 1; t != tokens.end(); ++t) cut += *t;
+  EXPECT_EQ(shown, words);
+  EXPECT_EQ(cut, wide);
+  EXPECT_GT(tokens.end() - two, 2) << "the word wider than its column is not cut";
 }
 
 TEST_F(PDFExport, WithoutBreakingEveryRowIsOneLine) {
