@@ -520,8 +520,8 @@ private:
   std::pair<double, double> PDFPaperSize(TQExportPageFormat Paper) const;
   // The page a run writes, in points.
   std::pair<double, double> PDFRunPageSize() const;
-  // Whether the margins leave room for the table on Paper; when not, says so and what is needed.
-  bool PDFMarginsFit(TQExportPageFormat Paper);
+  // Empty when the margins leave room for the table on Paper; else what the user is told.
+  String PDFMarginsMisfit(TQExportPageFormat Paper) const;
   // Shrinks margins the page cannot hold, each opposite pair in proportion, and shows them: for
   // pages set by the program or an options file, where nobody can be asked.
   void KeepPDFMarginsOnPage();

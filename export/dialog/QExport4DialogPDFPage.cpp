@@ -205,23 +205,20 @@ std::pair<double, double> TQExport4DialogF::PDFRunPageSize() const {
   return PDFPaperSize(FPDFPageFormat);
 }
 
-bool TQExport4DialogF::PDFMarginsFit(TQExportPageFormat Paper) {
-  if (Paper == pfUser) return true;
+String TQExport4DialogF::PDFMarginsMisfit(TQExportPageFormat Paper) const {
+  if (Paper == pfUser) return String();
   const auto [width, height] = PDFPaperSize(Paper);
   const Integer* m = FPDFPageMargins;
   const double needWidth = m[0] + m[1] + kLeastContentPoints, needHeight = m[2] + m[3] + kLeastContentPoints;
-  if (needWidth <= width && needHeight <= height) return true;
+  if (needWidth <= width && needHeight <= height) return String();
   const String unit = kUnitNames[FPDFPageUnits];
   // The paper in the whole points its edits would show; what is needed rounded up.
   const auto paper = [this](double Points) { return ShowPoints(FPDFPageUnits, static_cast<Integer>(Points)); };
   const auto needed = [this](double Points) { return ShowPoints(FPDFPageUnits, static_cast<Integer>(std::ceil(Points))); };
-  MessageBox(Handle(),
-             Format(u"The paper %s (%s x %s %s) is too small for the margins: they need a page of at least "
-                    u"%s x %s %s. Make the margins smaller first, then choose the paper.",
-                    {Control<TComboBox>(u"cbPDFPageFormat")->Items()->Strings(Paper), paper(width), paper(height), unit,
-                     needed(needWidth), needed(needHeight), unit}),
-             LoadLocaleString(34466), MB_OK | MB_ICONWARNING);
-  return false;
+  return Format(u"The paper %s (%s x %s %s) is too small for the margins: they need a page of at least "
+                u"%s x %s %s. Make the margins smaller first, then choose the paper.",
+                {Control<TComboBox>(u"cbPDFPageFormat")->Items()->Strings(Paper), paper(width), paper(height), unit,
+                 needed(needWidth), needed(needHeight), unit});
 }
 
 // Wide margins set for a large paper would leave a smaller one no room for the table: its rows
@@ -425,13 +422,14 @@ void TQExport4DialogF::BindPDFPage() {
     Edit(name)->OnKeyPress = NumberKeyPress;
 
   auto* format = Control<TComboBox>(u"cbPDFPageFormat");
-  // A paper the margins do not fit on is refused, and the list shows the paper kept.
+  // A paper the margins do not fit on is refused: the list goes back to the paper kept, and the
+  // message says why.
   format->OnChange = [this, format](TObject*) {
     const auto paper = static_cast<TQExportPageFormat>(format->ItemIndex());
-    if (PDFMarginsFit(paper))
-      SetPDFPageFormat(paper);
-    else
-      format->SetItemIndex(FPDFPageFormat);
+    const String misfit = PDFMarginsMisfit(paper);
+    if (misfit.empty()) return SetPDFPageFormat(paper);
+    format->SetItemIndex(FPDFPageFormat);
+    MessageBox(Handle(), misfit, LoadLocaleString(34466), MB_OK | MB_ICONWARNING);
   };
   auto* units = Control<TComboBox>(u"cbPDFPageUnits");
   units->OnChange = [this, units](TObject*) { SetPDFPageUnits(static_cast<TQExportUnits>(units->ItemIndex())); };
