@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "export/dialog/QExport4Dialog.h"
@@ -515,6 +516,15 @@ private:
   void InitPDFPage();
   void ShowPDFPageValues();
   void SetPDFPageMargin(Integer Side, double Value);
+  // A paper of the list in its exact size in points, turned as the page is.
+  std::pair<double, double> PDFPaperSize(TQExportPageFormat Paper) const;
+  // The page a run writes, in points.
+  std::pair<double, double> PDFRunPageSize() const;
+  // Empty when the margins leave room for the table on Paper; else what the user is told.
+  String PDFMarginsMisfit(TQExportPageFormat Paper) const;
+  // Shrinks margins the page cannot hold, each opposite pair in proportion, and shows them: for
+  // pages set by the program or an options file, where nobody can be asked.
+  void KeepPDFMarginsOnPage();
   void CopyPDFOptions();
   void WritePDFOptions(TQIniFile& Ini);
   void ReadPDFOptions(TQIniFile& Ini);

@@ -120,6 +120,7 @@ TExportCommonOptions TQExport4DialogF::CommonOptions() {
   o.Header = LinesOf(Control<TMemo>(u"memHeader")->Lines());
   o.Footer = LinesOf(Control<TMemo>(u"memFooter")->Lines());
   TStringGrid* grid = CaptionsGrid();
+  grid->UpdateText();
   for (Integer r = 1; r < grid->RowCount(); ++r) {
     const String name = grid->Cells(0, r);
     o.Captions.emplace_back(name, grid->Cells(1, r));

@@ -140,6 +140,7 @@ void TQExport4DialogF::SetPDFPageFormat(TQExportPageFormat Value) {
   if (Value == pfUser) return;
   FPDFPageWidth = InchesToDots(PageFormatWidth(Value));
   FPDFPageHeight = InchesToDots(PageFormatHeight(Value));
+  KeepPDFMarginsOnPage();
   ShowPDFPageValues();
 }
 
@@ -191,6 +192,51 @@ void TQExport4DialogF::SetPDFPageOrientation(TQExportPageOrientation Value) {
     std::copy_n(Value == poLandscape ? landscape : portrait, 4, FPDFPageMargins);
   }
   ShowPDFPageValues();
+}
+
+std::pair<double, double> TQExport4DialogF::PDFPaperSize(TQExportPageFormat Paper) const {
+  const double width = 72 * PageFormatWidth(Paper), height = 72 * PageFormatHeight(Paper);
+  if (FPDFPageOrientation == poLandscape) return {height, width};
+  return {width, height};
+}
+
+std::pair<double, double> TQExport4DialogF::PDFRunPageSize() const {
+  if (FPDFPageFormat == pfUser) return {FPDFPageWidth, FPDFPageHeight};
+  return PDFPaperSize(FPDFPageFormat);
+}
+
+String TQExport4DialogF::PDFMarginsMisfit(TQExportPageFormat Paper) const {
+  if (Paper == pfUser) return String();
+  const auto [width, height] = PDFPaperSize(Paper);
+  const Integer* m = FPDFPageMargins;
+  const double needWidth = m[0] + m[1] + kLeastContentPoints, needHeight = m[2] + m[3] + kLeastContentPoints;
+  if (needWidth <= width && needHeight <= height) return String();
+  const String unit = kUnitNames[FPDFPageUnits];
+  // The paper in the whole points its edits would show; what is needed rounded up.
+  const auto paper = [this](double Points) { return ShowPoints(FPDFPageUnits, static_cast<Integer>(Points)); };
+  const auto needed = [this](double Points) { return ShowPoints(FPDFPageUnits, static_cast<Integer>(std::ceil(Points))); };
+  return Format(u"The paper %s (%s x %s %s) is too small for the margins: they need a page of at least "
+                u"%s x %s %s. Make the margins smaller first, then choose the paper.",
+                {Control<TComboBox>(u"cbPDFPageFormat")->Items()->Strings(Paper), paper(width), paper(height), unit,
+                 needed(needWidth), needed(needHeight), unit});
+}
+
+// Wide margins set for a large paper would leave a smaller one no room for the table: its rows
+// would go on pages with nothing visible on them.
+void TQExport4DialogF::KeepPDFMarginsOnPage() {
+  const auto [width, height] = PDFRunPageSize();
+  bool shrunk = false;
+  for (const auto& [across, first] : {std::pair{width, 0}, std::pair{height, 2}}) {
+    Integer& leading = FPDFPageMargins[first];
+    Integer& trailing = FPDFPageMargins[first + 1];
+    const Int64 room = std::max<Int64>(static_cast<Int64>(std::floor(across - kLeastContentPoints)), 0);
+    const Int64 taken = Int64(leading) + trailing;
+    if (taken <= room) continue;
+    leading = static_cast<Integer>(leading * room / taken);
+    trailing = static_cast<Integer>(trailing * room / taken);
+    shrunk = true;
+  }
+  if (shrunk) ShowPDFPageValues();
 }
 
 void TQExport4DialogF::ShowPDFPageValues() {
@@ -296,6 +342,7 @@ void TQExport4DialogF::InitPDFPage() {
   FPDFPageWidth = points.Width;
   FPDFPageHeight = points.Height;
   std::copy_n(points.Margins, 4, FPDFPageMargins);
+  KeepPDFMarginsOnPage();
   ShowPDFPageValues();
 
   TPDFOptions* fonts = Control<TQExport4PDF>(u"PDFExp")->Options();
@@ -375,8 +422,14 @@ void TQExport4DialogF::BindPDFPage() {
     Edit(name)->OnKeyPress = NumberKeyPress;
 
   auto* format = Control<TComboBox>(u"cbPDFPageFormat");
+  // A paper the margins do not fit on is refused: the list goes back to the paper kept, and the
+  // message says why.
   format->OnChange = [this, format](TObject*) {
-    SetPDFPageFormat(static_cast<TQExportPageFormat>(format->ItemIndex()));
+    const auto paper = static_cast<TQExportPageFormat>(format->ItemIndex());
+    const String misfit = PDFMarginsMisfit(paper);
+    if (misfit.empty()) return SetPDFPageFormat(paper);
+    format->SetItemIndex(FPDFPageFormat);
+    MessageBox(Handle(), misfit, LoadLocaleString(34466), MB_OK | MB_ICONWARNING);
   };
   auto* units = Control<TComboBox>(u"cbPDFPageUnits");
   units->OnChange = [this, units](TObject*) { SetPDFPageUnits(static_cast<TQExportUnits>(units->ItemIndex())); };
@@ -491,11 +544,8 @@ void TQExport4DialogF::CopyPDFOptions() {
   TQExportPDFPageOptions* page = options->PageOptions();
   page->SetUnits(unDot);
   // A paper of the list keeps its exact size, which the form's whole points only come near.
-  double width = FPDFPageWidth, height = FPDFPageHeight;
-  if (FPDFPageFormat != pfUser) {
-    width = 72 * PageFormatWidth(FPDFPageFormat), height = 72 * PageFormatHeight(FPDFPageFormat);
-    if (FPDFPageOrientation == poLandscape) std::swap(width, height);
-  }
+  const auto [width, height] = PDFRunPageSize();
+  KeepPDFMarginsOnPage();
   page->SetWidth(width);
   page->SetHeight(height);
   page->SetMarginLeft(FPDFPageMargins[0]);
@@ -545,6 +595,7 @@ void TQExport4DialogF::ReadPDFOptions(TQIniFile& Ini) {
   }
   for (Integer side = 0; side < 4; ++side)
     FPDFPageMargins[side] = Ini.ReadInteger(u"PDF", kMarginKeys[side], points.Margins[side]);
+  KeepPDFMarginsOnPage();
   ShowPDFPageValues();
   TPDFOptions* fonts = Control<TQExport4PDF>(u"PDFExp")->Options();
   for (Integer i = 0; i < 4; ++i) ReadPDFFont(Ini, kFontSections[i], FontAt(fonts, i), FontAt(source, i));

@@ -90,9 +90,10 @@ void TQExport4DialogF::StartExport() {
   finish();
 }
 
-// The run's wait for the OK press sleeps in the message loop until the next message arrives.
+// The run's wait for the OK press sleeps in the message loop until the next message arrives. A
+// window the user no longer sees cannot be answered: once it is hidden the wait is over.
 void TQExport4DialogF::WaitForProgressButton() {
-  while (FProgress->ModalResult() != mrOk) ::HandleMessage();
+  while (FProgress->ModalResult() != mrOk && FProgress->Visible()) ::HandleMessage();
 }
 
 namespace {
@@ -372,6 +373,7 @@ void TQExport4DialogF::CopyCommonSettings() {
 void TQExport4DialogF::CopyCaptionsGrid() {
   TQExport4* exporter = FExporter;
   TStringGrid* grid = CaptionsGrid();
+  grid->UpdateText();
   auto cell = [grid](Integer c, Integer r) { return c < grid->ColCount() ? grid->Cells(c, r) : String(); };
   const bool alignAndWidth = dynamic_cast<TQExport4ASCII*>(exporter) || dynamic_cast<TQExport4RTF*>(exporter) ||
                              dynamic_cast<TQExport4PDF*>(exporter);
@@ -411,6 +413,8 @@ void TQExport4DialogF::AttachRelays() {
     CanContinue = MessageBox(Handle(), LoadLocaleString(SQAbortQuestion), LoadLocaleString(SQAbortTitle),
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO;
     if (dialog->OnStopExport) dialog->OnStopExport(dialog, CanContinue);
+    // The press that asked whether to stop is not the OK the end of a going-on run waits for.
+    if (CanContinue) FProgress->SetModalResult(mrNone);
     PostProgress(CanContinue ? 6 : 7);
   };
   exporter->OnEndExport = [this, dialog, exporter](TObject* Sender) {

@@ -39,6 +39,14 @@ TfmQExport4Progress* TfmQExport4Progress::CreateProgress(TComponent* AOwner, TQE
   form->FTimer = static_cast<TTimer*>(form->FindComponent(u"tmTimer"));
   form->FTimer->OnTimer = [form](TObject*) { form->ShowTime(); };
   static_cast<TButton*>(form->FindComponent(u"bButton"))->OnClick = [form](TObject*) { form->ButtonClick(); };
+  // A window manager may draw a close button on the frame whatever the border icons say: it is
+  // the window's own button. While the export runs it asks to abort and the window stays, to say
+  // how that ended; once the export has ended it is the OK that ends the run's wait. While the
+  // run asks whether to stop, the question's answer decides.
+  form->OnCloseQuery = [form](TObject*, bool& CanClose) {
+    CanClose = form->FStatus == estEnd || form->FStatus == estAbort;
+    if (form->FStatus != estPause) form->ButtonClick();
+  };
   form->ShowCounter();
   form->ShowTime();
   return form;
@@ -150,11 +158,13 @@ void TfmQExport4Progress::ShowTime() {
   ShowCounter();
 }
 
+bool TfmQExport4Progress::Running() const {
+  return FStatus == estBegin || FStatus == estFetching || FStatus == estExporting || FStatus == estContinue;
+}
+
 void TfmQExport4Progress::ButtonClick() {
   SetModalResult(mrOk);
-  const bool running = FStatus == estBegin || FStatus == estFetching || FStatus == estExporting ||
-                       FStatus == estContinue;
-  if (running && FQExport) FQExport->Abort();
+  if (Running() && FQExport) FQExport->Abort();
 }
 
 }  // namespace QExport4

@@ -4,7 +4,7 @@
 // 4 exported, 5 pause, 6 continue, 7 abort, 8 end, 9 close), the row codes by a direct call; it
 // shows the status, one counter, the elapsed time and the speed. Its button asks the exporter to
 // abort while the export runs and, in every state, sets the window's result to OK, which ends the
-// run's wait.
+// run's wait. Closing the window from its frame is a press of that button.
 
 #include <utility>
 
@@ -62,6 +62,8 @@ private:
   void StartTimer();
   void StopTimer();
   void ButtonClick();
+  // The export has begun and neither ended, paused nor stopped.
+  bool Running() const;
   String Text(Integer Id) const;
 
   TQExport4* FQExport = nullptr;

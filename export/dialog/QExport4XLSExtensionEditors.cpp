@@ -534,6 +534,16 @@ void TXLSExtensionsPage::ApplyNumber(const char16_t* EditName) {
   }
 }
 
+void TXLSExtensionsPage::ApplyPendingNumber() {
+  TWinControl* focused = FForm->ActiveControl();
+  if (!focused) return;
+  for (const TBinding& b : Bindings()) {
+    if (b.How != bkNumber) continue;
+    TComponent* control = FForm->FindComponent(b.Control);
+    if (control == focused || control == focused->Parent()) return ApplyNumber(b.Control);
+  }
+}
+
 // ---- Showing a node ---------------------------------------------------------------------------------
 
 void TXLSExtensionsPage::tvXLSExtensionsChange(TTreeNode* Node) {

@@ -170,6 +170,8 @@ String TXLSExtensionsPage::CellNodeText(TTreeNode* Node) const { return CellText
 // ---- Adding and deleting ----------------------------------------------------------------------------
 
 void TXLSExtensionsPage::tbtAddXLSExtensionClick() {
+  // The tool buttons take no focus: a number typed for the selected item is still in its edit.
+  ApplyPendingNumber();
   TTreeNode* selected = Tree()->Selected();
   if (!selected) return;
   auto named = [](TTreeNode* Receiver, Integer Id, const char16_t* Separator) {
@@ -223,6 +225,7 @@ void TXLSExtensionsPage::tbtAddXLSExtensionClick() {
 }
 
 void TXLSExtensionsPage::tbtDelXLSExtensionClick() {
+  ApplyPendingNumber();
   TTreeNode* selected = Tree()->Selected();
   if (!selected) return;
   switch (selected->Level()) {
@@ -300,6 +303,7 @@ void TXLSExtensionsPage::UpdateXLSHyperlinkFormats(TxlsFormat* Format) {
 // ---- The run ----------------------------------------------------------------------------------------
 
 void TXLSExtensionsPage::CopyInto(TQExport4XLS* Exporter) {
+  ApplyPendingNumber();
   CopyChildren<TxlsHyperlinks, TxlsHyperlink>(FXLSHyperlinkNode, Exporter->Hyperlinks());
   CopyChildren<TxlsNotes, TxlsNote>(FXLSNoteNode, Exporter->Notes());
   CopyChildren<TxlsCharts, TxlsChart>(FXLSChartNode, Exporter->Charts());
@@ -310,6 +314,7 @@ void TXLSExtensionsPage::CopyInto(TQExport4XLS* Exporter) {
 // ---- The options file -------------------------------------------------------------------------------
 
 void TXLSExtensionsPage::WriteSections(TQIniFile& Ini) {
+  ApplyPendingNumber();
   auto write = [&](TTreeNode* Root, const char16_t* Prefix, auto* Sample) {
     using Item = std::remove_pointer_t<decltype(Sample)>;
     Integer n = 0;

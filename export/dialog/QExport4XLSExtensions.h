@@ -99,6 +99,8 @@ private:
   void tvXLSExtensionsChange(TTreeNode* Node);
   void ShowEditor(TTreeNode* Node);
   void ApplyNumber(const char16_t* EditName);
+  // A number edit takes its value when it is left; one still being typed in is taken now.
+  void ApplyPendingNumber();
   void PickColor(const TColorPick& Pick);
   void UpdateDependentControls();
   // The screen fonts and the dialog's column names.

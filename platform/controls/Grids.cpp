@@ -702,6 +702,10 @@ void TCustomGrid::HideEditor(bool Commit) {
   Invalidate();
 }
 
+void TCustomGrid::UpdateText() {
+  if (EditorMode()) SetEditText(FCurrent.X, FCurrent.Y, FEditor->Text());
+}
+
 TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomEdit(Grid), FGrid(Grid) {
   SetBorderStyle(bsNone);
   SetVisible(false);
@@ -714,6 +718,10 @@ void TInplaceEdit::Dispatch(TMessage& Message) {
     return;
   }
   TCustomEdit::Dispatch(Message);
+  // The focus leaving for another control (a button, a tab) takes the typed text to the cell;
+  // closing the editor decides by itself whether its text counts.
+  if (Message.Msg == WM_KILLFOCUS && !FGrid->FHidingEditor && !FGrid->ComponentState().Contains(csDestroying))
+    FGrid->UpdateText();
 }
 
 void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {

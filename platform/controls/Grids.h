@@ -101,6 +101,9 @@ class TCustomGrid : public TCustomControl {
   bool EditorMode() const;
   void SetEditorMode(bool Value);
   TInplaceEdit* InplaceEditor() const { return FEditor; }
+  // Writes the open in-place editor's text into its cell and leaves the editor open: what the
+  // grid shows is what a reader of its cells gets.
+  void UpdateText();
 
   void Dispatch(TMessage& Message) override;
   // The default and each column's width and row's height scale with the rest of the form.

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include "export/dialog/QExport4Progress.h"
+#include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Grids.h"
@@ -11,6 +13,7 @@
 #include "platform/controls/TestDriver.h"
 #include "platform/controls/UpDown.h"
 #include "platform/system/NumberText.h"
+#include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 
 namespace QExport4Test {
@@ -133,6 +136,40 @@ TEST_F(CaptionsPageTest, TheWidthAndAlignEditorsKeepEnterAndEscape) {
     EXPECT_FALSE(align->Visible());
     EXPECT_EQ(grid->Cells(2, 2), align->Items()->Strings(align->Items()->Count() - 1));
   });
+}
+
+// What the cell's editor shows is the caption, though neither Enter nor Tab confirmed it: the
+// click that takes the keyboard elsewhere (a tab of the pages, Start) takes the text into its cell,
+// and the file's caption row heads the column with it.
+TEST_F(CaptionsPageTest, ACaptionTypedWithoutEnterIsTakenByAPageChangeAndByStart) {
+  WithForm([&](TQExport4DialogF* form) {
+    TStringGrid* grid = ShowPage(form, aeCSV);
+    ClickCell(grid, 1, 2);
+    TTestDriver::TypeText(u"Item name");
+    auto* pages = TTestDriver::Find<TPageControl>(form, u"Pages");
+    const TRect firstTab = pages->TabRect(0);
+    TTestDriver::Click(pages, (firstTab.Left + firstTab.Right) / 2, (firstTab.Top + firstTab.Bottom) / 2);
+    ASSERT_EQ(pages->ActivePage(), TTestDriver::Find<TTabSheet>(form, u"tshExportType"));
+    EXPECT_EQ(grid->Cells(1, 2), u"Item name");
+
+    pages->SetActivePage(TTestDriver::Find<TTabSheet>(form, u"tshCaptions"));
+    grid->SetFocus();
+    ClickCell(grid, 1, 3);
+    TTestDriver::TypeText(u"Sum");
+    form->SetShowFile(false);
+    dialog->OnEndExport = [form](TObject*) {
+      TTestDriver::Schedule([form] {
+        for (Integer i = 0; i < form->ComponentCount(); ++i)
+          if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i)))
+            TTestDriver::Find<TButton>(progress, u"bButton")->Click();
+      });
+    };
+    auto* start = TTestDriver::Find<TButton>(form, u"bStart");
+    TTestDriver::Click(start, start->Width() / 2, start->Height() / 2);
+  });
+  const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' csv '" +
+                                   target + "'");
+  EXPECT_EQ(read.Output.substr(0, read.Output.find('\n')), "ID|Item name|Sum") << read.Output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/Grids.h"
+#include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Memo.h"
@@ -67,6 +69,11 @@ void PressProgressButton(TQExport4DialogF* form) {
   ASSERT_NE(progress, nullptr) << "no progress window";
   auto* button = TTestDriver::Find<TButton>(progress, u"bButton");
   button->Click();
+}
+
+// The close button a window manager draws on the window's frame, as the window system reports it.
+void CloseFromFrame(TForm* window) {
+  static_cast<THeadlessNativeWindow*>(window->NativeWindow())->Deliver(WM_CLOSE, 0, 0);
 }
 
 // What the progress window showed at each event of the run.
@@ -366,6 +373,114 @@ TEST_F(DialogRunTest, AnAbortedRunSaysSoWithTheRowsTheFileHolds) {
     const std::string count = Python("import csv,sys\nprint(len(list(csv.reader(open(sys.argv[1]))))-1)");
     EXPECT_EQ(UTF8Encode(shown[2]) + "\n", count) << "ShowFile " << showFile;
     EXPECT_NE(count, "12\n");
+  }
+}
+
+// Every format stops at the abort the same way: the window says so with the rows written, and
+// the file the reader opens holds them, under the caption row.
+TEST_F(DialogRunTest, AnAbortedRunOfEachFormatSaysSoAndItsFileHoldsTheRowsWritten) {
+  const std::pair<TAllowedExport, const char*> cases[] = {{aeDocx, "docx"}, {aeXlsx, "xlsx"}, {aeODS, "ods"},
+                                                          {aeODT, "odt"},   {aeXLS, "xls"},   {aeHTML, "html"}};
+  for (const auto& [type, kind] : cases) {
+    SCOPED_TRACE(kind);
+    dialog->OnExportedRecord = [this](TObject*, Integer RecNo) {
+      if (RecNo == 4) PressProgressButton(form);
+    };
+    QueueMessageBoxAnswer(IDYES);
+    std::vector<String> shown;
+    dialog->OnEndExport = [&](TObject*) {
+      press.Post([&] {
+        TfmQExport4Progress* progress = form ? ProgressOf(form) : nullptr;
+        if (!progress) return;
+        for (const char16_t* label : {u"laStatusValue", u"laExportedValue"})
+          shown.push_back(TTestDriver::Find<TLabel>(progress, label)->Caption());
+        PressProgressButton(form);
+      });
+    };
+    Export(type, std::string("aborted.") + kind);
+    ASSERT_EQ(shown.size(), 2u) << "the progress window did not wait at the abort";
+    EXPECT_EQ(shown[0], u"Aborted");
+    const TToolResult read = RunTool("/usr/bin/python3 '" FG_SOURCE_DIR "/tests/export/dialog/dialog_readback.py' " +
+                                     std::string(kind) + " '" + path + "'");
+    ASSERT_EQ(read.Status, 0) << read.Output;
+    const auto lines = std::count(read.Output.begin(), read.Output.end(), '\n');
+    EXPECT_EQ(std::to_string(lines - 1), UTF8Encode(shown[1])) << read.Output;
+    EXPECT_LT(lines - 1, 12);
+  }
+}
+
+// The window's frame is closed (or its button pressed) while the third row is written, and the
+// question answered; or the frame is closed once the run has ended. The run waits while the
+// window shows how the export ended, never on a hidden window, and the form takes input again.
+TEST_F(DialogRunTest, ClosingTheProgressWindowCountsAsItsButton) {
+  enum TWhen { wAtTheEnd, wWhileRunning };
+  struct Case {
+    const char* Name;
+    TWhen Close;
+    bool ByFrame;
+    Integer Answer;
+    TQExportStatus Shown;  // what the window says once the run has ended
+  };
+  const Case cases[] = {
+      {"frame closed after the end", wAtTheEnd, true, 0, estEnd},
+      {"frame closed while running, Yes", wWhileRunning, true, IDYES, estAbort},
+      {"frame closed while running, No", wWhileRunning, true, IDNO, estEnd},
+      {"Cancel pressed while running, No", wWhileRunning, false, IDNO, estEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Integer questions = 0;
+    dialog->OnStopExport = [&](TObject*, bool&) { ++questions; };
+    dialog->OnExportedRecord = [&](TObject*, Integer RecNo) {
+      if (RecNo != 3 || c.Close != wWhileRunning) return;
+      if (c.ByFrame)
+        CloseFromFrame(ProgressOf(form));
+      else
+        PressProgressButton(form);
+    };
+    if (c.Answer) QueueMessageBoxAnswer(c.Answer);
+    // A run that waits on a window nobody sees is noted, and let go so the test goes on.
+    bool waited = false, waitedOnHidden = false;
+    TQExportStatus shown = estBegin;
+    TPostedAction check;
+    const auto letGoIfHidden = [&] {
+      TfmQExport4Progress* progress = form ? ProgressOf(form) : nullptr;
+      if (!progress || progress->Visible()) return false;
+      waitedOnHidden = true;
+      progress->SetModalResult(mrOk);
+      return true;
+    };
+    // Once the run has ended, what the window shows while the run waits for it; then its frame's
+    // close button or its own button ends the wait.
+    dialog->OnEndExport = [&](TObject*) {
+      press.Post([&] {
+        if (letGoIfHidden()) return;
+        TfmQExport4Progress* progress = form ? ProgressOf(form) : nullptr;
+        if (!progress) return;
+        waited = true;
+        shown = progress->Status();
+        if (c.Close == wAtTheEnd || c.Answer == IDYES)
+          CloseFromFrame(progress);
+        else
+          PressProgressButton(form);
+        check.Post([&] { letGoIfHidden(); });
+      });
+    };
+    path = folder + "/closed.csv";
+    bool usableAfter = false;
+    WithForm([&](TQExport4DialogF* shownForm) {
+      form = shownForm;
+      shownForm->SetExportType(aeCSV);
+      shownForm->SetFileName(UTF8ToString(path));
+      TTestDriver::Find<TButton>(shownForm, u"bStart")->Click();
+      form = nullptr;
+      usableAfter = shownForm->Enabled() && ProgressOf(shownForm) == nullptr;
+    });
+    EXPECT_EQ(questions, c.Close == wWhileRunning ? 1 : 0);
+    EXPECT_TRUE(waited) << "the run did not wait for the window's answer";
+    EXPECT_FALSE(waitedOnHidden) << "the run waited on a hidden window";
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_TRUE(usableAfter);
   }
 }
 

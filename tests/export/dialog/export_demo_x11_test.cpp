@@ -6,8 +6,10 @@
 // of the Tools menu are kept next to the test program (export-dialog-<page>[-<tab>].png).
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,23 +112,35 @@ protected:
   // Types the file name, presses Start, waits for the progress window to count every row, keeps
   // its picture, presses its button and waits for it to close.
   void ExportTo(const std::string& File, const std::string& Shot) {
+    TypeFileName(File);
+    if (HasFatalFailure()) return;
+    StartAndAnswer(Shot, [&](const TControlDump& d) { Click(d.Find("bButton")); });
+  }
+  void TypeFileName(const std::string& File) {
     Click(Control("edFileName"));
     Shell("xdotool key ctrl+a BackSpace type --delay 20 '" + File + "'");
     ASSERT_TRUE(WaitUntil([&] { return Control("edFileName").Text == File; })) << Control("edFileName").Text;
+  }
+  // Presses Start, waits for the progress window to say the export finished with every row
+  // counted, keeps its picture (unless Shot is empty), answers it by Answer and waits for it to
+  // close and the dialog to take input again.
+  void StartAndAnswer(const std::string& Shot, const std::function<void(const TControlDump&)>& Answer) {
     ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "Start stays disabled";
     Click(Control("bStart"));
     TControlDump dump = Dump();
     ASSERT_TRUE(DumpShows(
         [&](const TControlDump& d) {
-          return d.Find("laExportedValue").Visible && d.Find("laExportedValue").Text == std::to_string(kRows);
+          return d.Find("laExportedValue").Visible && d.Find("laExportedValue").Text == std::to_string(kRows) &&
+                 d.Find("bButton").Text == "OK";
         },
         &dump, std::chrono::minutes(1)))
         << "the progress window counted " << dump.Find("laExportedValue").Text;
     const TDumpedControl progress = dump.Find("fmQExport4Progress");
-    KeepSettledShot("-window root -crop " + std::to_string(progress.Width) + "x" + std::to_string(progress.Height) +
-                        "+" + std::to_string(progress.Left) + "+" + std::to_string(progress.Top) + " +repage",
-                    Shot);
-    Click(dump.Find("bButton"));
+    if (!Shot.empty())
+      KeepSettledShot("-window root -crop " + std::to_string(progress.Width) + "x" + std::to_string(progress.Height) +
+                          "+" + std::to_string(progress.Left) + "+" + std::to_string(progress.Top) + " +repage",
+                      Shot);
+    Answer(dump);
     ASSERT_TRUE(WaitUntil([&] { return !Control("fmQExport4Progress").Found; })) << "the progress window stays";
     ASSERT_TRUE(WaitUntil([&] { return Control("bStart").Enabled; })) << "the dialog stays disabled";
   }
@@ -172,6 +186,32 @@ protected:
     for (std::size_t at = ids.find("0x"); at != std::string::npos; at = ids.find("0x", at + 2))
       windows.push_back(ids.substr(at, ids.find_first_of(", \n", at) - at));
     return windows;
+  }
+  // The top-level window of the form named Form, once the window manager lists it.
+  static std::string ManagedWindow(const std::string& Form) {
+    std::string found;
+    WaitUntil([&] {
+      for (const std::string& id : StackedWindows())
+        if (WindowClass(id) == Form) return !(found = id).empty();
+      return false;
+    });
+    return found;
+  }
+  // The middle of the close button at the right end of the title bar the window manager draws
+  // above the window: the window's place and the frame's extents (left, right, top, bottom).
+  static std::string FrameCloseButton(const std::string& Id) {
+    const std::string info = Shell("xwininfo -id " + Id);
+    const auto number = [&](const std::string& Label) {
+      const std::size_t at = info.find(Label);
+      return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + Label.size());
+    };
+    const std::string extents = Shell("xprop -id " + Id + " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::size_t at = extents.find('=');
+    if (at != std::string::npos) std::sscanf(extents.c_str() + at + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom);
+    const int x = number("Absolute upper-left X:") + number("Width:") + right - 12;
+    const int y = number("Absolute upper-left Y:") - top / 2;
+    return std::to_string(x) + " " + std::to_string(y);
   }
   static std::string TransientFor(const std::string& Id) {
     const std::string line = Shell("xprop -id " + Id + " WM_TRANSIENT_FOR");
@@ -419,6 +459,61 @@ TEST_F(ExportDemoManagedX11Test, TheColourEditorIsADialogWideEnoughForItsTitle) 
   ASSERT_TRUE(WaitUntil([&] { return !Control("pbColors").Visible; })) << "the colour editor stays open";
 }
 
+// A dozen exports in a row from one dialog, each type of its own file, each progress window
+// answered by Return on its OK: every file is written whole (its first and last rows read back)
+// and the dialog takes the next one.
+TEST_F(ExportDemoManagedX11Test, ADozenExportsInARowEachAnsweredByReturn) {
+  const struct {
+    const char* Type;
+    const char* Kind;  // of the reader (the SQL script as text: it fills a table it does not make)
+    const char* Extension;
+  } runs[] = {{"CSV File", "csv", "csv"},    {"MS Excel", "xls", "xls"},     {"MS Excel 2007", "xlsx", "xlsx"},
+              {"ODS File", "ods", "ods"},    {"ODT File", "odt", "odt"},     {"MS Word 2007", "docx", "docx"},
+              {"HTML", "html", "html"},      {"XML", "xml", "xml"},          {"MS Access", "access", "mdb"},
+              {"SQL", "txt", "sql"},         {"PDF", "pdf", "pdf"},          {"Text File", "txt", "txt"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Type);
+    PickType(run.Type);
+    const std::string file = FFolder + "/run." + run.Extension;
+    TypeFileName(file);
+    ASSERT_FALSE(HasFatalFailure());
+    StartAndAnswer(std::string(run.Kind) == "csv" ? "export-dialog-progress-return.png" : "",
+                   [](const TControlDump&) { Shell("xdotool key Return"); });
+    ASSERT_FALSE(HasFatalFailure());
+    // The first row's product and the last row's price.
+    const std::vector<std::string> rows = ReadBack(run.Kind, file);
+    std::string all;
+    for (const std::string& row : rows) all += row + "\n";
+    EXPECT_NE(all.find("spring clip"), std::string::npos) << all;
+    EXPECT_NE(all.find("39.75"), std::string::npos) << all;
+  }
+  KeepDialogShot("after-twelve-runs");
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !Control("rgExportType").Visible; })) << "Escape left the dialog open";
+}
+
+// The window manager draws a close button on the progress window's frame: closing the window
+// there is its OK, and the dialog takes input again (its Close button closes it).
+TEST_F(ExportDemoManagedX11Test, ClosingTheProgressWindowByItsFrameEndsTheRun) {
+  PickType("CSV File");
+  const std::string csv = FFolder + "/closed.csv";
+  TypeFileName(csv);
+  ASSERT_FALSE(HasFatalFailure());
+  StartAndAnswer("", [&](const TControlDump& d) {
+    const std::string window = ManagedWindow("fmQExport4Progress");
+    ASSERT_FALSE(window.empty()) << "the window manager does not list the progress window";
+    const TDumpedControl form = d.Find("fmQExport4Progress");
+    KeepSettledShot("-window root -crop " + std::to_string(form.Width + 40) + "x" + std::to_string(form.Height + 60) +
+                        "+" + std::to_string(form.Left - 20) + "+" + std::to_string(form.Top - 40) + " +repage",
+                    "export-dialog-progress-frame.png");
+    Shell("xdotool mousemove " + FrameCloseButton(window) + " click 1");
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ExpectEveryRow(ReadBack("csv", csv));
+  Click(Control("bCancel"));
+  EXPECT_TRUE(WaitUntil([&] { return !Control("rgExportType").Visible; })) << "Close left the dialog open";
+}
+
 // Captions are typed into the Captions page's grid: Enter there closes the cell's editor, not the
 // dialog (no export starts); Escape closes the Align drop-down's list, then its editor, never the
 // dialog. The caption typed heads its column in the file.
@@ -460,6 +555,77 @@ TEST_F(ExportDemoX11Test, CaptionsAreTypedInTheGridAndItsEditorsKeepEnterAndEsca
   const std::vector<std::string> rows = ReadBack("csv", csv);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], "ID|Item name|Quantity|Price|Ordered|Note");
+}
+
+// A caption typed without Return, and Start clicked at once: the file's caption row has it.
+TEST_F(ExportDemoX11Test, ACaptionTypedAndStartClickedAtOnceHeadsItsColumn) {
+  const std::string csv = FFolder + "/typed.csv";
+  PickType("CSV File");
+  TypeFileName(csv);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshCaptions"));
+  // For CSV: two columns of 220 pixels; the caption of the second field (Product).
+  Shell("xdotool mousemove " + Center(Control("sgrCaptions"), 2 + 220 + 1 + 110, 2 + 2 * 20 + 10) + " click 1");
+  Shell("xdotool type --delay 20 'Item name'");
+  StartAndAnswer("", [&](const TControlDump& d) { Click(d.Find("bButton")); });
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<std::string> rows = ReadBack("csv", csv);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "ID|Item name|Quantity|Price|Ordered|Note");
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshCaptions"));
+  KeepDialogShot("captions-typed-unconfirmed");
+}
+
+// Letter with a 7-inch left margin, then A5 (5.82 inches wide): the paper is refused with a
+// message that says what the margins need, and Letter stays. With a margin that fits, A5 is
+// taken and the PDF made shows its rows.
+TEST_F(ExportDemoX11Test, ASmallerPaperIsRefusedWhileTheMarginsDoNotFitIt) {
+  const std::string pdf = FFolder + "/a5.pdf";
+  PickType("PDF");
+  TypeFileName(pdf);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshPDF"));
+  ASSERT_TRUE(ShowSheet("pcPDFOptions", "tshPDFGridOptions", "tshPDFPageOptions"));
+  // The paper list holds Letter, Legal, A3, A4, A5...; the page opens on A4, in inches.
+  const auto choosePaper = [&](const std::string& Keys) {
+    Click(Control("cbPDFPageFormat"));
+    ASSERT_TRUE(WaitUntil(PopupShown)) << "the paper list did not drop down";
+    Shell("xdotool key " + Keys + " Return");
+    ASSERT_TRUE(WaitUntil([] { return !PopupShown(); })) << "the paper list stays open";
+  };
+  const auto typeMargin = [&](const std::string& Inches, const std::string& Shown) {
+    Click(Control("edPDFPageMarginLeft"));
+    Shell("xdotool key ctrl+a BackSpace type " + Inches);
+    Shell("xdotool key Tab");
+    ASSERT_TRUE(WaitUntil([&] { return Control("edPDFPageMarginLeft").Text == Shown; }))
+        << Control("edPDFPageMarginLeft").Text;
+  };
+  choosePaper("Up Up Up");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WaitUntil([&] { return Control("edPDFPageWidth").Text == "8.50"; })) << Control("edPDFPageWidth").Text;
+  typeMargin("7", "7.00");
+  ASSERT_FALSE(HasFatalFailure());
+  choosePaper("Down Down Down Down");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WaitUntil([&] { return Control("MessageBox").Visible; })) << "A5 was taken without a word";
+  KeepSettledShot("-window root", "export-dialog-PDF-paper-refused.png");
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("MessageBox").Found; })) << "Return left the message up";
+  EXPECT_EQ(Control("edPDFPageWidth").Text, "8.50");
+  EXPECT_EQ(Control("cbPDFPageFormat").Text, "Letter");
+
+  typeMargin("2", "2.00");
+  ASSERT_FALSE(HasFatalFailure());
+  choosePaper("Down Down Down Down");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WaitUntil([&] { return Control("edPDFPageWidth").Text == "5.82"; })) << Control("edPDFPageWidth").Text;
+  KeepDialogShot("PDF-page-options-A5");
+  StartAndAnswer("", [&](const TControlDump& d) { Click(d.Find("bButton")); });
+  ASSERT_FALSE(HasFatalFailure());
+  std::string text;
+  for (const std::string& line : ReadBack("pdf", pdf)) text += line + "\n";
+  EXPECT_NE(text.find("spring clip"), std::string::npos) << text;
+  EXPECT_NE(text.find("39.75"), std::string::npos) << text;
 }
 
 // A file that cannot be made stops the run with a message: it comes up over the export dialog (on

@@ -281,6 +281,51 @@ TEST_F(PdfPageTest, APdfMadeThroughTheFormHasThePagesPaperMarginsAndFonts) {
   RunTool("rm -rf '" + folder + "'");
 }
 
+// Margins set for a large paper that a smaller one chosen after them cannot hold: the list
+// refuses that paper and says what the margins need; set by program, the paper takes the margins
+// shrunk onto it, each pair in proportion, and the edits show them. The run's page holds them.
+TEST_F(PdfPageTest, ASmallerPaperIsRefusedOrShrinksTheMarginsItCannotHold) {
+  char pattern[] = "/tmp/export_pdf_page_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string path = folder + "/a5.pdf";
+  WithForm([&](TQExport4DialogF* form) {
+    ShowPageOptions(form);
+    form->SetFileName(UTF8ToString(path));
+    Choose(form, u"cbPDFPageUnits", unInch);
+    Choose(form, u"cbPDFPageFormat", pfLetter);
+    PasteInto(Find<TEdit>(form, u"edPDFPageMarginLeft"), u"7");
+    LeaveEdit(form);
+    ASSERT_EQ(Text(form, u"edPDFPageMarginLeft"), u"7.00");
+    const double right = form->PDFPageMarginRight();
+
+    const std::size_t boxes = ShownMessageBoxes().size();
+    Choose(form, u"cbPDFPageFormat", pfA5);
+    ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1) << "A5 was taken without a word";
+    const std::string said = UTF8Encode(ShownMessageBoxes().back().Text);
+    EXPECT_NE(said.find("A5 (5.82 x 8.26 in) is too small"), std::string::npos) << said;
+    EXPECT_NE(said.find("Make the margins smaller"), std::string::npos) << said;
+    EXPECT_EQ(form->PDFPageFormat(), pfLetter);
+    EXPECT_EQ(Find<TComboBox>(form, u"cbPDFPageFormat")->ItemIndex(), pfLetter);
+    EXPECT_EQ(Text(form, u"edPDFPageWidth"), u"8.50");
+    EXPECT_EQ(form->PDFPageMarginLeft(), 7.0);
+
+    form->SetPDFPageFormat(pfA5);
+    const double left = form->PDFPageMarginLeft();
+    // Half an inch is left between the margins of the 5.82-inch paper.
+    EXPECT_LE(left + form->PDFPageMarginRight(), 5.82 - 0.5);
+    EXPECT_GT(left, 4.0) << "the wide margin stays the wide one";
+    EXPECT_LT(form->PDFPageMarginRight(), right);
+    EXPECT_EQ(Text(form, u"edPDFPageMarginLeft"), FormatFloat(u"0.00", left));
+    StartAndClose(dialog, form);
+  });
+  const TToolResult info = RunTool("pdfinfo '" + path + "'");
+  EXPECT_NE(info.Output.find("Page size:       419.53 x 595.28 pts"), std::string::npos) << info.Output;
+  // The narrow table goes on as many pages as its columns need, its text wrapped on them.
+  const TToolResult text = RunTool("pdftotext -layout '" + path + "' -");
+  EXPECT_TRUE(InOrder(text.Output, {"ID", "Name", "item", "Amount", "1.50"})) << text.Output;
+  RunTool("rm -rf '" + folder + "'");
+}
+
 // A4 is no whole number of points: a PDF made through the form still has the paper's exact size,
 // turned or not, although the form shows it in whole units.
 TEST_F(PdfPageTest, APdfMadeThroughTheFormHasTheExactSizeOfItsPaper) {

@@ -218,6 +218,25 @@ TEST_F(XLSExtensionsTest, NumbersAreAppliedOnLeavingAndKeepTheLowBitsOfTheirFiel
   }));
 }
 
+// The Add button takes no focus: the number still being typed belongs to the item it was typed
+// for, not to the one Add makes.
+TEST_F(XLSExtensionsTest, ANumberTypedBeforeAddIsKeptByItsItem) {
+  WithForm(Checked([&](TQExport4DialogF* form) {
+    TExtensionsTab tab(form);
+    TTreeNode* first = tab.AddTo(tab.page->CellNode());
+    auto* row = TTestDriver::Find<TEdit>(form, u"edXLSCellRow");
+    TTestDriver::Click(row, row->Width() / 2, row->Height() / 2);
+    TTestDriver::Key(VK_END);
+    TTestDriver::Key(VK_BACK);
+    TTestDriver::TypeText(u"7");
+    auto* add = TTestDriver::Find<TToolButton>(form, u"tbtAddXLSExtension");
+    TTestDriver::Click(add, add->Width() / 2, add->Height() / 2);
+    EXPECT_EQ(tab.Children(tab.page->CellNode()), (Names{u"Cell(Col: 0 Row: 7)", u"Cell(Col: 0 Row: 0)"}));
+    EXPECT_EQ(static_cast<TxlsCell*>(first->Data())->Row, 7);
+    EXPECT_EQ(tab.TextOf(u"edXLSCellRow"), u"0") << "the new item's row";
+  }));
+}
+
 TEST_F(XLSExtensionsTest, ChoicesEnableTheirControlsAndTheEditorShowsTheSelectedObject) {
   WithForm(Checked([&](TQExport4DialogF* form) {
     TExtensionsTab tab(form);

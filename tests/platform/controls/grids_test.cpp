@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/HeadlessWindowSystem.h"
@@ -277,6 +278,27 @@ TEST_F(GridTest, InplaceEditorCommitsOnEnterAndPutsBackOnEscape) {
   EXPECT_EQ(grid->Cells(1, 1), u"z");
   EXPECT_EQ(grid->Row(), 2);
   EXPECT_EQ(set, (std::vector<String>{u"1b=new", u"1b=z"}));
+}
+
+// The focus leaving for another control takes the typed text to the cell and leaves the editor
+// open; closing the editor with Escape later drops only what was typed since.
+TEST_F(GridTest, TheEditorsTextReachesTheCellWhenTheFocusLeavesTheGrid) {
+  auto* other = new TEdit(form);
+  other->SetParent(form);
+  other->SetBounds(10, 250, 100, 20);
+  TGridOptions o = grid->Options();
+  o.Include(goEditing);
+  grid->SetOptions(o);
+  TTestDriver::Key(VK_F2);
+  TTestDriver::TypeText(u"typed");
+  TTestDriver::Click(other, 5, 5);
+  ASSERT_TRUE(other->Focused());
+  EXPECT_EQ(grid->Cells(1, 1), u"typed");
+  EXPECT_TRUE(grid->EditorMode());
+  TTestDriver::Click(grid->InplaceEditor(), 2, 2);
+  TTestDriver::TypeText(u"more");
+  TTestDriver::Key(VK_ESCAPE);
+  EXPECT_EQ(grid->Cells(1, 1), u"typed");
 }
 
 TEST_F(GridTest, AlwaysShowEditorFollowsTheCurrentCell) {
