@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "export/package/QExport4Docx.h"
@@ -16,6 +17,7 @@
 #include "platform/controls/Memo.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Exceptions.h"
+#include "tests/export/core/ExportFixture.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
 #include "tests/export/dialog/XLSPageFixture.h"
@@ -40,8 +42,19 @@ protected:
   }
   void TearDown() override { RunTool("rm -rf '" + folder + "'"); }
   String File() const { return UTF8ToString(file); }
+  // The dialog over a table with a Chinese field name, for a Chinese user (ANSI page GBK) until the
+  // test ends.
+  void ForAChineseUser() {
+    auto* chinese = new TMemoryDataSet(&owner);
+    chinese->AddFieldDef(u"PID", ftInteger);
+    chinese->AddFieldDef(u"测试数据", ftFloat);
+    chinese->Open();
+    dialog->SetDataSet(chinese);
+    chineseUser.emplace("zh_CN");
+  }
 
   std::string folder, file;
+  std::optional<TUserCodePages> chineseUser;
 };
 
 TEST_F(OptionsFileTest, ASavedFormComesBackWholeInAFreshFormAndConfigparserReadsIt) {
@@ -257,30 +270,19 @@ TEST_F(OptionsFileTest, ChineseNamesCaptionsAndFormatsComeBackUnderAnyLocale) {
 // A file written before the whole file was UTF-8: no version, names and values in the ANSI code
 // page (GBK for a Chinese user), still loads.
 TEST_F(OptionsFileTest, AFileInTheAnsiCodePageStillLoads) {
-  auto* chinese = new TMemoryDataSet(&owner);
-  chinese->AddFieldDef(u"PID", ftInteger);
-  chinese->AddFieldDef(u"测试数据", ftFloat);
-  chinese->Open();
-  dialog->SetDataSet(chinese);
-  setenv("FG_CODEPAGE_LOCALE", "zh_CN", 1);
+  ForAChineseUser();
   // 测试数据 in GBK.
   WriteFile(file, "[GENERAL]\nExportType=8\n[FIELDS]\nfield0=\xB2\xE2\xCA\xD4\xCA\xFD\xBE\xDD\nfield1=PID\n");
   WithForm([&](TQExport4DialogF* form) {
     form->LoadOptions(File());
     EXPECT_EQ(Items(form, u"lstExportedFields"), (std::vector<String>{u"测试数据", u"PID"}));
   });
-  unsetenv("FG_CODEPAGE_LOCALE");
 }
 
 // A version-400 file in which an earlier release wrote a caption's key, a Chinese field name, in the
 // ANSI page (GBK for a Chinese user): the caption loads with its field, as a value in that page does.
 TEST_F(OptionsFileTest, ACaptionKeyInTheAnsiPageOfAUtf8FileStillLoads) {
-  auto* chinese = new TMemoryDataSet(&owner);
-  chinese->AddFieldDef(u"PID", ftInteger);
-  chinese->AddFieldDef(u"测试数据", ftFloat);
-  chinese->Open();
-  dialog->SetDataSet(chinese);
-  setenv("FG_CODEPAGE_LOCALE", "zh_CN", 1);
+  ForAChineseUser();
   // The field list in UTF-8, the caption's key 测试数据 in GBK, its value in UTF-8.
   WriteFile(file,
             "[IniVersion]\nNumber=400\n[GENERAL]\nExportType=8\n[FIELDS]\nfield0=PID\nfield1=测试数据\n"
@@ -292,7 +294,6 @@ TEST_F(OptionsFileTest, ACaptionKeyInTheAnsiPageOfAUtf8FileStillLoads) {
     EXPECT_EQ(captions->Cells(1, 1), u"Sample");
     EXPECT_EQ(captions->Cells(1, 2), u"测试 值");
   });
-  unsetenv("FG_CODEPAGE_LOCALE");
 }
 
 // What the form sets up by itself on opening never overrides what the file loaded at opening holds.
