@@ -106,7 +106,12 @@ TEST_F(ExportFile, AFolderThatCannotBeMadeIsReportedAndNothingWritten) {
     Exporter.Execute();
     ADD_FAILURE() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), UTF8ToString("Directory \"" + Dir + "/plain/sub\" not found and cannot be created"));
+    // The folder's message, then the file that was not written.
+    const String message = e.Message();
+    const String folder = UTF8ToString("Directory \"" + Dir + "/plain/sub\" not found and cannot be created\n");
+    EXPECT_EQ(message.substr(0, folder.size()), folder) << UTF8Encode(message);
+    EXPECT_NE(message.find(UTF8ToString(Dir + "/plain/sub/data_")), String::npos) << UTF8Encode(message);
+    EXPECT_NE(message.find(u"was not written"), String::npos) << UTF8Encode(message);
   }
   EXPECT_EQ(Exporter.FileName(), UTF8ToString(Dir + "/plain/sub/data.csv"));  // restored
 }
