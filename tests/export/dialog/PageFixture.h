@@ -39,8 +39,9 @@ inline void PasteInto(TEdit* edit, const String& text) {
 // Leaves the focused edit for the form's file-name edit.
 inline void LeaveEdit(TQExport4DialogF* form) { Find<TEdit>(form, u"edFileName")->SetFocus(); }
 
-// Presses Start and answers the progress window once the file is written.
-inline void StartAndClose(TQExport4Dialog* dialog, TQExport4DialogF* form) {
+// The run that Start begins answers its progress window once the file is written, and the file
+// is not opened.
+inline void AnswerProgressWhenWritten(TQExport4Dialog* dialog, TQExport4DialogF* form) {
   form->SetShowFile(false);
   dialog->OnEndExport = [form](TObject*) {
     TTestDriver::Schedule([form] {
@@ -49,6 +50,11 @@ inline void StartAndClose(TQExport4Dialog* dialog, TQExport4DialogF* form) {
           TTestDriver::Find<TButton>(progress, u"bButton")->Click();
     });
   };
+}
+
+// Presses Start and answers the progress window once the file is written.
+inline void StartAndClose(TQExport4Dialog* dialog, TQExport4DialogF* form) {
+  AnswerProgressWhenWritten(dialog, form);
   auto* start = Find<TButton>(form, u"bStart");
   ASSERT_TRUE(start->Enabled());
   start->Click();

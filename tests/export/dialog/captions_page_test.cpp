@@ -15,6 +15,7 @@
 #include "platform/system/NumberText.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/export/dialog/DialogFixture.h"
+#include "tests/export/dialog/PageFixture.h"
 
 namespace QExport4Test {
 namespace {
@@ -156,14 +157,7 @@ TEST_F(CaptionsPageTest, ACaptionTypedWithoutEnterIsTakenByAPageChangeAndByStart
     grid->SetFocus();
     ClickCell(grid, 1, 3);
     TTestDriver::TypeText(u"Sum");
-    form->SetShowFile(false);
-    dialog->OnEndExport = [form](TObject*) {
-      TTestDriver::Schedule([form] {
-        for (Integer i = 0; i < form->ComponentCount(); ++i)
-          if (auto* progress = dynamic_cast<TfmQExport4Progress*>(form->Components(i)))
-            TTestDriver::Find<TButton>(progress, u"bButton")->Click();
-      });
-    };
+    AnswerProgressWhenWritten(dialog, form);
     auto* start = TTestDriver::Find<TButton>(form, u"bStart");
     TTestDriver::Click(start, start->Width() / 2, start->Height() / 2);
   });
