@@ -300,9 +300,12 @@ void TRzCustomShellList::Edit(TListItem* Item, String Text) {
     return;
   }
   FEatEditEnter = true;
-  Text = Trim(Text);
+  String before;
+  GetPidlDisplayName(FIShf, data->RelativeIdList(), nkForEditing, before);
+  Text = EditedName(before, Text);
   if (OnEdited.Assigned()) OnEdited(this, Item, Text);
-  {
+  // A name left as it was leaves the file alone.
+  if (Text != before) {
     THourglass hourglass;
     Rename(Item, data, Text);
   }
@@ -315,12 +318,10 @@ void TRzCustomShellList::Edit(TListItem* Item, String Text) {
 // A name the folder refuses leaves the caption as it was.
 void TRzCustomShellList::Rename(TListItem* Item, TRzShellListData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
-  String before;
-  GetPidlDisplayName(FIShf, Data->RelativeIdList(), nkForEditing, before);
   if (Failed(FIShf->SetNameOf(OwnerWindow(), Data->RelativeIdList(), Name.c_str(), kSetNameFlags, &renamed))) return;
-  // The caption is set here, so the notice of the rename is not needed. A refused or unchanged
-  // name sends none and must not swallow the next one, of someone else's change.
-  if (Name != before) FIgnoreNextChangeNotify = true;
+  // The caption is set here, so the notice of the rename is not needed. A refused name sends
+  // none and must not swallow the next one, of someone else's change.
+  FIgnoreNextChangeNotify = true;
   if (renamed != nullptr) Data->SetRelativeIdList(renamed);
   String caption;
   GetPidlDisplayName(FIShf, Data->RelativeIdList(), nkInFolder, caption);

@@ -78,9 +78,12 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
     TRzCustomTreeView::Edit(Node, Text);
     return;
   }
-  Text = Trim(Text);
+  String before;
+  GetPidlDisplayName(data->ParentIShf(), data->RelativeIdList(), nkForEditing, before);
+  Text = EditedName(before, Text);
   if (OnEdited.Assigned()) OnEdited(this, Node, Text);
-  {
+  // A name left as it was leaves the folder alone.
+  if (Text != before) {
     THourglass hourglass;
     TRaised ignoring(FIgnoreChanges);
     Rename(Node, data, Text);
@@ -94,13 +97,11 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
 // A name the folder refuses leaves the caption as it was.
 void TRzCustomShellTree::Rename(TTreeNode* Node, TRzShellTreeData* Data, const String& Name) {
   PItemIDList renamed = nullptr;
-  String before;
-  GetPidlDisplayName(Data->ParentIShf(), Data->RelativeIdList(), nkForEditing, before);
   if (Failed(Data->ParentIShf()->SetNameOf(OwnerWindow(), Data->RelativeIdList(), Name.c_str(),
                                            kSetNameFlags, &renamed)))
     return;
-  // A refused or unchanged name sends no notice, and must not swallow the next one.
-  if (Name != before) FIgnoreNextChangeNotify = true;
+  // A refused name sends no notice, and must not swallow the next one.
+  FIgnoreNextChangeNotify = true;
   if (renamed != nullptr) {
     // The subtree's lists and folders were worked out from the old name.
     for (TTreeNode* n = Node->GetFirstChild(); n != nullptr && n->HasAsParent(Node); n = n->GetNext())

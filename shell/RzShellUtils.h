@@ -76,6 +76,10 @@ String FormatStrPos(const String& Format, const std::vector<String>& Strings);
 String DBCSTrimRight(const String& Text);
 // Appends the character at the 1-based Position (both units of a surrogate pair) and moves past it.
 void AppendDBCSChar(Integer& Position, const String& Text, String& Destination);
+// The name a label edit that opened on Before and ended on Edited asks for: blanks the user typed
+// at the start or the end of the name are dropped, the name's own stay, so that changing one part
+// of a name never changes another.
+String EditedName(const String& Before, const String& Edited);
 
 // ---- shortcuts ----------------------------------------------------------------------------------
 // What a shortcut's target looks like; a symbolic link stands for a shortcut.

@@ -82,8 +82,9 @@ String ItemDisplayName(const TShellFolder& Folder, const TItemRecord& Child, DWO
     return path ? FileNameToString(*path) : u"";
   }
   if (Child.Kind == ikHome) return parsing ? FileNameToString(Child.Name) : VirtualName(ikHome);
-  // Parsed back, the name must give the same bytes; shown, a byte that is not UTF-8 reads U+FFFD.
-  return parsing ? FileNameToString(Child.Name) : UTF8ToString(Child.Name);
+  // Parsed back or edited and set again, the name must give the same bytes; shown, a byte that is
+  // not UTF-8 reads U+FFFD (as the editor draws it too).
+  return parsing || (Flags & SHGDN_FOREDITING) != 0 ? FileNameToString(Child.Name) : UTF8ToString(Child.Name);
 }
 
 String ItemDetail(const TShellFolder& Folder, const TItemRecord& Child, Cardinal Column) {
