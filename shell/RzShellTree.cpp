@@ -48,7 +48,7 @@ const bool kEnumNames = [] {
   return true;
 }();
 
-enum : UINT { kChangeNotify = WM_USER + 101, kDeferredFill = WM_USER + 103 };
+constexpr UINT kDeferredFill = WM_USER + 103;
 enum : NativeInt { kTimerIdle = 0, kTimerListSelect = 1, kTimerRefresh = 2 };
 // Arrow keys run through folders without making the linked list list each of them.
 constexpr Cardinal kKeySelectDelay = 500;
@@ -184,7 +184,7 @@ void TRzCustomShellTree::FillItems() {
   folder->_Release();
   // The root is selected as it is added, before it has its data: the links learn of it now.
   if (Selected() != nullptr && FIgnoreChanges == 0) SelectionToLinks();
-  WatchShownFolders();
+  WatchAfresh();
 }
 
 void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
@@ -325,6 +325,8 @@ void TRzCustomShellTree::SortNode(TTreeNode* Node) {
 }
 
 void TRzCustomShellTree::Delete(TTreeNode* Node) {
+  // The rows in view are worked out again at the next painting.
+  FWatchedOnScreen.clear();
   if (TRzShellTreeData* data = GetDataFromNode(Node)) {
     if (OnDeleteItem.Assigned()) OnDeleteItem(this, Node, data);
     FOwnData.erase(data);
@@ -401,8 +403,8 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
 }
 
 void TRzCustomShellTree::Change(TTreeNode* Node) {
-  // A folder shown without sub-folders is watched only while selected (see WatchShownFolders).
-  if (Node != nullptr && Node->Count() == 0) WatchShownFolders();
+  // The selected folder is watched first.
+  WatchShownFolders();
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (FIgnoreChanges > 0 || ComponentState().Contains(csLoading)) {
     // Taken in quietly: the new folder does not select again.
@@ -533,6 +535,10 @@ void TRzCustomShellTree::Dispatch(TMessage& Message) {
       BeginDrag(nm->itemNew.hItem, nm->hdr.code == TVN_BEGINRDRAG ? mbRight : mbLeft);
       return;
     }
+  }
+  if (Message.Msg == kWatchShown) {
+    WatchShownFolders();
+    return;
   }
   if (Message.Msg == kChangeNotify) {
     if (FIgnoreNextChangeNotify || FDeferRefresh) FIgnoreNextChangeNotify = false;

@@ -6,7 +6,9 @@
 // folder is SelectedFolder; setting it opens the levels on the way. Every node the tree makes
 // carries a TRzShellTreeData; nodes an application adds itself are left alone.
 
+#include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/system/StringList.h"
 #include "shell/RzShellItemData.h"
@@ -145,10 +147,13 @@ protected:
   void GetSelectedIndex(TTreeNode* Node) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  void Paint() override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // The tree's own messages: a watched folder changed; the rows in view changed.
+  static constexpr UINT kChangeNotify = WM_USER + 101, kWatchShown = WM_USER + 104;
   // Tells the linked list and combo of the selected node.
   void SelectionToLinks();
   void BaseFolderChanged();
@@ -167,7 +172,14 @@ private:
   // Watches the folders whose children the tree shows, while stoDynamicRefresh is on and the
   // window exists; otherwise stops watching.
   void WatchShownFolders();
+  // The same with every watch made again: a folder deleted and made anew under its old name is
+  // watched, not the one that went.
+  void WatchAfresh();
   void StopWatching();
+  // The rows in view, top to bottom.
+  std::vector<TTreeNode*> NodesOnScreen();
+  // The nodes whose folders a refresh needs to hear from, most wanted first.
+  std::vector<TTreeNode*> FoldersToWatch();
   void BeginDrag(TTreeNode* Node, TMouseButton Button);
   void DoOleDrag(TMouseButton Button);
   TTreeNode* DropNodeAt(TPoint Client, IDropTarget_NRC*& Target);
@@ -187,6 +199,8 @@ private:
   bool FIgnoreNextChangeNotify = false;
   TTimer* FTimer = nullptr;
   TRzChangeHandlerThread* FChangeHandlerThread = nullptr;
+  std::map<String, Integer> FWatched;          // the folders watched, with their slots
+  std::vector<TTreeNode*> FWatchedOnScreen;    // the rows in view when the watch was last set
   bool FRefreshDeferred = false;
   IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
   TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown

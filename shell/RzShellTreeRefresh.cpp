@@ -35,13 +35,14 @@ void TRzCustomShellTree::RefreshNodes(TTreeNode* Node) {
     FQuickSelect = true;
     SetSelected(remembered);
   }
-  WatchShownFolders();
+  WatchAfresh();
   DoFillComplete();
 }
 
 void TRzCustomShellTree::RefreshNode(TTreeNode* Node, TTreeNode*& Remembered) {
   // A node never opened has nothing loaded to compare.
   if (Node->HasChildren() && Node->Count() == 0) return;
+  const bool hadNone = Node->Count() == 0;
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (data == nullptr) return;
   IShellFolder_NRC* folder = nullptr;
@@ -87,6 +88,9 @@ void TRzCustomShellTree::RefreshNode(TTreeNode* Node, TTreeNode*& Remembered) {
   }
   for (Integer i = 0; i < listed.Count(); ++i) AddShellNode(folder, data->AbsoluteIdList(), listed.PIDLs(i), Node);
   if (listed.Count() > 0) SortNode(Node);
+  // A folder that gains its first sub-folder shows its expander by itself; the root has none
+  // and opens, as it does when the tree is filled.
+  if (hadNone && Node->Parent() == nullptr) Node->Expand(false);
 
   for (TTreeNode* child = Node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     RefreshNode(child, Remembered);

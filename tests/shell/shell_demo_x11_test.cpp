@@ -9,8 +9,9 @@
 // tree shows. Refusals say why in one box each (a paste into the folder itself or over a taken name,
 // a name longer than the system takes, wrapped within the screen) and leave the list following the
 // folder; in a read-only folder Rename and New Folder say why they cannot be done; the wheel over
-// the list scrolls it while the tree has the focus. Screenshots are kept next to the test program
-// (shell-demo-*.png).
+// the list scrolls it while the tree has the focus. Started on a folder without sub-folders under a
+// window manager, the tree shows the first ones made outside. Screenshots are kept next to the
+// test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -374,6 +375,57 @@ TEST_F(ShellDemoX11Test, TheWheelScrollsTheListUnderThePointerNotTheFocusedTree)
   EXPECT_TRUE(Control(Node("")).Found) << "the tree scrolled";
   Shell("xdotool click 4 click 4 click 4");
   EXPECT_TRUE(WaitUntil([&] { return Listed("alpha"); })) << "the list did not scroll back up";
+}
+
+// The demo under a window manager, started on a folder without sub-folders: what the watch finds
+// shows on screen. The first sub-folder made outside opens the root, which has no expander; one
+// made in a folder the tree shows but the user did not pick brings that folder its expander,
+// whose click shows it.
+class ShellDemoFirstSubFoldersX11Test : public DemoOnXvfbTest {
+protected:
+  void SetUp() override {
+    fs::create_directories(FLone);
+    std::ofstream(FLone / "note.txt") << "x";
+    StartDemo("shell-demo", {FLone.string()}, {"xdotool", "import"}, true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Started("ShellList/note.txt")) << "the demo did not list the folder";
+  }
+  static std::string Node(const std::string& Below) { return "ShellTree/lone/" + Below; }
+  // Where the expander of a node is drawn, in the level's column (19 pixels wide) left of its
+  // 16-pixel icon: a pixel of the "+" or "-" (the window's text colour, where the lines and the
+  // box are grey); "" when there is none.
+  std::string Expander(const std::string& Name) const {
+    const TDumpedControl label = Control(Name);
+    if (!label.Found) return "";
+    const int left = label.Left - 16 - 19, top = label.Top + label.Height / 2 - 2;
+    const std::string pixels = Shell("import -window root -crop 19x5+" + std::to_string(left) + "+" +
+                                     std::to_string(top) + " +repage txt:- | grep -m1 '#000000'");
+    const std::size_t comma = pixels.find(','), colon = pixels.find(':');
+    if (comma == std::string::npos || colon == std::string::npos) return "";
+    return std::to_string(left + std::atoi(pixels.c_str())) + " " +
+           std::to_string(top + std::atoi(pixels.c_str() + comma + 1));
+  }
+
+  TTempFolder FFolder{"shell-demo-first"};
+  fs::path FLone = FFolder.Path() / "lone";
+};
+
+TEST_F(ShellDemoFirstSubFoldersX11Test, TheRootOpensAndAShownFolderGetsItsExpanderForTheirFirstSubFolders) {
+  fs::create_directory(FLone / "first");
+  EXPECT_TRUE(WaitUntil([&] { return Control(Node("first")).Found; }))
+      << "the root's first sub-folder is not shown";
+  KeepScreenshot("-window root", "shell-demo-root-first.png");
+
+  // The root stays selected; the folder shown below it gains a sub-folder.
+  ASSERT_EQ(Expander(Node("first")), "") << "an expander before there is a sub-folder";
+  fs::create_directory(FLone / "first/deeper");
+  std::string expander;
+  EXPECT_TRUE(WaitUntil([&] { return !(expander = Expander(Node("first"))).empty(); }))
+      << "the shown folder has no expander for its first sub-folder";
+  KeepScreenshot("-window root", "shell-demo-shown-first.png");
+  ASSERT_FALSE(expander.empty());
+  Shell("xdotool mousemove " + expander + " click 1");
+  EXPECT_TRUE(WaitUntil([&] { return Control(Node("first/deeper")).Found; })) << "the expander's click showed nothing";
 }
 
 }  // namespace

@@ -464,9 +464,10 @@ TEST_F(ShellTree, ARefusedRenameLeavesTheTreeFollowingTheNextChange) {
   })) << UTF8Encode(Children(root));
 }
 
-// A folder without sub-folders has no loaded children to compare, yet the one shown must learn
-// of its first: the selected node is watched whatever its children, the root as the tree starts.
-TEST_F(ShellTree, TheSelectedFolderWithoutSubFoldersShowsTheFirstOneMadeOutside) {
+// A folder without sub-folders has no loaded children to compare, yet one the user sees must learn
+// of its first and show it: the selected node and any other on screen get their expander, and the
+// root, which has none, opens, whether the watch or F5 finds it.
+TEST_F(ShellTree, AShownFolderWithoutSubFoldersShowsTheFirstOneMadeOutside) {
   TTestClock clock;
   auto settles = [&](const std::function<bool()>& Done) {
     return ServeUntil([&] {
@@ -485,15 +486,75 @@ TEST_F(ShellTree, TheSelectedFolderWithoutSubFoldersShowsTheFirstOneMadeOutside)
   fs::create_directories(FFolder.Path() / "base/b/s1");
   EXPECT_TRUE(settles([&] { return Child(b, u"s1") != nullptr; })) << "the selected folder missed its first sub-folder";
   EXPECT_TRUE(b->HasChildren()) << "no expander";
+  // Another folder on screen, not selected.
+  TTreeNode* hidden = Child(root, u".hidden");
+  ASSERT_FALSE(hidden->HasChildren());
+  fs::create_directories(FFolder.Path() / "base/.hidden/s2");
+  EXPECT_TRUE(settles([&] { return Child(hidden, u"s2") != nullptr; })) << "a folder on screen missed its first sub-folder";
+  EXPECT_TRUE(hidden->HasChildren()) << "no expander";
 
-  // Started on a folder without sub-folders, the root takes its first one.
-  fs::create_directories(FFolder.Path() / "lone");
-  tree->BaseFolder()->SetPathName(Path("lone"));
-  root = tree->Items()->GetFirstNode();
-  ASSERT_NE(root, nullptr);
-  ASSERT_EQ(root->Count(), 0);
-  fs::create_directories(FFolder.Path() / "lone/first");
-  EXPECT_TRUE(settles([&] { return Child(root, u"first") != nullptr; })) << "the root missed its first sub-folder";
+  // Started on a folder without sub-folders, the root opens on its first one.
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "the watch" : "F5");
+    TRzShellTreeOptions options = kDefaultShellTreeOptions;
+    if (!watched) options.Exclude(stoDynamicRefresh);
+    tree->SetOptions(options);
+    const std::string lone = watched ? "lone" : "lone-f5";
+    fs::create_directories(FFolder.Path() / lone);
+    tree->BaseFolder()->SetPathName(Path(lone));
+    root = tree->Items()->GetFirstNode();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Count(), 0);
+    fs::create_directories(FFolder.Path() / lone / "first");
+    if (!watched) TTestDriver::Key(VK_F5);
+    EXPECT_TRUE(settles([&] { return Child(root, u"first") != nullptr; })) << "the root missed its first sub-folder";
+    EXPECT_TRUE(root->Expanded()) << "the root's first sub-folder is not shown";
+  }
+}
+
+// The watch has 63 slots, fewer than the folders a tree may have open: the selected folder and
+// the folders on screen take them first, also once the user scrolls.
+TEST_F(ShellTree, TheSelectedFolderAndTheFoldersOnScreenAreWatchedBeforeTheOthers) {
+  TTestClock clock;
+  for (int i = 0; i < 80; ++i) fs::create_directories(FFolder.Path() / "base" / ("f" + std::to_string(100 + i)) / "c");
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  tree->SetFocus();
+  TTestDriver::Key(VK_MULTIPLY);  // every folder opened: more of them than slots
+  TTestDriver::Key(VK_END);       // the last row: f179/c
+  auto node = [&](const char16_t* Folder, const char16_t* Sub = nullptr) {
+    TTreeNode* n = Child(root, Folder);
+    return n != nullptr && Sub != nullptr ? Child(n, Sub) : n;
+  };
+  auto onScreen = [&](TTreeNode* Node) {
+    TRect row = Node->DisplayRect(false);
+    return row.Bottom > row.Top && row.Top >= 0 && row.Bottom <= tree->ClientHeight();
+  };
+  ASSERT_EQ(tree->Selected(), node(u"f179", u"c"));
+  struct Case {
+    const char* What;
+    TTreeNode* Folder;
+    std::string Path;  // below the base
+  };
+  // A folder made in the case's folder shows in the tree.
+  auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.What);
+    ASSERT_NE(c.Folder, nullptr);
+    ASSERT_TRUE(onScreen(c.Folder));
+    fs::create_directories(FFolder.Path() / "base" / c.Path / "new");
+    EXPECT_TRUE(ServeUntil([&] {
+      clock.Advance(500);
+      return Child(c.Folder, u"new") != nullptr;
+    })) << "the tree missed the folder made in " << c.Path;
+  };
+  for (const Case& c : {Case{"the selected folder", node(u"f179", u"c"), "f179/c"},
+                        Case{"an open folder on screen", node(u"f176"), "f176"},
+                        Case{"a folder on screen without sub-folders", node(u"f177", u"c"), "f177/c"}})
+    check(c);
+  // Up by the wheel, the selection left where it was.
+  TTreeNode* top = node(u"f100", u"c");
+  for (int notch = 0; notch < 200 && !onScreen(top); ++notch) TTestDriver::Wheel(tree, WHEEL_DELTA);
+  check(Case{"a folder scrolled into view", top, "f100/c"});
 }
 
 TEST_F(ShellTree, AFolderDraggedOntoAnotherMovesIntoIt) {
