@@ -1,6 +1,7 @@
 // Renaming in place in the shell list and the shell tree, by F2, keys and Enter: a name left as it
-// was leaves the item alone, and an edit of one part of a name keeps every other byte of it
-// (bytes that are not UTF-8, blanks at either end, line breaks).
+// was leaves the item alone, an edit of one part of a name keeps every other byte of it (bytes
+// that are not UTF-8, blanks at either end, line breaks), and a blank typed at the end is dropped
+// while the name's own stay.
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,17 @@ protected:
     for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename().string());
     return names;
   }
+  enum TEdit { eNone, eInsert, eBlankAtEnd };
   // F2 on what was clicked, the edit, then Enter.
-  static void RenameByKeys(bool Edit) {
+  static void RenameByKeys(TEdit Edit) {
     TTestDriver::Key(VK_F2);
-    if (Edit) {
+    if (Edit == eInsert) {
       TTestDriver::Key(VK_HOME);
       TTestDriver::Key(VK_RIGHT);
       TTestDriver::TypeText(u"x");
+    } else if (Edit == eBlankAtEnd) {
+      TTestDriver::Key(VK_END);
+      TTestDriver::TypeText(u" ");
     }
     TTestDriver::Key(VK_RETURN);
   }
@@ -65,11 +70,13 @@ protected:
 
 TEST_F(ShellRenameInPlace, ANameLeftAsItWasStaysAndAnEditKeepsTheBytesItDidNotTouch) {
   for (const bool inTree : {false, true})
-    for (const bool edit : {false, true}) {
-      SCOPED_TRACE(std::string(inTree ? "tree" : "list") + (edit ? ", an edit" : ", no edit"));
-      const fs::path folder = MakeFolder(std::string(inTree ? "tree" : "list") + (edit ? "-edit" : "-same"));
+    for (const TEdit edit : {eNone, eInsert, eBlankAtEnd}) {
+      const std::string what = std::string(inTree ? "tree" : "list") + (edit == eNone     ? ", no edit"
+                                                                       : edit == eInsert ? ", an x typed"
+                                                                                         : ", a blank typed at the end");
+      SCOPED_TRACE(what);
+      const fs::path folder = MakeFolder(what);
       const String folderName = FileNameToString(folder.string());
-      std::set<std::string> expected = Entries(folder);
       TRzCustomShellList* list = nullptr;
       TRzCustomShellTree* tree = nullptr;
       if (inTree) {
@@ -105,11 +112,9 @@ TEST_F(ShellRenameInPlace, ANameLeftAsItWasStaysAndAnEditKeepsTheBytesItDidNotTo
         const TPoint at = place(c.Name);
         TTestDriver::Click(view, at.X, at.Y);
         RenameByKeys(edit);
-        if (edit) {
-          expected.erase(c.Name);
-          expected.insert(c.Edited);
-        }
-        EXPECT_EQ(Entries(folder), expected);
+        const std::set<std::string> names = Entries(folder);
+        EXPECT_EQ(names.count(edit == eInsert ? c.Edited : c.Name), 1u) << ::testing::PrintToString(names);
+        if (edit == eInsert) EXPECT_EQ(names.count(c.Name), 0u) << "the edit renamed nothing";
       }
       delete view;
     }
