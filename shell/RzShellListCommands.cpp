@@ -7,7 +7,6 @@
 #include "platform/shellns/Failures.h"
 #include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
-#include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
 #include "shell/RzShellCombo.h"

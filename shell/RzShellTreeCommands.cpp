@@ -3,7 +3,6 @@
 #include "platform/classes/ComObj.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
-#include "platform/system/StringUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzShellCombo.h"
 #include "shell/RzShellCtrls.h"
