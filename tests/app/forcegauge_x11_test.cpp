@@ -48,12 +48,17 @@ protected:
 
   // Picks the gauge's port in the port list and waits for its first answers on the display.
   void GoOnline(const std::string& port) {
-    // The port list drops down; Down and Enter pick its only port.
-    Click("ComComboBox1");
-    ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
-    Shell("xdotool key Down Return");
-    ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text == port; }))
-        << "the port was not picked: " << Control("ComComboBox1").Text;
+    // The port list drops down; Down and Enter pick the port after the one picked (the first at
+    // first), until the gauge's is picked: the machine's own ports may come before it.
+    for (int picks = 0; picks < 8 && Control("ComComboBox1").Text != port; ++picks) {
+      const std::string before = Control("ComComboBox1").Text;
+      Click("ComComboBox1");
+      ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
+      Shell("xdotool key Down Return");
+      ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text != before; }))
+          << "no port was picked after " << before;
+    }
+    ASSERT_EQ(Control("ComComboBox1").Text, port) << "the port is not in the list";
     Click("按钮_联机");
   }
   // The program started on a gauge whose force rises by a newton at each poll, so each new
@@ -94,15 +99,20 @@ protected:
     return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
                      nullptr, std::chrono::minutes(5));
   }
-  // The program started on the rising gauge and online, a test of that name recorded while the
-  // reading rose by twenty newtons, then stopped, so that it can be saved.
-  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge, bool WithWindowManager = false) {
+  // An empty db.mdb, and the program started on the rising gauge and online on it.
+  void StartOnline(std::unique_ptr<interop::ChildProcess>& gauge, std::string& port, bool WithWindowManager = false) {
     Folder.MakeDatabase();
-    std::string port;
     gauge = StartProgramOnRisingGauge(port, WithWindowManager);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
     GoOnline(port);
+  }
+  // The program started on the rising gauge and online, a test of that name recorded while the
+  // reading rose by twenty newtons, then stopped, so that it can be saved.
+  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge, bool WithWindowManager = false) {
+    std::string port;
+    StartOnline(gauge, port, WithWindowManager);
+    if (IsSkipped() || HasFatalFailure()) return;
     PrepareTest(name);
     if (HasFatalFailure()) return;
     Click("按钮_开始测试");
@@ -694,12 +704,10 @@ TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnsweringOrItsLine
 // dialog: the dialog closes and one box, on top, says the line failed, that the test was not
 // prepared and what to do (forcegauge-line-failed-new-test.png). Nothing of a test has started.
 TEST_F(ForceGaugeX11Test, ALineFailureUnderTheNewTestDialogClosesItWithTheFailure) {
-  Folder.MakeDatabase();
+  std::unique_ptr<interop::ChildProcess> gauge;
   std::string port;
-  auto gauge = StartProgramOnRisingGauge(port, true);
+  StartOnline(gauge, port, true);
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
-  GoOnline(port);
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("单位显示0").Text == "N"; })) << "no answer";
   Click("按钮_新建测试");
   ClickInForm("Frm_New", "名称框");
@@ -724,12 +732,10 @@ TEST_F(ForceGaugeX11Test, ALineFailureUnderTheNewTestDialogClosesItWithTheFailur
 // top says so and what to do (forcegauge-line-failed-recording.png); the operator stops and saves
 // it, and the stored samples' times run on without a gap.
 TEST_F(ForceGaugeX11Test, ALineFailureWhileRecordingPausesTheTest) {
-  Folder.MakeDatabase();
+  std::unique_ptr<interop::ChildProcess> gauge;
   std::string port;
-  auto gauge = StartProgramOnRisingGauge(port, true);
+  StartOnline(gauge, port, true);
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
-  GoOnline(port);
   PrepareTest("outage");
   if (HasFatalFailure()) return;
   Click("按钮_开始测试");
@@ -796,12 +802,16 @@ TEST_F(ForceGaugeX11Test, FailuresToStartNameTheFileOrPortAndWhatToDo) {
   std::filesystem::remove_all(db);
   Folder.MakeDatabase();
   auto gauge = apptest::StartGauge();
-  const std::string port = gauge->Line(0);
+  // The gauge's port under a link of its own, as udev names an adapter: unplugged, the link goes
+  // with the device, and a pseudo-terminal another test makes later cannot answer to its name.
+  const std::string port = (Folder.Path() / "ttyGAUGE").string();
+  std::filesystem::create_symlink(gauge->Line(0), port);
   setenv("FG_SERIAL_PORTS", port.c_str(), 1);
   Spawn("forcegauge", {}, FDump, FDemoPid);
   unsetenv("FG_SERIAL_PORTS");
   ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
   gauge.reset();
+  std::filesystem::remove(port);
   GoOnline(port);
   const std::string told = MessageShown();
   EXPECT_NE(told.find("could not go online on " + port + " ("), std::string::npos) << told;
