@@ -1,7 +1,6 @@
 #include "app/ForceGaugeProgram.h"
 
-#include <filesystem>
-
+#include "app/DatabaseFailure.h"
 #include "app/ForceGaugeClasses.h"
 #include "app/MainWindow.h"
 #include "app/NewTestForm.h"
@@ -9,31 +8,10 @@
 #include "app/WaitForm.h"
 #include "platform/classes/Application.h"
 #include "platform/classes/UnitRegistry.h"
-#include "platform/data/AdoSqlite.h"
 
 namespace {
 // The main window's form opens it by this name, in the working folder.
 constexpr const Char* kDatabaseFile = u"db.mdb";
-
-// The database is there but holds nothing the program can use: an empty file (which SQLite would
-// take for a new database without the program's tables), a file that is no SQLite database, or
-// one SQLite finds damaged. A missing or unreadable file has its own message.
-bool DatabaseDamaged() {
-  const std::filesystem::path path(UTF8Encode(kDatabaseFile));
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  if (std::filesystem::file_size(path, error) == 0 && !error) return true;
-  return SqliteFileDamaged(kDatabaseFile);
-}
-
-// Whatever the damage, the user's choices are the same; the file stays as it is for them.
-String DamagedDatabaseMessage() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(UTF8Encode(kDatabaseFile), error);
-  return u"The database file '" + (error ? String(kDatabaseFile) : UTF8ToString(path.string())) +
-         u"' is damaged and cannot be used: restore it from a copy, or move it aside to start with a new one. "
-         u"The program has left it unchanged.";
-}
 }  // namespace
 
 void CreateForceGaugeForms() {
@@ -61,12 +39,8 @@ int RunForceGauge() {
     try {
       CreateForceGaugeForms();
     } catch (Exception& e) {
-      if (DatabaseDamaged()) {
-        Exception damaged(DamagedDatabaseMessage());
-        Application->ShowException(&damaged);
-      } else {
-        Application->ShowException(&e);
-      }
+      e.SetMessage(StartupFailureMessage(kDatabaseFile, e));
+      Application->ShowException(&e);
       exitCode = 1;
     }
     if (exitCode == 0) Application->Run();

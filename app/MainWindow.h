@@ -119,8 +119,8 @@ private:
 
   // Online: "online" disabled, "offline" and the eight keys enabled; offline the reverse.
   void 显示联机状态(bool Online);
-  // The line to the gauge failed (F线路故障 says how): offline, the reading dashed, and the user
-  // told once which port failed and what to do.
+  // The line to the gauge failed (F线路故障 says how): offline, the reading dashed, a recording
+  // paused, the new-test dialog closed, and the user told once which port failed and what to do.
   void 线路已中断();
   void WndProc(TMessage& Message) override;
   // The unit caption sits at the chart's top left, in the chart's blank title band, wherever the
@@ -169,6 +169,9 @@ private:
   // Why the line failed, from the worker's report until the window has gone offline; empty while
   // the line works. Answers that arrive meanwhile are stale and shown nowhere.
   String F线路故障;
+  // The line failed while the new-test dialog was up: the dialog was closed, and the failure's
+  // message says so.
+  bool F新建测试已关闭 = false;
 };
 
 extern T主窗* 主窗;

@@ -2,6 +2,7 @@
 
 #include "app/GaugeRegisters.h"
 #include "app/MainWindow.h"
+#include "app/NewTestForm.h"
 #include "platform/classes/Application.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/classes/Timer.h"
@@ -22,6 +23,16 @@ constexpr const char16_t* kNoReading = u"----";
 // Posted to the window by the report of a failed line: the worker that reports it waits for the
 // report to end, so the connection can only be closed once it has.
 constexpr UINT WM_LINE_FAILED = WM_APP + 1;
+
+// Whatever kept the port shut (not there, held by another program, not the user's to use, not a
+// serial port, no port picked), the operator's way on is the same.
+String PortNotOpenedMessage(const String& Port, const String& Cause) {
+  if (Port.empty())
+    return u"No port is picked in the port list. Pick the gauge's serial port there, then click \"online\".";
+  return u"The program could not go online on " + Port + u" (" + Cause +
+         u"). Check that the gauge's cable is plugged in, that no other program uses the port and that you may "
+         u"use it, then pick the gauge's port in the list and click \"online\" again.";
+}
 }  // namespace
 
 void T主窗::显示联机状态(bool Online) {
@@ -33,11 +44,17 @@ void T主窗::显示联机状态(bool Online) {
 void T主窗::按钮_联机Click(TObject*) {
   显示联机状态(true);
   auto* connection = Part<TModbusConnection>(u"Modbus串口");
+  const String port = Part<CPort::TComComboBox>(u"ComComboBox1")->Text();
   try {
-    connection->SetPort(Part<CPort::TComComboBox>(u"ComComboBox1")->Text());
+    connection->SetPort(port);
     connection->SetActive(true);
+  } catch (Exception& e) {
+    // The port did not open: the buttons go back to offline and the error is reported with the
+    // port it met and what to do.
+    显示联机状态(false);
+    e.SetMessage(PortNotOpenedMessage(port, e.Message()));
+    throw;
   } catch (...) {
-    // The port did not open: the buttons go back to offline and the error is still reported.
     显示联机状态(false);
     throw;
   }
@@ -92,14 +109,29 @@ void T主窗::WndProc(TMessage& Message) {
 
 void T主窗::线路已中断() {
   if (F线路故障.empty()) return;
+  // A test cannot be prepared offline. The dialog's loop ends first and the failure is told after
+  // it, so the message is the only box on the screen.
+  if (Frm_New->FormState().Contains(fsModal) && !F新建测试已关闭) {
+    Frm_New->Close();
+    F新建测试已关闭 = true;
+    PostMessage(Handle(), WM_LINE_FAILED, 0, 0);
+    return;
+  }
   const String port = Part<TModbusConnection>(u"Modbus串口")->Port();
   const String cause = F线路故障;
   按钮_脱机Click(this);
   F线路故障.clear();
-  Application->MessageBox(u"The line to the gauge on " + port + u" failed (" + cause +
-                              u"), so the program went offline. Check the gauge's cable and that the gauge is "
-                              u"on, then click \"online\" again.",
-                          u"software", MB_OK | MB_ICONERROR);
+  String message = u"The line to the gauge on " + port + u" failed (" + cause + u"), so the program went offline.";
+  if (F新建测试已关闭) message += u" The new test was not prepared.";
+  F新建测试已关闭 = false;
+  String whatToDo = u" Check the gauge's cable and that the gauge is on, then click \"online\" again";
+  // The outage must not pass unseen inside the recording: it is paused, as "pause test" pauses it.
+  if (测试进行中) {
+    按钮_暂停测试Click(this);
+    message += u" The test being recorded is paused.";
+    whatToDo += u", and \"continue test\" to record on or \"stop\" to end the test";
+  }
+  Application->MessageBox(message + whatToDo + u".", u"software", MB_OK | MB_ICONERROR);
 }
 
 void T主窗::Modbus设备HoldingRegistersRead(TObject*, const TTransactionInfo& Info, Word, Word,

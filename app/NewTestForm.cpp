@@ -1,5 +1,7 @@
 #include "app/NewTestForm.h"
 
+#include <cmath>
+
 #include "app/MainWindow.h"
 #include "app/store/TestStorage.h"
 #include "charting/plot/iPlot.h"
@@ -41,10 +43,16 @@ void TFrm_New::RzBitBtn1Click(TObject*) {
     return;
   }
   T主窗& main = *主窗;
+  // The chart is scaled to the gauge's upper limit: without one read, nothing of the test starts.
+  double upper = 0;
+  if (!TryStrToFloat(main.Part(u"上限显示")->Caption(), upper) || !std::isfinite(upper)) {
+    Application->MessageBox(u"The gauge's upper limit has not been read, and the chart is scaled to it. Wait until "
+                            u"the gauge's values show in the main window, then click OK again.",
+                            u"error", MB_OK | MB_ICONWARNING);
+    return;
+  }
   main.当前SID = NextTestSID(*main.Part<TADOTable>(u"测试表"));
   main.复位曲线();
-  // An empty or unreadable limit stops here with the conversion error; the dialog stays open.
-  const double upper = StrToFloat(main.Part(u"上限显示")->Caption());
   TiPlotYAxis* y = main.曲线显示()->GetYAxis(0);
   y->SetSpan(2.4 * upper);
   y->SetMin(-1.2 * upper);

@@ -87,7 +87,8 @@ TSqliteDatabase::TSqliteDatabase(const String& fileName, TSqliteOpenMode mode) :
   const String check = u"SELECT count(*) FROM sqlite_master";
   const int checked = sqlite3_exec(FHandle, UTF8Encode(check).c_str(), nullptr, nullptr, nullptr);
   if (checked != SQLITE_OK) {
-    String message = ErrorMessage(checked, check);
+    // The check is the opening's own statement: its text would tell the user nothing.
+    String message = ErrorMessage(checked, u"");
     if (Damaged(checked)) message += u" The program has left it unchanged.";
     sqlite3_close(FHandle);
     FHandle = nullptr;

@@ -48,12 +48,17 @@ protected:
 
   // Picks the gauge's port in the port list and waits for its first answers on the display.
   void GoOnline(const std::string& port) {
-    // The port list drops down; Down and Enter pick its only port.
-    Click("ComComboBox1");
-    ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
-    Shell("xdotool key Down Return");
-    ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text == port; }))
-        << "the port was not picked: " << Control("ComComboBox1").Text;
+    // The port list drops down; Down and Enter pick the port after the one picked (the first at
+    // first), until the gauge's is picked: the machine's own ports may come before it.
+    for (int picks = 0; picks < 8 && Control("ComComboBox1").Text != port; ++picks) {
+      const std::string before = Control("ComComboBox1").Text;
+      Click("ComComboBox1");
+      ASSERT_TRUE(WaitUntil(PopupShown)) << "the port list did not drop down";
+      Shell("xdotool key Down Return");
+      ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("ComComboBox1").Text != before; }))
+          << "no port was picked after " << before;
+    }
+    ASSERT_EQ(Control("ComComboBox1").Text, port) << "the port is not in the list";
     Click("按钮_联机");
   }
   // The program started on a gauge whose force rises by a newton at each poll, so each new
@@ -94,15 +99,20 @@ protected:
     return DumpShows([&](const TControlDump& d) { return std::atof(d.Find("实时读数显示").Text.c_str()) >= from + Newtons; },
                      nullptr, std::chrono::minutes(5));
   }
-  // The program started on the rising gauge and online, a test of that name recorded while the
-  // reading rose by twenty newtons, then stopped, so that it can be saved.
-  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge, bool WithWindowManager = false) {
+  // An empty db.mdb, and the program started on the rising gauge and online on it.
+  void StartOnline(std::unique_ptr<interop::ChildProcess>& gauge, std::string& port, bool WithWindowManager = false) {
     Folder.MakeDatabase();
-    std::string port;
     gauge = StartProgramOnRisingGauge(port, WithWindowManager);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
     GoOnline(port);
+  }
+  // The program started on the rising gauge and online, a test of that name recorded while the
+  // reading rose by twenty newtons, then stopped, so that it can be saved.
+  void RecordTest(const std::string& name, std::unique_ptr<interop::ChildProcess>& gauge, bool WithWindowManager = false) {
+    std::string port;
+    StartOnline(gauge, port, WithWindowManager);
+    if (IsSkipped() || HasFatalFailure()) return;
     PrepareTest(name);
     if (HasFatalFailure()) return;
     Click("按钮_开始测试");
@@ -688,6 +698,129 @@ TEST_F(ForceGaugeX11Test, TheLiveDisplayShowsWhenTheGaugeStopsAnsweringOrItsLine
   CloseMessage();
   EXPECT_TRUE(offline(Dump()));
   EXPECT_FALSE(InForm("MessageBox", "Message").Visible) << "a second message: " << InForm("MessageBox", "Message").Text;
+}
+
+// The line fails (the simulator killed by its PID) while the operator types into the new-test
+// dialog: the dialog closes and one box, on top, says the line failed, that the test was not
+// prepared and what to do (forcegauge-line-failed-new-test.png). Nothing of a test has started.
+TEST_F(ForceGaugeX11Test, ALineFailureUnderTheNewTestDialogClosesItWithTheFailure) {
+  std::unique_ptr<interop::ChildProcess> gauge;
+  std::string port;
+  StartOnline(gauge, port, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("单位显示0").Text == "N"; })) << "no answer";
+  Click("按钮_新建测试");
+  ClickInForm("Frm_New", "名称框");
+  Shell("xdotool type spring");
+  ASSERT_TRUE(WaitUntil([&] { return InForm("Frm_New", "名称框").Text == "spring"; }));
+
+  gauge.reset();
+  const std::string told = MessageShown();
+  EXPECT_NE(told.find(port + " failed"), std::string::npos) << told;
+  EXPECT_NE(told.find("The new test was not prepared."), std::string::npos) << told;
+  EXPECT_NE(told.find("click \"online\" again"), std::string::npos) << told;
+  EXPECT_FALSE(InForm("Frm_New", "名称框").Visible) << "the new-test dialog stayed up";
+  EXPECT_TRUE(MessagePainted());
+  KeepScreenshot("-window root", "forcegauge-line-failed-new-test.png");
+  CloseMessage();
+  EXPECT_TRUE(DumpShows([](const TControlDump& d) {
+    return d.Find("按钮_联机").Enabled && d.Find("按钮_新建测试").Text == "new test" && !d.Find("按钮_开始测试").Enabled;
+  })) << "a test was prepared, or the window stayed online";
+}
+
+// The line fails while a test records: the test is paused as "pause test" pauses it, one box on
+// top says so and what to do (forcegauge-line-failed-recording.png); the operator stops and saves
+// it, and the stored samples' times run on without a gap.
+TEST_F(ForceGaugeX11Test, ALineFailureWhileRecordingPausesTheTest) {
+  std::unique_ptr<interop::ChildProcess> gauge;
+  std::string port;
+  StartOnline(gauge, port, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  PrepareTest("outage");
+  if (HasFatalFailure()) return;
+  Click("按钮_开始测试");
+  ASSERT_TRUE(Usable("按钮_暂停测试"));
+  ASSERT_TRUE(ReadingRisesBy(10));
+
+  gauge.reset();
+  const std::string told = MessageShown();
+  EXPECT_NE(told.find("The test being recorded is paused."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"continue test\" to record on or \"stop\" to end the test"), std::string::npos) << told;
+  EXPECT_TRUE(MessagePainted());
+  KeepScreenshot("-window root", "forcegauge-line-failed-recording.png");
+  CloseMessage();
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) {
+    return d.Find("按钮_暂停测试").Text == "continue test" && d.Find("按钮_结束测试").Enabled && d.Find("按钮_保存测试").Enabled;
+  })) << "the test was not paused";
+  Click("按钮_结束测试");
+  ASSERT_TRUE(Usable("按钮_保存测试"));
+  Click("按钮_保存测试");
+  EXPECT_EQ(MessageShown(), "save data OK!  ");
+  CloseMessage();
+  const std::string db = (Folder.Path() / "db.mdb").string();
+  EXPECT_EQ(Sqlite3(db, "SELECT count(*) >= 10, sum(abs(测试时间 - (PID - 1) * 0.1) > 0.01) FROM 测试数据"), "1|0\n");
+}
+
+// Starts that cannot open db.mdb (a folder in its place, another program's SQLite database), and
+// an "online" on a port whose gauge has gone (the simulator killed by its PID): each is one box, on
+// top, that names the file or port and says what to do. The refused starts end the program once
+// answered. Screenshots: forcegauge-database-folder.png, forcegauge-database-foreign.png,
+// forcegauge-port-gone.png.
+TEST_F(ForceGaugeX11Test, FailuresToStartNameTheFileOrPortAndWhatToDo) {
+  const std::filesystem::path db = Folder.Path() / "db.mdb";
+  const struct {
+    const char* Case;
+    std::function<void()> Make;
+    std::string Said;
+    const char* Picture;
+  } starts[] = {
+      {"a folder", [&] { std::filesystem::create_directory(db); },
+       "'" + db.string() + "' is a folder, not the program's database file. Move it aside", "forcegauge-database-folder.png"},
+      {"another program's database", [&] { Sqlite3(db.string(), "CREATE TABLE notes (note text);"); },
+       "'" + db.string() + "' is not this program's database: it has no table 测试列表.", "forcegauge-database-foreign.png"},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.Case);
+    std::filesystem::remove_all(db);
+    start.Make();
+    if (FDemoPid == 0 && FDump.empty())
+      StartDemo("forcegauge", {}, {"xdotool", "import", "identify"}, true);
+    else
+      Spawn("forcegauge", {}, FDump, FDemoPid);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return InForm("MessageBox", "Message").Visible; }, std::chrono::minutes(2)))
+        << "no message at start";
+    const std::string told = MessageShown();
+    EXPECT_NE(told.find(start.Said), std::string::npos) << told;
+    EXPECT_TRUE(MessagePainted());
+    KeepScreenshot("-window root", start.Picture);
+    ClickInForm("MessageBox", "Button1");
+    ASSERT_TRUE(WaitUntil([&] { return DemoEnded(); })) << "the program went on";
+    EXPECT_EQ(FExitStatus, 1);
+  }
+
+  std::filesystem::remove_all(db);
+  Folder.MakeDatabase();
+  auto gauge = apptest::StartGauge();
+  // The gauge's port under a link of its own, as udev names an adapter: unplugged, the link goes
+  // with the device, and a pseudo-terminal another test makes later cannot answer to its name.
+  const std::string port = (Folder.Path() / "ttyGAUGE").string();
+  std::filesystem::create_symlink(gauge->Line(0), port);
+  setenv("FG_SERIAL_PORTS", port.c_str(), 1);
+  Spawn("forcegauge", {}, FDump, FDemoPid);
+  unsetenv("FG_SERIAL_PORTS");
+  ASSERT_TRUE(Started("实时读数显示")) << "the program wrote no dump";
+  gauge.reset();
+  std::filesystem::remove(port);
+  GoOnline(port);
+  const std::string told = MessageShown();
+  EXPECT_NE(told.find("could not go online on " + port + " ("), std::string::npos) << told;
+  EXPECT_NE(told.find("pick the gauge's port in the list and click \"online\" again"), std::string::npos) << told;
+  EXPECT_TRUE(MessagePainted());
+  KeepScreenshot("-window root", "forcegauge-port-gone.png");
+  CloseMessage();
+  EXPECT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("按钮_联机").Enabled && !d.Find("按钮_脱机").Enabled; }))
+      << "the window did not stay offline";
 }
 
 }  // namespace

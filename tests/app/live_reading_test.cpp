@@ -1,7 +1,12 @@
 // The live display: the gauge's answer decoded into the model, unit, reading and limit captions,
-// online against the gauge simulator, offline, and an "online" that cannot open its port.
+// online against the gauge simulator, offline, a line that fails, and every "online" that cannot
+// open its port.
 
 #include "tests/app/AppFixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -112,16 +117,47 @@ TEST_F(LiveReading, ALineThatFailsTakesTheProgramOfflineWithOneMessage) {
   EXPECT_FALSE(Main().Part<TModbusConnection>(u"Modbus串口")->Active());
 }
 
-TEST_F(LiveReading, AnOnlineThatCannotOpenThePortReportsItAndStaysOffline) {
-  CreateProgram();
-  // Nothing is picked in the port list: the connection gets an empty name and cannot open.
-  Click(u"按钮_联机");
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"serial port"), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
-  EXPECT_TRUE(Enabled(u"按钮_联机"));
-  EXPECT_FALSE(Enabled(u"按钮_脱机"));
-  for (const char16_t* key : kKeyButtons) EXPECT_FALSE(Enabled(key)) << UTF8Encode(key);
-  EXPECT_FALSE(Main().Part<TTimer>(u"通讯定时器")->Enabled());
+// Every way the port can stay shut: nothing picked, a port that is not there (an unplugged
+// adapter), a file that is no serial port, a port another program holds. Each is one message that
+// names the port and says what to do, and the window stays offline.
+TEST_F(LiveReading, AnOnlineThatCannotOpenThePortSaysWhichPortAndWhatToDo) {
+  const std::string gone = (Folder.Path() / "ttyGONE").string();
+  const std::string notAPort = (Folder.Path() / "notes.txt").string();
+  std::ofstream(notAPort) << "not a serial port\n";
+  interop::PtyLink held;
+  const int holder = open(held.SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  CreateProgram({gone, notAPort, held.SlavePath});
+  const struct {
+    const char* Name;
+    std::string Port;
+    const char16_t* Said;
+  } cases[] = {
+      {"nothing picked", "", u"No port is picked in the port list. Pick the gauge's serial port there"},
+      {"not there", gone, u"No such file or directory"},
+      {"not a serial port", notAPort, u"Inappropriate ioctl for device"},
+      {"held by another program", held.SlavePath, u"Device or resource busy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetMessageBoxScript();
+    if (!c.Port.empty()) PickPort(c.Port);
+    Click(u"按钮_联机");
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const String told = ShownMessageBoxes()[0].Text;
+    EXPECT_NE(told.find(c.Said), String::npos) << UTF8Encode(told);
+    if (!c.Port.empty()) {
+      EXPECT_NE(told.find(u"could not go online on " + UTF8ToString(c.Port) + u" ("), String::npos) << UTF8Encode(told);
+      EXPECT_NE(told.find(u"pick the gauge's port in the list and click \"online\" again"), String::npos)
+          << UTF8Encode(told);
+    }
+    EXPECT_TRUE(Enabled(u"按钮_联机"));
+    EXPECT_FALSE(Enabled(u"按钮_脱机"));
+    for (const char16_t* key : kKeyButtons) EXPECT_FALSE(Enabled(key)) << UTF8Encode(key);
+    EXPECT_FALSE(Main().Part<TTimer>(u"通讯定时器")->Enabled());
+  }
+  close(holder);
 }
 
 TEST_F(LiveReading, ARemoteKeyReachesTheGaugeAsAWriteOfItsCode) {

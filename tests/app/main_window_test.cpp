@@ -1,6 +1,6 @@
 // The main window as the program creates it: its state at start, the quit question (and the
 // connection it closes), the side panel's place, the inert controls, the print preview, and a
-// db.mdb that is not a database or is damaged.
+// db.mdb that cannot be opened: damaged, not a database, missing, another program's, locked.
 
 #include "tests/app/AppFixture.h"
 
@@ -8,6 +8,8 @@
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotAxis.h"
 #include "charting/plot/iPlotChannel.h"
+#include "platform/data/AdoSqlite.h"
+#include "tests/platform/data/ado_test_support.h"
 
 namespace apptest {
 namespace {
@@ -144,6 +146,58 @@ TEST_F(MainWindow, AnUnusableDatabaseIsRefusedWithWhatToDoAndLeftAlone) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents);
     EXPECT_EQ(主窗, nullptr);
   }
+}
+
+// Every other way db.mdb cannot be opened at start: not there, a folder in its place, another
+// program's SQLite database, a file another program holds locked. One message names the file by its full path and says what to do; the program ends
+// without a window and leaves the file as it was.
+TEST_F(MainWindow, ADatabaseThatCannotBeOpenedIsNamedWithWhatToDo) {
+  const fs::path file = Folder.Path() / "db.mdb";
+  const std::string path = file.string();
+  const String quoted = u"'" + UTF8ToString(path) + u"'";
+  const String putItThere = u"Move it aside to start with a new database, or put the program's db.mdb in its place.";
+  std::unique_ptr<TSqliteDatabase> locker;
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+    std::vector<String> Said;
+  } cases[] = {
+      {"not there", [&] { fs::remove(file); },
+       {quoted + u" does not exist. Start the program in the folder that holds its db.mdb, or restore the file"}},
+      {"a folder", [&] { fs::create_directory(file); }, {quoted + u" is a folder, not the program's database file.", putItThere}},
+      {"another program's database", [&] { Sqlite3(path, "CREATE TABLE notes (note text);"); },
+       {quoted + u" is not this program's database: it has no table 测试列表.", putItThere, u"left it unchanged"}},
+      {"locked by another program",
+       [&] {
+         Folder.MakeDatabase();
+         locker = std::make_unique<TSqliteDatabase>(UTF8ToString(path), somReadWrite);
+         locker->Exec(u"BEGIN EXCLUSIVE");
+       },
+       {u"The database file " + quoted + u" could not be opened (", u"locked",
+        u"no other program is writing to it, then start the program again."}},
+  };
+  // A start that wrongly succeeds ends at once rather than waiting for a user.
+  TApplication::RunHook = [](TApplication* App) { App->Terminate(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetMessageBoxScript();
+    fs::remove_all(file);
+    c.Make();
+    const bool folder = fs::is_directory(file);
+    const std::string before = fs::exists(file) && !folder ? ReadFileBytes(path) : "";
+    EXPECT_EQ(RunForceGauge(), 1);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const String text = ShownMessageBoxes()[0].Text;
+    for (const String& part : c.Said) EXPECT_NE(text.find(part), String::npos) << UTF8Encode(text);
+    EXPECT_EQ(text.find(u"sqlite_master"), String::npos) << UTF8Encode(text);
+    EXPECT_EQ(fs::is_directory(file), folder);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadFileBytes(path), before);
+    }
+    EXPECT_EQ(主窗, nullptr);
+    locker.reset();
+  }
+  TApplication::RunHook = nullptr;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Recording a test from the gauge simulator: the new-test dialog, start, pause and continue,
 // stop, the buttons of each state, the sample times and readings, readings that are not numbers
-// or not in the test's unit, and a gauge that falls silent, answers with exceptions or with bad
-// checks while a test records.
+// or not in the test's unit, a gauge that falls silent, answers with exceptions or with bad
+// checks while a test records, a line that fails under the new-test dialog or while a test
+// records, and OK before the gauge's upper limit is read.
 
 #include "tests/app/AppFixture.h"
 
 #include <cmath>
+#include <optional>
 
 #include "charting/plot/iPlot.h"
 #include "charting/plot/iPlotChannel.h"
@@ -55,6 +57,28 @@ protected:
     const int target = Main().数据计数() + N;
     ASSERT_TRUE(PumpUntil([&] { return Main().数据计数() >= target; })) << "only " << Main().数据计数() << " samples";
   }
+  // A control of the new-test dialog clicked, as a user clicks it.
+  static void ClickInDialog(const String& Name) {
+    auto* control = TTestDriver::Find<TControl>(Frm_New, Name);
+    TTestDriver::Click(control, control->Width() / 2, control->Height() / 2);
+  }
+  // The dialog's three inputs typed in, each after a click into it.
+  static void TypeTestDetails() {
+    for (auto [input, text] : {std::pair{u"名称框", u"spring"}, {u"批次框", u"B-1"}, {u"描述框", u"pull"}}) {
+      ClickInDialog(input);
+      TTestDriver::TypeText(text);
+    }
+  }
+  // Runs the open dialog's loop one message at a time, as it runs while the operator looks at it,
+  // until Done or the bound.
+  static bool HandleMessagesUntil(const std::function<bool()>& Done) {
+    const auto deadline = std::chrono::steady_clock::now() + interop::Patience;
+    while (!Done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Application->HandleMessage();  // the window's 100 ms timer keeps messages coming
+    }
+    return true;
+  }
   // Waits until the gauge has answered N more polls (the reading moves on at each).
   void LetPollsPass(int N) {
     for (int i = 0; i < N; ++i) {
@@ -90,6 +114,107 @@ TEST_F(RecordingTest, TheDialogRefusesAnIncompleteTest) {
   EXPECT_EQ(ShownMessageBoxes()[0].Caption, u"error");
   EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
   EXPECT_FALSE(Enabled(u"按钮_开始测试"));
+}
+
+// OK while the gauge's upper limit, which scales the chart, has not been read (online on a gauge
+// that has not answered yet, or that sent a limit that is no number): the operator is told what
+// to wait for, the dialog stays open, and nothing of a test has started.
+TEST_F(RecordingTest, OKWithoutTheGaugesUpperLimitStartsNothing) {
+  interop::PtyLink silentGauge;
+  CreateProgram({silentGauge.SlavePath});
+  PickPort(silentGauge.SlavePath);
+  Click(u"按钮_联机");
+  const struct {
+    const char* Name;
+    std::optional<Word> UpperHigh;
+  } cases[] = {{"no answer yet", std::nullopt}, {"a limit that is no number", Word(0x7FC0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.UpperHigh) {
+      TRegValues regs = Answer(0x4148, 0, 12, 0);
+      regs[grUpperHigh] = *c.UpperHigh;
+      Deliver(Main(), regs);
+    }
+    ResetMessageBoxScript();
+    bool stayedOpen = false;
+    ClickIntoModal(u"按钮_新建测试", [&] {
+      TypeTestDetails();
+      ClickInDialog(u"RzBitBtn1");
+      stayedOpen = Frm_New->Visible() && Frm_New->ModalResult() == mrNone;
+      ClickInDialog(u"RzBitBtn2");
+    });
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    const String told = ShownMessageBoxes()[0].Text;
+    EXPECT_NE(told.find(u"upper limit has not been read"), String::npos) << UTF8Encode(told);
+    EXPECT_NE(told.find(u"then click OK again"), String::npos) << UTF8Encode(told);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Main().当前SID, 0);
+    EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
+    EXPECT_FALSE(Enabled(u"按钮_开始测试"));
+  }
+}
+
+// The gauge's line fails while the operator fills in the new-test dialog: the dialog closes, one
+// message tells of the failure and that the test was not prepared, and nothing of a test started.
+TEST_F(RecordingTest, ALineFailureUnderTheNewTestDialogClosesItAndPreparesNothing) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), {12.5})});
+  const std::string port = gauge->Line(0);
+  CreateProgram({port});
+  GoOnline(*gauge);
+  bool closed = false;
+  ClickIntoModal(u"按钮_新建测试", [&] {
+    TypeTestDetails();
+    gauge.reset();
+    closed = HandleMessagesUntil([] { return Frm_New->ModalResult() != mrNone; });
+    if (closed) return;
+    // Left open: the operator clicks OK on it, then gives up.
+    ClickInDialog(u"RzBitBtn1");
+    ClickInDialog(u"RzBitBtn2");
+  });
+  EXPECT_TRUE(closed) << "the dialog stayed open after the line failed";
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(u"按钮_联机") && !ShownMessageBoxes().empty(); }));
+  interop::PumpFor(std::chrono::milliseconds(300));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u) << UTF8Encode(ShownMessageBoxes().back().Text);
+  const String told = ShownMessageBoxes()[0].Text;
+  EXPECT_NE(told.find(UTF8ToString(port) + u" failed"), String::npos) << UTF8Encode(told);
+  EXPECT_NE(told.find(u"The new test was not prepared."), String::npos) << UTF8Encode(told);
+  EXPECT_NE(told.find(u"click \"online\" again"), String::npos) << UTF8Encode(told);
+  EXPECT_FALSE(Frm_New->Visible());
+  EXPECT_EQ(Main().当前SID, 0);
+  EXPECT_EQ(CaptionOf(u"按钮_新建测试"), u"new test");
+  EXPECT_FALSE(Enabled(u"按钮_开始测试"));
+}
+
+// The line fails while a test records: the test is paused as "pause test" pauses it and the
+// message says so. Online on another gauge it stays paused; "continue test" records on, the
+// samples' times running on without a gap as after any pause.
+TEST_F(RecordingTest, ALineFailureWhileRecordingPausesTheTest) {
+  auto gauge = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(100000))});
+  auto spare = StartGauge({"--script", WriteScript(Folder.Path(), Ramp(100000))});
+  CreateProgram({gauge->Line(0), spare->Line(0)});
+  GoOnline(*gauge);
+  PrepareTest();
+  Click(u"按钮_开始测试");
+  RecordMore(3);
+
+  gauge.reset();
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(u"按钮_联机") && !ShownMessageBoxes().empty(); }));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  const String told = ShownMessageBoxes()[0].Text;
+  EXPECT_NE(told.find(u"The test being recorded is paused."), String::npos) << UTF8Encode(told);
+  EXPECT_NE(told.find(u"\"continue test\" to record on or \"stop\" to end the test"), String::npos)
+      << UTF8Encode(told);
+  ExpectButtons({false, true, true, true}, u"continue test");
+  EXPECT_FALSE(Main().测试进行中);
+  const int paused = Main().数据计数();
+
+  GoOnline(*spare);
+  LetPollsPass(3);
+  EXPECT_EQ(Main().数据计数(), paused) << "samples were recorded before \"continue test\"";
+  Click(u"按钮_暂停测试");
+  ExpectButtons({false, true, true, false}, u"pause test");
+  RecordMore(3);
+  ExpectContiguousSamples();
 }
 
 TEST_F(RecordingTest, RecordPauseContinueAndStopKeepEverySampleWithoutAGap) {
