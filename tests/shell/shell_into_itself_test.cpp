@@ -147,8 +147,9 @@ TEST_F(ShellIntoItself, EveryWayIntoTheFolderThroughALinkIsRefusedWithWhy) {
       SCOPED_TRACE(std::string(way.Name) + " into " + target);
       ResetMessageBoxScript();
       way.Way(target);
-      ASSERT_EQ(ShownMessageBoxes().size(), 1u) << "one box says why";
-      EXPECT_NE(ShownMessageBoxes()[0].Text.find(kRefusal), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
+      const std::vector<TShownMessageBox>& boxes = ShownMessageBoxes();
+      EXPECT_EQ(boxes.size(), 1u) << "one box says why";
+      if (!boxes.empty()) EXPECT_NE(boxes.back().Text.find(kRefusal), String::npos) << UTF8Encode(boxes.back().Text);
       ExpectSpUntouched();
     }
 }

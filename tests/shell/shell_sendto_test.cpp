@@ -250,10 +250,10 @@ TEST_F(ShellSendTo, AFileNameReachesAProgramOnlyAsAWholeArgument) {
       "sh -c cat\\n%f",    // a line break, as its escape
       "sh -c $(cat%f)",
       "sh -c `cat%u`",
-      "view --file=%f",    // joined to text
-      "view x%F",
-      "view %U\"\"",       // joined to an empty quoted part
-      "view %f%f",
+      "echo --file=%f",    // joined to text
+      "echo x%F",
+      "echo %U\"\"",       // joined to an empty quoted part
+      "echo %f%f",
   };
   fs::create_directories(SendToFolder());
   for (std::size_t i = 0; i < std::size(refused); ++i) {
