@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/shellns/ContextMenu.h"
+#include "platform/shellns/Failures.h"
 #include "platform/shellns/ShellFileInfo.h"
 #include "platform/system/StringList.h"
 #include "platform/system/StringUtils.h"
@@ -193,7 +194,7 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     ShellMemFree(item);
     ShellMemFree(folderList);
   };
-  // A failed step says what it means for the user before the code's own line.
+  // A failed step says what it means for the user.
   const String cannot = u"Cannot send to \"" + Name + u"\": ";
   auto check = [](HRESULT result, const String& what) {
     if (Failed(result)) throw EOleSysError(what, result);
@@ -208,7 +209,8 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     void* object = nullptr;
     check(folder->GetUIObjectOf(nullptr, 1, items, IDropTarget::IID, nullptr, &object),
           cannot + u"it takes no files. Only programs do, and desktop entries whose Exec line names the files "
-                   u"by %f, %F, %u or %U outside quotes.");
+                   u"by %f, %F, %u or %U, each an argument of its own, with characters such as ; $ or ` only "
+                   u"inside double quotes.");
     target = static_cast<IDropTarget_NRC*>(object);
     constexpr DWORD kLeftButton = 0x1;
     DWORD effect = DROPEFFECT_COPY;
@@ -217,7 +219,8 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     Screen->SetCursor(crHourGlass);
     const HRESULT dropped = target->Drop(Data, kLeftButton, TPoint(0, 0), &effect);
     Screen->SetCursor(saved);
-    check(dropped, cannot + u"it could not be started. Check the program it names.");
+    check(dropped, cannot + u"it could not be started. " + shellns::FailureReason(dropped) +
+                       u" Check the program it names.");
   } catch (...) {
     Screen->SetCursor(saved);
     release();

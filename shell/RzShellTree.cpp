@@ -7,6 +7,8 @@
 #include "platform/classes/Timer.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/shellns/PathWithin.h"
+#include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellFileInfo.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzShellCombo.h"
@@ -263,8 +265,22 @@ HRESULT TRzCustomShellTree::AddShellNode(IShellFolder_NRC* Folder, PCItemIDList 
   data->InitIdLists(GetDataFromNode(ParentNode), RelIdList);
   FOwnData.insert(data);
   node->SetData(data);
+  if (node->HasChildren() && LeadsAbove(node)) node->SetHasChildren(false);
   DoInsertItem(node);
   return S_OK;
+}
+
+bool TRzCustomShellTree::LeadsAbove(TTreeNode* Node) {
+  auto identity = [this](TTreeNode* Of) -> std::optional<shellns::TFileIdentity> {
+    TRzShellTreeData* data = GetDataFromNode(Of);
+    const auto path = data != nullptr ? shellns::ItemListPath(data->AbsoluteIdList()) : std::nullopt;
+    return path ? shellns::IdentityOf(*path) : std::nullopt;
+  };
+  const auto folder = identity(Node);
+  if (!folder) return false;
+  for (TTreeNode* above = Node->Parent(); above != nullptr; above = above->Parent())
+    if (identity(above) == folder) return true;
+  return false;
 }
 
 bool TRzCustomShellTree::DoAddItem(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, DWORD Attributes,
@@ -292,6 +308,10 @@ void TRzCustomShellTree::DoFillComplete() {
 void TRzCustomShellTree::PopulateNode(TTreeNode* Node) {
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (data == nullptr || Node->Count() > 0 || !Node->HasChildren()) return;
+  if (LeadsAbove(Node)) {
+    Node->SetHasChildren(false);
+    return;
+  }
   THourglass hourglass;
   FillNode(data->ThisIShf(), Node);
 }

@@ -160,6 +160,9 @@ private:
   void SelectedFolderChanged();
   void SelectIdList(PCItemIDList IdList);
   DWORD EnumFlags() const;
+  // Whether Node's folder is one of the folders above it (a link to "." or to a parent): opening
+  // it would show the same folders again, without end.
+  bool LeadsAbove(TTreeNode* Node);
   void RefreshNode(TTreeNode* Node, TTreeNode*& Remembered);
   void EndMenu(IContextMenu_NRC* ContextMenu, HMENU Menu);
   // The deferred work: Tag says which (kTimerRefresh); a newer request replaces an older one.

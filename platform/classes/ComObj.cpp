@@ -30,8 +30,7 @@ String MessageOf(HRESULT Code) {
 }  // namespace
 
 EOleSysError::EOleSysError(HRESULT Code) : EOleError(MessageOf(Code)), FErrorCode(Code) {}
-EOleSysError::EOleSysError(const String& What, HRESULT Code)
-    : EOleError(What + u"\n" + MessageOf(Code)), FErrorCode(Code) {}
+EOleSysError::EOleSysError(const String& What, HRESULT Code) : EOleError(What), FErrorCode(Code) {}
 
 void OleCheck(HRESULT Result) {
   if (Failed(Result)) throw EOleSysError(Result);

@@ -8,7 +8,7 @@ class EOleSysError : public EOleError {
 public:
   // The message gives the code in hexadecimal, with its meaning for the general codes.
   explicit EOleSysError(HRESULT Code);
-  // What failed, in the caller's words, then the code's line.
+  // What failed, in the caller's words alone: the code is for the program (ErrorCode), not the user.
   EOleSysError(const String& What, HRESULT Code);
   String ClassName() const override { return u"EOleSysError"; }
   HRESULT ErrorCode() const { return FErrorCode; }

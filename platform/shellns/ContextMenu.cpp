@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
@@ -76,9 +77,6 @@ HRESULT PutOnClipboard(const std::vector<std::string>& Paths, bool Cut) {
   return S_OK;
 }
 
-HRESULT FromErrno(int Error) { return Error == 0 ? S_OK : HResultFromWin32(Win32ErrorFromErrno(Error)); }
-HRESULT FromError(const std::error_code& Error) { return FromErrno(Error.value()); }
-
 bool IsFolder(const std::string& Path) {
   struct stat info {};
   return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -103,19 +101,18 @@ String Unopenable(const std::string& Path) {
 }
 
 // Hands the file to the desktop's opener and reaps it in the background.
-HRESULT OpenWithDesktop(HWND Owner, const std::string& Path) {
-  const String what = ActionOnItem(u"Cannot open", Path);
+std::optional<TItemFailure> OpenWithDesktop(const std::string& Path) {
   if (const String why = Unopenable(Path); !why.empty())
-    return ReportFailure(Owner, what, why, HResultFromWin32(ERROR_CANT_RESOLVE_FILENAME));
-  const int failed = StartProgram({"xdg-open", Path});
-  if (failed != 0) return ReportFailure(Owner, what, FailureReason(FromErrno(failed)), FromErrno(failed));
-  return S_OK;
+    return TItemFailure{Path, why, HResultFromWin32(ERROR_CANT_RESOLVE_FILENAME)};
+  if (const int failed = StartProgram({"xdg-open", Path}); failed != 0)
+    return TItemFailure{Path, FailureReason(FromErrno(failed)), FromErrno(failed)};
+  return std::nullopt;
 }
 
-HRESULT TrashItem(HWND Owner, const std::string& Path) {
+std::optional<TItemFailure> TrashItem(const std::string& Path) {
   const HRESULT result = FromErrno(MoveToTrash(Path));
-  if (Succeeded(result)) return result;
-  return ReportFailure(Owner, ActionOnItem(u"Cannot move to the trash", Path), FailureReason(result), result);
+  if (Succeeded(result)) return std::nullopt;
+  return TItemFailure{Path, FailureReason(result), result};
 }
 
 // Moves within a mount by renaming; across mounts by copying, then removing the source.
@@ -129,29 +126,31 @@ std::error_code MoveItem(const fs::path& From, const fs::path& To) {
   return error;
 }
 
-// Pastes the clipboard's items into Folder in turn; the first that cannot be pasted stops the
-// rest and says why.
+// Pastes the clipboard's items into Folder; those that cannot be pasted are named in one box with
+// why, and the rest are pasted.
 HRESULT Paste(HWND Owner, const std::string& Folder) {
-  const String what = ActionOnItem(u"Cannot paste into", Folder);
   TShellClipboard clipboard = ShellClipboard();
+  std::vector<TItemFailure> failures;
   for (const std::string& source : clipboard.Paths) {
-    // A folder copied into itself would copy its own copy without end.
-    if (IsFolder(source) && IsWithin(fs::path(Folder).lexically_normal(), fs::path(source).lexically_normal()))
-      return ReportFailure(Owner, what,
-                           ActionOnItem(u"The folder", source) + u" cannot be pasted into itself or a folder inside it.",
-                           HResultFromWin32(ERROR_INVALID_PARAMETER));
+    // A folder copied into itself would copy its own copy without end, whatever link leads there.
+    if (IsWithin(Folder, source)) {
+      failures.push_back({source, IntoItself(source), HResultFromWin32(ERROR_INVALID_PARAMETER)});
+      continue;
+    }
     fs::path target = fs::path(Folder) / fs::path(source).filename();
     std::error_code error;
-    if (fs::exists(fs::symlink_status(target, error)))
-      return ReportFailure(Owner, what, ActionOnItem(u"An item named", target) + u" is already in the folder.",
-                           HResultFromWin32(ERROR_ALREADY_EXISTS));
+    if (fs::exists(fs::symlink_status(target, error))) {
+      failures.push_back({source, ActionOnItem(u"An item named", target) + u" is already in the folder.",
+                          HResultFromWin32(ERROR_ALREADY_EXISTS)});
+      continue;
+    }
     if (clipboard.Cut) error = MoveItem(source, target);
     else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error) return ReportFailure(Owner, what, FailureReason(FromError(error)), FromError(error));
+    if (error) failures.push_back({source, FailureReason(FromError(error)), FromError(error)});
   }
   // Moved items are no longer where the clipboard says: a second paste would find nothing.
-  if (clipboard.Cut) Clipboard()->Clear();
-  return S_OK;
+  if (clipboard.Cut && failures.empty()) Clipboard()->Clear();
+  return ReportItemFailures(Owner, ActionOnItem(u"Cannot paste %s into", Folder), failures, clipboard.Paths.size());
 }
 
 HRESULT NewFolder(const std::string& Folder) {
@@ -266,23 +265,24 @@ private:
 
   HRESULT Run(Cardinal Offset, HWND Owner) {
     switch (Offset) {
-      case cmdOpen: return ForEach(Owner, OpenWithDesktop);
+      case cmdOpen: return ForEach(Owner, u"Cannot open %s", OpenWithDesktop);
       case cmdCut:
       case cmdCopy: return PutOnClipboard(FPaths, Offset == cmdCut);
       case cmdPaste: return Paste(Owner, FPaths[0]);
       case cmdNewFolder: return Reported(Owner, u"Cannot make a new folder in", NewFolder(FPaths[0]));
-      case cmdDelete: return ForEach(Owner, TrashItem);
+      case cmdDelete: return ForEach(Owner, u"Cannot move to the trash %s", TrashItem);
       case cmdRename: return Rename(Owner, FPaths[0]);
       case cmdProperties: return ShowProperties(Owner, FPaths[0]);
       default: return E_INVALIDARG;
     }
   }
 
-  // Each item in turn; the first that fails has said why and stops the rest.
-  HRESULT ForEach(HWND Owner, HRESULT (*Action)(HWND, const std::string&)) {
+  // Each item in turn; those that fail are named in one box with why.
+  HRESULT ForEach(HWND Owner, const String& What, std::optional<TItemFailure> (*Action)(const std::string&)) {
+    std::vector<TItemFailure> failures;
     for (const std::string& path : FPaths)
-      if (HRESULT result = Action(Owner, path); Failed(result)) return result;
-    return S_OK;
+      if (auto failed = Action(path)) failures.push_back(std::move(*failed));
+    return ReportItemFailures(Owner, What, failures, FPaths.size());
   }
 
   HRESULT Reported(HWND Owner, const String& What, HRESULT Result) {

@@ -13,6 +13,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/MenuWindow.h"
+#include "platform/shellns/Failures.h"
 #include "platform/shellns/FileUris.h"
 #include "platform/shellns/PathWithin.h"
 #include "platform/shellns/ShellFolder.h"
@@ -105,7 +106,7 @@ fs::path FreeName(const fs::path& Folder, const fs::path& Source) {
   }
 }
 
-bool Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
+std::error_code Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
   const fs::path target = FreeName(Folder, Source);
   std::error_code error;
   switch (Effect) {
@@ -119,7 +120,16 @@ bool Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
       break;
     default: fs::copy(Source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error); break;
   }
-  return !error;
+  return error;
+}
+
+// What the box of a failed drop says, by the effect: "%s" stands for the items not done.
+String DropFailure(DWORD Effect, const std::string& Folder) {
+  switch (Effect) {
+    case DROPEFFECT_MOVE: return ActionOnItem(u"Cannot move %s into", Folder);
+    case DROPEFFECT_LINK: return ActionOnItem(u"Cannot make a link to %s in", Folder);
+    default: return ActionOnItem(u"Cannot copy %s into", Folder);
+  }
 }
 
 class TFolderDropTarget final : public TShellDropTarget {
@@ -147,20 +157,29 @@ public:
     DWORD effect = Choose(KeyState, *Effect);
     // A drag with the right button asks what to do; the keys' choice is the menu's default.
     if (effect != DROPEFFECT_NONE && (KeyState & MK_RBUTTON)) effect = Ask(Point, Reach(*Effect).Possible, effect);
-    bool all = effect != DROPEFFECT_NONE;
-    if (all)
-      for (const std::string& path : FPaths) all = Transfer(path, FFolder, effect) && all;
+    std::vector<TItemFailure> failures;
+    if (effect != DROPEFFECT_NONE)
+      for (const std::string& path : FPaths) {
+        // A folder copied into itself would copy its own copy without end; a link to it is no copy.
+        if (effect != DROPEFFECT_LINK && IsWithin(FFolder, path))
+          failures.push_back({path, IntoItself(path), HResultFromWin32(ERROR_INVALID_PARAMETER)});
+        else if (const std::error_code error = Transfer(path, FFolder, effect))
+          failures.push_back({path, FailureReason(FromError(error)), FromError(error)});
+      }
+    // The box is owned by the window dropped on, as the right button's menu is.
+    ReportItemFailures(WindowFromPoint(Point), DropFailure(effect, FFolder.string()), failures, FPaths.size());
     FPaths.clear();
-    *Effect = all ? effect : DROPEFFECT_NONE;
+    *Effect = failures.empty() ? effect : DROPEFFECT_NONE;
     return S_OK;
   }
 
 private:
   ~TFolderDropTarget() override = default;
 
-  // Which of the Allowed effects can take place here: none for a folder into itself or a dragged
-  // item that is gone, no move for items already in the folder; and whether all items lie on the
-  // folder's mount.
+  // Which of the Allowed effects can take place here: none for an item dropped on itself or a
+  // dragged item that is gone, no move for items already in the folder (whatever link leads
+  // there); and whether all items lie on the folder's mount. A folder dropped below itself is
+  // taken, to be refused with why when dropped.
   struct TReach {
     DWORD Possible = DROPEFFECT_NONE;
     bool OneMount = true;
@@ -170,13 +189,14 @@ private:
     if (FPaths.empty() || !folderDevice) return {};
     TReach reach;
     bool alreadyHere = true;
+    const auto folder = IdentityOf(FFolder);
     for (const std::string& path : FPaths) {
       const fs::path source(path);
-      if (IsWithin(FFolder, source)) return {};
+      if (source.lexically_normal() == FFolder.lexically_normal()) return {};
       const auto device = DeviceOf(path);
       if (!device) return {};
       reach.OneMount = reach.OneMount && *device == *folderDevice;
-      alreadyHere = alreadyHere && source.parent_path() == FFolder;
+      alreadyHere = alreadyHere && IdentityOf(source.parent_path()) == folder;
     }
     reach.Possible = Allowed & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
     if (alreadyHere) reach.Possible &= ~DWORD(DROPEFFECT_MOVE);

@@ -4,10 +4,11 @@
 //
 // The effect follows the keys: Ctrl+Shift links, Ctrl copies, Shift moves; with no key a drag
 // moves within one mount and copies across mounts. An effect the source does not allow gives way
-// to the first allowed of copy, move, link. A folder dropped into itself or below itself, or an
-// item moved to the folder it already is in, is no drop. The target does the whole transfer: a
-// moved file is gone from its source once Drop returns, and a name already taken in the folder
-// gives the newcomer a free name ("name (2).ext").
+// to the first allowed of copy, move, link. An item dropped on itself, or moved to the folder it
+// already is in, is no drop. The target does the whole transfer: a moved file is gone from its
+// source once Drop returns, and a name already taken in the folder gives the newcomer a free name
+// ("name (2).ext"). Items that cannot go (a folder copied or moved below itself, through any link,
+// or a failed copy) are named in one box with why, owned by the window dropped on; the rest go.
 //
 // A drop made with the right button (MK_RBUTTON in the drop's key state) first shows a menu at the
 // drop point: "Move here", "Copy here", "Create link here" (those that can take place, the keys'

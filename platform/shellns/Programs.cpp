@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -35,11 +36,15 @@ std::optional<std::string> ExecLine(const std::string& Entry) {
   return exec;
 }
 
-// The value's escapes (\s \n \t \r \\) undone, then its words split at spaces outside double
-// quotes, inside which a backslash escapes the next character. Nullopt for a broken line: an
-// unclosed quote, or a field code inside quotes (only "%%" may be there), where a file name would
-// be spliced into a string the program may run as shell code ("sh -c \"cat %f\"").
-std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
+// One argument of an Exec line: its literal text, or a file field code (f, u, F or U) that stands
+// as the whole argument.
+struct TExecWord {
+  std::string Text;
+  char FileCode = 0;
+};
+
+// The value's escapes (\s \n \t \r \\) undone.
+std::string Unescaped(const std::string& Value) {
   std::string text;
   for (std::size_t i = 0; i < Value.size(); ++i) {
     if (Value[i] != '\\' || i + 1 == Value.size()) {
@@ -57,54 +62,72 @@ std::optional<std::vector<std::string>> ExecWords(const std::string& Value) {
         text += next;
     }
   }
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
+  return text;
+}
+
+// Characters a shell gives a meaning to, which an Exec line may hold only inside double quotes.
+bool Reserved(char C) { return std::string_view("\n'\\><~|&;$*?#()`").find(C) != std::string_view::npos; }
+
+// The Exec value's arguments: split at spaces outside double quotes, inside which a backslash
+// escapes the next character; "%%" is a percent, a file field code stands alone as an argument,
+// the other field codes carry nothing here. Nullopt for a broken line: an unclosed quote, a
+// reserved character outside quotes, or a field code inside quotes or joined to other text, where
+// a file name would be spliced into text the program may run as shell code ("sh -c cat;%f").
+std::optional<std::vector<TExecWord>> ExecWords(const std::string& Value) {
+  const std::string text = Unescaped(Value);
+  std::vector<TExecWord> words;
+  TExecWord word;
+  bool quotedPart = false, quoted = false;
+  auto endWord = [&] {
+    if (word.FileCode != 0 && (!word.Text.empty() || quotedPart)) return false;
+    if (word.FileCode != 0 || !word.Text.empty() || quotedPart) words.push_back(std::move(word));
+    word = {};
+    quotedPart = false;
+    return true;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
       const char literal = c == '\\' && i + 1 < text.size() ? text[++i] : c;
-      if (literal == '%' && (i + 1 == text.size() || text[++i] != '%')) return std::nullopt;
-      if (literal == '%') word += "%%";
-      else if (c == '"') quoted = false;
-      else word += literal;
+      if (literal == '%') {
+        if (i + 1 == text.size() || text[++i] != '%') return std::nullopt;
+        word.Text += '%';
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word.Text += literal;
+      }
     } else if (c == ' ' || c == '\t') {
-      if (inWord) words.push_back(std::exchange(word, {}));
-      inWord = false;
-    } else {
-      inWord = true;
-      if (c == '"') quoted = true;
-      else word += c;
-    }
+      if (!endWord()) return std::nullopt;
+    } else if (c == '"') {
+      quoted = quotedPart = true;
+    } else if (Reserved(c)) {
+      return std::nullopt;
+    } else if (c != '%' || i + 1 == text.size()) {
+      word.Text += c;
+    } else if (const char code = text[++i]; code == '%') {
+      word.Text += '%';
+    } else if (std::string_view("fuFU").find(code) != std::string_view::npos) {
+      if (word.FileCode != 0) return std::nullopt;
+      word.FileCode = code;
+    }  // %i, %c, %k and the deprecated codes carry nothing here
   }
-  if (quoted) return std::nullopt;
-  if (inWord) words.push_back(std::move(word));
+  if (quoted || !endWord()) return std::nullopt;
   return words;
 }
 
-// One run of the Exec words: %F and %U expand to every path (or URI), %f and %u to Single's, %%
-// to a percent; the other field codes go.
-TCommand Expand(const std::vector<std::string>& Words, const std::vector<std::string>& Paths, const std::string* Single) {
+// One run of the Exec words: %F and %U expand to every path (or URI), %f and %u to Single's.
+TCommand Expand(const std::vector<TExecWord>& Words, const std::vector<std::string>& Paths, const std::string* Single) {
   TCommand command;
-  for (const std::string& word : Words) {
-    if (word == "%F" || word == "%U") {
-      for (const std::string& path : Paths) command.push_back(word == "%U" ? FileUri(path) : path);
-      continue;
+  for (const TExecWord& word : Words) {
+    const bool uri = word.FileCode == 'u' || word.FileCode == 'U';
+    if (word.FileCode == 'F' || word.FileCode == 'U') {
+      for (const std::string& path : Paths) command.push_back(uri ? FileUri(path) : path);
+    } else if (word.FileCode != 0) {
+      if (Single) command.push_back(uri ? FileUri(*Single) : *Single);
+    } else {
+      command.push_back(word.Text);
     }
-    std::string out;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      if (word[i] != '%' || i + 1 == word.size()) {
-        out += word[i];
-        continue;
-      }
-      switch (word[++i]) {
-        case '%': out += '%'; break;
-        case 'f': if (Single) out += *Single; break;
-        case 'u': if (Single) out += FileUri(*Single); break;
-        default: break;  // %i, %c, %k and the deprecated codes carry nothing here
-      }
-    }
-    if (!out.empty() || word.empty()) command.push_back(std::move(out));
   }
   return command;
 }
@@ -124,9 +147,9 @@ std::optional<std::vector<TCommand>> CommandsForFiles(const std::string& Program
   const auto words = exec ? ExecWords(*exec) : std::nullopt;
   if (!words || words->empty()) return std::nullopt;
   bool all = false, each = false;
-  for (const std::string& word : *words) {
-    all = all || word == "%F" || word == "%U";
-    each = each || word.find("%f") != std::string::npos || word.find("%u") != std::string::npos;
+  for (const TExecWord& word : *words) {
+    all = all || word.FileCode == 'F' || word.FileCode == 'U';
+    each = each || word.FileCode == 'f' || word.FileCode == 'u';
   }
   if (all) return std::vector<TCommand>{Expand(*words, Paths, nullptr)};
   if (!each) return std::nullopt;

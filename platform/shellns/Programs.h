@@ -15,7 +15,9 @@ using TCommand = std::vector<std::string>;
 // as its arguments; a desktop entry's Exec line takes them where its field codes say (%F and %U
 // all in one run, %f and %u one run a file). Nullopt when Program takes no files: not executable,
 // not an application entry, an Exec line without a file field code, or a broken one (an unclosed
-// quote, a field code inside quotes, where a file name would be spliced into a quoted string).
+// quote, a character such as ; $ or ` outside quotes, a field code inside quotes or joined to
+// other text), where a file name would be spliced into text a shell may run. A path reaches the
+// program only as a whole argument.
 std::optional<std::vector<TCommand>> CommandsForFiles(const std::string& Program, const std::vector<std::string>& Paths);
 
 // Starts the command (its first word looked up on PATH) without waiting for it; it is reaped in

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -57,13 +58,28 @@ std::string NowText() {
   return text;
 }
 
-// Claims a free name in the trash by creating its info record exclusively; the number that makes
-// it free goes before the extension.
+// The name in the trash for the Nth try: the item's own, the number that makes it free before the
+// extension, cut short where the record's name ("<name>.trashinfo") would be longer than the
+// folder takes. The trash takes any unique name: the record keeps the item's own path.
+std::string TrashName(const std::string& Name, int N, std::size_t Longest) {
+  const std::string stem = fs::path(Name).stem().string(), extension = fs::path(Name).extension().string();
+  std::string suffix = (N == 1 ? "" : "." + std::to_string(N)) + extension;
+  if (stem.size() + suffix.size() <= Longest) return stem + suffix;
+  if (suffix.size() > Longest / 2) suffix = N == 1 ? "" : "." + std::to_string(N);  // an overlong extension goes
+  std::size_t keep = Longest - suffix.size();
+  // Cut between UTF-8 characters, never inside one's bytes (at most three follow its first).
+  for (int back = 0; back < 3 && keep > 1 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80; ++back) --keep;
+  return stem.substr(0, keep) + suffix;
+}
+
+// Claims a free name in the trash by creating its info record exclusively.
 int ClaimInfo(const std::string& Trash, const std::string& Name, const std::string& Original, std::string& Claimed) {
-  fs::path stem = fs::path(Name).stem(), extension = fs::path(Name).extension();
+  const std::string infoFolder = Trash + "/info/", infoSuffix = ".trashinfo";
+  const long longest = pathconf(infoFolder.c_str(), _PC_NAME_MAX);
+  const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX) - infoSuffix.size();
   for (int n = 1; n < 10000; ++n) {
-    Claimed = n == 1 ? Name : stem.string() + "." + std::to_string(n) + extension.string();
-    std::string info = Trash + "/info/" + Claimed + ".trashinfo";
+    Claimed = TrashName(Name, n, room);
+    std::string info = infoFolder + Claimed + infoSuffix;
     int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;

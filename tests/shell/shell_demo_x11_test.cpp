@@ -18,6 +18,7 @@
 
 #include "tests/platform/TempFolder.h"
 #include "tests/platform/controls/X11TestSupport.h"
+#include "tests/platform/shellns/ShellTestSupport.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ protected:
     EXPECT_NE(owner.find("window id #"), std::string::npos) << "the box belongs to no window: " << owner;
   }
 
+  TFixtureHome FHome;  // the demo's Send To folder and trash
   TTempFolder FFolder{"shell-demo"};
 };
 
@@ -304,6 +306,97 @@ TEST_F(ShellDemoX11Test, RefusedPastesAndRenamesSayWhyOnceAndTheListKeepsFollowi
   // Then a folder made by another program shows up.
   fs::create_directory(FFolder.Path() / "alpha/made-outside");
   EXPECT_TRUE(WaitUntil([&] { return Listed("made-outside"); })) << "the list missed a change after the refusal";
+}
+
+// A folder copied into a link to its own sub-folder is refused with why, once, whichever way:
+// pasted in the link opened in the list, dropped on the link by the list's right drag and "Copy
+// here", or dragged onto the link's node in the tree. Nothing is copied.
+TEST_F(ShellDemoX11Test, AFolderIsNeverCopiedIntoItselfThroughALink) {
+  fs::create_directory_symlink(FFolder.Path() / "alpha/inner", FFolder.Path() / "splink");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("splink"); })) << "the list missed the link made outside";
+  // The tree is refreshed by F5 on its root: a link, unlike a folder, makes no folder's change.
+  Shell("xdotool mousemove " + Center(Control(Node("")), 12) + " click 1 key F5");
+  ASSERT_TRUE(WaitUntil([&] { return Control(Node("splink")).Found; })) << "the tree does not show the link";
+  auto refused = [&](const std::string& Way) {
+    const std::string said = BoxText();
+    EXPECT_NE(said.find("The folder \"alpha\" cannot be pasted into itself"), std::string::npos) << Way << ": " << said;
+    Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+    EXPECT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << Way << ": the box stayed";
+    EXPECT_TRUE(fs::is_empty(FFolder.Path() / "alpha/inner")) << Way << ": something was copied";
+  };
+
+  ClickItem("alpha");
+  Shell("xdotool key ctrl+c");
+  DoubleClick(Control("ShellList/splink"));
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "splink"; }))
+      << "the double click did not open the link";
+  Shell("xdotool mousemove " + Center(Control("ShellList")) + " click 1 key ctrl+v");
+  refused("a paste");
+  KeepScreenshot("-window root", "shell-demo-paste-through-link.png");
+  Shell("xdotool mousemove " + Center(Control("ShellList")) + " click 1 key BackSpace");
+  ASSERT_TRUE(WaitUntil([&] { return Listed("alpha") && Listed("splink"); })) << "Backspace did not go up";
+
+  const TDumpedControl alpha = Control("ShellList/alpha"), link = Control("ShellList/splink");
+  Shell("xdotool mousemove " + Center(alpha, 12) + " mousedown 3 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        Center(link, 12) + " sleep 0.5 mousemove " + Center(link, 14) + " sleep 0.5 mouseup 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the right-button drop asked nothing";
+  Shell("xdotool key c");
+  refused("the list's right drag");
+
+  const TDumpedControl node = Control(Node("alpha")), target = Control(Node("splink"));
+  Shell("xdotool mousemove " + Center(node, 12) + " mousedown 1 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        Center(target) + " sleep 0.5 mousemove " + Center(target, target.Width / 2 + 2) + " sleep 0.5 mouseup 1");
+  refused("the tree's drag");
+  EXPECT_TRUE(fs::exists(FFolder.Path() / "alpha/note.txt")) << "the folder moved";
+}
+
+// Keypad "*" on a folder that holds two links to itself opens what lies below and ends: the links
+// have no expander.
+TEST_F(ShellDemoX11Test, ExpandAllEndsOnAFolderThatLinksToItself) {
+  fs::create_directories(FFolder.Path() / "loop/real");
+  fs::create_directory_symlink(".", FFolder.Path() / "loop/l1");
+  fs::create_directory_symlink(".", FFolder.Path() / "loop/l2");
+  ASSERT_TRUE(WaitUntil([&] { return Control(Node("loop")).Found; })) << "the tree missed the folder made outside";
+  Shell("xdotool mousemove " + Center(Control(Node("loop")), 12) + " click 1 key KP_Multiply");
+  EXPECT_TRUE(WaitUntil([&] {
+    return Control(Node("loop/l1")).Found && Control(Node("loop/l2")).Found && Control(Node("loop/real")).Found;
+  })) << "the demo did not come back from opening everything";
+  Shot("shell-demo-expand-all-links.png");
+  EXPECT_FALSE(Control(Node("loop/l1/l1")).Found) << "a link to the folder itself was opened";
+  // The demo still answers: the list shows the folder picked.
+  EXPECT_TRUE(WaitUntil([&] { return Listed("real") && Listed("l1"); }));
+}
+
+// Send To refuses an entry whose Exec line joins the file's name to shell text, and says so
+// without a raw code; the entry that hands the name over as an argument of its own runs. The file
+// "x;touch pwned" never becomes a command.
+TEST_F(ShellDemoX11Test, SendToHandsAFileNameOverOnlyAsAWholeArgument) {
+  const fs::path sendTo = fs::path(FHome.Path()) / ".local/share/SendTo";
+  fs::create_directories(sendTo);
+  std::ofstream(sendTo / "glued.desktop") << "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \"%f\n";
+  std::ofstream(sendTo / "safe.desktop")
+      << "[Desktop Entry]\nType=Application\nExec=sh -c \"cp \\\\\"$1\\\\\" \\\\\"$1.sent\\\\\"\" sh %f\n";
+  const std::string name = "x;touch pwned";
+  std::ofstream(FFolder.Path() / name) << "x";
+  ASSERT_TRUE(WaitUntil([&] { return Listed(name); })) << "the list missed the file made outside";
+  auto sendWith = [&](const std::string& Letter) {
+    Shell("xdotool mousemove " + Center(Control("ShellList/" + name), 12) + " click 3");
+    ASSERT_TRUE(WaitUntil(PopupShown)) << "no context menu";
+    Shell("xdotool key n sleep 0.3 key " + Letter);
+  };
+  sendWith("g");
+  const std::string said = BoxText();
+  EXPECT_NE(said.find("Cannot send to \"glued.desktop\": it takes no files."), std::string::npos) << said;
+  EXPECT_EQ(said.find("OLE error"), std::string::npos) << said;
+  EXPECT_EQ(said.find("80004002"), std::string::npos) << said;
+  KeepScreenshot("-window root", "shell-demo-send-to-refused.png");
+  Shell("xdotool mousemove " + Center(InMessageBox("Button1")) + " click 1");
+  ASSERT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
+
+  sendWith("s");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FFolder.Path() / (name + ".sent")); })) << "the safe entry did not run";
+  EXPECT_FALSE(fs::exists("pwned")) << "the name ran as a command in the demo's working folder";
+  EXPECT_FALSE(fs::exists(FFolder.Path() / "pwned"));
 }
 
 // In a folder this user may not change: F2 and the menu's Rename say why nothing can be renamed,

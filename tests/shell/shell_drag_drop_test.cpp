@@ -370,11 +370,12 @@ TEST_F(ShellDragDrop, DropRefusesAFolderIntoItselfAndRespectsAllowedEffects) {
   TItems inBox(FRoot.Path() / "box");
   IDropTarget* inner = DropTargetOf(inBox, inBox.Add("inner"));
   {
+    // A folder dragged below itself is taken, so that the drop can say why nothing is copied.
     TDataRef data(new TDataObject_shtv(root.Parent(), {box}));
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-    EXPECT_EQ(inner->DragEnter(data.Data, MK_LBUTTON, TPoint(), &effect), S_OK);
+    EXPECT_EQ(inner->Drop(data.Data, MK_CONTROL, TPoint(), &effect), S_OK);
     EXPECT_EQ(effect, DROPEFFECT_NONE) << "a folder dropped below itself";
-    inner->DragLeave();
+    EXPECT_EQ(std::distance(fs::directory_iterator(FRoot.Path() / "box/inner"), fs::directory_iterator()), 0);
   }
   {
     // A read-only source allows no move: the plain drag copies instead.

@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
 #include "shell/RzShellList.h"
+#include "tests/platform/Unprivileged.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 
@@ -241,6 +244,89 @@ TEST_F(ShellListDrop, ADragNearAnEdgeScrollsALineAtMostEveryTenthOfASecond) {
   TTestDriver::MouseUp(list, start.X + 12, start.Y + 6);
   EXPECT_EQ(tops, (std::vector<Integer>{0, 0, 1, 1, 1})) << "a line once 100 ms passed, none in the middle";
   EXPECT_TRUE(Exists("base/a.txt")) << "cancelled";
+}
+
+// An action on several items that fails for some does the rest and names each failed item once,
+// with why, in one box: a paste onto taken names and into the folder itself, a delete of a folder
+// that may not leave its place and of a name as long as the system allows, a drop the folder may
+// not take.
+TEST_F(ShellListDrop, AFailureNamesEachItemNotDoneOnceAndTheRestAreDone) {
+  TFixtureHome home;  // deleted items go to this trash
+  Write("base/sub/a.txt", "taken");
+  const std::string longName = std::string(251, 'n') + ".txt";
+  Write("base/sub/" + longName, "long");
+  TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+  list->SetMultiSelect(true);
+  auto boxAfter = [&](const std::function<void()>& Action) {
+    const std::size_t before = ShownMessageBoxes().size();
+    Action();
+    TTestDriver::ProcessMessages();
+    EXPECT_EQ(ShownMessageBoxes().size(), before + 1) << "not one box";
+    return ShownMessageBoxes().size() > before ? UTF8Encode(ShownMessageBoxes().back().Text) : std::string();
+  };
+  auto count = [](const std::string& Text, const std::string& Part) {
+    std::size_t n = 0;
+    for (std::size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
+    return n;
+  };
+
+  // All three copied, then pasted into sub: a.txt is there already, sub is the folder itself.
+  std::string said = boxAfter([&] {
+    list->SetFocus();
+    TTestDriver::Key('A', {ssCtrl});
+    TTestDriver::Key('C', {ssCtrl});
+    list->Folder()->SetPathName(FFolder.Name("base/sub"));
+    TTestDriver::Key('V', {ssCtrl});
+  });
+  EXPECT_NE(said.find("Cannot paste 2 of the 3 items into \"sub\""), std::string::npos) << said;
+  EXPECT_EQ(count(said, "\"a.txt\": An item named \"a.txt\" is already in the folder."), 1u) << said;
+  EXPECT_EQ(count(said, "\"sub\": The folder \"sub\" cannot be pasted into itself"), 1u) << said;
+  EXPECT_EQ(said.find("b.txt"), std::string::npos) << said;
+  EXPECT_EQ(FFolder.Bytes("base/sub/b.txt"), "b") << "the rest was pasted";
+  EXPECT_EQ(FFolder.Bytes("base/sub/a.txt"), "taken");
+
+  // A name of 255 bytes goes to the trash under a shorter one; its record keeps where it was.
+  list->SetFocus();
+  TTestDriver::Key('A', {ssCtrl});
+  TTestDriver::Key(VK_DELETE);
+  EXPECT_EQ(list->Items()->Count(), 0) << "everything went to the trash";
+  const fs::path trash = fs::path(home.Path()) / ".local/share/Trash";
+  auto read = [](const fs::path& File) {
+    std::ostringstream text;
+    text << std::ifstream(File).rdbuf();
+    return text.str();
+  };
+  std::string record;
+  for (const auto& entry : fs::directory_iterator(trash / "info"))
+    if (read(entry.path()).find("/base/sub/" + longName + "\n") != std::string::npos) record = entry.path().filename().string();
+  ASSERT_FALSE(record.empty()) << "no record of the long name";
+  EXPECT_EQ(read(trash / "files" / record.substr(0, record.size() - std::string(".trashinfo").size())), "long");
+
+  // Permissions bind root only while it acts as an ordinary user, who owns the folders and the
+  // trash: a folder without write permission may not leave its place, nor take a file in.
+  fs::create_directories(FFolder.Path() / "base/locked");
+  fs::create_directories(FFolder.Path() / "base/ro");
+  TUnprivileged user({FFolder.Path(), home.Path()});
+  if (!user.WhyNot().empty()) GTEST_SKIP() << "permissions do not bind root, and " << user.WhyNot();
+  fs::permissions(FFolder.Path() / "base/locked", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(FFolder.Path() / "base/ro", fs::perms::owner_read | fs::perms::owner_exec);
+  list->Folder()->SetPathName(FFolder.Name("base"));
+  said = boxAfter([&] { DragAndDrop(list, u"a.txt", list, LabelOf(Item(list, u"ro"))); });
+  EXPECT_NE(said.find("Cannot move \"a.txt\" into \"ro\".\n\nPermission denied"), std::string::npos) << said;
+  EXPECT_TRUE(Exists("base/a.txt"));
+
+  said = boxAfter([&] {
+    list->SetFocus();
+    TTestDriver::Key('A', {ssCtrl});
+    TTestDriver::Key(VK_DELETE);
+  });
+  EXPECT_NE(said.find("Cannot move to the trash 2 of the 5 items."), std::string::npos) << said;
+  EXPECT_EQ(count(said, "\"locked\": Permission denied"), 1u) << said;
+  EXPECT_EQ(count(said, "\"ro\": Permission denied"), 1u) << said;
+  EXPECT_EQ(said.find("a.txt"), std::string::npos) << said;
+  for (const char* gone : {"base/a.txt", "base/b.txt", "base/sub"}) EXPECT_FALSE(Exists(gone)) << gone;
+  fs::permissions(FFolder.Path() / "base/locked", fs::perms::owner_all);
+  fs::permissions(FFolder.Path() / "base/ro", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/system/OsError.h"
 #include "platform/system/StringList.h"
 #include "shell/RzShellCtrls.h"
+#include "tests/platform/Waiting.h"
 
 namespace {
 
@@ -34,6 +35,27 @@ protected:
     TShellLeakCheck::TearDown();
   }
   std::string SendToFolder() const { return FHome.Path() + "/.local/share/SendTo"; }
+  // Sends the file Name of the home to the Send To entry Target, as the item menus do.
+  void Send(const String& Target, const std::string& Name) {
+    IShellFolder_NRC* folder = nullptr;
+    PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
+    const bool found = PathToPidl(UTF8ToString(FHome.Path() + "/" + Name), pidl) == S_OK &&
+                       GetParentFolderOfPidl(pidl, folder, parent, last) == S_OK;
+    auto release = [&] {
+      if (folder != nullptr) folder->_Release();
+      ShellMemFree(pidl);
+      ShellMemFree(parent);
+      ShellMemFree(last);
+    };
+    try {
+      if (found) SendToTarget(Target, parent, {last});
+      else ADD_FAILURE() << "no item " << Name;
+    } catch (...) {
+      release();
+      throw;
+    }
+    release();
+  }
   void AddTargets(std::initializer_list<const char*> Names) {
     fs::create_directories(SendToFolder());
     for (const char* name : Names) std::ofstream(SendToFolder() + "/" + name) << "#!/bin/sh\n";
@@ -185,35 +207,75 @@ TEST_F(ShellSendTo, ATargetThatCannotTakeTheItemRaises) {
   AddTargets({"notes.sh"});  // not executable
   std::ofstream(SendToFolder() + "/plain.desktop") << "[Desktop Entry]\nType=Application\nExec=view\n";
   std::ofstream(SendToFolder() + "/gone.desktop") << "[Desktop Entry]\nType=Application\nExec=/nonexistent/tool %F\n";
-  // Run, it would run the name of a file such as "x;touch pwned" as shell code.
-  std::ofstream(SendToFolder() + "/shell.desktop") << "[Desktop Entry]\nType=Application\nExec=sh -c \"cat %f\"\n";
-  IShellFolder_NRC* folder = nullptr;
-  PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
-  ASSERT_EQ(PathToPidl(UTF8ToString(FHome.Path() + "/item.txt"), pidl), S_OK);
-  ASSERT_EQ(GetParentFolderOfPidl(pidl, folder, parent, last), S_OK);
   const struct {
     const char16_t* Target;
     const char16_t* Says;
   } cases[] = {{u"no such target", u"Cannot send to \"no such target\": it is no longer in the Send To folder."},
                {u"notes.sh", u"Cannot send to \"notes.sh\": it takes no files."},
                {u"plain.desktop", u"Cannot send to \"plain.desktop\": it takes no files."},
-               {u"shell.desktop", u"Cannot send to \"shell.desktop\": it takes no files. Only programs do, and "
-                                  u"desktop entries whose Exec line names the files by %f, %F, %u or %U outside "
-                                  u"quotes."},
                {u"gone.desktop", u"Cannot send to \"gone.desktop\": it could not be started."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Target));
     try {
-      SendToTarget(c.Target, parent, {last});
+      Send(c.Target, "item.txt");
       ADD_FAILURE() << "no exception";
     } catch (const EOleSysError& e) {
       EXPECT_TRUE(e.Message().starts_with(c.Says)) << UTF8Encode(e.Message());
+      EXPECT_EQ(e.Message().find(u"OLE error"), String::npos) << "a raw code: " << UTF8Encode(e.Message());
     }
   }
-  folder->_Release();
-  ShellMemFree(pidl);
-  ShellMemFree(parent);
-  ShellMemFree(last);
+}
+
+// The working folder for a while: where a file name run as shell code would "touch" its file.
+class TWorkingFolder {
+public:
+  explicit TWorkingFolder(const fs::path& Folder) : FSaved(fs::current_path()) { fs::current_path(Folder); }
+  ~TWorkingFolder() { fs::current_path(FSaved); }
+
+private:
+  fs::path FSaved;
+};
+
+// However an entry's Exec line joins a field code to other text, Send To refuses the entry and
+// says how the line must name the files: the name "x;touch pwned" never reaches a shell as code.
+// Standing alone as the shell's own argument, the name goes through.
+TEST_F(ShellSendTo, AFileNameReachesAProgramOnlyAsAWholeArgument) {
+  const std::string name = "x;touch pwned";
+  std::ofstream(FHome.Path() + "/" + name) << "x";
+  TWorkingFolder working(FHome.Path());
+  const char* const refused[] = {
+      "sh -c \"cat \"%f",  // a quote that ends inside the argument, then the field code
+      "sh -c \"cat %f\"",  // the field code inside quotes
+      "sh -c cat;%f",      // a reserved character outside quotes
+      "sh -c cat\\n%f",    // a line break, as its escape
+      "sh -c $(cat%f)",
+      "sh -c `cat%u`",
+      "echo --file=%f",    // joined to text
+      "echo x%F",
+      "echo %U\"\"",       // joined to an empty quoted part
+      "echo %f%f",
+  };
+  fs::create_directories(SendToFolder());
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(refused[i]);
+    const std::string entry = "refused" + std::to_string(i) + ".desktop";
+    std::ofstream(SendToFolder() + "/" + entry) << "[Desktop Entry]\nType=Application\nExec=" << refused[i] << "\n";
+    try {
+      Send(UTF8ToString(entry), name);
+      ADD_FAILURE() << "the entry was run";
+    } catch (const EOleSysError& e) {
+      EXPECT_NE(e.Message().find(u"\": it takes no files. Only programs do, and desktop entries whose Exec line "
+                                 u"names the files by %f, %F, %u or %U, each an argument of its own"),
+                String::npos)
+          << UTF8Encode(e.Message());
+    }
+  }
+  // The correct form, with "%%f" as the text "%f": the copy's name is the file's own and "%f".
+  std::ofstream(SendToFolder() + "/copy.desktop")
+      << "[Desktop Entry]\nType=Application\nExec=sh -c \"cp \\\\\"$1\\\\\" \\\\\"$1.%%f\\\\\"\" sh %f\n";
+  Send(u"copy.desktop", name);
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FHome.Path() + "/" + name + ".%f"); }));
+  EXPECT_FALSE(fs::exists(FHome.Path() + "/pwned"));
 }
 
 TEST(ShellControlUtils, OwnerFormStyleBitsAndErrors) {

@@ -243,6 +243,33 @@ TEST_F(ShellTree, DelDeletesShiftDelToAndCtrlADoesNothing) {
   EXPECT_TRUE(fs::exists(FFolder.Path() / "base"));
 }
 
+// A link to a folder above it (itself, its parent, the root) has no expander and never opens, so
+// the keypad's "*" opens everything else and ends; a link to a folder elsewhere opens as usual.
+TEST_F(ShellTree, ExpandAllEndsOnLinksToTheFoldersAbove) {
+  fs::create_directories(FFolder.Path() / "base/loop/real");
+  for (const auto& [name, target] : {std::pair{"l1", "."}, {"l2", "."}, {"up", ".."}, {"root", "../.."}, {"side", "../a"}})
+    fs::create_symlink(target, FFolder.Path() / "base/loop" / name);
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  tree->SetFocus();
+  TTestDriver::Key(VK_MULTIPLY);
+  TTreeNode* loop = Child(root, u"loop");
+  ASSERT_NE(loop, nullptr);
+  EXPECT_TRUE(loop->Expanded());
+  EXPECT_EQ(Children(loop), u"l1,l2,real,root,side,up");
+  for (const char16_t* above : {u"l1", u"l2", u"up"}) {
+    SCOPED_TRACE(UTF8Encode(above));
+    EXPECT_FALSE(Child(loop, above)->HasChildren()) << "an expander on a link to a folder above";
+    EXPECT_EQ(Child(loop, above)->Count(), 0);
+  }
+  // base's parent is no node: the link to it opens, and the base it holds is the root above.
+  TTreeNode* baseAgain = Child(Child(loop, u"root"), u"base");
+  ASSERT_NE(baseAgain, nullptr);
+  EXPECT_FALSE(baseAgain->HasChildren());
+  EXPECT_EQ(Children(Child(loop, u"side")), u"a1");
+  EXPECT_EQ(Children(Child(Child(loop, u"side"), u"a1")), u"deep");
+}
+
 TEST_F(ShellTree, ANewFolderIsMadeAndShownWithoutAnEditUnlessAsked) {
   TRzCustomShellTree* tree = Make();
   tree->SetSelectedPathName(Path("base/b"));

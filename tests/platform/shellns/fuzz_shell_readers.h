@@ -3,7 +3,8 @@
 // libFuzzer target and the corpus replay test. Input: a byte that picks the reader, then its
 // text: 0 a dropped or pasted URI list, 1 the copied-files text of the clipboard, 2 a desktop
 // entry that dropped files are handed to. A path read must hold no NUL (the system would cut it
-// there) and go out and back in unchanged; a violation throws, as a fault of the reader.
+// there) and go out and back in unchanged, and a file handed to a program must reach it only as a
+// whole argument; a violation throws, as a fault of the reader.
 
 #include <stdexcept>
 
@@ -21,6 +22,35 @@ inline void CheckFuzzPaths(const std::vector<std::string>& Paths) {
     throw std::logic_error("the paths read do not come back from their own URI list");
 }
 
+// The entry's commands for two sets of files whose names a shell would take for code: they must
+// differ only in whole arguments that are one file's path or URI in each, so a name never becomes
+// part of another argument, whatever text the entry holds.
+inline void CheckFuzzEntryCommands(const std::string& Entry) {
+  const std::vector<std::string> one = {"/tmp/x;touch pwned", "/tmp/$(id) \"q\".txt"},
+                                 two = {"/d/`id`|", "/d/'a'&b"};
+  const auto first = shellns::CommandsForFiles(Entry, one), second = shellns::CommandsForFiles(Entry, two);
+  if (first.has_value() != second.has_value()) throw std::logic_error("the entry takes some names and not others");
+  if (!first) return;
+  if (first->size() != 1 && first->size() != one.size())
+    throw std::logic_error("a desktop entry ran neither once nor once a file");
+  auto wholeFile = [](const std::string& Argument, const std::string& Other, const std::vector<std::string>& Paths,
+                      const std::vector<std::string>& OtherPaths) {
+    for (std::size_t i = 0; i < Paths.size(); ++i)
+      if ((Argument == Paths[i] && Other == OtherPaths[i]) ||
+          (Argument == shellns::FileUri(Paths[i]) && Other == shellns::FileUri(OtherPaths[i])))
+        return true;
+    return false;
+  };
+  if (first->size() != second->size()) throw std::logic_error("the runs depend on the names");
+  for (std::size_t run = 0; run < first->size(); ++run) {
+    const shellns::TCommand &a = (*first)[run], &b = (*second)[run];
+    if (a.size() != b.size()) throw std::logic_error("the arguments' count depends on the names");
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && !wholeFile(a[i], b[i], one, two))
+        throw std::logic_error("a file name reached the command inside another argument");
+  }
+}
+
 inline int FuzzShellReaders(const uint8_t* Data, std::size_t Size) {
   if (Size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(Data) + 1, Size - 1);
@@ -36,12 +66,8 @@ inline int FuzzShellReaders(const uint8_t* Data, std::size_t Size) {
       }
       break;
     case kFuzzDesktopEntry: {
-      // Names a shell would take for code, and a second file for the one-run-a-file codes.
-      const std::vector<std::string> paths = {"/tmp/x;touch pwned", "/tmp/$(id) \"q\".txt"};
       WriteFuzzScratch("entry.desktop", Data + 1, Size - 1);
-      if (const auto commands = shellns::CommandsForFiles(FuzzScratchPath("entry.desktop"), paths))
-        if (commands->size() != 1 && commands->size() != paths.size())
-          throw std::logic_error("a desktop entry ran neither once nor once a file");
+      CheckFuzzEntryCommands(FuzzScratchPath("entry.desktop"));
       break;
     }
   }
@@ -60,11 +86,14 @@ inline void WriteShellReaderSeeds(const std::string& Folder) {
   WriteFuzzSeed(Folder, "copied-files", shellns::CopiedFilesText({paths, true}), kFuzzCopiedFiles);
   WriteFuzzSeed(Folder, "copied-files-copy", "copy\r\nfile:///x\r\nfile:///a%00b\r\n", kFuzzCopiedFiles);
   WriteFuzzSeed(Folder, "entry-each.desktop",
-                "[Desktop Entry]\r\nType=Application\nName=View\nExec=view %i --t=%%%f %c \"say \\\\\"hi\\\\\"\" %k\n",
+                "[Desktop Entry]\r\nType=Application\nName=View\nExec=view %i --t=%%f %c \"say \\\\\"hi\\\\\"\" %k %f\n",
                 kFuzzDesktopEntry);
   WriteFuzzSeed(Folder, "entry-all.desktop",
                 "[Desktop Entry]\nType=Application\nExec=\"/opt/my tool/run\" --x run\\sthis %F %U\n"
                 "[Desktop Action New]\nExec=view %f\n",
+                kFuzzDesktopEntry);
+  WriteFuzzSeed(Folder, "entry-glued.desktop",
+                "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \"%f --file=%u cat;%F $(cat%f) `cat%U`\n",
                 kFuzzDesktopEntry);
   WriteFuzzSeed(Folder, "entry-shell.desktop",
                 "[Desktop Entry]\nType=Application\nExec=sh -c \"cat \\\\\"$1\\\\\" # 100%%\" sh %u\n",
