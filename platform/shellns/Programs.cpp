@@ -65,19 +65,22 @@ std::string Unescaped(const std::string& Value) {
   return text;
 }
 
-// Characters a shell gives a meaning to, which an Exec line may hold only inside double quotes.
-bool Reserved(char C) { return std::string_view("\n'\\><~|&;$*?#()`").find(C) != std::string_view::npos; }
+// Characters a shell gives a meaning to, which an Exec line may hold only inside quotes.
+bool Reserved(char C) { return std::string_view("\n\\><~|&;$*?#()`").find(C) != std::string_view::npos; }
 
-// The Exec value's arguments: split at spaces outside double quotes, inside which a backslash
-// escapes the next character; "%%" is a percent, a file field code stands alone as an argument,
-// the other field codes carry nothing here. Nullopt for a broken line: an unclosed quote, a
-// reserved character outside quotes, or a field code inside quotes or joined to other text, where
-// a file name would be spliced into text the program may run as shell code ("sh -c cat;%f").
+// The Exec value's arguments: split at spaces outside quotes. Inside double quotes a backslash
+// escapes the next character; single quotes, as entries written for a shell use them
+// (sh -c '...' sh %f), keep their text as it stands. "%%" is a percent, a file field code stands
+// alone as an argument, the other field codes carry nothing here. Nullopt for a broken line: an
+// unclosed quote, a reserved character outside quotes, or a field code inside quotes or joined to
+// other text, where a file name would be spliced into text the program may run as shell code
+// ("sh -c cat;%f").
 std::optional<std::vector<TExecWord>> ExecWords(const std::string& Value) {
   const std::string text = Unescaped(Value);
   std::vector<TExecWord> words;
   TExecWord word;
-  bool quotedPart = false, quoted = false;
+  bool quotedPart = false;
+  char quote = 0;  // the quote a quoted stretch began with
   auto endWord = [&] {
     if (word.FileCode != 0 && (!word.Text.empty() || quotedPart)) return false;
     if (word.FileCode != 0 || !word.Text.empty() || quotedPart) words.push_back(std::move(word));
@@ -87,20 +90,21 @@ std::optional<std::vector<TExecWord>> ExecWords(const std::string& Value) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quoted) {
-      const char literal = c == '\\' && i + 1 < text.size() ? text[++i] : c;
+    if (quote) {
+      const char literal = quote == '"' && c == '\\' && i + 1 < text.size() ? text[++i] : c;
       if (literal == '%') {
         if (i + 1 == text.size() || text[++i] != '%') return std::nullopt;
         word.Text += '%';
-      } else if (c == '"') {
-        quoted = false;
+      } else if (c == quote) {
+        quote = 0;
       } else {
         word.Text += literal;
       }
     } else if (c == ' ' || c == '\t') {
       if (!endWord()) return std::nullopt;
-    } else if (c == '"') {
-      quoted = quotedPart = true;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      quotedPart = true;
     } else if (Reserved(c)) {
       return std::nullopt;
     } else if (c != '%' || i + 1 == text.size()) {
@@ -112,7 +116,7 @@ std::optional<std::vector<TExecWord>> ExecWords(const std::string& Value) {
       word.FileCode = code;
     }  // %i, %c, %k and the deprecated codes carry nothing here
   }
-  if (quoted || !endWord()) return std::nullopt;
+  if (quote || !endWord()) return std::nullopt;
   return words;
 }
 

@@ -246,6 +246,8 @@ TEST_F(ShellSendTo, AFileNameReachesAProgramOnlyAsAWholeArgument) {
   const char* const refused[] = {
       "sh -c \"cat \"%f",  // a quote that ends inside the argument, then the field code
       "sh -c \"cat %f\"",  // the field code inside quotes
+      "sh -c 'cat %f'",    // inside single quotes
+      "sh -c 'cat '%f",    // glued to a single-quoted stretch
       "sh -c cat;%f",      // a reserved character outside quotes
       "sh -c cat\\n%f",    // a line break, as its escape
       "sh -c $(cat%f)",
@@ -275,6 +277,11 @@ TEST_F(ShellSendTo, AFileNameReachesAProgramOnlyAsAWholeArgument) {
       << "[Desktop Entry]\nType=Application\nExec=sh -c \"cp \\\\\"$1\\\\\" \\\\\"$1.%%f\\\\\"\" sh %f\n";
   Send(u"copy.desktop", name);
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(FHome.Path() + "/" + name + ".%f"); }));
+  // The form written for a shell, its script in single quotes.
+  std::ofstream(SendToFolder() + "/single.desktop")
+      << "[Desktop Entry]\nType=Application\nExec=sh -c 'cp \"$1\" \"$1.single\"' sh %f\n";
+  Send(u"single.desktop", name);
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(FHome.Path() + "/" + name + ".single"); }));
   EXPECT_FALSE(fs::exists(FHome.Path() + "/pwned"));
 }
 
