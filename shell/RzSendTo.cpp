@@ -210,7 +210,7 @@ void SendToTarget(const String& Name, IDataObject_NRC* Data) {
     check(folder->GetUIObjectOf(nullptr, 1, items, IDropTarget::IID, nullptr, &object),
           cannot + u"it takes no files. Only programs do, and desktop entries whose Exec line names the files "
                    u"by %f, %F, %u or %U, each an argument of its own, with characters such as ; $ or ` only "
-                   u"inside double quotes.");
+                   u"inside quotes.");
     target = static_cast<IDropTarget_NRC*>(object);
     constexpr DWORD kLeftButton = 0x1;
     DWORD effect = DROPEFFECT_COPY;
