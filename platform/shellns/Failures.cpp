@@ -1,6 +1,7 @@
 #include "platform/shellns/Failures.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 
 namespace shellns {
@@ -18,7 +19,7 @@ String FailureReason(HRESULT Result) {
 String ActionOnItem(const String& What, const std::string& Path) {
   const std::size_t slash = Path.find_last_of('/');
   const std::string name = slash == std::string::npos || slash + 1 == Path.size() ? Path : Path.substr(slash + 1);
-  return What + u" \"" + UTF8ToString(name) + u"\"";
+  return What + u" \"" + NameInMessage(UTF8ToString(name)) + u"\"";
 }
 
 HRESULT ReportFailure(HWND Owner, const String& What, const String& Why, HRESULT Result) {
