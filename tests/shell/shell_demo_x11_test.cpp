@@ -402,6 +402,12 @@ TEST_F(ShellDemoX11Test, ABoxNamingAFileOfManyLineBreaksStaysOnTheScreen) {
   EXPECT_GE(message.Top, 0);
   EXPECT_LE(message.Left + message.Width, width);
   EXPECT_LE(button.Top + button.Height, height) << "OK is off the screen";
+  // Photographed once the box has painted its button.
+  EXPECT_TRUE(WaitUntil([&] {
+    return Shell("import -window root -crop 1x1+" + Center(button).replace(Center(button).find(' '), 1, "+") +
+                 " +repage txt:- | tail -1")
+               .find("#000000") == std::string::npos;
+  }));
   KeepScreenshot("-window root", "shell-demo-many-line-breaks.png");
   Shell("xdotool mousemove " + Center(button) + " click 1");
   EXPECT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
