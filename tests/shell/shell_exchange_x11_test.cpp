@@ -140,8 +140,9 @@ TEST_F(ShellExchangeX11Test, AClickOnTheDesktopClosesTheDropMenuOfAnotherProgram
   Shell("xdotool mousemove 1200 1000 click 1");
   EXPECT_TRUE(WaitUntil([&] { return !Right("Menu0").Found; })) << "the drop menu outlived a click on the desktop";
   Shot("shell-exchange-menu-dismissed.png");
-  // No menu is left to take it.
+  // No menu is left to take it; had one been, its pick would be done once it went.
   Shell("xdotool key m");
+  EXPECT_TRUE(WaitUntil([&] { return !Right("Menu0").Found; }));
   EXPECT_TRUE(fs::exists(FLeft.Path() / "right me.txt")) << "the key typed after the click moved the file";
   EXPECT_FALSE(fs::exists(FRight.Path() / "right me.txt")) << "the dismissed drop did something";
 }
