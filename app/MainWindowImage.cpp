@@ -5,6 +5,7 @@
 #include "charting/plot/iPlotToolBar.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "shell/RzShellDialog.h"
 
@@ -39,7 +40,7 @@ void T主窗::按钮_另存为Click(TObject*) {
       try {
         chart->SaveImageToJPEG(dialog->FileName(), 100, true);
       } catch (const Exception& e) {
-        MessageDlg(u"The chart image was not saved to " + dialog->FileName() + u":\n" + e.Message() +
+        MessageDlg(u"The chart image was not saved to " + NameInMessage(dialog->FileName()) + u":\n" + e.Message() +
                        u"\nChoose a folder you may write to and save again.",
                    mtError, {mbOK}, 0);
       }

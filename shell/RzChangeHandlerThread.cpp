@@ -150,7 +150,10 @@ void TRzChangeHandlerThread::Execute() {
       if (FOwnerWnd != nullptr) PostMessage(FOwnerWnd, FChangeMsgId, static_cast<WPARAM>(slot), 0);
       if (!FindNextChangeNotification(FChangeHandlerList[slot])) CloseSlot(slot);
     } else if (result > WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + waitSet.size()) {
-      CloseSlot(slotOf[result - WAIT_ABANDONED_0]);
+      // The watched folder itself went (removed or moved away): its owner hears of it once.
+      const Integer slot = slotOf[result - WAIT_ABANDONED_0];
+      if (FOwnerWnd != nullptr) PostMessage(FOwnerWnd, FChangeMsgId, static_cast<WPARAM>(slot), 0);
+      CloseSlot(slot);
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The directory-change watcher of a shell tree or list: one thread waiting on up to 63 change
-// notification handles, posting the control's change message (WParam = the slot) for each change.
+// notification handles, posting the control's change message (WParam = the slot) for each change,
+// and once more when the watched folder itself goes.
 //
 // The caller's thread hands requests over and waits for the answer at most kHandOverMilliseconds.
 // Requests carry a sequence number under a lock: an answer that comes after its caller gave up

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/controls/Forms.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/Format.h"
 #include "platform/system/ResourceStrings.h"
 #include "shell/RzShellDialogSteps.h"
@@ -47,7 +48,7 @@ void RegisterTexts() {
 Integer ShowOpenSaveRefusal(IRzOpenSaveFormSide& Side, TRzOpenSaveMessage Message, const String& Insert) {
   RegisterTexts();
   const TMessageKind& kind = MessageKinds()[Message];
-  const String text = Format(LoadStr(kRzOpenSaveMessageFirstId + Message), {Insert});
+  const String text = Format(LoadStr(kRzOpenSaveMessageFirstId + Message), {NameInMessage(Insert)});
   return Side.ShowMessageBox(text, kind.Type, kind.Buttons);
 }
 

@@ -45,7 +45,16 @@ bool AcceptSingleName(IRzOpenSaveFormSide& Side, const String& Base, String& Pat
     if (OpenIfFolder(Side, selected)) return false;
     Path = selected;
   } else {
-    if (!Side.DefaultExt().empty()) Path = ApplyDefaultExt(Side, Path);
+    if (!Side.DefaultExt().empty()) {
+      Path = ApplyDefaultExt(Side, Path);
+      // The extension may take the name past what the system holds: the name returned is checked
+      // as the typed one was.
+      const bool validate = !Side.Options().Contains(osoNoValidate);
+      if ((validate && !syntax.IsValidFileName(ExtractNamePart(syntax, Path))) || syntax.ExceedsPathLimit(Path)) {
+        ShowOpenSaveRefusal(Side, omTooLong, Path);
+        return false;
+      }
+    }
     const String folder = ExtractFolderPart(syntax, Path);
     if (!SameFolder(syntax, folder, Base)) BrowseToFolder(Side, folder);
     // Only the folder's own items may stand for the name: where the list could not follow,
@@ -82,6 +91,12 @@ bool ParseNames(IRzOpenSaveFormSide& Side, const String& Text) {
       return false;
     }
     if (OpenIfFolder(Side, path)) return false;
+    // A name ending in the separator asks for a folder; where there is none, there is no file to
+    // make of it either.
+    if (name.back() == syntax.Separator()) {
+      ShowOpenSaveRefusal(Side, omNotFound, name);
+      return false;
+    }
     if (!Side.Options().Contains(osoNoDereferenceLinks)) path = ResolveLinkTarget(Side, path);
     result = names.size() == 1 ? AcceptSingleName(Side, base, path) : CheckFile(Side, path);
     if (!result) return false;

@@ -198,6 +198,8 @@ private:
   void TrackShellMenu(const std::vector<PCItemIDList>& Items, TPoint Screen, bool CanRename, TListItem* RenameItem);
   void SendItemsTo(Integer Index, const std::vector<PCItemIDList>& Items);
   void TimerExpired();
+  // When the list's folder is gone, moves to its nearest existing parent; false when it is there.
+  bool LeaveRemovedFolder();
   void ChangeNotified();
   void DeferredEdit();
   void RightButtonReleased(TMessage& Message);

@@ -6,6 +6,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/shellns/ChangeNotify.h"
 #include "platform/shellns/DeviceChange.h"
+#include "platform/system/FileUtils.h"
 #include "shell/RzBusyScopes.h"
 #include "shell/RzChangeHandlerThread.h"
 #include "shell/RzShellCombo.h"
@@ -133,7 +134,20 @@ void TRzCustomShellList::TimerExpired() {
     TRaised ignoring(FIgnoreChanges);
     Synchronize(true);
   }
-  RefreshItems();
+  if (!LeaveRemovedFolder()) RefreshItems();
+}
+
+// A linked tree moves off a removed folder itself (Synchronize ran it first); a list on its own,
+// or with a combo only, must not stay there: it would offer a place that no longer exists.
+bool TRzCustomShellList::LeaveRemovedFolder() {
+  String folder = PidlToPath(FIShfPidl);
+  if (folder.empty() || DirectoryExists(folder) || FOptions.Contains(sloDontChangeFolder)) return false;
+  while (!DirectoryExists(folder) && folder != ExtractFileDir(folder)) folder = ExtractFileDir(folder);
+  PItemIDList parent = nullptr;
+  if (!Succeeded(PathToPidl(folder, parent))) return false;
+  NavigateTo(parent);
+  ShellMemFree(parent);
+  return true;
 }
 
 // The linked controls refresh first, so that all of them show the same state.

@@ -9,6 +9,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DrawText.h"
+#include "platform/graphics/Gdi.h"
 #include "platform/system/NumberText.h"
 
 namespace {
@@ -41,7 +42,11 @@ public:
   }
   const String& MessageText() const { return FText; }
   TRect TextRect() const { return FTextRect; }
-  void SetTextRect(const TRect& Rect) { FTextRect = Rect; }
+  // Cut: the text is taller than the rectangle, which shows the lines that fit and an ellipsis.
+  void SetTextRect(const TRect& Rect, bool Cut) {
+    FTextRect = Rect;
+    FCut = Cut;
+  }
   bool HasIcon() const { return FIcon != biNoIcon; }
 
 protected:
@@ -52,7 +57,19 @@ protected:
     canvas->Font()->Assign(Font());
     canvas->Brush()->SetStyle(bsClear);
     TRect rect = FTextRect;
+    if (!FCut) {
+      DrawText(canvas->Handle(), FText, rect, TextFormat);
+      return;
+    }
+    const Integer lineHeight = canvas->TextHeight(u"Ag");
+    const Integer shownLines = std::max<Integer>((rect.Height() - lineHeight) / lineHeight, 0);
+    const Integer cutAt = rect.Top + shownLines * lineHeight;
+    const Integer saved = SaveDC(canvas->Handle());
+    IntersectClipRect(canvas->Handle(), rect.Left, rect.Top, rect.Right, cutAt);
     DrawText(canvas->Handle(), FText, rect, TextFormat);
+    RestoreDC(canvas->Handle(), saved);
+    TRect more(rect.Left, cutAt, rect.Right, cutAt + lineHeight);
+    DrawText(canvas->Handle(), u"\u2026", more, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
   }
 
 private:
@@ -92,6 +109,7 @@ private:
   TBoxIcon FIcon;
   String FText;
   TRect FTextRect;
+  bool FCut = false;
 };
 
 // The width the title bar needs to show the whole caption: the caption in a bold face of the box's
@@ -105,6 +123,14 @@ Integer TitleBarWidth(TCanvas* Measure, TFont* BoxFont, const String& Caption) {
   const Integer needed = Measure->TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) +
                          5 * GetSystemMetrics(SM_CXSIZE);
   return std::min(needed, Screen->Width());
+}
+
+// The height the text may take: the box, inside the frame a window manager puts around it (its
+// title bar drawn in a face of its own, taller than ours), stays within the work area with its
+// buttons below the text.
+Integer TextRoom() {
+  const Integer frame = 2 * GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
+  return std::max(Screen->WorkAreaHeight() - frame - 3 * Margin - ButtonHeight, ButtonHeight);
 }
 
 struct TBoxButton {
@@ -128,7 +154,7 @@ TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const 
 
     auto* message = new TMessageText(form, Icon, Text);
     // Measure the text as it will be drawn: wrapped at half the screen width, or at the whole
-    // width when that would make the box taller than the screen.
+    // width when that would make the box taller than the screen; a text taller still is cut.
     TBitmap measureBitmap;
     measureBitmap.SetSize(1, 1);
     measureBitmap.Canvas()->Font()->Assign(form->Font());
@@ -136,14 +162,17 @@ TForm* BuildBox(const String& Text, const String& Caption, TBoxIcon Icon, const 
     const Integer widest = std::max(Screen->Width() - textLeft - 4 * Margin, 200);
     TRect textRect(0, 0, std::min(std::max(Screen->Width() / 2, 200), widest), 0);
     DrawText(measureBitmap.Canvas()->Handle(), Text, textRect, TextFormat | DT_CALCRECT);
-    if (textRect.Height() > Screen->Height() - 2 * ButtonHeight - 4 * Margin) {
+    const Integer room = TextRoom();
+    if (textRect.Height() > room) {
       textRect = TRect(0, 0, widest, 0);
       DrawText(measureBitmap.Canvas()->Handle(), Text, textRect, TextFormat | DT_CALCRECT);
     }
+    const bool cut = textRect.Height() > room;
+    if (cut) textRect.Bottom = textRect.Top + room;
     const Integer contentHeight = std::max(textRect.Height(), Icon != biNoIcon ? IconSize : 0);
     if (Icon != biNoIcon && textRect.Height() < IconSize) OffsetRect(textRect, 0, (IconSize - textRect.Height()) / 2);
     OffsetRect(textRect, textLeft, 0);
-    message->SetTextRect(textRect);
+    message->SetTextRect(textRect, cut);
     message->SetBounds(Margin, Margin, textRect.Right, contentHeight);
     message->SetParent(form);
 

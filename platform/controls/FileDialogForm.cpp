@@ -10,6 +10,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/system/DateTimeText.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/OsError.h"
@@ -267,7 +268,7 @@ bool TFileDialogForm::OpenFolder(const String& Path) {
   const Integer error = FindFirst(folder + u"*", faDirectory, probe);
   FindClose(probe);
   if (error != 0) {
-    Refuse(ExcludeTrailingPathDelimiter(folder) + u"\n" + SysErrorMessage(static_cast<DWORD>(error)));
+    Refuse(NameInMessage(ExcludeTrailingPathDelimiter(folder)) + u"\n" + SysErrorMessage(static_cast<DWORD>(error)));
     return false;
   }
   FFolder = folder;
@@ -421,7 +422,7 @@ void TFileDialogForm::Accept() {
   }
   if (names.size() == 1 && FollowTypedName(names[0])) return;
   if (names.size() > 1 && !FSetup.Options.Contains(ofAllowMultiSelect)) {
-    Refuse(Trim(FFileNameEdit->Text()) + u"\nThe file name is not valid.");
+    Refuse(NameInMessage(Trim(FFileNameEdit->Text())) + u"\nThe file name is not valid.");
     return;
   }
   std::vector<String> files;
@@ -433,7 +434,7 @@ void TFileDialogForm::Accept() {
   if (!IsOpenDialog() && FSetup.Options.Contains(ofOverwritePrompt))
     for (const String& file : files)
       if (FileExists(file) &&
-          MessageBox(Handle(), file + u" already exists.\nDo you want to replace it?", Caption(),
+          MessageBox(Handle(), NameInMessage(file) + u" already exists.\nDo you want to replace it?", Caption(),
                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
         SelectFileName();
         return;
@@ -485,11 +486,11 @@ bool TFileDialogForm::CheckFile(const String& Name, String& Path) {
   // A name ending in "/" that is no folder names no file either.
   const bool noName = ExtractFileName(resolved).empty();
   if (noName || ((fileMustExist || FSetup.Options.Contains(ofPathMustExist)) && !DirectoryExists(ExtractFileDir(Path)))) {
-    Refuse(Name + u"\nThe folder does not exist.\nCheck the path and try again.");
+    Refuse(NameInMessage(Name) + u"\nThe folder does not exist.\nCheck the path and try again.");
     return false;
   }
   if (fileMustExist && !FileExists(Path)) {
-    Refuse(Name + u"\nFile not found.\nCheck the file name and try again.");
+    Refuse(NameInMessage(Name) + u"\nFile not found.\nCheck the file name and try again.");
     return false;
   }
   return true;

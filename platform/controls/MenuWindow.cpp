@@ -1091,9 +1091,10 @@ UINT TMenuTracker::Run(Integer x, Integer y) {
   else SetCapture(FPopups.front()->Handle());
   const HWND capture = holder != nullptr ? holder->Handle() : FPopups.front()->Handle();
   FGrab = std::make_unique<TKeyboardGrab>(this);
-  // The keyboard may be with another program (the drop menu of its drag): the menu takes it, as
-  // popup menus do, until its window goes.
-  if (TNativeWindow* native = FPopups.empty() ? nullptr : FPopups.front()->NativeWindow()) native->TakeKeyboard();
+  // As popup menus do, the menu takes the pointer with the keyboard until its window goes: keys
+  // typed while another program has the focus (the drop menu of its drag) pick from it, and a
+  // press outside the program's windows reaches it and closes it.
+  if (TNativeWindow* native = FPopups.empty() ? nullptr : FPopups.front()->NativeWindow()) native->TakeInput();
   while (!FDone) {
     Collect();
     MSG msg;

@@ -83,10 +83,12 @@ public:
   virtual bool OnScreen() const { return Showing(); }
   // Raises above its siblings and, unless a popup, asks for the keyboard focus.
   virtual void Activate() = 0;
-  // A shown popup (a menu) takes the keys typed while another program has the keyboard focus (the
-  // drop menu of a drag from there), until it is hidden; this program's own windows keep theirs.
-  // False where nothing was taken: not a shown popup, no server, or another program holds it.
-  virtual bool TakeKeyboard() { return false; }
+  // A shown popup (a menu) takes the pointer and the keyboard until it is hidden: the keys typed
+  // while another program has the keyboard focus (the drop menu of a drag from there) and the
+  // clicks outside this program's windows come to it; this program's own windows keep theirs.
+  // Both or neither: false where nothing was taken (not a shown popup, no server, or another
+  // program holds one of them).
+  virtual bool TakeInput() { return false; }
   // Asks for a state (a window manager decides and reports it; without one the backend acts as
   // one would). Asked for while hidden, it is the state the window shows in.
   virtual void SetState(TNativeWindowState state) = 0;

@@ -56,7 +56,7 @@ public:
   bool Showing() const override { return FShowing; }
   bool OnScreen() const override { return FShowing && FViewable; }
   void Activate() override;
-  bool TakeKeyboard() override;
+  bool TakeInput() override;
   void SetState(TNativeWindowState state) override;
   TNativeWindowState State() const override { return FState; }
   cairo_surface_t* CreateBackBuffer(Integer width, Integer height) override;

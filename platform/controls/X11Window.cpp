@@ -248,13 +248,24 @@ void TX11NativeWindow::Show(bool visible) {
   FSystem.Flush();
 }
 
-// The server releases the grab itself once the window is unmapped or destroyed. The keys of this
-// program's windows still go where they would (owner events); the others come to this window.
-bool TX11NativeWindow::TakeKeyboard() {
+// The server releases the grabs itself once the window is unmapped or destroyed. The input of
+// this program's windows still goes where it would (owner events); the rest comes to this window,
+// a press outside with coordinates outside the window.
+bool TX11NativeWindow::TakeInput() {
   if (!FShowing || FParams.Kind != nwkPopup) return false;
-  const int status = XGrabKeyboard(FSystem.XDisplay(), FWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  FSystem.AfterRoundTrip();  // the reply's round trip may have read events off the connection
-  return status == GrabSuccess;
+  Display* display = FSystem.XDisplay();
+  constexpr unsigned pointerEvents =
+      ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+  bool taken = XGrabPointer(display, FWindow, True, pointerEvents, GrabModeAsync, GrabModeAsync, 0, 0,
+                            CurrentTime) == GrabSuccess;
+  if (taken && XGrabKeyboard(display, FWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+    // Keys that another program holds are not ours to wait for: the pointer alone would leave
+    // the menu up while the user types elsewhere.
+    XUngrabPointer(display, CurrentTime);
+    taken = false;
+  }
+  FSystem.AfterRoundTrip();  // the replies' round trips may have read events off the connection
+  return taken;
 }
 
 void TX11NativeWindow::Activate() {

@@ -20,6 +20,7 @@
 #include "platform/shellns/RefCounted.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/Trash.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 
 namespace shellns {
@@ -175,8 +176,8 @@ HRESULT ShowProperties(HWND Owner, const std::string& Path) {
   fs::path path(Path);
   auto record = RecordOfPath(Path, path.filename().string());
   if (!record) return HResultFromWin32(ERROR_FILE_NOT_FOUND);
-  String text = u"Name: " + UTF8ToString(record->Name) + u"\nType: " + ItemTypeName(*record) + u"\nLocation: " +
-                UTF8ToString(path.parent_path().string());
+  String text = u"Name: " + NameInMessage(UTF8ToString(record->Name)) + u"\nType: " + ItemTypeName(*record) +
+                u"\nLocation: " + NameInMessage(UTF8ToString(path.parent_path().string()));
   if (!record->IsFolderLike) text += u"\nSize: " + UTF8ToString(std::to_string(record->Size)) + u" bytes";
   MessageBox(Owner, text, u"Properties", MB_OK | MB_ICONINFORMATION);
   return S_OK;

@@ -1,6 +1,7 @@
 #include "platform/shellns/Failures.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/OsError.h"
 
 namespace shellns {
@@ -26,7 +27,7 @@ constexpr std::size_t kNamedFailures = 20;
 String QuotedName(const std::string& Path) {
   const std::size_t slash = Path.find_last_of('/');
   const std::string name = slash == std::string::npos || slash + 1 == Path.size() ? Path : Path.substr(slash + 1);
-  return u"\"" + UTF8ToString(name) + u"\"";
+  return u"\"" + NameInMessage(UTF8ToString(name)) + u"\"";
 }
 
 String Count(std::size_t N) { return UTF8ToString(std::to_string(N)); }

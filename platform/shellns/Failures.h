@@ -17,7 +17,7 @@ HRESULT FromError(const std::error_code& Error);
 // The system's words for a failed result ("Access is denied." ...); a general text for results
 // the system has none for.
 String FailureReason(HRESULT Result);
-// "<What> \"<Name>\"" with the name of Path's last component as the user sees it.
+// "<What> \"<Name>\"" with the name of Path's last component as the user sees it, on one line.
 String ActionOnItem(const String& What, const std::string& Path);
 // Shows "<What>.\n\n<Why>" in an error box owned by Owner, when there is one; returns Result.
 HRESULT ReportFailure(HWND Owner, const String& What, const String& Why, HRESULT Result);

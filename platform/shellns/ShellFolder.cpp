@@ -432,7 +432,7 @@ HRESULT TShellFolder::SetNameOf(HWND Owner, PCItemIDList List, const WideChar* N
   auto record = ReadItem(List);
   if (!record || record->Kind != ikFile || FPath.empty()) return E_INVALIDARG;
   std::string newName = FileNameToBytes(Name);
-  const String what = ActionOnItem(u"Cannot rename", record->Name) + u" to \"" + String(Name) + u"\"";
+  const String what = ActionOnItem(u"Cannot rename", record->Name) + u" to \"" + NameInMessage(Name) + u"\"";
   auto refuse = [&](const String& Why) { return ReportFailure(Owner, what, Why, HResultFromWin32(ERROR_INVALID_NAME)); };
   if (newName.empty()) return refuse(u"A name cannot be empty.");
   if (newName == "." || newName == "..") return refuse(u"\".\" and \"..\" stand for the folder and its parent.");

@@ -11,3 +11,8 @@
 
 String FileNameToString(std::string_view bytes);
 std::string FileNameToBytes(std::u16string_view text);
+
+// A name as a message shows it, on one line: a line break, a tab or another control character is
+// written as its escape ("\n", "\r", "\t", "\x1B", "\u2028"), so a name cannot stretch a box off
+// the screen or pass for the message's own lines.
+String NameInMessage(std::u16string_view name);

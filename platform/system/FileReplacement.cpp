@@ -42,7 +42,8 @@ TFileReplacement::TFileReplacement(const String& Target) : FTarget(Target) {
   if (exists && realpath(FileNameToBytes(Target).c_str(), resolved)) file = FileNameToString(resolved);
   FFileName = GetTempFileName(ExtractFileDir(ExpandFileName(file)), ExtractFileName(file) + u".");
   if (FFileName.empty())
-    throw EFCreateError(u"Cannot create file %s: no new file can be made in its folder (%s)", {Target, ErrnoText(errno)});
+    throw EFCreateError(u"Cannot create file %s: no new file can be made in its folder (%s)",
+                        {NameInMessage(Target), ErrnoText(errno)});
   chmod(FileNameToBytes(FFileName).c_str(), exists ? (info.st_mode & 07777) : NewFileMode());
 }
 

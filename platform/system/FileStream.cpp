@@ -93,7 +93,7 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
   if (validName) FHandle = OpenLocked(name, mode, failure);
   if (FHandle >= 0) return;
   SetLastError(failure.code);
-  String path = validName ? FullPath(name) : fileName;
+  const String path = NameInMessage(validName ? FullPath(name) : fileName);
   if ((mode & 0xFF00) == fmCreate)
     throw EFCreateError(u"Cannot create file \"%s\". %s", {path, failure.reason});
   throw EFOpenError(u"Cannot open file \"%s\". %s", {path, failure.reason});

@@ -2,16 +2,20 @@
 // open/save form by a double click on its title bar and closes it with Esc; the dialog keeps the
 // state and the rectangle the form goes back to, and the next run opens the form maximised, from
 // where the title bar restores it to that rectangle's size. A name the default extension makes a
-// folder's, typed with Enter, opens that folder rather than closing the form with it. Screenshots
-// are kept next to the test program (save-dialog-*.png).
+// folder's, typed with Enter, opens that folder rather than closing the form with it. A name ending
+// in "/" that names no folder is refused in a box, and the folder shown, removed meanwhile, gives
+// way to its parent, where the name typed next is saved. Screenshots are kept next to the test
+// program (save-dialog-*.png).
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "platform/classes/Application.h"
 #include "platform/classes/Timer.h"
 #include "platform/controls/DialogScript.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/TestDriver.h"
 #include "shell/RzShellDialog.h"
 #include "shell/RzShellList.h"
@@ -188,6 +192,73 @@ TEST_F(SaveDialogX11, ANameTheExtensionMakesAFoldersOpensThatFolder) {
   EXPECT_FALSE(dialog.Execute()) << "closed with " << UTF8Encode(dialog.FileName());
   EXPECT_TRUE(opened);
   EXPECT_EQ(dialog.Files()->Count(), 0);
+}
+
+// The user types "nodir/" where no such folder is: a box says so and the form stays. Then another
+// program removes the folder the form shows: the form moves to its parent, and "chart" typed there
+// is saved there.
+TEST_F(SaveDialogX11, ANameNoFolderTakesIsRefusedAndARemovedFolderGivesWayToItsParent) {
+  ResetMessageBoxScript();
+  FHome->MakeFolder("pics");
+  TRzSaveDialog dialog(nullptr);
+  dialog.SetDefaultExt(u"jpg");
+  dialog.SetFilter(u"jpg(*.jpg)|*.jpg");
+  dialog.SetInitialDir(UTF8ToString(FHome->Path() + "/pics"));
+  const String home = UTF8ToString(FHome->Path());
+  const auto typeIntoEdit = [](TForm* Form, const std::string& Keys) {
+    TControl* edit = TTestDriver::Find<TControl>(Form, u"edtFileName");
+    const TPoint at = edit->ClientToScreen(TPoint(edit->Width() / 2, edit->Height() / 2));
+    Shell("xdotool mousemove " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click 1 key ctrl+a");
+    Shell("xdotool type '" + Keys + "'");
+    Shell("xdotool key Return");
+  };
+  QueueDialogStep([&](TForm* Form) {
+    if (!Framed(Form)) {
+      ADD_FAILURE() << "the form was not shown";
+      Form->SetModalResult(mrAbort);
+      return;
+    }
+    typeIntoEdit(Form, "nodir/");
+  });
+  // What follows the Enter is watched from a timer, since the box runs a loop of its own.
+  enum { awaitingBox, awaitingParent, done } stage = awaitingBox;
+  TTimer watch(nullptr);
+  watch.SetInterval(100);
+  watch.OnTimer = [&](TObject*) {
+    TForm* form = dialog.Form();
+    if (form == nullptr) return;
+    TForm* box = nullptr;
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Name() == u"MessageBox" && Screen->Forms(i)->Visible()) box = Screen->Forms(i);
+    if (stage == awaitingBox) {
+      if (box == nullptr || !FPeer->Viewable(box->NativeWindow()->NativeId())) return;
+      KeepScreenshot("-window root", "save-dialog-no-folder.png");
+      TControl* ok = TTestDriver::Find<TControl>(box, u"Button1");
+      const TPoint at = ok->ClientToScreen(TPoint(ok->Width() / 2, ok->Height() / 2));
+      Shell("xdotool mousemove " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click 1");
+      stage = awaitingParent;
+      std::filesystem::remove_all(FHome->Path() + "/pics");
+      return;
+    }
+    if (stage == awaitingParent && box == nullptr &&
+        TTestDriver::Find<TRzShellList>(form, u"ShellList")->Folder()->PathName() == home) {
+      stage = done;
+      watch.SetEnabled(false);
+      KeepScreenshot("-window root", "save-dialog-folder-removed.png");
+      typeIntoEdit(form, "chart");
+    }
+  };
+  TTimer watchdog(nullptr);
+  watchdog.SetInterval(120'000);
+  watchdog.OnTimer = [&](TObject*) {
+    ADD_FAILURE() << "the walk stopped at stage " << int(stage);
+    if (dialog.Form() != nullptr) dialog.Form()->SetModalResult(mrAbort);
+  };
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(stage, done);
+  EXPECT_EQ(dialog.FileName(), home + u"/chart.jpg");
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(ShownMessageBoxes()[0].Text.find(u"nodir/"), String::npos) << UTF8Encode(ShownMessageBoxes()[0].Text);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 // list's empty space and named as it is made, and the first sub-folder made outside in a folder the
 // tree shows. Refusals say why in one box each (a paste into the folder itself or over a taken name,
 // a name longer than the system takes, wrapped within the screen) and leave the list following the
-// folder; in a read-only folder Rename and New Folder say why they cannot be done; the wheel over
-// the list scrolls it while the tree has the focus. Started on a folder without sub-folders under a
-// window manager, the tree shows the first ones made outside. Screenshots are kept next to the
-// test program (shell-demo-*.png).
+// folder; in a read-only folder Rename and New Folder say why they cannot be done; a click outside
+// the program closes its menu doing nothing; a box naming a file of 200 line breaks stays on the
+// screen, the name on one line; the wheel over the list scrolls it while the tree has the focus.
+// Started on a folder without sub-folders under a window manager, the tree shows the first ones
+// made outside. Screenshots are kept next to the test program (shell-demo-*.png).
 
 #include <filesystem>
 #include <fstream>
@@ -450,6 +451,59 @@ TEST_F(ShellDemoX11Test, AReadOnlyFolderSaysWhyRenameAndNewFolderCannotBeDone) {
   KeepScreenshot("-window root", "shell-demo-new-folder-read-only.png");
   CloseBoxAndComeBack("locked", "keep.txt");
   EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
+// A menu of the program's own closes at a click outside the program's windows, doing nothing:
+// its letters typed afterwards pick nothing, and the program's windows take the mouse again.
+TEST_F(ShellDemoX11Test, AClickOutsideTheProgramClosesItsMenuAndItsLettersPickNothing) {
+  DoubleClick(Control("ShellList/empty"));
+  ASSERT_TRUE(DumpShows([](const TControlDump& d) { return d.Find("ShellCombo").Text == "empty"; }))
+      << "the double click did not open the empty folder";
+  const TDumpedControl list = Control("ShellList");
+  Shell("xdotool mousemove " + Center(list) + " click 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "a right click on empty space showed no menu";
+  // Right of and below the demo's window lies the root window.
+  Shell("xdotool mousemove 1200 900 click 1");
+  EXPECT_TRUE(WaitUntil([] { return !PopupShown(); })) << "the menu outlived a click outside the program";
+  Shell("xdotool key f");  // New Folder's letter
+  Shell("xdotool mousemove " + Center(list) + " click 3");
+  EXPECT_TRUE(WaitUntil(PopupShown)) << "the list took no right click after the menu closed";
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitUntil([] { return !PopupShown(); }));
+  EXPECT_TRUE(fs::is_empty(FFolder.Path() / "empty")) << "a letter typed after the menu closed picked from it";
+}
+
+// A name of 200 line breaks, made by another program: its Properties box stays within the screen
+// with OK in sight, the name on one line with its breaks escaped.
+TEST_F(ShellDemoX11Test, ABoxNamingAFileOfManyLineBreaksStaysOnTheScreen) {
+  std::string name = "many";
+  for (int i = 0; i < 200; ++i) name += "\n";
+  name += "breaks.txt";
+  std::ofstream(FFolder.Path() / name) << "x";
+  ASSERT_TRUE(WaitUntil([&] { return Listed(name); })) << "the list missed the file";
+  Shell("xdotool mousemove " + Center(Control("ShellList/" + name), 12) + " click 3");
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "no menu for the file";
+  Shell("xdotool key r");  // Properties
+  const std::string said = BoxText();
+  std::string shown = "many";
+  for (int i = 0; i < 200; ++i) shown += "\\n";
+  shown += "breaks.txt";
+  EXPECT_NE(said.find("Name: " + shown + "\n"), std::string::npos) << said;
+  const TDumpedControl message = InMessageBox("Message"), button = InMessageBox("Button1");
+  const std::string size = Shell("xdpyinfo | awk '/dimensions:/ {print $2}'");
+  const int width = std::atoi(size.c_str()), height = std::atoi(size.substr(size.find('x') + 1).c_str());
+  EXPECT_GE(message.Top, 0);
+  EXPECT_LE(message.Left + message.Width, width);
+  EXPECT_LE(button.Top + button.Height, height) << "OK is off the screen";
+  // Photographed once the box has painted its button.
+  EXPECT_TRUE(WaitUntil([&] {
+    return Shell("import -window root -crop 1x1+" + Center(button).replace(Center(button).find(' '), 1, "+") +
+                 " +repage txt:- | tail -1")
+               .find("#000000") == std::string::npos;
+  }));
+  KeepScreenshot("-window root", "shell-demo-many-line-breaks.png");
+  Shell("xdotool mousemove " + Center(button) + " click 1");
+  EXPECT_TRUE(WaitUntil([&] { return !InMessageBox("Message").Visible; })) << "the box stayed";
 }
 
 // The wheel scrolls the list under the pointer while the tree has the focus, and leaves the tree

@@ -414,13 +414,53 @@ TEST_F(OpenSaveRules, TooLongOrInvalidInputIsRefusedWhole) {
   Side.Boxes.clear();
   EXPECT_FALSE(Parse(withZero));
   ASSERT_EQ(Side.Boxes.size(), 1u);
-  EXPECT_EQ(Side.Boxes[0].Text, withZero + invalid);
+  EXPECT_EQ(Side.Boxes[0].Text, u"a\\x00b" + invalid) << "the name as a box shows it, on one line";
   EXPECT_TRUE(Side.Names().empty());
 
   // An empty edit keeps the form open without a word.
   Side.Boxes.clear();
   EXPECT_FALSE(Parse(u""));
   EXPECT_TRUE(Side.Boxes.empty());
+}
+
+// The name returned is the one the system takes: the extension added to it may take it past the
+// longest name a folder holds, and a name ending in "/" asks for a folder that is not there. Each
+// is refused with the name as typed or made, on one line.
+TEST_F(OpenSaveRules, TheNameReturnedIsOneTheSystemTakes) {
+  const String tooLong =
+      u"\nThe above file name is too long for the system.\nPlease use a shorter name or a folder nearer the top.";
+  const String notFound = u"\nFile not found.\nPlease verify the correct file name was given.";
+  const std::string fits(251, 'n'), over(252, 'n');
+  const struct {
+    const char* Name;
+    String Typed;
+    String TypeMask;
+    std::vector<String> Returned;
+    String Box;
+  } cases[] = {
+      {"255 bytes with the default extension", UTF8ToString(fits), u"", {In(fits + ".jpg")}, u""},
+      {"256 bytes with the default extension", UTF8ToString(over), u"", {}, In(over + ".jpg") + tooLong},
+      {"256 bytes with the file type's extension", UTF8ToString(fits), u"*.jpeg", {}, In(fits + ".jpeg") + tooLong},
+      {"a folder that is not there", u"nodir/", u"", {}, u"nodir/" + notFound},
+      {"a file taken for a folder", u"a.txt/", u"", {}, u"a.txt/" + notFound},
+      {"among quoted names", u"\"real.jpg\" \"nodir/\"", u"", {}, u"nodir/" + notFound},
+      {"a line break in it", u"two\nlines/", u"", {}, u"two\\nlines/" + notFound},
+  };
+  Side.DefExt = u"jpg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Side.TypeMask = c.TypeMask;
+    Side.Boxes.clear();
+    EXPECT_EQ(Parse(c.Typed), !c.Returned.empty());
+    EXPECT_EQ(Side.Names(), c.Returned);
+    if (c.Box.empty()) {
+      EXPECT_TRUE(Side.Boxes.empty());
+    } else {
+      ASSERT_EQ(Side.Boxes.size(), 1u);
+      EXPECT_EQ(Side.Boxes[0].Text, c.Box);
+    }
+    EXPECT_EQ(Side.Folder, UTF8ToString(FDir.Path().string())) << "the look-in folder moved";
+  }
 }
 
 TEST_F(OpenSaveRules, WindowsNamesAreCombinedAndCheckedTheWindowsWay) {

@@ -1,7 +1,8 @@
 // Two shell demos side by side on a private Xvfb server with a window manager, exchanging files
 // as two programs do, with real xdotool input: a file dragged from one's list into the other's
 // moves there, and one dragged with the right button is copied by a key typed in the other's drop
-// menu; a file copied with Ctrl+C in one pastes with Ctrl+V in the other, while xclip, a
+// menu, while a click on the desktop closes that menu doing nothing, the keys typed then picking
+// nothing; a file copied with Ctrl+C in one pastes with Ctrl+V in the other, while xclip, a
 // third program, reads the copied URI list; and a list xclip puts on the clipboard pastes into a
 // demo. Screenshots are kept next to the test program (shell-exchange-*.png).
 
@@ -125,3 +126,23 @@ TEST_F(ShellExchangeX11Test, DragAndClipboardCarryFilesBetweenPrograms) {
 }
 
 }  // namespace
+
+// The user right-drags a file onto the other program's list, then changes their mind: a click on
+// the desktop closes the drop menu doing nothing, and a key typed afterwards ("m", Move here's)
+// picks nothing. The file stays where it was.
+TEST_F(ShellExchangeX11Test, AClickOnTheDesktopClosesTheDropMenuOfAnotherProgramsDrag) {
+  const TDumpedControl file = Left("ShellList/right me.txt");
+  ASSERT_TRUE(file.Found);
+  Shell("xdotool mousemove " + Center(file, 12) + " mousedown 3 mousemove_relative 10 10 sleep 0.2 mousemove " +
+        RightListSpace() + " sleep 0.5 mousemove_relative 3 3 sleep 0.5 mouseup 3");
+  ASSERT_TRUE(WaitUntil([&] { return Right("Menu0").Found; })) << "the right-button drop asked nothing";
+  // Below both programs' windows lies the desktop.
+  Shell("xdotool mousemove 1200 1000 click 1");
+  EXPECT_TRUE(WaitUntil([&] { return !Right("Menu0").Found; })) << "the drop menu outlived a click on the desktop";
+  Shot("shell-exchange-menu-dismissed.png");
+  // No menu is left to take it; had one been, its pick would be done once it went.
+  Shell("xdotool key m");
+  EXPECT_TRUE(WaitUntil([&] { return !Right("Menu0").Found; }));
+  EXPECT_TRUE(fs::exists(FLeft.Path() / "right me.txt")) << "the key typed after the click moved the file";
+  EXPECT_FALSE(fs::exists(FRight.Path() / "right me.txt")) << "the dismissed drop did something";
+}

@@ -19,8 +19,10 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/MemoryStream.h"
 #include "shell/RzShellDialog.h"
+#include "shell/RzShellList.h"
 #include "shell/RzShellUtils.h"
 #include "shell/ShellClasses.h"
+#include "tests/platform/Waiting.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 #include "widgets/RzBitBtn.h"
 #include "widgets/RzEdit.h"
@@ -76,12 +78,15 @@ protected:
     QueueDialogStep([Name, Caption, OkCaption](TForm* Form) {
       if (Caption != nullptr) *Caption = Form->Caption();
       if (OkCaption != nullptr) *OkCaption = TTestDriver::Find<TRzBitBtn>(Form, u"btnOpen")->Caption();
-      auto* edit = TTestDriver::Find<TRzEdit>(Form, u"edtFileName");
-      edit->SetFocus();
-      edit->SelectAll();
-      TTestDriver::TypeText(Name);
-      TTestDriver::Key(VK_RETURN);
+      TypeNameAndEnter(Form, Name);
     });
+  }
+  static void TypeNameAndEnter(TForm* Form, const String& Name) {
+    auto* edit = TTestDriver::Find<TRzEdit>(Form, u"edtFileName");
+    edit->SetFocus();
+    edit->SelectAll();
+    TTestDriver::TypeText(Name);
+    TTestDriver::Key(VK_RETURN);
   }
   String InHome(const std::string& Name) const { return UTF8ToString(FHome->Path() + "/" + Name); }
 
@@ -115,6 +120,46 @@ TEST_F(SaveDialog, ATypedNameGetsTheDefaultExtensionAndTheFolder) {
   EXPECT_FALSE(Dialog->Execute());
   EXPECT_EQ(caption, u"Store the chart");
   EXPECT_EQ(nameShown, InHome("chart.jpg")) << "the accepted name, whole";
+}
+
+// The folder shown is removed while the form is up (by another program): the form moves to the
+// nearest folder still there, as the shell list does beside a tree, and a name typed then is saved
+// there. The folder may go alone or with its parent.
+TEST_F(SaveDialog, AFolderRemovedWhileShownGivesWayToItsNearestExistingParent) {
+  const struct {
+    const char* Name;
+    std::string Shown, Removed, Left;
+    bool EmptiedFirst;  // its file removed, and seen to go, before the folder
+  } cases[] = {
+      {"the folder with its file", "pics", "pics", "", false},
+      {"the folder emptied first", "pics", "pics", "", true},
+      {"its parent with it", "work/pics", "work", "", false},
+      {"the folder below one that stays", "keep/pics", "keep/pics", "keep", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FHome->MakeFolder(c.Shown);
+    std::ofstream(FHome->Path() + "/" + c.Shown + "/old.jpg") << "x";
+    Dialog->SetInitialDir(InHome(c.Shown));
+    const String left = UTF8ToString(FHome->Path() + (c.Left.empty() ? "" : "/" + c.Left));
+    QueueDialogStep([&](TForm* Form) {
+      auto* list = TTestDriver::Find<TRzShellList>(Form, u"ShellList");
+      ASSERT_EQ(list->Folder()->PathName(), InHome(c.Shown));
+      // Removed once the user sees what it holds.
+      ASSERT_TRUE(ServeUntil([&] { return list->Items()->Count() == 1; })) << "the list showed nothing";
+      if (c.EmptiedFirst) {
+        fs::remove(FHome->Path() + "/" + c.Shown + "/old.jpg");
+        ASSERT_TRUE(ServeUntil([&] { return list->Items()->Count() == 0; })) << "the list kept the removed file";
+      }
+      fs::remove_all(FHome->Path() + "/" + c.Removed);
+      EXPECT_TRUE(ServeUntil([&] { return list->Folder()->PathName() == left; }))
+          << "the list stayed in " << UTF8Encode(list->Folder()->PathName());
+      TypeNameAndEnter(Form, u"chart");
+    });
+    ASSERT_TRUE(Dialog->Execute());
+    EXPECT_EQ(Dialog->FileName(), left + u"/chart.jpg");
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+  }
 }
 
 TEST_F(SaveDialog, CancelReturnsFalseWithNoFile) {

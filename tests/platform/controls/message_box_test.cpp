@@ -9,6 +9,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/system/NumberText.h"
 
 namespace {
 
@@ -178,6 +179,48 @@ TEST_F(MessageBoxTest, LongTextsWrapWithinTheScreen) {
     EXPECT_LE(ok->Left() + ok->Width(), box->ClientWidth());
     EXPECT_LE(ok->Top() + ok->Height(), box->ClientHeight());
   }
+}
+
+// Texts taller than the screen holds even at its whole width (a name of 200 line breaks, a long
+// list of failures), in both kinds of box: the box stays within the work area with its buttons
+// below the text, and the text it records is still the whole text.
+TEST_F(MessageBoxTest, TallTextsAreCutWithinTheWorkAreaTheirButtonsInSight) {
+  String breaks = u"Cannot move to the trash \"";
+  for (int i = 0; i < 200; ++i) breaks += u"a\n";
+  breaks += u"\".";
+  String failures;
+  for (int i = 0; i < 3000; ++i) failures += u"item-" + IntToStr(i) + u".txt could not be trashed; ";
+  const struct {
+    const char* Name;
+    std::function<TForm*()> Create;
+    String Text;
+  } cases[] = {
+      {"MessageBox, 200 line breaks", [&] { return CreateMessageBoxForm(breaks, u"Error", MB_OK | MB_ICONERROR); }, breaks},
+      {"MessageBox, a wall of words", [&] { return CreateMessageBoxForm(failures, u"Error", MB_YESNOCANCEL); }, failures},
+      {"MessageDlg, 200 line breaks", [&] { return CreateMessageDialog(breaks, mtWarning, {mbYes, mbNo}); }, breaks},
+  };
+  const TRect area = Screen->WorkAreaRect();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TForm> box(c.Create());
+    EXPECT_LE(box->Height(), area.Height());
+    EXPECT_LE(box->Width(), area.Width());
+    auto* message = dynamic_cast<TControl*>(box->FindComponent(u"Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_LE(message->Top() + message->Height(), box->ClientHeight());
+    for (Integer i = 0; i < box->ControlCount(); ++i) {
+      if (box->Controls(i) == message) continue;
+      TControl* button = box->Controls(i);
+      EXPECT_GE(button->Top(), message->Top() + message->Height()) << "a button over the text";
+      EXPECT_LE(button->Top() + button->Height(), box->ClientHeight()) << "a button below the box";
+    }
+    EXPECT_EQ(message->Text(), c.Text);
+  }
+  // Shown, the box records the whole text.
+  QueueMessageBoxAnswer(IDOK);
+  MessageBox(nullptr, breaks, u"Error", MB_OK);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].Text, breaks);
 }
 
 TEST_F(MessageBoxTest, QueuedAnswersAreGivenInOrderAndMustBeOnOffer) {
