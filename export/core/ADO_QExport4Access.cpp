@@ -1,8 +1,8 @@
 #include "export/core/ADO_QExport4Access.h"
 
 #include "export/core/QExport4IniFiles.h"
-#include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4Text.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"

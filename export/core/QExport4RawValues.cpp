@@ -63,7 +63,9 @@ String NumberTextInDoubleRange(const String& Text, const Variant& Value) {
   return UTF8ToString(std::string(digits, written.ptr));
 }
 
-String InvariantFloatText(double Value) { return NumberTextInDoubleRange(FloatToStr(Value, Invariant()), Variant(Value)); }
+String InvariantFloatText(double Value) {
+  return NumberTextInDoubleRange(FloatToStr(Value, Invariant()), Variant(Value));
+}
 
 String InvariantNumberText(const TQExportCol* Cell, const TQExportFormats& Formats) {
   const Variant& data = Cell->Data();

@@ -28,7 +28,8 @@ bool CellIsNonFinite(const TQExportCol* Cell);
 // value next to the largest double round past it): then the shortest text that reads back as
 // Value, when Value is a number.
 String NumberTextInDoubleRange(const String& Text, const Variant& Value);
-// A finite double in the general format with ".", in the range of doubles.
+// A double in the general format with "." that reads back as a double (NaN and the infinities
+// as "NAN", "INF", "-INF").
 String InvariantFloatText(double Value);
 
 }  // namespace QExport4

@@ -689,7 +689,8 @@ String TQExport4SQL::GetColData(const String& Value, TQExportColumn* Column) {
   const bool date = IsDateTimeColType(type);
   // No value, or a number or date without text, is null; an empty NULL string still is. NaN and
   // the infinities have no literal a database takes: null too.
-  if ((cell && (VarIsNull(cell->Data()) || (number && CellIsNonFinite(cell)))) || ((number || date) && Trim(Value).empty())) {
+  const bool noValue = cell && (VarIsNull(cell->Data()) || (number && CellIsNonFinite(cell)));
+  if (noValue || ((number || date) && Trim(Value).empty())) {
     if (FCustomScriptType != qstAnsi || Formats()->NULLString().empty()) return u"null,";
     return Formats()->NULLString() + u",";
   }

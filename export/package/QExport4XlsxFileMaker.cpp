@@ -186,7 +186,7 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
       c += "</v></c>"sv;
     }
   }
-  CloseRow(Col, ColCount);
+  FinishCell(Col, ColCount);
 }
 
 void TXlsxFileMaker::AddNumErrorCell(Integer Col, Integer Row, Integer CellStyle, Integer ColCount) {
@@ -194,7 +194,7 @@ void TXlsxFileMaker::AddNumErrorCell(Integer Col, Integer Row, Integer CellStyle
   OpenRow(Col, Row, ColCount);
   OpenCell(Col, Row, CellStyle);
   FCell += " t=\"e\"><v>#NUM!</v></c>"sv;
-  CloseRow(Col, ColCount);
+  FinishCell(Col, ColCount);
 }
 
 void TXlsxFileMaker::AppendNumber(std::string& Out, Integer N) {
@@ -225,7 +225,7 @@ void TXlsxFileMaker::OpenCell(Integer Col, Integer Row, Integer CellStyle) {
   FCell += '"';
 }
 
-void TXlsxFileMaker::CloseRow(Integer Col, Integer ColCount) {
+void TXlsxFileMaker::FinishCell(Integer Col, Integer ColCount) {
   if (Col + 1 == ColCount) {
     FCell += "</row>"sv;
     FRowOpen = false;

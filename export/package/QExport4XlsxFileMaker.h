@@ -60,11 +60,11 @@ private:
   void WriteSheetHead(TPartFile& Sheet);
   Integer AddSharedString(const String& Text, TQExportColType CellType);
   // The pieces of a cell's XML in FCell: the row's start before its first cell, the cell's start
-  // up to its attributes, and the row's end after its last cell, which writes FCell out.
+  // up to its attributes; then the row's end after its last cell, and FCell written out.
   static void AppendNumber(std::string& Out, Integer N);
   void OpenRow(Integer Col, Integer Row, Integer ColCount);
   void OpenCell(Integer Col, Integer Row, Integer CellStyle);
-  void CloseRow(Integer Col, Integer ColCount);
+  void FinishCell(Integer Col, Integer ColCount);
   // The letters of a 0-based column, made once per column.
   const std::string& ColumnRef(Integer Col);
 
