@@ -361,7 +361,6 @@ void TiPlotComponent::DoObjectInsert(TObject* Sender) {
 }
 
 void TiPlotComponent::DoObjectRemove(TObject* Sender) {
-  ForgetMouseObject(Sender);
   static constexpr TiPlotObjectEvent TiPlotComponent::* events[] = {
       &TiPlotComponent::OnRemoveChannel,    &TiPlotComponent::OnRemoveXAxis,    &TiPlotComponent::OnRemoveYAxis,
       &TiPlotComponent::OnRemoveDataCursor, &TiPlotComponent::OnRemoveDataView, &TiPlotComponent::OnRemoveLegend,

@@ -447,6 +447,9 @@ public:
   TiPlotObject* GetMouseObject(const TiPlotMouseData& MouseData);
   void HideHint();
   const TiHintData& HintData() const { return FHintData; }
+  // Every plot object, buttons included, calls this as it is destroyed, so that no press, hover
+  // or hint is left on it.
+  void ForgetMouseObject(TObject* Sender);
 
 private:
   // ---- layout (iPlotLayout.cpp) --------------------------------------------------------------
@@ -460,7 +463,6 @@ private:
   void DrawHint(TCanvas* Canvas);
   // ---- input ----------------------------------------------------------------------------------
   void HintTimer(TObject* Sender);
-  void ForgetMouseObject(TObject* Sender);
   TPoint ScreenPoint(Integer X, Integer Y);
   TiPlotLabel* Title() const;
   // The kind of Sender and its index in its manager (ipokNone, -1 for anything else).

@@ -50,6 +50,9 @@ TiPlotObject::~TiPlotObject() {
     FFreeing = true;
     Fire(FOnRemove, this);
   }
+  // The plot's press, hover and hint may be on any object, a container's button included, and
+  // buttons never reach the managers: only the object itself can tell the plot that it goes.
+  FOwner->ForgetMouseObject(this);
 }
 
 void TiPlotObject::Free() {
