@@ -291,21 +291,24 @@ void TX11NativeWindow::Activate() {
 }
 
 void TX11NativeWindow::SetState(TNativeWindowState state) {
-  if (FParams.Kind == nwkPopup || state == FState) return;
+  if (FParams.Kind == nwkPopup) return;
   if (!FShowing) {
     FState = state;
     return;
   }
   if (!FSystem.WindowManagerRunning()) {
-    ApplyStateItself(state);
+    if (state != FState) ApplyStateItself(state);
     return;
   }
   // The window manager answers with the new state and rectangle (HandleConfigure reports them).
+  // FState is only its last answer: a request made just before (a minimise) may not be answered
+  // yet, so each request is made whole, whatever FState says. Mapping a mapped window and removing
+  // a maximise that is not there change nothing.
   Display* display = FSystem.XDisplay();
   if (state == nwsMinimized) {
     XIconifyWindow(display, FWindow, DefaultScreen(display));  // WM_CHANGE_STATE to the root
   } else {
-    if (FState == nwsMinimized) XMapWindow(display, FWindow);
+    XMapWindow(display, FWindow);  // brings an iconified window back
     RequestMaximized(state == nwsMaximized);
   }
   FSystem.Flush();

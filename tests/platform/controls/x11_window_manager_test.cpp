@@ -264,14 +264,23 @@ TEST_P(X11WindowManagerTest, MaximisedAndMinimisedFormsAndTheUsersMaximise) {
     EXPECT_EQ(form.RestoredBounds(), restored);
   }
 
-  form.SetWindowState(wsMinimized);
-  EXPECT_TRUE(ServeUntil([&] { return !FPeer->Viewable(id); }, kPatience)) << "still on the screen";
-  if (WindowManager()) {
-    EXPECT_EQ(FPeer->Long(id, "WM_STATE"), 3) << "iconic";
-  }
-  EXPECT_EQ(form.WindowState(), wsMinimized);
-  form.SetWindowState(wsNormal);
-  EXPECT_TRUE(ServeUntil(normal, kPatience)) << "restored: " << seen.str();
+  // Minimised, the form leaves the screen; restored, it comes back, also when the program restores
+  // it before it has heard the window manager's answer to the minimise (it waits for the screen
+  // alone): from the user's maximise and from normal.
+  const auto minimiseAndRestore = [&](bool heard) {
+    form.SetWindowState(wsMinimized);
+    const auto offScreen = [&] { return !FPeer->Viewable(id); };
+    EXPECT_TRUE(heard ? ServeUntil(offScreen, kPatience) : WaitUntil(offScreen, kPatience)) << "still on the screen";
+    if (WindowManager()) {
+      EXPECT_TRUE(WaitUntil([&] { return FPeer->Long(id, "WM_STATE") == 3; }, kPatience)) << "not iconic";
+    }
+    EXPECT_EQ(form.WindowState(), wsMinimized);
+    form.SetWindowState(wsNormal);
+    EXPECT_TRUE(ServeUntil(normal, kPatience)) << "restored" << (heard ? "" : " unheard") << ": " << seen.str();
+  };
+  minimiseAndRestore(false);
+  minimiseAndRestore(false);
+  minimiseAndRestore(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, X11WindowManagerTest, ::testing::Values(false, true),
