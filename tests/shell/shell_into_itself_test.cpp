@@ -149,7 +149,9 @@ TEST_F(ShellIntoItself, EveryWayIntoTheFolderThroughALinkIsRefusedWithWhy) {
       way.Way(target);
       const std::vector<TShownMessageBox>& boxes = ShownMessageBoxes();
       EXPECT_EQ(boxes.size(), 1u) << "one box says why";
-      if (!boxes.empty()) EXPECT_NE(boxes.back().Text.find(kRefusal), String::npos) << UTF8Encode(boxes.back().Text);
+      if (!boxes.empty()) {
+        EXPECT_NE(boxes.back().Text.find(kRefusal), String::npos) << UTF8Encode(boxes.back().Text);
+      }
       ExpectSpUntouched();
     }
 }

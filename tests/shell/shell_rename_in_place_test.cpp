@@ -114,7 +114,9 @@ TEST_F(ShellRenameInPlace, ANameLeftAsItWasStaysAndAnEditKeepsTheBytesItDidNotTo
         RenameByKeys(edit);
         const std::set<std::string> names = Entries(folder);
         EXPECT_EQ(names.count(edit == eInsert ? c.Edited : c.Name), 1u) << ::testing::PrintToString(names);
-        if (edit == eInsert) EXPECT_EQ(names.count(c.Name), 0u) << "the edit renamed nothing";
+        if (edit == eInsert) {
+          EXPECT_EQ(names.count(c.Name), 0u) << "the edit renamed nothing";
+        }
       }
       delete view;
     }
