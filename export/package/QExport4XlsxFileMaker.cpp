@@ -170,15 +170,36 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
                              const String& Value, Integer ColCount) {
   std::string& c = FCell;
   c.clear();
-  OpenRow(Col, Row, ColCount);
+  const auto number = [&c](Integer n) {
+    char digits[16];
+    c.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
+  if (Col == 0) {
+    c += "<row r=\""sv;
+    number(Row);
+    c += "\" spans=\"1:"sv;
+    number(ColCount);
+    c += "\">"sv;
+    FRowOpen = true;
+  }
   // A blank keeps its cell (and its style) so that borders and fills run through the row.
   if (!Value.empty() || CellStyle >= 0) {
-    OpenCell(Col, Row, CellStyle);
+    FMaxRow = std::max(FMaxRow, Row);
+    FMaxCol = std::max(FMaxCol, Col + 1);
+    c += "<c r=\""sv;
+    c += ColumnRef(Col);
+    number(Row);
+    c += '"';
+    if (CellStyle >= 0) {
+      c += " s=\""sv;
+      number(CellStyle);
+      c += '"';
+    }
     if (Value.empty()) {
       c += "/>"sv;
     } else if (IsTextType(CellType)) {
       c += " t=\"s\"><v>"sv;
-      AppendNumber(c, AddSharedString(Value, CellType));
+      number(AddSharedString(Value, CellType));
       c += "</v></c>"sv;
     } else {
       c += "><v>"sv;
@@ -186,51 +207,11 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
       c += "</v></c>"sv;
     }
   }
-  FinishCell(Col, ColCount);
-}
-
-void TXlsxFileMaker::AddNumErrorCell(Integer Col, Integer Row, Integer CellStyle, Integer ColCount) {
-  FCell.clear();
-  OpenRow(Col, Row, ColCount);
-  OpenCell(Col, Row, CellStyle);
-  FCell += " t=\"e\"><v>#NUM!</v></c>"sv;
-  FinishCell(Col, ColCount);
-}
-
-void TXlsxFileMaker::AppendNumber(std::string& Out, Integer N) {
-  char digits[16];
-  Out.append(digits, std::to_chars(digits, digits + sizeof digits, N).ptr);
-}
-
-void TXlsxFileMaker::OpenRow(Integer Col, Integer Row, Integer ColCount) {
-  if (Col != 0) return;
-  FCell += "<row r=\""sv;
-  AppendNumber(FCell, Row);
-  FCell += "\" spans=\"1:"sv;
-  AppendNumber(FCell, ColCount);
-  FCell += "\">"sv;
-  FRowOpen = true;
-}
-
-void TXlsxFileMaker::OpenCell(Integer Col, Integer Row, Integer CellStyle) {
-  FMaxRow = std::max(FMaxRow, Row);
-  FMaxCol = std::max(FMaxCol, Col + 1);
-  FCell += "<c r=\""sv;
-  FCell += ColumnRef(Col);
-  AppendNumber(FCell, Row);
-  FCell += '"';
-  if (CellStyle < 0) return;
-  FCell += " s=\""sv;
-  AppendNumber(FCell, CellStyle);
-  FCell += '"';
-}
-
-void TXlsxFileMaker::FinishCell(Integer Col, Integer ColCount) {
   if (Col + 1 == ColCount) {
-    FCell += "</row>"sv;
+    c += "</row>"sv;
     FRowOpen = false;
   }
-  FSheetBody->Write(FCell.data(), static_cast<Integer>(FCell.size()));
+  FSheetBody->Write(c.data(), static_cast<Integer>(c.size()));
 }
 
 Integer TXlsxFileMaker::AddSharedString(const String& Text, TQExportColType CellType) {
