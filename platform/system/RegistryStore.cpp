@@ -166,19 +166,6 @@ void TIniStore::SetText(std::string_view bytes) {
     }
   }
   FSections = std::move(sections);
-  IndexSections();
-}
-
-void TIniStore::IndexSections() {
-  FPartsByName.clear();
-  for (std::size_t i = 0; i < FSections.size(); ++i)
-    if (FSections[i].HasHeader) FPartsByName[FSections[i].Name].push_back(i);
-}
-
-const std::vector<std::size_t>& TIniStore::PartsOf(const String& section) const {
-  static const std::vector<std::size_t> none;
-  const auto found = FPartsByName.find(section);
-  return found == FPartsByName.end() ? none : found->second;
 }
 
 std::string TIniStore::Text() const {
@@ -192,8 +179,6 @@ std::string TIniStore::Text() const {
 
 bool TIniStore::SameName(const String& a, const String& b) const { return AnsiSameText(a, b); }
 
-bool TIniStore::TNameOrder::operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
-
 AnsiString TIniStore::EncodeName(const String& name) const { return StringToCodePage(name, FNamePage); }
 
 namespace {
@@ -206,7 +191,10 @@ public:
   bool Add(const String& Name) { return FNames.insert(Name).second; }
 
 private:
-  std::set<String, TIniStore::TNameOrder> FNames;
+  struct TLess {
+    bool operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
+  };
+  std::set<String, TLess> FNames;
 };
 
 }  // namespace
@@ -219,7 +207,10 @@ std::vector<String> TIniStore::Sections() const {
   return result;
 }
 
-bool TIniStore::HasSection(const String& section) const { return !PartsOf(section).empty(); }
+bool TIniStore::HasSection(const String& section) const {
+  return std::any_of(FSections.begin(), FSections.end(),
+                     [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); });
+}
 
 std::vector<String> TIniStore::Keys(const String& section) const {
   std::vector<String> result;
@@ -230,9 +221,11 @@ std::vector<String> TIniStore::Keys(const String& section) const {
 std::vector<TIniStore::TKeyValue> TIniStore::SectionValues(const String& section) const {
   std::vector<TKeyValue> result;
   TNamesSeen seen;
-  for (std::size_t part : PartsOf(section))
-    for (const auto& line : FSections[part].Lines)
+  for (const auto& s : FSections) {
+    if (!s.HasHeader || !SameName(s.Name, section)) continue;
+    for (const auto& line : s.Lines)
       if (line.IsKey && seen.Add(line.Name)) result.push_back({line.Name, line.NameRaw, LineValue(line)});
+  }
   return result;
 }
 
@@ -243,9 +236,12 @@ AnsiString TIniStore::LineValue(const TLine& line) {
 }
 
 std::optional<AnsiString> TIniStore::Value(const String& section, const String& key) const {
-  for (std::size_t part : PartsOf(section))
-    for (const auto& line : FSections[part].Lines)
+  for (const auto& s : FSections) {
+    if (!s.HasHeader || !SameName(s.Name, section)) continue;
+    for (const auto& line : s.Lines) {
       if (line.IsKey && SameName(line.Name, key)) return LineValue(line);
+    }
+  }
   return std::nullopt;
 }
 
@@ -254,8 +250,8 @@ void TIniStore::SetValue(const String& section, const String& key, const AnsiStr
     throw EIniFileException(u"Cannot store [%s] %s: a line break, an \"=\" in the key or a key starting with \";\" or \"[\" would change the file's lines",
                             {section, key});
   TSection* target = nullptr;
-  for (std::size_t part : PartsOf(section)) {
-    TSection& s = FSections[part];
+  for (auto& s : FSections) {
+    if (!s.HasHeader || !SameName(s.Name, section)) continue;
     if (target == nullptr) target = &s;
     for (auto& line : s.Lines) {
       if (line.IsKey && SameName(line.Name, key)) {
@@ -276,17 +272,15 @@ void TIniStore::SetValue(const String& section, const String& key, const AnsiStr
 
 bool TIniStore::DeleteKey(const String& section, const String& key) {
   bool removed = false;
-  for (std::size_t part : PartsOf(section))
-    removed |= std::erase_if(FSections[part].Lines,
-                             [&](const TLine& line) { return line.IsKey && SameName(line.Name, key); }) > 0;
+  for (auto& s : FSections) {
+    if (!s.HasHeader || !SameName(s.Name, section)) continue;
+    removed |= std::erase_if(s.Lines, [&](const TLine& line) { return line.IsKey && SameName(line.Name, key); }) > 0;
+  }
   return removed;
 }
 
 bool TIniStore::EraseSection(const String& section) {
-  if (PartsOf(section).empty()) return false;
-  std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); });
-  IndexSections();
-  return true;
+  return std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); }) > 0;
 }
 
 void TIniStore::AddSection(const String& section) {
@@ -297,7 +291,6 @@ void TIniStore::AddSection(const String& section) {
   created.HeaderRaw = "[" + EncodeName(section) + "]";
   created.Name = section;
   FSections.push_back(std::move(created));
-  FPartsByName[section].push_back(FSections.size() - 1);
 }
 
 // ---- TRegValue ----
