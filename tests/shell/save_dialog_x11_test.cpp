@@ -54,13 +54,15 @@ protected:
     FHome.reset();
   }
 
-  // The form on the server inside the window manager's frame, and the form knowing where.
+  // The form on the server inside the window manager's frame, and the form knowing where: only then
+  // does a click aimed from the form's own coordinates land where the user sees its controls.
+  bool Placed(TForm* Form) {
+    const TX11Peer::TWindowId id = Form->NativeWindow()->NativeId();
+    return FPeer->Viewable(id) && FPeer->Frame(id) != id && FPeer->Longs(id, "_NET_FRAME_EXTENTS").size() == 4 &&
+           Form->ClientToScreen(TPoint(0, 0)) == FPeer->ScreenRect(id).TopLeft();
+  }
   bool Framed(TForm* Form) {
-    return ServeUntil([&] {
-      const TX11Peer::TWindowId id = Form->NativeWindow()->NativeId();
-      return FPeer->Viewable(id) && FPeer->Frame(id) != id && FPeer->Longs(id, "_NET_FRAME_EXTENTS").size() == 4 &&
-             Form->ClientToScreen(TPoint(0, 0)) == FPeer->ScreenRect(id).TopLeft();
-    }, kPatience);
+    return ServeUntil([&] { return Placed(Form); }, kPatience);
   }
   bool StatedMaximised(TForm* Form) {
     const std::vector<std::string> states = FPeer->AtomNames(Form->NativeWindow()->NativeId(), "_NET_WM_STATE");
@@ -231,7 +233,7 @@ TEST_F(SaveDialogX11, ANameNoFolderTakesIsRefusedAndARemovedFolderGivesWayToItsP
     for (Integer i = 0; i < Screen->FormCount(); ++i)
       if (Screen->Forms(i)->Name() == u"MessageBox" && Screen->Forms(i)->Visible()) box = Screen->Forms(i);
     if (stage == awaitingBox) {
-      if (box == nullptr || !FPeer->Viewable(box->NativeWindow()->NativeId())) return;
+      if (box == nullptr || !Placed(box)) return;
       KeepScreenshot("-window root", "save-dialog-no-folder.png");
       TControl* ok = TTestDriver::Find<TControl>(box, u"Button1");
       const TPoint at = ok->ClientToScreen(TPoint(ok->Width() / 2, ok->Height() / 2));
@@ -251,7 +253,15 @@ TEST_F(SaveDialogX11, ANameNoFolderTakesIsRefusedAndARemovedFolderGivesWayToItsP
   TTimer watchdog(nullptr);
   watchdog.SetInterval(120'000);
   watchdog.OnTimer = [&](TObject*) {
-    ADD_FAILURE() << "the walk stopped at stage " << int(stage);
+    watchdog.SetEnabled(false);
+    // A box still up runs its own loop inside the form's: it goes first, or the form cannot close.
+    bool boxUp = false;
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->Name() == u"MessageBox" && Screen->Forms(i)->Visible()) {
+        boxUp = true;
+        Screen->Forms(i)->SetModalResult(mrAbort);
+      }
+    ADD_FAILURE() << "the walk stopped at stage " << int(stage) << (boxUp ? " with the box still up" : "");
     if (dialog.Form() != nullptr) dialog.Form()->SetModalResult(mrAbort);
   };
   ASSERT_TRUE(dialog.Execute());
