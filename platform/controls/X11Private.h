@@ -121,9 +121,10 @@ private:
   // While a move or resize by the window manager is reported: the sink's own SetBounds calls
   // are gathered and sent once, so a half-updated rectangle never goes back to the server.
   bool FReportingConfigure = false;
-  // While the window manager's focus change is reported: the activation the sink asks for in
+  // While the focus the window manager gave is reported: the activation the sink asks for in
   // answer is the one just reported, and asking for it again, heard late, would bring back a
-  // window minimised meanwhile.
+  // window minimised meanwhile. Another window's activation, and this one's asked for while its
+  // loss of the focus is reported, still go to the window manager.
   bool FReportingFocus = false;
 };
 

@@ -567,8 +567,8 @@ void TX11NativeWindow::HandleFocus(bool in) {
   FActive = in;
   if (FIC) in ? XSetICFocus(FIC) : XUnsetICFocus(FIC);
   if (!in) FSystem.KeysDown().reset();  // releases while elsewhere never reach us
-  FReportingFocus = true;
-  if (!Deliver(WM_ACTIVATE, in ? WA_ACTIVE : WA_INACTIVE, 0)) return;
+  FReportingFocus = in;
+  if (!Deliver(WM_ACTIVATE, in ? WA_ACTIVE : WA_INACTIVE, 0)) return;  // destroyed meanwhile
   FReportingFocus = false;
 }
 

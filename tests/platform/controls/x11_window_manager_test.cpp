@@ -296,12 +296,18 @@ TEST_P(X11WindowManagerTest, MaximisedAndMinimisedFormsAndTheUsersMaximise) {
   minimise(true);
   if (WindowManager()) {
     // Once the window manager has answered a later request, it has handled all the program asked.
-    FPeer->SetMaximized(id, true);
-    EXPECT_TRUE(WaitUntil([&] {
-      const std::vector<std::string> states = FPeer->AtomNames(id, "_NET_WM_STATE");
-      return std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_VERT") != states.end();
-    }, kPatience)) << "the window manager did not answer";
+    // The request neither moves nor resizes the window (kept above others, then not), so the
+    // restore that follows still finds the form's own rectangle.
+    const auto keptAbove = [&](bool above) {
+      FPeer->SetState(id, "_NET_WM_STATE_ABOVE", above);
+      return WaitUntil([&] {
+        const std::vector<std::string> states = FPeer->AtomNames(id, "_NET_WM_STATE");
+        return (std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end()) == above;
+      }, kPatience);
+    };
+    EXPECT_TRUE(keptAbove(true)) << "the window manager did not answer";
     EXPECT_FALSE(FPeer->Viewable(id)) << "the focus heard late brought the minimised form back";
+    EXPECT_TRUE(keptAbove(false)) << "the window manager did not answer";
   }
   restore(true);
 }
