@@ -86,6 +86,8 @@ private:
   // The state as the window manager states it (_NET_WM_STATE, WM_STATE); FState while hidden or
   // where no window manager runs.
   TNativeWindowState ReadState();
+  // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).
+  void SendActivationRequest();
   // Asks the window manager to add or remove the maximised state.
   void RequestMaximized(bool maximized);
   // Without a window manager: the backend fills the work area, unmaps or restores the window
@@ -119,6 +121,11 @@ private:
   // While a move or resize by the window manager is reported: the sink's own SetBounds calls
   // are gathered and sent once, so a half-updated rectangle never goes back to the server.
   bool FReportingConfigure = false;
+  // While the focus the window manager gave is reported: the activation the sink asks for in
+  // answer is the one just reported, and asking for it again, heard late, would bring back a
+  // window minimised meanwhile. Another window's activation, and this one's asked for while its
+  // loss of the focus is reported, still go to the window manager.
+  bool FReportingFocus = false;
 };
 
 // A selection transfer in progress to another program, in pieces (the INCR protocol).

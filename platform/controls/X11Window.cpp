@@ -269,25 +269,27 @@ bool TX11NativeWindow::TakeInput() {
 }
 
 void TX11NativeWindow::Activate() {
-  Display* display = FSystem.XDisplay();
   Raise();
   if (FParams.Kind != nwkPopup && FShowing) {
     if (FSystem.WindowManagerRunning()) {  // the window manager decides; ask it
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = FWindow;
-      event.xclient.message_type = FSystem.Atoms().NET_ACTIVE_WINDOW;
-      event.xclient.format = 32;
-      event.xclient.data.l[0] = 1;  // from an application
-      event.xclient.data.l[1] = long(FSystem.LastEventTime());
-      XSendEvent(display, FSystem.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                 &event);
+      if (!FReportingFocus) SendActivationRequest();
     } else {
       FWantFocus = true;
       if (FViewable) TakeFocus();
     }
   }
   FSystem.Flush();
+}
+
+void TX11NativeWindow::SendActivationRequest() {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = FWindow;
+  event.xclient.message_type = FSystem.Atoms().NET_ACTIVE_WINDOW;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an application
+  event.xclient.data.l[1] = long(FSystem.LastEventTime());
+  XSendEvent(FSystem.XDisplay(), FSystem.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 void TX11NativeWindow::SetState(TNativeWindowState state) {
@@ -565,7 +567,9 @@ void TX11NativeWindow::HandleFocus(bool in) {
   FActive = in;
   if (FIC) in ? XSetICFocus(FIC) : XUnsetICFocus(FIC);
   if (!in) FSystem.KeysDown().reset();  // releases while elsewhere never reach us
-  Deliver(WM_ACTIVATE, in ? WA_ACTIVE : WA_INACTIVE, 0);
+  FReportingFocus = in;
+  if (!Deliver(WM_ACTIVATE, in ? WA_ACTIVE : WA_INACTIVE, 0)) return;  // destroyed meanwhile
+  FReportingFocus = false;
 }
 
 void TX11NativeWindow::HandleButton(XButtonEvent& button) {

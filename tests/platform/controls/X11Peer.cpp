@@ -176,3 +176,7 @@ void TX11Peer::SetMaximized(TWindowId window, bool maximized) const {
              {maximized ? 1 : 0, long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
               long(XInternAtom(FDisplay, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), kFromUsersTool});
 }
+
+void TX11Peer::SetState(TWindowId window, const char* state, bool on) const {
+  SendToRoot(window, "_NET_WM_STATE", {on ? 1 : 0, long(XInternAtom(FDisplay, state, False)), 0, kFromUsersTool});
+}

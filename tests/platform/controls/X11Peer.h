@@ -58,6 +58,8 @@ public:
   void Activate(TWindowId window) const;
   // The user maximises or restores the window through the window manager (a taskbar's menu).
   void SetMaximized(TWindowId window, bool maximized) const;
+  // The user adds or removes one of the window manager's states (_NET_WM_STATE_ABOVE, ...).
+  void SetState(TWindowId window, const char* state, bool on) const;
 
 private:
   void SendToRoot(TWindowId window, const char* message, const std::vector<long>& data) const;

@@ -264,10 +264,12 @@ TEST_P(X11WindowManagerTest, MaximisedAndMinimisedFormsAndTheUsersMaximise) {
     EXPECT_EQ(form.RestoredBounds(), restored);
   }
 
-  // Minimised, the form leaves the screen; restored, it comes back, also when the program restores
-  // it before it has heard the window manager's answer to the minimise (it waits for the screen
-  // alone): from the user's maximise and from normal.
-  const auto minimiseAndRestore = [&](bool heard) {
+  // Minimised, the form leaves the screen; restored, it comes back. The program may ask before it
+  // has heard the window manager's answer to its last request (it waits for the screen alone): a
+  // restore before it has heard of the minimise, from the user's maximise and from normal; and a
+  // minimise before it has heard of the focus the restore brought, which, heard late, must not
+  // bring the form back.
+  const auto minimise = [&](bool heard) {
     form.SetWindowState(wsMinimized);
     const auto offScreen = [&] { return !FPeer->Viewable(id); };
     EXPECT_TRUE(heard ? ServeUntil(offScreen, kPatience) : WaitUntil(offScreen, kPatience)) << "still on the screen";
@@ -275,12 +277,39 @@ TEST_P(X11WindowManagerTest, MaximisedAndMinimisedFormsAndTheUsersMaximise) {
       EXPECT_TRUE(WaitUntil([&] { return FPeer->Long(id, "WM_STATE") == 3; }, kPatience)) << "not iconic";
     }
     EXPECT_EQ(form.WindowState(), wsMinimized);
-    form.SetWindowState(wsNormal);
-    EXPECT_TRUE(ServeUntil(normal, kPatience)) << "restored" << (heard ? "" : " unheard") << ": " << seen.str();
   };
-  minimiseAndRestore(false);
-  minimiseAndRestore(false);
-  minimiseAndRestore(true);
+  const auto restore = [&](bool heard) {
+    form.SetWindowState(wsNormal);
+    if (heard) {
+      EXPECT_TRUE(ServeUntil(normal, kPatience)) << "restored: " << seen.str();
+      return;
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+      return FPeer->Viewable(id) &&
+             (!WindowManager() || FPeer->Long(FPeer->Root(), "_NET_ACTIVE_WINDOW") == long(id));
+    }, kPatience)) << "not restored, or not given the focus";
+  };
+  minimise(false);
+  restore(true);
+  minimise(false);
+  restore(false);
+  minimise(true);
+  if (WindowManager()) {
+    // Once the window manager has answered a later request, it has handled all the program asked.
+    // The request neither moves nor resizes the window (kept above others, then not), so the
+    // restore that follows still finds the form's own rectangle.
+    const auto keptAbove = [&](bool above) {
+      FPeer->SetState(id, "_NET_WM_STATE_ABOVE", above);
+      return WaitUntil([&] {
+        const std::vector<std::string> states = FPeer->AtomNames(id, "_NET_WM_STATE");
+        return (std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end()) == above;
+      }, kPatience);
+    };
+    EXPECT_TRUE(keptAbove(true)) << "the window manager did not answer";
+    EXPECT_FALSE(FPeer->Viewable(id)) << "the focus heard late brought the minimised form back";
+    EXPECT_TRUE(keptAbove(false)) << "the window manager did not answer";
+  }
+  restore(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, X11WindowManagerTest, ::testing::Values(false, true),
