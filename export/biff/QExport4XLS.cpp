@@ -278,6 +278,7 @@ bool TQExport4XLS::ExportSheets() {
   };
   try {
     FTotalCounter = 0;
+    ReadStoredPictures();
     for (Integer i = 0; i < FSheets->Count(); ++i) {
       TxlsSheet* sheet = FSheets->Items(i);
       if (!sheet->Exported()) continue;
@@ -290,7 +291,7 @@ bool TQExport4XLS::ExportSheets() {
       if (!IsExportSourceActive(source)) throw Exception(LoadLocaleString(34016), {ExportSourceName(source.ExportSource)});
       if (!ExportEmpty() && IsExportSourceEmpty(source))
         throw Exception(LoadLocaleString(34017), {ExportSourceName(source.ExportSource)});
-      RequireImagePictureFiles(sheet);
+      RequireSheetPictures(sheet);
     }
   } catch (...) {
     if (temporary) FSheets->Delete(temporary->Index());
@@ -298,7 +299,6 @@ bool TQExport4XLS::ExportSheets() {
   }
   bool workbook = false;
   try {
-    ReadStoredPictures();
     BeginExport();
     BeforeExport();
     bool completed = !Aborted();
