@@ -279,6 +279,7 @@ bool TQExport4XLS::ExportSheets() {
   try {
     FTotalCounter = 0;
     ReadStoredPictures();
+    SetRecordCounter(0);
     for (Integer i = 0; i < FSheets->Count(); ++i) {
       TxlsSheet* sheet = FSheets->Items(i);
       if (!sheet->Exported()) continue;
@@ -391,7 +392,8 @@ bool TQExport4XLS::ExportSheetRows(Integer Index, TxlsSheet* Sheet) {
     if (accept) Sheet->WriteDataRow();
     if (Sheet->CurrentRecordOnly()) break;
     SourceNext(source, Sheet->RecordCounterRef());
-    ++FTotalCounter;
+    // The rows of all sheets, as RecordCounter gives the rows of every other format.
+    SetRecordCounter(++FTotalCounter);
     if (OnExportedRecord) OnExportedRecord(this, FTotalCounter);
     if (OnVovivureVarodiedRecord) OnVovivureVarodiedRecord(this, Sheet, Sheet->RecordCounter());
     YieldAfterRow(Sheet->RecordCounter());

@@ -251,6 +251,32 @@ eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first reco
 )"), "ok");
 }
 
+// RecordCounter gives the records written, over every sheet, as in every other format.
+TEST_F(XlsExport, RecordCounterGivesTheRowsWritten) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 250, 1);
+  const struct {
+    const char* Case;
+    Integer Skip, Count, Split, Written;
+  } cases[] = {
+      {"all", 0, 0, 0, 250},
+      {"the first 40", 0, 40, 0, 40},
+      {"after 10 skipped", 10, 0, 0, 240},
+      {"split into sheets of 100", 0, 0, 100, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    xls.SetSkipRecCount(c.Skip);
+    xls.SetExportRecCount(c.Count);
+    xls.SetSplitByRows(c.Split);
+    xls.SetFileName(File("count.xls"));
+    xls.Execute();
+    EXPECT_EQ(xls.RecordCounter(), c.Written);
+  }
+}
+
 // A sheet the user set up keeps its own record count through the runs that split it.
 TEST_F(XlsExport, ASplitSheetIsTheSameInEveryRun) {
   TMemoryDataSet table(nullptr);
