@@ -1,9 +1,9 @@
-// Loading an Excel strip-style file (.xst) into the export form's style list, against reading the
-// same file with the ini store alone (every key of every section, once), and saving the loaded list
-// again, against that load. "ratio" is the form's load time over the store's, "save_ratio" the
-// save's over the form's load; at 125, 250 and 500 styles both should stay about the same (load
-// and save are linear: "save_us_per_style" flat), and 500 styles load and save in well under a
-// second ("form_ms", "save_ms").
+// Loading a style file into the export form's style list (the Excel page's styles, .xst, and the
+// ODS page's strip styles), against reading the same file with the ini store alone (every key of
+// every section, once), and saving the loaded list again, against that load. "ratio" is the form's
+// load time over the store's, "save_ratio" the save's over the form's load; from 125 to 1,000
+// styles both should stay about the same (load and save are linear: "load_us_per_style" and
+// "save_us_per_style" flat), and 1,000 styles load in under 100 ms in a release build ("form_ms").
 //
 // The file is the form's own style section repeated: a style list saved by the form, grown to the
 // size wanted. Each side's figure is its least processor time over the iterations; an untimed
@@ -23,6 +23,7 @@
 #include "export/dialog/QExport4DialogForm.h"
 #include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/SpeedButton.h"
 #include "platform/data/MemoryDataSet.h"
 #include "platform/system/RegistryStore.h"
 
@@ -35,13 +36,39 @@ TBenchDir& Dir() {
   return dir;
 }
 
+// A page's style list as the benchmark drives it: one style added, the list saved and loaded, and
+// the names the form gives its sections (Prefix and a number from First).
+struct TStyleList {
+  const char* Prefix;
+  int64_t First;
+  void (*AddOne)(TQExport4DialogF* Form);
+  void (TQExport4DialogF::*Save)(const String& FileName);
+  void (TQExport4DialogF::*Load)(const String& FileName);
+  TListView* (*List)(TQExport4DialogF* Form);
+};
+
+const TStyleList kXlsStyles{
+    "XLS_STYLE_", 0, [](TQExport4DialogF* Form) { Form->AddXLSStyle(); }, &TQExport4DialogF::SaveXLSStylesToFile,
+    &TQExport4DialogF::LoadXLSStylesFromFile, [](TQExport4DialogF* Form) { return Form->XLSStylesList(); }};
+
+TListView* OdsStrips(TQExport4DialogF* Form) {
+  return dynamic_cast<TListView*>(Form->FindComponent(u"lvODSSStyles"));
+}
+const TStyleList kOdsStripStyles{
+    "ODS_STRIP_STYLE_", 1,
+    [](TQExport4DialogF* Form) {
+      Form->SetExportType(aeODS);
+      dynamic_cast<TSpeedButton*>(Form->FindComponent(u"bODSAddSStyle"))->Click();
+    },
+    &TQExport4DialogF::SaveODSStripStyles, &TQExport4DialogF::LoadODSStripStyles, OdsStrips};
+
 // The form's one saved style, its section repeated Styles times under the names the form gives.
-std::string StyleFile(const std::string& OneStyle, int64_t Styles) {
-  const std::string header = "[XLS_STYLE_0]";
+std::string StyleFile(const TStyleList& Kind, const std::string& OneStyle, int64_t Styles) {
+  const std::string header = "[" + std::string(Kind.Prefix) + std::to_string(Kind.First) + "]";
   const std::string keys = OneStyle.substr(OneStyle.find(header) + header.size());
-  const std::string path = Dir().File(("styles-" + std::to_string(Styles) + ".xst").c_str());
+  const std::string path = Dir().File((std::string(Kind.Prefix) + std::to_string(Styles) + ".ini").c_str());
   std::ofstream out(path, std::ios::binary);
-  for (int64_t i = 0; i < Styles; ++i) out << "[XLS_STYLE_" << i << "]" << keys;
+  for (int64_t i = 0; i < Styles; ++i) out << "[" << Kind.Prefix << Kind.First + i << "]" << keys;
   return path;
 }
 
@@ -52,7 +79,7 @@ std::string ReadAll(const std::string& Path) {
   return s.str();
 }
 
-void XlsStyleFileLoad(benchmark::State& state) {
+void StyleFileLoad(benchmark::State& state, const TStyleList& Kind) {
   SetWindowSystem(CreateHeadlessWindowSystem());
   RegisterExportDialogClasses();
   TComponent owner(nullptr);
@@ -70,17 +97,17 @@ void XlsStyleFileLoad(benchmark::State& state) {
     step.Queue([&] {
       auto* form = dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm());
       if (file.empty()) {
-        form->AddXLSStyle();
-        const std::string one = Dir().File("one.xst");
-        form->SaveXLSStylesToFile(UTF8ToString(one));
-        file = StyleFile(ReadAll(one), state.range(0));
+        Kind.AddOne(form);
+        const std::string one = Dir().File("one.ini");
+        (form->*Kind.Save)(UTF8ToString(one));
+        file = StyleFile(Kind, ReadAll(one), state.range(0));
       }
       double start = ThreadCpuSeconds();
-      form->LoadXLSStylesFromFile(UTF8ToString(file));
+      (form->*Kind.Load)(UTF8ToString(file));
       formSeconds = std::min(formSeconds, ThreadCpuSeconds() - start);
-      loaded = form->XLSStylesList()->Items()->Count();
+      loaded = Kind.List(form)->Items()->Count();
       start = ThreadCpuSeconds();
-      form->SaveXLSStylesToFile(UTF8ToString(Dir().File("saved.xst")));
+      (form->*Kind.Save)(UTF8ToString(Dir().File("saved.ini")));
       saveSeconds = std::min(saveSeconds, ThreadCpuSeconds() - start);
       start = ThreadCpuSeconds();
       TIniStore store(CP_UTF8);
@@ -100,10 +127,14 @@ void XlsStyleFileLoad(benchmark::State& state) {
   state.counters["ratio"] = formSeconds / storeSeconds;
   state.counters["form_ms"] = formSeconds * 1000;
   state.counters["store_ms"] = storeSeconds * 1000;
+  state.counters["load_us_per_style"] = formSeconds * 1e6 / static_cast<double>(state.range(0));
   state.counters["save_ratio"] = saveSeconds / formSeconds;
   state.counters["save_ms"] = saveSeconds * 1000;
   state.counters["save_us_per_style"] = saveSeconds * 1e6 / static_cast<double>(state.range(0));
 }
-BENCHMARK(XlsStyleFileLoad)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(StyleFileLoad, Xls, kXlsStyles)
+    ->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(StyleFileLoad, OdsStrips, kOdsStripStyles)
+    ->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

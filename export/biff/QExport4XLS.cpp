@@ -278,6 +278,8 @@ bool TQExport4XLS::ExportSheets() {
   };
   try {
     FTotalCounter = 0;
+    ReadStoredPictures();
+    SetRecordCounter(0);
     for (Integer i = 0; i < FSheets->Count(); ++i) {
       TxlsSheet* sheet = FSheets->Items(i);
       if (!sheet->Exported()) continue;
@@ -290,7 +292,7 @@ bool TQExport4XLS::ExportSheets() {
       if (!IsExportSourceActive(source)) throw Exception(LoadLocaleString(34016), {ExportSourceName(source.ExportSource)});
       if (!ExportEmpty() && IsExportSourceEmpty(source))
         throw Exception(LoadLocaleString(34017), {ExportSourceName(source.ExportSource)});
-      RequireImagePictureFiles(sheet);
+      RequireSheetPictures(sheet);
     }
   } catch (...) {
     if (temporary) FSheets->Delete(temporary->Index());
@@ -298,7 +300,6 @@ bool TQExport4XLS::ExportSheets() {
   }
   bool workbook = false;
   try {
-    ReadStoredPictures();
     BeginExport();
     BeforeExport();
     bool completed = !Aborted();
@@ -391,7 +392,8 @@ bool TQExport4XLS::ExportSheetRows(Integer Index, TxlsSheet* Sheet) {
     if (accept) Sheet->WriteDataRow();
     if (Sheet->CurrentRecordOnly()) break;
     SourceNext(source, Sheet->RecordCounterRef());
-    ++FTotalCounter;
+    // The rows of all sheets, as RecordCounter gives the rows of every other format.
+    SetRecordCounter(++FTotalCounter);
     if (OnExportedRecord) OnExportedRecord(this, FTotalCounter);
     if (OnVovivureVarodiedRecord) OnVovivureVarodiedRecord(this, Sheet, Sheet->RecordCounter());
     YieldAfterRow(Sheet->RecordCounter());

@@ -150,9 +150,11 @@ private:
   TMSO_Anchor ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image);
   // The 1-based place of the image's picture in the store, 0 when it is not there; and the type
   // it is stored as.
-  // Raises, naming the file, when an image of the sheet shows a picture whose file is missing:
-  // written, it would be an empty shape that readers complain of.
-  void RequireImagePictureFiles(TxlsSheet* Sheet) const;
+  // Raises, naming the image, when an image of the sheet shows no picture the store holds (its
+  // picture name names none, the picture's file is missing, or it is of no kind the store keeps):
+  // written, it would be an empty shape that readers complain of. Raises, naming the file, for a
+  // background picture that cannot be written. Asked once the store is read (ReadStoredPictures).
+  void RequireSheetPictures(TxlsSheet* Sheet) const;
   Integer StoredPictureNumber(const TxlsImage& Image) const;
   TxlsPictureType PictureTypeOf(const TxlsImage& Image) const;
   // ExternIndex: the written position of the chart's sheet, which its references name.

@@ -10,6 +10,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/Format.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/StringUtils.h"
 
@@ -67,20 +68,47 @@ TxlsGraphicType TxlsGraphic::GraphicType() const {
 
 namespace {
 
-// The file's picture as 24-bit bitmap rows; false when there is none to write.
-bool FilePixels(const TxlsGraphic& Graphic, std::vector<Byte>& Pixels, Integer& Width, Integer& Height) {
-  const TxlsGraphicType type = Graphic.GraphicType();
-  if (Graphic.FileName().empty() || !FileExists(Graphic.FileName()) || type == gtUnknown || type == gtPNG) return false;
+// The record gives the picture's width and height in 16 bits each, and the size of its rows
+// (and 12 bytes of header) in 32.
+constexpr Integer kLargestSide = 0xFFFF;
+constexpr Int64 kLargestRows = 0xFFFFFFFFLL - 12;
+
+// The file's picture, read by its content; ExlsFileError naming the file (and Sheet, when given)
+// when it cannot be written.
+std::unique_ptr<TGraphic> BackgroundPicture(const TxlsGraphic& Graphic, const String& Sheet) {
+  const String file = Graphic.FileName();
+  const String where = Sheet.empty() ? String() : Format(u" of the sheet \"%s\"", {Sheet});
+  const String remedy = u"Choose another picture, or clear the background, and export again.";
+  if (!FileExists(file))
+    throw ExlsFileError(u"The background picture file \"%s\"%s does not exist. %s", {file, where, remedy});
   const std::vector<Byte> bytes = Graphic.Bytes();
   TMemoryStream source;
   source.Write(bytes.data(), static_cast<Integer>(bytes.size()));
   source.SetPosition(0);
   TQEImagePartType kind = iptUnknown;
   std::unique_ptr<TGraphic> picture = LoadGraphicFromStream(&source, kind);
-  if (!picture) throw ExlsFileError(u"The background picture %s cannot be read", {Graphic.FileName()});
+  if (!picture)
+    throw ExlsFileError(u"The background picture \"%s\"%s cannot be read: it is no BMP, GIF, PNG, JPEG, WMF or EMF "
+                        u"picture. %s",
+                        {file, where, remedy});
+  const Integer width = picture->Width(), height = picture->Height();
+  const Int64 rowBytes = (Int64(width) * 3 + 3) / 4 * 4;
+  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide || rowBytes * height > kLargestRows)
+    throw ExlsFileError(u"The background picture \"%s\"%s is %d x %d pixels, more than a sheet's background holds. %s",
+                        {file, where, width, height, remedy});
+  return picture;
+}
+
+// The file's picture as 24-bit bitmap rows; false when there is no file name.
+bool FilePixels(const TxlsGraphic& Graphic, std::vector<Byte>& Pixels, Integer& Width, Integer& Height) {
+  if (Graphic.FileName().empty()) return false;
+  std::unique_ptr<TGraphic> picture = BackgroundPicture(Graphic, String());
   TBitmap bitmap;
   bitmap.SetPixelFormat(pf24bit);
   bitmap.SetSize(picture->Width(), picture->Height());
+  // The record has no transparency: what the picture leaves clear shows white, as the sheet does.
+  bitmap.Canvas()->Brush()->SetColor(clWhite);
+  bitmap.Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
   bitmap.Canvas()->Draw(0, 0, picture.get());
   TMemoryStream bmp;
   bitmap.SaveToStream(bmp);
@@ -92,6 +120,10 @@ bool FilePixels(const TxlsGraphic& Graphic, std::vector<Byte>& Pixels, Integer& 
 }
 
 }  // namespace
+
+void RequireBackground(const TxlsGraphic& Graphic, const String& Sheet) {
+  if (Graphic.IsFileSource() && !Graphic.FileName().empty()) BackgroundPicture(Graphic, Sheet);
+}
 
 void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic) {
   std::vector<Byte> pixels;

@@ -43,8 +43,13 @@ private:
 };
 
 // The BITMAP record and its CONTINUE records: the picture as 24-bit rows, bottom-up, each padded
-// to 4 bytes. Data given in the stream are those rows already, Width by Height. From a file:
-// nothing for no file, a missing file, or a PNG or unknown type.
+// to 4 bytes. Data given in the stream are those rows already, Width by Height. From a file (of
+// any kind the image classes read, told by its content): its picture over white, where it is
+// transparent; nothing for no file name.
 void WriteBackgroundRecords(TStream& Stream, const TxlsGraphic& Graphic);
+// Refuses a background file that WriteBackgroundRecords could not write, before anything is
+// written: ExlsFileError names the file and Sheet when the file is missing, when no image class
+// reads it, or when its picture is larger than the record holds.
+void RequireBackground(const TxlsGraphic& Graphic, const String& Sheet);
 
 }  // namespace QExport4

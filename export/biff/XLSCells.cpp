@@ -109,8 +109,7 @@ void TxlsCell::LoadFromIniFile(TQIniFile* IniFile, const String& Section) {
   DateTimeValue = EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
   // The number is read with the separator it was written with, whatever the process uses now.
   TFormatSettings settings = FormatSettings;
-  settings.DecimalSeparator = SettingStrToChar(
-      IniFile->ReadString(Section, u"Separator", CharToSettingStr(settings.DecimalSeparator)));
+  settings.DecimalSeparator = IniFile->ReadSettingChar(Section, u"Separator", settings.DecimalSeparator);
   NumericValue = StrToFloat(IniFile->ReadString(Section, u"NumericValue", FloatToStr(NumericValue, settings)), settings);
   StringValue = IniFile->ReadStringW(Section, u"StringValue", StringValue);
   FFormat.LoadFromIniFile(IniFile, Section);

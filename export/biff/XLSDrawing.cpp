@@ -6,6 +6,7 @@
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSRecordObjects.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -145,17 +146,30 @@ TMSO_Anchor TQExport4XLS::ImageAnchor(TxlsSheet* Sheet, const TxlsImage& Image) 
   return anchor;
 }
 
-void TQExport4XLS::RequireImagePictureFiles(TxlsSheet* Sheet) const {
+void TQExport4XLS::RequireSheetPictures(TxlsSheet* Sheet) const {
   for (Integer i = 0; i < Sheet->Images()->Count(); ++i) {
     const TxlsImage& image = *Sheet->Images()->Items(i);
     Integer index = -1;
-    if (!FPictures->Find(image.PictureName, index)) continue;
+    if (!FPictures->Find(image.PictureName, index)) {
+      const String shown = image.PictureName.empty()
+                               ? String(u"no picture")
+                               : Format(u"the picture \"%s\", which is not among the workbook's pictures", {image.PictureName});
+      throw ExlsFileError(u"The image \"%s\" shows %s. Choose one of the workbook's pictures for the image, or remove "
+                          u"the image, and export again.",
+                          {image.Title, shown});
+    }
     const TxlsPicture& picture = *FPictures->Items(index);
     if (picture.IsFileSource() && !FileExists(picture.FileName()))
       throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" does not exist. Choose the picture's file "
                           u"again, or remove the image, and export again.",
                           {picture.FileName(), image.Title});
+    if (StoredPictureNumber(image) == 0)
+      throw ExlsFileError(u"The picture \"%s\" of the image \"%s\" cannot be stored: it is no JPEG, PNG, GIF or BMP "
+                          u"picture, nor a WMF or EMF one with its bounds. Choose another picture, or remove the "
+                          u"image, and export again.",
+                          {picture.Name(), image.Title});
   }
+  RequireBackground(*Sheet->Background(), Sheet->Title());
 }
 
 Integer TQExport4XLS::StoredPictureNumber(const TxlsImage& Image) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -357,6 +358,12 @@ void TQExport4XLS::WriteBoolErr(Integer Row, Integer Col, bool Value, Integer XF
 }
 
 void TQExport4XLS::WriteNumber(Integer Row, Integer Col, double Value, Integer XF) {
+  // A NUMBER record holding NaN or an infinity is read as some number or as garbage: the cell
+  // is the error value #NUM! instead.
+  if (!std::isfinite(Value)) {
+    const Byte numError[2] = {0x24, 1};
+    return WriteCell(biff::BOOLERR, Row, Col, XF, numError, 2);
+  }
   WriteCell(biff::NUMBER, Row, Col, XF, &Value, 8);
 }
 

@@ -2,6 +2,7 @@
 
 #include "export/core/QExport4IniFiles.h"
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4Text.h"
 #include "platform/classes/SystemServices.h"
 #include "platform/data/AdoError.h"
@@ -248,7 +249,8 @@ Variant TADO_QExport4Access::CellValue(TQExportCol* Cell, TFieldType ParamType) 
   // A column written as text takes the display text; the others the value itself, which reads
   // back as it was whatever the display formats.
   if (ParamType == ftWideString || ParamType == ftString || VarIsEmpty(data)) return Variant(text);
-  return data;
+  // NaN and the infinities are no value a database column holds as a number.
+  return CellIsNonFinite(Cell) ? Variant() : data;
 }
 
 void TADO_QExport4Access::WriteDataRow() {

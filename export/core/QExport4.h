@@ -58,7 +58,8 @@ class TQExport4 : public TComponent {
   bool QueryContinue();
   void DoGetCellParams(Integer RecNo, Integer ColNo, const String& Value, TQExportColAlign& Align, TFont* AFont,
                        TColor& Background);
-  // The options file: an ini file of the format's options (see TQIniFile).
+  // The options file: an ini file of the format's options (see TQIniFile). A separator that names
+  // no one character keeps what it was; once the rest is loaded, Exception names each one.
   void SavePropertiesToFile(const String& FileName);
   void LoadPropertiesFromFile(const String& FileName);
   // The writer of the running export; nullptr between exports.

@@ -321,8 +321,8 @@ void TQExport4ASCII::LoadPropertiesFromIni(TQIniFile* IniFile) {
   TQExport4FormatText::LoadPropertiesFromIni(IniFile);
   constexpr char16_t kASCII[] = u"ASCII";
   SetExportType(ReadEnumeration(IniFile, kASCII, u"ExportType", FExportType, etSYLK));
-  FCSVComma = SettingStrToChar(IniFile->ReadString(kASCII, u"Comma", CharToSettingStr(FCSVComma)));
-  FCSVQuote = SettingStrToChar(IniFile->ReadString(kASCII, u"Quote", CharToSettingStr(FCSVQuote)));
+  FCSVComma = IniFile->ReadSettingChar(kASCII, u"Comma", FCSVComma);
+  FCSVQuote = IniFile->ReadSettingChar(kASCII, u"Quote", FCSVQuote);
   FCSVQuoteStrings = IniFile->ReadBool(kASCII, u"QuoteStrings", FCSVQuoteStrings);
   FCSVQuoteCaptions = IniFile->ReadBool(kASCII, u"QuoteCaptions", FCSVQuoteCaptions);
   FTXTSpacing = IniFile->ReadInteger(kASCII, u"Spacing", FTXTSpacing);

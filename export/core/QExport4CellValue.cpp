@@ -1,6 +1,10 @@
 #include "export/core/QExport4CellValue.h"
 
+#include <cmath>
+
+#include "platform/system/DateTime.h"
 #include "platform/system/DateTimeText.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/VariantInPlace.h"
@@ -95,6 +99,26 @@ bool TextValue(const String& text, TQExportColType type, Variant& value) {
   }
 }
 
+// A day the calendar has: 1 January 0001 to 31 December 9999, to the millisecond.
+bool IsCalendarDateTime(TDateTime value) {
+  constexpr double kBeyondCalendar = 3e6;  // days either side of 1899, past both ends
+  if (!std::isfinite(value) || std::abs(value) > kBeyondCalendar) return false;
+  Word year, month, day;
+  DecodeDate(value, year, month, day);
+  return year >= 1 && year <= 9999;
+}
+
+// A date-time no reader takes for a date is never written: the export stops on it and says where.
+void RequireCalendarDateTime(const Variant& value, const TQExportColumn& column, Integer RecordCounter) {
+  if (!IsDateTimeColType(column.ColType()) || VarIsNull(value) || VarIsEmpty(value)) return;
+  const TDateTime date = VarToDateTime(value);
+  if (IsCalendarDateTime(date)) return;
+  throw Exception(u"Record %d, column \"%s\": the date-time %s (days from 30 December 1899) is not between "
+                  u"1 January 0001 and 31 December 9999, so no file format can hold it as a date. Correct the "
+                  u"value, or leave the column out of the export.",
+                  {RecordCounter + 1, column.Caption(), FloatToStr(date)});
+}
+
 String ValueText(const Variant& value, const TQExportColumn& column, const TQExportFormats& formats) {
   auto format = [&](const String& fallback) -> const String& { return GetColumnFormatOrDefault(&column, fallback); };
   switch (column.ColType()) {
@@ -118,6 +142,7 @@ void GetSourceCellValue(const TQExportSourceRefs& Source, Variant& Value, String
   const TQExportColumn& column = *Columns.GetColumn(ColumnIndex);
   if (TField* field = Columns.ColumnField(&column)) {
     field->ValueInto(Value);
+    RequireCalendarDateTime(Value, column, RecordCounter);
     if (VarIsNull(Value)) {
       Text = Formats.NULLString();
     } else if (Formats.KeepOriginalFormat()) {
@@ -131,7 +156,9 @@ void GetSourceCellValue(const TQExportSourceRefs& Source, Variant& Value, String
   Value = Variant();
   Text = SourceText(Source, SkipRecCount, RecordCounter, column.Number());
   // A text that is no value of the column's type keeps its own text and has no value.
-  if (!TextValue(Text, column.ColType(), Value) || Formats.KeepOriginalFormat()) return;
+  if (!TextValue(Text, column.ColType(), Value)) return;
+  RequireCalendarDateTime(Value, column, RecordCounter);
+  if (Formats.KeepOriginalFormat()) return;
   TSeparatorsApplied applied(Formats);
   Text = ValueText(Value, column, Formats);
 }

@@ -374,8 +374,9 @@ void TQExport4DBF::WriteDataRow() {
     TQExportCol* cell = ExportRow()->Get(i);
     TQExportColumn* column = Columns()->GetColumn(cell->ColumnIndex());
     String text = GetExportedValue(cell);
-    // Only a real null is an empty field: the text "NULL" is a value like any other.
-    if (VarIsNull(cell->Data())) text.clear();
+    // Only a real null is an empty field: the text "NULL" is a value like any other. A number
+    // field has no form for NaN and the infinities that reads as no number but blanks.
+    if (VarIsNull(cell->Data()) || (IsNumberColumn(column->ColType()) && CellIsNonFinite(cell))) text.clear();
     if (column->IsBlob()) {
       // The field holds the memo's first block, or blanks (also when memos have no file).
       Integer block = -1;

@@ -37,9 +37,29 @@ Char PictureThousandSeparator(Char separator) {
   return String(u"0#.,;'\"Ee").find(separator) != String::npos ? u',' : separator;
 }
 
-void ReplaceChar(String& text, Char from, Char to) {
-  for (Char& c : text)
-    if (c == from) c = to;
+// The length of the AM/PM marker at pos ("am/pm", "a/p", any case), 0 when none starts there.
+std::size_t AmPmMarkerLength(const String& picture, std::size_t pos) {
+  for (const String marker : {u"am/pm", u"a/p"})
+    if (SameText(picture.substr(pos, marker.size()), marker)) return marker.size();
+  return 0;
+}
+
+// A separator's old character in a picture becomes the new one where it is a separator: quoted
+// text and the "/" of an AM/PM marker keep their characters.
+void ReplaceSeparator(String& picture, Char from, Char to) {
+  Char quote = 0;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    Char& c = picture[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (const std::size_t marker = AmPmMarkerLength(picture, i); marker > 0) {
+      i += marker - 1;
+    } else if (c == from) {
+      c = to;
+    }
+  }
 }
 
 }  // namespace
@@ -159,19 +179,19 @@ void TQExportFormats::SetCurrencyFormat(const String& Value) {
 void TQExportFormats::SetThousandSeparator(Char Value) {
   if (Value == FThousandSeparator) return;
   const Char from = PictureThousandSeparator(FThousandSeparator), to = PictureThousandSeparator(Value);
-  for (String* format : {&FFloatFormat, &FCurrencyFormat, &FIntegerFormat}) ReplaceChar(*format, from, to);
+  for (String* format : {&FFloatFormat, &FCurrencyFormat, &FIntegerFormat}) ReplaceSeparator(*format, from, to);
   FThousandSeparator = Value;
 }
 
 void TQExportFormats::SetDateSeparator(Char Value) {
   if (Value == FDateSeparator) return;
-  for (String* format : {&FDateFormat, &FDateTimeFormat}) ReplaceChar(*format, FDateSeparator, Value);
+  for (String* format : {&FDateFormat, &FDateTimeFormat}) ReplaceSeparator(*format, FDateSeparator, Value);
   FDateSeparator = Value;
 }
 
 void TQExportFormats::SetTimeSeparator(Char Value) {
   if (Value == FTimeSeparator) return;
-  for (String* format : {&FTimeFormat, &FDateTimeFormat}) ReplaceChar(*format, FTimeSeparator, Value);
+  for (String* format : {&FTimeFormat, &FDateTimeFormat}) ReplaceSeparator(*format, FTimeSeparator, Value);
   FTimeSeparator = Value;
 }
 

@@ -1,6 +1,7 @@
 #include "export/core/QExport4IniFiles.h"
 
 #include "platform/system/CodePages.h"
+#include "platform/system/Format.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringList.h"
@@ -161,9 +162,20 @@ void TQIniFile::ReadSectionValuesW(const String& Section, TStrings* Strings) {
     Strings->Add(entry.Name + u"=" + Decode(DropOuterQuotes(entry.Value)));
 }
 
-Char TQIniFile::TryReadChar(const String& Section, const String& Ident, Char Default) {
+Char TQIniFile::ReadSettingChar(const String& Section, const String& Ident, Char Current) {
   const String value = ReadString(Section, Ident, String());
-  return value.empty() ? Default : value[0];
+  if (value.empty()) return Current;
+  if (const std::optional<Char> c = SettingStrToChar(value)) return *c;
+  FRefusedSettings.push_back(Format(u"[%s] %s=%s: the earlier \"%s\" is kept",
+                                    {Section, Ident, value, CharToSettingStr(Current)}));
+  return Current;
+}
+
+String TQIniFile::RefusedSettings() const {
+  if (FRefusedSettings.empty()) return String();
+  String message = Format(u"The options file %s gives separators that are not one character:", {FileName()});
+  for (const String& refused : FRefusedSettings) message += u"\n" + refused;
+  return message + u"\n" + SettingCharRule();
 }
 
 void TQIniFile::ReadSection(const String& Section, TStrings* Strings) {
@@ -269,12 +281,15 @@ String CharToSettingStr(Char C) {
   return text;
 }
 
-Char SettingStrToChar(const String& S) {
-  if (S.size() == 1) return S[0];
+std::optional<Char> SettingStrToChar(const String& S) {
+  if (S.size() == 1 && S[0] != 0) return S[0];
   Integer code = 0;
-  if (S.size() > 1 && S[0] == u'#' && TryStrToInt(S.substr(1), code) && code >= 0 && code <= 0xFFFF)
+  const bool digits = S.size() > 1 && S.find_first_not_of(u"0123456789", 1) == String::npos;
+  if (S.size() > 1 && S[0] == u'#' && digits && TryStrToInt(S.substr(1), code) && code >= 1 && code <= 0xFFFF)
     return static_cast<Char>(code);
-  return 0;
+  return std::nullopt;
 }
+
+String SettingCharRule() { return u"Give one character, or # and its code (#9 for a tab)."; }
 
 }  // namespace QExport4

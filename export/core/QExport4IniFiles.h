@@ -49,8 +49,14 @@ public:
   }
   // Appends every "Name=Value" line of the section.
   void ReadSectionValuesW(const String& Section, TStrings* Strings);
-  // The value's first character; Default when the key is missing or empty.
-  Char TryReadChar(const String& Section, const String& Ident, Char Default);
+  // A separator or quote character, written as SettingStrToChar reads it. A missing or empty
+  // value gives Current; so does any other text that names no one character, and that refusal
+  // is kept for RefusedSettings: one wrong value would otherwise put a wrong character (or a NUL)
+  // into every line of the exported file.
+  Char ReadSettingChar(const String& Section, const String& Ident, Char Current);
+  // What ReadSettingChar refused, as a message that names the file, each value and the
+  // character kept, and says what to write; empty when nothing was refused.
+  String RefusedSettings() const;
 
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
@@ -91,6 +97,8 @@ private:
   void HoldDelete(const String& Section, const String& Ident);
 
   String FPath;
+  // "[Section] Ident=text: the earlier c is kept", for each value ReadSettingChar refused.
+  std::vector<String> FRefusedSettings;
   Integer FVersion = 0;
   TQIniWrites FWrites = qwAtOnce;
   bool FChanged = false;
@@ -118,8 +126,10 @@ bool IniSectionExists(TQIniFile* IniFile, const String& Section);
 bool IniValueExists(TQIniFile* IniFile, const String& Section, const String& Ident);
 // The character itself for codes 33 to 127, else "#" and the decimal code (a tab is "#9").
 String CharToSettingStr(Char C);
-// "" gives #0, one character itself, "#" and a number that code (#0 when it is no number),
-// anything else #0.
-Char SettingStrToChar(const String& S);
+// The character a setting's text names: one character itself, or "#" and its decimal code from 1
+// to 65535. Nothing for any other text (empty, longer, "#0", "#x").
+std::optional<Char> SettingStrToChar(const String& S);
+// What a separator's text may be, said to the user who gave another.
+String SettingCharRule();
 
 }  // namespace QExport4

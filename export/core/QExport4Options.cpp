@@ -18,6 +18,8 @@ void TQExport4::LoadPropertiesFromFile(const String& FileName) {
   TQIniFile ini(FileName);
   ini.ReadVersionSection();
   LoadPropertiesFromIni(&ini);
+  // Everything else is loaded; the separators refused keep what they were.
+  if (const String refused = ini.RefusedSettings(); !refused.empty()) throw Exception(refused);
 }
 
 void TQExport4::SavePropertiesToIni(TQIniFile* IniFile) {

@@ -1,5 +1,9 @@
 #include "export/core/QExport4RawValues.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "export/core/QExport4Common.h"
 #include "platform/system/CodePages.h"
 #include "platform/system/DateTimeText.h"
@@ -40,12 +44,35 @@ bool IsIntegerVariant(TVarType type) {
 
 bool CellIsNull(const TQExportCol* Cell) { return VarIsNull(Cell->Data()) || VarIsEmpty(Cell->Data()); }
 
+bool CellIsNonFinite(const TQExportCol* Cell) {
+  const Variant& data = Cell->Data();
+  return VarIsNumeric(data) && !std::isfinite(static_cast<double>(data));
+}
+
+String NumberTextInDoubleRange(const String& Text, const Variant& Value) {
+  std::string ascii;
+  for (Char c : Text) {
+    if (c > 127) return Text;
+    ascii += static_cast<char>(c);
+  }
+  double read = 0;
+  const auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), read);
+  if (parsed.ec != std::errc::result_out_of_range || !VarIsNumeric(Value)) return Text;
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(Value));
+  return UTF8ToString(std::string(digits, written.ptr));
+}
+
+String InvariantFloatText(double Value) {
+  return NumberTextInDoubleRange(FloatToStr(Value, Invariant()), Variant(Value));
+}
+
 String InvariantNumberText(const TQExportCol* Cell, const TQExportFormats& Formats) {
   const Variant& data = Cell->Data();
   const TVarType type = VarType(data) & varTypeMask;
   if (IsIntegerVariant(type)) return IntToStr(static_cast<Int64>(data));
   if (type == varBoolean) return static_cast<bool>(data) ? u"1" : u"0";
-  if (VarIsNumeric(data)) return FloatToStr(static_cast<double>(data), Invariant());
+  if (VarIsNumeric(data)) return InvariantFloatText(static_cast<double>(data));
   String number = ConvertToInvariantSeparators(Trim(Cell->Value()), Formats.DecimalSeparator(), Formats.ThousandSeparator());
   std::erase(number, u',');
   double value;

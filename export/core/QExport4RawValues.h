@@ -21,5 +21,15 @@ String ISODateTimeText(const TQExportCol* Cell);
 AnsiString CellBytes(const TQExportCol* Cell);
 // Null, empty or unassigned: the cell has no value.
 bool CellIsNull(const TQExportCol* Cell);
+// The raw value is NaN or an infinity: no number a reader may take it for.
+bool CellIsNonFinite(const TQExportCol* Cell);
+
+// A number's text as it is, unless it reads as no double at all (the 15 significant digits of a
+// value next to the largest double round past it): then the shortest text that reads back as
+// Value, when Value is a number.
+String NumberTextInDoubleRange(const String& Text, const Variant& Value);
+// A double in the general format with "." that reads back as a double (NaN and the infinities
+// as "NAN", "INF", "-INF").
+String InvariantFloatText(double Value);
 
 }  // namespace QExport4

@@ -686,9 +686,11 @@ String TQExport4SQL::GetColData(const String& Value, TQExportColumn* Column) {
   const TQExportColType type = Column->ColType();
   const bool number =
       type == ectInteger || type == ectBigint || type == ectFloat || type == ectCurrency || type == ectNumeric;
-  const bool date = type == ectDate || type == ectTime || type == ectDateTime;
-  // No value, or a number or date without text, is null; an empty NULL string still is.
-  if ((cell && VarIsNull(cell->Data())) || ((number || date) && Trim(Value).empty())) {
+  const bool date = IsDateTimeColType(type);
+  // No value, or a number or date without text, is null; an empty NULL string still is. NaN and
+  // the infinities have no literal a database takes: null too.
+  const bool noValue = cell && (VarIsNull(cell->Data()) || (number && CellIsNonFinite(cell)));
+  if (noValue || ((number || date) && Trim(Value).empty())) {
     if (FCustomScriptType != qstAnsi || Formats()->NULLString().empty()) return u"null,";
     return Formats()->NULLString() + u",";
   }

@@ -1,6 +1,5 @@
 #include "export/core/QExport4SqlLiterals.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -106,20 +105,6 @@ String OracleLobLiteral(const String& Value, TFieldType FieldType) {
 String PgBlobLiteral(const String& Value) {
   TStringStream bytes(StringToAnsi(Value));
   return OctalEscapeStream(bytes);
-}
-
-String NumberTextInDoubleRange(const String& Text, const Variant& Value) {
-  std::string ascii;
-  for (Char c : Text) {
-    if (c > 127) return Text;
-    ascii += static_cast<char>(c);
-  }
-  double read = 0;
-  const auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), read);
-  if (parsed.ec != std::errc::result_out_of_range || !VarIsNumeric(Value)) return Text;
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(Value));
-  return UTF8ToString(std::string(digits, written.ptr));
 }
 
 }  // namespace QExport4

@@ -7,7 +7,6 @@
 #include "platform/data/FieldTypes.h"
 #include "platform/system/Stream.h"
 #include "platform/system/Types.h"
-#include "platform/system/Variant.h"
 
 namespace QExport4 {
 
@@ -18,11 +17,6 @@ String MySQLBlobLiteral(const String& Value);
 // FieldType ftOraClob gives TO_CLOB('...'); any other type the bytes in HEXTORAW('...').
 String OracleLobLiteral(const String& Value, TFieldType FieldType);
 String PgBlobLiteral(const String& Value);
-
-// A number's text as it is, unless it reads as no double at all (the 15 significant digits of a
-// value next to the largest double round past it): then the shortest text that reads back as
-// Value, when Value is a number.
-String NumberTextInDoubleRange(const String& Text, const Variant& Value);
 
 // Two upper-case hexadecimal digits.
 String ByteToHex(Byte B);

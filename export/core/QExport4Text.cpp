@@ -53,10 +53,10 @@ void LoadFormats(TQIniFile* IniFile, TQExport4* Exporter, bool WithSeparators) {
   f->SetNULLString(IniFile->ReadString(kFormats, u"NullString", f->NULLString()));
   if (WithSeparators) {
     // An empty value (a hand-edited file) keeps the current separator.
-    f->SetDecimalSeparator(IniFile->TryReadChar(kFormats, u"DecimalSeparator", f->DecimalSeparator()));
-    f->SetThousandSeparator(IniFile->TryReadChar(kFormats, u"ThousandSeparator", f->ThousandSeparator()));
-    f->SetDateSeparator(IniFile->TryReadChar(kFormats, u"DateSeparator", f->DateSeparator()));
-    f->SetTimeSeparator(IniFile->TryReadChar(kFormats, u"TimeSeparator", f->TimeSeparator()));
+    f->SetDecimalSeparator(IniFile->ReadSettingChar(kFormats, u"DecimalSeparator", f->DecimalSeparator()));
+    f->SetThousandSeparator(IniFile->ReadSettingChar(kFormats, u"ThousandSeparator", f->ThousandSeparator()));
+    f->SetDateSeparator(IniFile->ReadSettingChar(kFormats, u"DateSeparator", f->DateSeparator()));
+    f->SetTimeSeparator(IniFile->ReadSettingChar(kFormats, u"TimeSeparator", f->TimeSeparator()));
     f->SetKeepOriginalFormat(IniFile->ReadBool(kFormats, u"KeepOriginalFormat", f->KeepOriginalFormat()));
   }
   IniFile->ReadSectionValues(u"USER_FORMATS", Exporter->UserFormats());

@@ -16,6 +16,9 @@ enum TQExportColType {
   ectNumeric
 };
 
+// A date, a time or both.
+inline bool IsDateTimeColType(TQExportColType T) { return T == ectDate || T == ectTime || T == ectDateTime; }
+
 enum TQExportColAlign { ecaLeft, ecaCenter, ecaRight };
 
 // The byte encoding of text output: the user's ANSI, OEM or Macintosh code page, or Unicode.

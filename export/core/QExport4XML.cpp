@@ -100,8 +100,6 @@ bool IsNumberType(TQExportColType type) {
   return type == ectInteger || type == ectBigint || type == ectFloat || type == ectCurrency || type == ectNumeric;
 }
 
-bool IsDateType(TQExportColType type) { return type == ectDate || type == ectTime || type == ectDateTime; }
-
 bool IsBlobKind(TFieldType type) {
   switch (type) {
     case ftBytes:
@@ -323,8 +321,9 @@ String TQExport4XML::GetDataRow() {
   for (Integer i = 0; i < ExportRow()->Count() && i < Columns()->Count(); ++i) {
     TQExportCol* cell = ExportRow()->Get(i);
     const bool blob = IsBlobKind(Columns()->GetColumn(i)->FieldType());
-    // A null cell is left out, whatever text stands for null.
-    if (!blob && (cell->Value().empty() || VarIsNull(cell->Data()))) continue;
+    // A null cell is left out, whatever text stands for null; so is NaN or an infinity, which
+    // the schema's number types do not read.
+    if (!blob && (cell->Value().empty() || VarIsNull(cell->Data()) || CellIsNonFinite(cell))) continue;
     const String name = AccessElementName(i);
     row += u"<" + name + u">" + GetExportedValue(cell) + u"</" + name + u">";
   }
@@ -379,7 +378,7 @@ String TQExport4XML::NormalString(const String& S) {
 
 String TQExport4XML::GetExportedValue(TQExportCol* Col) {
   TQExportColumn* column = Columns()->GetColumn(Col->ColumnIndex());
-  if (IsDateKind(column->FieldType()) || (IsAccess() && IsDateType(column->ColType())))
+  if (IsDateKind(column->FieldType()) || (IsAccess() && IsDateTimeColType(column->ColType())))
     return NormalString(AccessDateString(Col));
   if (IsBlobKind(column->FieldType()) && !CellIsNull(Col)) return Base64(AddAccessOleWrap(CellBytes(Col)));
   // The schema's number types read only invariant numbers.

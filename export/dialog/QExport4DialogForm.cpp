@@ -18,6 +18,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Grids.h"
@@ -449,6 +450,37 @@ void TQExport4DialogF::UpdateCaptionsGrid(TAllowedExport T) {
 
 // ---- Start button, title, file extension, Tools ----------------------------------------------------
 
+const TQExport4DialogF::TSettingEdit TQExport4DialogF::kSettingEdits[6] = {
+    {u"edDecimalSeparator", u"decimal separator", &TQExport4DialogF::FDecimalSpt, &TQExport4DialogF::SetDecimalSpt},
+    {u"edThousandSeparator", u"thousand separator", &TQExport4DialogF::FThousandSpt, &TQExport4DialogF::SetThousandSpt},
+    {u"edDateSeparator", u"date separator", &TQExport4DialogF::FDateSpt, &TQExport4DialogF::SetDateSpt},
+    {u"edTimeSeparator", u"time separator", &TQExport4DialogF::FTimeSpt, &TQExport4DialogF::SetTimeSpt},
+    {u"edCSVComma", u"comma", &TQExport4DialogF::FCSVComma, &TQExport4DialogF::SetCSVComma},
+    {u"edCSVQuote", u"quote", &TQExport4DialogF::FCSVQuote, &TQExport4DialogF::SetCSVQuote},
+};
+
+bool TQExport4DialogF::TakeSettingEdit(const TSettingEdit& Setting) {
+  TEdit* edit = Edit(Setting.Name);
+  const String typed = edit->Text(), held = CharToSettingStr(this->*Setting.Field);
+  if (typed == held) return true;
+  if (const std::optional<Char> c = SettingStrToChar(typed)) {
+    (this->*Setting.Setter)(*c);
+    return true;
+  }
+  edit->SetText(held);
+  MessageBox(Handle(),
+             Format(u"The %s \"%s\" is not one character, so it stays \"%s\". %s",
+                    {String(Setting.What), typed, held, SettingCharRule()}),
+             Caption(), MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+bool TQExport4DialogF::TakeSettingEdits() {
+  for (const TSettingEdit& setting : kSettingEdits)
+    if (!TakeSettingEdit(setting)) return false;
+  return true;
+}
+
 void TQExport4DialogF::UpdateStartButton() {
   const bool destination = !FFileName.empty() || ExportType() == aeClipboard;
   Control<TButton>(u"bStart")->SetEnabled(!FRunning && destination && ExportedList()->Items()->Count() > 0);
@@ -619,22 +651,9 @@ void TQExport4DialogF::BindControls() {
     };
   }
 
-  // Separator edits take effect when left. An empty one keeps its character rather than writing
-  // NUL bytes into the output.
-  const std::pair<const char16_t*, void (TQExport4DialogF::*)(Char)> settings[] = {
-      {u"edDecimalSeparator", &TQExport4DialogF::SetDecimalSpt},
-      {u"edThousandSeparator", &TQExport4DialogF::SetThousandSpt},
-      {u"edDateSeparator", &TQExport4DialogF::SetDateSpt},
-      {u"edTimeSeparator", &TQExport4DialogF::SetTimeSpt},
-      {u"edCSVComma", &TQExport4DialogF::SetCSVComma},
-      {u"edCSVQuote", &TQExport4DialogF::SetCSVQuote},
-  };
-  for (const auto& [name, setter] : settings) {
-    TEdit* edit = Edit(name);
-    edit->OnExit = [this, edit, setter = setter](TObject*) {
-      if (!edit->Text().empty()) (this->*setter)(SettingStrToChar(edit->Text()));
-    };
-  }
+  // Separator edits take effect when left.
+  for (const TSettingEdit& setting : kSettingEdits)
+    Edit(setting.Name)->OnExit = [this, &setting](TObject*) { TakeSettingEdit(setting); };
 
   Control<TRadioButton>(u"rbExportAllRecords")->OnClick = [this](TObject*) {
     Edit(u"edExportRecCount")->SetEnabled(false);

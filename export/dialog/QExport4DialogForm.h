@@ -516,6 +516,9 @@ private:
   void InitPDFPage();
   void ShowPDFPageValues();
   void SetPDFPageMargin(Integer Side, double Value);
+  // The page's width and height edits hold a paper of the list in whole points, turned as the
+  // page is, so they show the page the run writes whichever of paper and orientation came first.
+  void SetPDFPaperPoints(TQExportPageFormat Paper);
   // A paper of the list in its exact size in points, turned as the page is.
   std::pair<double, double> PDFPaperSize(TQExportPageFormat Paper) const;
   // The page a run writes, in points.
@@ -574,6 +577,23 @@ private:
   void StoreCheck(bool& Field, bool Value, const char16_t* CheckName);
   void StoreNumber(Integer& Field, Integer Value, const char16_t* EditName);
   void StoreSetting(Char& Field, Char Value, const char16_t* EditName);
+  // The separator and quote edits, what each holds (for a message) and its property.
+  struct TSettingEdit {
+    const char16_t* Name;
+    const char16_t* What;
+    Char TQExport4DialogF::*Field;
+    void (TQExport4DialogF::*Setter)(Char);
+  };
+  static const TSettingEdit kSettingEdits[6];
+  // Takes the edit's text: one character, or "#" and its code. Any other text would write a wrong
+  // separator (or a NUL) into every line: it is refused with a message, the edit shows its
+  // character again, and false is returned.
+  bool TakeSettingEdit(const TSettingEdit& Setting);
+  // Every separator edit taken, as leaving it would; false when one was refused.
+  bool TakeSettingEdits();
+  // The target names a file: not a folder, nor a name ending in "/" (the extension would make a
+  // hidden file of it inside that folder). Otherwise says so, as a save dialog does, and false.
+  bool TargetNamesAFile();
   template <class E>
   void StoreIndex(E& Field, E Value, const char16_t* GroupName);
   bool Unchanged(bool Equal) const { return Equal && !FShowEveryValue; }

@@ -9,6 +9,7 @@
 #include "export/dialog/QExport4XLSExtensions.h"
 #include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
@@ -236,6 +237,8 @@ void TQExport4DialogF::LoadOptions(const String& FileName) {
   ReadCommonOptions(&ini, o);
   ApplyCommonOptions(o);
   ReadTypeOptions(ini, ExportType());
+  if (const String refused = ini.RefusedSettings(); !refused.empty())
+    MessageBox(Handle(), refused, Caption(), MB_OK | MB_ICONWARNING);
 }
 
 void TQExport4DialogF::ApplyCommonOptions(const TExportCommonOptions& o) {
@@ -331,8 +334,8 @@ void TQExport4DialogF::ReadTypeOptions(TQIniFile& Ini, TAllowedExport T) {
     case aeCSV: {
       TQExportCSVOptions* csv = dialog->CSVOptions();
       SetCSVQuoteStrings(Ini.ReadBool(u"CSV", u"QuoteStrings", csv->QuoteStrings()));
-      SetCSVComma(SettingStrToChar(Ini.ReadString(u"CSV", u"Comma", CharToSettingStr(csv->Comma()))));
-      SetCSVQuote(SettingStrToChar(Ini.ReadString(u"CSV", u"Quote", CharToSettingStr(csv->Quote()))));
+      SetCSVComma(Ini.ReadSettingChar(u"CSV", u"Comma", FCSVComma));
+      SetCSVQuote(Ini.ReadSettingChar(u"CSV", u"Quote", FCSVQuote));
       return;
     }
     case aeSQL: {

@@ -138,8 +138,7 @@ void TQExport4DialogF::SetPDFPageFormat(TQExportPageFormat Value) {
   FPDFPageFormat = Value;
   Control<TComboBox>(u"cbPDFPageFormat")->SetItemIndex(Value);
   if (Value == pfUser) return;
-  FPDFPageWidth = InchesToDots(PageFormatWidth(Value));
-  FPDFPageHeight = InchesToDots(PageFormatHeight(Value));
+  SetPDFPaperPoints(Value);
   KeepPDFMarginsOnPage();
   ShowPDFPageValues();
 }
@@ -192,6 +191,12 @@ void TQExport4DialogF::SetPDFPageOrientation(TQExportPageOrientation Value) {
     std::copy_n(Value == poLandscape ? landscape : portrait, 4, FPDFPageMargins);
   }
   ShowPDFPageValues();
+}
+
+void TQExport4DialogF::SetPDFPaperPoints(TQExportPageFormat Paper) {
+  FPDFPageWidth = InchesToDots(PageFormatWidth(Paper));
+  FPDFPageHeight = InchesToDots(PageFormatHeight(Paper));
+  if (FPDFPageOrientation == poLandscape) std::swap(FPDFPageWidth, FPDFPageHeight);
 }
 
 std::pair<double, double> TQExport4DialogF::PDFPaperSize(TQExportPageFormat Paper) const {
@@ -589,9 +594,7 @@ void TQExport4DialogF::ReadPDFOptions(TQIniFile& Ini) {
     FPDFPageWidth = Ini.ReadInteger(u"PDF", u"PageWidth", points.Width);
     FPDFPageHeight = Ini.ReadInteger(u"PDF", u"PageHeight", points.Height);
   } else {
-    FPDFPageWidth = InchesToDots(PageFormatWidth(FPDFPageFormat));
-    FPDFPageHeight = InchesToDots(PageFormatHeight(FPDFPageFormat));
-    if (FPDFPageOrientation == poLandscape) std::swap(FPDFPageWidth, FPDFPageHeight);
+    SetPDFPaperPoints(FPDFPageFormat);
   }
   for (Integer side = 0; side < 4; ++side)
     FPDFPageMargins[side] = Ini.ReadInteger(u"PDF", kMarginKeys[side], points.Margins[side]);

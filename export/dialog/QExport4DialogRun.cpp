@@ -28,6 +28,7 @@
 #include "platform/controls/Memo.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
 
 namespace QExport4 {
@@ -50,8 +51,14 @@ void SetListValue(TStrings* List, const String& Name, const String& Value) { Lis
 }  // namespace
 
 void TQExport4DialogF::StartExport() {
+  // Start pressed from a separator edit (by its key) takes the edit's text first.
+  if (!TakeSettingEdits()) return;
   TQExport4Dialog* dialog = Dialog();
+  // Asked before the extension is changed, which would give a name ending in "/" one, and after:
+  // the name with its extension may be a folder's.
+  if (!TargetNamesAFile()) return;
   if (dialog->AutoChangeFileExt()) ChangeFileExtension();
+  if (!TargetNamesAFile()) return;
   const TAllowedExport T = ExportType();
   dialog->SetExportType(T);
   CopyTypeOptions(T);
@@ -88,6 +95,17 @@ void TQExport4DialogF::StartExport() {
     throw;
   }
   finish();
+}
+
+bool TQExport4DialogF::TargetNamesAFile() {
+  if (ExportType() == aeClipboard) return true;
+  const String name = ExtractFileName(FFileName);
+  if (!name.empty() && name != u"." && name != u".." && !DirectoryExists(FFileName)) return true;
+  MessageBox(Handle(),
+             Format(u"%s names a folder, not a file. Type the file's name after the folder, then press Start again.",
+                    {FFileName}),
+             Caption(), MB_OK | MB_ICONWARNING);
+  return false;
 }
 
 // The run's wait for the OK press sleeps in the message loop until the next message arrives. A

@@ -93,7 +93,7 @@ void ReadFormats(TQIniFile* Ini, TExportOptionsFormats& F) {
     if (k.Text)
       F.*k.Text = Ini->ReadString(u"FORMATS", k.Key, F.*k.Text);
     else
-      F.*k.Separator = Ini->TryReadChar(u"FORMATS", k.Key, F.*k.Separator);
+      F.*k.Separator = Ini->ReadSettingChar(u"FORMATS", k.Key, F.*k.Separator);
 }
 
 void WritePairs(TQIniFile* Ini, const String& Section, const TOptionsPairs& Pairs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/core/QExport4Locale.h"
+#include "export/core/QExport4RawValues.h"
 #include "export/core/QExport4SpreadsheetCells.h"
 #include "export/core/QExport4TextLines.h"
 #include "export/package/QExport4MSOfficeCommon.h"
@@ -218,10 +219,14 @@ void TQExport4ODS::WriteDataRow() {
   for (Integer i = 0; i < ExportRow()->Count(); ++i) {
     TQExportCol* cell = ExportRow()->Get(i);
     const TQExportColType type = Columns()->GetColumn(cell->ColumnIndex())->ColType();
-    TXMLNames names{u"office:value-type"}, values{u"string"};
+    // OpenDocument has no error values: NaN and the infinities leave the cell empty (no type, no
+    // text) rather than show a text a reader might take for the number.
+    const bool empty = CellIsNonFinite(cell);
+    TXMLNames names, values;
+    if (!empty) names.push_back(u"office:value-type"), values.push_back(u"string");
     String value, numberStyle;
     const Integer user = FUserFormatStyle[static_cast<std::size_t>(i)];
-    if (!IsNullCell(cell) && user != kUserFormatAsText) {
+    if (!empty && !IsNullCell(cell) && user != kUserFormatAsText) {
       const String kind = ODFValueTypeName(type);
       const bool number = kind == u"float" && TryInvariantNumberText(type, cell->Data(), value);
       if (number && (user == 0 || ShownExactly(type, value))) {
@@ -237,7 +242,7 @@ void TQExport4ODS::WriteDataRow() {
     names.push_back(u"table:style-name");
     values.push_back((k == 0 ? String(u"DataStyle") : u"StripStyle" + IntToStr(k)) + numberStyle);
     file.WriteSpecificNode(17, names, values);
-    WriteCellText(GetExportedValue(cell));
+    if (!empty) WriteCellText(GetExportedValue(cell));
     file.WriteSpecificNode(1017);
   }
   file.WriteSpecificNode(1016);

@@ -1,24 +1,13 @@
 #include "export/package/QExport4PackageValues.h"
 
+#include "export/core/QExport4RawValues.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
-#include "platform/system/FloatText.h"
-#include "platform/system/FormatSettings.h"
 #include "platform/system/NumberText.h"
 
 namespace QExport4 {
 
 namespace {
-
-const TFormatSettings& InvariantNumbers() {
-  static const TFormatSettings settings = [] {
-    TFormatSettings s = TFormatSettings::Create();
-    s.DecimalSeparator = u'.';
-    s.ThousandSeparator = u',';
-    return s;
-  }();
-  return settings;
-}
 
 template <class T>
 bool TryConvert(const Variant& V, T& Out) {
@@ -51,7 +40,7 @@ bool TryInvariantNumberText(TQExportColType Type, const Variant& V, String& Text
   }
   double d = 0;
   if (!TryConvert(V, d)) return false;
-  Text = FloatToStr(d, InvariantNumbers());
+  Text = InvariantFloatText(d);
   return true;
 }
 

@@ -160,7 +160,11 @@ void TQExport4Xlsx::WriteDataRow() {
       OnGetDataParams(this, i + 1, FRowCounter, chosen, useStyle);
       if (useStyle) style = FFileMaker->CustomStyleID(chosen);
     }
-    FFileMaker->AddCell(i, FRowCounter, style, StoredType(cell), value, n);
+    // NaN and the infinities have no number a reader takes: the cell holds #NUM!.
+    if (CellIsNonFinite(cell))
+      FFileMaker->AddNumErrorCell(i, FRowCounter, style, n);
+    else
+      FFileMaker->AddCell(i, FRowCounter, style, StoredType(cell), value, n);
     if (AutoCalcColWidth()) MeasureColumnWidth(GetExportedValue(cell), style, i);
   }
   ++FDataRowCounter;

@@ -170,36 +170,15 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
                              const String& Value, Integer ColCount) {
   std::string& c = FCell;
   c.clear();
-  const auto number = [&c](Integer n) {
-    char digits[16];
-    c.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-  };
-  if (Col == 0) {
-    c += "<row r=\""sv;
-    number(Row);
-    c += "\" spans=\"1:"sv;
-    number(ColCount);
-    c += "\">"sv;
-    FRowOpen = true;
-  }
+  OpenRow(Col, Row, ColCount);
   // A blank keeps its cell (and its style) so that borders and fills run through the row.
   if (!Value.empty() || CellStyle >= 0) {
-    FMaxRow = std::max(FMaxRow, Row);
-    FMaxCol = std::max(FMaxCol, Col + 1);
-    c += "<c r=\""sv;
-    c += ColumnRef(Col);
-    number(Row);
-    c += '"';
-    if (CellStyle >= 0) {
-      c += " s=\""sv;
-      number(CellStyle);
-      c += '"';
-    }
+    OpenCell(Col, Row, CellStyle);
     if (Value.empty()) {
       c += "/>"sv;
     } else if (IsTextType(CellType)) {
       c += " t=\"s\"><v>"sv;
-      number(AddSharedString(Value, CellType));
+      AppendNumber(c, AddSharedString(Value, CellType));
       c += "</v></c>"sv;
     } else {
       c += "><v>"sv;
@@ -207,11 +186,51 @@ void TXlsxFileMaker::AddCell(Integer Col, Integer Row, Integer CellStyle, TQExpo
       c += "</v></c>"sv;
     }
   }
+  FinishCell(Col, ColCount);
+}
+
+void TXlsxFileMaker::AddNumErrorCell(Integer Col, Integer Row, Integer CellStyle, Integer ColCount) {
+  FCell.clear();
+  OpenRow(Col, Row, ColCount);
+  OpenCell(Col, Row, CellStyle);
+  FCell += " t=\"e\"><v>#NUM!</v></c>"sv;
+  FinishCell(Col, ColCount);
+}
+
+void TXlsxFileMaker::AppendNumber(std::string& Out, Integer N) {
+  char digits[16];
+  Out.append(digits, std::to_chars(digits, digits + sizeof digits, N).ptr);
+}
+
+void TXlsxFileMaker::OpenRow(Integer Col, Integer Row, Integer ColCount) {
+  if (Col != 0) return;
+  FCell += "<row r=\""sv;
+  AppendNumber(FCell, Row);
+  FCell += "\" spans=\"1:"sv;
+  AppendNumber(FCell, ColCount);
+  FCell += "\">"sv;
+  FRowOpen = true;
+}
+
+void TXlsxFileMaker::OpenCell(Integer Col, Integer Row, Integer CellStyle) {
+  FMaxRow = std::max(FMaxRow, Row);
+  FMaxCol = std::max(FMaxCol, Col + 1);
+  FCell += "<c r=\""sv;
+  FCell += ColumnRef(Col);
+  AppendNumber(FCell, Row);
+  FCell += '"';
+  if (CellStyle < 0) return;
+  FCell += " s=\""sv;
+  AppendNumber(FCell, CellStyle);
+  FCell += '"';
+}
+
+void TXlsxFileMaker::FinishCell(Integer Col, Integer ColCount) {
   if (Col + 1 == ColCount) {
-    c += "</row>"sv;
+    FCell += "</row>"sv;
     FRowOpen = false;
   }
-  FSheetBody->Write(c.data(), static_cast<Integer>(c.size()));
+  FSheetBody->Write(FCell.data(), static_cast<Integer>(FCell.size()));
 }
 
 Integer TXlsxFileMaker::AddSharedString(const String& Text, TQExportColType CellType) {

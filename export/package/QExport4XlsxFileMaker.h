@@ -39,6 +39,8 @@ public:
   // One cell; Col 0 opens the row, the last column closes it. An empty Value leaves the cell blank.
   void AddCell(Integer Col, Integer Row, Integer CellStyle, TQExportColType CellType, const String& Value,
                Integer ColCount);
+  // The same place holding the error value #NUM!.
+  void AddNumErrorCell(Integer Col, Integer Row, Integer CellStyle, Integer ColCount);
   // The column widths (in characters) the head will carry; none unless called.
   void WriteColsWidth(TQExportColumns* Columns);
   void FinishExport();
@@ -57,6 +59,12 @@ private:
   void WriteStyles();
   void WriteSheetHead(TPartFile& Sheet);
   Integer AddSharedString(const String& Text, TQExportColType CellType);
+  // The pieces of a cell's XML in FCell: the row's start before its first cell, the cell's start
+  // up to its attributes; then the row's end after its last cell, and FCell written out.
+  static void AppendNumber(std::string& Out, Integer N);
+  void OpenRow(Integer Col, Integer Row, Integer ColCount);
+  void OpenCell(Integer Col, Integer Row, Integer CellStyle);
+  void FinishCell(Integer Col, Integer ColCount);
   // The letters of a 0-based column, made once per column.
   const std::string& ColumnRef(Integer Col);
 

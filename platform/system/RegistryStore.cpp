@@ -166,6 +166,19 @@ void TIniStore::SetText(std::string_view bytes) {
     }
   }
   FSections = std::move(sections);
+  IndexSections();
+}
+
+void TIniStore::IndexSections() {
+  FPartsByName.clear();
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    if (FSections[i].HasHeader) FPartsByName[FSections[i].Name].push_back(i);
+}
+
+const std::vector<std::size_t>& TIniStore::PartsOf(const String& section) const {
+  static const std::vector<std::size_t> none;
+  const auto found = FPartsByName.find(section);
+  return found == FPartsByName.end() ? none : found->second;
 }
 
 std::string TIniStore::Text() const {
@@ -179,6 +192,8 @@ std::string TIniStore::Text() const {
 
 bool TIniStore::SameName(const String& a, const String& b) const { return AnsiSameText(a, b); }
 
+bool TIniStore::TNameOrder::operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
+
 AnsiString TIniStore::EncodeName(const String& name) const { return StringToCodePage(name, FNamePage); }
 
 namespace {
@@ -191,10 +206,7 @@ public:
   bool Add(const String& Name) { return FNames.insert(Name).second; }
 
 private:
-  struct TLess {
-    bool operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
-  };
-  std::set<String, TLess> FNames;
+  std::set<String, TIniStore::TNameOrder> FNames;
 };
 
 }  // namespace
@@ -207,10 +219,7 @@ std::vector<String> TIniStore::Sections() const {
   return result;
 }
 
-bool TIniStore::HasSection(const String& section) const {
-  return std::any_of(FSections.begin(), FSections.end(),
-                     [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); });
-}
+bool TIniStore::HasSection(const String& section) const { return !PartsOf(section).empty(); }
 
 std::vector<String> TIniStore::Keys(const String& section) const {
   std::vector<String> result;
@@ -221,11 +230,9 @@ std::vector<String> TIniStore::Keys(const String& section) const {
 std::vector<TIniStore::TKeyValue> TIniStore::SectionValues(const String& section) const {
   std::vector<TKeyValue> result;
   TNamesSeen seen;
-  for (const auto& s : FSections) {
-    if (!s.HasHeader || !SameName(s.Name, section)) continue;
-    for (const auto& line : s.Lines)
+  for (std::size_t part : PartsOf(section))
+    for (const auto& line : FSections[part].Lines)
       if (line.IsKey && seen.Add(line.Name)) result.push_back({line.Name, line.NameRaw, LineValue(line)});
-  }
   return result;
 }
 
@@ -236,12 +243,9 @@ AnsiString TIniStore::LineValue(const TLine& line) {
 }
 
 std::optional<AnsiString> TIniStore::Value(const String& section, const String& key) const {
-  for (const auto& s : FSections) {
-    if (!s.HasHeader || !SameName(s.Name, section)) continue;
-    for (const auto& line : s.Lines) {
+  for (std::size_t part : PartsOf(section))
+    for (const auto& line : FSections[part].Lines)
       if (line.IsKey && SameName(line.Name, key)) return LineValue(line);
-    }
-  }
   return std::nullopt;
 }
 
@@ -250,8 +254,8 @@ void TIniStore::SetValue(const String& section, const String& key, const AnsiStr
     throw EIniFileException(u"Cannot store [%s] %s: a line break, an \"=\" in the key or a key starting with \";\" or \"[\" would change the file's lines",
                             {section, key});
   TSection* target = nullptr;
-  for (auto& s : FSections) {
-    if (!s.HasHeader || !SameName(s.Name, section)) continue;
+  for (std::size_t part : PartsOf(section)) {
+    TSection& s = FSections[part];
     if (target == nullptr) target = &s;
     for (auto& line : s.Lines) {
       if (line.IsKey && SameName(line.Name, key)) {
@@ -272,15 +276,17 @@ void TIniStore::SetValue(const String& section, const String& key, const AnsiStr
 
 bool TIniStore::DeleteKey(const String& section, const String& key) {
   bool removed = false;
-  for (auto& s : FSections) {
-    if (!s.HasHeader || !SameName(s.Name, section)) continue;
-    removed |= std::erase_if(s.Lines, [&](const TLine& line) { return line.IsKey && SameName(line.Name, key); }) > 0;
-  }
+  for (std::size_t part : PartsOf(section))
+    removed |= std::erase_if(FSections[part].Lines,
+                             [&](const TLine& line) { return line.IsKey && SameName(line.Name, key); }) > 0;
   return removed;
 }
 
 bool TIniStore::EraseSection(const String& section) {
-  return std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); }) > 0;
+  if (PartsOf(section).empty()) return false;
+  std::erase_if(FSections, [&](const TSection& s) { return s.HasHeader && SameName(s.Name, section); });
+  IndexSections();
+  return true;
 }
 
 void TIniStore::AddSection(const String& section) {
@@ -291,6 +297,7 @@ void TIniStore::AddSection(const String& section) {
   created.HeaderRaw = "[" + EncodeName(section) + "]";
   created.Name = section;
   FSections.push_back(std::move(created));
+  FPartsByName[section].push_back(FSections.size() - 1);
 }
 
 // ---- TRegValue ----

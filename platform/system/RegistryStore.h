@@ -6,6 +6,7 @@
 // this form.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ public:
   void SetText(std::string_view bytes);
   // The lines joined with CR LF, each one ended.
   std::string Text() const;
-  void Clear() { FSections.clear(); }
+  void Clear() {
+    FSections.clear();
+    FPartsByName.clear();
+  }
 
   // Sections that have a header, in file order; a name that appears twice is listed once and
   // its parts are read as one section.
@@ -63,6 +67,11 @@ public:
   // An empty section at the end of the document, unless the section is there already.
   void AddSection(const String& section);
 
+  // Names ordered as the store compares them: without regard to case.
+  struct TNameOrder {
+    bool operator()(const String& a, const String& b) const;
+  };
+
 private:
   struct TLine {
     std::string Raw;
@@ -82,10 +91,16 @@ private:
   static AnsiString LineValue(const TLine& line);
   bool SameName(const String& a, const String& b) const;
   AnsiString EncodeName(const String& name) const;
+  // The places in FSections of the parts that carry the section's name, in file order.
+  const std::vector<std::size_t>& PartsOf(const String& section) const;
+  void IndexSections();
 
   Cardinal FNamePage;
   // The first part holds the lines before any section header.
   std::vector<TSection> FSections;
+  // Each section name's parts: a lookup costs a logarithm of the sections rather than a walk
+  // through all of them, so reading every key of a file of many sections stays linear.
+  std::map<String, std::vector<std::size_t>, TNameOrder> FPartsByName;
 };
 
 // ---- The registry kept in ini-format files ----

@@ -1564,7 +1564,6 @@ object 主窗: T主窗
     PDFOptions.FooterFont.UserFont.Name = 'Arial'
     PDFOptions.FooterFont.UserFont.Style = []
     XLSOptions.PageFooter = 'Page &P of &N'
-    XLSOptions.PageBackground = 'pppppppp'
     XLSOptions.DefRowHeight = 12.75
     ODSOptions.HeaderStyle.Font.Charset = DEFAULT_CHARSET
     ODSOptions.HeaderStyle.Font.Color = clBlack

@@ -23,6 +23,7 @@ object fmQExport4Progress: TfmQExport4Progress
       Width = 75
       Height = 25
       Caption = 'Cancel'
+      Cancel = True
       ModalResult = 1
       TabOrder = 0
     end

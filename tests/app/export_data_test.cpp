@@ -12,6 +12,10 @@
 #include "export/dialog/QExport4Progress.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/data/AdoDataSet.h"
 #include "tests/export/core/ToolRun.h"
 #include "tests/platform/data/ado_test_support.h"
@@ -87,25 +91,51 @@ protected:
   }
   TQExport4Dialog* Dialog() const { return Main().Part<TQExport4Dialog>(u"QExport4Dialog1"); }
 
-  // "export data" clicked; on the dialog the type is picked, the file named and Start pressed.
-  // The progress window's button closes it once the file is written.
+  // "export data" clicked; on the dialog, as a user does it, the type is picked, "open file after
+  // export" cleared, the file's name typed and Start pressed; the progress window's button closes
+  // it once the file is written, and Close closes the dialog. No message box may come up: one
+  // that refused the export is named, rather than left for the read-back to puzzle over.
   void Export(TAllowedExport Type, const std::string& Path) {
+    ResetMessageBoxScript();
     Dialog()->OnEndExport = [](TObject*) {
       TTestDriver::Schedule([] {
         auto* progress = dynamic_cast<TfmQExport4Progress*>(Screen->ActiveForm());
         ASSERT_NE(progress, nullptr) << "no progress window";
-        TTestDriver::Find<TButton>(progress, u"bButton")->Click();
+        ClickMiddle(TTestDriver::Find<TButton>(progress, u"bButton"));
       });
     };
     ClickIntoModal(u"导出数据按钮", [=] {
       auto* form = dynamic_cast<TQExport4DialogF*>(Screen->ActiveForm());
       ASSERT_NE(form, nullptr) << "the export dialog is not showing";
-      form->SetShowFile(false);
-      form->SetExportType(Type);
-      form->SetFileName(UTF8ToString(Path));
-      TTestDriver::Find<TButton>(form, u"bStart")->Click();
-      if (form->ModalResult() == mrNone) form->SetModalResult(mrCancel);
+      PickType(form, Type);
+      auto* showFile = TTestDriver::Find<TCheckBox>(form, u"chShowFile");
+      if (showFile->Checked()) ClickMiddle(showFile);
+      auto* name = TTestDriver::Find<TEdit>(form, u"edFileName");
+      ClickMiddle(name);
+      TTestDriver::Key(VK_HOME);
+      TTestDriver::Key(VK_END, {ssShift});
+      TTestDriver::TypeText(UTF8ToString(Path));
+      EXPECT_EQ(UTF8Encode(name->Text()), Path);
+      ClickMiddle(TTestDriver::Find<TButton>(form, u"bStart"));
+      if (form->ModalResult() == mrNone) ClickMiddle(TTestDriver::Find<TButton>(form, u"bCancel"));
     });
+    for (const TShownMessageBox& box : ShownMessageBoxes())
+      ADD_FAILURE() << "a message box came up: " << UTF8Encode(box.Text);
+  }
+  static void ClickMiddle(TControl* Control) {
+    ASSERT_NE(Control, nullptr);
+    TTestDriver::Click(Control, Control->Width() / 2, Control->Height() / 2);
+  }
+  // Clicks the type's button in the "Export to" group.
+  static void PickType(TQExport4DialogF* Form, TAllowedExport Type) {
+    auto* group = TTestDriver::Find<TRadioGroup>(Form, u"rgExportType");
+    for (Integer i = 0; i < group->Items()->Count(); ++i)
+      if (reinterpret_cast<std::intptr_t>(group->Items()->Objects(i)) == Type) {
+        ClickMiddle(group->Buttons(i));
+        ASSERT_EQ(Form->ExportType(), Type);
+        return;
+      }
+    FAIL() << "the dialog offers no button for the type " << Type;
   }
   std::string File(const std::string& Name) const { return (Folder.Path() / Name).string(); }
   // One interpreter start for all the files: KIND FILE pairs.

@@ -251,6 +251,32 @@ eq([s.cell_value(0, 0) for s in book.sheets()], [0.0, 200.0, 400.0], "first reco
 )"), "ok");
 }
 
+// RecordCounter gives the records written, over every sheet, as in every other format.
+TEST_F(XlsExport, RecordCounterGivesTheRowsWritten) {
+  TMemoryDataSet table(nullptr);
+  FillNumbers(table, 250, 1);
+  const struct {
+    const char* Case;
+    Integer Skip, Count, Split, Written;
+  } cases[] = {
+      {"all", 0, 0, 0, 250},
+      {"the first 40", 0, 40, 0, 40},
+      {"after 10 skipped", 10, 0, 0, 240},
+      {"split into sheets of 100", 0, 0, 100, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    xls.SetSkipRecCount(c.Skip);
+    xls.SetExportRecCount(c.Count);
+    xls.SetSplitByRows(c.Split);
+    xls.SetFileName(File("count.xls"));
+    xls.Execute();
+    EXPECT_EQ(xls.RecordCounter(), c.Written);
+  }
+}
+
 // A sheet the user set up keeps its own record count through the runs that split it.
 TEST_F(XlsExport, ASplitSheetIsTheSameInEveryRun) {
   TMemoryDataSet table(nullptr);
@@ -577,10 +603,11 @@ eq((cell(0, 2, 0)["v"], cell(0, 2, 0)["fmt"]), (45000.5, "yyyy-mm-dd hh:mm"), "d
 }
 
 // A background picture becomes the BITMAP record of the sheet: 24-bit rows of 300 bytes, cut
-// over CONTINUE records, from a bitmap file or from rows in memory; a PNG background is not
-// written.
+// over CONTINUE records, from a bitmap file, from a PNG (its transparent half white, as the sheet
+// shows) or from rows in memory.
 TEST_F(XlsExport, BackgroundPictureIsWrittenAsBitmapRecords) {
-  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x100 xc:red BMP3:bg.bmp && convert -size 10x10 xc:red bg.png").c_str()), 0);
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 100x100 xc:red BMP3:bg.bmp && convert -size 100x100 xc:none "
+                         "-fill red -draw 'rectangle 0,0 99,49' PNG32:bg.png").c_str()), 0);
   // The same rows given in memory: the graphic's stream holds them, its fields the size.
   std::vector<Byte> rows;
   for (Integer i = 0; i < 100 * 100; ++i) rows.insert(rows.end(), {0, 0, 0xFF});
@@ -607,16 +634,15 @@ TEST_F(XlsExport, BackgroundPictureIsWrittenAsBitmapRecords) {
       if (r.Id == biff::CONTINUE && previous == 0x00E9) sizes.push_back(r.Body.size());
       if (r.Id != biff::CONTINUE) previous = r.Id;
     }
-    if (std::string(picture) == "bg.png") {
-      EXPECT_TRUE(sizes.empty());
-      continue;
-    }
     EXPECT_EQ(sizes, (std::vector<std::size_t>{8220, 8212, 8212, 5376}));
     ASSERT_GE(first.size(), 23u);
     EXPECT_EQ(GetCardinal(first.data(), 4), 30000u + 12);
     EXPECT_EQ(GetWord(first.data(), 12), 100);
     EXPECT_EQ(GetWord(first.data(), 18), 24);
-    EXPECT_EQ(std::vector<Byte>(first.begin() + 20, first.begin() + 23), (std::vector<Byte>{0, 0, 0xFF}));  // blue, green, red
+    // The bottom row first: blue, green, red; the PNG's bottom half is transparent.
+    const std::vector<Byte> bottom = std::string(picture) == "bg.png" ? std::vector<Byte>{0xFF, 0xFF, 0xFF}
+                                                                       : std::vector<Byte>{0, 0, 0xFF};
+    EXPECT_EQ(std::vector<Byte>(first.begin() + 20, first.begin() + 23), bottom);
     EXPECT_EQ(CheckWithReaders(Dir, File("background.xls"), "eq(book.sheet_by_index(0).nrows, 3)"), "ok");
   }
 }
@@ -705,37 +731,79 @@ eq(notes[(2, 1)].author, "", "author")
   WalkWorkbook(WorkbookStream(File("notes.xls")));
 }
 
-// An image whose picture file is gone would be written as an empty shape that readers complain
-// of: the export is refused before a file is written, naming the file. With the file back,
-// gnumeric reads the picture without a complaint.
-TEST_F(XlsExport, AnImageOfAMissingPictureFileIsRefusedNamingIt) {
+// Gnumeric's reading of the workbook into its own format: the CRITICAL lines it prints (a part it
+// cannot place), or that it failed; empty when it reads the file. (It warns of any sheet
+// background, as written by other programs too: "most likely corrupted", which is not counted.)
+std::string GnumericComplaints(const std::string& Dir, const std::string& Xls) {
+  const std::string command = "ssconvert " + Dir + "/" + Xls + " " + Dir + "/read.gnumeric 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "ssconvert did not start";
+  std::string output;
+  for (char buffer[512]; fgets(buffer, sizeof buffer, pipe);)
+    if (std::string(buffer).find("CRITICAL") != std::string::npos) output += buffer;
+  const int status = pclose(pipe);
+  if (status != 0) output += "ssconvert ended with " + std::to_string(status);
+  if (!std::filesystem::exists(Dir + "/read.gnumeric")) output += "ssconvert wrote nothing";
+  std::filesystem::remove(Dir + "/read.gnumeric");
+  return output;
+}
+
+// An image that shows no picture the store holds would be written as an empty shape that readers
+// complain of ("CRITICAL ms_container_get_blip"), and a background that cannot be written would
+// be dropped: each is refused before a file is written, the message naming the image or the
+// file. Put right, gnumeric reads the workbook without a complaint.
+TEST_F(XlsExport, PicturesThatCannotBeWrittenAreRefusedNamingThem) {
+  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 40x30 xc:red red.png").c_str()), 0);
+  std::ofstream(Dir + "/notes.txt") << "no picture";
+  const auto quoted = [&](const char* Name) { return u"\"" + File(Name) + u"\""; };
+  const struct {
+    const char* Case;
+    const char16_t* ImagePicture;  // the picture an image shows (none: no image)
+    const char* Background;        // the sheet's background file (none: no background)
+    String Said;
+  } cases[] = {
+      {"an image naming no picture", u"Picture_9", nullptr,
+       u"The image \"Image_0\" shows the picture \"Picture_9\", which is not among the workbook's pictures"},
+      {"an image of a missing picture file", u"Picture_1", nullptr,
+       quoted("gone.png") + u" of the image \"Image_0\" does not exist"},
+      {"an image of a picture of no kind the store keeps", u"Picture_2", nullptr,
+       u"The picture \"Picture_2\" of the image \"Image_0\" cannot be stored"},
+      {"a missing background file", nullptr, "gone.bmp", quoted("gone.bmp") + u" of the sheet"},
+      {"a background no image class reads", nullptr, "notes.txt", quoted("notes.txt") + u" of the sheet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TMemoryDataSet table(nullptr);
+    FillNumbers(table, 3, 2);
+    TQExport4XLS xls(nullptr);
+    xls.SetDataSet(&table);
+    for (const char* picture : {"red.png", "gone.png", "notes.txt"}) xls.Pictures()->Add()->SetFileName(File(picture));
+    if (c.ImagePicture) {
+      TxlsImage* image = xls.Images()->Add();
+      image->PictureName = c.ImagePicture, image->Col = 2, image->Row = 2;
+    }
+    if (c.Background) xls.Background()->SetFileName(File(c.Background));
+    xls.SetFileName(File("refused.xls"));
+    try {
+      xls.Execute();
+      ADD_FAILURE() << "no error";
+    } catch (const ExlsFileError& e) {
+      EXPECT_NE(e.Message().find(c.Said), String::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/refused.xls"));
+  }
+
   TMemoryDataSet table(nullptr);
   FillNumbers(table, 3, 2);
   TQExport4XLS xls(nullptr);
   xls.SetDataSet(&table);
-  xls.Pictures()->Add()->SetFileName(File("gone.png"));
+  xls.Pictures()->Add()->SetFileName(File("red.png"));
   TxlsImage* image = xls.Images()->Add();
-  image->PictureName = u"Picture_0", image->Col = 2, image->Row = 2;
+  image->PictureName = u"picture_0", image->Col = 2, image->Row = 2;
+  xls.Background()->SetFileName(File("red.png"));
   xls.SetFileName(File("image.xls"));
-  try {
-    xls.Execute();
-    ADD_FAILURE() << "no error";
-  } catch (const ExlsFileError& e) {
-    EXPECT_NE(e.Message().find(u"\"" + File("gone.png") + u"\" of the image \"Image_0\" does not exist"), String::npos)
-        << e.what();
-  }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 0);
-
-  ASSERT_EQ(std::system(("cd " + Dir + " && convert -size 40x30 xc:red gone.png").c_str()), 0);
   xls.Execute();
-  const std::string command = "ssconvert " + Dir + "/image.xls " + Dir + "/image.gnumeric 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  for (char buffer[512]; fgets(buffer, sizeof buffer, pipe);) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output.find("CRITICAL"), std::string::npos) << output;
-  EXPECT_TRUE(std::filesystem::exists(Dir + "/image.gnumeric"));
+  EXPECT_EQ(GnumericComplaints(Dir, "image.xls"), "");
 }
 
 // Pictures in the store (PNG, JPEG, a GIF stored as PNG, and WMF and EMF metafiles with their

@@ -107,9 +107,35 @@ TEST_F(ExportOptions, AFileWithoutVersionIsPlainTextAndSettingTextsRoundTrip) {
   EXPECT_EQ(CharToSettingStr(u' '), u"#32");
   EXPECT_EQ(CharToSettingStr(u';'), u";");
   EXPECT_EQ(SettingStrToChar(u"#59"), u';');
-  EXPECT_EQ(SettingStrToChar(u"ab"), u'\0');
-  EXPECT_EQ(SettingStrToChar(u"#x"), u'\0');
-  EXPECT_EQ(SettingStrToChar(u""), u'\0');
+  EXPECT_EQ(SettingStrToChar(u"#"), u'#');
+  for (const char16_t* refused : {u"ab", u";;", u"#x", u"#0", u"#65536", u"#-5", u"#+5", u""})
+    EXPECT_EQ(SettingStrToChar(refused), std::nullopt) << UTF8Encode(refused);
+}
+
+// A separator that names no one character (";;", "#0") would put a NUL or a wrong character into
+// every line: it keeps the exporter's character, the rest of the file loads, and the load then
+// says which values it refused.
+TEST_F(ExportOptions, ASeparatorOfMoreThanOneCharacterKeepsItsCharacterAndTheLoadSaysSo) {
+  std::ofstream(File) << "[IniVersion]\nNumber=400\n"
+                         "[FORMATS]\nDecimalSeparator=;;\nThousandSeparator=#39\n"
+                         "[ASCII]\nComma=;;\nQuote=#0\nSpacing=7\n";
+  TQExport4ASCII ascii(nullptr);
+  ascii.SetCSVComma(u',');
+  ascii.SetCSVQuote(u'"');
+  ascii.Formats()->SetDecimalSeparator(u'.');
+  try {
+    ascii.LoadPropertiesFromFile(UTF8ToString(File));
+    ADD_FAILURE() << "the refused values were not mentioned";
+  } catch (const Exception& e) {
+    for (const char* part : {"[FORMATS] DecimalSeparator=;;: the earlier \".\" is kept",
+                             "[ASCII] Comma=;;: the earlier \",\" is kept", "[ASCII] Quote=#0: the earlier"})
+      EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << " in " << e.what();
+  }
+  EXPECT_EQ(ascii.CSVComma(), u',');
+  EXPECT_EQ(ascii.CSVQuote(), u'"');
+  EXPECT_EQ(ascii.Formats()->DecimalSeparator(), u'.');
+  EXPECT_EQ(ascii.Formats()->ThousandSeparator(), u'\'');
+  EXPECT_EQ(ascii.TXTSpacing(), 7);
 }
 
 // Enumerations are stored as ordinals; one out of range (a damaged or hand-edited file) keeps the

@@ -412,31 +412,152 @@ TEST_F(DialogRunTest, AnAbortedRunOfEachFormatSaysSoAndItsFileHoldsTheRowsWritte
 // The window's frame is closed (or its button pressed) while the third row is written, and the
 // question answered; or the frame is closed once the run has ended. The run waits while the
 // window shows how the export ended, never on a hidden window, and the form takes input again.
+// A target without a file name would be written as a hidden file (".csv") inside the folder, and
+// one that names a folder cannot be written: either is refused before the run, as a save dialog
+// refuses it, with a message naming it. Nothing is written and the dialog stays as it was.
+TEST_F(DialogRunTest, ATargetThatNamesAFolderIsRefusedBeforeTheRun) {
+  RunTool("mkdir -p '" + folder + "/sub' '" + folder + "/taken.csv'");
+  const struct {
+    const char* Target;
+    bool ChangeExtension;
+    const char* Named;  // in the message and the edit: the target with its extension
+  } cases[] = {{"/", true, "/"},         {"/", false, "/"},         {"/sub/", true, "/sub/"},
+               {"/new/", true, "/new/"}, {"/sub", false, "/sub"},   {"/sub/.", true, "/sub/."},
+               {"/..", true, "/.."},     {"/taken", true, "/taken.csv"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Target) + (c.ChangeExtension ? " with its extension" : ""));
+    ResetMessageBoxScript();
+    dialog->SetAutoChangeFileExt(c.ChangeExtension);
+    const String target = UTF8ToString(folder + c.Target), named = UTF8ToString(folder + c.Named);
+    bool progressShown = false;
+    dialog->OnBeginExport = [&](TObject*) { progressShown = true; };
+    WithForm([&](TQExport4DialogF* shown) {
+      shown->SetExportType(aeCSV);
+      shown->SetFileName(target);
+      TTestDriver::Click(TTestDriver::Find<TButton>(shown, u"bStart"), 4, 4);
+      EXPECT_EQ(shown->FileName(), named);
+      EXPECT_TRUE(TTestDriver::Find<TButton>(shown, u"bStart")->Enabled());
+    });
+    EXPECT_FALSE(progressShown) << "the run began";
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u) << "refused without a word";
+    EXPECT_NE(ShownMessageBoxes().back().Text.find(named + u" names a folder, not a file"), String::npos)
+        << UTF8Encode(ShownMessageBoxes().back().Text);
+    EXPECT_EQ(RunTool("find '" + folder + "' -type f").Output, "");
+  }
+}
+
+// Clicks into the edit, replaces its text by typing Text and leaves it with Tab.
+void TypeAndTab(TEdit* Edit, const String& Text) {
+  TTestDriver::Click(Edit, 4, 4);
+  TTestDriver::Key('A', {ssCtrl});
+  TTestDriver::Key(VK_DELETE);
+  TTestDriver::TypeText(Text);
+  TTestDriver::Key(VK_TAB);
+}
+
+// The separator and quote edits take one character, or "#" and its code. Any other text, typed
+// and left with Tab, is refused with a message naming it, and the edit shows its character again;
+// with a text that names no character the separators of the file would all be NULs.
+TEST_F(DialogRunTest, ASeparatorEditTakesOneCharacterAndRefusesAnyOtherText) {
+  const struct {
+    const char16_t* Edit;
+    const char16_t* Sheet;
+    const char* What;
+    Char (TQExport4DialogF::*Held)() const;
+  } edits[] = {
+      {u"edDecimalSeparator", u"tshFormats", "decimal separator", &TQExport4DialogF::DecimalSpt},
+      {u"edThousandSeparator", u"tshFormats", "thousand separator", &TQExport4DialogF::ThousandSpt},
+      {u"edDateSeparator", u"tshFormats", "date separator", &TQExport4DialogF::DateSpt},
+      {u"edTimeSeparator", u"tshFormats", "time separator", &TQExport4DialogF::TimeSpt},
+      {u"edCSVComma", u"tshASCII", "comma", &TQExport4DialogF::CSVComma},
+      {u"edCSVQuote", u"tshASCII", "quote", &TQExport4DialogF::CSVQuote},
+  };
+  WithForm([&](TQExport4DialogF* shown) {
+    shown->SetExportType(aeCSV);
+    for (const auto& e : edits) {
+      SCOPED_TRACE(e.What);
+      auto* pages = TTestDriver::Find<TPageControl>(shown, u"Pages");
+      pages->SetActivePage(TTestDriver::Find<TTabSheet>(shown, e.Sheet));
+      auto* edit = TTestDriver::Find<TEdit>(shown, e.Edit);
+      const Char held = (shown->*e.Held)();
+      const String heldText = edit->Text();
+      for (const char16_t* typed : {u";;", u"ab", u"#0", u"#x", u""}) {
+        const std::size_t boxes = ShownMessageBoxes().size();
+        TypeAndTab(edit, typed);
+        EXPECT_EQ((shown->*e.Held)(), held) << UTF8Encode(typed);
+        EXPECT_EQ(edit->Text(), heldText) << UTF8Encode(typed);
+        ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1) << UTF8Encode(typed) << " was refused without a word";
+        const std::string said = UTF8Encode(ShownMessageBoxes().back().Text);
+        EXPECT_NE(said.find("The " + std::string(e.What) + " \"" + UTF8Encode(typed) + "\" is not one character"),
+                  std::string::npos) << said;
+      }
+      TypeAndTab(edit, u"#124");
+      EXPECT_EQ((shown->*e.Held)(), u'|');
+      TypeAndTab(edit, u"+");
+      EXPECT_EQ((shown->*e.Held)(), u'+');
+      EXPECT_EQ(edit->Text(), u"+");
+    }
+  });
+}
+
+// ";;" typed into the comma edit, then Start: whether the edit is left with Tab first, or Return
+// presses Start from the edit (which is refused and starts nothing), the text is refused with a
+// message, and the file Start then writes keeps the comma, without a NUL.
+TEST_F(DialogRunTest, ARefusedCommaNeverReachesTheFile) {
+  for (const Word leave : {Word(VK_TAB), Word(VK_RETURN)}) {
+    SCOPED_TRACE(leave == VK_TAB ? "left with Tab" : "Start pressed from the edit by Return");
+    ResetMessageBoxScript();
+    std::remove((folder + "/typed.csv").c_str());
+    Export(aeCSV, "typed.csv", [&](TQExport4DialogF* shown) {
+      TTestDriver::Find<TPageControl>(shown, u"Pages")->SetActivePage(TTestDriver::Find<TTabSheet>(shown, u"tshASCII"));
+      auto* comma = TTestDriver::Find<TEdit>(shown, u"edCSVComma");
+      TTestDriver::Click(comma, 4, 4);
+      TTestDriver::Key('A', {ssCtrl});
+      TTestDriver::TypeText(u";;");
+      TTestDriver::Key(leave);
+      EXPECT_FALSE(FileExists(UTF8ToString(path))) << "a run began with the comma refused";
+    });
+    ASSERT_FALSE(ShownMessageBoxes().empty()) << "\";;\" was taken without a word";
+    EXPECT_NE(ShownMessageBoxes().front().Text.find(u"The comma \";;\" is not one character"), String::npos);
+    const TToolResult bytes = RunTool("od -An -c '" + path + "' | head -3");
+    EXPECT_EQ(bytes.Output.find("\\0"), std::string::npos) << bytes.Output;
+    const std::string rows = Python("import sys; print(open(sys.argv[1], encoding=\"utf-8-sig\").readline())");
+    EXPECT_EQ(rows.substr(0, rows.find('\n')), "\"ID\",\"Name\",\"Amount\"");
+  }
+}
+
+// Closing the window from its frame, and the Escape key, are a press of its one button: while the
+// run goes on they ask whether to stop it, once it has ended they are its OK.
 TEST_F(DialogRunTest, ClosingTheProgressWindowCountsAsItsButton) {
   enum TWhen { wAtTheEnd, wWhileRunning };
+  enum TBy { byFrame, byButton, byEscape };
   struct Case {
     const char* Name;
     TWhen Close;
-    bool ByFrame;
+    TBy By;
     Integer Answer;
     TQExportStatus Shown;  // what the window says once the run has ended
   };
   const Case cases[] = {
-      {"frame closed after the end", wAtTheEnd, true, 0, estEnd},
-      {"frame closed while running, Yes", wWhileRunning, true, IDYES, estAbort},
-      {"frame closed while running, No", wWhileRunning, true, IDNO, estEnd},
-      {"Cancel pressed while running, No", wWhileRunning, false, IDNO, estEnd},
+      {"frame closed after the end", wAtTheEnd, byFrame, 0, estEnd},
+      {"frame closed while running, Yes", wWhileRunning, byFrame, IDYES, estAbort},
+      {"frame closed while running, No", wWhileRunning, byFrame, IDNO, estEnd},
+      {"Cancel pressed while running, No", wWhileRunning, byButton, IDNO, estEnd},
+      {"Escape after the end", wAtTheEnd, byEscape, 0, estEnd},
+      {"Escape while running, Yes", wWhileRunning, byEscape, IDYES, estAbort},
+      {"Escape while running, No", wWhileRunning, byEscape, IDNO, estEnd},
+  };
+  const auto answer = [](const Case& c, TQExport4DialogF* Form) {
+    if (c.By == byFrame) return CloseFromFrame(ProgressOf(Form));
+    if (c.By == byButton) return PressProgressButton(Form);
+    TTestDriver::Key(VK_ESCAPE);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Integer questions = 0;
     dialog->OnStopExport = [&](TObject*, bool&) { ++questions; };
     dialog->OnExportedRecord = [&](TObject*, Integer RecNo) {
-      if (RecNo != 3 || c.Close != wWhileRunning) return;
-      if (c.ByFrame)
-        CloseFromFrame(ProgressOf(form));
-      else
-        PressProgressButton(form);
+      if (RecNo == 3 && c.Close == wWhileRunning) answer(c, form);
     };
     if (c.Answer) QueueMessageBoxAnswer(c.Answer);
     // A run that waits on a window nobody sees is noted, and let go so the test goes on.
@@ -459,7 +580,9 @@ TEST_F(DialogRunTest, ClosingTheProgressWindowCountsAsItsButton) {
         if (!progress) return;
         waited = true;
         shown = progress->Status();
-        if (c.Close == wAtTheEnd || c.Answer == IDYES)
+        if (c.Close == wAtTheEnd)
+          answer(c, form);
+        else if (c.Answer == IDYES)
           CloseFromFrame(progress);
         else
           PressProgressButton(form);

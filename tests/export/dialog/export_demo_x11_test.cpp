@@ -514,6 +514,41 @@ TEST_F(ExportDemoManagedX11Test, ClosingTheProgressWindowByItsFrameEndsTheRun) {
   EXPECT_TRUE(WaitUntil([&] { return !Control("rgExportType").Visible; })) << "Close left the dialog open";
 }
 
+// Escape on the progress window is its one button, as on every other dialog: once the export has
+// ended it is the OK that closes the window, and the dialog takes input again.
+TEST_F(ExportDemoManagedX11Test, EscapeOnTheProgressWindowIsItsOK) {
+  PickType("CSV File");
+  const std::string csv = FFolder + "/escaped.csv";
+  TypeFileName(csv);
+  ASSERT_FALSE(HasFatalFailure());
+  StartAndAnswer("", [](const TControlDump&) { Shell("xdotool key Escape"); });
+  ASSERT_FALSE(HasFatalFailure());
+  ExpectEveryRow(ReadBack("csv", csv));
+}
+
+// ";;" typed into the CSV page's comma edit and left with Tab is refused with a message, which
+// Return closes; the edit shows its comma again, and the file Start writes has commas, no NUL.
+TEST_F(ExportDemoX11Test, ACommaOfTwoCharactersIsRefusedAndTheFileKeepsItsComma) {
+  const std::string csv = FFolder + "/comma.csv";
+  PickType("CSV File");
+  TypeFileName(csv);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ShowSheet("Pages", "tshExportType", "tshASCII")) << "the CSV page did not come up";
+  Click(Control("edCSVComma"));
+  Shell("xdotool key ctrl+a BackSpace type --delay 20 ';;'");
+  ASSERT_TRUE(WaitUntil([&] { return Control("edCSVComma").Text == ";;"; })) << Control("edCSVComma").Text;
+  Shell("xdotool key Tab");
+  ASSERT_TRUE(WaitUntil([&] { return Control("MessageBox").Visible; })) << "\";;\" was taken without a word";
+  KeepSettledShot("-window root", "export-dialog-comma-refused.png");
+  Shell("xdotool key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("MessageBox").Found; })) << "Return left the message up";
+  EXPECT_EQ(Control("edCSVComma").Text, ",");
+  StartAndAnswer("", [&](const TControlDump& d) { Click(d.Find("bButton")); });
+  ASSERT_FALSE(HasFatalFailure());
+  ExpectEveryRow(ReadBack("csv", csv));
+  EXPECT_EQ(Shell("tr -dc '\\000' < '" + csv + "' | wc -c"), "0\n") << "the file holds NUL bytes";
+}
+
 // Captions are typed into the Captions page's grid: Enter there closes the cell's editor, not the
 // dialog (no export starts); Escape closes the Align drop-down's list, then its editor, never the
 // dialog. The caption typed heads its column in the file.

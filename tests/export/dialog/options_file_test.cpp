@@ -11,6 +11,8 @@
 
 #include "export/package/QExport4Docx.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListView.h"
@@ -297,6 +299,34 @@ TEST_F(OptionsFileTest, ACaptionKeyInTheAnsiPageOfAUtf8FileStillLoads) {
 }
 
 // What the form sets up by itself on opening never overrides what the file loaded at opening holds.
+// A separator in the file that names no one character would make every separator of the export a
+// NUL: it keeps the character the form had, and the form says so once the file is loaded, naming
+// each value. The file's good values load.
+TEST_F(OptionsFileTest, ASeparatorOfMoreThanOneCharacterKeepsTheEarlierOneAndSaysSo) {
+  WriteFile(file,
+            "[IniVersion]\nNumber=400\n[GENERAL]\nExportType=8\n"
+            "[FORMATS]\nDecimalSeparator=;;\nDateSeparator=-\nTimeSeparator=#0\n"
+            "[CSV]\nComma=;;\nQuote=#39\n");
+  WithForm([&](TQExport4DialogF* form) {
+    form->LoadOptions(File());
+    EXPECT_EQ(form->ExportType(), aeCSV);
+    EXPECT_EQ(form->CSVComma(), u',');
+    EXPECT_EQ(form->DecimalSpt(), u'.');
+    EXPECT_EQ(form->TimeSpt(), u':');
+    EXPECT_EQ(form->DateSpt(), u'-');
+    EXPECT_EQ(form->CSVQuote(), u'\'');
+    EXPECT_EQ(TTestDriver::Find<TEdit>(form, u"edCSVComma")->Text(), u",");
+  });
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u) << "the refused separators were not mentioned";
+  const std::string said = UTF8Encode(ShownMessageBoxes().back().Text);
+  for (const char* part : {"[FORMATS] DecimalSeparator=;;: the earlier \".\" is kept",
+                           "[FORMATS] TimeSeparator=#0: the earlier \":\" is kept",
+                           "[CSV] Comma=;;: the earlier \",\" is kept", "#9 for a tab"})
+    EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
+  EXPECT_NE(said.find(file), std::string::npos) << said;
+  ResetMessageBoxScript();
+}
+
 TEST_F(OptionsFileTest, SettingsLoadedOnOpeningAreWhatTheFormShows) {
   dialog->SetOptionsFileName(File());
   WithForm([&](TQExport4DialogF* form) {

@@ -51,13 +51,56 @@ TEST_F(PdfPageTest, EachPaperShowsItsSizeInTheChosenUnit) {
       EXPECT_EQ(Text(form, u"edPDFPageHeight"), c.Height) << c.Paper << " in unit " << c.Units;
       EXPECT_EQ(form->PDFPageWidth(), StrToFloat(c.Width));
     }
-    // A paper chosen in landscape still comes in its portrait size.
-    Choose(form, u"cbPDFPageOrientation", poLandscape);
-    Choose(form, u"cbPDFPageUnits", unInch);
-    Choose(form, u"cbPDFPageFormat", pfA4);
-    EXPECT_EQ(Text(form, u"edPDFPageWidth"), u"8.26");
-    EXPECT_EQ(Text(form, u"edPDFPageHeight"), u"11.68");
   });
+}
+
+// The width and height edits show the page the run writes, whichever of paper and orientation is
+// chosen first, turned either way; a margin is checked against that page, and pdfinfo finds it.
+TEST_F(PdfPageTest, ThePageShownIsThePageWrittenWhicheverIsChosenFirst) {
+  char pattern[] = "/tmp/export_pdf_page_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const struct {
+    const char* Name;
+    std::vector<std::pair<const char16_t*, Integer>> Choices;
+    const char16_t *Width, *Height;
+    double WidthInches;
+    const char* Size;
+  } cases[] = {
+      {"A5, then landscape", {{u"cbPDFPageFormat", pfA5}, {u"cbPDFPageOrientation", poLandscape}}, u"8.26", u"5.82",
+       8.26, "595.28 x 419.53 pts"},
+      {"landscape, then A5", {{u"cbPDFPageOrientation", poLandscape}, {u"cbPDFPageFormat", pfA5}}, u"8.26", u"5.82",
+       8.26, "595.28 x 419.53 pts"},
+      {"landscape, A5, then portrait",
+       {{u"cbPDFPageOrientation", poLandscape}, {u"cbPDFPageFormat", pfA5}, {u"cbPDFPageOrientation", poPortrait}},
+       u"5.82", u"8.26", 5.82, "419.53 x 595.28 pts"},
+      {"A5 in landscape, A4, then portrait",
+       {{u"cbPDFPageOrientation", poLandscape}, {u"cbPDFPageFormat", pfA5}, {u"cbPDFPageFormat", pfA4},
+        {u"cbPDFPageOrientation", poPortrait}},
+       u"8.26", u"11.68", 8.26, "595.28 x 841.89 pts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = folder + "/page.pdf";
+    WithForm([&](TQExport4DialogF* form) {
+      ShowPageOptions(form);
+      form->SetFileName(UTF8ToString(path));
+      Choose(form, u"cbPDFPageUnits", unInch);
+      for (const auto& [combo, index] : c.Choices) Choose(form, combo, index);
+      EXPECT_EQ(Text(form, u"edPDFPageWidth"), c.Width);
+      EXPECT_EQ(Text(form, u"edPDFPageHeight"), c.Height);
+      // A left margin a tenth of an inch wider than the page leaves room for is refused.
+      const double right = form->PDFPageMarginRight();
+      const String tooWide = FormatFloat(u"0.00", c.WidthInches - right - 0.5 + 0.1);
+      const std::size_t boxes = ShownMessageBoxes().size();
+      PasteInto(Find<TEdit>(form, u"edPDFPageMarginLeft"), tooWide);
+      LeaveEdit(form);
+      EXPECT_EQ(ShownMessageBoxes().size(), boxes + 1) << UTF8Encode(tooWide) << " in was taken without a word";
+      StartAndClose(dialog, form);
+    });
+    const TToolResult info = RunTool("pdfinfo '" + path + "'");
+    EXPECT_NE(info.Output.find(std::string("Page size:       ") + c.Size), std::string::npos) << info.Output;
+  }
+  RunTool("rm -rf '" + folder + "'");
 }
 
 TEST_F(PdfPageTest, LeavingAWidthEditTakesItsValueAndSelectsUser) {

@@ -115,5 +115,79 @@ TEST(UserFormats, SpreadsheetsShowTheUsersPicturesAndKeepTheValues) {
             "[" + xlsDates + "]\n");
 }
 
+// The Formats page's date, time and date-time pictures, with their AM/PM markers and quoted
+// text, under every date separator and whichever of picture and separator is set first (the
+// export form sets the pictures first): XLS and XLSX cells show the exporter's own text in
+// LibreOffice, and the dates stay dates for xlrd and openpyxl.
+TEST(UserFormats, FormatsPagePicturesShowAsTheExporterWritesThemUnderEveryDateSeparator) {
+  const struct {
+    const char16_t *Date, *Time, *DateTime;
+    const char* Shown;  // "/" the date separator
+  } pictures[] = {
+      {u"dd/mm/yyyy", u"h:nn AM/PM", u"dd/mm/yyyy h:nn AM/PM", "29/02/2024,11:59 PM,29/02/2024 11:59 PM"},
+      {u"d/m/yy \"m/d\"", u"hh:nn am/pm", u"yyyy/m/d hh:nn am/pm", "29/2/24 m\\d,11:59 pm,2024/2/29 11:59 pm"},
+      {u"'on' dd/mm", u"h:nn a/p", u"dd/mm h:nn a/p \"a/p\"", "on 29/02,11:59 p,29/02 11:59 p a\\p"},
+  };
+  TScratchDir dir, csv;
+  TMemoryDataSet table(nullptr);
+  table.AddFieldDef(u"Day", ftDate);
+  table.AddFieldDef(u"Time", ftTime);
+  table.AddFieldDef(u"Stamp", ftDateTime);
+  table.AddRow({Variant::FromDateTime(EncodeDate(2024, 2, 29)), Variant::FromDateTime(EncodeTime(23, 59, 7, 0)),
+                Variant::FromDateTime(EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 7, 0))});
+  table.Open();
+  std::vector<fs::path> files;
+  std::vector<std::string> shown;
+  auto exportWith = [&](auto& exporter, const fs::path& file, const auto& picture, Char separator, bool separatorFirst) {
+    exporter.SetDataSet(&table);
+    TQExportFormats* formats = exporter.Formats();
+    if (separatorFirst) formats->SetDateSeparator(separator);
+    formats->SetDateFormat(picture.Date);
+    formats->SetTimeFormat(picture.Time);
+    formats->SetDateTimeFormat(picture.DateTime);
+    formats->SetDateSeparator(separator);
+    exporter.SetFileName(UTF8ToString(file.string()));
+    exporter.Execute();
+    files.push_back(file);
+  };
+  for (std::size_t p = 0; p < std::size(pictures); ++p)
+    for (const char separator : {'/', '.', '-'})
+      for (const bool separatorFirst : {true, false}) {
+        const std::string name = "p" + std::to_string(p) + "_" + std::to_string(int(separator)) + (separatorFirst ? "s" : "f");
+        TQExport4XLS xls(nullptr);
+        TQExport4Xlsx xlsx(nullptr);
+        exportWith(xls, dir / (name + "_xls.xls"), pictures[p], separator, separatorFirst);
+        exportWith(xlsx, dir / (name + "_xlsx.xlsx"), pictures[p], separator, separatorFirst);
+        // A quoted slash is no separator: the table writes it as a backslash.
+        std::string text = pictures[p].Shown;
+        for (char& c : text) c = c == '/' ? separator : c == '\\' ? '/' : c;
+        shown.insert(shown.end(), 2, "Day,Time,Stamp\n" + text + "\n");
+      }
+
+  // LibreOffice shows an AM/PM marker in capitals whatever case the picture gives it.
+  auto capitals = [](std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string log = ConvertWithOffice(files, kOfficeCsv, csv.Path);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path converted = csv / (files[i].stem().string() + ".csv");
+    EXPECT_EQ(capitals(ReadFileText(converted)), capitals(shown[i])) << files[i].filename() << "\n" << log;
+  }
+  std::string books;
+  for (const fs::path& file : files) books += " " + Quote(file);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import sys, xlrd, openpyxl\n"
+                       "for name in sys.argv[1:]:\n"
+                       "  if name.endswith('.xls'):\n"
+                       "    s = xlrd.open_workbook(name).sheet_by_index(0)\n"
+                       "    dates = [s.cell_type(1, c) == xlrd.XL_CELL_DATE for c in (0, 2)]\n"
+                       "  else:\n"
+                       "    row = openpyxl.load_workbook(name).active[2]\n"
+                       "    dates = [row[c].is_date for c in (0, 2)]\n"
+                       "  if dates != [True] * 2: print(name, dates)\n"
+                       "print('ok')\"" + books),
+            "ok\n");
+}
+
 }  // namespace
 }  // namespace QExport4Test
