@@ -166,14 +166,14 @@ String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
 
 TQDBFWriter::~TQDBFWriter() = default;
 
-void TQDBFWriter::CreateDBF(const String& MemoFileName) {
+void TQDBFWriter::CreateDBF(const TFileReplacement* Memo) {
   FHeader = TDBFHeader();
   FHeader.LanguageDriver = FLanguageDriver;
   Word year, month, day;
   DecodeDate(Date(), year, month, day);
-  if (!MemoFileName.empty()) {
+  if (Memo) {
     FHeader.DBType = 0x83;
-    FMemoStream = std::make_unique<TFileStream>(MemoFileName, fmCreate);
+    FMemoStream = std::make_unique<TFileStream>(Memo->Handle(), Memo->Target());
     const std::string block(kMemoBlock, '\0');
     FMemoStream->WriteBuffer(block.data(), kMemoBlock);
     FNextMemoRecord = 1;
@@ -354,7 +354,7 @@ void TQExport4DBF::BeginExport() {
   const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
   FMemoFile.reset();
   if (toFile && Columns()->ContainsBLOB()) FMemoFile = std::make_unique<TFileReplacement>(ChangeFileExt(FileName(), u".dbt"));
-  Writer()->CreateDBF(FMemoFile ? FMemoFile->FileName() : String());
+  Writer()->CreateDBF(FMemoFile.get());
 }
 
 void TQExport4DBF::BeforeExport() {
@@ -431,8 +431,8 @@ void TQExport4DBF::EndExport() {
 void TQExport4DBF::WriteExportFile() {
   FMemoWithTable = true;
   try {
-    ReplaceFile(FileName(), [this](const String& Name) {
-      ExportToFile(Name);
+    ReplaceFile(FileName(), [this](TFileReplacement& File) {
+      ExportToFile(File);
       if (FMemoFile) FMemoFile->Commit();
     });
   } catch (...) {

@@ -61,8 +61,8 @@ public:
   void AddFieldDef(const TDBFFieldDescriptor& Descriptor) { FFields.push_back(Descriptor); }
   void SetLanguageDriver(Byte Value) { FLanguageDriver = Value; }
   const std::vector<TDBFFieldDescriptor>& Fields() const { return FFields; }
-  // Header, descriptors and 0x0D; the memo file (MemoFileName) when given.
-  void CreateDBF(const String& MemoFileName);
+  // Header, descriptors and 0x0D; the memo file (written through Memo) when given.
+  void CreateDBF(const TFileReplacement* Memo);
   // Starts a record: the deletion byte, and the header's record count raised.
   void BeginRecord();
   // One field of the current record, exactly its length in bytes.

@@ -479,8 +479,8 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
     w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
-      ReplaceFile(FCSSFileName, [this](const String& Name) {
-        TBufferedFileStream css(Name, fmCreate);
+      ReplaceFile(FCSSFileName, [this](TFileReplacement& File) {
+        TBufferedFileStream css(File.Handle(), File.Target());
         for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
         css.FlushBuffer();
       });
@@ -605,9 +605,9 @@ void TQExport4HTML::AfterExport() {
 void TQExport4HTML::Execute() {
   WithStampedFileName([this] {
     ForceFileFolder(FileName());
-    ReplaceFile(FileName(), [this](const String& Name) {
+    ReplaceFile(FileName(), [this](TFileReplacement& File) {
       try {
-        FStr = std::make_unique<TBufferedFileStream>(Name, fmCreate);
+        FStr = std::make_unique<TBufferedFileStream>(File.Handle(), File.Target());
         ExportToStream(FStr.get());
         ClosePageStream();
       } catch (...) {

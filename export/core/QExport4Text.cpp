@@ -94,11 +94,11 @@ void TQExport4Text::Execute() {
 }
 
 void TQExport4Text::WriteExportFile() {
-  ReplaceFile(FFileName, [this](const String& Name) { ExportToFile(Name); });
+  ReplaceFile(FFileName, [this](TFileReplacement& File) { ExportToFile(File); });
 }
 
-void TQExport4Text::ExportToFile(const String& Name) {
-  TBufferedFileStream file(Name, fmCreate);
+void TQExport4Text::ExportToFile(const TFileReplacement& File) {
+  TBufferedFileStream file(File.Handle(), File.Target());
   ExportToStream(&file);
   file.FlushBuffer();
 }

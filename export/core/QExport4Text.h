@@ -38,8 +38,8 @@ class TQExport4Text : public TQExport4 {
 protected:
   // Exports into a new file beside FileName that takes its place only when the export is whole.
   virtual void WriteExportFile();
-  // The export into the file Name.
-  void ExportToFile(const String& Name);
+  // The export into the file File writes.
+  void ExportToFile(const TFileReplacement& File);
   virtual void RestoreFileName();
   virtual void StampFileName();
   // Runs Work under the stamped name and puts the user's name back after it, also after an error,

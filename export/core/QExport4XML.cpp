@@ -502,8 +502,8 @@ void TQExport4XML::WriteXSDSchema() {
   text += XSDClose(u"xsd:sequence") + XSDClose(u"xsd:complexType") + XSDClose(u"xsd:element") +
           XSDClose(u"xsd:schema");
   // The schema says it is UTF-8, whatever the document's encoding.
-  ReplaceFile(ChangeFileExt(FileName(), u".xsd"), [&text](const String& Name) {
-    TFileStream file(Name, fmCreate);
+  ReplaceFile(ChangeFileExt(FileName(), u".xsd"), [&text](TFileReplacement& File) {
+    TFileStream file(File.Handle(), File.Target());
     WriteEncodedText(&file, text, ectUTF8);
   });
 }

@@ -15,11 +15,11 @@
 namespace {
 
 // The framework names the file by its full path in its messages.
-String FullPath(const std::string& utf8Name) {
+String FullPath(const std::string& name) {
   std::error_code ec;
-  auto path = std::filesystem::absolute(std::filesystem::path(utf8Name), ec);
-  if (ec) return UTF8ToString(utf8Name);
-  return UTF8ToString(path.lexically_normal().string());
+  auto path = std::filesystem::absolute(std::filesystem::path(name), ec);
+  if (ec) return FileNameToString(name);
+  return FileNameToString(path.lexically_normal().string());
 }
 
 struct OpenFailure {
@@ -99,6 +99,14 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
   throw EFOpenError(u"Cannot open file \"%s\". %s", {path, failure.reason});
 }
 
+TFileStream::TFileStream(int handle, const String& fileName) : FFileName(fileName) {
+  FHandle = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+  if (FHandle >= 0) return;
+  const OpenFailure failure = FailureFromErrno(errno);
+  SetLastError(failure.code);
+  throw EFOpenError(u"Cannot open file \"%s\". %s", {fileName, failure.reason});
+}
+
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
@@ -153,6 +161,11 @@ void TFileStream::SetSize(Int64 value) {
 
 TBufferedFileStream::TBufferedFileStream(const String& fileName, Word mode, Integer bufferSize)
     : TFileStream(fileName, mode), FBufferSize(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 1) {
+  FBuffer.reserve(FBufferSize);
+}
+
+TBufferedFileStream::TBufferedFileStream(int handle, const String& fileName, Integer bufferSize)
+    : TFileStream(handle, fileName), FBufferSize(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 1) {
   FBuffer.reserve(FBufferSize);
 }
 
