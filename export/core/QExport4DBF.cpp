@@ -352,9 +352,18 @@ void TQExport4DBF::BeginExport() {
   }
   Writer()->SetLanguageDriver(LanguageDriver(CharsetCodePage(CharsetType())));
   const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
-  FMemoFile.reset();
-  if (toFile && Columns()->ContainsBLOB()) FMemoFile = std::make_unique<TFileReplacement>(ChangeFileExt(FileName(), u".dbt"));
-  Writer()->CreateDBF(FMemoFile.get());
+  FOwnMemoFile.reset();
+  FMemoFile = nullptr;
+  if (toFile && Columns()->ContainsBLOB()) {
+    const String memo = ChangeFileExt(FileName(), u".dbt");
+    // Written with the table, the memo takes its place only together with it.
+    FMemoFile = AddCompanionFile(memo);
+    if (!FMemoFile) {
+      FOwnMemoFile = std::make_unique<TFileReplacement>(memo);
+      FMemoFile = FOwnMemoFile.get();
+    }
+  }
+  Writer()->CreateDBF(FMemoFile);
 }
 
 void TQExport4DBF::BeforeExport() {
@@ -421,27 +430,10 @@ void TQExport4DBF::EndExport() {
     Writer()->Write(String(1, Char(26)));
     Writer()->DestroyDBF();
   }
-  if (FMemoFile && !FMemoWithTable) {
-    if (!RowsFailed()) FMemoFile->Commit();
-    FMemoFile.reset();
-  }
+  if (FOwnMemoFile && !RowsFailed()) FOwnMemoFile->Commit();
+  FOwnMemoFile.reset();
+  FMemoFile = nullptr;
   TQExport4Text::EndExport();
-}
-
-void TQExport4DBF::WriteExportFile() {
-  FMemoWithTable = true;
-  try {
-    ReplaceFile(FileName(), [this](TFileReplacement& File) {
-      ExportToFile(File);
-      if (FMemoFile) FMemoFile->Commit();
-    });
-  } catch (...) {
-    FMemoWithTable = false;
-    FMemoFile.reset();
-    throw;
-  }
-  FMemoWithTable = false;
-  FMemoFile.reset();
 }
 
 void TQExport4DBF::SavePropertiesToIni(TQIniFile* IniFile) {

@@ -108,10 +108,6 @@ class TQExport4DBF : public TQExport4Text {
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
-protected:
-  // The memo file, like the table, is made beside its target and takes its place with it.
-  void WriteExportFile() override;
-
 private:
   TQDBFWriter* Writer() const { return static_cast<TQDBFWriter*>(GetWriter()); }
   TDBFFieldDescriptor Descriptor(TQExportColumn* Column, TShortFieldNameGenerator& Names);
@@ -122,10 +118,10 @@ private:
   Integer FDefaultFloatSize = 15;
   Integer FDefaultFloatDecimal = 4;
   bool FExportTimeAsStr = false;
+  // Written to a file stream the caller gave, the memo file is the export's own.
+  std::unique_ptr<TFileReplacement> FOwnMemoFile;
   // The memo file of the running export, until it takes its place.
-  std::unique_ptr<TFileReplacement> FMemoFile;
-  // WriteExportFile puts the memo file in place once the table is whole.
-  bool FMemoWithTable = false;
+  TFileReplacement* FMemoFile = nullptr;
 };
 
 }  // namespace QExport4

@@ -479,10 +479,8 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
     w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
-      ReplaceFile(FCSSFileName, [this](TFileReplacement& File) {
-        TBufferedFileStream css(File.Handle(), File.Target());
-        for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
-        css.FlushBuffer();
+      WriteCompanionFile(FCSSFileName, [this](TStream& File) {
+        for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&File, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
       });
     }
   }
@@ -605,7 +603,7 @@ void TQExport4HTML::AfterExport() {
 void TQExport4HTML::Execute() {
   WithStampedFileName([this] {
     ForceFileFolder(FileName());
-    ReplaceFile(FileName(), [this](TFileReplacement& File) {
+    ReplaceExportFiles([this](TFileReplacement& File) {
       try {
         FStr = std::make_unique<TBufferedFileStream>(File.Handle(), File.Target());
         ExportToStream(FStr.get());
