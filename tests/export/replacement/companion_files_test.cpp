@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,7 +53,12 @@ struct TPair {
 
 const TPair kPairs[] = {
     {"t.dbf", "t.dbt", [] { return std::make_unique<TQExport4DBF>(nullptr); }},
-    {"t.xml", "t.xsd", [] { return std::make_unique<TQExport4XML>(nullptr); }},
+    {"t.xml", "t.xsd",
+     [] {
+       auto xml = std::make_unique<TQExport4XML>(nullptr);
+       xml->Options()->SetExportXSDSchema(true);
+       return xml;
+     }},
     {"t.html", "t.css",
      [] {
        auto html = std::make_unique<TQExport4HTML>(nullptr);
@@ -152,7 +158,8 @@ TEST(CompanionFiles, TwoDbfExportsIntoOneNameAtOnceLeaveAMatchingPair) {
           dbf.SetDataSet(&rows);
           dbf.SetFileName(target);
           dbf.Execute();
-        } catch (...) {
+        } catch (const Exception& e) {
+          std::fprintf(stderr, "writer %d: %s\n", writer, e.what());
           status = 1;
         }
         _exit(status);
