@@ -173,7 +173,7 @@ void TQDBFWriter::CreateDBF(const TFileReplacement* Memo) {
   DecodeDate(Date(), year, month, day);
   if (Memo) {
     FHeader.DBType = 0x83;
-    FMemoStream = std::make_unique<TFileStream>(Memo->Handle(), Memo->Target());
+    FMemoStream = std::make_unique<TBufferedFileStream>(Memo->Handle(), Memo->Target());
     const std::string block(kMemoBlock, '\0');
     FMemoStream->WriteBuffer(block.data(), kMemoBlock);
     FNextMemoRecord = 1;
@@ -255,6 +255,8 @@ void TQDBFWriter::DestroyDBF() {
   FMemoStream->SetPosition(0);
   const Cardinal next = static_cast<Cardinal>(FNextMemoRecord);
   FMemoStream->WriteBuffer(&next, 4);
+  // A write the disk refuses is seen here, not lost in the stream's closing.
+  FMemoStream->FlushBuffer();
   FMemoStream.reset();
 }
 

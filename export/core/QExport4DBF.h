@@ -10,6 +10,7 @@
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/FileStream.h"
 
 namespace QExport4 {
 
@@ -82,7 +83,7 @@ private:
   Byte FLanguageDriver = 0;
   std::vector<TDBFFieldDescriptor> FFields;
   Int64 FStart = 0;
-  std::unique_ptr<TStream> FMemoStream;
+  std::unique_ptr<TBufferedFileStream> FMemoStream;
   Integer FNextMemoRecord = 0;
 };
 

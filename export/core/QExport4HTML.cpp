@@ -433,7 +433,7 @@ void TQExport4HTML::BeginExport() {
   const auto* file = dynamic_cast<TFileStream*>(GetWriter()->Stream());
   FToFile = file != nullptr;
   // The index of the pages goes into the file the export started in.
-  if (file) FMainFileName = file->FileName();
+  FMainFile = file ? std::make_unique<TFileStream>(file->Handle(), file->FileName()) : nullptr;
   FPaging = FMaxRecords > 0 && FToFile;
   FPageFirstRecord = 0;
   SStyle->Clear();

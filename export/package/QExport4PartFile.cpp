@@ -1,13 +1,20 @@
 #include "export/package/QExport4PartFile.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileNameText.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/FileWriteRefusal.h"
 
 namespace QExport4 {
 
-void RaiseWriteError() { throw Exception(u"Error writing output file"); }
+// The parts are written in the temporary folder first.
+void RaiseWriteError() {
+  throw EWriteError(u"Error writing output file: a part of it could not be written in the temporary folder %s: %s",
+                    {GetTempPath(), WriteRefusalText(errno != 0 ? errno : EIO, false)});
+}
 
 TPartFile::TPartFile(const String& FileName)
     : FFile(std::fopen(FileNameToBytes(FileName).c_str(), "wb")), FWriter(this), FFileName(FileName) {

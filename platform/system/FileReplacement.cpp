@@ -23,8 +23,9 @@ namespace {
 
 constexpr char16_t kUntouched[] = u"a file there before is left as it was";
 
-// Tries to put the new file in the target's place when another's file keeps taking it.
-constexpr int kPlaceAttempts = 3;
+// Tries to put the new file in the target's place when another's file keeps taking it (each try
+// loses only to another program that acts within a few system calls).
+constexpr int kPlaceAttempts = 16;
 
 // The system's own bound on links followed in one name.
 constexpr int kMaxLinks = 40;
@@ -73,15 +74,15 @@ bool AttributeNames(const std::function<ssize_t(char* Buffer, size_t Size)>& Lis
 // folder gave the new file besides. False when they cannot all be given.
 bool CopyAttributes(const std::string& From, int To) {
   std::vector<std::string> names, inherited;
-  if (!AttributeNames([&](char* Buffer, size_t Size) { return llistxattr(From.c_str(), Buffer, Size); }, names) ||
+  if (!AttributeNames([&](char* Buffer, size_t Size) { return listxattr(From.c_str(), Buffer, Size); }, names) ||
       !AttributeNames([&](char* Buffer, size_t Size) { return flistxattr(To, Buffer, Size); }, inherited))
     return false;
   for (const std::string& name : inherited)
     if (std::find(names.begin(), names.end(), name) == names.end() && fremovexattr(To, name.c_str()) != 0) return false;
   for (const std::string& name : names) {
-    const ssize_t size = lgetxattr(From.c_str(), name.c_str(), nullptr, 0);
+    const ssize_t size = getxattr(From.c_str(), name.c_str(), nullptr, 0);
     std::string value(static_cast<std::size_t>(std::max<ssize_t>(size, 0)), '\0');
-    if (size < 0 || lgetxattr(From.c_str(), name.c_str(), value.data(), value.size()) != size ||
+    if (size < 0 || getxattr(From.c_str(), name.c_str(), value.data(), value.size()) != size ||
         fsetxattr(To, name.c_str(), value.data(), value.size(), 0) != 0)
       return false;
   }
@@ -244,13 +245,17 @@ void TFileReplacement::Place() {
 int TFileReplacement::PlaceOnce() {
   if (FTempName.empty() || !Names(FFolder, FTempName, FHandle)) {
     // Unnamed (or no longer under its name): a name of its own first, since a link cannot
-    // replace the target. A file of this process's that has lost its only name has no way back.
+    // replace the target. A file that has lost the only name it had can get no other: its
+    // content goes into a new unnamed file first.
     FTempName.clear();
-    const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
-    FTempName = LinkUnderNewName([&](const std::string& name) {
-      return linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW);
-    });
-    if (FTempName.empty()) return errno == ENOENT ? EAGAIN : errno;
+    auto link = [this] {
+      const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
+      FTempName = LinkUnderNewName([&](const std::string& name) {
+        return linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW);
+      });
+      return !FTempName.empty();
+    };
+    if (!link() && (errno != ENOENT || !MoveToNewFile() || !link())) return errno == ENOENT ? EAGAIN : errno;
   }
   // Exchanged, the earlier file keeps a name until this one is found in its place.
   bool exchanged = renameat2(FFolder, FTempName.c_str(), FFolder, FName.c_str(), RENAME_EXCHANGE) == 0;
@@ -264,6 +269,27 @@ int TFileReplacement::PlaceOnce() {
   if (exchanged) ForgetName(FTempName);
   FPlaced = placed;
   return placed ? 0 : EAGAIN;
+}
+
+bool TFileReplacement::MoveToNewFile() {
+  struct stat written{};
+  std::string unused;
+  const int fresh = fstat(FHandle, &written) == 0 ? MakeUnnamedOrLockedFile(FFolder, 0600, unused) : -1;
+  if (fresh < 0 || !unused.empty()) {
+    if (fresh >= 0) close(fresh), unlinkat(FFolder, unused.c_str(), 0);
+    errno = EAGAIN;
+    return false;
+  }
+  const bool moved = CopyBytes(FHandle, fresh) && KeepAttributes(fresh, written, "/proc/self/fd/" + std::to_string(FHandle)) &&
+                     fsync(fresh) == 0;
+  if (!moved) {
+    close(fresh);
+    errno = EAGAIN;
+    return false;
+  }
+  close(FHandle);
+  FHandle = fresh;
+  return true;
 }
 
 void TFileReplacement::Abandon() {

@@ -42,7 +42,6 @@ public:
   // The descriptor to write the new content to (from its start; it is empty). Writers make their
   // streams over it (TFileStream(Handle(), Target())) and never open the file by a name.
   int Handle() const { return FHandle; }
-  bool InPlace() const { return FInPlace; }
 
   // The content reaches the disk, with the earlier file's attributes; EWriteError naming the
   // target when it does not. Nothing has taken the target's place yet.
@@ -62,8 +61,8 @@ public:
   // it was, or, written in place with no copy to put back, that it may be incomplete.
   String FailureOutcome() const;
   // The exception of a failed write as the user should read it: a message that does not name
-  // the target says which file was not written and what became of it.
-  // Abandons the replacement first, so the message tells what became of the target.
+  // the target says which file was not written and what became of it (the replacement is
+  // abandoned first, so that this is known).
   void NameTarget(Exception& E);
 
 private:
@@ -71,6 +70,8 @@ private:
   void OpenInPlace(const struct stat& Earlier, bool KeepCopy);
   // 0 once the new file is in the target's place; else the errno that stopped it.
   int PlaceOnce();
+  // The content and attributes of the written file in a new unnamed one, which takes its place.
+  bool MoveToNewFile();
   void ForgetName(std::string& Name);
   void CloseAll();
   [[noreturn]] void Fail(int Error, bool ByFolder);

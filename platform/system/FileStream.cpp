@@ -10,6 +10,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileNameText.h"
+#include "platform/system/FileWriteRefusal.h"
 #include "platform/system/OsError.h"
 
 namespace {
@@ -131,6 +132,9 @@ Integer TFileStream::Write(const void* buffer, Integer count) {
   while (done < count) {
     ssize_t n = ::write(FHandle, in + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
+    // A write that moves nothing without an error has run out of room: errno says so to the
+    // caller that sees the count fall short.
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) break;
     done += static_cast<Integer>(n);
   }
@@ -185,7 +189,8 @@ void TBufferedFileStream::FlushBuffer() {
     ~TEmptied() { Buffer.clear(); }
   } emptied{FBuffer};
   const Integer size = static_cast<Integer>(FBuffer.size());
-  if (TFileStream::Write(FBuffer.data(), size) != size) throw EWriteError(u"Stream write error");
+  if (TFileStream::Write(FBuffer.data(), size) != size)
+    throw EWriteError(u"Stream write error: %s", {WriteRefusalText(errno, false)});
 }
 
 Integer TBufferedFileStream::Write(const void* buffer, Integer count) {

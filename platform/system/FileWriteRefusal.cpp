@@ -24,6 +24,7 @@ String WriteRefusalText(int Error, bool ByFolder) {
     case ENAMETOOLONG: text = u"its name is too long for its folder (%s). Choose a shorter name"; break;
     case EISDIR: text = u"it is a folder (%s). Choose a file name"; break;
     case ELOOP: text = u"it is a link that leads round in a circle (%s). Choose another name"; break;
+    case EAGAIN: text = u"another program keeps putting files in its place (%s). Choose a folder only you may write to"; break;
     default: text = u"the system refused it (%s). Check its disk and folder, and try again"; break;
   }
   return Format(text, {UTF8ToString(std::strerror(Error))});

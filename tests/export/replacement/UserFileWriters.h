@@ -26,6 +26,9 @@
 
 namespace QExport4Test {
 
+// A test's path as the writers take it: its bytes, whatever they are.
+inline String AsTarget(const std::filesystem::path& Path) { return FileNameToString(Path.native()); }
+
 struct TUserFileWriter {
   std::string Name;
   std::string Extension;
@@ -106,6 +109,16 @@ inline std::vector<TUserFileWriter> UserFileWriters() {
   };
 }
 
+// Writes as Writer.Write does; "" when it went through, else the message of its exception.
+inline std::string Written(const TUserFileWriter& Writer, const std::filesystem::path& Target, Integer Rows) {
+  try {
+    Writer.Write(AsTarget(Target), Rows);
+    return std::string();
+  } catch (const Exception& e) {
+    return UTF8Encode(e.Message());
+  }
+}
+
 // The rows the file at Path holds, read by an independent reader; -1 when it cannot be read.
 inline Integer RowsReadBack(const TUserFileWriter& Writer, const std::string& Path) {
   const TToolResult read = RunTool("/usr/bin/python3 " FG_SOURCE_DIR "/tests/export/replacement/user_files_readback.py " +
@@ -113,7 +126,5 @@ inline Integer RowsReadBack(const TUserFileWriter& Writer, const std::string& Pa
   return read.Status == 0 ? std::stoi(read.Output) : -1;
 }
 
-// A test's path as the writers take it: its bytes, whatever they are.
-inline String AsTarget(const std::filesystem::path& Path) { return FileNameToString(Path.native()); }
 
 }  // namespace QExport4Test

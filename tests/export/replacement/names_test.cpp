@@ -40,25 +40,29 @@ TEST(ReplaceNames, AnyNameTheFolderTakesIsWrittenAndReplacedByEveryWriter) {
       {"255 bytes of ASCII", "plain", [](const std::string& e) { return LongestName("a", e); }},
       {"a Chinese name of 255 bytes", "plain", [](const std::string& e) { return LongestName("测", e); }},
   };
+  // One case's failure stops that case only.
+  auto check = [](const TUserFileWriter& Writer, const TCase& Test) {
+    TTempFolder root("names");
+    const fs::path folder = root.Path() / Test.Folder;
+    fs::create_directories(folder);
+    const std::string name = Test.Name(Writer.Extension);
+    const fs::path target = folder / name;
+    ASSERT_EQ(Written(Writer, target, 2), "");
+    ASSERT_EQ(RowsReadBack(Writer, target), 2);
+    chmod(target.c_str(), 0600);
+    ASSERT_EQ(Written(Writer, target, 3), "");
+    EXPECT_EQ(RowsReadBack(Writer, target), 3);
+    struct stat info{};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    std::set<std::string> expected{name};
+    if (Writer.Extension == ".dbf") expected.insert(fs::path(name).replace_extension(".dbt").native());
+    EXPECT_EQ(FolderNames(folder), expected);
+  };
   for (const TUserFileWriter& writer : UserFileWriters()) {
     for (const TCase& test : cases) {
       SCOPED_TRACE(writer.Name + ", " + test.What);
-      TTempFolder root("names");
-      const fs::path folder = root.Path() / test.Folder;
-      fs::create_directories(folder);
-      const std::string name = test.Name(writer.Extension);
-      const fs::path target = folder / name;
-      writer.Write(AsTarget(target), 2);
-      ASSERT_EQ(RowsReadBack(writer, target), 2);
-      chmod(target.c_str(), 0600);
-      writer.Write(AsTarget(target), 3);
-      EXPECT_EQ(RowsReadBack(writer, target), 3);
-      struct stat info{};
-      ASSERT_EQ(stat(target.c_str(), &info), 0);
-      EXPECT_EQ(info.st_mode & 07777, 0600u);
-      std::set<std::string> expected{name};
-      if (writer.Extension == ".dbf") expected.insert(fs::path(name).replace_extension(".dbt").native());
-      EXPECT_EQ(FolderNames(folder), expected);
+      check(writer, test);
     }
   }
 }
