@@ -33,6 +33,14 @@ bool Names(int Folder, const std::string& Name, int Handle) {
          named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
 }
 
+// Whether the replacement writes the earlier file itself (its descriptor is the file its target
+// names), rather than a new one.
+bool WritesInPlace(const TFileReplacement& File) {
+  struct stat named{}, opened{};
+  return stat(FileNameToBytes(File.Target()).c_str(), &named) == 0 && fstat(File.Handle(), &opened) == 0 &&
+         named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+}
+
 void CloseHandle(int& Handle) {
   if (Handle >= 0) close(Handle);
   Handle = -1;
@@ -127,29 +135,29 @@ TFileReplacement& TFileReplacementGroup::Add(const String& Target) {
 void TFileReplacementGroup::Commit() {
   // Files written in place cannot be put back once finished: they are finished last, when only
   // their own failure can still stop the group, and that failure puts them back from their copies.
-  for (const auto& member : FMembers)
-    if (!member->InPlace()) member->Finish();
+  std::vector<TFileReplacement*> renamed, inPlace;
+  for (const auto& member : FMembers) (WritesInPlace(*member) ? inPlace : renamed).push_back(member.get());
+  for (TFileReplacement* member : renamed) member->Finish();
   std::vector<TPlaced> placed;
   try {
-    PlaceAll(placed);
+    PlaceAll(renamed, inPlace, placed);
   } catch (...) {
     PutBack(placed);
     throw;
   }
 }
 
-void TFileReplacementGroup::PlaceAll(std::vector<TPlaced>& Placed) {
+void TFileReplacementGroup::PlaceAll(const std::vector<TFileReplacement*>& Renamed,
+                                     const std::vector<TFileReplacement*>& InPlace, std::vector<TPlaced>& Placed) {
   if (FMembers.empty()) return;
   const TFolderTurn turn(FMembers.front()->Target());
-  for (const auto& member : FMembers) {
-    if (member->InPlace()) continue;
-    Placed.emplace_back(member.get());
+  for (TFileReplacement* member : Renamed) {
+    Placed.emplace_back(member);
     Placed.back().KeepEarlier();
     member->Place();
     Placed.back().NoteWhereItWent();
   }
-  for (const auto& member : FMembers)
-    if (member->InPlace()) member->Commit();
+  for (TFileReplacement* member : InPlace) member->Commit();
 }
 
 void TFileReplacementGroup::PutBack(std::vector<TPlaced>& Placed) {

@@ -30,7 +30,8 @@ public:
 
 private:
   struct TPlaced;
-  void PlaceAll(std::vector<TPlaced>& Placed);
+  void PlaceAll(const std::vector<TFileReplacement*>& Renamed, const std::vector<TFileReplacement*>& InPlace,
+                std::vector<TPlaced>& Placed);
   static void PutBack(std::vector<TPlaced>& Placed);
 
   std::vector<std::unique_ptr<TFileReplacement>> FMembers;
