@@ -151,6 +151,10 @@ void TQExport4XLS::RequireImagePictureFiles(TxlsSheet* Sheet) const {
     Integer index = -1;
     if (!FPictures->Find(image.PictureName, index)) continue;
     const TxlsPicture& picture = *FPictures->Items(index);
+    if (picture.IsFileSource() && DirectoryExists(picture.FileName()))
+      throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" is a folder. Choose the picture's file in "
+                          u"it, or remove the image, and export again.",
+                          {picture.FileName(), image.Title});
     if (picture.IsFileSource() && !FileExists(picture.FileName()))
       throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" does not exist. Choose the picture's file "
                           u"again, or remove the image, and export again.",

@@ -69,9 +69,9 @@ void TBaseArchiveClass::Compress() {
     if (!DirectoryExists(folder)) throw Exception(WideStrFormat(LoadLocaleString(34025), {folder}));
   }
   try {
-    ReplaceFile(FFileName, [this](const String& Name) {
+    ReplaceFile(FFileName, [this](TFileReplacement& File) {
       TMiniZip zip;
-      zip.SetZipfile(Name);
+      zip.SetZipHandle(File.Handle(), FFileName);
       bool ok = FLeadingStoredEntry.empty() ||
                 zip.AddToZipFile(IncludeTrailingPathDelimiter(FTempDir) + FLeadingStoredEntry, FLeadingStoredEntry, true) == 0;
       ok = AddFolderToZip(zip, FTempDir, FTempDir, FLeadingStoredEntry) && ok;
@@ -79,8 +79,8 @@ void TBaseArchiveClass::Compress() {
       // A package with a part missing must not pass for a finished file.
       if (!ok)
         throw EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export "
-                          u"again. The file there before is left as it was",
-                          {FFileName});
+                          u"again; %s",
+                          {FFileName, File.FailureOutcome()});
     });
   } catch (...) {
     DeleteTempFolder();

@@ -1,15 +1,23 @@
 #include "export/package/QExport4PartFile.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/FileWriteRefusal.h"
 
 namespace QExport4 {
 
-void RaiseWriteError() { throw Exception(u"Error writing output file"); }
+// The parts are written in the temporary folder first.
+void RaiseWriteError() {
+  throw EWriteError(u"Error writing output file: a part of it could not be written in the temporary folder %s: %s",
+                    {GetTempPath(), WriteRefusalText(errno != 0 ? errno : EIO, false)});
+}
 
 TPartFile::TPartFile(const String& FileName)
-    : FFile(std::fopen(UTF8Encode(FileName).c_str(), "wb")), FWriter(this), FFileName(FileName) {
+    : FFile(std::fopen(FileNameToBytes(FileName).c_str(), "wb")), FWriter(this), FFileName(FileName) {
   if (!FFile) throw Exception(u"Cannot create file %s", {FileName});
   std::setvbuf(FFile, nullptr, _IOFBF, 1 << 16);
 }
@@ -37,7 +45,7 @@ Int64 TPartFile::Seek(Int64 offset, TSeekOrigin origin) {
 }
 
 void TPartFile::AppendFile(const String& FileName) {
-  std::FILE* in = std::fopen(UTF8Encode(FileName).c_str(), "rb");
+  std::FILE* in = std::fopen(FileNameToBytes(FileName).c_str(), "rb");
   if (!in) RaiseWriteError();
   std::vector<char> buffer(1 << 16);
   std::size_t n;

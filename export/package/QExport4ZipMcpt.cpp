@@ -2,7 +2,9 @@
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <ctime>
 
 #include "platform/system/DateTime.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 
 namespace QExport4 {
@@ -52,6 +55,15 @@ TDateTime EntryTime(const tm_unz& t) {
   return date + time;
 }
 
+// minizip's open, for an archive written into a file already open: a stream over a copy of the
+// descriptor that Opaque points at.
+voidpf ZCALLBACK OpenCopyOfDescriptor(voidpf Opaque, const void*, int) {
+  const int copy = fcntl(*static_cast<const int*>(Opaque), F_DUPFD_CLOEXEC, 0);
+  std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "w+b");
+  if (!file && copy >= 0) close(copy);
+  return file;
+}
+
 }  // namespace
 
 TMiniZip::TMiniZip() : FBuffer(kBufferSize) {}
@@ -62,9 +74,16 @@ TMiniZip::~TMiniZip() {
 }
 
 void TMiniZip::SetZipfile(const String& Value) {
-  if (Value == FZipfile) return;
+  if (Value == FZipfile && FZipDescriptor < 0) return;
   CloseZip();
   FZipfile = Value;
+  FZipDescriptor = -1;
+}
+
+void TMiniZip::SetZipHandle(int Handle, const String& Name) {
+  CloseZip();
+  FZipfile = Name;
+  FZipDescriptor = Handle;
 }
 
 void TMiniZip::SetUnZipfile(const String& Value) {
@@ -88,7 +107,16 @@ void TMiniZip::CloseUnzip() {
 }
 
 bool TMiniZip::EnsureZipOpen(int AppendMode) {
-  if (!FZipHandle && !FZipfile.empty()) FZipHandle = zipOpen64(UTF8Encode(FZipfile).c_str(), AppendMode);
+  if (FZipHandle || FZipfile.empty()) return FZipHandle != nullptr;
+  if (FZipDescriptor < 0) {
+    FZipHandle = zipOpen64(FileNameToBytes(FZipfile).c_str(), AppendMode);
+  } else {
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = OpenCopyOfDescriptor;
+    files.opaque = &FZipDescriptor;
+    FZipHandle = zipOpen2_64("", AppendMode, nullptr, &files);
+  }
   return FZipHandle != nullptr;
 }
 
@@ -99,7 +127,7 @@ void TMiniZip::OpenAppendZipfile() {
 
 Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored) {
   const bool open = EnsureZipOpen(APPEND_STATUS_CREATE);
-  const std::string path = UTF8Encode(FileName);
+  const std::string path = FileNameToBytes(FileName);
   const std::string entry = UTF8Encode(FileName_InZip);
   zip_fileinfo info{};
   if (!FileExists(FileName) || entry.empty() || !open || !FileTimeOf(path, info.tmz_date)) return ZIP_ADD_FAILED;
@@ -135,7 +163,7 @@ Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_In
 // ---- Unzip side -----------------------------------------------------------------------------------
 
 bool TMiniZip::EnsureUnzipOpen() {
-  if (!FUnzipHandle && FileExists(FUnZipfile)) FUnzipHandle = unzOpen64(UTF8Encode(FUnZipfile).c_str());
+  if (!FUnzipHandle && FileExists(FUnZipfile)) FUnzipHandle = unzOpen64(FileNameToBytes(FUnZipfile).c_str());
   return FUnzipHandle != nullptr;
 }
 
@@ -221,7 +249,7 @@ int TMiniZip::ExtractCurrentEntry(const String& Dest, bool ToMemory) {
       OnUnzipFile(nullptr, EntryTime(info.tmu_date), static_cast<Integer>(info.uncompressed_size),
                   static_cast<Integer>(info.compressed_size), target, canOverwrite);
     if (!canOverwrite && FileExists(target)) return 1;
-    out = std::fopen(UTF8Encode(target).c_str(), "wb");
+    out = std::fopen(FileNameToBytes(target).c_str(), "wb");
     if (!out) return -1;
   }
   rc = unzOpenCurrentFile(Unz(FUnzipHandle));
