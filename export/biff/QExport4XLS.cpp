@@ -13,6 +13,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
@@ -230,7 +231,7 @@ void TQExport4XLS::DoneWorkbook(bool Keep) {
 EWriteError TQExport4XLS::WriteFailed() const {
   return EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export "
                      u"again; %s",
-                     {FileName(), FFailureOutcome});
+                     {NameInMessage(FileName()), FFailureOutcome});
 }
 
 TStream& TQExport4XLS::Out() { return FStorage->Stream(); }

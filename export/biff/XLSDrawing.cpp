@@ -5,6 +5,7 @@
 
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSRecordObjects.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
 
@@ -154,11 +155,11 @@ void TQExport4XLS::RequireImagePictureFiles(TxlsSheet* Sheet) const {
     if (picture.IsFileSource() && DirectoryExists(picture.FileName()))
       throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" is a folder. Choose the picture's file in "
                           u"it, or remove the image, and export again.",
-                          {picture.FileName(), image.Title});
+                          {NameInMessage(picture.FileName()), image.Title});
     if (picture.IsFileSource() && !FileExists(picture.FileName()))
       throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" does not exist. Choose the picture's file "
                           u"again, or remove the image, and export again.",
-                          {picture.FileName(), image.Title});
+                          {NameInMessage(picture.FileName()), image.Title});
   }
 }
 

@@ -3,6 +3,7 @@
 #include "export/biff/XLSModelUtils.h"
 #include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
@@ -301,7 +302,7 @@ void TxlsFile::Save() {
     file.Abandon();
     throw EWriteError(u"The workbook was not saved to %s (%s); %s. Make room on its disk, or save the workbook in "
                       u"another folder.",
-                      {FFileName, e.Message(), file.FailureOutcome()});
+                      {NameInMessage(FFileName), e.Message(), file.FailureOutcome()});
   }
   file.Commit();
   FLoaded = true;

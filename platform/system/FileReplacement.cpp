@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/Descriptors.h"
 #include "platform/system/FileNameText.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/FileWriteRefusal.h"
@@ -122,18 +123,6 @@ bool CopyBytes(int From, int To) {
   }
 }
 
-// Whether Name in Folder is the file open as Handle.
-bool Names(int Folder, const std::string& Name, int Handle) {
-  struct stat named{}, opened{};
-  return fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(Handle, &opened) == 0 &&
-         named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-}
-
-void CloseHandle(int& Handle) {
-  if (Handle >= 0) close(Handle);
-  Handle = -1;
-}
-
 }  // namespace
 
 TFileReplacement::TFileReplacement(const String& Target) : FTarget(Target) {
@@ -175,6 +164,7 @@ TFileReplacement::TFileReplacement(const String& Target) : FTarget(Target) {
 TFileReplacement::~TFileReplacement() {
   Abandon();
   CloseAll();
+  CloseHandle(FFolder);
 }
 
 bool TFileReplacement::MakeNewFile(const struct stat* Earlier, const std::string& EarlierPath, int& Error) {
@@ -196,7 +186,7 @@ void TFileReplacement::OpenInPlace(const struct stat& Earlier, bool KeepCopy) {
   if (FHandle < 0) Fail(errno, false);
   struct stat opened{};
   // The name must still be the file that was checked.
-  if (fstat(FHandle, &opened) != 0 || opened.st_ino != Earlier.st_ino || opened.st_dev != Earlier.st_dev)
+  if (fstat(FHandle, &opened) != 0 || !SameFile(opened, Earlier))
     Fail(ESTALE, false);
   if (!FRegular) return;
   if (KeepCopy) {
@@ -218,7 +208,7 @@ void TFileReplacement::Finish() {
   if (FFinished) return;
   // A device or a pipe has no disk to reach.
   if (FRegular && fsync(FHandle) != 0)
-    throw EWriteError(u"Error writing output file %s: %s; %s", {FTarget, WriteRefusalText(errno, false), FailureOutcome()});
+    throw EWriteError(u"Error writing output file %s: %s; %s", {NameInMessage(FTarget), WriteRefusalText(errno, false), FailureOutcome()});
   FFinished = true;
   // Whole now: the copy of the earlier bytes is no longer needed.
   CloseHandle(FCopy);
@@ -231,7 +221,7 @@ void TFileReplacement::Place() {
   for (int attempt = 0; !FInPlace && attempt < kPlaceAttempts && !FPlaced; ++attempt) error = PlaceOnce();
   if (error != 0) {
     ForgetName(FTempName);
-    throw EWriteError(u"Error writing output file %s: %s; %s", {FTarget, WriteRefusalText(error, false), FailureOutcome()});
+    throw EWriteError(u"Error writing output file %s: %s; %s", {NameInMessage(FTarget), WriteRefusalText(error, false), FailureOutcome()});
   }
   FPlaced = true;
   // The new name reaches the disk too.
@@ -243,7 +233,7 @@ void TFileReplacement::Place() {
 // somewhere else) under the new file's name before it is renamed. What took the target's place
 // is checked, and put back when it is not this file: the target never becomes another's file.
 int TFileReplacement::PlaceOnce() {
-  if (FTempName.empty() || !Names(FFolder, FTempName, FHandle)) {
+  if (FTempName.empty() || !NamesOpenFile(FFolder, FTempName, FHandle)) {
     // Unnamed (or no longer under its name): a name of its own first, since a link cannot
     // replace the target. A file that has lost the only name it had can get no other: its
     // content goes into a new unnamed file first.
@@ -261,7 +251,7 @@ int TFileReplacement::PlaceOnce() {
   bool exchanged = renameat2(FFolder, FTempName.c_str(), FFolder, FName.c_str(), RENAME_EXCHANGE) == 0;
   if (!exchanged && errno != ENOENT && errno != EINVAL) return errno;
   if (!exchanged && renameat(FFolder, FTempName.c_str(), FFolder, FName.c_str()) != 0) return errno;
-  const bool placed = Names(FFolder, FName, FHandle);
+  const bool placed = NamesOpenFile(FFolder, FName, FHandle);
   if (placed && !exchanged) FTempName.clear();
   if (!placed && exchanged) renameat2(FFolder, FTempName.c_str(), FFolder, FName.c_str(), RENAME_EXCHANGE);
   if (!placed && !exchanged) unlinkat(FFolder, FName.c_str(), 0);
@@ -321,12 +311,13 @@ void TFileReplacement::CloseAll() {
 void TFileReplacement::Fail(int Error, bool ByFolder) {
   CloseAll();
   CloseHandle(FFolder);
-  throw EFCreateError(u"Cannot write %s: %s; %s", {FTarget, WriteRefusalText(Error, ByFolder), String(kUntouched)});
+  throw EFCreateError(u"Cannot write %s: %s; %s", {NameInMessage(FTarget), WriteRefusalText(Error, ByFolder), String(kUntouched)});
 }
 
 void NameUnwrittenFile(Exception& E, const String& Target, const String& Outcome) {
-  if (Target.empty() || E.Message().find(Target) != String::npos) return;
-  E.SetMessage(Format(u"%s\n%s was not written; %s.", {E.Message(), Target, Outcome}));
+  const String shown = NameInMessage(Target);
+  if (Target.empty() || E.Message().find(shown) != String::npos) return;
+  E.SetMessage(Format(u"%s\n%s was not written; %s.", {E.Message(), shown, Outcome}));
 }
 
 void NameUnwrittenFile(Exception& E, const String& Target) { NameUnwrittenFile(E, Target, kUntouched); }

@@ -42,6 +42,9 @@ public:
   // The descriptor to write the new content to (from its start; it is empty). Writers make their
   // streams over it (TFileStream(Handle(), Target())) and never open the file by a name.
   int Handle() const { return FHandle; }
+  // Whether the earlier file itself is written (it cannot be put back once finished), rather than
+  // a new one that takes its place.
+  bool InPlace() const { return FInPlace; }
 
   // The content reaches the disk, with the earlier file's attributes; EWriteError naming the
   // target when it does not. Nothing has taken the target's place yet.

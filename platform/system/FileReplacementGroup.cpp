@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/system/Descriptors.h"
 #include "platform/system/FileNameText.h"
 #include "platform/system/FolderLeftovers.h"
 
@@ -24,26 +25,6 @@ bool OpenFolderOf(const String& Target, int& Folder, std::string& Name) {
   Name = path.substr(at + 1);
   Folder = open(at == 0 ? "/" : path.substr(0, at).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   return Folder >= 0;
-}
-
-// Whether Name in Folder is the file open as Handle.
-bool Names(int Folder, const std::string& Name, int Handle) {
-  struct stat named{}, opened{};
-  return fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(Handle, &opened) == 0 &&
-         named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-}
-
-// Whether the replacement writes the earlier file itself (its descriptor is the file its target
-// names), rather than a new one.
-bool WritesInPlace(const TFileReplacement& File) {
-  struct stat named{}, opened{};
-  return stat(FileNameToBytes(File.Target()).c_str(), &named) == 0 && fstat(File.Handle(), &opened) == 0 &&
-         named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-}
-
-void CloseHandle(int& Handle) {
-  if (Handle >= 0) close(Handle);
-  Handle = -1;
 }
 
 // Held while a group places its files: another group placing into the same folder waits.
@@ -91,7 +72,7 @@ struct TFileReplacementGroup::TPlaced {
     return *this;
   }
   ~TPlaced() {
-    if (!KeptName.empty() && Kept >= 0 && Names(Folder, KeptName, Kept)) unlinkat(Folder, KeptName.c_str(), 0);
+    if (!KeptName.empty() && Kept >= 0 && NamesOpenFile(Folder, KeptName, Kept)) unlinkat(Folder, KeptName.c_str(), 0);
     CloseHandle(Kept);
     CloseHandle(Folder);
   }
@@ -117,7 +98,7 @@ struct TFileReplacementGroup::TPlaced {
   // unless another writer's file has taken the name since. An earlier file that could not be
   // given a second name (one this user may not read) has no way back.
   void PutBack() {
-    if (Folder < 0 || !Names(Folder, Name, Member->Handle())) return;
+    if (Folder < 0 || !NamesOpenFile(Folder, Name, Member->Handle())) return;
     if (!HadEarlier)
       unlinkat(Folder, Name.c_str(), 0);
     else if (!KeptName.empty() && renameat(Folder, KeptName.c_str(), Folder, Name.c_str()) == 0)
@@ -136,7 +117,7 @@ void TFileReplacementGroup::Commit() {
   // Files written in place cannot be put back once finished: they are finished last, when only
   // their own failure can still stop the group, and that failure puts them back from their copies.
   std::vector<TFileReplacement*> renamed, inPlace;
-  for (const auto& member : FMembers) (WritesInPlace(*member) ? inPlace : renamed).push_back(member.get());
+  for (const auto& member : FMembers) (member->InPlace() ? inPlace : renamed).push_back(member.get());
   for (TFileReplacement* member : renamed) member->Finish();
   std::vector<TPlaced> placed;
   try {

@@ -105,7 +105,7 @@ TFileStream::TFileStream(int handle, const String& fileName) : FFileName(fileNam
   if (FHandle >= 0) return;
   const OpenFailure failure = FailureFromErrno(errno);
   SetLastError(failure.code);
-  throw EFOpenError(u"Cannot open file \"%s\". %s", {fileName, failure.reason});
+  throw EFOpenError(u"Cannot open file \"%s\". %s", {NameInMessage(fileName), failure.reason});
 }
 
 TFileStream::~TFileStream() {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system/Descriptors.h"
+
 namespace {
 
 // Short whatever the target's name, hidden from folder listings, and recognisable.
@@ -32,8 +34,7 @@ void RemoveIfLeftOver(int Folder, const char* Name) {
   const int fd = openat(Folder, Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      fstatat(Folder, Name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
-      named.st_dev == opened.st_dev)
+      NamesOpenFile(Folder, Name, fd))
     unlinkat(Folder, Name, 0);
   close(fd);
 }

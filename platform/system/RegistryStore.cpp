@@ -96,7 +96,7 @@ void TIniStore::WriteFile(const String& fileName, const std::string& bytes) {
   try {
     ReplaceFile(fileName, [&](TFileReplacement& file) {
       if (!WriteAll(file.Handle(), bytes))
-        throw EWriteError(u"Cannot write %s: %s; %s", {fileName, WriteRefusalText(errno, false), file.FailureOutcome()});
+        throw EWriteError(u"Cannot write %s: %s; %s", {NameInMessage(fileName), WriteRefusalText(errno, false), file.FailureOutcome()});
     });
   } catch (const Exception& e) {
     throw EIniFileException(e.Message());

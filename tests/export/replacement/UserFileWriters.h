@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,13 @@ inline std::string Written(const TUserFileWriter& Writer, const std::filesystem:
   } catch (const Exception& e) {
     return UTF8Encode(e.Message());
   }
+}
+
+// The names in Folder, as their bytes.
+inline std::set<std::string> FolderNames(const std::filesystem::path& Folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) names.insert(entry.path().filename().native());
+  return names;
 }
 
 // The rows the file at Path holds, read by an independent reader; -1 when it cannot be read.

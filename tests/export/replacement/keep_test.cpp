@@ -179,11 +179,7 @@ TEST_F(ReplaceKeeps, AWriteOverAFileKeepsWhatItWasToItsUsersAndAFailedOneLeavesI
         continue;
       }
       const TFileLooks before = Looks(target);
-      const std::set<std::string> names = [&] {
-        std::set<std::string> all;
-        for (const auto& entry : fs::directory_iterator(folder)) all.insert(entry.path().filename());
-        return all;
-      }();
+      const std::set<std::string> names = FolderNames(folder);
 
       // A write that fails on a full disk half way.
       const std::string earlier = ReadFile(target);
@@ -208,9 +204,7 @@ TEST_F(ReplaceKeeps, AWriteOverAFileKeepsWhatItWasToItsUsersAndAFailedOneLeavesI
       if (fs::exists(folder / "second name")) {
         EXPECT_EQ(ReadFile(folder / "second name"), ReadFile(target));
       }
-      std::set<std::string> after;
-      for (const auto& entry : fs::directory_iterator(folder)) after.insert(entry.path().filename());
-      EXPECT_EQ(after, names);
+      EXPECT_EQ(FolderNames(folder), names);
     }
   }
 }

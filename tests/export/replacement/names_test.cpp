@@ -20,12 +20,6 @@ std::string LongestName(const std::string& Filler, const std::string& Extension)
   return name + std::string(255 - name.size() - Extension.size(), 'a') + Extension;
 }
 
-std::set<std::string> FolderNames(const fs::path& Folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename().native());
-  return names;
-}
-
 }  // namespace
 
 TEST(ReplaceNames, AnyNameTheFolderTakesIsWrittenAndReplacedByEveryWriter) {
