@@ -34,9 +34,9 @@ bool HasNonAscii(const std::string& s) {
 }
 
 // The file's last-write time in local time, broken down for the entry header.
-bool FileTimeOf(const std::string& path, tm_zip& out) {
+bool FileTimeOf(int Handle, tm_zip& out) {
   struct stat st{};
-  if (stat(path.c_str(), &st) != 0) return false;
+  if (fstat(Handle, &st) != 0) return false;
   std::tm local{};
   localtime_r(&st.st_mtime, &local);
   out.tm_sec = local.tm_sec;
@@ -126,35 +126,40 @@ void TMiniZip::OpenAppendZipfile() {
 }
 
 Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored) {
+  if (!FileExists(FileName)) return ZIP_ADD_FAILED;
+  const int in = open(FileNameToBytes(FileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return ZIP_ADD_FAILED;
+  const Integer rc = AddHandleToZip(in, FileName, FileName_InZip, Stored);
+  close(in);
+  return rc;
+}
+
+Integer TMiniZip::AddHandleToZip(int Handle, const String& Name, const String& FileName_InZip, bool Stored) {
   const bool open = EnsureZipOpen(APPEND_STATUS_CREATE);
-  const std::string path = FileNameToBytes(FileName);
   const std::string entry = UTF8Encode(FileName_InZip);
   zip_fileinfo info{};
-  if (!FileExists(FileName) || entry.empty() || !open || !FileTimeOf(path, info.tmz_date)) return ZIP_ADD_FAILED;
+  if (entry.empty() || !open || !FileTimeOf(Handle, info.tmz_date)) return ZIP_ADD_FAILED;
   const int rc = zipOpenNewFileInZip4_64(Zip(FZipHandle), entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                          Stored ? 0 : Z_DEFLATED, Stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                          DEF_MEM_LEVEL,
                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, HasNonAscii(entry) ? kUtf8NameFlag : 0,
                                          0);
   if (rc != ZIP_OK) return rc;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) {
-    zipCloseFileInZip(Zip(FZipHandle));
-    return ZIP_ADD_FAILED;
-  }
-  if (OnProgress.Assigned()) OnProgress(nullptr, ptZipStart, FileName, 0);
+  if (OnProgress.Assigned()) OnProgress(nullptr, ptZipStart, Name, 0);
   bool failed = false;
-  for (;;) {
-    const std::size_t n = std::fread(FBuffer.data(), 1, FBuffer.size(), in);
-    if (OnProgress.Assigned()) OnProgress(nullptr, ptZipping, FileName, static_cast<Integer>(n));
-    if (n > 0 && zipWriteInFileInZip(Zip(FZipHandle), FBuffer.data(), static_cast<unsigned>(n)) < 0) failed = true;
-    // A short read before the end of the file is a read error, not the end of the data.
-    if (n == 0 || failed) {
-      failed = failed || std::ferror(in);
+  // Read from the start, whatever the descriptor's position.
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(Handle, FBuffer.data(), FBuffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    at += n;
+    if (OnProgress.Assigned()) OnProgress(nullptr, ptZipping, Name, static_cast<Integer>(n));
+    if (zipWriteInFileInZip(Zip(FZipHandle), FBuffer.data(), static_cast<unsigned>(n)) < 0) {
+      failed = true;
       break;
     }
   }
-  std::fclose(in);
   const int closed = zipCloseFileInZip(Zip(FZipHandle));
   if (failed) return ZIP_ADD_FAILED;
   return closed;

@@ -46,6 +46,9 @@ public:
   // or write that failed; minizip's own negative codes otherwise. Stored: the entry is kept
   // uncompressed instead of deflated.
   Integer AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored = false);
+  // The same for a file already open (read from its start; the descriptor stays the caller's);
+  // Name names it to OnProgress.
+  Integer AddHandleToZip(int Handle, const String& Name, const String& FileName_InZip, bool Stored = false);
   // Finishes an open archive, then writes a new one after the bytes Zipfile already holds.
   void OpenAppendZipfile();
   // Finishes the open archive; false when its central directory could not be written.

@@ -1,5 +1,7 @@
 // A writer killed while it writes (kill -9) leaves nothing in the target's folder for good: the
-// next write there finds only the earlier file and leaves only its own.
+// next write there finds only the earlier file and leaves only its own. Nor does it leave anything
+// in the temporary folder, where the package writers (XLSX, ODS) keep their parts until they zip
+// them.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,12 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Integer kRows = 400000;
-
-std::set<std::string> FolderNames(const fs::path& Folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename());
-  return names;
-}
 
 // Whether the process has a file open in Folder (a named one, or one with no name yet).
 bool HasFileOpenIn(pid_t Process, const fs::path& Folder) {
@@ -59,6 +55,22 @@ void KillWhileWritingIn(const fs::path& Folder, const std::function<void()>& Wor
   EXPECT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed";
 }
 
+// Points TMPDIR at Folder while it lives.
+class TTemporaryFolderSetting {
+public:
+  explicit TTemporaryFolderSetting(const fs::path& Folder) : FOld(getenv("TMPDIR") ? getenv("TMPDIR") : "") {
+    setenv("TMPDIR", Folder.c_str(), 1);
+  }
+  ~TTemporaryFolderSetting() {
+    if (FOld.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", FOld.c_str(), 1);
+  }
+  TTemporaryFolderSetting(const TTemporaryFolderSetting&) = delete;
+  TTemporaryFolderSetting& operator=(const TTemporaryFolderSetting&) = delete;
+
+private:
+  std::string FOld;
+};
+
 }  // namespace
 
 TEST(ReplaceKilled, AWriterKilledWhileWritingLeavesNothingThatTheNextWriteLeaves) {
@@ -69,26 +81,40 @@ TEST(ReplaceKilled, AWriterKilledWhileWritingLeavesNothingThatTheNextWriteLeaves
                        ExportRows(ods, Target, Rows);
                      },
                      ""});
+  // The model's workbooks are made (outside the private temporary folder) before the children start.
+  ModelSource(2), ModelSource(3), ModelSource(kRows / 10);
   for (const TUserFileWriter& writer : writers) {
     if (writer.Extension == ".cfg") continue;  // a file of a few lines: no time to be killed in
-    SCOPED_TRACE(writer.Name);
-    TTempFolder folder("killed");
-    const fs::path target = folder.Path() / ("report" + writer.Extension);
-    writer.Write(AsTarget(target), 2);
-    const std::set<std::string> names = FolderNames(folder.Path());
-    if (writer.Extension == ".xls") {
-      // The model saves a loaded workbook (made here, before the child starts), again and again.
-      ModelSource(kRows / 10);
-      KillWhileWritingIn(folder.Path(), [&] {
-        for (;;) writer.Write(AsTarget(target), kRows / 10);
-      });
-    } else {
-      KillWhileWritingIn(folder.Path(), [&] { writer.Write(AsTarget(target), kRows); });
-    }
-    writer.Write(AsTarget(target), 3);
-    EXPECT_EQ(FolderNames(folder.Path()), names);
-    if (!writer.ReaderKind.empty()) {
-      EXPECT_EQ(RowsReadBack(writer, target), 3);
+    // A package writer is killed while it makes its parts too, before the target is opened.
+    const bool package = writer.Extension == ".xlsx" || writer.Extension == ".ods";
+    for (const bool whileMakingParts : package ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+      SCOPED_TRACE(writer.Name + (whileMakingParts ? " (making its parts)" : " (writing the target)"));
+      TTempFolder folder("killed");
+      TTempFolder temporary("killed-tmp");
+      const TTemporaryFolderSetting setting(temporary.Path());
+      const fs::path target = folder.Path() / ("report" + writer.Extension);
+      writer.Write(AsTarget(target), 2);
+      const std::set<std::string> names = FolderNames(folder.Path());
+      const fs::path watched = whileMakingParts ? temporary.Path() : folder.Path();
+      if (writer.Extension == ".xls") {
+        // The model saves a loaded workbook again and again.
+        KillWhileWritingIn(watched, [&] {
+          for (;;) writer.Write(AsTarget(target), kRows / 10);
+        });
+      } else {
+        KillWhileWritingIn(watched, [&] { writer.Write(AsTarget(target), kRows); });
+      }
+      // The parts had no names: nothing waits for the next write to be removed.
+      EXPECT_EQ(FolderNames(temporary.Path()), std::set<std::string>());
+      if (!writer.ReaderKind.empty()) {
+        EXPECT_EQ(RowsReadBack(writer, target), 2);
+      }
+      writer.Write(AsTarget(target), 3);
+      EXPECT_EQ(FolderNames(folder.Path()), names);
+      EXPECT_EQ(FolderNames(temporary.Path()), std::set<std::string>());
+      if (!writer.ReaderKind.empty()) {
+        EXPECT_EQ(RowsReadBack(writer, target), 3);
+      }
     }
   }
 }
