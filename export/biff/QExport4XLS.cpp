@@ -13,6 +13,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
@@ -184,10 +185,10 @@ void TQExport4XLS::InitWorkbook() {
   FShapeIds = TmsoShapeIds();
   try {
     FFile = std::make_unique<TFileReplacement>(FileName());
-    FStorage = std::make_unique<TCompoundFileWriter>(FFile->FileName(), u"Workbook");
+    FStorage = std::make_unique<TCompoundFileWriter>(FFile->Handle(), FileName(), u"Workbook");
   } catch (const Exception&) {
     DoneWorkbook(false);
-    throw Exception(u"Cannot create file %s", {FileName()});
+    throw;
   }
 }
 
@@ -215,17 +216,22 @@ void TQExport4XLS::DoneWorkbook(bool Keep) {
     } catch (const EStreamError&) {
       // What reached the file is a cut-off workbook no reader opens: the earlier file rather than that.
       storage.reset();
+      file->Abandon();
+      FFailureOutcome = file->FailureOutcome();
       throw WriteFailed();
     }
   }
   // A workbook without its globals is one that readers call corrupt: it never takes the earlier
   // file's place. (The storage still writes what it holds as it closes, into the file that goes.)
   storage.reset();
+  file->Abandon();
+  FFailureOutcome = file->FailureOutcome();
 }
 
 EWriteError TQExport4XLS::WriteFailed() const {
-  return EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export again",
-                     {FileName()});
+  return EWriteError(u"Error writing output file %s: make room on its disk, or choose another folder, and export "
+                     u"again; %s",
+                     {NameInMessage(FileName()), FFailureOutcome});
 }
 
 TStream& TQExport4XLS::Out() { return FStorage->Stream(); }

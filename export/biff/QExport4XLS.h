@@ -125,7 +125,7 @@ private:
   // earlier one too and raises WriteFailed.
   void DoneWorkbook(bool Keep);
   // The records and then the file itself are written to disk; either failing (a full disk)
-  // ends the run with this error, which names the file.
+  // ends the run with this error, which names the file and says what became of the one there.
   EWriteError WriteFailed() const;
   void PrepareSheetFormats(TxlsSheet* Sheet, bool ToInvariant);
 
@@ -210,6 +210,8 @@ private:
   // ---- Per-run state, from InitWorkbook to DoneWorkbook
   // The new file beside FileName that the workbook is written into.
   std::unique_ptr<TFileReplacement> FFile;
+  // What the last run that failed left of the file there, for WriteFailed.
+  String FFailureOutcome;
   std::unique_ptr<TCompoundFileWriter> FStorage;
   std::unique_ptr<TxlsTextFormatList> FTextFormatList;
   std::unique_ptr<TxlsFontList> FFontList;

@@ -5,6 +5,7 @@
 
 #include "export/biff/QExport4XLS.h"
 #include "export/biff/XLSRecordObjects.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
@@ -159,10 +160,14 @@ void TQExport4XLS::RequireSheetPictures(TxlsSheet* Sheet) const {
                           {image.Title, shown});
     }
     const TxlsPicture& picture = *FPictures->Items(index);
+    if (picture.IsFileSource() && DirectoryExists(picture.FileName()))
+      throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" is a folder. Choose the picture's file in "
+                          u"it, or remove the image, and export again.",
+                          {NameInMessage(picture.FileName()), image.Title});
     if (picture.IsFileSource() && !FileExists(picture.FileName()))
       throw ExlsFileError(u"The picture file \"%s\" of the image \"%s\" does not exist. Choose the picture's file "
                           u"again, or remove the image, and export again.",
-                          {picture.FileName(), image.Title});
+                          {NameInMessage(picture.FileName()), image.Title});
     if (StoredPictureNumber(image) == 0)
       throw ExlsFileError(u"The picture \"%s\" of the image \"%s\" cannot be stored: it is no JPEG, PNG, GIF or BMP "
                           u"picture, nor a WMF or EMF one with its bounds. Choose another picture, or remove the "

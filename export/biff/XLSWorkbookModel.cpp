@@ -3,6 +3,7 @@
 #include "export/biff/XLSModelUtils.h"
 #include "export/biff/XLSTables.h"
 #include "platform/system/CompoundFile.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/StringUtils.h"
@@ -294,13 +295,14 @@ void TxlsFile::Save() {
   // Saved over the workbook it was loaded from, a save that fails must leave that file whole.
   TFileReplacement file(FFileName);
   try {
-    TCompoundFileWriter writer(file.FileName(), u"Workbook");
+    TCompoundFileWriter writer(file.Handle(), FFileName, u"Workbook");
     WriteChecked(writer.Stream(), stream.Memory(), static_cast<Integer>(stream.Size()));
     writer.Commit();
   } catch (const EStreamError& e) {
-    throw EWriteError(u"The workbook was not saved to %s (%s); the file there is left as it was. Make room on its "
-                      u"disk, or save the workbook in another folder.",
-                      {FFileName, StringReplace(e.Message(), file.FileName(), FFileName, {rfReplaceAll})});
+    file.Abandon();
+    throw EWriteError(u"The workbook was not saved to %s (%s); %s. Make room on its disk, or save the workbook in "
+                      u"another folder.",
+                      {NameInMessage(FFileName), e.Message(), file.FailureOutcome()});
   }
   file.Commit();
   FLoaded = true;

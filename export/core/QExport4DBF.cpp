@@ -166,14 +166,14 @@ String TShortFieldNameGenerator::GetShortFieldName(const String& AFieldName) {
 
 TQDBFWriter::~TQDBFWriter() = default;
 
-void TQDBFWriter::CreateDBF(const String& MemoFileName) {
+void TQDBFWriter::CreateDBF(const TFileReplacement* Memo) {
   FHeader = TDBFHeader();
   FHeader.LanguageDriver = FLanguageDriver;
   Word year, month, day;
   DecodeDate(Date(), year, month, day);
-  if (!MemoFileName.empty()) {
+  if (Memo) {
     FHeader.DBType = 0x83;
-    FMemoStream = std::make_unique<TFileStream>(MemoFileName, fmCreate);
+    FMemoStream = std::make_unique<TBufferedFileStream>(Memo->Handle(), Memo->Target());
     const std::string block(kMemoBlock, '\0');
     FMemoStream->WriteBuffer(block.data(), kMemoBlock);
     FNextMemoRecord = 1;
@@ -255,6 +255,8 @@ void TQDBFWriter::DestroyDBF() {
   FMemoStream->SetPosition(0);
   const Cardinal next = static_cast<Cardinal>(FNextMemoRecord);
   FMemoStream->WriteBuffer(&next, 4);
+  // A write the disk refuses is seen here, not lost in the stream's closing.
+  FMemoStream->FlushBuffer();
   FMemoStream.reset();
 }
 
@@ -352,9 +354,18 @@ void TQExport4DBF::BeginExport() {
   }
   Writer()->SetLanguageDriver(LanguageDriver(CharsetCodePage(CharsetType())));
   const bool toFile = dynamic_cast<TFileStream*>(Writer()->Stream()) != nullptr;
-  FMemoFile.reset();
-  if (toFile && Columns()->ContainsBLOB()) FMemoFile = std::make_unique<TFileReplacement>(ChangeFileExt(FileName(), u".dbt"));
-  Writer()->CreateDBF(FMemoFile ? FMemoFile->FileName() : String());
+  FOwnMemoFile.reset();
+  FMemoFile = nullptr;
+  if (toFile && Columns()->ContainsBLOB()) {
+    const String memo = ChangeFileExt(FileName(), u".dbt");
+    // Written with the table, the memo takes its place only together with it.
+    FMemoFile = AddCompanionFile(memo);
+    if (!FMemoFile) {
+      FOwnMemoFile = std::make_unique<TFileReplacement>(memo);
+      FMemoFile = FOwnMemoFile.get();
+    }
+  }
+  Writer()->CreateDBF(FMemoFile);
 }
 
 void TQExport4DBF::BeforeExport() {
@@ -422,27 +433,10 @@ void TQExport4DBF::EndExport() {
     Writer()->Write(String(1, Char(26)));
     Writer()->DestroyDBF();
   }
-  if (FMemoFile && !FMemoWithTable) {
-    if (!RowsFailed()) FMemoFile->Commit();
-    FMemoFile.reset();
-  }
+  if (FOwnMemoFile && !RowsFailed()) FOwnMemoFile->Commit();
+  FOwnMemoFile.reset();
+  FMemoFile = nullptr;
   TQExport4Text::EndExport();
-}
-
-void TQExport4DBF::WriteExportFile() {
-  FMemoWithTable = true;
-  try {
-    ReplaceFile(FileName(), [this](const String& Name) {
-      ExportToFile(Name);
-      if (FMemoFile) FMemoFile->Commit();
-    });
-  } catch (...) {
-    FMemoWithTable = false;
-    FMemoFile.reset();
-    throw;
-  }
-  FMemoWithTable = false;
-  FMemoFile.reset();
 }
 
 void TQExport4DBF::SavePropertiesToIni(TQIniFile* IniFile) {

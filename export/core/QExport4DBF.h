@@ -10,6 +10,7 @@
 #include "export/core/QExport4Text.h"
 #include "export/core/QExport4Writer.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/FileStream.h"
 
 namespace QExport4 {
 
@@ -61,8 +62,8 @@ public:
   void AddFieldDef(const TDBFFieldDescriptor& Descriptor) { FFields.push_back(Descriptor); }
   void SetLanguageDriver(Byte Value) { FLanguageDriver = Value; }
   const std::vector<TDBFFieldDescriptor>& Fields() const { return FFields; }
-  // Header, descriptors and 0x0D; the memo file (MemoFileName) when given.
-  void CreateDBF(const String& MemoFileName);
+  // Header, descriptors and 0x0D; the memo file (written through Memo) when given.
+  void CreateDBF(const TFileReplacement* Memo);
   // Starts a record: the deletion byte, and the header's record count raised.
   void BeginRecord();
   // One field of the current record, exactly its length in bytes.
@@ -82,7 +83,7 @@ private:
   Byte FLanguageDriver = 0;
   std::vector<TDBFFieldDescriptor> FFields;
   Int64 FStart = 0;
-  std::unique_ptr<TStream> FMemoStream;
+  std::unique_ptr<TBufferedFileStream> FMemoStream;
   Integer FNextMemoRecord = 0;
 };
 
@@ -108,10 +109,6 @@ class TQExport4DBF : public TQExport4Text {
   void SavePropertiesToIni(TQIniFile* IniFile) override;
   void LoadPropertiesFromIni(TQIniFile* IniFile) override;
 
-protected:
-  // The memo file, like the table, is made beside its target and takes its place with it.
-  void WriteExportFile() override;
-
 private:
   TQDBFWriter* Writer() const { return static_cast<TQDBFWriter*>(GetWriter()); }
   TDBFFieldDescriptor Descriptor(TQExportColumn* Column, TShortFieldNameGenerator& Names);
@@ -122,10 +119,10 @@ private:
   Integer FDefaultFloatSize = 15;
   Integer FDefaultFloatDecimal = 4;
   bool FExportTimeAsStr = false;
+  // Written to a file stream the caller gave, the memo file is the export's own.
+  std::unique_ptr<TFileReplacement> FOwnMemoFile;
   // The memo file of the running export, until it takes its place.
-  std::unique_ptr<TFileReplacement> FMemoFile;
-  // WriteExportFile puts the memo file in place once the table is whole.
-  bool FMemoWithTable = false;
+  TFileReplacement* FMemoFile = nullptr;
 };
 
 }  // namespace QExport4

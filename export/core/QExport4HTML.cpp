@@ -433,7 +433,7 @@ void TQExport4HTML::BeginExport() {
   const auto* file = dynamic_cast<TFileStream*>(GetWriter()->Stream());
   FToFile = file != nullptr;
   // The index of the pages goes into the file the export started in.
-  if (file) FMainFileName = file->FileName();
+  FMainFile = file ? std::make_unique<TFileStream>(file->Handle(), file->FileName()) : nullptr;
   FPaging = FMaxRecords > 0 && FToFile;
   FPageFirstRecord = 0;
   SStyle->Clear();
@@ -479,10 +479,8 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
     w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
-      ReplaceFile(FCSSFileName, [this](const String& Name) {
-        TBufferedFileStream css(Name, fmCreate);
-        for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&css, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
-        css.FlushBuffer();
+      WriteCompanionFile(FCSSFileName, [this](TStream& File) {
+        for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&File, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
       });
     }
   }
@@ -605,9 +603,9 @@ void TQExport4HTML::AfterExport() {
 void TQExport4HTML::Execute() {
   WithStampedFileName([this] {
     ForceFileFolder(FileName());
-    ReplaceFile(FileName(), [this](const String& Name) {
+    ReplaceExportFiles([this](TFileReplacement& File) {
       try {
-        FStr = std::make_unique<TBufferedFileStream>(Name, fmCreate);
+        FStr = std::make_unique<TBufferedFileStream>(File.Handle(), File.Target());
         ExportToStream(FStr.get());
         ClosePageStream();
       } catch (...) {

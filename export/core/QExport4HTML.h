@@ -286,9 +286,9 @@ private:
   bool FUseBorderColor = false;
   bool FOverwriteCSSFile = true;
   std::unique_ptr<TBufferedFileStream> FStr;
-  // The file the running export started in: FileName, or the new file that takes its place
-  // when the export is whole.
-  String FMainFileName;
+  // The file the running export started in (FileName, or the new file that takes its place when
+  // the export is whole), kept open for the index of the pages: it is never reopened by name.
+  std::unique_ptr<TFileStream> FMainFile;
   std::vector<THTMLPageOption> FPages;
   bool FInterpretTags = true;
   // The running export: whether a page head and a table were written, and the first record of

@@ -108,7 +108,8 @@ void TQExport4HTML::StartPage() {
 }
 
 void TQExport4HTML::WriteIndexFile() {
-  TBufferedFileStream file(FMainFileName, fmCreate);
+  TBufferedFileStream file(FMainFile->Handle(), FMainFile->FileName());
+  file.SetSize(0);
   TQHTMLWriter w(this, &file);
   const String name = ExtractFileName(FileName());
   w.StartHTML();
@@ -173,6 +174,7 @@ void TQExport4HTML::EndExport() {
     Writer()->SetPageStream(nullptr);
     if ((FNavigation->OnTop() || FNavigation->OnBottom()) && FCurrPass > 1) InsertNavigation();
   }
+  FMainFile.reset();
   TQExport4FormatText::EndExport();
 }
 

@@ -94,11 +94,35 @@ void TQExport4Text::Execute() {
 }
 
 void TQExport4Text::WriteExportFile() {
-  ReplaceFile(FFileName, [this](const String& Name) { ExportToFile(Name); });
+  ReplaceExportFiles([this](TFileReplacement& File) { ExportToFile(File); });
 }
 
-void TQExport4Text::ExportToFile(const String& Name) {
-  TBufferedFileStream file(Name, fmCreate);
+void TQExport4Text::ReplaceExportFiles(const std::function<void(TFileReplacement& File)>& Write) {
+  ReplaceFiles([&](TFileReplacementGroup& Files) {
+    FFiles = &Files;
+    try {
+      Write(Files.Add(FFileName));
+    } catch (...) {
+      FFiles = nullptr;
+      throw;
+    }
+    FFiles = nullptr;
+  });
+}
+
+TFileReplacement* TQExport4Text::AddCompanionFile(const String& Target) {
+  return FFiles ? &FFiles->Add(Target) : nullptr;
+}
+
+void TQExport4Text::WriteCompanionFile(const String& Target, const std::function<void(TStream& File)>& Write) {
+  TFileReplacement* file = AddCompanionFile(Target);
+  if (!file) return ReplaceFileThroughStream(Target, Write);
+  TFileStream stream(file->Handle(), Target);
+  Write(stream);
+}
+
+void TQExport4Text::ExportToFile(const TFileReplacement& File) {
+  TBufferedFileStream file(File.Handle(), File.Target());
   ExportToStream(&file);
   file.FlushBuffer();
 }

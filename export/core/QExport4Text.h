@@ -5,7 +5,11 @@
 // formats alone, with their part of the options file.
 
 #include "export/core/QExport4.h"
+#include <functional>
+
 #include "platform/system/FileReplacement.h"
+#include "platform/system/FileReplacementGroup.h"
+#include "platform/system/Stream.h"
 
 namespace QExport4 {
 
@@ -38,8 +42,16 @@ class TQExport4Text : public TQExport4 {
 protected:
   // Exports into a new file beside FileName that takes its place only when the export is whole.
   virtual void WriteExportFile();
-  // The export into the file Name.
-  void ExportToFile(const String& Name);
+  // The export into the file File writes.
+  void ExportToFile(const TFileReplacement& File);
+  // Write fills FileName's new file; it and the files that go with it, added meanwhile, take their
+  // places together once all are whole.
+  void ReplaceExportFiles(const std::function<void(TFileReplacement& File)>& Write);
+  // A file that goes with the exported one (a memo, a schema, a style sheet), added to the files
+  // that take their places with it; nullptr when the export writes to a stream, not to its file.
+  TFileReplacement* AddCompanionFile(const String& Target);
+  // Such a file written whole by Write; exporting to a stream, it takes its place on its own.
+  void WriteCompanionFile(const String& Target, const std::function<void(TStream& File)>& Write);
   virtual void RestoreFileName();
   virtual void StampFileName();
   // Runs Work under the stamped name and puts the user's name back after it, also after an error,
@@ -66,6 +78,8 @@ protected:
 
 private:
   String FFileName;
+  // The files of the export being written to FileName, while it is.
+  TFileReplacementGroup* FFiles = nullptr;
   String FOldFileName;
   String FExportedFileName;
   bool FShowFile = false;

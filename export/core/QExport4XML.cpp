@@ -501,10 +501,7 @@ void TQExport4XML::WriteXSDSchema() {
   text += XSDClose(u"xsd:sequence") + XSDClose(u"xsd:complexType") + XSDClose(u"xsd:element") +
           XSDClose(u"xsd:schema");
   // The schema says it is UTF-8, whatever the document's encoding.
-  ReplaceFile(ChangeFileExt(FileName(), u".xsd"), [&text](const String& Name) {
-    TFileStream file(Name, fmCreate);
-    WriteEncodedText(&file, text, ectUTF8);
-  });
+  WriteCompanionFile(ChangeFileExt(FileName(), u".xsd"), [&text](TStream& File) { WriteEncodedText(&File, text, ectUTF8); });
 }
 
 }  // namespace QExport4

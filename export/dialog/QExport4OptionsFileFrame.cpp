@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "platform/system/Exceptions.h"
-#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
@@ -171,16 +170,16 @@ void ReadCommonOptions(TQIniFile* IniFile, TExportCommonOptions& Options) {
 
 void SaveExportOptionsFile(const String& FileName, const std::function<void(TQIniFile* IniFile)>& Write) {
   const String target = ExpandFileName(FileName);
+  bool writing = false;
   try {
-    TFileReplacement file(target);
-    {
-      TQIniFile ini(file.FileName(), QExportIniVersion, qwOnUpdate);
-      Write(&ini);
-      ini.UpdateFile();
-    }
-    file.Commit();
+    TQIniFile ini(target, QExportIniVersion, qwOnUpdate);
+    Write(&ini);
+    // The file is written whole here, or not at all, and a failure says what became of it.
+    writing = true;
+    ini.UpdateFile();
   } catch (Exception& e) {
-    e.SetMessage(Format(u"The export options were not saved to %s: %s. The file there was left as it was.",
+    e.SetMessage(Format(writing ? u"The export options were not saved to %s: %s"
+                                : u"The export options were not saved to %s: %s. The file there was left as it was.",
                         {target, e.Message()}));
     throw;
   }

@@ -1,44 +1,38 @@
 #pragma once
-// TBaseArchiveClass: the last step of every package format. The writer lays the package's parts
-// out as files in a private temporary folder; Compress zips the whole folder into FileName (files
-// only, names relative to the folder, deflate at level 6) and removes the folder, also when the
-// zipping fails.
+// TBaseArchiveClass: the last step of every package format. The writer makes the package's parts
+// (TPackageParts: temporary files without names); Compress zips them into FileName (deflate at
+// level 6, in the order they were made) and forgets them, also when the zipping fails.
 
+#include "export/package/QExport4PackageParts.h"
 #include "platform/system/Types.h"
 
 namespace QExport4 {
 
-// The user's temporary folder followed by a new GUID: a folder no other writer shares.
-String NewTempFolderName();
-
 class TBaseArchiveClass {
 public:
-  TBaseArchiveClass();
+  TBaseArchiveClass() = default;
   virtual ~TBaseArchiveClass() = default;
 
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& Value) {
     if (Value != FFileName) FFileName = Value;
   }
-  const String& TempDir() const { return FTempDir; }
-  void SetTempDir(const String& Value) { FTempDir = Value; }
-  // A file directly in TempDir that goes into the zip first and uncompressed, where readers look
-  // for it without inflating (an OpenDocument package's "mimetype"); none when empty.
+  TPackageParts& Parts() { return FParts; }
+  const TPackageParts& Parts() const { return FParts; }
+  // A part that goes into the zip first and uncompressed, where readers look for it without
+  // inflating (an OpenDocument package's "mimetype"); none when empty.
   const String& LeadingStoredEntry() const { return FLeadingStoredEntry; }
   void SetLeadingStoredEntry(const String& Value) { FLeadingStoredEntry = Value; }
 
-  // Zips TempDir into FileName, then removes TempDir. A target folder that cannot be made raises
-  // message 34025 before anything is written (the folder is left to the caller); a part that
-  // cannot be stored raises "Error writing output file" once the folder and the unfinished
+  // Zips the parts into FileName, then forgets them. A target folder that cannot be made raises
+  // message 34025 before anything is written (the parts are left to the caller); a part that
+  // cannot be stored raises "Error writing output file" once the parts and the unfinished
   // FileName are gone.
   void Compress();
-  // Removes TempDir and everything below it, read-only files included; false when it was not
-  // there or something stayed.
-  bool DeleteTempFolder();
 
 private:
   String FFileName;
-  String FTempDir;
+  TPackageParts FParts;
   String FLeadingStoredEntry;
 };
 

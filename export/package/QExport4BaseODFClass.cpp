@@ -54,19 +54,6 @@ const TXMLNames& DocumentAttrValues() {
   return values;
 }
 
-const char* const kSkeleton[] = {"",
-                                 "/Configurations2",
-                                 "/Configurations2/accelerator",
-                                 "/Configurations2/floater",
-                                 "/Configurations2/images",
-                                 "/Configurations2/images/Bitmaps",
-                                 "/Configurations2/menubar",
-                                 "/Configurations2/popupmenu",
-                                 "/Configurations2/progressbar",
-                                 "/Configurations2/statusbar",
-                                 "/Configurations2/toolbar",
-                                 "/META-INF",
-                                 "/Thumbnails"};
 const char16_t* const kEmptyFiles[] = {u"Configurations2/accelerator/current.xml", u"Thumbnails/thumbnail.png"};
 const char16_t kMimeTypeEntry[] = u"mimetype";
 
@@ -85,10 +72,10 @@ String IsoNow() {
   return Two(y / 100) + Two(y % 100) + u"-" + Two(m) + u"-" + Two(d) + u"T" + Two(h) + u":" + Two(n) + u":" + Two(s);
 }
 
-// Opens, writes and closes one file of the folder, also when writing fails.
+// Opens, writes and closes one part, also when writing fails.
 template <class F>
-void WriteFile(const String& FileName, F&& Body) {
-  TPartFile file(FileName);
+void WritePart(TPackageParts& Parts, const String& Entry, F&& Body) {
+  TPartFile file(Parts, Entry);
   file.Writer().CreateProcessingInstruction(u"1.0", u"UTF-8", u"");
   Body(file.Writer());
   file.Close();
@@ -231,17 +218,13 @@ String ODFValueTypeName(TQExportColType Type) {
 
 void TBaseODFFile::Renew() {
   FExportStream.reset();
-  DeleteTempFolder();
+  Parts().Clear();
   FTypeConvert = odfUndefined;
 }
 
 bool TBaseODFFile::CreateCommonStructure() {
-  for (const char* folder : kSkeleton) {
-    const String path = TempDir() + UTF8ToString(folder);
-    if (!DirectoryExists(path) && !ForceDirectories(path)) return false;
-  }
   try {
-    for (const char16_t* name : kEmptyFiles) TPartFile(Path(name)).Close();
+    for (const char16_t* name : kEmptyFiles) TPartFile(Parts(), name).Close();
   } catch (const Exception&) {
     return false;
   }
@@ -254,13 +237,13 @@ void TBaseODFFile::MakeAll() {
   if (FTypeConvert == odfUndefined) throw Exception(u"Convert is not defined");
   {
     // Readers identify the package by this entry: the bare media type, no line break.
-    TPartFile mimetype(Path(kMimeTypeEntry));
+    TPartFile mimetype(Parts(), kMimeTypeEntry);
     mimetype.Writer().Write(UTF8Encode(MimeType(FTypeConvert == odfText)));
     mimetype.Close();
   }
   SetLeadingStoredEntry(kMimeTypeEntry);
-  WriteFile(Path(u"meta.xml"), [this](TQXMLWriter& w) { WriteMeta(w); });
-  WriteFile(Path(u"META-INF/manifest.xml"), [this](TQXMLWriter& w) { WriteManifest(w, FTypeConvert == odfText); });
+  WritePart(Parts(), u"meta.xml", [this](TQXMLWriter& w) { WriteMeta(w); });
+  WritePart(Parts(), u"META-INF/manifest.xml", [this](TQXMLWriter& w) { WriteManifest(w, FTypeConvert == odfText); });
 }
 
 void TBaseODFFile::WriteMeta(TQXMLWriter& W) {
@@ -296,7 +279,7 @@ void TBaseODFFile::WriteManifest(TQXMLWriter& W, bool Text) {
   Close(W, u"manifest:manifest");
 }
 
-void TBaseODFFile::OpenStream(const String& Name) { FExportStream = std::make_unique<TPartFile>(Path(Name)); }
+void TBaseODFFile::OpenStream(const String& Name) { FExportStream = std::make_unique<TPartFile>(Parts(), Name); }
 
 void TBaseODFFile::CloseStream() {
   if (!FExportStream) return;
@@ -405,15 +388,14 @@ void TBaseODFFile::EndFormingContent() {
 }
 
 void TBaseODFFile::MergeContent(const String& Target, const std::vector<String>& Sources) {
-  TPartFile target(Path(Target));
-  for (const String& source : Sources) target.AppendFile(Path(source));
+  TPartFile target(Parts(), Target);
+  for (const String& source : Sources) target.AppendPart(source);
   target.Close();
 }
 
 void TBaseODFFile::DeleteList(const std::vector<String>& Names) {
   for (const String& name : Names) {
-    if (!FileExists(Path(name))) throw Exception(u"Temporary file not found");
-    if (!DeleteFile(Path(name))) throw Exception(u"Could not delete temporary file");
+    if (!Parts().Remove(name)) throw Exception(u"Temporary file not found");
   }
 }
 

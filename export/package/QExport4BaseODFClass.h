@@ -1,6 +1,6 @@
 #pragma once
-// TBaseODFFile: assembles an OpenDocument package in the temporary folder of its base class: a
-// fixed folder skeleton, meta.xml and the manifest at once, then the exporter's body and style
+// TBaseODFFile: assembles an OpenDocument package in the parts of its base class: the fixed
+// empty parts, meta.xml and the manifest at once, then the exporter's body and style
 // fragments, merged into content.xml and styles.xml, and finally the zip. Every element an
 // exporter writes goes through WriteSpecificNode by a numeric id, so that no exporter spells
 // element names itself.
@@ -26,9 +26,9 @@ public:
   TBaseODFType TypeConvert() const { return FTypeConvert; }
   void SetTypeConvert(TBaseODFType Value) { FTypeConvert = Value; }
 
-  // Empties the folder of the last export and forgets the document type.
+  // Forgets the parts of the last export and the document type.
   void Renew();
-  // The skeleton, meta.xml and the manifest; needs FileName and TypeConvert.
+  // The fixed empty parts, meta.xml and the manifest; needs FileName and TypeConvert.
   void MakeAll();
   void OpenStream(const String& Name);
   void OpenWriter() {}
@@ -57,7 +57,6 @@ public:
   void WriteRaw(const AnsiString& S);
 
 private:
-  String Path(const String& Name) const { return TempDir() + u"/" + Name; }
   bool CreateCommonStructure();
   void WriteMeta(TQXMLWriter& W);
   void WriteManifest(TQXMLWriter& W, bool Text);

@@ -53,14 +53,14 @@ String JustificationName(TMSCellAlignment A) {
 // ---- TDocxFileMaker ---------------------------------------------------------------------------------
 
 TDocxFileMaker::TDocxFileMaker(const String& ExportFile, Integer ColumnsCount)
-    : FFolder(ExportFile, {"", "/_rels", "/docProps", "/word", "/word/_rels", "/word/theme", "/word/media"}),
+    : FPackage(ExportFile),
       FColumnsCount(ColumnsCount) {}
 
 TDocxFileMaker::~TDocxFileMaker() = default;
 
 void TDocxFileMaker::PrepareCommonData() {
-  WritePackageRelationships(FFolder, u"word/document.xml");
-  WriteOfficePart(Part(u"docProps/app.xml"), [](TQXMLWriter& w) {
+  WritePackageRelationships(Parts(), u"word/document.xml");
+  WriteOfficePart(Parts(), u"docProps/app.xml", [](TQXMLWriter& w) {
     BeginAppProperties(w);
     const std::pair<const char16_t*, const char16_t*> values[] = {
         {u"Template", u"Normal.dotm"}, {u"TotalTime", u"1"}, {u"Pages", u"1"}, {u"Words", u"0"},
@@ -71,7 +71,7 @@ void TDocxFileMaker::PrepareCommonData() {
     for (const auto& [name, value] : values) w.CreateFullNode(name, value);
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"docProps/core.xml", [](TQXMLWriter& w) {
     BeginCoreProperties(w);
     for (const char16_t* empty : {u"dc:title", u"dc:subject"}) w.CreateFullNode(empty, u"");
     w.CreateFullNode(u"dc:creator", u"User");
@@ -83,13 +83,13 @@ void TDocxFileMaker::PrepareCommonData() {
     w.CreateFullNode(u"dcterms:modified", {u"xsi:type"}, {u"dcterms:W3CDTF"}, u"2006-10-09T09:47:00Z");
     w.EndNode(true);
   });
-  FRelationships = std::make_unique<TPartFile>(Part(u"word/_rels/document.xml.rels"));
+  FRelationships = std::make_unique<TPartFile>(Parts(), u"word/_rels/document.xml.rels");
   FRelationships->WriteOfficeProlog();
   BeginRelationships(FRelationships->Writer());
   OfficeRelationship(FRelationships->Writer(), u"rId3", u"webSettings", u"webSettings.xml");
   OfficeRelationship(FRelationships->Writer(), u"rId2", u"settings", u"settings.xml");
   OfficeRelationship(FRelationships->Writer(), u"rId4", u"fontTable", u"fontTable.xml");
-  WriteOfficePart(Part(u"word/fontTable.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"word/fontTable.xml", [](TQXMLWriter& w) {
     struct Font { const char16_t* name; const char16_t* panose; const char16_t* family; const char16_t* sig[6]; };
     const Font fonts[] = {
         {u"Calibri", u"020F0502020204030204", u"swiss",
@@ -111,7 +111,7 @@ void TDocxFileMaker::PrepareCommonData() {
     }
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"word/settings.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"word/settings.xml", [](TQXMLWriter& w) {
     w.BeginNode(
         u"w:settings", {u"xmlns:o", u"xmlns:r", u"xmlns:m", u"xmlns:v", u"xmlns:w10", u"xmlns:w", u"xmlns:sl"},
         {kVmlOffice, kR, kMath, kVml, kVmlWord, kW, u"http://schemas.openxmlformats.org/schemaLibrary/2006/main"});
@@ -137,7 +137,7 @@ void TDocxFileMaker::PrepareCommonData() {
     w.EndNode(true);
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"word/webSettings.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"word/webSettings.xml", [](TQXMLWriter& w) {
     w.BeginNode(u"w:webSettings", {u"xmlns:r", u"xmlns:w"}, {kR, kW});
     w.CreateFullNode(u"w:optimizeForBrowser", {}, {});
     w.CreateFullNode(u"w:allowPNG", {}, {});
@@ -148,7 +148,7 @@ void TDocxFileMaker::PrepareCommonData() {
 void TDocxFileMaker::PrepareExport() {
   FPictureCounter = 0;
   FImageTypes.clear();
-  FDocument = std::make_unique<TPartFile>(Part(u"word/document.xml"));
+  FDocument = std::make_unique<TPartFile>(Parts(), u"word/document.xml");
   FDocument->WriteOfficeProlog();
   TQXMLWriter& w = FDocument->Writer();
   w.BeginNode(u"w:document",
@@ -260,7 +260,7 @@ void TDocxFileMaker::WritePictureCell(const TDocxPicture& Picture, const TDocxCe
   FImageTypes.insert(Picture.ImageType);
   OfficeRelationship(FRelationships->Writer(), id, u"image", u"media/" + file);
   {
-    TPartFile media(Part(u"word/media/" + file));
+    TPartFile media(Parts(), u"word/media/" + file);
     media.Write(Picture.Bytes.data(), static_cast<Integer>(Picture.Bytes.size()));
     media.Close();
   }
@@ -327,7 +327,7 @@ void TDocxFileMaker::FinishCommonData() {
   FRelationships->Writer().EndNode(true);
   FRelationships->Close();
   FRelationships.reset();
-  WriteOfficePart(Part(u"[Content_Types].xml"), [this](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"[Content_Types].xml", [this](TQXMLWriter& w) {
     const String app = u"application/vnd.openxmlformats-officedocument.";
     w.BeginNode(u"Types", {u"xmlns"}, {u"http://schemas.openxmlformats.org/package/2006/content-types"});
     for (TQEImagePartType t : FImageTypes)
@@ -379,7 +379,6 @@ void TQExport4Docx::BeginExport() {
   FPictures.assign(static_cast<std::size_t>(ExportRow()->Count()), TDocxPicture());
   FFileMaker = std::make_unique<TDocxFileMaker>(FileName(), ExportRow()->Count());
   try {
-    if (!FFileMaker->CreateDocxFolders()) throw Exception(u"Cannot create file %s", {FFileMaker->TempDir()});
     FFileMaker->PrepareCommonData();
     FFileMaker->PrepareExport();
     FFileMaker->SetIsColumnsSectionReady(true);

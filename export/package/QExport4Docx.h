@@ -26,20 +26,17 @@ struct TDocxPicture {
 class TDocxFileMaker {
 public:
   TDocxFileMaker(const String& ExportFile, Integer ColumnsCount);
-  // Removes the temporary folder when the export did not get as far as zipping it.
+  // Forgets the parts when the export did not get as far as zipping them.
   ~TDocxFileMaker();
   TDocxFileMaker(const TDocxFileMaker&) = delete;
   TDocxFileMaker& operator=(const TDocxFileMaker&) = delete;
 
-  const String& ExportFileName() const { return FFolder.ExportFileName(); }
-  const String& TempDir() const { return FFolder.TempDir(); }
+  const String& ExportFileName() const { return FPackage.ExportFileName(); }
   Integer ColumnsCount() const { return FColumnsCount; }
   bool IsColumnsSectionReady() const { return FColumnsSectionReady; }
   // Writes the table grid the first time it is set.
   void SetIsColumnsSectionReady(bool Value);
 
-  bool CreateDocxFolders() { return FFolder.Create(); }
-  bool DocxFoldersExist() const { return FFolder.Exists(); }
   void PrepareCommonData();
   void PrepareExport();
   void WriteSingleCellRow(const String& Text, const TDocxCellStyle& Style);
@@ -51,15 +48,15 @@ public:
   void WritePictureCell(const TDocxPicture& Picture, const TDocxCellStyle& Style, const TDocxBorder* Border);
   void FinishExport(TQExportPageOrientation Orientation);
   void FinishCommonData();
-  void CompressFile() { FFolder.Compress(); }
+  void CompressFile() { FPackage.Compress(); }
 
 private:
-  String Part(const String& Name) const { return FFolder.Part(Name); }
+  TPackageParts& Parts() { return FPackage.Parts(); }
   void BeginCell(const TDocxCellStyle& Style, const TDocxBorder* Border);
   void WriteParagraphStart(const TDocxCellStyle& Style);
 
-  // First, so that the parts below are closed before it removes the folder.
-  TOfficePackageFolder FFolder;
+  // First, so that the part files below are closed before it forgets the parts.
+  TOfficePackage FPackage;
   Integer FPictureCounter = 0;
   Integer FColumnsCount;
   bool FColumnsSectionReady = false;

@@ -1,8 +1,5 @@
 #include "export/package/QExport4OfficePackage.h"
 
-#include "export/package/QExport4BaseArchiveClass.h"
-#include "platform/system/FileUtils.h"
-
 namespace QExport4 {
 
 namespace {
@@ -10,35 +7,6 @@ namespace {
 const char16_t kRelType[] = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 }  // namespace
-
-TOfficePackageFolder::TOfficePackageFolder(const String& ExportFile, std::vector<const char*> Folders)
-    : FExportFileName(ExportFile), FTempDir(NewTempFolderName()), FFolders(std::move(Folders)) {}
-
-TOfficePackageFolder::~TOfficePackageFolder() {
-  if (DirectoryExists(FTempDir)) {
-    TBaseArchiveClass cleanup;
-    cleanup.SetTempDir(FTempDir);
-    cleanup.DeleteTempFolder();
-  }
-}
-
-bool TOfficePackageFolder::Create() {
-  for (const char* folder : FFolders) ForceDirectories(FTempDir + UTF8ToString(folder));
-  return Exists();
-}
-
-bool TOfficePackageFolder::Exists() const {
-  for (const char* folder : FFolders)
-    if (!DirectoryExists(FTempDir + UTF8ToString(folder))) return false;
-  return true;
-}
-
-void TOfficePackageFolder::Compress() {
-  TBaseArchiveClass archive;
-  archive.SetTempDir(FTempDir);
-  archive.SetFileName(FExportFileName);
-  archive.Compress();
-}
 
 void OfficeElement(TQXMLWriter& W, const String& Name, const TXMLNames& Names, const TXMLNames& Values) {
   W.CreateFullNode(Name, Names, Values);
@@ -65,8 +33,8 @@ void BeginCoreProperties(TQXMLWriter& W) {
                u"http://www.w3.org/2001/XMLSchema-instance"});
 }
 
-void WritePackageRelationships(const TOfficePackageFolder& Folder, const String& MainPart) {
-  WriteOfficePart(Folder.Part(u"_rels/.rels"), [&](TQXMLWriter& w) {
+void WritePackageRelationships(TPackageParts& Parts, const String& MainPart) {
+  WriteOfficePart(Parts, u"_rels/.rels", [&](TQXMLWriter& w) {
     BeginRelationships(w);
     OfficeRelationship(w, u"rId3", u"extended-properties", u"docProps/app.xml");
     OfficeElement(w, u"Relationship", {u"Id", u"Type", u"Target"},

@@ -1,16 +1,41 @@
 #include "export/package/QExport4PartFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/FileUtils.h"
+#include "platform/system/FileWriteRefusal.h"
 
 namespace QExport4 {
 
-void RaiseWriteError() { throw Exception(u"Error writing output file"); }
+// The parts are written in the temporary folder first.
+void RaiseWriteError() {
+  throw EWriteError(u"Error writing output file: a part of it could not be written in the temporary folder %s: %s",
+                    {NameInMessage(GetTempPath()), WriteRefusalText(errno != 0 ? errno : EIO, false)});
+}
 
-TPartFile::TPartFile(const String& FileName)
-    : FFile(std::fopen(UTF8Encode(FileName).c_str(), "wb")), FWriter(this), FFileName(FileName) {
-  if (!FFile) throw Exception(u"Cannot create file %s", {FileName});
+namespace {
+
+// A buffered stream over a copy of the part's descriptor, which stays the parts'.
+std::FILE* OpenPart(TPackageParts& Parts, const String& Entry) {
+  const int copy = fcntl(Parts.Create(Entry), F_DUPFD_CLOEXEC, 0);
+  std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "wb");
+  if (!file) {
+    if (copy >= 0) close(copy);
+    RaiseWriteError();
+  }
+  return file;
+}
+
+}  // namespace
+
+TPartFile::TPartFile(TPackageParts& Parts, const String& Entry)
+    : FFile(OpenPart(Parts, Entry)), FWriter(this), FParts(Parts) {
   std::setvbuf(FFile, nullptr, _IOFBF, 1 << 16);
 }
 
@@ -36,15 +61,21 @@ Int64 TPartFile::Seek(Int64 offset, TSeekOrigin origin) {
   return std::ftell(FFile);
 }
 
-void TPartFile::AppendFile(const String& FileName) {
-  std::FILE* in = std::fopen(UTF8Encode(FileName).c_str(), "rb");
-  if (!in) RaiseWriteError();
+void TPartFile::AppendPart(const String& Entry) {
+  const int in = FParts.Find(Entry);
+  if (in < 0) {
+    errno = ENOENT;
+    RaiseWriteError();
+  }
   std::vector<char> buffer(1 << 16);
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) Write(buffer.data(), static_cast<Integer>(n));
-  const bool failed = std::ferror(in);
-  std::fclose(in);
-  if (failed) RaiseWriteError();
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(in, buffer.data(), buffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseWriteError();
+    if (n == 0) return;
+    Write(buffer.data(), static_cast<Integer>(n));
+    at += n;
+  }
 }
 
 void TPartFile::Close() {

@@ -78,8 +78,6 @@ void TQExport4Xlsx::BeginExport() {
     FFileMaker->SetSheetName(TSheetNames().Add(FSheetName));
     FFileMaker->RightToLeftExcelMode = FRightToLeftExcelMode;
     FFileMaker->DateSettings = Formats()->Settings();
-    // Without its folders the export could only end in a package with parts missing.
-    if (!FFileMaker->CreateDirsStructure()) throw Exception(u"Cannot create file %s", {FFileMaker->TempDir()});
     FFileMaker->FillCommonData();
     FFileMaker->PrepareExport();
     WriteLines(Header(), 1);
@@ -218,7 +216,7 @@ void TQExport4Xlsx::MeasureColumnWidth(const String& Text, Integer StyleID, Inte
 
 void TQExport4Xlsx::EndExport() {
   // The driver gets here after a failure too: the rows written then are part of the data only,
-  // so they are never zipped into the user's file. The file maker (with its folder) goes in
+  // so they are never zipped into the user's file. The file maker (with its parts) goes in
   // every case.
   try {
     if (FFileMaker && !RowsFailed()) {

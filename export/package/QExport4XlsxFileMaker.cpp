@@ -73,7 +73,7 @@ String ColumnLetters(Integer Index) {
 }
 
 TXlsxFileMaker::TXlsxFileMaker(const String& ExportFile, TQExportColumns* Columns, TQExport4XlsxOptions* Options)
-    : FFolder(ExportFile, {"", "/xl", "/xl/_rels", "/xl/theme", "/xl/worksheets", "/docProps", "/_rels"}),
+    : FPackage(ExportFile),
       FColumns(Columns),
       FOptions(Options) {}
 
@@ -81,8 +81,8 @@ TXlsxFileMaker::~TXlsxFileMaker() = default;
 
 void TXlsxFileMaker::FillCommonData() {
   const String sheetName = EscapeOfficeXmlText(FSheetName);
-  WritePackageRelationships(FFolder, u"xl/workbook.xml");
-  WriteOfficePart(Part(u"docProps/app.xml"), [&](TQXMLWriter& w) {
+  WritePackageRelationships(Parts(), u"xl/workbook.xml");
+  WriteOfficePart(Parts(), u"docProps/app.xml", [&](TQXMLWriter& w) {
     BeginAppProperties(w);
     w.CreateFullNode(u"Application", u"Microsoft Excel");
     w.CreateFullNode(u"DocSecurity", u"0");
@@ -109,7 +109,7 @@ void TXlsxFileMaker::FillCommonData() {
     w.CreateFullNode(u"AppVersion", u"12.0000");
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"docProps/core.xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"docProps/core.xml", [](TQXMLWriter& w) {
     BeginCoreProperties(w);
     w.CreateFullNode(u"dc:creator", u"User");
     w.CreateFullNode(u"cp:lastModifiedBy", u"User");
@@ -117,7 +117,7 @@ void TXlsxFileMaker::FillCommonData() {
     w.CreateFullNode(u"dcterms:modified", {u"xsi:type"}, {u"dcterms:W3CDTF"}, u"2006-10-02T05:00:35Z");
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"xl/_rels/workbook.xml.rels"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"xl/_rels/workbook.xml.rels", [](TQXMLWriter& w) {
     BeginRelationships(w);
     OfficeRelationship(w, u"rId3", u"styles", u"styles.xml");
     OfficeRelationship(w, u"rId1", u"worksheet", u"worksheets/sheet1.xml");
@@ -125,7 +125,7 @@ void TXlsxFileMaker::FillCommonData() {
     w.EndNode(true);
   });
   BuildStyleList();
-  WriteOfficePart(Part(u"xl/workbook.xml"), [&](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"xl/workbook.xml", [&](TQXMLWriter& w) {
     w.BeginNode(u"workbook", {u"xmlns", u"xmlns:r"}, {kMain, kRelNs});
     OfficeElement(w, u"fileVersion", {u"lastEdited", u"lowestEdited", u"rupBuild"}, {u"4", u"4", u"4017"});
     OfficeElement(w, u"workbookPr", {u"defaultThemeVersion"}, {u"123820"});
@@ -139,7 +139,7 @@ void TXlsxFileMaker::FillCommonData() {
     OfficeElement(w, u"calcPr", {u"calcId"}, {u"122211"});
     w.EndNode(true);
   });
-  WriteOfficePart(Part(u"[Content_Types].xml"), [](TQXMLWriter& w) {
+  WriteOfficePart(Parts(), u"[Content_Types].xml", [](TQXMLWriter& w) {
     const String app = u"application/vnd.openxmlformats-officedocument.";
     w.BeginNode(u"Types", {u"xmlns"}, {kContentTypes});
     OfficeElement(w, u"Override", {u"PartName", u"ContentType"}, {u"/xl/styles.xml", app + u"spreadsheetml.styles+xml"});
@@ -160,8 +160,8 @@ void TXlsxFileMaker::FillCommonData() {
 }
 
 void TXlsxFileMaker::PrepareExport() {
-  FSheetBody = std::make_unique<TPartFile>(Part(u"xl/worksheets/sheet1.tmp"));
-  FSharedStrings = std::make_unique<TPartFile>(Part(u"xl/sharedStrings.tmp"));
+  FSheetBody = std::make_unique<TPartFile>(Parts(), u"xl/worksheets/sheet1.tmp");
+  FSharedStrings = std::make_unique<TPartFile>(Parts(), u"xl/sharedStrings.tmp");
 }
 
 // Each piece goes straight into the cell's buffer: the sheet is written a cell at a time, and
@@ -293,21 +293,21 @@ void TXlsxFileMaker::FinishExport() {
   FSharedStrings.reset();
   FSheetBody.reset();
   {
-    TPartFile strings(Part(u"xl/sharedStrings.xml"));
+    TPartFile strings(Parts(), u"xl/sharedStrings.xml");
     strings.WriteOfficeProlog();
     const String count = Str(FLastSharedString + 1);
     strings.Writer().BeginNode(u"sst", {u"xmlns", u"xmlns:dt", u"count", u"uniqueCount"},
                                {kMain, u"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882", count, count});
     strings.Writer().Write(">");
     strings.Writer().NodeStack().SetEmptyElementTag(false);
-    strings.AppendFile(Part(u"xl/sharedStrings.tmp"));
+    strings.AppendPart(u"xl/sharedStrings.tmp");
     strings.Writer().EndNode(true);
     strings.Close();
   }
   {
-    TPartFile sheet(Part(kSheetPart));
+    TPartFile sheet(Parts(), kSheetPart);
     WriteSheetHead(sheet);
-    sheet.AppendFile(Part(u"xl/worksheets/sheet1.tmp"));
+    sheet.AppendPart(u"xl/worksheets/sheet1.tmp");
     TQXMLWriter& w = sheet.Writer();
     w.Write("</sheetData>");
     w.CreateFullNode(u"printOptions", {}, {});
@@ -317,8 +317,8 @@ void TXlsxFileMaker::FinishExport() {
     w.EndNode(true);
     sheet.Close();
   }
-  DeleteFile(Part(u"xl/worksheets/sheet1.tmp"));
-  DeleteFile(Part(u"xl/sharedStrings.tmp"));
+  Parts().Remove(u"xl/worksheets/sheet1.tmp");
+  Parts().Remove(u"xl/sharedStrings.tmp");
 }
 
 // ---- Styles ----------------------------------------------------------------------------------------
@@ -392,7 +392,7 @@ Integer TXlsxFileMaker::CustomStyleID(const TXlsxCellStyle& Style) {
 
 void TXlsxFileMaker::WriteStyles() {
   BuildStyleList();
-  TPartFile part(Part(u"xl/styles.xml"));
+  TPartFile part(Parts(), u"xl/styles.xml");
   part.WriteOfficeProlog();
   TQXMLWriter& w = part.Writer();
   const Integer n = StyleList.Count();

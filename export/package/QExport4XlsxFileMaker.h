@@ -1,8 +1,8 @@
 #pragma once
-// TXlsxFileMaker: writes one XLSX package. The parts go as files into a private temporary folder:
-// the fixed parts at the start, the sheet body row by row into a scratch file (so that the head,
+// TXlsxFileMaker: writes one XLSX package. The parts go into temporary files without names: the
+// fixed parts at the start, the sheet body row by row into a scratch part (so that the head,
 // written last, can carry the real dimension and the column widths), the shared strings into a
-// scratch file of their own; at the end the styles part, and the folder is zipped into the target.
+// scratch part of their own; at the end the styles part, and the parts are zipped into the target.
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ namespace QExport4 {
 class TXlsxFileMaker {
 public:
   TXlsxFileMaker(const String& ExportFile, TQExportColumns* Columns, TQExport4XlsxOptions* Options);
-  // Removes the temporary folder when the export did not get as far as zipping it.
+  // Forgets the parts when the export did not get as far as zipping them.
   ~TXlsxFileMaker();
   TXlsxFileMaker(const TXlsxFileMaker&) = delete;
   TXlsxFileMaker& operator=(const TXlsxFileMaker&) = delete;
@@ -26,14 +26,11 @@ public:
   void SetSheetName(const String& Value) {
     if (!Value.empty()) FSheetName = Value;
   }
-  const String& ExportFileName() const { return FFolder.ExportFileName(); }
-  const String& TempDir() const { return FFolder.TempDir(); }
+  const String& ExportFileName() const { return FPackage.ExportFileName(); }
   bool RightToLeftExcelMode = false;
   // What the exporter formats dates with: the user's date pictures become number formats by it.
   TFormatSettings DateSettings = FormatSettings;
 
-  bool CreateDirsStructure() { return FFolder.Create(); }
-  bool IsExistDirsStructure() const { return FFolder.Exists(); }
   void FillCommonData();
   void PrepareExport();
   // One cell; Col 0 opens the row, the last column closes it. An empty Value leaves the cell blank.
@@ -44,7 +41,7 @@ public:
   // The column widths (in characters) the head will carry; none unless called.
   void WriteColsWidth(TQExportColumns* Columns);
   void FinishExport();
-  void CompressFile() { FFolder.Compress(); }
+  void CompressFile() { FPackage.Compress(); }
 
   // Rebuilds StyleList from the options, the columns and CustomStyleList, giving every item its ids.
   void BuildStyleList();
@@ -55,7 +52,7 @@ public:
   TXlsxStyleList CustomStyleList;
 
 private:
-  String Part(const String& Name) const { return FFolder.Part(Name); }
+  TPackageParts& Parts() { return FPackage.Parts(); }
   void WriteStyles();
   void WriteSheetHead(TPartFile& Sheet);
   Integer AddSharedString(const String& Text, TQExportColType CellType);
@@ -68,8 +65,8 @@ private:
   // The letters of a 0-based column, made once per column.
   const std::string& ColumnRef(Integer Col);
 
-  // First, so that the parts below are closed before it removes the folder.
-  TOfficePackageFolder FFolder;
+  // First, so that the part files below are closed before it forgets the parts.
+  TOfficePackage FPackage;
   String FSheetName = u"sheet1";
   TQExportColumns* FColumns;
   TQExport4XlsxOptions* FOptions;

@@ -2,7 +2,9 @@
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <ctime>
 
 #include "platform/system/DateTime.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 
 namespace QExport4 {
@@ -31,9 +34,9 @@ bool HasNonAscii(const std::string& s) {
 }
 
 // The file's last-write time in local time, broken down for the entry header.
-bool FileTimeOf(const std::string& path, tm_zip& out) {
+bool FileTimeOf(int Handle, tm_zip& out) {
   struct stat st{};
-  if (stat(path.c_str(), &st) != 0) return false;
+  if (fstat(Handle, &st) != 0) return false;
   std::tm local{};
   localtime_r(&st.st_mtime, &local);
   out.tm_sec = local.tm_sec;
@@ -52,6 +55,15 @@ TDateTime EntryTime(const tm_unz& t) {
   return date + time;
 }
 
+// minizip's open, for an archive written into a file already open: a stream over a copy of the
+// descriptor that Opaque points at.
+voidpf ZCALLBACK OpenCopyOfDescriptor(voidpf Opaque, const void*, int) {
+  const int copy = fcntl(*static_cast<const int*>(Opaque), F_DUPFD_CLOEXEC, 0);
+  std::FILE* file = copy < 0 ? nullptr : fdopen(copy, "w+b");
+  if (!file && copy >= 0) close(copy);
+  return file;
+}
+
 }  // namespace
 
 TMiniZip::TMiniZip() : FBuffer(kBufferSize) {}
@@ -62,9 +74,16 @@ TMiniZip::~TMiniZip() {
 }
 
 void TMiniZip::SetZipfile(const String& Value) {
-  if (Value == FZipfile) return;
+  if (Value == FZipfile && FZipDescriptor < 0) return;
   CloseZip();
   FZipfile = Value;
+  FZipDescriptor = -1;
+}
+
+void TMiniZip::SetZipHandle(int Handle, const String& Name) {
+  CloseZip();
+  FZipfile = Name;
+  FZipDescriptor = Handle;
 }
 
 void TMiniZip::SetUnZipfile(const String& Value) {
@@ -88,7 +107,16 @@ void TMiniZip::CloseUnzip() {
 }
 
 bool TMiniZip::EnsureZipOpen(int AppendMode) {
-  if (!FZipHandle && !FZipfile.empty()) FZipHandle = zipOpen64(UTF8Encode(FZipfile).c_str(), AppendMode);
+  if (FZipHandle || FZipfile.empty()) return FZipHandle != nullptr;
+  if (FZipDescriptor < 0) {
+    FZipHandle = zipOpen64(FileNameToBytes(FZipfile).c_str(), AppendMode);
+  } else {
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = OpenCopyOfDescriptor;
+    files.opaque = &FZipDescriptor;
+    FZipHandle = zipOpen2_64("", AppendMode, nullptr, &files);
+  }
   return FZipHandle != nullptr;
 }
 
@@ -98,35 +126,40 @@ void TMiniZip::OpenAppendZipfile() {
 }
 
 Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored) {
+  if (!FileExists(FileName)) return ZIP_ADD_FAILED;
+  const int in = open(FileNameToBytes(FileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return ZIP_ADD_FAILED;
+  const Integer rc = AddHandleToZip(in, FileName, FileName_InZip, Stored);
+  close(in);
+  return rc;
+}
+
+Integer TMiniZip::AddHandleToZip(int Handle, const String& Name, const String& FileName_InZip, bool Stored) {
   const bool open = EnsureZipOpen(APPEND_STATUS_CREATE);
-  const std::string path = UTF8Encode(FileName);
   const std::string entry = UTF8Encode(FileName_InZip);
   zip_fileinfo info{};
-  if (!FileExists(FileName) || entry.empty() || !open || !FileTimeOf(path, info.tmz_date)) return ZIP_ADD_FAILED;
+  if (entry.empty() || !open || !FileTimeOf(Handle, info.tmz_date)) return ZIP_ADD_FAILED;
   const int rc = zipOpenNewFileInZip4_64(Zip(FZipHandle), entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                          Stored ? 0 : Z_DEFLATED, Stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                          DEF_MEM_LEVEL,
                                          Z_DEFAULT_STRATEGY, nullptr, 0, 0, HasNonAscii(entry) ? kUtf8NameFlag : 0,
                                          0);
   if (rc != ZIP_OK) return rc;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) {
-    zipCloseFileInZip(Zip(FZipHandle));
-    return ZIP_ADD_FAILED;
-  }
-  if (OnProgress.Assigned()) OnProgress(nullptr, ptZipStart, FileName, 0);
+  if (OnProgress.Assigned()) OnProgress(nullptr, ptZipStart, Name, 0);
   bool failed = false;
-  for (;;) {
-    const std::size_t n = std::fread(FBuffer.data(), 1, FBuffer.size(), in);
-    if (OnProgress.Assigned()) OnProgress(nullptr, ptZipping, FileName, static_cast<Integer>(n));
-    if (n > 0 && zipWriteInFileInZip(Zip(FZipHandle), FBuffer.data(), static_cast<unsigned>(n)) < 0) failed = true;
-    // A short read before the end of the file is a read error, not the end of the data.
-    if (n == 0 || failed) {
-      failed = failed || std::ferror(in);
+  // Read from the start, whatever the descriptor's position.
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(Handle, FBuffer.data(), FBuffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    at += n;
+    if (OnProgress.Assigned()) OnProgress(nullptr, ptZipping, Name, static_cast<Integer>(n));
+    if (zipWriteInFileInZip(Zip(FZipHandle), FBuffer.data(), static_cast<unsigned>(n)) < 0) {
+      failed = true;
       break;
     }
   }
-  std::fclose(in);
   const int closed = zipCloseFileInZip(Zip(FZipHandle));
   if (failed) return ZIP_ADD_FAILED;
   return closed;
@@ -135,7 +168,7 @@ Integer TMiniZip::AddToZipFile(const String& FileName, const String& FileName_In
 // ---- Unzip side -----------------------------------------------------------------------------------
 
 bool TMiniZip::EnsureUnzipOpen() {
-  if (!FUnzipHandle && FileExists(FUnZipfile)) FUnzipHandle = unzOpen64(UTF8Encode(FUnZipfile).c_str());
+  if (!FUnzipHandle && FileExists(FUnZipfile)) FUnzipHandle = unzOpen64(FileNameToBytes(FUnZipfile).c_str());
   return FUnzipHandle != nullptr;
 }
 
@@ -221,7 +254,7 @@ int TMiniZip::ExtractCurrentEntry(const String& Dest, bool ToMemory) {
       OnUnzipFile(nullptr, EntryTime(info.tmu_date), static_cast<Integer>(info.uncompressed_size),
                   static_cast<Integer>(info.compressed_size), target, canOverwrite);
     if (!canOverwrite && FileExists(target)) return 1;
-    out = std::fopen(UTF8Encode(target).c_str(), "wb");
+    out = std::fopen(FileNameToBytes(target).c_str(), "wb");
     if (!out) return -1;
   }
   rc = unzOpenCurrentFile(Unz(FUnzipHandle));

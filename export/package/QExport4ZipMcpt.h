@@ -39,10 +39,16 @@ public:
   const String& Zipfile() const { return FZipfile; }
   // A different name finishes the archive that is open.
   void SetZipfile(const String& Value);
+  // The archive is written into a file already open (a copy of Handle, which stays the caller's),
+  // never reopened by its name; Name names it.
+  void SetZipHandle(int Handle, const String& Name);
   // 0 on success; ZIP_ADD_FAILED for a missing file, an empty entry name, no archive, or a read
   // or write that failed; minizip's own negative codes otherwise. Stored: the entry is kept
   // uncompressed instead of deflated.
   Integer AddToZipFile(const String& FileName, const String& FileName_InZip, bool Stored = false);
+  // The same for a file already open (read from its start; the descriptor stays the caller's);
+  // Name names it to OnProgress.
+  Integer AddHandleToZip(int Handle, const String& Name, const String& FileName_InZip, bool Stored = false);
   // Finishes an open archive, then writes a new one after the bytes Zipfile already holds.
   void OpenAppendZipfile();
   // Finishes the open archive; false when its central directory could not be written.
@@ -81,6 +87,7 @@ private:
   void* FZipHandle = nullptr;
   void* FUnzipHandle = nullptr;
   String FZipfile;
+  int FZipDescriptor = -1;
   String FUnZipfile;
   bool FUzWithoutPath = false;
   bool FUzOverwrite = true;

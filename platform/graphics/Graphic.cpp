@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/classes/Filer.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileStream.h"
 
 void TGraphic::SetWidth(Integer) {
@@ -40,8 +41,7 @@ void TGraphic::LoadFromFile(const String& fileName) {
 }
 
 void TGraphic::SaveToFile(const String& fileName) {
-  TFileStream stream(fileName, fmCreate);
-  SaveToStream(stream);
+  ReplaceFileThroughStream(fileName, [this](TStream& stream) { SaveToStream(stream); });
 }
 
 std::unique_ptr<TGraphic> TGraphic::NewEmpty() const { return nullptr; }

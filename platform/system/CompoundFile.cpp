@@ -65,11 +65,24 @@ void Chain(std::vector<DWORD>& fat, DWORD first, DWORD count) {
 
 // ---- TCompoundFileWriter ----
 
-TCompoundFileWriter::TCompoundFileWriter(const String& fileName, const String& streamName)
-    : FStreamName(streamName) {
+namespace {
+
+const String& CheckedStreamName(const String& streamName) {
   if (streamName.empty() || streamName.size() > kMaxNameLength)
     throw EOleError(u"Invalid compound-file stream name '%s' (1 to 31 characters)", {streamName});
+  return streamName;
+}
+
+}  // namespace
+
+TCompoundFileWriter::TCompoundFileWriter(const String& fileName, const String& streamName)
+    : FStreamName(CheckedStreamName(streamName)) {
   FFile = std::make_unique<TFileStream>(fileName, fmCreate | fmShareExclusive);
+}
+
+TCompoundFileWriter::TCompoundFileWriter(int handle, const String& fileName, const String& streamName)
+    : FStreamName(CheckedStreamName(streamName)) {
+  FFile = std::make_unique<TFileStream>(handle, fileName);
 }
 
 TCompoundFileWriter::~TCompoundFileWriter() {

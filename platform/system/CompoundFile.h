@@ -20,6 +20,9 @@ public:
   // anything is written. An empty stream name or one longer than 31 characters raises
   // EOleError, and no file is touched.
   TCompoundFileWriter(const String& fileName, const String& streamName);
+  // Into a file already open (a copy of its descriptor, which stays the caller's), never
+  // reopened by its name; fileName names it in messages.
+  TCompoundFileWriter(int handle, const String& fileName, const String& streamName);
   // Commits when Commit has not run; failures there cannot be reported and are dropped.
   ~TCompoundFileWriter();
   TCompoundFileWriter(const TCompoundFileWriter&) = delete;

@@ -1,46 +1,106 @@
 #pragma once
-// A file the user names is written whole or not at all. Its bytes go to a new file beside it (in
-// the same folder, so that the rename stays on one disk), which takes the target's place, with the
-// earlier file's permissions, only when committed. Until then, and for good when the writing
-// fails, the file that was there stays as it was and no part-written file is left.
+// A file the user names is written whole or not at all. Its bytes go to a new file in the same
+// folder (so that the rename stays on one disk), made there with no name, or with a short one only
+// this process opens, and written only through the descriptor that made it. It takes the earlier
+// file's mode, owner, group and extended attributes (so its ACLs), and its place only when
+// finished. Until then, and for good when the writing fails, the file that was there stays as it
+// was and no part-written file is left.
+//
+// Where the new file could not keep what the earlier one was (an owner this user may not give, a
+// file with other hard links, a folder that takes no new file), the earlier file is written in
+// place instead, with a copy of it kept beside it, where the folder allows, which is put back when
+// the writing fails.
+//
+// A link at the target stays a link: the file it points at (or would, for a dangling one) is the
+// one written.
+//
+// Several files that belong together are first finished each (Finish: nothing has moved yet, and
+// any of them may still fail), then placed each (Place). A replacement that is destroyed unplaced
+// leaves the earlier file as it was.
+
+#include <sys/stat.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/Stream.h"
 #include "platform/system/Types.h"
 
 class TFileReplacement {
 public:
-  // Makes the new file beside Target; EFCreateError naming Target when its folder takes none.
-  // A Target that exists and is no regular file (a device, a pipe) is written in place: there is
-  // nothing in it to keep, and a rename would put a plain file in the device's place.
+  // Opens the new file (or the earlier one, in place). Refused with EFCreateError naming Target,
+  // and advice that follows the cause (a read-only file or folder or disk, a missing folder, a
+  // name too long, a full disk), when neither can be written.
   explicit TFileReplacement(const String& Target);
-  // Removes the new file unless it was committed.
+  // Abandons an unplaced replacement.
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
 
-  // The name to write the new file under.
-  const String& FileName() const { return FFileName; }
   const String& Target() const { return FTarget; }
-  // The new file reaches the disk and takes the target's place; EWriteError naming the target
-  // when it cannot (the earlier file then stays).
-  void Commit();
-  // The exception of a failed write as the user should read it: the new file's name becomes the
-  // target's, and a message that does not name the target says which file was not written.
-  void NameTarget(Exception& E) const;
+  // The descriptor to write the new content to (from its start; it is empty). Writers make their
+  // streams over it (TFileStream(Handle(), Target())) and never open the file by a name.
+  int Handle() const { return FHandle; }
+  // Whether the earlier file itself is written (it cannot be put back once finished), rather than
+  // a new one that takes its place.
+  bool InPlace() const { return FInPlace; }
+
+  // The content reaches the disk, with the earlier file's attributes; EWriteError naming the
+  // target when it does not. Nothing has taken the target's place yet.
+  void Finish();
+  // The finished file takes the target's place; EWriteError naming the target when it cannot
+  // (the earlier file then stays).
+  void Place();
+  void Commit() {
+    Finish();
+    Place();
+  }
+
+  // Gives up an unplaced replacement: the new file goes; written in place, the earlier bytes are
+  // put back from the copy where there is one. The destructor does it too.
+  void Abandon();
+  // What a failure did to the target, as the end of a sentence: that the earlier file is left as
+  // it was, or, written in place with no copy to put back, that it may be incomplete.
+  String FailureOutcome() const;
+  // The exception of a failed write as the user should read it: a message that does not name
+  // the target says which file was not written and what became of it (the replacement is
+  // abandoned first, so that this is known).
+  void NameTarget(Exception& E);
 
 private:
+  bool MakeNewFile(const struct stat* Earlier, const std::string& EarlierPath, int& Error);
+  void OpenInPlace(const struct stat& Earlier, bool KeepCopy);
+  // 0 once the new file is in the target's place; else the errno that stopped it.
+  int PlaceOnce();
+  // The content and attributes of the written file in a new unnamed one, which takes its place.
+  bool MoveToNewFile();
+  void ForgetName(std::string& Name);
+  void CloseAll();
+  [[noreturn]] void Fail(int Error, bool ByFolder);
+
   String FTarget;
-  String FFileName;
+  int FFolder = -1;        // the folder the written file lives in
+  std::string FName;       // its name there (a link's end, not the link)
+  std::string FTempName;   // the new file's name while it has one
+  int FHandle = -1;
+  int FCopy = -1;          // the earlier bytes, kept while the file is written in place
+  std::string FCopyName;   // the copy's name while it has one
   bool FInPlace = false;
-  bool FCommitted = false;
+  bool FRegular = true;
+  bool FFinished = false;
+  bool FPlaced = false;
+  bool FAbandoned = false;
+  bool FPutBack = false;
 };
 
 // The exception of a write that did not happen as the user should read it: a message that does
-// not name Target gets a sentence that does.
+// not name Target gets a sentence that does, ending with Outcome (what became of the file there).
+void NameUnwrittenFile(Exception& E, const String& Target, const String& Outcome);
 void NameUnwrittenFile(Exception& E, const String& Target);
 
-// Write makes the file under the name it is given; when it returns, the file takes Target's
-// place. An exception leaves the earlier file as it was, and goes on naming Target.
-void ReplaceFile(const String& Target, const std::function<void(const String& FileName)>& Write);
+// Write fills the file through the replacement's descriptor; when it returns, the file takes
+// Target's place. An exception leaves the earlier file as it was, and goes on naming Target.
+void ReplaceFile(const String& Target, const std::function<void(TFileReplacement& File)>& Write);
+// The same, with Write given a stream over the new file.
+void ReplaceFileThroughStream(const String& Target, const std::function<void(TStream& File)>& Write);

@@ -10,16 +10,17 @@
 
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileNameText.h"
+#include "platform/system/FileWriteRefusal.h"
 #include "platform/system/OsError.h"
 
 namespace {
 
 // The framework names the file by its full path in its messages.
-String FullPath(const std::string& utf8Name) {
+String FullPath(const std::string& name) {
   std::error_code ec;
-  auto path = std::filesystem::absolute(std::filesystem::path(utf8Name), ec);
-  if (ec) return UTF8ToString(utf8Name);
-  return UTF8ToString(path.lexically_normal().string());
+  auto path = std::filesystem::absolute(std::filesystem::path(name), ec);
+  if (ec) return FileNameToString(name);
+  return FileNameToString(path.lexically_normal().string());
 }
 
 struct OpenFailure {
@@ -99,6 +100,14 @@ TFileStream::TFileStream(const String& fileName, Word mode) : FFileName(fileName
   throw EFOpenError(u"Cannot open file \"%s\". %s", {path, failure.reason});
 }
 
+TFileStream::TFileStream(int handle, const String& fileName) : FFileName(fileName) {
+  FHandle = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+  if (FHandle >= 0) return;
+  const OpenFailure failure = FailureFromErrno(errno);
+  SetLastError(failure.code);
+  throw EFOpenError(u"Cannot open file \"%s\". %s", {NameInMessage(fileName), failure.reason});
+}
+
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
@@ -123,6 +132,9 @@ Integer TFileStream::Write(const void* buffer, Integer count) {
   while (done < count) {
     ssize_t n = ::write(FHandle, in + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
+    // A write that moves nothing without an error has run out of room: errno says so to the
+    // caller that sees the count fall short.
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) break;
     done += static_cast<Integer>(n);
   }
@@ -156,6 +168,11 @@ TBufferedFileStream::TBufferedFileStream(const String& fileName, Word mode, Inte
   FBuffer.reserve(FBufferSize);
 }
 
+TBufferedFileStream::TBufferedFileStream(int handle, const String& fileName, Integer bufferSize)
+    : TFileStream(handle, fileName), FBufferSize(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 1) {
+  FBuffer.reserve(FBufferSize);
+}
+
 TBufferedFileStream::~TBufferedFileStream() {
   try {
     FlushBuffer();
@@ -172,7 +189,8 @@ void TBufferedFileStream::FlushBuffer() {
     ~TEmptied() { Buffer.clear(); }
   } emptied{FBuffer};
   const Integer size = static_cast<Integer>(FBuffer.size());
-  if (TFileStream::Write(FBuffer.data(), size) != size) throw EWriteError(u"Stream write error");
+  if (TFileStream::Write(FBuffer.data(), size) != size)
+    throw EWriteError(u"Stream write error: %s", {WriteRefusalText(errno, false)});
 }
 
 Integer TBufferedFileStream::Write(const void* buffer, Integer count) {

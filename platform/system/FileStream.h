@@ -28,6 +28,9 @@ public:
   // EFOpenError 'Cannot open file "<full path>". <reason>'; GetLastError holds the Win32 code.
   // A folder is refused like any file that cannot be opened.
   TFileStream(const String& fileName, Word mode);
+  // A stream over a file already open (a copy of its descriptor, which stays the caller's), for a
+  // file that must not be reopened by its name; fileName names it in messages.
+  TFileStream(int handle, const String& fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -56,6 +59,7 @@ private:
 class TBufferedFileStream : public TFileStream {
 public:
   TBufferedFileStream(const String& fileName, Word mode, Integer bufferSize = 65536);
+  TBufferedFileStream(int handle, const String& fileName, Integer bufferSize = 65536);
   ~TBufferedFileStream() override;
 
   Integer Read(void* buffer, Integer count) override;

@@ -430,7 +430,7 @@ String ParamStr(Integer index) {
   if (index == 0) {
     std::vector<char> buffer(4096);
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    return n > 0 ? UTF8ToString(std::string_view(buffer.data(), static_cast<std::size_t>(n))) : String();
+    return n > 0 ? FileNameToString(std::string_view(buffer.data(), static_cast<std::size_t>(n))) : String();
   }
   auto args = CommandLine();
   return index > 0 && static_cast<std::size_t>(index) < args.size() ? UTF8ToString(args[static_cast<std::size_t>(index)]) : String();
@@ -443,7 +443,7 @@ Integer ParamCount() {
 
 String GetTempPath() {
   const char* dir = std::getenv("TMPDIR");
-  return IncludeTrailingPathDelimiter(UTF8ToString(dir && *dir ? dir : "/tmp"));
+  return IncludeTrailingPathDelimiter(FileNameToString(dir && *dir ? dir : "/tmp"));
 }
 
 String GetTempFileName(const String& dir, const String& prefix) {
@@ -454,7 +454,7 @@ String GetTempFileName(const String& dir, const String& prefix) {
     return String();
   }
   close(fd);
-  return UTF8ToString(pattern);
+  return FileNameToString(pattern);
 }
 
 Integer CreateGUID(TGUID& guid) {

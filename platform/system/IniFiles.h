@@ -63,8 +63,8 @@ private:
 // code page; the AnsiString accessors pass the bytes unchanged, so 8-bit data (UTF-8 text, for
 // one) survives whatever the ANSI page. A bare file name is a file in the current folder.
 // Reading a missing file gives the defaults; a file that cannot be read raises EIniFileException
-// naming it; a write that cannot be made raises EIniFileException "Unable to write to <file>"
-// and leaves the file as it was.
+// naming it; a write that cannot be made raises EIniFileException naming the file, why, and what
+// to do, and leaves the file as it was.
 class TIniFile : public TCustomIniFile {
 public:
   explicit TIniFile(const String& fileName);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileStream.h"
 
 namespace {
@@ -42,8 +43,7 @@ void TCustomMemoryStream::SaveToStream(TStream& stream) {
 }
 
 void TCustomMemoryStream::SaveToFile(const String& fileName) {
-  TFileStream file(fileName, fmCreate);
-  SaveToStream(file);
+  ReplaceFileThroughStream(fileName, [this](TStream& file) { SaveToStream(file); });
 }
 
 // ---- TMemoryStream ----

@@ -15,7 +15,10 @@
 #include "platform/system/CodePages.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileUtils.h"
+#include "platform/system/FileWriteRefusal.h"
 #include "platform/system/OsError.h"
 #include "platform/system/StringUtils.h"
 
@@ -46,10 +49,6 @@ String ErrnoText(int err) { return SysErrorMessage(Win32ErrorFromErrno(err)); }
   throw EIniFileException(u"Unable to read %s: %s", {fileName, ErrnoText(err)});
 }
 
-[[noreturn]] void WriteFailed(const String& fileName) {
-  throw EIniFileException(u"Unable to write to %s", {fileName});
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -64,7 +63,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 void TIniStore::LoadFromFile(const String& fileName) {
-  std::string path = UTF8Encode(fileName);
+  std::string path = FileNameToBytes(fileName);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
@@ -94,30 +93,13 @@ void TIniStore::LoadFromFile(const String& fileName) {
 }
 
 void TIniStore::WriteFile(const String& fileName, const std::string& bytes) {
-  std::string path = UTF8Encode(fileName);
-  // A link stays a link: the file it points to is the one replaced.
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) path = resolved;
-  struct stat info {};
-  bool exists = ::stat(path.c_str(), &info) == 0;
-  if (exists && (S_ISDIR(info.st_mode) || ::access(path.c_str(), W_OK) != 0)) WriteFailed(fileName);
-
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) WriteFailed(fileName);
-  mode_t mode;
-  if (exists) {
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    WriteFailed(fileName);
+  try {
+    ReplaceFile(fileName, [&](TFileReplacement& file) {
+      if (!WriteAll(file.Handle(), bytes))
+        throw EWriteError(u"Cannot write %s: %s; %s", {NameInMessage(fileName), WriteRefusalText(errno, false), file.FailureOutcome()});
+    });
+  } catch (const Exception& e) {
+    throw EIniFileException(e.Message());
   }
 }
 

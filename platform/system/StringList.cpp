@@ -6,6 +6,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/QuickSort.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/FileStream.h"
 #include "platform/system/StringUtils.h"
 
@@ -397,8 +398,9 @@ void TStrings::LoadFromStream(TStream& stream, Cardinal codePage) {
 void TStrings::SaveToFile(const String& fileName, Cardinal codePage) {
   // Encoded first: a conversion failure must not leave an emptied file behind.
   std::string bytes = EncodeText(Text(), codePage);
-  TFileStream stream(fileName, fmCreate);
-  stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  ReplaceFileThroughStream(fileName, [&bytes](TStream& stream) {
+    stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  });
 }
 
 void TStrings::SaveToStream(TStream& stream, Cardinal codePage) {

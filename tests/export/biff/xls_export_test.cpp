@@ -407,7 +407,8 @@ TEST_F(XlsExport, AFileThatCannotBeCreatedFailsBeforeAnyRecord) {
     xls.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Cannot create file " + File("taken.xls"));
+    EXPECT_EQ(e.Message(), u"Cannot write " + File("taken.xls") +
+                               u": it is a folder (Is a directory). Choose a file name; a file there before is left as it was");
   }
   EXPECT_FALSE(begun);
   EXPECT_EQ(xls.FileName(), File("taken.xls"));
@@ -483,7 +484,8 @@ TEST_F(XlsExport, AFullDiskLeavesTheEarlierFileAndNamesIt) {
       ADD_FAILURE() << "no error";
     } catch (const EWriteError& e) {
       EXPECT_EQ(e.Message(), u"Error writing output file " + File("full.xls") +
-                                 u": make room on its disk, or choose another folder, and export again");
+                                 u": make room on its disk, or choose another folder, and export again; a file there "
+                                 u"before is left as it was");
     }
     EXPECT_EQ(std::filesystem::file_size(Dir + "/full.xls"), whole);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);

@@ -153,7 +153,7 @@ TEST(OpenDocumentFile, ReportsWhatIsMissingAndLeavesNothingHalfWritten) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"File name is not defined");
   }
-  EXPECT_FALSE(fs::exists(UTF8Encode(file.TempDir())));
+  EXPECT_TRUE(file.Parts().Empty());
   file.SetFileName(u"/tmp/x.ods");
   try {
     file.MakeAll();
@@ -161,8 +161,8 @@ TEST(OpenDocumentFile, ReportsWhatIsMissingAndLeavesNothingHalfWritten) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Convert is not defined");
   }
-  EXPECT_TRUE(fs::exists(UTF8Encode(file.TempDir() + u"/Thumbnails/thumbnail.png")));
-  EXPECT_FALSE(fs::exists(UTF8Encode(file.TempDir() + u"/meta.xml")));
+  EXPECT_EQ(file.Parts().Size(u"Thumbnails/thumbnail.png"), 0);
+  EXPECT_EQ(file.Parts().Find(u"meta.xml"), -1);
   try {
     file.CheckStatus();
     FAIL();
@@ -173,16 +173,17 @@ TEST(OpenDocumentFile, ReportsWhatIsMissingAndLeavesNothingHalfWritten) {
   file.WriteSpecificNode(3);
   file.WriteSpecificNode(9999);
   file.CloseStream();
-  EXPECT_EQ(fs::file_size(UTF8Encode(file.TempDir() + u"/table.xml")), 0u);
+  EXPECT_EQ(file.Parts().Size(u"table.xml"), 0);
   try {
     file.DeleteList({u"table.xml", u"missing.xml", u"Thumbnails/thumbnail.png"});
     FAIL();
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Temporary file not found");
   }
-  EXPECT_TRUE(fs::exists(UTF8Encode(file.TempDir() + u"/Thumbnails/thumbnail.png")));
-  file.Renew();
+  EXPECT_EQ(file.Parts().Size(u"Thumbnails/thumbnail.png"), 0);
   EXPECT_TRUE(temp.Leftovers().empty());
+  file.Renew();
+  EXPECT_TRUE(file.Parts().Empty());
 }
 
 TEST(OpenDocumentText, EscapesKeepsBlanksAndDropsWhatXmlForbids) {

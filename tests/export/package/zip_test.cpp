@@ -9,6 +9,7 @@
 #include "PackageFixture.h"
 #include "export/package/QExport4BaseArchiveClass.h"
 #include "export/package/QExport4MSOfficeCommon.h"
+#include "export/package/QExport4PartFile.h"
 #include "export/package/QExport4ZipMcpt.h"
 #include "platform/system/Exceptions.h"
 
@@ -24,40 +25,44 @@ void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
+void WritePart(TPackageParts& Parts, const String& Entry, const std::string& Text) {
+  TPartFile part(Parts, Entry);
+  part.Write(Text.data(), static_cast<Integer>(Text.size()));
+  part.Close();
 }
 
-// A package folder as a writer leaves it: parts in subfolders, an empty folder, a dot-file and a
-// read-only part.
-void LayOutParts(const fs::path& dir) {
-  WriteText(dir / "a.xml", "<a/>");
-  WriteText(dir / "sub" / "b.xml", std::string(20000, 'b'));
-  WriteText(dir / ".hidden", "dot");
-  WriteText(dir / "ro.xml", "<ro/>");
-  chmod((dir / "ro.xml").c_str(), 0444);
-  fs::create_directories(dir / "empty" / "deeper");
+// The parts as a writer makes them: in subfolders, a dot-name, one made twice (the second
+// content counts) and an empty one.
+void MakeParts(TPackageParts& Parts) {
+  WritePart(Parts, u"a.xml", "<a/>");
+  WritePart(Parts, u"sub/b.xml", std::string(20000, 'b'));
+  WritePart(Parts, u".hidden", "dot");
+  WritePart(Parts, u"a.xml", "<again/>");
+  WritePart(Parts, u"empty.xml", "");
 }
 
-TEST(ZipPackage, ZipsEveryFileAtNormalDeflateWithoutFolderEntriesAndRemovesTheFolder) {
+TEST(ZipPackage, ZipsEveryPartAtNormalDeflateInTheOrderMadeAndForgetsThem) {
+  TPrivateTempDir temp;
   TScratchDir out;
   TBaseArchiveClass archive;
-  LayOutParts(UTF8Encode(archive.TempDir()));
+  MakeParts(archive.Parts());
+  WritePart(archive.Parts(), u"mimetype", "application/x-test");
+  archive.SetLeadingStoredEntry(u"mimetype");
   archive.SetFileName(U(out / "package.zip"));
   archive.Compress();
 
-  EXPECT_FALSE(fs::exists(UTF8Encode(archive.TempDir())));
+  EXPECT_TRUE(archive.Parts().Empty());
   EXPECT_EQ(RunCommand("unzip -t -qq " + Quote(out / "package.zip")), "");
-  EXPECT_EQ(Sorted(ZipEntries(out / "package.zip")),
-            (std::vector<std::string>{".hidden defN", "a.xml defN", "ro.xml defN", "sub/b.xml defN"}));
+  EXPECT_EQ(ZipEntries(out / "package.zip"), (std::vector<std::string>{"mimetype stor", "a.xml defN", "sub/b.xml defN",
+                                                                       ".hidden defN", "empty.xml defN"}));
   EXPECT_EQ(RunCommand("unzip -p " + Quote(out / "package.zip") + " sub/b.xml"), std::string(20000, 'b'));
+  EXPECT_EQ(RunCommand("unzip -p " + Quote(out / "package.zip") + " a.xml"), "<again/>");
+  EXPECT_TRUE(temp.Leftovers().empty());
 }
 
-TEST(ZipPackage, AnEmptyFolderGivesAnEmptyTargetAndASecondRunFindsNothing) {
+TEST(ZipPackage, NoPartsGiveAnEmptyTargetAndASecondRunFindsNothing) {
   TScratchDir out;
   TBaseArchiveClass archive;
-  fs::create_directories(UTF8Encode(archive.TempDir()));
   archive.SetFileName(U(out / "empty.zip"));
   archive.Compress();
   EXPECT_EQ(fs::file_size(out / "empty.zip"), 0u);
@@ -66,11 +71,12 @@ TEST(ZipPackage, AnEmptyFolderGivesAnEmptyTargetAndASecondRunFindsNothing) {
 }
 
 TEST(ZipPackage, APartThatCannotBeStoredFailsThePackageAfterCleanup) {
+  TPrivateTempDir temp;
   TScratchDir out;
   TBaseArchiveClass archive;
-  const fs::path dir = UTF8Encode(archive.TempDir());
-  LayOutParts(dir);
-  fs::create_symlink(dir / "nowhere.xml", dir / "dangling.xml");
+  MakeParts(archive.Parts());
+  // The leading part was never made.
+  archive.SetLeadingStoredEntry(u"mimetype");
   archive.SetFileName(U(out / "broken.zip"));
   try {
     archive.Compress();
@@ -78,14 +84,14 @@ TEST(ZipPackage, APartThatCannotBeStoredFailsThePackageAfterCleanup) {
   } catch (const Exception& e) {
     EXPECT_NE(e.Message().find(u"Error writing output file " + U(out / "broken.zip")), String::npos) << e.what();
   }
-  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_TRUE(archive.Parts().Empty());
   EXPECT_FALSE(fs::exists(out / "broken.zip"));  // no unfinished package under the name
+  EXPECT_TRUE(temp.Leftovers().empty());
 }
 
 TEST(ZipPackage, ATargetFolderThatCannotBeMadeIsReportedBeforeAnythingIsWritten) {
   TBaseArchiveClass archive;
-  const fs::path dir = UTF8Encode(archive.TempDir());
-  LayOutParts(dir);
+  MakeParts(archive.Parts());
   archive.SetFileName(u"/proc/no-such-folder/x.xlsx");
   try {
     archive.Compress();
@@ -93,9 +99,20 @@ TEST(ZipPackage, ATargetFolderThatCannotBeMadeIsReportedBeforeAnythingIsWritten)
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Directory \"/proc/no-such-folder\" not found and cannot be created");
   }
-  EXPECT_TRUE(fs::exists(dir / "a.xml"));
-  EXPECT_TRUE(archive.DeleteTempFolder());
-  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_EQ(archive.Parts().Size(u"a.xml"), 8);
+}
+
+// A part's file has no name from the start: nothing in the temporary folder shows it, and a
+// process killed while it writes leaves nothing there.
+TEST(ZipPackage, PartsLeaveNothingNamedInTheTemporaryFolder) {
+  TPrivateTempDir temp;
+  TPackageParts parts;
+  MakeParts(parts);
+  EXPECT_TRUE(temp.Leftovers().empty());
+  EXPECT_EQ(parts.Size(u"sub/b.xml"), 20000);
+  EXPECT_TRUE(parts.Remove(u"sub/b.xml"));
+  EXPECT_FALSE(parts.Remove(u"sub/b.xml"));
+  EXPECT_EQ(parts.Find(u"sub/b.xml"), -1);
 }
 
 // ---- Unzip side ------------------------------------------------------------------------------------

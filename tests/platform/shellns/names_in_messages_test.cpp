@@ -54,12 +54,27 @@ TEST(NamesInMessages, EveryMessageNamingAFileKeepsTheNameOnOneLine) {
       {"a file that cannot be opened", [&] { return messageOf([&] { TFileStream stream(missing, fmOpenRead); }); }},
       {"a file that cannot be made", [&] { return messageOf([&] { TFileStream stream(missing, fmCreate); }); }},
       {"a file whose folder takes no new file", [&] { return messageOf([&] { TFileReplacement replacement(missing); }); }},
+      {"a stream over a file that is not open", [&] { return messageOf([&] { TFileStream stream(-1, folder.Name(name)); }); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const String message = c.Message();
     EXPECT_NE(message.find(shown), String::npos) << UTF8Encode(message);
     EXPECT_EQ(message.find_first_of(u"\n\r\t\x1B"), String::npos) << UTF8Encode(message);
+  }
+}
+
+// A failed write whose own message does not name the file gets a line that does, the name in it
+// on one line too.
+TEST(NamesInMessages, AFailedReplacementNamesItsFileOnALineOfItsOwn) {
+  TTempFolder folder("names-in-messages");
+  const String target = folder.Name("two\nlines\x1B");
+  try {
+    ReplaceFile(target, [](TFileReplacement&) { throw EWriteError(u"The device went away"); });
+    ADD_FAILURE() << "nothing failed";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"The device went away\n" + folder.Name("") + u"two\\nlines\\x1B was not written; a file there "
+                           u"before is left as it was.") << UTF8Encode(e.Message());
   }
 }
 

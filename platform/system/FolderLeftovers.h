@@ -1,0 +1,30 @@
+#pragma once
+// Files a writer makes beside the file it replaces, under short names of their own: they are
+// locked for as long as their writer holds them open, so that one a killed writer left behind is
+// told from one being written, and removed by the next writer into that folder.
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <string>
+
+// A new empty file in the folder open as Folder, under a new short name (set in Name), locked;
+// -1 with errno when the folder takes none.
+int MakeLockedTempFile(int Folder, mode_t Mode, std::string& Name);
+// Removes from the folder open as Folder the files named as those above that no writer holds.
+void RemoveLeftovers(int Folder);
+
+// A new short name of that pattern.
+std::string NewTempName();
+
+// Makes a file under a new short name: Link(name) makes it and returns 0, or -1 with errno. The
+// name used; "" with errno when Link refuses other than for a name already taken.
+template <class TLink>
+std::string LinkUnderNewName(TLink Link) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = NewTempName();
+    if (Link(name) == 0) return name;
+    if (errno != EEXIST) return std::string();
+  }
+  return std::string();
+}
