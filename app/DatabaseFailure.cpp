@@ -6,6 +6,7 @@
 #include "app/store/TestTables.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoSqlite.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/StringList.h"
 
 namespace {
@@ -18,14 +19,14 @@ constexpr const Char* kNeededTables[] = {kTestTable, kSampleTable};
 
 String FullPath(const String& FileName) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(UTF8Encode(FileName), error);
-  return error ? FileName : UTF8ToString(path.string());
+  const std::filesystem::path path = std::filesystem::absolute(FileNameToBytes(FileName), error);
+  return error ? FileName : FileNameToString(path.string());
 }
 
 // Empty (which SQLite would take for a new database without the program's tables), not an SQLite
 // database, or one SQLite finds damaged.
 bool Damaged(const String& FileName) {
-  const std::filesystem::path path(UTF8Encode(FileName));
+  const std::filesystem::path path(FileNameToBytes(FileName));
   std::error_code error;
   if (std::filesystem::file_size(path, error) == 0 && !error) return true;
   return SqliteFileDamaged(FileName);
@@ -58,7 +59,7 @@ String StartupFailureMessage(const String& FileName, const Exception& E) {
   using std::filesystem::file_type;
   std::error_code error;
   // A file whose kind cannot be told (a folder on the way refused) is left to SQLite's reason below.
-  const file_type type = std::filesystem::status(UTF8Encode(FileName), error).type();
+  const file_type type = std::filesystem::status(FileNameToBytes(FileName), error).type();
   if (type == file_type::not_found)
     return u"The database file '" + path +
            u"' does not exist. Start the program in the folder that holds its db.mdb, or restore the file there "

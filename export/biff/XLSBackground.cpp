@@ -9,6 +9,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/Format.h"
 #include "platform/system/MemoryStream.h"
@@ -46,7 +47,7 @@ void TxlsGraphic::SetStream(TStream* Value) {
 
 std::vector<Byte> TxlsGraphic::Bytes() const {
   if (IsFileSource()) {
-    std::ifstream file(UTF8Encode(FFileName), std::ios::binary);
+    std::ifstream file(FileNameToBytes(FFileName), std::ios::binary);
     return std::vector<Byte>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   const auto* data = static_cast<const Byte*>(FStream.Memory());
@@ -76,10 +77,10 @@ constexpr Int64 kLargestRows = 0xFFFFFFFFLL - 12;
 // The file's picture, read by its content; ExlsFileError naming the file (and Sheet, when given)
 // when it cannot be written.
 std::unique_ptr<TGraphic> BackgroundPicture(const TxlsGraphic& Graphic, const String& Sheet) {
-  const String file = Graphic.FileName();
+  const String file = NameInMessage(Graphic.FileName());
   const String where = Sheet.empty() ? String() : Format(u" of the sheet \"%s\"", {Sheet});
   const String remedy = u"Choose another picture, or clear the background, and export again.";
-  if (!FileExists(file))
+  if (!FileExists(Graphic.FileName()))
     throw ExlsFileError(u"The background picture file \"%s\"%s does not exist. %s", {file, where, remedy});
   const std::vector<Byte> bytes = Graphic.Bytes();
   TMemoryStream source;

@@ -5,6 +5,7 @@
 
 #include "export/core/QExport4Common.h"
 #include "export/core/QExport4HTML.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/NumberText.h"
@@ -49,7 +50,7 @@ String HTMLPageLabel(Integer Page) {
 String HTMLLinkTarget(const String& FileName) {
   static const char16_t kHex[] = u"0123456789ABCDEF";
   String out;
-  for (unsigned char b : UTF8Encode(FileName)) {
+  for (unsigned char b : FileNameToBytes(FileName)) {
     if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || std::strchr("-._~/", b)) {
       out += static_cast<Char>(b);
     } else {

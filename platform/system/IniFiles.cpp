@@ -6,6 +6,7 @@
 #include "platform/system/DateTimeText.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileStream.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FileUtils.h"
 #include "platform/system/FloatText.h"
 #include "platform/system/MemoryStream.h"
@@ -237,7 +238,7 @@ std::string ReadFileBytes(const String& fileName) {
 TMemIniFile::TMemIniFile(const String& fileName, Cardinal codePage) : TCustomIniFile(fileName), FEncoding(codePage) {
   ResetStore(codePage);
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::path(UTF8Encode(fileName)), error)) return;
+  if (!std::filesystem::exists(std::filesystem::path(FileNameToBytes(fileName)), error)) return;
   std::string bytes = ReadFileBytes(fileName);
   // A byte-order mark names the encoding, whatever codePage says.
   struct TMark {

@@ -12,6 +12,7 @@
 
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/FileNameText.h"
 #include "platform/system/FormatSettings.h"
 #include "platform/system/MemoryStream.h"
 
@@ -317,6 +318,18 @@ TEST_F(IniFileTest, MemIniFileWritesUntouchedLinesBackByteForByte) {
     ini.UpdateFile();
     EXPECT_EQ(ReadRaw("bytes.ini"), head + "k=2\r\n") << locale;
   }
+}
+
+// An options file the user named with bytes that are no UTF-8 is the file read and written, not
+// an empty one under a garbled name.
+TEST_F(IniFileTest, MemIniFileReadsAndWritesAFileWhoseNameIsNotUtf8) {
+  WriteRaw("opt\xFF\xFE.ini", "[S]\r\nk=1\r\n");
+  TMemIniFile ini(FileNameToString((dir_ / "opt\xFF\xFE.ini").string()));
+  EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u"1");
+  ini.WriteString(u"S", u"k", u"2");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadRaw("opt\xFF\xFE.ini"), "[S]\r\nk=2\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(IniFileTest, MemIniFileBasics) {
