@@ -167,7 +167,11 @@ TEST_F(DocxTest, WithoutItsTemporaryFolderTheExportFailsInsteadOfWritingAnIncomp
     exporter.Execute();
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(UTF8Encode(e.Message()).rfind("Cannot create file /dev/null/{", 0), 0u) << UTF8Encode(e.Message());
+    EXPECT_EQ(UTF8Encode(e.Message()).rfind("Cannot create a temporary file in /dev/null/: Not a directory. Make TMPDIR "
+                                            "name a writable folder",
+                                            0),
+              0u)
+        << UTF8Encode(e.Message());
   }
   EXPECT_FALSE(fs::exists(dir / "nowhere.docx"));
 }

@@ -107,7 +107,9 @@ TEST(ReplaceKilled, AWriterKilledWhileWritingLeavesNothingThatTheNextWriteLeaves
       // The parts had no names: nothing waits for the next write to be removed.
       EXPECT_EQ(FolderNames(temporary.Path()), std::set<std::string>());
       if (!writer.ReaderKind.empty()) {
-        EXPECT_EQ(RowsReadBack(writer, target), 2);
+        // Whole: the earlier file, or, for the model saving again and again, one of its finished saves.
+        const Integer rows = RowsReadBack(writer, target);
+        EXPECT_TRUE(rows == 2 || (writer.Extension == ".xls" && rows == kRows / 10)) << rows;
       }
       writer.Write(AsTarget(target), 3);
       EXPECT_EQ(FolderNames(folder.Path()), names);
