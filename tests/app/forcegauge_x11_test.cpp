@@ -222,8 +222,13 @@ TEST_F(ForceGaugeX11Test, AnOperatorRecordsATestSavesItAndLooksAtItAgain) {
   const std::string count = samples.substr(0, samples.find('\n'));
 
   // The side panel lists the samples; the animated replay draws them again with the grid held.
+  ASSERT_TRUE(Usable("查看数据按钮"));
   Click("查看数据按钮");
-  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text == count; }));
+  TControlDump shown = Dump();
+  ASSERT_TRUE(DumpShows([&](const TControlDump& d) { return d.Find("RzPanel6").Visible && d.Find("RzEdit2").Text == count; },
+                        &shown))
+      << "the side panel is " << (shown.Find("RzPanel6").Visible ? "shown" : "hidden") << " and its count reads \""
+      << shown.Find("RzEdit2").Text << "\", not " << count;
   Click("重绘图表按钮");
   ASSERT_TRUE(DumpShows([](const TControlDump& d) { return !d.Find("RzDBGrid1").Enabled; })) << "no replay";
   // Each of the hundred-odd points is drawn and its 20 ms waited out: on a busy machine that can
