@@ -99,7 +99,13 @@ void TIniStore::WriteFile(const String& fileName, const std::string& bytes) {
         throw EWriteError(u"Cannot write %s: %s; %s", {NameInMessage(fileName), WriteRefusalText(errno, false), file.FailureOutcome()});
     });
   } catch (const Exception& e) {
-    throw EIniFileException(e.Message());
+    // An ini file's refusal reads "Unable to write to <file>", as its callers and their users know it;
+    // the replacement's cause and advice follow.
+    const String shown = NameInMessage(fileName), replacements = u"Cannot write " + shown;
+    const String message = e.Message();
+    if (message.rfind(replacements, 0) == 0)
+      throw EIniFileException(u"Unable to write to " + shown + message.substr(replacements.size()));
+    throw EIniFileException(u"Unable to write to " + shown + u": " + message);
   }
 }
 

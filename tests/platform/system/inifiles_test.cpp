@@ -239,7 +239,7 @@ TEST_F(IniFileTest, RefusedWritesRaiseAndLeaveTheFileAlone) {
     nowhere.WriteString(u"S", u"k", u"v");
     FAIL() << "no exception";
   } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message(), u"Cannot write " + Path("no/such/folder/x.ini") +
+    EXPECT_EQ(e.Message(), u"Unable to write to " + Path("no/such/folder/x.ini") +
                                u": its folder does not exist (No such file or directory). Choose an existing folder; a "
                                u"file there before is left as it was");
   }
