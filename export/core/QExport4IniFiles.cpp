@@ -68,18 +68,28 @@ const TIniStore& TQIniFile::Store() {
   return *FStore;
 }
 
-std::unordered_map<String, TQIniFile::TSectionEntries>& TQIniFile::Sections() {
-  if (!FSections) {
-    const TIniStore& store = Store();
-    FSections.emplace();
-    FSectionOrder = store.Sections();
-    for (const String& section : FSectionOrder) {
-      TSectionEntries& entries = (*FSections)[AnsiUpperCase(section)];
-      entries.Entries = store.SectionValues(section);
-      DecodeNames(entries);
-    }
+void TQIniFile::ReadSectionNames() {
+  if (FSectionOrder) return;
+  FSectionOrder = Store().Sections();
+  for (const String& section : *FSectionOrder) FSectionNames[AnsiUpperCase(section)] = section;
+}
+
+TQIniFile::TSectionEntries& TQIniFile::Entries(const String& Key, const String& Name) {
+  const auto [place, added] = FSections.try_emplace(Key);
+  if (added) {
+    place->second.Entries = Store().SectionValues(Name);
+    DecodeNames(place->second);
   }
-  return *FSections;
+  return place->second;
+}
+
+std::unordered_map<String, TQIniFile::TSectionEntries>& TQIniFile::Sections() {
+  if (!FAllSections) {
+    ReadSectionNames();
+    for (const auto& [key, name] : FSectionNames) Entries(key, name);
+    FAllSections = true;
+  }
+  return FSections;
 }
 
 void TQIniFile::DecodeNames(TSectionEntries& Entries) const {
@@ -93,15 +103,16 @@ void TQIniFile::TSectionEntries::Index() {
 }
 
 const TQIniFile::TSectionEntries* TQIniFile::Section(const String& Name) {
-  auto& sections = Sections();
   const String key = AnsiUpperCase(Name);
-  if (const auto found = sections.find(key); found != sections.end()) return &found->second;
+  if (const auto found = FSections.find(key); found != FSections.end()) return &found->second;
+  ReadSectionNames();
+  if (const auto named = FSectionNames.find(key); named != FSectionNames.end()) return &Entries(key, named->second);
   // A name the capitals do not find may still match by the store's own comparison.
   TSectionEntries entries;
   entries.Entries = Store().SectionValues(Name);
   if (entries.Entries.empty()) return nullptr;
   DecodeNames(entries);
-  return &sections.emplace(key, std::move(entries)).first->second;
+  return &FSections.emplace(key, std::move(entries)).first->second;
 }
 
 // A name the capitals do not find is looked for by the store's own comparison.
@@ -114,8 +125,10 @@ std::optional<AnsiString> TQIniFile::Value(const String& Section, const String& 
 }
 
 void TQIniFile::Forget() {
-  FSections.reset();
-  FSectionOrder.clear();
+  FSections.clear();
+  FAllSections = false;
+  FSectionOrder.reset();
+  FSectionNames.clear();
   FStore.reset();
 }
 
@@ -186,8 +199,8 @@ void TQIniFile::ReadSection(const String& Section, TStrings* Strings) {
 }
 
 void TQIniFile::ReadSections(TStrings* Strings) {
-  Sections();
-  FillStrings(Strings, FSectionOrder);
+  ReadSectionNames();
+  FillStrings(Strings, *FSectionOrder);
 }
 
 void TQIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
@@ -216,8 +229,12 @@ void TQIniFile::DeleteKey(const String& Section, const String& Ident) {
 void TQIniFile::HoldValue(const String& Section, const String& Ident, const AnsiString& Bytes) {
   // The store's own refusal of a name or value that would change the file's lines.
   TIniStore(Page()).SetValue(Section, Ident, Bytes);
-  const auto [section, added] = Sections().try_emplace(AnsiUpperCase(Section));
-  if (added) FSectionOrder.push_back(Section);
+  const String key = AnsiUpperCase(Section);
+  const auto [section, added] = Sections().try_emplace(key);
+  if (added) {
+    FSectionOrder->push_back(Section);
+    FSectionNames.emplace(key, Section);
+  }
   TSectionEntries& entries = section->second;
   const auto [place, isNew] = entries.Places.try_emplace(AnsiUpperCase(Ident), entries.Entries.size());
   if (isNew)
@@ -230,7 +247,8 @@ void TQIniFile::HoldValue(const String& Section, const String& Ident, const Ansi
 void TQIniFile::HoldErase(const String& Section) {
   const String key = AnsiUpperCase(Section);
   if (Sections().erase(key) == 0) return;
-  std::erase_if(FSectionOrder, [&](const String& name) { return AnsiUpperCase(name) == key; });
+  std::erase_if(*FSectionOrder, [&](const String& name) { return AnsiUpperCase(name) == key; });
+  FSectionNames.erase(key);
   FChanged = true;
 }
 
@@ -249,9 +267,10 @@ void TQIniFile::HoldDelete(const String& Section, const String& Ident) {
 void TQIniFile::UpdateFile() {
   if (FWrites != qwOnUpdate || !FChanged) return;
   std::string text;
-  for (const String& name : FSectionOrder) {
+  auto& sections = Sections();
+  for (const String& name : *FSectionOrder) {
     text += "[" + StringToCodePage(name, Page()) + "]\r\n";
-    for (const TIniStore::TKeyValue& entry : Sections()[AnsiUpperCase(name)].Entries)
+    for (const TIniStore::TKeyValue& entry : sections[AnsiUpperCase(name)].Entries)
       text += entry.NameRaw + "=" + entry.Value + "\r\n";
   }
   TIniStore::WriteFile(FPath, text);

@@ -81,6 +81,11 @@ private:
   const TIniStore& Store();
   // Every section of the copy kept, read from the file when first asked.
   std::unordered_map<String, TSectionEntries>& Sections();
+  // The file's section names in file order, and by their capitals the name each one stands for.
+  void ReadSectionNames();
+  // The entries of the file's section of that name, read when first asked: reading the version
+  // alone does not decode every key of the file.
+  TSectionEntries& Entries(const String& Key, const String& Name);
   // The section's entries found in one step; nothing for a section the file lacks.
   const TSectionEntries* Section(const String& Name);
   // A key's name as the file's text: in a version-400 file, a name that is no UTF-8 is in the
@@ -103,10 +108,13 @@ private:
   TQIniWrites FWrites = qwAtOnce;
   bool FChanged = false;
   std::optional<TIniStore> FStore;
-  // Every section of the copy kept, by its name in capitals: a lookup does not walk the file.
-  std::optional<std::unordered_map<String, TSectionEntries>> FSections;
-  // Their names in file order.
-  std::vector<String> FSectionOrder;
+  // The sections of the copy kept read so far, by name in capitals: a lookup does not walk the
+  // file. FAllSections once every section of the file is among them.
+  std::unordered_map<String, TSectionEntries> FSections;
+  bool FAllSections = false;
+  // The file's section names in file order, and by their capitals the last name with those.
+  std::optional<std::vector<String>> FSectionOrder;
+  std::unordered_map<String, String> FSectionNames;
 };
 
 // An enumeration stored as its ordinal. A value outside the enumeration (a damaged or

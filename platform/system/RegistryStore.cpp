@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
-#include <set>
+#include <unordered_set>
 
 #include "platform/system/CodePages.h"
 #include "platform/system/Environment.h"
@@ -21,6 +21,7 @@
 #include "platform/system/FileWriteRefusal.h"
 #include "platform/system/OsError.h"
 #include "platform/system/StringUtils.h"
+#include "platform/system/TextKey.h"
 
 namespace {
 
@@ -160,12 +161,12 @@ void TIniStore::SetText(std::string_view bytes) {
 void TIniStore::IndexSections() {
   FPartsByName.clear();
   for (std::size_t i = 0; i < FSections.size(); ++i)
-    if (FSections[i].HasHeader) FPartsByName[FSections[i].Name].push_back(i);
+    if (FSections[i].HasHeader) FPartsByName[AnsiTextKey(FSections[i].Name)].push_back(i);
 }
 
 const std::vector<std::size_t>& TIniStore::PartsOf(const String& section) const {
   static const std::vector<std::size_t> none;
-  const auto found = FPartsByName.find(section);
+  const auto found = FPartsByName.find(AnsiTextKey(section));
   return found == FPartsByName.end() ? none : found->second;
 }
 
@@ -180,21 +181,19 @@ std::string TIniStore::Text() const {
 
 bool TIniStore::SameName(const String& a, const String& b) const { return AnsiSameText(a, b); }
 
-bool TIniStore::TNameOrder::operator()(const String& a, const String& b) const { return AnsiCompareText(a, b) < 0; }
-
 AnsiString TIniStore::EncodeName(const String& name) const { return StringToCodePage(name, FNamePage); }
 
 namespace {
 
-// Names met so far, compared as the store compares them: a lookup costs a logarithm of the
-// names, so listing n names costs n log n rather than n squared.
+// Names met so far, compared as the store compares them: a lookup is one step, so listing n
+// names stays linear.
 class TNamesSeen {
 public:
   // Whether Name is new; it is remembered.
-  bool Add(const String& Name) { return FNames.insert(Name).second; }
+  bool Add(const String& Name) { return FNames.insert(AnsiTextKey(Name)).second; }
 
 private:
-  std::set<String, TIniStore::TNameOrder> FNames;
+  std::unordered_set<std::u32string> FNames;
 };
 
 }  // namespace
@@ -285,7 +284,7 @@ void TIniStore::AddSection(const String& section) {
   created.HeaderRaw = "[" + EncodeName(section) + "]";
   created.Name = section;
   FSections.push_back(std::move(created));
-  FPartsByName[section].push_back(FSections.size() - 1);
+  FPartsByName[AnsiTextKey(section)].push_back(FSections.size() - 1);
 }
 
 // ---- TRegValue ----

@@ -6,10 +6,10 @@
 // this form.
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system/Types.h"
@@ -67,11 +67,6 @@ public:
   // An empty section at the end of the document, unless the section is there already.
   void AddSection(const String& section);
 
-  // Names ordered as the store compares them: without regard to case.
-  struct TNameOrder {
-    bool operator()(const String& a, const String& b) const;
-  };
-
 private:
   struct TLine {
     std::string Raw;
@@ -98,9 +93,9 @@ private:
   Cardinal FNamePage;
   // The first part holds the lines before any section header.
   std::vector<TSection> FSections;
-  // Each section name's parts: a lookup costs a logarithm of the sections rather than a walk
-  // through all of them, so reading every key of a file of many sections stays linear.
-  std::map<String, std::vector<std::size_t>, TNameOrder> FPartsByName;
+  // Each section name's parts, by the name's AnsiTextKey: a lookup is one step rather than a walk
+  // through the sections, so reading every key of a file of many sections stays linear.
+  std::unordered_map<std::u32string, std::vector<std::size_t>> FPartsByName;
 };
 
 // ---- The registry kept in ini-format files ----

@@ -1,4 +1,5 @@
 #include "platform/system/StringUtils.h"
+#include "platform/system/TextKey.h"
 
 #include <locale.h>
 #include <wctype.h>
@@ -130,6 +131,26 @@ int LinguisticCompare(const String& a, const String& b, bool ignoreCase) {
 }
 
 }  // namespace
+
+std::u32string AnsiTextKey(const String& s) {
+  std::u32string key;
+  key.reserve(2 * s.size() + 1);
+  // ASCII has no marks to fold, so its weights are the table's, one per unit: names are mostly ASCII.
+  if (std::all_of(s.begin(), s.end(), [](Char c) { return c < 128; })) {
+    for (Char c : s) key.push_back(WeightsOf(c).primary);
+    key.push_back(0);
+    for (Char c : s) key.push_back(WeightsOf(c).secondary);
+    return key;
+  }
+  WeightReader primary(s);
+  for (Weights w{}; primary.Next(w);)
+    if (w.primary != 0) key.push_back(w.primary);
+  // No primary weight is 0, so the first 0 ends the primary level.
+  key.push_back(0);
+  WeightReader secondary(s);
+  for (Weights w{}; secondary.Next(w);) key.push_back(w.secondary);
+  return key;
+}
 
 String Trim(const String& s) { return TrimRight(TrimLeft(s)); }
 

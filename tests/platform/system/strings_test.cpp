@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system/StringUtils.h"
+#include "platform/system/TextKey.h"
 
 TEST(Strings, TrimRemovesSpacesAndControlsOnly) {
   const String s = u" \t\r\n a b\u00A0\x01 ";
@@ -50,6 +51,21 @@ TEST(Strings, LinguisticOrder) {
   EXPECT_LT(AnsiCompareStr(u"A", u"b"), 0);
   EXPECT_LT(AnsiCompareStr(u"ab", u"Ab"), 0);
   EXPECT_EQ(AnsiCompareStr(u"Abc", u"Abc"), 0);
+}
+
+// Hash tables of names rely on it: two texts share a key exactly when AnsiSameText calls them
+// the same, for plain ASCII, accents precomposed or as marks, marks with no base and other planes.
+TEST(Strings, AnsiTextKeyIsSharedExactlyByTheSameTexts) {
+  const std::vector<String> texts = {
+      u"", u"a", u"A", u"ab", u"a b", u"_x", u"COM10", u"com10", u"COM1", u"cafe", u"caf\u00E9", u"CAF\u00C9",
+      u"cafe\u0301", u"CAFE\u0301", u"x", u"x\u0301", u"\u0301", u"\u0436", u"\u0416", u"\U00010428", u"\U00010400",
+  };
+  for (const String& a : texts)
+    for (const String& b : texts)
+      EXPECT_EQ(AnsiTextKey(a) == AnsiTextKey(b), AnsiSameText(a, b)) << UTF8Encode(a) << " / " << UTF8Encode(b);
+  EXPECT_EQ(AnsiTextKey(u"COM10"), AnsiTextKey(u"com10"));
+  EXPECT_EQ(AnsiTextKey(u"caf\u00E9"), AnsiTextKey(u"CAFE\u0301"));
+  EXPECT_NE(AnsiTextKey(u"cafe"), AnsiTextKey(u"caf\u00E9"));
 }
 
 TEST(Strings, PosCopyDeleteInsertClampLikeTheFramework) {
