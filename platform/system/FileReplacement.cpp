@@ -17,6 +17,7 @@
 #include "platform/system/FileStream.h"
 #include "platform/system/FileWriteRefusal.h"
 #include "platform/system/FolderLeftovers.h"
+#include "platform/system/FolderTurn.h"
 #include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
 
@@ -137,6 +138,8 @@ TFileReplacement::TFileReplacement(const String& Target) : FTarget(Target) {
   const long longest = fpathconf(FFolder, _PC_NAME_MAX);
   if (FName.size() > static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX)) Fail(ENAMETOOLONG, false);
 
+  // What is at the target decides how it is replaced: a file with other names is written in place.
+  const TFolderTurn look(FFolder, false);
   struct stat earlier{};
   const bool exists = fstatat(FFolder, FName.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) Fail(errno, false);

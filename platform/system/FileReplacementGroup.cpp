@@ -1,7 +1,6 @@
 #include "platform/system/FileReplacementGroup.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/system/Descriptors.h"
 #include "platform/system/FileNameText.h"
 #include "platform/system/FolderLeftovers.h"
+#include "platform/system/FolderTurn.h"
 
 namespace {
 
@@ -27,30 +27,16 @@ bool OpenFolderOf(const String& Target, int& Folder, std::string& Name) {
   return Folder >= 0;
 }
 
-// Held while a group places its files: another group placing into the same folder waits.
-class TFolderTurn {
-public:
-  explicit TFolderTurn(const String& Target) {
-    std::string name;
-    int folder = -1;
-    if (!OpenFolderOf(Target, folder, name)) {
-      // No file there yet: its folder is the one named.
-      const std::string path = FileNameToBytes(Target);
-      const auto at = path.rfind('/');
-      folder = open(at == std::string::npos ? "." : at == 0 ? "/" : path.substr(0, at).c_str(),
-                    O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (folder >= 0) FFolder = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    CloseHandle(folder);
-    if (FFolder >= 0) flock(FFolder, LOCK_EX);
-  }
-  ~TFolderTurn() { CloseHandle(FFolder); }
-  TFolderTurn(const TFolderTurn&) = delete;
-  TFolderTurn& operator=(const TFolderTurn&) = delete;
-
-private:
-  int FFolder = -1;
-};
+// The folder a group's first target is in: the folder its turn is taken on.
+int OpenTargetFolder(const String& Target) {
+  std::string name;
+  int folder = -1;
+  if (OpenFolderOf(Target, folder, name)) return folder;
+  // No file there yet: its folder is the one named.
+  const std::string path = FileNameToBytes(Target);
+  const auto at = path.rfind('/');
+  return open(at == std::string::npos ? "." : at == 0 ? "/" : path.substr(0, at).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
 
 }  // namespace
 
@@ -131,7 +117,9 @@ void TFileReplacementGroup::Commit() {
 void TFileReplacementGroup::PlaceAll(const std::vector<TFileReplacement*>& Renamed,
                                      const std::vector<TFileReplacement*>& InPlace, std::vector<TPlaced>& Placed) {
   if (FMembers.empty()) return;
-  const TFolderTurn turn(FMembers.front()->Target());
+  int folder = OpenTargetFolder(FMembers.front()->Target());
+  const TFolderTurn turn(folder, true);
+  CloseHandle(folder);
   for (TFileReplacement* member : Renamed) {
     Placed.emplace_back(member);
     Placed.back().KeepEarlier();
