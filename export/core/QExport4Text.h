@@ -4,9 +4,9 @@
 // desktop; three abstract descendants publish header and footer, captions and formats, and
 // formats alone, with their part of the options file.
 
-#include "export/core/QExport4.h"
 #include <functional>
 
+#include "export/core/QExport4.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/FileReplacementGroup.h"
 #include "platform/system/Stream.h"

@@ -105,6 +105,12 @@ void TFileReplacementGroup::Commit() {
   std::vector<TFileReplacement*> renamed, inPlace;
   for (const auto& member : FMembers) (member->InPlace() ? inPlace : renamed).push_back(member.get());
   for (TFileReplacement* member : renamed) member->Finish();
+  if (FMembers.empty()) return;
+  // The turn lasts until the earlier files' second names are gone, or they are put back: another
+  // group never places between this one's files, nor a writer sees a second name.
+  int folder = OpenTargetFolder(FMembers.front()->Target());
+  const TFolderTurn turn(folder, true);
+  CloseHandle(folder);
   std::vector<TPlaced> placed;
   try {
     PlaceAll(renamed, inPlace, placed);
@@ -116,10 +122,6 @@ void TFileReplacementGroup::Commit() {
 
 void TFileReplacementGroup::PlaceAll(const std::vector<TFileReplacement*>& Renamed,
                                      const std::vector<TFileReplacement*>& InPlace, std::vector<TPlaced>& Placed) {
-  if (FMembers.empty()) return;
-  int folder = OpenTargetFolder(FMembers.front()->Target());
-  const TFolderTurn turn(folder, true);
-  CloseHandle(folder);
   for (TFileReplacement* member : Renamed) {
     Placed.emplace_back(member);
     Placed.back().KeepEarlier();
