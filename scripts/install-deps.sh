@@ -16,6 +16,8 @@ packages=(
   # independent checkers the tests run against our output
   python3-olefile python3-pymodbus socat sqlite3 crudini imagemagick jpeginfo pngcheck emf2svg librsvg2-2 qpdf poppler-utils
   libreoffice-calc-nogui gnumeric gnuplot-nox trash-cli
+  # kills a writer at a chosen system call, for the tests of what a crash leaves
+  strace
   # the file-type database the save dialog asks whether an extension is known
   shared-mime-info
   # PDF standard-font widths (AFM metrics) and the HTML checker

@@ -357,7 +357,7 @@ void TQExport4DBF::BeginExport() {
   FOwnMemoFile.reset();
   FMemoFile = nullptr;
   if (toFile && Columns()->ContainsBLOB()) {
-    const String memo = ChangeFileExt(FileName(), u".dbt");
+    const String memo = CompanionFileName(u".dbt");
     // Written with the table, the memo takes its place only together with it.
     FMemoFile = AddCompanionFile(memo);
     if (!FMemoFile) {

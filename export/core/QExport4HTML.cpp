@@ -465,7 +465,7 @@ void TQExport4HTML::BeginExport() {
   FCurrPass = 0;
 }
 
-void TQExport4HTML::WritePageHead(const String& FileName) {
+void TQExport4HTML::WritePageHead() {
   TQHTMLWriter* w = Writer();
   w->StartHTML();
   w->StartHEAD();
@@ -476,7 +476,7 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
     for (Integer i = 0; i < SStyle->Count(); ++i) w->WriteLn(SStyle->Strings(i));
     w->EndSTYLE();
   } else {
-    if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
+    if (FCSSFileName.empty()) FCSSFileName = CompanionFileName(u".css");
     w->WriteCSSLink(CSSLinkTarget());
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
       WriteCompanionFile(FCSSFileName, [this](TStream& File) {
@@ -493,7 +493,7 @@ void TQExport4HTML::WritePageHead(const String& FileName) {
 
 void TQExport4HTML::BeforeExport() {
   TQExport4FormatText::BeforeExport();
-  if (IsExportSourceEmpty(SourceRefs())) WritePageHead(FileName());
+  if (IsExportSourceEmpty(SourceRefs())) WritePageHead();
 }
 
 void TQExport4HTML::WriteTableStart() {
@@ -516,7 +516,7 @@ void TQExport4HTML::WriteTableStart() {
 
 void TQExport4HTML::WritePageEnd() {
   TQHTMLWriter* w = Writer();
-  if (!FHeadWritten) WritePageHead(FileName());
+  if (!FHeadWritten) WritePageHead();
   if (FTableOpen) {
     w->EndTABLE();
     if (FBoolAsCheckBox) w->EndFORM();
@@ -540,7 +540,7 @@ void TQExport4HTML::WriteDataRow() {
     StartPage();
     FPageFirstRecord = counter;
   } else if (!FTableOpen) {
-    if (!FHeadWritten) WritePageHead(FileName());
+    if (!FHeadWritten) WritePageHead();
     WriteTableStart();
   }
   TQHTMLWriter* w = Writer();
@@ -593,7 +593,7 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
 void TQExport4HTML::AfterExport() {
   // Without rows the table still shows its captions.
   if (!FTableOpen && FPages.empty()) {
-    if (!FHeadWritten) WritePageHead(FileName());
+    if (!FHeadWritten) WritePageHead();
     WriteTableStart();
   }
   WritePageEnd();
@@ -625,7 +625,7 @@ void TQExport4HTML::ClosePageStream() {
 
 // Beside the page the style sheet is linked by its name alone, so the pages can move with it.
 String TQExport4HTML::CSSLinkTarget() const {
-  return ExtractFileDir(FCSSFileName) == ExtractFileDir(FileName()) ? ExtractFileName(FCSSFileName) : FCSSFileName;
+  return ExtractFileDir(FCSSFileName) == ExtractFileDir(WrittenFileName()) ? ExtractFileName(FCSSFileName) : FCSSFileName;
 }
 
 String TQExport4HTML::FirstPageIfNoIndex(const String& Name) {

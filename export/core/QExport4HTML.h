@@ -261,7 +261,7 @@ private:
   void ApplyTemplate();
   void BuildFontStyle(Integer Indent);
   bool TableBackgroundExists() const;
-  void WritePageHead(const String& FileName);
+  void WritePageHead();
   void WriteTableStart();
   // The end of the table (when one was started), the footer and the page's end.
   void WritePageEnd();

@@ -104,7 +104,7 @@ void TQExport4HTML::StartPage() {
   FStr = std::move(page);
   Writer()->SetPageStream(FStr.get());
   FPages.emplace_back();
-  WritePageHead(FStr->FileName());
+  WritePageHead();
   WriteTableStart();
 }
 

@@ -101,14 +101,22 @@ void TQExport4Text::ReplaceExportFiles(const std::function<void(TFileReplacement
   ReplaceFiles([&](TFileReplacementGroup& Files) {
     FFiles = &Files;
     try {
-      Write(Files.Add(FFileName));
+      TFileReplacement& main = Files.Add(FFileName);
+      FMainFile = &main;
+      Write(main);
     } catch (...) {
       FFiles = nullptr;
+      FMainFile = nullptr;
       throw;
     }
     FFiles = nullptr;
+    FMainFile = nullptr;
   });
 }
+
+String TQExport4Text::WrittenFileName() const { return FMainFile ? FMainFile->WrittenName() : FFileName; }
+
+String TQExport4Text::CompanionFileName(const String& Extension) const { return ChangeFileExt(WrittenFileName(), Extension); }
 
 TFileReplacement* TQExport4Text::AddCompanionFile(const String& Target) {
   return FFiles ? &FFiles->Add(Target) : nullptr;

@@ -52,6 +52,11 @@ protected:
   TFileReplacement* AddCompanionFile(const String& Target);
   // Such a file written whole by Write; exporting to a stream, it takes its place on its own.
   void WriteCompanionFile(const String& Target, const std::function<void(TStream& File)>& Write);
+  // The file the export writes, while it writes it: the end of a link FileName is, beside which
+  // the files that go with it belong. FileName otherwise.
+  String WrittenFileName() const;
+  // The name of a file that goes with the exported one: the written file's, with Extension.
+  String CompanionFileName(const String& Extension) const;
   virtual void RestoreFileName();
   virtual void StampFileName();
   // Runs Work under the stamped name and puts the user's name back after it, also after an error,
@@ -78,8 +83,9 @@ protected:
 
 private:
   String FFileName;
-  // The files of the export being written to FileName, while it is.
+  // The files of the export being written to FileName, and its own among them, while it is.
   TFileReplacementGroup* FFiles = nullptr;
+  const TFileReplacement* FMainFile = nullptr;
   String FOldFileName;
   String FExportedFileName;
   bool FShowFile = false;

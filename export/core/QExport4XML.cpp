@@ -273,7 +273,7 @@ void TQExport4XML::BeginExport() {
   String root = u"<dataroot xmlns:od=" + Quoted(kOfficeDataURN);
   if (FOptions->ExportXSDSchema())
     root += u" xmlns:xsi=" + Quoted(kSchemaInstanceNS) + u" xsi:noNamespaceSchemaLocation=" +
-            Quoted(NormalString(ChangeFileExt(ExtractFileName(FileName()), u".xsd")));
+            Quoted(NormalString(ExtractFileName(CompanionFileName(u".xsd"))));
   Writer()->WriteLn(root + u">");
 }
 
@@ -501,7 +501,7 @@ void TQExport4XML::WriteXSDSchema() {
   text += XSDClose(u"xsd:sequence") + XSDClose(u"xsd:complexType") + XSDClose(u"xsd:element") +
           XSDClose(u"xsd:schema");
   // The schema says it is UTF-8, whatever the document's encoding.
-  WriteCompanionFile(ChangeFileExt(FileName(), u".xsd"), [&text](TStream& File) { WriteEncodedText(&File, text, ectUTF8); });
+  WriteCompanionFile(CompanionFileName(u".xsd"), [&text](TStream& File) { WriteEncodedText(&File, text, ectUTF8); });
 }
 
 }  // namespace QExport4

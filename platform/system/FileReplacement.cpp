@@ -17,7 +17,6 @@
 #include "platform/system/FileStream.h"
 #include "platform/system/FileWriteRefusal.h"
 #include "platform/system/FolderLeftovers.h"
-#include "platform/system/FolderTurn.h"
 #include "platform/system/Format.h"
 #include "platform/system/StringUtils.h"
 
@@ -42,20 +41,15 @@ TFolderAndName Split(const std::string& Path) {
   return {at == 0 ? "/" : Path.substr(0, at), Path.substr(at + 1)};
 }
 
-// Follows the links at Path to the name of the file they lead to, whether or not one is there (a
-// dangling link's file is made where it points). 0, or the errno that stopped it.
-int FollowLinks(std::string& Path) {
-  for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat info{};
-    if (lstat(Path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(info.st_mode)) return 0;
-    std::string link(PATH_MAX, '\0');
-    const ssize_t n = readlink(Path.c_str(), link.data(), link.size());
-    if (n < 0) return errno;
-    link.resize(static_cast<std::size_t>(n));
-    Path = link.front() == '/' ? link : Split(Path).Folder + "/" + link;
-  }
-  return ELOOP;
+// A name that reaches the file open as Handle itself, whatever has its name since.
+std::string Reopener(int Handle) { return "/proc/self/fd/" + std::to_string(Handle); }
+
+// The kernel's rule for links in shared folders, kept here whatever the machine's setting: in a
+// sticky folder everyone may write to, a link is followed only when it belongs to the follower or
+// to the folder's owner. Anyone else's could lead the write to any file of the writer's.
+bool MayFollowLink(const struct stat& Folder, const struct stat& Link) {
+  const bool shared = (Folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || Link.st_uid == geteuid() || Link.st_uid == Folder.st_uid;
 }
 
 // The names of a file's extended attributes; false when they cannot be listed. A file system
@@ -72,33 +66,36 @@ bool AttributeNames(const std::function<ssize_t(char* Buffer, size_t Size)>& Lis
   return true;
 }
 
-// The earlier file's extended attributes (its ACLs among them) on the new file, and none that the
-// folder gave the new file besides. False when they cannot all be given.
-bool CopyAttributes(const std::string& From, int To) {
+// The extended attributes (its ACLs among them) of the file open as From on the file open as To,
+// and none that the folder gave To besides. False when they cannot all be given. From may be open
+// only as a path: its attributes are read through the name that reaches it.
+bool CopyAttributes(int From, int To) {
+  const std::string from = Reopener(From);
   std::vector<std::string> names, inherited;
-  if (!AttributeNames([&](char* Buffer, size_t Size) { return listxattr(From.c_str(), Buffer, Size); }, names) ||
+  if (!AttributeNames([&](char* Buffer, size_t Size) { return listxattr(from.c_str(), Buffer, Size); }, names) ||
       !AttributeNames([&](char* Buffer, size_t Size) { return flistxattr(To, Buffer, Size); }, inherited))
     return false;
   for (const std::string& name : inherited)
     if (std::find(names.begin(), names.end(), name) == names.end() && fremovexattr(To, name.c_str()) != 0) return false;
   for (const std::string& name : names) {
-    const ssize_t size = getxattr(From.c_str(), name.c_str(), nullptr, 0);
+    const ssize_t size = getxattr(from.c_str(), name.c_str(), nullptr, 0);
     std::string value(static_cast<std::size_t>(std::max<ssize_t>(size, 0)), '\0');
-    if (size < 0 || getxattr(From.c_str(), name.c_str(), value.data(), value.size()) != size ||
+    if (size < 0 || getxattr(from.c_str(), name.c_str(), value.data(), value.size()) != size ||
         fsetxattr(To, name.c_str(), value.data(), value.size(), 0) != 0)
       return false;
   }
   return true;
 }
 
-// Owner and group first: giving them clears the set-id bits that the mode then puts back.
-bool KeepAttributes(int Handle, const struct stat& Earlier, const std::string& EarlierPath) {
+// The mode, owner and group of Earlier (the file open as From) on the file open as Handle. Owner
+// and group first: giving them clears the set-id bits that the mode then puts back.
+bool KeepAttributes(int Handle, const struct stat& Earlier, int From) {
   struct stat now{};
   if (fstat(Handle, &now) != 0) return false;
   if ((now.st_uid != Earlier.st_uid || now.st_gid != Earlier.st_gid) &&
       fchown(Handle, Earlier.st_uid, Earlier.st_gid) != 0)
     return false;
-  return fchmod(Handle, Earlier.st_mode & 07777) == 0 && CopyAttributes(EarlierPath, Handle);
+  return fchmod(Handle, Earlier.st_mode & 07777) == 0 && CopyAttributes(From, Handle);
 }
 
 // A new file in the folder, with no name where the file system allows it.
@@ -124,98 +121,171 @@ bool CopyBytes(int From, int To) {
   }
 }
 
+std::size_t LongestName(int Folder) {
+  const long longest = fpathconf(Folder, _PC_NAME_MAX);
+  return static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX);
+}
+
 }  // namespace
 
 TFileReplacement::TFileReplacement(const String& Target) : FTarget(Target) {
   std::string path = FileNameToBytes(Target);
   if (path.empty() || path.find('\0') != std::string::npos) Fail(ENOENT, false);
   if (const int error = FollowLinks(path)) Fail(error, false);
-  const TFolderAndName place = Split(path);
-  FName = place.Name;
-  if (FName.empty() || FName == "." || FName == "..") Fail(EISDIR, false);
-  FFolder = open(place.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (FFolder < 0) Fail(errno, false);
-  const long longest = fpathconf(FFolder, _PC_NAME_MAX);
-  if (FName.size() > static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX)) Fail(ENAMETOOLONG, false);
-
-  // What is at the target decides how it is replaced: a file with other names is written in place.
-  const TFolderTurn look(FFolder, false);
-  struct stat earlier{};
-  const bool exists = fstatat(FFolder, FName.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) Fail(errno, false);
-  if (exists && S_ISDIR(earlier.st_mode)) Fail(EISDIR, false);
-  // A device or a pipe has nothing in it to keep, and a rename would put a plain file in its place.
-  if (exists && !S_ISREG(earlier.st_mode)) {
-    FRegular = false;
-    OpenInPlace(earlier, false);
-    return;
-  }
-  if (exists && faccessat(FFolder, FName.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, false);
+  if (FName.size() > LongestName(FFolder)) Fail(ENAMETOOLONG, false);
 
   RemoveLeftovers(FFolder);
-  int error = 0;
-  if (exists && earlier.st_nlink > 1) {
-    // A new file would part this name from the file's other names.
-  } else if (MakeNewFile(exists ? &earlier : nullptr, path, error)) {
-    return;
+  // What is at the target decides how it is replaced: a file with other names is written in place.
+  // Another writer may give the name to a file of its own meanwhile: it is then looked at again.
+  for (int attempt = 1;; ++attempt) {
+    struct stat earlier{};
+    const bool exists = LookAtEarlier(earlier);
+    if (exists && S_ISDIR(earlier.st_mode)) Fail(EISDIR, false);
+    // Links were followed above: one here now was put in the name's place since.
+    if (exists && S_ISLNK(earlier.st_mode)) Fail(EAGAIN, false);
+    // A pipe or a device would hand the content to someone else, or hang the writer.
+    if (exists && !S_ISREG(earlier.st_mode)) Refuse(NotAFileRefusalText(earlier.st_mode));
+    if (exists && faccessat(AT_FDCWD, Reopener(FEarlier).c_str(), W_OK, AT_EACCESS) != 0) Fail(errno, false);
+
+    int error = 0;
+    // A new file would part the name from the file's other names.
+    if (!exists || OwnLinks(earlier) <= 1) {
+      if (MakeNewFile(exists ? &earlier : nullptr, error)) return;
+      if (!exists || (error != 0 && error != EACCES && error != EPERM)) Fail(error, true);
+    }
+    // The earlier file is written in place: a folder that refuses a new file refuses its copy too.
+    if (OpenInPlace(earlier, error == 0)) return;
+    if (attempt == kPlaceAttempts) Fail(EAGAIN, false);
   }
-  if (!exists || (error != 0 && error != EACCES && error != EPERM)) Fail(error, true);
-  // The earlier file is written in place: a folder that refuses a new file refuses its copy too.
-  OpenInPlace(earlier, error == 0);
 }
 
 TFileReplacement::~TFileReplacement() {
   Abandon();
   CloseAll();
+  CloseHandle(FEarlier);
   CloseHandle(FFolder);
 }
 
-bool TFileReplacement::MakeNewFile(const struct stat* Earlier, const std::string& EarlierPath, int& Error) {
+int TFileReplacement::FollowLinks(std::string Path) {
+  TFolderAndName place = Split(Path);
+  // The kernel follows the links among the folders, under its own rules.
+  FFolder = open(place.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (int links = 0;; ++links) {
+    if (FFolder < 0) return errno;
+    FName = place.Name;
+    if (FName.empty() || FName == "." || FName == "..") return EISDIR;
+    struct stat link{}, folder{};
+    if (!LookAtEarlier(link) || !S_ISLNK(link.st_mode)) return 0;
+    if (links == kMaxLinks) return ELOOP;
+    if (fstat(FFolder, &folder) != 0) return errno;
+    if (!MayFollowLink(folder, link)) Refuse(ForeignLinkRefusalText(NameInMessage(FileNameToString(Path))));
+    std::string leadsTo(PATH_MAX, '\0');
+    const ssize_t n = readlinkat(FEarlier, "", leadsTo.data(), leadsTo.size());
+    if (n < 0) return errno;
+    leadsTo.resize(static_cast<std::size_t>(n));
+    // A link's own path, for a message that names one further on.
+    Path = leadsTo.front() == '/' ? leadsTo : Split(Path).Folder + "/" + leadsTo;
+    place = Split(leadsTo);
+    const int next = openat(FFolder, place.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    CloseHandle(FFolder);
+    FFolder = next;
+  }
+}
+
+bool TFileReplacement::LookAtEarlier(struct stat& Earlier) {
+  CloseHandle(FEarlier);
+  FEarlier = openat(FFolder, FName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (FEarlier < 0) {
+    if (errno != ENOENT) Fail(errno, false);
+    return false;
+  }
+  if (fstat(FEarlier, &Earlier) != 0) Fail(errno, false);
+  return true;
+}
+
+// A group placing its files gives each earlier file a second name for a while, its kept copy's
+// name: that is no link of the file's own, which a write in place would have to keep.
+nlink_t TFileReplacement::OwnLinks(const struct stat& Earlier) const {
+  nlink_t links = Earlier.st_nlink;
+  for (int attempt = 1; attempt <= kKeptCopyAttempts && links > 1; ++attempt) {
+    struct stat kept{};
+    const std::string name = KeptCopyName(FName, attempt, LongestName(FFolder));
+    if (fstatat(FFolder, name.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(kept, Earlier)) --links;
+  }
+  return links;
+}
+
+bool TFileReplacement::MakeNewFile(const struct stat* Earlier, int& Error) {
   // While it is written, an earlier file's new content is for its owner's eyes only.
   FHandle = MakeUnnamedOrLockedFile(FFolder, Earlier ? 0600 : 0666, FTempName);
   if (FHandle < 0) {
     Error = errno;
     return false;
   }
-  if (!Earlier || KeepAttributes(FHandle, *Earlier, EarlierPath)) return true;
+  if (!Earlier || KeepAttributes(FHandle, *Earlier, FEarlier)) return true;
   CloseAll();
   Error = 0;
   return false;
 }
 
-void TFileReplacement::OpenInPlace(const struct stat& Earlier, bool KeepCopy) {
-  FInPlace = true;
-  FHandle = openat(FFolder, FName.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+bool TFileReplacement::OpenInPlace(const struct stat& Earlier, bool WithCopy) {
+  // The very file that was looked at, whatever has taken its name since.
+  FHandle = open(Reopener(FEarlier).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (FHandle < 0) Fail(errno, false);
-  struct stat opened{};
-  // The name must still be the file that was checked.
-  if (fstat(FHandle, &opened) != 0 || !SameFile(opened, Earlier))
-    Fail(ESTALE, false);
-  if (!FRegular) return;
-  if (KeepCopy) {
-    std::string name;
-    FCopy = MakeUnnamedOrLockedFile(FFolder, 0600, name);
-    FCopyName = name;
-    if (FCopy < 0 || !CopyBytes(FHandle, FCopy)) {
-      const int error = errno;
-      // Without room for the copy, the file could not be put back: it is not touched.
-      if (error != EACCES && error != EPERM) Fail(error, true);
-      CloseHandle(FCopy);
-      ForgetName(FCopyName);
-    }
+  // The name must still be that file, or the write would go to a file no longer there.
+  if (!NamesOpenFile(FFolder, FName, FHandle)) {
+    CloseHandle(FHandle);
+    return false;
   }
-  if (ftruncate(FHandle, 0) != 0) Fail(errno, false);
+  FInPlace = true;
+  if (WithCopy) {
+    const int error = KeepCopy(Earlier);
+    // Without room for the copy, the file could not be put back: it is not touched.
+    if (error != 0 && error != EACCES && error != EPERM) Fail(error, true);
+  }
+  if (ftruncate(FHandle, 0) != 0) {
+    const int error = errno;
+    RemoveCopy();
+    Fail(error, false);
+  }
+  return true;
+}
+
+int TFileReplacement::KeepCopy(const struct stat& Earlier) {
+  std::string unnamed;
+  FCopy = MakeUnnamedOrLockedFile(FFolder, 0600, unnamed);
+  // The copy is named only once it is whole on the disk: a named copy is always the earlier file.
+  // It is the earlier owner's, where this user may give it, so that it is theirs to put back.
+  bool whole = FCopy >= 0 && CopyBytes(FHandle, FCopy) && fsync(FCopy) == 0;
+  int error = errno;
+  if (whole) {
+    KeepAttributes(FCopy, Earlier, FEarlier);
+    FCopyName = LinkUnderKeptName(FName, LongestName(FFolder), [&](const std::string& Name) {
+      return unnamed.empty() ? linkat(AT_FDCWD, Reopener(FCopy).c_str(), FFolder, Name.c_str(), AT_SYMLINK_FOLLOW)
+                             : renameat2(FFolder, unnamed.c_str(), FFolder, Name.c_str(), RENAME_NOREPLACE);
+    });
+    error = errno;
+    whole = !FCopyName.empty();
+    if (whole && !unnamed.empty()) unnamed.clear();
+  }
+  ForgetName(unnamed);
+  if (whole) return 0;
+  CloseHandle(FCopy);
+  return error;
+}
+
+void TFileReplacement::RemoveCopy() {
+  ForgetNameOf(FCopyName, FCopy);
+  CloseHandle(FCopy);
 }
 
 void TFileReplacement::Finish() {
   if (FFinished) return;
-  // A device or a pipe has no disk to reach.
-  if (FRegular && fsync(FHandle) != 0)
+  if (fsync(FHandle) != 0)
     throw EWriteError(u"Error writing output file %s: %s; %s", {NameInMessage(FTarget), WriteRefusalText(errno, false), FailureOutcome()});
   FFinished = true;
   // Whole now: the copy of the earlier bytes is no longer needed.
-  CloseHandle(FCopy);
-  ForgetName(FCopyName);
+  RemoveCopy();
 }
 
 void TFileReplacement::Place() {
@@ -242,7 +312,7 @@ int TFileReplacement::PlaceOnce() {
     // content goes into a new unnamed file first.
     FTempName.clear();
     auto link = [this] {
-      const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
+      const std::string self = Reopener(FHandle);
       FTempName = LinkUnderNewName([&](const std::string& name) {
         return linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW);
       });
@@ -273,8 +343,7 @@ bool TFileReplacement::MoveToNewFile() {
     errno = EAGAIN;
     return false;
   }
-  const bool moved = CopyBytes(FHandle, fresh) && KeepAttributes(fresh, written, "/proc/self/fd/" + std::to_string(FHandle)) &&
-                     fsync(fresh) == 0;
+  const bool moved = CopyBytes(FHandle, fresh) && KeepAttributes(fresh, written, FHandle) && fsync(fresh) == 0;
   if (!moved) {
     close(fresh);
     errno = EAGAIN;
@@ -285,18 +354,54 @@ bool TFileReplacement::MoveToNewFile() {
   return true;
 }
 
+void TFileReplacement::KeepEarlier() {
+  if (FInPlace || FEarlier < 0) return;
+  const std::string self = Reopener(FEarlier);
+  FKeptName = LinkUnderKeptName(FName, LongestName(FFolder), [&](const std::string& Name) {
+    return linkat(AT_FDCWD, self.c_str(), FFolder, Name.c_str(), AT_SYMLINK_FOLLOW);
+  });
+}
+
+// Unless another writer's file has taken the name since. An earlier file that could not be given
+// a second name has no way back.
+void TFileReplacement::PutEarlierBack() {
+  if (FPlaced && !FInPlace && NamesOpenFile(FFolder, FName, FHandle)) {
+    if (FEarlier < 0)
+      unlinkat(FFolder, FName.c_str(), 0);
+    else if (!FKeptName.empty() && NamesOpenFile(FFolder, FKeptName, FEarlier) &&
+             renameat(FFolder, FKeptName.c_str(), FFolder, FName.c_str()) == 0)
+      FKeptName.clear();
+  }
+  ForgetEarlier();
+}
+
+void TFileReplacement::ForgetEarlier() { ForgetNameOf(FKeptName, FEarlier); }
+
+String TFileReplacement::WrittenName() const {
+  std::string folder(PATH_MAX, '\0');
+  const ssize_t n = readlink(Reopener(FFolder).c_str(), folder.data(), folder.size());
+  if (n <= 0) return FTarget;
+  folder.resize(static_cast<std::size_t>(n));
+  return FileNameToString((folder == "/" ? "" : folder) + "/" + FName);
+}
+
 void TFileReplacement::Abandon() {
   if (FPlaced || FAbandoned) return;
   FAbandoned = true;
-  if (FInPlace && FRegular && FCopy >= 0) {
+  if (FInPlace && FCopy >= 0) {
     FPutBack = ftruncate(FHandle, 0) == 0 && CopyBytes(FCopy, FHandle) && fsync(FHandle) == 0;
+    // Not put back, the copy stays for the user.
+    if (FPutBack) RemoveCopy();
   }
   CloseAll();
 }
 
 String TFileReplacement::FailureOutcome() const {
-  const bool untouched = !FInPlace || !FRegular || FPutBack || (!FAbandoned && FCopy >= 0);
-  return untouched ? String(kUntouched) : String(u"the file there was written in place and may now be incomplete");
+  if (!FInPlace || FPutBack || (!FAbandoned && FCopy >= 0)) return kUntouched;
+  if (!FCopyName.empty())
+    return Format(u"the file there was written in place and may now be incomplete; its earlier content is kept beside it as %s",
+                  {NameInMessage(FileNameToString(FCopyName))});
+  return u"the file there was written in place and may now be incomplete";
 }
 
 void TFileReplacement::ForgetName(std::string& Name) {
@@ -304,17 +409,24 @@ void TFileReplacement::ForgetName(std::string& Name) {
   Name.clear();
 }
 
+void TFileReplacement::ForgetNameOf(std::string& Name, int Handle) {
+  if (!Name.empty() && Handle >= 0 && NamesOpenFile(FFolder, Name, Handle)) unlinkat(FFolder, Name.c_str(), 0);
+  Name.clear();
+}
+
 void TFileReplacement::CloseAll() {
   ForgetName(FTempName);
-  ForgetName(FCopyName);
   CloseHandle(FHandle);
   CloseHandle(FCopy);
 }
 
-void TFileReplacement::Fail(int Error, bool ByFolder) {
+void TFileReplacement::Fail(int Error, bool ByFolder) { Refuse(WriteRefusalText(Error, ByFolder)); }
+
+void TFileReplacement::Refuse(const String& Why) {
   CloseAll();
+  CloseHandle(FEarlier);
   CloseHandle(FFolder);
-  throw EFCreateError(u"Cannot write %s: %s; %s", {NameInMessage(FTarget), WriteRefusalText(Error, ByFolder), String(kUntouched)});
+  throw EFCreateError(u"Cannot write %s: %s; %s", {NameInMessage(FTarget), Why, String(kUntouched)});
 }
 
 void NameUnwrittenFile(Exception& E, const String& Target, const String& Outcome) {

@@ -3,11 +3,12 @@
 // change together or not at all. None takes its place before all are whole; when one cannot take
 // its place, those placed before it are put back (or removed, where no file was there), so a failed
 // write leaves every earlier file as it was and no new one. Two groups placing into one folder at
-// once take turns, so the files one reader finds together are always from the same writer.
+// once take turns, so the files one reader finds together are always from the same writer. While
+// they are placed, each earlier file keeps a second name beside it (its name and ".earlier"): a
+// writer killed between two placements leaves every earlier file whole in its folder.
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/system/FileReplacement.h"
@@ -29,11 +30,6 @@ public:
   void NameTargets(Exception& E);
 
 private:
-  struct TPlaced;
-  void PlaceAll(const std::vector<TFileReplacement*>& Renamed, const std::vector<TFileReplacement*>& InPlace,
-                std::vector<TPlaced>& Placed);
-  static void PutBack(std::vector<TPlaced>& Placed);
-
   std::vector<std::unique_ptr<TFileReplacement>> FMembers;
 };
 

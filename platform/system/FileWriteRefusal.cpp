@@ -1,5 +1,7 @@
 #include "platform/system/FileWriteRefusal.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -28,4 +30,16 @@ String WriteRefusalText(int Error, bool ByFolder) {
     default: text = u"the system refused it (%s). Check its disk and folder, and try again"; break;
   }
   return Format(text, {UTF8ToString(std::strerror(Error))});
+}
+
+String NotAFileRefusalText(unsigned Mode) {
+  if (S_ISFIFO(Mode)) return u"it is a named pipe (FIFO), not a file: what is written there goes to the program reading it. Choose a file name";
+  if (S_ISSOCK(Mode)) return u"it is a socket, not a file. Choose a file name";
+  return u"it is a device, not a file. Choose a file name";
+}
+
+String ForeignLinkRefusalText(const String& Link) {
+  return Format(u"it leads through %s, a link that another user made in a folder everyone may write to, and such a link is "
+                u"not followed. Remove the link, or choose another name",
+                {Link});
 }

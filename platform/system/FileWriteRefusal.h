@@ -7,3 +7,10 @@
 // Error is the errno of the refusal; ByFolder says it was the folder, not the file, that refused
 // (a permission error is then the folder's, not a read-only file's).
 String WriteRefusalText(int Error, bool ByFolder);
+
+// A target that is there but is no file the content can be kept in (a pipe, a device, a socket),
+// by its mode.
+String NotAFileRefusalText(unsigned Mode);
+// A link on the way to the target that another user made in a folder everyone may write to, named
+// as Link, which is not followed: it could send the write to any file of the writer's.
+String ForeignLinkRefusalText(const String& Link);

@@ -26,14 +26,16 @@ bool IsTempName(const char* Name) {
          std::strcmp(Name + prefix + kRandomLength, kSuffix) == 0;
 }
 
-// A file that no one holds locked, still under the name it was found by, goes.
+// A file of this user's that no one holds locked, still under the name it was found by, goes.
+// Another user's file of that name is theirs to remove, whatever it is.
 void RemoveIfLeftOver(int Folder, const char* Name) {
   struct stat opened{}, named{};
   // Only a plain file is opened: opening a device can act on it.
-  if (fstatat(Folder, Name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
+  if (fstatat(Folder, Name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid())
+    return;
   const int fd = openat(Folder, Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+  if (fstat(fd, &opened) == 0 && SameFile(opened, named) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       NamesOpenFile(Folder, Name, fd))
     unlinkat(Folder, Name, 0);
   close(fd);
@@ -51,6 +53,11 @@ std::string NewTempName() {
   std::string name = kPrefix;
   for (unsigned char byte : random) name += kAlphabet[byte % (sizeof kAlphabet - 1)];
   return name + kSuffix;
+}
+
+std::string KeptCopyName(const std::string& Name, int Attempt, std::size_t Longest) {
+  const std::string suffix = Attempt == 1 ? ".earlier" : ".earlier-" + std::to_string(Attempt);
+  return Name.substr(0, Longest > suffix.size() ? Longest - suffix.size() : 0) + suffix;
 }
 
 int MakeLockedTempFile(int Folder, mode_t Mode, std::string& Name) {

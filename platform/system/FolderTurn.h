@@ -1,22 +1,18 @@
 #pragma once
-// Writers into one folder take turns through a lock on the folder itself. A group placing its
-// files holds the folder alone: meanwhile an earlier file it replaces has a second name, kept so
-// that it can be put back. A writer looking at what is at its target shares the turn, so that it
-// never takes that passing second name for a link of the file's own.
-
-#include <fcntl.h>
-#include <sys/file.h>
-
-#include "platform/system/Descriptors.h"
+// Groups of files placed into one folder take turns through a lock on the folder itself, so that
+// one group never places between another's files.
+//
+// Anyone who may read the folder can take its lock too, so the turn is waited for a few seconds at
+// the most: past that the group goes on without it rather than wait on another user for ever.
 
 class TFolderTurn {
 public:
+  // The longest wait for the turn, on the monotonic clock.
+  static constexpr int kLongestWaitMilliseconds = 3000;
+
   // Waits for the turn on the folder open as Folder (opened in any way; it stays the caller's).
-  TFolderTurn(int Folder, bool Alone) {
-    if (Folder >= 0) FFolder = openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (FFolder >= 0) flock(FFolder, Alone ? LOCK_EX : LOCK_SH);
-  }
-  ~TFolderTurn() { CloseHandle(FFolder); }
+  explicit TFolderTurn(int Folder);
+  ~TFolderTurn();
   TFolderTurn(const TFolderTurn&) = delete;
   TFolderTurn& operator=(const TFolderTurn&) = delete;
 

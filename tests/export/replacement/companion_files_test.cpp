@@ -16,6 +16,7 @@
 #include "export/core/QExport4HTML.h"
 #include "export/core/QExport4XML.h"
 #include "tests/export/FileSizeLimit.h"
+#include "tests/export/replacement/SharedFolder.h"
 #include "tests/export/replacement/UserFileWriters.h"
 
 using namespace QExport4Test;
@@ -172,5 +173,69 @@ TEST(CompanionFiles, TwoDbfExportsIntoOneNameAtOnceLeaveAMatchingPair) {
     }
     const TToolResult read = RunTool(check);
     ASSERT_TRUE(read.Output == "1 40 []\n" || read.Output == "1 30 []\n") << "run " << run << ": " << read.Output;
+  }
+}
+
+// The files that go with an export take their places beside the file it really writes: through a
+// link of the writer's own, beside the link's end, so that the real table reads its own memos.
+// And another user's link at a companion's name in a shared folder (as /tmp) is refused as one at
+// the export's own name is: root's file where it leads is neither written nor made.
+TEST(CompanionFiles, GoBesideTheFileWrittenAndNeverThroughAnotherUsersLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to make links of other users";
+  TUserCodePages western("en_US");
+  TMemoryDataSet rows(nullptr);
+  FillNotes(rows, 3, 1);
+  for (const TPair& pair : kPairs) {
+    const std::string companionExtension = fs::path(pair.Companion).extension();
+    {
+      SCOPED_TRACE(std::string(pair.Main) + " through the writer's own link");
+      TSharedFolder folders;
+      const fs::path archive = folders.RootOnly(), link = folders.Shared() / pair.Main;
+      const fs::path real = archive / ("o" + fs::path(pair.Main).extension().string());
+      TSharedFolder::Plant(link, real, 0);
+      // An earlier export there, of other rows.
+      TMemoryDataSet earlierRows(nullptr);
+      FillNotes(earlierRows, 5, 1, u"B", 3);
+      auto exporter = pair.Make();
+      exporter->SetDataSet(&earlierRows);
+      exporter->SetFileName(AsTarget(real));
+      exporter->Execute();
+      exporter->SetDataSet(&rows);
+      exporter->SetFileName(AsTarget(link));
+      exporter->Execute();
+      EXPECT_EQ(FolderNames(folders.Shared()), std::set<std::string>{pair.Main});
+      EXPECT_EQ(FolderNames(archive), (std::set<std::string>{"o" + fs::path(pair.Main).extension().string(), "o" + companionExtension}));
+      if (companionExtension == ".dbt" && RunTool("/usr/bin/python3 -c 'import dbfread'").Status == 0) {
+        const TToolResult read = RunTool(
+            "/usr/bin/python3 -c 'import sys, dbfread\n"
+            "rows = list(dbfread.DBF(sys.argv[1]))\n"
+            "print(len(rows), all(r[\"NOTE\"].split() == r[\"NAME\"].split() * 20 for r in rows))' '" + real.string() + "'");
+        EXPECT_EQ(read.Output, "3 True\n");
+      }
+      // A page names its style sheet by the name it has beside it, never by one beside the link.
+      const std::string text = ReadFile(real.string());
+      EXPECT_EQ(text.find("\"t" + companionExtension), std::string::npos);
+      if (companionExtension == ".css") {
+        EXPECT_NE(text.find("\"o.css\""), std::string::npos);
+      }
+    }
+    {
+      SCOPED_TRACE(std::string(pair.Main) + " with another user's link at " + pair.Companion);
+      TSharedFolder folders;
+      const fs::path live = folders.RootOnly() / "live.conf", link = folders.Shared() / pair.Companion;
+      WriteFile(live.string(), "root's settings\n");
+      TSharedFolder::Plant(link, live, kNobody);
+      auto exporter = pair.Make();
+      exporter->SetDataSet(&rows);
+      exporter->SetFileName(AsTarget(folders.Shared() / pair.Main));
+      try {
+        exporter->Execute();
+        ADD_FAILURE() << "no error";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(NameInMessage(AsTarget(link)) + u", a link that another user made"), String::npos) << e.what();
+      }
+      EXPECT_EQ(ReadFile(live.string()), "root's settings\n");
+      EXPECT_EQ(FolderNames(folders.Shared()), std::set<std::string>{pair.Companion});
+    }
   }
 }

@@ -209,7 +209,8 @@ TEST_F(ReplaceKeeps, AWriteOverAFileKeepsWhatItWasToItsUsersAndAFailedOneLeavesI
   }
 }
 
-// A link whose file is not there yet gets its file made where it points, and stays a link.
+// A link whose file is not there yet gets its file made where it points (and the files that go
+// with it beside that), and stays a link.
 TEST_F(ReplaceKeeps, ADanglingLinkGetsItsFileWhereItPoints) {
   for (const TUserFileWriter& writer : UserFileWriters()) {
     SCOPED_TRACE(writer.Name);
@@ -225,6 +226,7 @@ TEST_F(ReplaceKeeps, ADanglingLinkGetsItsFileWhereItPoints) {
     }
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real)));
-    EXPECT_EQ(RowsReadBack(writer, link), 3);
+    // Read where it is: a DBF's memo is beside the table itself, not beside the link.
+    EXPECT_EQ(RowsReadBack(writer, real), 3);
   }
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cstdio>
 #include <cstring>
@@ -74,5 +75,47 @@ TEST(ReplaceSwap, AnotherUserRenamingLinksOverNewFilesNeverReachesAnotherFile) {
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_EQ(info.st_uid, 0u);
     EXPECT_EQ(RowsReadBack(writer, shared / name), 1 + kExportsPerWriter % 3);
+  }
+}
+
+// In a shared folder (as /tmp), another user exchanges their file at the target with their link
+// to a file of root's, again and again. What root's writes copy onto the new file (owner, mode,
+// attributes) comes from the file they looked at, never from what the name leads to a moment
+// later: root's file keeps its content, and no file of the other user's gets its attributes.
+TEST(ReplaceSwap, AnotherUserExchangingTheTargetWithALinkNeverGetsAnotherFilesAttributes) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the other user";
+  TTempFolder root("exchange");
+  const fs::path shared = root.Path() / "shared", own = root.Path() / "own";
+  fs::create_directories(shared);
+  fs::create_directories(own);
+  chmod(root.Path().c_str(), 0755);
+  chmod(shared.c_str(), 01777);
+  chmod(own.c_str(), 0700);
+  const std::string secret = own / "secret.csv", kept = "root's own data\n";
+  WriteFile(secret, kept);
+  chmod(secret.c_str(), 0600);
+  if (setxattr(secret.c_str(), "user.secret", "root only", 9, 0) != 0) GTEST_SKIP() << "no user attributes on this disk";
+
+  const TUserFileWriter csv = UserFileWriters().front();
+  const std::string target = shared / "report.csv", bait = shared / "bait";
+  TOtherUser other([&](int Ready) {
+    WriteFile(target, "their own\n");
+    if (write(Ready, "r", 1) != 1) _exit(1);
+    for (;;) {
+      // A new link whenever a write has put its file where the link was.
+      struct stat info{};
+      if (lstat(bait.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) unlink(bait.c_str()), symlink(secret.c_str(), bait.c_str());
+      renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, bait.c_str(), RENAME_EXCHANGE);
+    }
+  });
+  ASSERT_TRUE(other.Ready());
+  int written = 0;
+  for (int i = 0; i < 150; ++i) written += Written(csv, target, 1 + i % 3).empty();
+  RecordProperty("written", written);
+
+  EXPECT_EQ(ReadFile(secret), kept);
+  for (const auto& entry : fs::directory_iterator(shared)) {
+    char value[64];
+    EXPECT_LT(lgetxattr(entry.path().c_str(), "user.secret", value, sizeof value), 0) << entry.path();
   }
 }

@@ -4,22 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/system/FileReplacementGroup.h"
 #include "platform/system/FileStream.h"
-#include "platform/system/FolderTurn.h"
 #include "tests/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -40,16 +33,6 @@ bool SetImmutable(const fs::path& Path, bool On) {
 void WriteMember(TFileReplacement& File, const std::string& Bytes) {
   TFileStream stream(File.Handle(), File.Target());
   stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
-}
-
-// Whether this process waits for a lock on the file with that inode, as /proc/locks lists it.
-bool WaitsForLockOn(ino_t Inode) {
-  std::ifstream locks("/proc/locks");
-  const std::string pid = " " + std::to_string(getpid()) + " ", inode = ":" + std::to_string(Inode) + " ";
-  for (std::string line; std::getline(locks, line);)
-    if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos && line.find(inode) != std::string::npos)
-      return true;
-  return false;
 }
 
 }  // namespace
@@ -94,44 +77,18 @@ TEST(FileReplacementGroup, AllTakeTheirPlacesAndLeaveNothingElse) {
   EXPECT_EQ(FolderBytes(folder), expected);
 }
 
-// While a group places its files, an earlier file it replaces has a second name for a moment. A
-// writer that looks at its target then must not take that name for a link of the file's own and
-// write into the earlier file in place: the group's file takes the name, and the writer's content
-// would be lost while its write reports success (or it is refused, when the name changed between
-// its look and its open).
-TEST(FileReplacementGroup, AWriterWaitsForAGroupPlacingIntoItsFolderAndReplacesWhatTheGroupPlaced) {
-  TTempFolder folder("group-turn");
+// While a group places its files, an earlier file it replaces has a second name for a moment, its
+// kept copy's name (and keeps it, when the group's writer is killed then). A writer that looks at
+// its target meanwhile must not take that name for a link of the file's own and write into the
+// earlier file in place: that would overwrite the copy the group keeps, and the group's file
+// taking the name would lose the writer's content while its write reports success.
+TEST(FileReplacementGroup, AWriterDoesNotTakeTheNameAGroupKeepsTheEarlierFileUnderForALinkOfItsOwn) {
+  TTempFolder folder("group-kept");
   folder.Write("t.dbf", "earlier table");
-  const int dir = open(folder.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(dir, 0);
-  struct stat dirInfo{};
-  ASSERT_EQ(fstat(dir, &dirInfo), 0);
+  ASSERT_EQ(link((folder.Path() / "t.dbf").c_str(), (folder.Path() / "t.dbf.earlier").c_str()), 0);
 
-  // The state a group holds while it places: its turn on the folder, the earlier file kept.
-  auto turn = std::make_unique<TFolderTurn>(dir, true);
-  ASSERT_EQ(linkat(dir, "t.dbf", dir, "kept", 0), 0);
-  std::atomic<bool> written{false};
-  std::string failure;
-  std::thread writer([&] {
-    try {
-      ReplaceFile(folder.Name("t.dbf"), [](TFileReplacement& File) { WriteMember(File, "writer's table"); });
-    } catch (const Exception& e) {
-      failure = e.what();
-    }
-    written = true;
-  });
-  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!written && !WaitsForLockOn(dirInfo.st_ino) && std::chrono::steady_clock::now() < bound)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  // The group's file takes the name, its kept name goes, and its turn ends.
-  folder.Write("group", "group's table");
-  ASSERT_EQ(renameat(dir, "group", dir, "t.dbf"), 0);
-  ASSERT_EQ(unlinkat(dir, "kept", 0), 0);
-  turn.reset();
-  writer.join();
-  close(dir);
+  ReplaceFile(folder.Name("t.dbf"), [](TFileReplacement& File) { WriteMember(File, "writer's table"); });
 
-  EXPECT_EQ(failure, "");
-  const std::map<std::string, std::string> expected{{"t.dbf", "writer's table"}};
+  const std::map<std::string, std::string> expected{{"t.dbf", "writer's table"}, {"t.dbf.earlier", "earlier table"}};
   EXPECT_EQ(FolderBytes(folder), expected);
 }
