@@ -205,15 +205,18 @@ struct TKindEvents {
   }
 
 using TGet = std::function<TiPlotObject*(TiPlot*)>;
+using TRemove = std::function<void()>;
 
 // What the user aims at: the part under the pointer (Aim), the object the plot's event names
 // (Object) and, where the part lies in another object, that one (Container). Tool-bar buttons
-// report through their tool bar's events, not through per-kind ones (Events null).
+// report through their tool bar's events, not through per-kind ones (Events null). Parts that
+// move under a drag report it through events of their own (HandleDrag hands them the handler).
 struct TTarget {
   std::string Name;
   TGet Aim, Object, Container;
   const TKindEvents* Events;
   TiPlotToolBarButtonType Button;
+  void (*HandleDrag)(TiPlot*, TRemove);
   bool IsToolBarButton() const { return Events == nullptr; }
 };
 
@@ -231,34 +234,41 @@ std::vector<TTarget> Targets() {
   const TGet channel = [](TiPlot* p) -> TiPlotObject* { return p->GetChannel(0); };
   const TGet legend = [](TiPlot* p) -> TiPlotObject* { return p->GetLegend(0); };
   // A channel takes the mouse on its entry in the legend.
-  std::vector<TTarget> targets = {{"channel", channel, channel, legend, &kChannelEvents, iptbbtResume}};
+  std::vector<TTarget> targets = {{"channel", channel, channel, legend, &kChannelEvents, iptbbtResume, nullptr}};
   const struct {
     const char* Name;
     TGet Object;
     const TKindEvents* Events;
+    void (*HandleDrag)(TiPlot*, TRemove);
   } kinds[] = {
-      {"X axis", [](TiPlot* p) -> TiPlotObject* { return p->GetXAxis(0); }, &kXAxisEvents},
-      {"Y axis", [](TiPlot* p) -> TiPlotObject* { return p->GetYAxis(0); }, &kYAxisEvents},
-      {"data cursor", [](TiPlot* p) -> TiPlotObject* { return p->GetDataCursor(0); }, &kDataCursorEvents},
-      {"data view", [](TiPlot* p) -> TiPlotObject* { return p->GetDataView(0); }, &kDataViewEvents},
-      {"legend", legend, &kLegendEvents},
-      {"limit", [](TiPlot* p) -> TiPlotObject* { return p->GetLimit(0); }, &kLimitEvents},
-      {"annotation", [](TiPlot* p) -> TiPlotObject* { return p->GetAnnotation(0); }, &kAnnotationEvents},
+      {"X axis", [](TiPlot* p) -> TiPlotObject* { return p->GetXAxis(0); }, &kXAxisEvents,
+       [](TiPlot* p, TRemove r) { p->OnXAxisMinChange = [r](auto&&...) { r(); }; }},
+      {"Y axis", [](TiPlot* p) -> TiPlotObject* { return p->GetYAxis(0); }, &kYAxisEvents,
+       [](TiPlot* p, TRemove r) { p->OnYAxisMinChange = [r](auto&&...) { r(); }; }},
+      {"data cursor", [](TiPlot* p) -> TiPlotObject* { return p->GetDataCursor(0); }, &kDataCursorEvents,
+       [](TiPlot* p, TRemove r) { p->OnDataCursorChange = [r](auto&&...) { r(); }; }},
+      {"data view", [](TiPlot* p) -> TiPlotObject* { return p->GetDataView(0); }, &kDataViewEvents, nullptr},
+      {"legend", legend, &kLegendEvents, nullptr},
+      {"limit", [](TiPlot* p) -> TiPlotObject* { return p->GetLimit(0); }, &kLimitEvents,
+       [](TiPlot* p, TRemove r) {
+         p->OnLimitLine1PositionChange = [r](auto&&...) { r(); };
+         p->OnLimitLine2PositionChange = [r](auto&&...) { r(); };
+       }},
+      {"annotation", [](TiPlot* p) -> TiPlotObject* { return p->GetAnnotation(0); }, &kAnnotationEvents,
+       [](TiPlot* p, TRemove r) { p->OnAnnotationMoveUser = [r](auto&&...) { r(); }; }},
   };
   for (const auto& kind : kinds)
-    targets.push_back({kind.Name, kind.Object, kind.Object, nullptr, kind.Events, iptbbtResume});
+    targets.push_back({kind.Name, kind.Object, kind.Object, nullptr, kind.Events, iptbbtResume, kind.HandleDrag});
   // Save, Print and Preview open a dialog that waits for a user.
   const TGet toolBar = [](TiPlot* p) -> TiPlotObject* { return p->GetToolBar(0); };
   for (const TiPlotToolBarButtonType button :
        {iptbbtResume, iptbbtPause, iptbbtScrollAxesMode, iptbbtZoomAxesMode, iptbbtSelect, iptbbtZoomBox,
         iptbbtZoomOut, iptbbtZoomIn, iptbbtCursor, iptbbtEdit, iptbbtCopy}) {
     const TGet aim = [button](TiPlot* p) -> TiPlotObject* { return p->GetToolBar(0)->Button(button); };
-    targets.push_back({"tool-bar button " + std::to_string(button), aim, toolBar, nullptr, nullptr, button});
+    targets.push_back({"tool-bar button " + std::to_string(button), aim, toolBar, nullptr, nullptr, button, nullptr});
   }
   return targets;
 }
-
-using TRemove = std::function<void()>;
 
 // An event, the gesture that raises it at a point, whether the target raises it, and how to hand
 // it a handler that runs Remove.
@@ -280,6 +290,7 @@ void ClickAndWheel(TiPlot* Plot, TPoint At) {
   Click(Plot, At);
   TTestDriver::Wheel(Plot, 120);
 }
+void Drag(TiPlot* Plot, TPoint At) { TTestDriver::Drag(Plot, At, TPoint(At.X + 20, At.Y + 20)); }
 
 template <auto Event>
 bool KindRaises(const TTarget& Target) {
@@ -311,6 +322,8 @@ const TEventCase kEventCases[] = {
          r();
        };
      }},
+    {"Drag", Drag, [](const TTarget& t) { return t.HandleDrag != nullptr; },
+     [](TiPlot* p, const TTarget& t, TRemove r) { t.HandleDrag(p, r); }},
     // Zoom In and Out raise Pause's events inside their own: the first event of any button removes.
     {"BeforeToolBarButtonClick", Click, ToolBarRaises,
      [](TiPlot* p, const TTarget&, TRemove r) {
