@@ -450,6 +450,11 @@ public:
   // Every plot object, buttons included, calls this as it is destroyed, so that no press, hover
   // or hint is left on it.
   void ForgetMouseObject(TObject* Sender);
+  // True while the plot handles a window message (its input reaches the objects, and through
+  // them the program's handlers, from there). An object deleted meanwhile has left the plot and
+  // is handed over, to be destroyed when the outermost handling returns.
+  bool HandlingMessage() const { return FMessageDepth > 0; }
+  void DestroyAfterMessage(TiPlotObject* Object) { FObjectsToDestroy.push_back(Object); }
 
 private:
   // ---- layout (iPlotLayout.cpp) --------------------------------------------------------------
@@ -462,6 +467,8 @@ private:
   void RecordPicture(TMetafile* Metafile, const String& Description);
   void DrawHint(TCanvas* Canvas);
   // ---- input ----------------------------------------------------------------------------------
+  // Ends the handling of one message; the outermost end destroys the objects deleted during it.
+  void EndMessage();
   void HintTimer(TObject* Sender);
   TPoint ScreenPoint(Integer X, Integer Y);
   TiPlotLabel* Title() const;
@@ -555,6 +562,8 @@ private:
   bool FHintShowing = false;
   bool FMasterAxisBlock = false;
   String FTempCustomLabel;
+  Integer FMessageDepth = 0;
+  std::vector<TiPlotObject*> FObjectsToDestroy;
 };
 
 #undef I_PLOT_KIND_OPERATIONS

@@ -1,5 +1,8 @@
 // Which plot object gets the mouse, the wheel and the keys; how selection follows clicks; how a
-// drag reaches every selected object; and the hover hint, timed by the component's timer.
+// drag reaches every selected object; the hover hint, timed by the component's timer; and the
+// objects deleted while the plot handles a message, destroyed once it has been handled.
+
+#include <utility>
 
 #include "charting/plot/iPlotAnnotation.h"
 #include "charting/plot/iPlotAxis.h"
@@ -203,12 +206,23 @@ void TiPlotComponent::iWantSpecialKey(Word& CharCode, LRESULT& Result) {
 }
 
 void TiPlotComponent::Dispatch(TMessage& Message) {
+  ++FMessageDepth;
+  struct TEnd {
+    TiPlotComponent* Plot;
+    ~TEnd() { Plot->EndMessage(); }
+  } end{this};
   if (Message.Msg == WM_CAPTURECHANGED && reinterpret_cast<HWND>(Message.LParam) != Handle()) {
     HideHint();
     if (FLastMouseOverObject != nullptr) FLastMouseOverObject->DoMouseNotOver();
     FLastMouseOverObject = nullptr;
   }
   TiCustomComponent::Dispatch(Message);
+}
+
+void TiPlotComponent::EndMessage() {
+  if (--FMessageDepth > 0) return;
+  // Taken out first: a destructor may delete more (a tool bar its buttons), which now goes at once.
+  for (TiPlotObject* object : std::exchange(FObjectsToDestroy, {})) delete object;
 }
 
 void TiPlotComponent::HintTimer(TObject*) {

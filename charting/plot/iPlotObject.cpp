@@ -60,6 +60,17 @@ void TiPlotObject::Free() {
   delete this;
 }
 
+void TiPlotObject::operator delete(TiPlotObject* Object, std::destroying_delete_t) {
+  if (Object->FOwner->HandlingMessage()) {
+    Object->LeavePlot();
+    Object->FOwner->DestroyAfterMessage(Object);
+    return;
+  }
+  void* whole = dynamic_cast<void*>(Object);  // the most derived object, as it was allocated
+  Object->~TiPlotObject();
+  ::operator delete(whole);
+}
+
 void TiPlotObject::LeavePlot() {
   if (FFreeing) return;
   FFreeing = true;

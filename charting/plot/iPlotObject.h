@@ -4,8 +4,10 @@
 // insert, remove, rename: the master manager's handlers); creation alone does not announce it,
 // whoever made it calls DoInsert once it is complete. It is freed with Free(), which tells the
 // owner first (while the object is still whole, so its kind and index are known), then deletes
-// it; `delete` does the same, since each kind's destructor begins with LeavePlot(). Property
-// setters never paint: they notify (DoChange, or DoLayoutChange for placement).
+// it; `delete` does the same, since each kind's destructor begins with LeavePlot(). Either way,
+// while the plot handles a message the object only leaves the plot, and is destroyed once the
+// message has been handled (see operator delete). Property setters never paint: they notify
+// (DoChange, or DoLayoutChange for placement).
 //
 // Input arrives through the i* entry points (iMouseDown, iMouseMove, iMouseUp, iMouseWheel,
 // iKeyDown), which call the Do* hooks that kinds override and report to the plot's event
@@ -17,6 +19,7 @@
 // TiPlotButton is a clickable area that a toolbar, legend or table creates and places itself.
 
 #include <memory>
+#include <new>
 
 #include "charting/plot/iPlotTypes.h"
 #include "platform/classes/Persistent.h"
@@ -34,6 +37,12 @@ class TiPlotObject : public TPersistent {
 
   // Tells the owner the object goes (FOnRemove, then a layout change), then deletes it.
   void Free();
+  // `delete` of any plot object, Free's included. The plot's handling of a message goes on with
+  // the object it reached after the program's handlers return (a button's click runs on in its
+  // tool bar, the press in the plot), and a handler may take that object or its container
+  // away: while the owner handles a message the object leaves the plot at once and is
+  // destroyed when the handling returns; at any other time it is destroyed at once.
+  void operator delete(TiPlotObject* Object, std::destroying_delete_t);
 
   const String& Name() const { return FName; }
   // Rename: FNameOld keeps the previous name while the rename callback runs.
