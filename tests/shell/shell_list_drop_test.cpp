@@ -3,9 +3,11 @@
 // a menu whether to move, copy or link, own files dropped on empty space may be copied or linked
 // with the right button and are refused with the left, files from another list land
 // in the folder shown, the item that takes a drop is highlighted, and a drag near an edge scrolls.
+// No drop, paste, trash or rename replaces an item that holds its target's name.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -367,10 +369,6 @@ TEST_F(ShellListDrop, AFailureNamesEachItemNotDoneOnceAndTheRestAreDone) {
   fs::permissions(FFolder.Path() / "base/ro", fs::perms::owner_all);
 }
 
-}  // namespace
-
-namespace {
-
 // No move or rename the user did not ask to overwrite replaces an item that holds the target's
 // name, even one that appears while it runs: the trash passes over a name an orphan file holds in
 // it, a paste is refused naming the name, a drop takes the next free name, and the menu's Rename
@@ -404,9 +402,9 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
     std::string TakenAt;  // made to appear just before the move onto it, when not empty
     std::function<void()> Act;
     const char* Said;     // in the box, or nullptr for none
-    std::vector<std::pair<std::string, std::string>> Files;  // path below the fixture, its bytes
+    std::vector<std::pair<std::string, std::string>> Files;  // path below the fixture (or whole), bytes
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"the trash passes over a name an orphan holds", "",
        [&] {
          std::ofstream(trash / "files/a.txt") << "orphan";
@@ -432,6 +430,25 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
        "Cannot rename \"b.txt\" to \"a.txt\".\n\nAn item of that name is already in the folder.",
        {{"base/a.txt", "aaaa"}, {"base/b.txt", "b"}}},
   };
+  // A cut item on another file system is copied beside its target, then placed: that placing
+  // refuses a name taken meanwhile too, and leaves the item where it was.
+  std::string otherFileSystem = "/dev/shm/shell-list-drop-XXXXXX";
+  struct stat shm {}, fixture {};
+  if (mkdtemp(otherFileSystem.data()) != nullptr && stat(otherFileSystem.c_str(), &shm) == 0 &&
+      stat(FFolder.Path().c_str(), &fixture) == 0 && shm.st_dev != fixture.st_dev) {
+    std::ofstream(otherFileSystem + "/a.txt") << "far";
+    cases.push_back({"a paste from another file system onto a name that appears is refused", "base/sub/a.txt",
+                     [&] {
+                       list->Folder()->SetPathName(UTF8ToString(otherFileSystem));
+                       list->SetSelected(Item(list, u"a.txt"));
+                       list->SetFocus();
+                       TTestDriver::Key('X', {ssCtrl});
+                       list->Folder()->SetPathName(FFolder.Name("base/sub"));
+                       TTestDriver::Key('V', {ssCtrl});
+                     },
+                     "An item named \"a.txt\" is already in the folder.",
+                     {{"base/sub/a.txt", "taker"}, {otherFileSystem + "/a.txt", "far"}}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(FFolder.Path() / "base");
@@ -454,7 +471,10 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
       const fs::path path = file.starts_with("trash/") ? trash / "files" / file.substr(6) : FFolder.Path() / file;
       EXPECT_EQ(FFolder.Bytes(path.string()), bytes) << file;
     }
+    for (const auto& entry : fs::directory_iterator(FFolder.Path() / "base/sub"))
+      EXPECT_NE(entry.path().filename().string().substr(0, 1), ".") << "left behind: " << entry.path();
   }
+  fs::remove_all(otherFileSystem);
   // The item trashed under a free name says in its record where it came from.
   std::ostringstream record;
   record << std::ifstream(trash / "info/a.2.txt.trashinfo").rdbuf();
