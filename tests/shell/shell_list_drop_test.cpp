@@ -397,6 +397,15 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
     folder->_Release();
     for (PItemIDList p : {pidl, parent, last}) ShellMemFree(p);
   };
+  // Cuts a.txt of From with the keys and pastes it into base/sub.
+  auto cutAndPaste = [&](const String& From) {
+    list->Folder()->SetPathName(From);
+    list->SetSelected(Item(list, u"a.txt"));
+    list->SetFocus();
+    TTestDriver::Key('X', {ssCtrl});
+    list->Folder()->SetPathName(FFolder.Name("base/sub"));
+    TTestDriver::Key('V', {ssCtrl});
+  };
   struct Case {
     const char* Name;
     std::string TakenAt;  // made to appear just before the move onto it, when not empty
@@ -414,13 +423,7 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
        },
        nullptr, {{"trash/a.txt", "orphan"}, {"trash/a.2.txt", "aaaa"}}},
       {"a paste onto a name that appears is refused", "base/sub/a.txt",
-       [&] {
-         list->SetSelected(Item(list, u"a.txt"));
-         list->SetFocus();
-         TTestDriver::Key('X', {ssCtrl});
-         list->Folder()->SetPathName(FFolder.Name("base/sub"));
-         TTestDriver::Key('V', {ssCtrl});
-       },
+       [&] { cutAndPaste(FFolder.Name("base")); },
        "Cannot paste \"a.txt\" into \"sub\".\n\nAn item named \"a.txt\" is already in the folder.",
        {{"base/sub/a.txt", "taker"}, {"base/a.txt", "aaaa"}}},
       {"a drop onto a name that appears takes the next", "base/sub/a.txt",
@@ -438,14 +441,7 @@ TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
       stat(FFolder.Path().c_str(), &fixture) == 0 && shm.st_dev != fixture.st_dev) {
     std::ofstream(otherFileSystem + "/a.txt") << "far";
     cases.push_back({"a paste from another file system onto a name that appears is refused", "base/sub/a.txt",
-                     [&] {
-                       list->Folder()->SetPathName(UTF8ToString(otherFileSystem));
-                       list->SetSelected(Item(list, u"a.txt"));
-                       list->SetFocus();
-                       TTestDriver::Key('X', {ssCtrl});
-                       list->Folder()->SetPathName(FFolder.Name("base/sub"));
-                       TTestDriver::Key('V', {ssCtrl});
-                     },
+                     [&] { cutAndPaste(UTF8ToString(otherFileSystem)); },
                      "An item named \"a.txt\" is already in the folder.",
                      {{"base/sub/a.txt", "taker"}, {otherFileSystem + "/a.txt", "far"}}});
   }
