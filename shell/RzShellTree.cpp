@@ -2,6 +2,9 @@
 // item-ID list.
 #include "shell/RzShellTree.h"
 
+#include <deque>
+#include <set>
+
 #include "platform/classes/ComObj.h"
 #include "platform/classes/Properties.h"
 #include "platform/classes/Timer.h"
@@ -270,17 +273,39 @@ HRESULT TRzCustomShellTree::AddShellNode(IShellFolder_NRC* Folder, PCItemIDList 
   return S_OK;
 }
 
+namespace {
+
+// The device and inode of the folder a node shows, its links followed; none for a virtual item.
+std::optional<shellns::TFileIdentity> FolderIdentity(const TRzCustomShellTree* Tree, TTreeNode* Node) {
+  TRzShellTreeData* data = Tree->GetDataFromNode(Node);
+  const auto path = data != nullptr ? shellns::ItemListPath(data->AbsoluteIdList()) : std::nullopt;
+  return path ? shellns::IdentityOf(*path) : std::nullopt;
+}
+
+}  // namespace
+
 bool TRzCustomShellTree::LeadsAbove(TTreeNode* Node) {
-  auto identity = [this](TTreeNode* Of) -> std::optional<shellns::TFileIdentity> {
-    TRzShellTreeData* data = GetDataFromNode(Of);
-    const auto path = data != nullptr ? shellns::ItemListPath(data->AbsoluteIdList()) : std::nullopt;
-    return path ? shellns::IdentityOf(*path) : std::nullopt;
-  };
-  const auto folder = identity(Node);
+  const auto folder = FolderIdentity(this, Node);
   if (!folder) return false;
   for (TTreeNode* above = Node->Parent(); above != nullptr; above = above->Parent())
-    if (identity(above) == folder) return true;
+    if (FolderIdentity(this, above) == folder) return true;
   return false;
+}
+
+// Breadth first, so a folder opens where it is nearest the top, not at the end of a chain of links
+// to it. Opening every path through links among folders would take as long as there are chains
+// of distinct folders; opening each folder once takes as long as the folders on disk.
+void TRzCustomShellTree::ExpandBranch(TTreeNode* Node) {
+  std::set<std::pair<dev_t, ino_t>> opened;
+  std::deque<TTreeNode*> waiting{Node};
+  while (!waiting.empty()) {
+    TTreeNode* node = waiting.front();
+    waiting.pop_front();
+    const auto folder = FolderIdentity(this, node);
+    if (folder && !opened.emplace(folder->Device, folder->Inode).second) continue;
+    node->Expand(false);
+    for (Integer i = 0; i < node->Count(); ++i) waiting.push_back(node->Item(i));
+  }
 }
 
 bool TRzCustomShellTree::DoAddItem(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, DWORD Attributes,

@@ -138,6 +138,9 @@ protected:
   Cardinal FLastAutoOpenTick = 0;
 
   bool CanExpand(TTreeNode* Node) override;
+  // Opens each folder of the branch once, nearest the top first: a link to a folder opened
+  // already is shown, with its expander for the user, but not opened again.
+  void ExpandBranch(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
   void Edit(TTreeNode* Node, String Text) override;
   void KeyDown(Word& Key, TShiftState Shift) override;

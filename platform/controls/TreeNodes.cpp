@@ -82,9 +82,8 @@ void TTreeNode::SetExpanded(bool Value) {
 }
 
 void TTreeNode::Expand(bool Recursive) {
-  if (HasChildren() && !FExpanded) TreeView()->ChangeExpanded(this, true);
-  if (Recursive)
-    for (Integer i = 0; i < Count(); ++i) FChildren[static_cast<size_t>(i)]->Expand(true);
+  if (Recursive) TreeView()->ExpandBranch(this);
+  else if (HasChildren() && !FExpanded) TreeView()->ChangeExpanded(this, true);
 }
 
 void TTreeNode::Collapse(bool Recursive) {

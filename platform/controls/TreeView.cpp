@@ -256,6 +256,11 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
   FRowsValid = false;
 }
 
+void TCustomTreeView::ExpandBranch(TTreeNode* Node) {
+  Node->Expand(false);
+  for (Integer i = 0; i < Node->Count(); ++i) ExpandBranch(Node->Item(i));
+}
+
 void TCustomTreeView::FullExpand() {
   for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextSibling()) n->Expand(true);
 }

@@ -309,6 +309,8 @@ protected:
   virtual bool CanExpand(TTreeNode* Node);
   // After Node expanded.
   virtual void Expand(TTreeNode* Node);
+  // Expands Node and everything below it, depth first: the keypad's "*" and TTreeNode::Expand(true).
+  virtual void ExpandBranch(TTreeNode* Node);
   virtual bool CanCollapse(TTreeNode* Node);
   // After Node collapsed.
   virtual void Collapse(TTreeNode* Node);

@@ -15,6 +15,7 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FileUris.h"
+#include "platform/shellns/ItemMoves.h"
 #include "platform/shellns/PathWithin.h"
 #include "platform/shellns/Programs.h"
 #include "platform/shellns/RefCounted.h"
@@ -116,14 +117,13 @@ std::optional<TItemFailure> TrashItem(const std::string& Path) {
   return TItemFailure{Path, FailureReason(result), result};
 }
 
-// Moves within a mount by renaming; across mounts by copying, then removing the source.
-std::error_code MoveItem(const fs::path& From, const fs::path& To) {
+// Puts a cut (moved) or copied item at To; a name taken, before or during the move, refuses it.
+std::error_code PasteItem(const fs::path& From, const fs::path& To, bool Cut) {
+  if (Cut) return MoveItem(From, To);
+  // A copied folder would merge into one already there.
   std::error_code error;
-  fs::rename(From, To, error);
-  if (error != std::errc::cross_device_link) return error;
-  error.clear();
+  if (fs::exists(fs::symlink_status(To, error))) return std::make_error_code(std::errc::file_exists);
   fs::copy(From, To, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-  if (!error) fs::remove_all(From, error);
   return error;
 }
 
@@ -138,16 +138,13 @@ HRESULT Paste(HWND Owner, const std::string& Folder) {
       failures.push_back({source, IntoItself(source), HResultFromWin32(ERROR_INVALID_PARAMETER)});
       continue;
     }
-    fs::path target = fs::path(Folder) / fs::path(source).filename();
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(target, error))) {
+    const fs::path target = fs::path(Folder) / fs::path(source).filename();
+    const std::error_code error = PasteItem(source, target, clipboard.Cut);
+    if (error == std::errc::file_exists)
       failures.push_back({source, ActionOnItem(u"An item named", target) + u" is already in the folder.",
                           HResultFromWin32(ERROR_ALREADY_EXISTS)});
-      continue;
-    }
-    if (clipboard.Cut) error = MoveItem(source, target);
-    else fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error) failures.push_back({source, FailureReason(FromError(error)), FromError(error)});
+    else if (error)
+      failures.push_back({source, FailureReason(FromError(error)), FromError(error)});
   }
   // Moved items are no longer where the clipboard says: a second paste would find nothing.
   if (clipboard.Cut && failures.empty()) Clipboard()->Clear();
@@ -163,13 +160,11 @@ HRESULT NewFolder(const std::string& Folder) {
   return HResultFromWin32(ERROR_ALREADY_EXISTS);
 }
 
-HRESULT Rename(HWND, const std::string& Path) {
-  String name = UTF8ToString(fs::path(Path).filename().string());
+HRESULT Rename(HWND Owner, const std::string& Path) {
+  const fs::path path(Path);
+  String name = FileNameToString(path.filename().string());
   if (!InputQuery(u"Rename", u"New name:", name)) return S_FALSE;
-  std::string newName = UTF8Encode(name);
-  if (newName.empty() || newName.find('/') != std::string::npos) return HResultFromWin32(ERROR_INVALID_NAME);
-  std::string target = (fs::path(Path).parent_path() / newName).string();
-  return FromErrno(rename(Path.c_str(), target.c_str()) == 0 ? 0 : errno);
+  return RenameItem(Owner, path.parent_path().string(), path.filename().string(), name);
 }
 
 HRESULT ShowProperties(HWND Owner, const std::string& Path) {

@@ -15,6 +15,7 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FileUris.h"
+#include "platform/shellns/ItemMoves.h"
 #include "platform/shellns/PathWithin.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellItem.h"
@@ -106,19 +107,22 @@ fs::path FreeName(const fs::path& Folder, const fs::path& Source) {
   }
 }
 
-std::error_code Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
-  const fs::path target = FreeName(Folder, Source);
+std::error_code PlaceAt(const fs::path& Source, const fs::path& Target, DWORD Effect) {
   std::error_code error;
   switch (Effect) {
-    case DROPEFFECT_LINK: fs::create_symlink(Source, target, error); break;
-    case DROPEFFECT_MOVE:
-      fs::rename(Source, target, error);
-      if (error != std::errc::cross_device_link) break;
-      error.clear();
-      fs::copy(Source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-      if (!error) fs::remove_all(Source, error);
-      break;
-    default: fs::copy(Source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error); break;
+    case DROPEFFECT_LINK: fs::create_symlink(Source, Target, error); break;
+    case DROPEFFECT_MOVE: error = MoveItem(Source, Target); break;
+    default: fs::copy(Source, Target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error); break;
+  }
+  return error;
+}
+
+// A name taken between the look for a free one and the drop itself is passed over for the next.
+std::error_code Transfer(const fs::path& Source, const fs::path& Folder, DWORD Effect) {
+  std::error_code error;
+  for (int tries = 0; tries < 100; ++tries) {
+    error = PlaceAt(Source, FreeName(Folder, Source), Effect);
+    if (error != std::errc::file_exists) break;
   }
   return error;
 }

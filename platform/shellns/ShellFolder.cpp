@@ -17,6 +17,7 @@
 #include "platform/shellns/ContextMenu.h"
 #include "platform/shellns/Failures.h"
 #include "platform/shellns/FolderDropTarget.h"
+#include "platform/shellns/ItemMoves.h"
 #include "platform/shellns/MountTable.h"
 #include "platform/shellns/ProgramDropTarget.h"
 #include "platform/shellns/UserFolders.h"
@@ -426,30 +427,35 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const WideChar* Name, Cardin
   return S_OK;
 }
 
-HRESULT TShellFolder::SetNameOf(HWND Owner, PCItemIDList List, const WideChar* Name, DWORD, PItemIDList* NewList) {
-  if (NewList != nullptr) *NewList = nullptr;
-  if (!HasOneItem(List) || Name == nullptr) return E_INVALIDARG;
-  auto record = ReadItem(List);
-  if (!record || record->Kind != ikFile || FPath.empty()) return E_INVALIDARG;
-  std::string newName = FileNameToBytes(Name);
-  const String what = ActionOnItem(u"Cannot rename", record->Name) + u" to \"" + NameInMessage(Name) + u"\"";
+HRESULT RenameItem(HWND Owner, const std::string& Folder, const std::string& Name, const String& NewName) {
+  std::string newName = FileNameToBytes(NewName);
+  const String what = ActionOnItem(u"Cannot rename", Name) + u" to \"" + NameInMessage(NewName) + u"\"";
   auto refuse = [&](const String& Why) { return ReportFailure(Owner, what, Why, HResultFromWin32(ERROR_INVALID_NAME)); };
   if (newName.empty()) return refuse(u"A name cannot be empty.");
   if (newName == "." || newName == "..") return refuse(u"\".\" and \"..\" stand for the folder and its parent.");
   if (newName.find('/') != std::string::npos) return refuse(u"A name cannot contain \"/\".");
   if (newName.size() > NAME_MAX)
     return refuse(Format(u"A name may be %d bytes long at most; this one has %d.", {NAME_MAX, Integer(newName.size())}));
-  std::string from = JoinPath(FPath, record->Name), to = JoinPath(FPath, newName);
+  if (newName == Name) return S_OK;
   // Never replace another item silently: a taken name fails as it does everywhere in the shell.
-  if (newName != record->Name && renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-    const int error = errno;
+  if (const int error = RenameNoReplace(JoinPath(Folder, Name), JoinPath(Folder, newName)); error != 0) {
     const HRESULT result = ErrnoResult(error);
     return ReportFailure(Owner, what,
                          error == EEXIST ? String(u"An item of that name is already in the folder.") : FailureReason(result),
                          result);
   }
+  return S_OK;
+}
+
+HRESULT TShellFolder::SetNameOf(HWND Owner, PCItemIDList List, const WideChar* Name, DWORD, PItemIDList* NewList) {
+  if (NewList != nullptr) *NewList = nullptr;
+  if (!HasOneItem(List) || Name == nullptr) return E_INVALIDARG;
+  auto record = ReadItem(List);
+  if (!record || record->Kind != ikFile || FPath.empty()) return E_INVALIDARG;
+  if (const HRESULT renamed = RenameItem(Owner, FPath, record->Name, Name); renamed != S_OK) return renamed;
   if (NewList != nullptr) {
-    auto renamed = RecordOfPath(to, newName);
+    const std::string newName = FileNameToBytes(Name);
+    auto renamed = RecordOfPath(JoinPath(FPath, newName), newName);
     if (!renamed) return HResultFromWin32(ERROR_FILE_NOT_FOUND);
     *NewList = MakeItemList(*renamed);
   }

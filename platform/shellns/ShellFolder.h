@@ -88,6 +88,9 @@ struct TDetailColumn {
 const TDetailColumn* DetailColumn(Cardinal Column);
 // The enumerator over a snapshot of records.
 IEnumIDList* CreateItemEnumerator(std::vector<TItemRecord> Records);
+// Renames the item Name of Folder to NewName as the user gave it, never over another item; a
+// refusal or failure is shown in a box owned by Owner, naming both names.
+HRESULT RenameItem(HWND Owner, const std::string& Folder, const std::string& Name, const String& NewName);
 // The file-system path of an absolute list, as the bytes the system knows; none for an item that
 // has none. Not limited in length.
 std::optional<std::string> ItemListPath(PCItemIDList List);

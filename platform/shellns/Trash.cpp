@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/shellns/ItemMoves.h"
 #include "platform/shellns/UserFolders.h"
 
 namespace shellns {
@@ -72,13 +73,15 @@ std::string TrashName(const std::string& Name, int N, std::size_t Longest) {
   return stem.substr(0, keep) + suffix;
 }
 
-// Claims a free name in the trash by creating its info record exclusively.
-int ClaimInfo(const std::string& Trash, const std::string& Name, const std::string& Original, std::string& Claimed) {
+// Claims a free name in the trash by creating its info record exclusively, trying from the Nth
+// name on; N is left at the one claimed.
+int ClaimInfo(const std::string& Trash, const std::string& Name, const std::string& Original, int& N,
+              std::string& Claimed) {
   const std::string infoFolder = Trash + "/info/", infoSuffix = ".trashinfo";
   const long longest = pathconf(infoFolder.c_str(), _PC_NAME_MAX);
   const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX) - infoSuffix.size();
-  for (int n = 1; n < 10000; ++n) {
-    Claimed = TrashName(Name, n, room);
+  for (; N < 10000; ++N) {
+    Claimed = TrashName(Name, N, room);
     std::string info = infoFolder + Claimed + infoSuffix;
     int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -107,14 +110,16 @@ int MoveToTrash(const std::string& Path) {
   fs::create_directories(trash + "/files", error);
   fs::create_directories(trash + "/info", error);
   if (error) return error.value();
+  // A name in files/ may be taken without a record (left by a crash or by another program): the
+  // item goes in under the next free name rather than over what is there.
   std::string claimed;
-  if (int failed = ClaimInfo(trash, fs::path(original).filename().string(), original, claimed)) return failed;
-  if (rename(original.c_str(), (trash + "/files/" + claimed).c_str()) != 0) {
-    int failed = errno;
+  for (int n = 1;; ++n) {
+    if (int failed = ClaimInfo(trash, fs::path(original).filename().string(), original, n, claimed)) return failed;
+    const int moved = RenameNoReplace(original, trash + "/files/" + claimed);
+    if (moved == 0) return 0;
     unlink((trash + "/info/" + claimed + ".trashinfo").c_str());
-    return failed;
+    if (moved != EEXIST) return moved;
   }
-  return 0;
 }
 
 }  // namespace shellns

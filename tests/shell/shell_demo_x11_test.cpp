@@ -368,6 +368,24 @@ TEST_F(ShellDemoX11Test, ExpandAllEndsOnAFolderThatLinksToItself) {
   EXPECT_TRUE(WaitUntil([&] { return Listed("real") && Listed("l1"); }));
 }
 
+// Keypad "*" on seven folders each holding links to the six others opens each folder once, as it
+// would seven folders without links, and the demo answers again: the links show, unopened.
+TEST_F(ShellDemoX11Test, ExpandAllOpensFoldersThatLinkToEachOtherOnce) {
+  constexpr int kFolders = 7;
+  auto folder = [](int N) { return "f" + std::to_string(N); };
+  for (int i = 1; i <= kFolders; ++i) fs::create_directories(FFolder.Path() / "links" / folder(i));
+  for (int i = 1; i <= kFolders; ++i)
+    for (int j = 1; j <= kFolders; ++j)
+      if (j != i) fs::create_directory_symlink("../" + folder(j), FFolder.Path() / "links" / folder(i) / ("to-" + folder(j)));
+  ASSERT_TRUE(WaitUntil([&] { return Control(Node("links")).Found; })) << "the tree missed the folder made outside";
+  Shell("xdotool mousemove " + Center(Control(Node("links")), 12) + " click 1 key KP_Multiply");
+  EXPECT_TRUE(WaitUntil([&] { return Control(Node("links/f1/to-f7")).Found && Control(Node("links/f2/to-f1")).Found; }))
+      << "the demo did not come back from opening everything";
+  Shot("shell-demo-expand-all-linked-folders.png");
+  EXPECT_FALSE(Control(Node("links/f1/to-f2/to-f3")).Found) << "a link to a folder opened already was opened";
+  EXPECT_TRUE(WaitUntil([&] { return Listed("f1") && Listed("f7"); })) << "the list does not follow the folder picked";
+}
+
 // Send To refuses an entry whose Exec line joins the file's name to shell text, and says so
 // without a raw code; the entry that hands the name over as an argument of its own runs. The file
 // "x;touch pwned" never becomes a command.

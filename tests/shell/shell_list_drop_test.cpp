@@ -3,22 +3,62 @@
 // a menu whether to move, copy or link, own files dropped on empty space may be copied or linked
 // with the right button and are refused with the left, files from another list land
 // in the folder shown, the item that takes a drop is highlighted, and a drag near an edge scrolls.
+// No drop, paste, trash or rename replaces an item that holds its target's name.
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "platform/controls/DialogScript.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MenuWindow.h"
 #include "platform/controls/TestDriver.h"
 #include "platform/system/Clock.h"
+#include "shell/RzShellCtrls.h"
 #include "shell/RzShellList.h"
+#include "shell/RzShellUtils.h"
 #include "tests/platform/Unprivileged.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
+
+// The race between looking at a target name and moving onto it, made certain: the first rename
+// (of either call) aimed at TakenAt writes Taker there just before the move runs.
+namespace {
+
+struct TNameTaker {
+  std::string TakenAt, Taker;
+};
+TNameTaker gTaker;
+
+void TakeIfAimedAt(const char* To) {
+  if (gTaker.TakenAt.empty() || To == nullptr || gTaker.TakenAt != To) return;
+  std::ofstream(std::exchange(gTaker.TakenAt, {})) << gTaker.Taker;
+}
+
+template <typename TCall>
+TCall Real(const char* Name) {
+  return reinterpret_cast<TCall>(dlsym(RTLD_NEXT, Name));
+}
+
+}  // namespace
+
+extern "C" int rename(const char* From, const char* To) noexcept {
+  TakeIfAimedAt(To);
+  static const auto real = Real<int (*)(const char*, const char*)>("rename");
+  return real(From, To);
+}
+
+extern "C" int renameat2(int FromFolder, const char* From, int ToFolder, const char* To, unsigned Flags) noexcept {
+  TakeIfAimedAt(To);
+  static const auto real = Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  return real(FromFolder, From, ToFolder, To, Flags);
+}
 
 namespace {
 
@@ -327,6 +367,115 @@ TEST_F(ShellListDrop, AFailureNamesEachItemNotDoneOnceAndTheRestAreDone) {
   for (const char* gone : {"base/a.txt", "base/b.txt", "base/sub"}) EXPECT_FALSE(Exists(gone)) << gone;
   fs::permissions(FFolder.Path() / "base/locked", fs::perms::owner_all);
   fs::permissions(FFolder.Path() / "base/ro", fs::perms::owner_all);
+}
+
+// No move or rename the user did not ask to overwrite replaces an item that holds the target's
+// name, even one that appears while it runs: the trash passes over a name an orphan file holds in
+// it, a paste is refused naming the name, a drop takes the next free name, and the menu's Rename
+// refuses a name in use. The item that held the name keeps its bytes.
+TEST_F(ShellListDrop, NoMoveReplacesAnItemThatHoldsItsName) {
+  TFixtureHome home;
+  const fs::path trash = fs::path(home.Path()) / ".local/share/Trash";
+  fs::create_directories(trash / "files");
+  TRzCustomShellList* list = Make("base", TRect(10, 10, 370, 260));
+  auto renameByMenu = [&](const std::string& Name, const String& NewName) {
+    PItemIDList pidl = nullptr, parent = nullptr, last = nullptr;
+    ASSERT_EQ(PathToPidl(FFolder.Name("base/" + Name), pidl), S_OK);
+    IShellFolder_NRC* folder = nullptr;
+    ASSERT_EQ(GetParentFolderOfPidl(pidl, folder, parent, last), S_OK);
+    IContextMenu_NRC* menu = nullptr;
+    HMENU popup = nullptr;
+    PCItemIDList items[] = {last};
+    ASSERT_GE(BuildItemContextMenu(Form->Handle(), folder, 1, items, 0x14, 1000, menu, popup), 0);
+    QueueDialogStep([&](TForm*) {
+      TTestDriver::TypeText(NewName);
+      TTestDriver::Key(VK_RETURN);
+    });
+    InvokeContextCommand(Form->Handle(), menu, reinterpret_cast<const char*>(NativeUInt{18}));  // Rename
+    DestroyMenu(popup);
+    menu->_Release();
+    folder->_Release();
+    for (PItemIDList p : {pidl, parent, last}) ShellMemFree(p);
+  };
+  // Cuts a.txt of From with the keys and pastes it into base/sub.
+  auto cutAndPaste = [&](const String& From) {
+    list->Folder()->SetPathName(From);
+    list->SetSelected(Item(list, u"a.txt"));
+    list->SetFocus();
+    TTestDriver::Key('X', {ssCtrl});
+    list->Folder()->SetPathName(FFolder.Name("base/sub"));
+    TTestDriver::Key('V', {ssCtrl});
+  };
+  struct Case {
+    const char* Name;
+    std::string TakenAt;  // made to appear just before the move onto it, when not empty
+    std::function<void()> Act;
+    const char* Said;     // in the box, or nullptr for none
+    std::vector<std::pair<std::string, std::string>> Files;  // path below the fixture (or whole), bytes
+  };
+  std::vector<Case> cases = {
+      {"the trash passes over a name an orphan holds", "",
+       [&] {
+         std::ofstream(trash / "files/a.txt") << "orphan";
+         list->SetSelected(Item(list, u"a.txt"));
+         list->SetFocus();
+         TTestDriver::Key(VK_DELETE);
+       },
+       nullptr, {{"trash/a.txt", "orphan"}, {"trash/a.2.txt", "aaaa"}}},
+      {"a paste onto a name that appears is refused", "base/sub/a.txt",
+       [&] { cutAndPaste(FFolder.Name("base")); },
+       "Cannot paste \"a.txt\" into \"sub\".\n\nAn item named \"a.txt\" is already in the folder.",
+       {{"base/sub/a.txt", "taker"}, {"base/a.txt", "aaaa"}}},
+      {"a drop onto a name that appears takes the next", "base/sub/a.txt",
+       [&] { DragAndDrop(list, u"a.txt", list, LabelOf(Item(list, u"sub"))); }, nullptr,
+       {{"base/sub/a.txt", "taker"}, {"base/sub/a (2).txt", "aaaa"}}},
+      {"the menu's Rename onto a name in use is refused", "", [&] { renameByMenu("b.txt", u"a.txt"); },
+       "Cannot rename \"b.txt\" to \"a.txt\".\n\nAn item of that name is already in the folder.",
+       {{"base/a.txt", "aaaa"}, {"base/b.txt", "b"}}},
+  };
+  // A cut item on another file system is copied beside its target, then placed: that placing
+  // refuses a name taken meanwhile too, and leaves the item where it was.
+  std::string otherFileSystem = "/dev/shm/shell-list-drop-XXXXXX";
+  struct stat shm {}, fixture {};
+  if (mkdtemp(otherFileSystem.data()) != nullptr && stat(otherFileSystem.c_str(), &shm) == 0 &&
+      stat(FFolder.Path().c_str(), &fixture) == 0 && shm.st_dev != fixture.st_dev) {
+    std::ofstream(otherFileSystem + "/a.txt") << "far";
+    cases.push_back({"a paste from another file system onto a name that appears is refused", "base/sub/a.txt",
+                     [&] { cutAndPaste(UTF8ToString(otherFileSystem)); },
+                     "An item named \"a.txt\" is already in the folder.",
+                     {{"base/sub/a.txt", "taker"}, {otherFileSystem + "/a.txt", "far"}}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(FFolder.Path() / "base");
+    fs::create_directories(FFolder.Path() / "base/sub");
+    Write("base/a.txt", "aaaa");
+    Write("base/b.txt", "b");
+    list->Folder()->SetPathName(FFolder.Name("base"));
+    list->RefreshItems();
+    gTaker = {c.TakenAt.empty() ? "" : (FFolder.Path() / c.TakenAt).string(), "taker"};
+    const std::size_t boxes = ShownMessageBoxes().size();
+    c.Act();
+    TTestDriver::ProcessMessages();
+    EXPECT_TRUE(gTaker.TakenAt.empty()) << "the move never aimed at the name taken";
+    const std::string said = ShownMessageBoxes().size() > boxes ? UTF8Encode(ShownMessageBoxes().back().Text) : "";
+    EXPECT_EQ(ShownMessageBoxes().size(), boxes + (c.Said != nullptr ? 1 : 0)) << said;
+    if (c.Said != nullptr) {
+      EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+    }
+    for (const auto& [file, bytes] : c.Files) {
+      const fs::path path = file.starts_with("trash/") ? trash / "files" / file.substr(6) : FFolder.Path() / file;
+      EXPECT_EQ(FFolder.Bytes(path.string()), bytes) << file;
+    }
+    for (const auto& entry : fs::directory_iterator(FFolder.Path() / "base/sub"))
+      EXPECT_NE(entry.path().filename().string().substr(0, 1), ".") << "left behind: " << entry.path();
+  }
+  fs::remove_all(otherFileSystem);
+  // The item trashed under a free name says in its record where it came from.
+  std::ostringstream record;
+  record << std::ifstream(trash / "info/a.2.txt.trashinfo").rdbuf();
+  EXPECT_NE(record.str().find("\nPath=" + (FFolder.Path() / "base/a.txt").string() + "\n"), std::string::npos)
+      << record.str();
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(ShellTree, DelDeletesShiftDelToAndCtrlADoesNothing) {
 }
 
 // A link to a folder above it (itself, its parent, the root) has no expander and never opens, so
-// the keypad's "*" opens everything else and ends; a link to a folder elsewhere opens as usual.
+// the keypad's "*" opens everything else and ends; a link to a folder elsewhere opens by hand.
 TEST_F(ShellTree, ExpandAllEndsOnLinksToTheFoldersAbove) {
   fs::create_directories(FFolder.Path() / "base/loop/real");
   for (const auto& [name, target] : {std::pair{"l1", "."}, {"l2", "."}, {"up", ".."}, {"root", "../.."}, {"side", "../a"}})
@@ -266,8 +266,62 @@ TEST_F(ShellTree, ExpandAllEndsOnLinksToTheFoldersAbove) {
   TTreeNode* baseAgain = Child(Child(loop, u"root"), u"base");
   ASSERT_NE(baseAgain, nullptr);
   EXPECT_FALSE(baseAgain->HasChildren());
-  EXPECT_EQ(Children(Child(loop, u"side")), u"a1");
-  EXPECT_EQ(Children(Child(Child(loop, u"side"), u"a1")), u"deep");
+  // The folder a sibling's link leads to opened at its own place; the link waits for the user.
+  EXPECT_EQ(Children(Child(Child(root, u"a"), u"a1")), u"deep");
+  TTreeNode* side = Child(loop, u"side");
+  EXPECT_TRUE(side->HasChildren());
+  EXPECT_EQ(side->Count(), 0);
+  side->Expand(false);
+  EXPECT_EQ(Children(side), u"a1");
+}
+
+// Keypad "*" opens each folder once, however many links among the folders lead to it, and so does
+// as much work as on a plain tree of as many folders: a link to a folder opened already keeps its
+// expander, and opens when the user asks. Expansions past a bound are refused, so that a run that
+// follows every chain of links ends too.
+TEST_F(ShellTree, ExpandAllOpensEachFolderOnceHoweverManyLinksLeadToIt) {
+  constexpr int kFolders = 7;
+  auto folder = [](int N) { return "f" + std::to_string(N); };
+  struct Case {
+    const char* Name;
+    bool Linked;
+  };
+  for (const Case& c : {Case{"a plain tree", false}, Case{"each folder links to the others", true}}) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(FFolder.Path() / "base");
+    for (int i = 1; i <= kFolders; ++i) {
+      fs::create_directories(FFolder.Path() / "base" / folder(i) / "inner/leaf");
+      for (int j = 1; c.Linked && j <= kFolders; ++j)
+        if (j != i) fs::create_directory_symlink("../" + folder(j), FFolder.Path() / "base" / folder(i) / ("to-" + folder(j)));
+    }
+    TRzCustomShellTree* tree = Make();
+    Integer opened = 0;
+    tree->OnExpanding = [&](TObject*, TTreeNode*, bool& Allow) { Allow = ++opened <= 100; };
+    tree->SetFocus();
+    TTestDriver::Key(VK_MULTIPLY);
+    // Each folder and its inner folder; the root was open already.
+    EXPECT_EQ(opened, 2 * kFolders);
+    TTreeNode* root = tree->Items()->GetFirstNode();
+    for (int i = 1; i <= kFolders; ++i) {
+      TTreeNode* real = Child(root, UTF8ToString(folder(i)).c_str());
+      ASSERT_NE(real, nullptr);
+      EXPECT_TRUE(real->Expanded()) << folder(i);
+      EXPECT_EQ(real->Count(), c.Linked ? kFolders : 1) << folder(i);
+      for (TTreeNode* link = real->GetFirstChild(); link != nullptr; link = link->GetNextSibling()) {
+        if (link->Text() == u"inner") continue;
+        EXPECT_FALSE(link->Expanded()) << UTF8Encode(link->Text());
+        EXPECT_TRUE(link->HasChildren()) << UTF8Encode(link->Text());
+      }
+    }
+    if (c.Linked) {
+      TTreeNode* link = Child(Child(root, u"f1"), u"to-f2");
+      tree->SetSelected(link);
+      TTestDriver::Key(VK_ADD);
+      EXPECT_TRUE(link->Expanded()) << "a link not opened by expand-all opens by hand";
+      EXPECT_EQ(Children(link), u"inner,to-f1,to-f3,to-f4,to-f5,to-f6,to-f7");
+    }
+    delete tree;
+  }
 }
 
 TEST_F(ShellTree, ANewFolderIsMadeAndShownWithoutAnEditUnlessAsked) {
