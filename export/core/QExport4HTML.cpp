@@ -465,7 +465,7 @@ void TQExport4HTML::BeginExport() {
   FCurrPass = 0;
 }
 
-void TQExport4HTML::WritePageHead() {
+void TQExport4HTML::WritePageHead(const String& FileName) {
   TQHTMLWriter* w = Writer();
   w->StartHTML();
   w->StartHEAD();
@@ -476,8 +476,8 @@ void TQExport4HTML::WritePageHead() {
     for (Integer i = 0; i < SStyle->Count(); ++i) w->WriteLn(SStyle->Strings(i));
     w->EndSTYLE();
   } else {
-    if (FCSSFileName.empty()) FCSSFileName = CompanionFileName(u".css");
-    w->WriteCSSLink(CSSLinkTarget());
+    if (FCSSFileName.empty()) FCSSFileName = ChangeFileExt(FileName, u".css");
+    w->WriteCSSLink(CSSLinkTarget(FileName));
     if (!FileExists(FCSSFileName) || FOverwriteCSSFile) {
       WriteCompanionFile(FCSSFileName, [this](TStream& File) {
         for (Integer i = 0; i < SStyle->Count(); ++i) WriteEncodedText(&File, SStyle->Strings(i) + u"\r\n", ectLocalANSI);
@@ -493,7 +493,7 @@ void TQExport4HTML::WritePageHead() {
 
 void TQExport4HTML::BeforeExport() {
   TQExport4FormatText::BeforeExport();
-  if (IsExportSourceEmpty(SourceRefs())) WritePageHead();
+  if (IsExportSourceEmpty(SourceRefs())) WritePageHead(WrittenFileName());
 }
 
 void TQExport4HTML::WriteTableStart() {
@@ -516,7 +516,7 @@ void TQExport4HTML::WriteTableStart() {
 
 void TQExport4HTML::WritePageEnd() {
   TQHTMLWriter* w = Writer();
-  if (!FHeadWritten) WritePageHead();
+  if (!FHeadWritten) WritePageHead(WrittenFileName());
   if (FTableOpen) {
     w->EndTABLE();
     if (FBoolAsCheckBox) w->EndFORM();
@@ -540,7 +540,7 @@ void TQExport4HTML::WriteDataRow() {
     StartPage();
     FPageFirstRecord = counter;
   } else if (!FTableOpen) {
-    if (!FHeadWritten) WritePageHead();
+    if (!FHeadWritten) WritePageHead(WrittenFileName());
     WriteTableStart();
   }
   TQHTMLWriter* w = Writer();
@@ -593,7 +593,7 @@ String TQExport4HTML::GetColData(const String& Value, TQExportColumn* Column) {
 void TQExport4HTML::AfterExport() {
   // Without rows the table still shows its captions.
   if (!FTableOpen && FPages.empty()) {
-    if (!FHeadWritten) WritePageHead();
+    if (!FHeadWritten) WritePageHead(WrittenFileName());
     WriteTableStart();
   }
   WritePageEnd();
@@ -624,8 +624,8 @@ void TQExport4HTML::ClosePageStream() {
 }
 
 // Beside the page the style sheet is linked by its name alone, so the pages can move with it.
-String TQExport4HTML::CSSLinkTarget() const {
-  return ExtractFileDir(FCSSFileName) == ExtractFileDir(WrittenFileName()) ? ExtractFileName(FCSSFileName) : FCSSFileName;
+String TQExport4HTML::CSSLinkTarget(const String& Page) const {
+  return ExtractFileDir(FCSSFileName) == ExtractFileDir(Page) ? ExtractFileName(FCSSFileName) : FCSSFileName;
 }
 
 String TQExport4HTML::FirstPageIfNoIndex(const String& Name) {

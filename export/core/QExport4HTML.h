@@ -261,7 +261,7 @@ private:
   void ApplyTemplate();
   void BuildFontStyle(Integer Indent);
   bool TableBackgroundExists() const;
-  void WritePageHead();
+  void WritePageHead(const String& FileName);
   void WriteTableStart();
   // The end of the table (when one was started), the footer and the page's end.
   void WritePageEnd();
@@ -270,7 +270,8 @@ private:
   void WriteIndexFile();
   void InsertNavigation();
   String FirstPageIfNoIndex(const String& Name);
-  String CSSLinkTarget() const;
+  // The style sheet as the page Page links it.
+  String CSSLinkTarget(const String& Page) const;
 
   bool FBoolAsCheckBox = false;
   bool FGenerateIndex = false;

@@ -104,7 +104,7 @@ void TQExport4HTML::StartPage() {
   FStr = std::move(page);
   Writer()->SetPageStream(FStr.get());
   FPages.emplace_back();
-  WritePageHead();
+  WritePageHead(FStr->FileName());
   WriteTableStart();
 }
 
@@ -117,7 +117,7 @@ void TQExport4HTML::WriteIndexFile() {
   w.StartHEAD();
   w.WriteUnicodeCharset(CharsetType());
   if (FUsingCSS == usExternal) {
-    w.WriteCSSLink(CSSLinkTarget());
+    w.WriteCSSLink(CSSLinkTarget(FileName()));
   } else {
     w.StartSTYLE();
     for (Integer i = 0; i < SStyle->Count(); ++i) w.WriteLn(SStyle->Strings(i));

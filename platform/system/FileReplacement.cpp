@@ -178,7 +178,7 @@ int TFileReplacement::FollowLinks(std::string Path) {
     if (!LookAtEarlier(link) || !S_ISLNK(link.st_mode)) return 0;
     if (links == kMaxLinks) return ELOOP;
     if (fstat(FFolder, &folder) != 0) return errno;
-    if (!MayFollowLink(folder, link)) Refuse(ForeignLinkRefusalText(NameInMessage(FileNameToString(Path))));
+    if (!MayFollowLink(folder, link)) Refuse(ForeignLinkRefusalText(links == 0 ? String() : NameInMessage(FileNameToString(Path))));
     std::string leadsTo(PATH_MAX, '\0');
     const ssize_t n = readlinkat(FEarlier, "", leadsTo.data(), leadsTo.size());
     if (n < 0) return errno;

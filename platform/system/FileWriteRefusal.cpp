@@ -39,7 +39,7 @@ String NotAFileRefusalText(unsigned Mode) {
 }
 
 String ForeignLinkRefusalText(const String& Link) {
-  return Format(u"it leads through %s, a link that another user made in a folder everyone may write to, and such a link is "
-                u"not followed. Remove the link, or choose another name",
-                {Link});
+  const String what = Link.empty() ? String(u"it is a link") : Format(u"it leads through %s, a link", {Link});
+  return what + u" that another user made in a folder everyone may write to, and such a link is not followed. Remove the "
+                u"link, or choose another name";
 }

@@ -12,5 +12,6 @@ String WriteRefusalText(int Error, bool ByFolder);
 // by its mode.
 String NotAFileRefusalText(unsigned Mode);
 // A link on the way to the target that another user made in a folder everyone may write to, named
-// as Link, which is not followed: it could send the write to any file of the writer's.
+// as Link ("" for the target itself), which is not followed: it could send the write to any file
+// of the writer's.
 String ForeignLinkRefusalText(const String& Link);

@@ -232,7 +232,7 @@ TEST(CompanionFiles, GoBesideTheFileWrittenAndNeverThroughAnotherUsersLink) {
         exporter->Execute();
         ADD_FAILURE() << "no error";
       } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(NameInMessage(AsTarget(link)) + u", a link that another user made"), String::npos) << e.what();
+        EXPECT_NE(e.Message().find(NameInMessage(AsTarget(link)) + u": it is a link that another user made"), String::npos) << e.what();
       }
       EXPECT_EQ(ReadFile(live.string()), "root's settings\n");
       EXPECT_EQ(FolderNames(folders.Shared()), std::set<std::string>{pair.Companion});

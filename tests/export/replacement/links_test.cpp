@@ -18,6 +18,7 @@ TEST(ReplaceLinks, InASharedFolderOnlyTheWritersAndTheFolderOwnersLinksAreFollow
     uid_t FolderOwner;
     bool Dangling;
     bool Followed;
+    bool ThroughOwnLink = false;  // the target is the writer's own link to the link
   };
   const TCase cases[] = {
       {"another user's link to root's file", kNobody, 0, false, false},
@@ -25,6 +26,7 @@ TEST(ReplaceLinks, InASharedFolderOnlyTheWritersAndTheFolderOwnersLinksAreFollow
       {"the writer's own link", 0, 0, false, true},
       {"the writer's own dangling link", 0, 0, true, true},
       {"the folder owner's link", kNobody, kNobody, false, true},
+      {"the writer's own link to another user's link", kNobody, 0, false, false, true},
   };
   for (const TUserFileWriter& writer : UserFileWriters()) {
     for (const TCase& test : cases) {
@@ -39,7 +41,9 @@ TEST(ReplaceLinks, InASharedFolderOnlyTheWritersAndTheFolderOwnersLinksAreFollow
       const std::string before = test.Dangling ? std::string() : ReadFile(real);
       const std::set<std::string> names = FolderNames(folders.RootOnly());
       const fs::path link = folders.Shared() / ("report" + writer.Extension);
-      TSharedFolder::Plant(link, real, test.LinkOwner);
+      const fs::path theirs = test.ThroughOwnLink ? folders.Shared() / ("theirs" + writer.Extension) : link;
+      TSharedFolder::Plant(theirs, real, test.LinkOwner);
+      if (test.ThroughOwnLink) TSharedFolder::Plant(link, theirs, 0);
 
       const std::string error = Written(writer, link, 3);
 
@@ -48,8 +52,9 @@ TEST(ReplaceLinks, InASharedFolderOnlyTheWritersAndTheFolderOwnersLinksAreFollow
         EXPECT_EQ(error, "");
         EXPECT_EQ(RowsReadBack(writer, real), 3);
       } else {
-        EXPECT_NE(error.find(UTF8Encode(NameInMessage(AsTarget(link))) + ", a link that another user made"),
-                  std::string::npos)
+        const std::string refused = test.ThroughOwnLink ? ": it leads through " + theirs.string() + ", a link"
+                                                        : ": it is a link";
+        EXPECT_NE(error.find(link.string() + refused + " that another user made"), std::string::npos)
             << error;
         EXPECT_NE(error.find("left as it was"), std::string::npos) << error;
         EXPECT_EQ(fs::exists(real), !test.Dangling);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "tests/export/replacement/OtherUser.h"
+#include "tests/export/replacement/SharedFolder.h"
 #include "tests/export/replacement/UserFileWriters.h"
 
 using namespace QExport4Test;
@@ -84,14 +85,9 @@ TEST(ReplaceSwap, AnotherUserRenamingLinksOverNewFilesNeverReachesAnotherFile) {
 // later: root's file keeps its content, and no file of the other user's gets its attributes.
 TEST(ReplaceSwap, AnotherUserExchangingTheTargetWithALinkNeverGetsAnotherFilesAttributes) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the other user";
-  TTempFolder root("exchange");
-  const fs::path shared = root.Path() / "shared", own = root.Path() / "own";
-  fs::create_directories(shared);
-  fs::create_directories(own);
-  chmod(root.Path().c_str(), 0755);
-  chmod(shared.c_str(), 01777);
-  chmod(own.c_str(), 0700);
-  const std::string secret = own / "secret.csv", kept = "root's own data\n";
+  TSharedFolder folders;
+  const fs::path shared = folders.Shared();
+  const std::string secret = folders.RootOnly() / "secret.csv", kept = "root's own data\n";
   WriteFile(secret, kept);
   chmod(secret.c_str(), 0600);
   if (setxattr(secret.c_str(), "user.secret", "root only", 9, 0) != 0) GTEST_SKIP() << "no user attributes on this disk";
