@@ -1,5 +1,7 @@
 #include "platform/system/FileReplacementGroup.h"
 
+#include <optional>
+
 #include "platform/system/FolderTurn.h"
 
 TFileReplacementGroup::~TFileReplacementGroup() = default;
@@ -17,8 +19,9 @@ void TFileReplacementGroup::Commit() {
   for (TFileReplacement* member : renamed) member->Finish();
   if (FMembers.empty()) return;
   // The turn lasts until the earlier files' second names are gone, or they are put back: another
-  // group never places between this one's files.
-  const TFolderTurn turn(FMembers.front()->Folder());
+  // group never places between this one's files. A file alone needs none.
+  std::optional<TFolderTurn> turn;
+  if (FMembers.size() > 1) turn.emplace(FMembers.front()->Folder());
   std::size_t placed = 0;
   try {
     for (TFileReplacement* member : renamed) {
