@@ -19,13 +19,15 @@ void TFileReplacementGroup::Commit() {
   for (TFileReplacement* member : renamed) member->Finish();
   if (FMembers.empty()) return;
   // The turn lasts until the earlier files' second names are gone, or they are put back: another
-  // group never places between this one's files. A file alone needs none.
+  // group never places between this one's files. A file alone needs neither: its placing is whole
+  // or nothing.
+  const bool together = FMembers.size() > 1;
   std::optional<TFolderTurn> turn;
-  if (FMembers.size() > 1) turn.emplace(FMembers.front()->Folder());
+  if (together) turn.emplace(FMembers.front()->Folder());
   std::size_t placed = 0;
   try {
     for (TFileReplacement* member : renamed) {
-      member->KeepEarlier();
+      if (together) member->KeepEarlier();
       ++placed;
       member->Place();
     }
