@@ -207,9 +207,10 @@ bool TFileReplacement::LookAtEarlier(struct stat& Earlier) {
 // name: that is no link of the file's own, which a write in place would have to keep.
 nlink_t TFileReplacement::OwnLinks(const struct stat& Earlier) const {
   nlink_t links = Earlier.st_nlink;
+  const std::size_t longest = LongestName(FFolder);
   for (int attempt = 1; attempt <= kKeptCopyAttempts && links > 1; ++attempt) {
     struct stat kept{};
-    const std::string name = KeptCopyName(FName, attempt, LongestName(FFolder));
+    const std::string name = KeptCopyName(FName, attempt, longest);
     if (fstatat(FFolder, name.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(kept, Earlier)) --links;
   }
   return links;
