@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,15 +12,39 @@ namespace shellns {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The file system makes no hard links (vfat, many FUSE file systems), or none of this file for
+// this user (protected hard links): a refusal that says nothing about the move itself. (ENOTSUP
+// is EOPNOTSUPP here.) EMLINK is not one: that file system makes links, and says why not this one.
+bool MakesNoLink(int Error) { return Error == EPERM || Error == EOPNOTSUPP || Error == ENOSYS; }
+
+}  // namespace
+
 int RenameNoReplace(const std::string& From, const std::string& To) {
   if (renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  const int error = errno;
-  if (error != EINVAL && error != ENOSYS) return error;
-  // A file system that cannot refuse by itself: a second name is never made over another, and
-  // the first then goes. A folder, which takes no second name, keeps the first refusal.
-  if (link(From.c_str(), To.c_str()) != 0) return errno == EEXIST ? EEXIST : error;
-  unlink(From.c_str());
-  return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot refuse a taken name by itself (NFS, most FUSE file systems).
+  struct stat from {};
+  if (lstat(From.c_str(), &from) != 0) return errno;
+  if (!S_ISDIR(from.st_mode)) {
+    // A second name is never made over another, and the first then goes; where it may not go
+    // (a folder that keeps its items), the move is refused and the second goes instead.
+    if (link(From.c_str(), To.c_str()) == 0) {
+      if (unlink(From.c_str()) == 0) return 0;
+      const int error = errno;
+      unlink(To.c_str());
+      return error;
+    }
+    if (!MakesNoLink(errno)) return errno;
+  }
+  // A look that the name is free, then a plain rename. A folder could replace only an empty
+  // folder made in between (the kernel refuses it over anything else), a file only an item made
+  // in that moment. What the flags' refusal hid (a folder moved into itself) is refused again.
+  struct stat to {};
+  if (lstat(To.c_str(), &to) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return rename(From.c_str(), To.c_str()) == 0 ? 0 : errno;
 }
 
 std::error_code MoveItem(const fs::path& From, const fs::path& To) {
