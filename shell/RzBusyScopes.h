@@ -1,6 +1,8 @@
 #pragma once
-// Scopes the shell controls wrap long or re-entrant work in: the hourglass cursor, and a raised
-// nesting counter (changes ignored, errors quiet), each put back on every way out.
+// Scopes the shell controls wrap long or re-entrant work in: the hourglass cursor, a raised
+// nesting counter (changes ignored, errors quiet) and a held refresh, each put back on every way out.
+
+#include <functional>
 
 #include "platform/controls/Forms.h"
 
@@ -24,4 +26,24 @@ public:
 
 private:
   Integer& FCounter;
+};
+
+// Holds a shell control's refreshes back while it works with nodes or items that a refresh would
+// delete, across anything that can run the message loop (a box, a menu, a drag, a folder being
+// listed). The control notes a refresh asked for meanwhile; when the outermost hold ends, Released
+// posts it, so that it runs from the message loop, where no caller holds a node or an item.
+class TRefreshHold {
+public:
+  TRefreshHold(Integer& Depth, std::function<void()> Released) : FDepth(Depth), FReleased(std::move(Released)) {
+    ++FDepth;
+  }
+  ~TRefreshHold() {
+    if (--FDepth == 0) FReleased();
+  }
+  TRefreshHold(const TRefreshHold&) = delete;
+  TRefreshHold& operator=(const TRefreshHold&) = delete;
+
+private:
+  Integer& FDepth;
+  std::function<void()> FReleased;
 };

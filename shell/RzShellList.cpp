@@ -197,11 +197,7 @@ void TRzCustomShellList::ClearItems() {
 }
 
 void TRzCustomShellList::FillItems() {
-  if (!HandleAllocated()) return;
-  if (FDeferRefresh || IsEditing()) {
-    FRefreshDeferred = true;
-    return;
-  }
+  if (!HandleAllocated() || RefreshWaits()) return;
   {
     THourglass hourglass;
     ClearItems();
@@ -229,6 +225,9 @@ void TRzCustomShellList::FillItems() {
 }
 
 void TRzCustomShellList::FillFolder(IShellFolder_NRC* Folder, PCItemIDList AbsIdList) {
+  // The box about a folder that cannot be listed runs the message loop: no other fill or refresh
+  // may start meanwhile.
+  TRefreshHold hold = HoldRefresh();
   Items()->BeginUpdate();
   DoFillStart();
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -17,6 +17,7 @@
 
 class TImageList;
 class TTimer;
+class TRefreshHold;
 class TRzChangeHandlerThread;
 class TRzCustomShellCombo;
 
@@ -197,9 +198,15 @@ private:
   // The shell context menu of Items at a screen point; the rename command edits RenameItem.
   void TrackShellMenu(const std::vector<PCItemIDList>& Items, TPoint Screen, bool CanRename, TListItem* RenameItem);
   void SendItemsTo(Integer Index, const std::vector<PCItemIDList>& Items);
+  // A change settled, or a refresh held back may run: the linked controls first, then the list
+  // leaves its folder if it is gone, or is brought up to date.
   void TimerExpired();
   // When the list's folder is gone, moves to its nearest existing parent; false when it is there.
   bool LeaveRemovedFolder();
+  // Holds refreshes back while it lives (see TRefreshHold).
+  TRefreshHold HoldRefresh();
+  // True, with the refresh noted for later, while refreshes wait: held, or a caption being edited.
+  bool RefreshWaits();
   void ChangeNotified();
   void DeferredEdit();
   void RightButtonReleased(TMessage& Message);
@@ -229,7 +236,9 @@ private:
   String FDeferredEditName;
   // The right-button release that ends a right-button drag must not open a menu.
   bool FSkipRButtonUp = false;
-  bool FDeferRefresh = false;
+  // Refreshes wait while the list works with its items across a possible message loop (its menu,
+  // a drag, a box while a folder is listed); one asked for meanwhile is posted when the last hold ends.
+  Integer FRefreshHolds = 0;
   bool FRefreshDeferred = false;
   bool FDragging = false;  // this list's own drag runs
   // The hand-over to InsertItem while an item is added.

@@ -17,7 +17,9 @@
 
 namespace {
 enum TDefKey { dkSelectAll, dkDelete, dkCopy, dkCut, dkPaste, dkRefresh, dkRename };
-enum : UINT { kChangeNotify = WM_USER + 101, kDeferredEdit = WM_USER + 102, kDeferredFill = WM_USER + 103 };
+enum : UINT {
+  kChangeNotify = WM_USER + 101, kDeferredEdit = WM_USER + 102, kDeferredFill = WM_USER + 103, kHeldRefresh = WM_USER + 105
+};
 // A name set from the list is a name within its folder.
 constexpr DWORD kSetNameFlags = 0x20;
 constexpr Cardinal kFirstCommand = 1000;
@@ -55,6 +57,8 @@ void TRzCustomShellList::NavigateTo(PCItemIDList AbsIdList) {
 
 void TRzCustomShellList::OpenItem(TListItem* Item) {
   Synchronize(true);
+  // The refresh that ran may have taken the item away with its file.
+  if (Items()->IndexOf(Item) < 0) return;
   TRzShellListData* data = GetDataFromItem(Item);
   if (data == nullptr) {
     DoDblClickOpen();
@@ -293,6 +297,8 @@ bool TRzCustomShellList::CanEdit(TListItem* Item) {
 }
 
 void TRzCustomShellList::Edit(TListItem* Item, String Text) {
+  // A refused name shows a box, and the item is used after it.
+  TRefreshHold hold = HoldRefresh();
   TRzShellListData* data = GetDataFromItem(Item);
   if (data == nullptr) {
     TRzCustomListView::Edit(Item, Text);
@@ -307,10 +313,6 @@ void TRzCustomShellList::Edit(TListItem* Item, String Text) {
   if (Text != before) {
     THourglass hourglass;
     Rename(Item, data, Text);
-  }
-  if (FRefreshDeferred) {
-    FRefreshDeferred = false;
-    RefreshItems();
   }
 }
 
@@ -362,7 +364,8 @@ bool TRzCustomShellList::FolderIsReadOnly() {
 
 void TRzCustomShellList::DoItemContextMenu(TListItem* Item, TPoint& Pos, TPopupMenu*& Menu) {
   TRzCustomListView::DoItemContextMenu(Item, Pos, Menu);
-  if (!FOptions.Contains(sloContextMenus) || FDeferRefresh || GetDataFromItem(Item) == nullptr) return;
+  if (!FOptions.Contains(sloContextMenus) || FDragging || FActiveContextMenu != nullptr || GetDataFromItem(Item) == nullptr)
+    return;
   ProcessMenuForAllSelected(ClientToScreen(Pos));
   Menu = nullptr;
 }
@@ -390,31 +393,30 @@ void TRzCustomShellList::TrackShellMenu(const std::vector<PCItemIDList>& Items, 
   if (Failed(BuildItemContextMenu(OwnerWindow(), FIShf, static_cast<Integer>(items.size()), items.data(),
                                   kExploreFlags | (CanRename ? kCanRenameFlag : 0), kFirstCommand, contextMenu, menu)))
     return;
-  FDeferRefresh = true;
-  FActiveContextMenu = contextMenu;
   auto end = [&] {
     FActiveContextMenu = nullptr;
-    FDeferRefresh = false;
     contextMenu->_Release();
     DestroyMenu(menu);
   };
   Integer id = 0;
-  try {
-    id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Screen.X, Screen.Y, 0, Handle(), nullptr);
-    if (id >= static_cast<Integer>(kFirstCommand) && id != kRenameCommand)
-      InvokeContextCommand(OwnerWindow(), contextMenu, reinterpret_cast<const char*>(static_cast<NativeUInt>(id - kFirstCommand)));
-    else if (id >= 1 && id < static_cast<Integer>(kFirstCommand))
-      SendItemsTo(id - 1, items);
-  } catch (...) {
+  {
+    TRefreshHold hold = HoldRefresh();
+    FActiveContextMenu = contextMenu;
+    try {
+      id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Screen.X, Screen.Y, 0, Handle(), nullptr);
+      if (id >= static_cast<Integer>(kFirstCommand) && id != kRenameCommand)
+        InvokeContextCommand(OwnerWindow(), contextMenu, reinterpret_cast<const char*>(static_cast<NativeUInt>(id - kFirstCommand)));
+      else if (id >= 1 && id < static_cast<Integer>(kFirstCommand))
+        SendItemsTo(id - 1, items);
+    } catch (...) {
+      end();
+      throw;
+    }
     end();
-    throw;
+    if (id == kRenameCommand && RenameItem != nullptr) RenameAsked(RenameItem);
   }
-  end();
-  if (id == kRenameCommand && RenameItem != nullptr) RenameAsked(RenameItem);
-  if (id != 0 || FRefreshDeferred) {
-    FRefreshDeferred = false;
-    RefreshItems();
-  }
+  // The list follows the command at once.
+  if (std::exchange(FRefreshDeferred, false) || id != 0) RefreshItems();
 }
 
 void TRzCustomShellList::ProcessSendTo(Integer Index) { SendItemsTo(Index, SelectedRelIdLists()); }
@@ -430,31 +432,29 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
   std::vector<PCItemIDList> items = SelectedRelIdLists();
   if (items.empty()) return;
   FSkipRButtonUp = true;
-  FDeferRefresh = true;
-  FDragging = true;
-  auto* object = new TDataObject_shtv(FIShfPidl, items);
-  object->_AddRef();
-  IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
-  source->_AddRef();
-  DWORD effect = DROPEFFECT_NONE;
   HRESULT result = DRAGDROP_S_CANCEL;
-  try {
-    result = DoDragDrop(object, source, GetDragDropAttributesForAllSelected(), &effect);
-  } catch (...) {
-    FDeferRefresh = false;
+  {
+    // The dragged items stay while the drag runs; the refresh comes after it.
+    TRefreshHold hold = HoldRefresh();
+    FDragging = true;
+    auto* object = new TDataObject_shtv(FIShfPidl, items);
+    object->_AddRef();
+    IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
+    source->_AddRef();
+    DWORD effect = DROPEFFECT_NONE;
+    try {
+      result = DoDragDrop(object, source, GetDragDropAttributesForAllSelected(), &effect);
+    } catch (...) {
+      FDragging = false;
+      source->_Release();
+      object->_Release();
+      throw;
+    }
     FDragging = false;
     source->_Release();
     object->_Release();
-    throw;
   }
-  FDeferRefresh = false;
-  FDragging = false;
-  source->_Release();
-  object->_Release();
-  if (result == DRAGDROP_S_DROP || FRefreshDeferred) {
-    FRefreshDeferred = false;
-    RefreshItems();
-  }
+  if (std::exchange(FRefreshDeferred, false) || result == DRAGDROP_S_DROP) RefreshItems();
 }
 
 // The release that ends a right-button drag gets only the platform's handling; the mark lasts
@@ -468,6 +468,18 @@ void TRzCustomShellList::RightButtonReleased(TMessage& Message) {
 }
 
 // ---- window, loading, links -------------------------------------------------------------------
+
+TRefreshHold TRzCustomShellList::HoldRefresh() {
+  return TRefreshHold(FRefreshHolds, [this] {
+    if (FRefreshDeferred && HandleAllocated()) PostMessage(Handle(), kHeldRefresh, 0, 0);
+  });
+}
+
+bool TRzCustomShellList::RefreshWaits() {
+  if (FRefreshHolds == 0 && !IsEditing()) return false;
+  FRefreshDeferred = true;
+  return true;
+}
 
 void TRzCustomShellList::CreateWnd() {
   TRzCustomListView::CreateWnd();
@@ -519,6 +531,9 @@ void TRzCustomShellList::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case kChangeNotify: ChangeNotified(); return;
     case kDeferredEdit: DeferredEdit(); return;
+    case kHeldRefresh:
+      if (std::exchange(FRefreshDeferred, false)) TimerExpired();
+      return;
     case kDeferredFill:
       if (Items()->Count() == 0) FillItems();
       return;

@@ -21,28 +21,19 @@ constexpr Cardinal kRefreshDelayFocused = 400, kRefreshDelayUnfocused = 2000;
 }  // namespace
 
 void TRzCustomShellList::RefreshItems() {
-  if (FDeferRefresh || IsEditing()) {
-    FRefreshDeferred = true;
-    return;
-  }
-  if (Items()->Count() == 0 || FIShf == nullptr) {
+  if (RefreshWaits()) return;
+  // An empty list, or one whose fill for another folder was held back, is filled afresh.
+  if (Items()->Count() == 0 || FIShf == nullptr || !SameItem(FIShfPidl, FFolder->IdList())) {
     FillItems();
     return;
   }
+  // The box about a folder that cannot be listed runs the message loop: no other refresh may
+  // start meanwhile, and the rows are read only after it.
+  TRefreshHold hold = HoldRefresh();
   THourglass hourglass;
   DoFillStart();
   BuildFilterLookup();
-  // In a file-system folder the raw bytes compare, so a file whose size or time changed counts
-  // as another item and gets a fresh one.
   TRzPidlList shown;
-  shown.SetCapacity(Items()->Count());
-  if (PidlToPath(FIShfPidl).empty()) shown.SetShellFolder(FIShf);
-  shown.SetDuplicates(dupAccept);
-  for (Integer i = 0; i < Items()->Count(); ++i)
-    if (TRzShellListData* data = GetDataFromItem(Items()->Item(i)))
-      shown.AddObject(const_cast<PItemIDList>(data->RelativeIdList()), Items()->Item(i));
-  shown.SetSorted(true);
-
   TRzPidlList listed;
   listed.SetCapacity(Items()->Count());
   listed.SetMalloc(ShellMalloc());
@@ -61,6 +52,15 @@ void TRzCustomShellList::RefreshItems() {
       Cardinal fetched = 0;
       while (enumerator->Next(1, &item, &fetched) == S_OK && fetched == 1) listed.Add(item);
     }
+    // In a file-system folder the raw bytes compare, so a file whose size or time changed counts
+    // as another item and gets a fresh one.
+    shown.SetCapacity(Items()->Count());
+    if (PidlToPath(FIShfPidl).empty()) shown.SetShellFolder(FIShf);
+    shown.SetDuplicates(dupAccept);
+    for (Integer i = 0; i < Items()->Count(); ++i)
+      if (TRzShellListData* data = GetDataFromItem(Items()->Item(i)))
+        shown.AddObject(const_cast<PItemIDList>(data->RelativeIdList()), Items()->Item(i));
+    shown.SetSorted(true);
     for (Integer i = listed.Count() - 1; i >= 0; --i) {
       Integer at = 0;
       if (shown.Find(listed.PIDLs(i), at)) {
@@ -118,11 +118,10 @@ void TRzCustomShellList::StartMonitoring() {
     FChangeHandlerThread->AddMonitorDir(path, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME, token, false);
 }
 
+// The list's own change is shown already; another one is, once the burst settles (later still
+// while refreshes are held).
 void TRzCustomShellList::ChangeNotified() {
-  if (FIgnoreNextChangeNotify || FDeferRefresh) {
-    FIgnoreNextChangeNotify = false;
-    return;
-  }
+  if (std::exchange(FIgnoreNextChangeNotify, false)) return;
   FTimer->SetEnabled(false);
   FTimer->SetInterval(Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
   FTimer->SetEnabled(true);
@@ -130,6 +129,7 @@ void TRzCustomShellList::ChangeNotified() {
 
 void TRzCustomShellList::TimerExpired() {
   FTimer->SetEnabled(false);
+  if (RefreshWaits()) return;
   {
     TRaised ignoring(FIgnoreChanges);
     Synchronize(true);
@@ -140,7 +140,7 @@ void TRzCustomShellList::TimerExpired() {
 // A linked tree moves off a removed folder itself (Synchronize ran it first); a list on its own,
 // or with a combo only, must not stay there: it would offer a place that no longer exists.
 bool TRzCustomShellList::LeaveRemovedFolder() {
-  String folder = PidlToPath(FIShfPidl);
+  String folder = FFolder->PathName();
   if (folder.empty() || DirectoryExists(folder) || FOptions.Contains(sloDontChangeFolder)) return false;
   while (!DirectoryExists(folder) && folder != ExtractFileDir(folder)) folder = ExtractFileDir(folder);
   PItemIDList parent = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/classes/Timer.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/shellns/Failures.h"
 #include "platform/shellns/PathWithin.h"
 #include "platform/shellns/ShellFolder.h"
 #include "platform/shellns/ShellFileInfo.h"
@@ -166,10 +167,7 @@ DWORD TRzCustomShellTree::EnumFlags() const {
 }
 
 void TRzCustomShellTree::FillItems() {
-  if (FDeferRefresh || IsEditing()) {
-    FRefreshDeferred = true;
-    return;
-  }
+  if (RefreshWaits()) return;
   THourglass hourglass;
   {
     TRaised ignoring(FIgnoreChanges);
@@ -193,6 +191,9 @@ void TRzCustomShellTree::FillItems() {
 }
 
 void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
+  // The box about a folder that cannot be listed runs the message loop: no refresh may take the
+  // node meanwhile.
+  TRefreshHold hold = HoldRefresh();
   DoFillStart();
   IEnumIDList_NRC* enumerator = nullptr;
   try {
@@ -215,7 +216,9 @@ void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
       absolute = data->AbsoluteIdList();
     }
     // A folder that cannot be listed now keeps its "+" so that the user can try again.
-    if (Failed(Folder->EnumObjects(OwnerWindow(), EnumFlags(), &enumerator)) || enumerator == nullptr) {
+    if (const HRESULT listed = Folder->EnumObjects(OwnerWindow(), EnumFlags(), &enumerator);
+        Failed(listed) || enumerator == nullptr) {
+      FListingResult = Failed(listed) ? listed : E_FAIL;
       Node->SetHasChildren(true);
       enumerator = nullptr;
       DoFillComplete();
@@ -294,18 +297,44 @@ bool TRzCustomShellTree::LeadsAbove(TTreeNode* Node) {
 
 // Breadth first, so a folder opens where it is nearest the top, not at the end of a chain of links
 // to it. Opening every path through links among folders would take as long as there are chains
-// of distinct folders; opening each folder once takes as long as the folders on disk.
+// of distinct folders; opening each folder once takes as long as the folders on disk. The walk
+// asks nothing on the way (a box per folder would never end on a folder whose entries come and
+// go), and the rows, scroll bars and watches are brought up to date once, after it.
 void TRzCustomShellTree::ExpandBranch(TTreeNode* Node) {
-  std::set<std::pair<dev_t, ino_t>> opened;
-  std::deque<TTreeNode*> waiting{Node};
-  while (!waiting.empty()) {
-    TTreeNode* node = waiting.front();
-    waiting.pop_front();
-    const auto folder = FolderIdentity(this, node);
-    if (folder && !opened.emplace(folder->Device, folder->Inode).second) continue;
-    node->Expand(false);
-    for (Integer i = 0; i < node->Count(); ++i) waiting.push_back(node->Item(i));
+  std::vector<shellns::TItemFailure> unopened;
+  {
+    THourglass hourglass;
+    TRefreshHold hold = HoldRefresh();
+    TRaised quiet(FIgnoreErrors), walking(FExpandingBranch);
+    Items()->BeginUpdate();
+    try {
+      std::set<std::pair<dev_t, ino_t>> opened;
+      std::deque<TTreeNode*> waiting{Node};
+      while (!waiting.empty()) {
+        TTreeNode* node = waiting.front();
+        waiting.pop_front();
+        const auto folder = FolderIdentity(this, node);
+        if (folder && !opened.emplace(folder->Device, folder->Inode).second) continue;
+        FListingResult = S_OK;
+        node->Expand(false);
+        if (FListingResult == HResultFromWin32(ERROR_FILE_NOT_FOUND) ||
+            FListingResult == HResultFromWin32(ERROR_PATH_NOT_FOUND)) {
+          node->Delete();  // gone since its folder was listed
+        } else if (Failed(FListingResult)) {
+          const auto path = shellns::ItemListPath(GetDataFromNode(node)->AbsoluteIdList());
+          unopened.push_back({path.value_or(UTF8Encode(node->Text())), shellns::FailureReason(FListingResult), FListingResult});
+        } else {
+          for (Integer i = 0; i < node->Count(); ++i) waiting.push_back(node->Item(i));
+        }
+      }
+    } catch (...) {
+      Items()->EndUpdate();
+      throw;
+    }
+    Items()->EndUpdate();
   }
+  WatchShownFolders();
+  shellns::ReportItemFailures(OwnerWindow(), u"Cannot show what is in %s", unopened, unopened.size());
 }
 
 bool TRzCustomShellTree::DoAddItem(IShellFolder_NRC* Folder, PCItemIDList ParentAbsIdList, DWORD Attributes,
@@ -345,8 +374,11 @@ bool TRzCustomShellTree::CanExpand(TTreeNode* Node) {
   if (FEatExpand) return false;
   if (!TRzCustomTreeView::CanExpand(Node)) return false;
   const bool loaded = Node->Count() > 0;
+  FListingResult = S_OK;
   PopulateNode(Node);
-  if (!loaded && Node->Count() > 0) WatchShownFolders();
+  // A folder that could not be listed stays closed, its "+" there for another try.
+  if (Failed(FListingResult)) return false;
+  if (!loaded && Node->Count() > 0 && FExpandingBranch == 0) WatchShownFolders();
   return true;
 }
 
@@ -411,6 +443,8 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
     return;
   }
   FQuickSelect = true;
+  // A level opened on the way may show a box: the nodes held meanwhile must stay.
+  TRefreshHold hold = HoldRefresh();
   TRzIdListArray base(FBaseFolder->IdList()), target(IdList);
   TTreeNode* node = FindNodeWithIdList(nullptr, nullptr);
   if (node == nullptr) return;
@@ -448,6 +482,8 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
 }
 
 void TRzCustomShellTree::Change(TTreeNode* Node) {
+  // The linked list may show a box while it lists the folder; the tree's caller goes on with Node.
+  TRefreshHold hold = HoldRefresh();
   // The selected folder is watched first.
   WatchShownFolders();
   TRzShellTreeData* data = GetDataFromNode(Node);
@@ -553,6 +589,18 @@ void TRzCustomShellTree::Loaded() {
   FEatExpand = false;
 }
 
+TRefreshHold TRzCustomShellTree::HoldRefresh() {
+  return TRefreshHold(FRefreshHolds, [this] {
+    if (FRefreshDeferred && HandleAllocated()) PostMessage(Handle(), kHeldRefresh, 0, 0);
+  });
+}
+
+bool TRzCustomShellTree::RefreshWaits() {
+  if (FRefreshHolds == 0 && !IsEditing()) return false;
+  FRefreshDeferred = true;
+  return true;
+}
+
 void TRzCustomShellTree::StartTimer(NativeInt Tag, Cardinal Milliseconds) {
   FTimer->SetEnabled(false);
   FTimer->SetTag(Tag);
@@ -586,8 +634,14 @@ void TRzCustomShellTree::Dispatch(TMessage& Message) {
     return;
   }
   if (Message.Msg == kChangeNotify) {
-    if (FIgnoreNextChangeNotify || FDeferRefresh) FIgnoreNextChangeNotify = false;
-    else StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
+    // The tree's own change is shown already; another one is, once the burst settles (later still
+    // while refreshes are held).
+    if (!std::exchange(FIgnoreNextChangeNotify, false))
+      StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
+    return;
+  }
+  if (Message.Msg == kHeldRefresh) {
+    if (std::exchange(FRefreshDeferred, false)) RefreshNodes();
     return;
   }
   if (Message.Msg == WM_KEYDOWN) {

@@ -17,6 +17,7 @@
 
 class TImageList;
 class TTimer;
+class TRefreshHold;
 class TRzChangeHandlerThread;
 class TRzCustomShellList;
 class TRzCustomShellCombo;
@@ -139,7 +140,9 @@ protected:
 
   bool CanExpand(TTreeNode* Node) override;
   // Opens each folder of the branch once, nearest the top first: a link to a folder opened
-  // already is shown, with its expander for the user, but not opened again.
+  // already is shown, with its expander for the user, but not opened again. A folder gone since
+  // it was listed leaves the tree; those that cannot be opened for another reason stay closed and
+  // are named in one box at the end.
   void ExpandBranch(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
   void Edit(TTreeNode* Node, String Text) override;
@@ -155,8 +158,13 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // The tree's own messages: a watched folder changed; the rows in view changed.
-  static constexpr UINT kChangeNotify = WM_USER + 101, kWatchShown = WM_USER + 104;
+  // The tree's own messages: a watched folder changed; the rows in view changed; a refresh held
+  // back may run.
+  static constexpr UINT kChangeNotify = WM_USER + 101, kWatchShown = WM_USER + 104, kHeldRefresh = WM_USER + 105;
+  // Holds refreshes back while it lives (see TRefreshHold).
+  TRefreshHold HoldRefresh();
+  // True, with the refresh noted for later, while refreshes wait: held, or a label being edited.
+  bool RefreshWaits();
   // Tells the linked list and combo of the selected node.
   void SelectionToLinks();
   void BaseFolderChanged();
@@ -199,15 +207,21 @@ private:
   Integer FIgnoreErrors = 0;
   bool FEatExpand = false;
   TTreeNode* FLastNode = nullptr;
-  // Refreshes wait while the tree's own menu runs; one asked for meanwhile runs after it.
-  bool FDeferRefresh = false;
+  // Refreshes wait while the tree works with nodes across a possible message loop (its menu, a
+  // drag, a box); one asked for meanwhile is posted when the last hold ends.
+  Integer FRefreshHolds = 0;
+  bool FRefreshDeferred = false;
+  // How the last listing of a folder ended: a folder that could not be listed stays closed, and
+  // expand-all tells one that is gone from one that cannot be read.
+  HRESULT FListingResult = S_OK;
+  // Inside expand-all, which brings the watch up to date once, after its walk.
+  Integer FExpandingBranch = 0;
   // The next change notification is the tree's own doing (a rename, a new folder).
   bool FIgnoreNextChangeNotify = false;
   TTimer* FTimer = nullptr;
   TRzChangeHandlerThread* FChangeHandlerThread = nullptr;
   std::map<String, Integer> FWatched;          // the folders watched, with their slots
   std::vector<TTreeNode*> FWatchedOnScreen;    // the rows in view when the watch was last set
-  bool FRefreshDeferred = false;
   IContextMenu_NRC* FActiveContextMenu = nullptr;  // the menu being tracked, not owned
   TStringList* FSendTo = nullptr;                   // the Send To entries, made when first shown
   // The data of the nodes the tree made (an application's nodes carry data of their own).

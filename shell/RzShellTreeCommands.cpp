@@ -72,6 +72,8 @@ bool TRzCustomShellTree::CanEdit(TTreeNode* Node) {
 }
 
 void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
+  // A refused name shows a box, and the node is used after it.
+  TRefreshHold hold = HoldRefresh();
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (data == nullptr) {
     TRzCustomTreeView::Edit(Node, Text);
@@ -86,10 +88,6 @@ void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
     THourglass hourglass;
     TRaised ignoring(FIgnoreChanges);
     Rename(Node, data, Text);
-  }
-  if (FRefreshDeferred) {
-    FRefreshDeferred = false;
-    RefreshNodes();
   }
 }
 

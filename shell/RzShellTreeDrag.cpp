@@ -58,31 +58,30 @@ DWORD TRzCustomShellTree::GetDragDropAttributesForNode(TTreeNode* Node) {
 
 void TRzCustomShellTree::DoOleDrag(TMouseButton Button) {
   TRzShellTreeData* data = GetDataFromNode(FDragNode);
-  FDeferRefresh = true;
-  FIDataObject = new TDataObject_shtv(data->Parent()->AbsoluteIdList(), {data->RelativeIdList()});
-  FIDataObject->_AddRef();
-  IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
-  source->_AddRef();
-  DWORD effect = DROPEFFECT_NONE;
-  // However the drag ends, a drop handler's exception included, the tree refreshes again and the
-  // drag's objects go.
-  auto endDrag = [this, source] {
-    FDeferRefresh = false;
-    source->_Release();
-    FIDataObject->_Release();
-    FIDataObject = nullptr;
-  };
   HRESULT result = DRAGDROP_S_CANCEL;
-  try {
-    result = DoDragDrop(FIDataObject, source, GetDragDropAttributesForNode(FDragNode), &effect);
-  } catch (...) {
+  {
+    // The dragged node stays while the drag runs; the refresh comes after it.
+    TRefreshHold hold = HoldRefresh();
+    FIDataObject = new TDataObject_shtv(data->Parent()->AbsoluteIdList(), {data->RelativeIdList()});
+    FIDataObject->_AddRef();
+    IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
+    source->_AddRef();
+    DWORD effect = DROPEFFECT_NONE;
+    // However the drag ends, a drop handler's exception included, the drag's objects go.
+    auto endDrag = [this, source] {
+      source->_Release();
+      FIDataObject->_Release();
+      FIDataObject = nullptr;
+    };
+    try {
+      result = DoDragDrop(FIDataObject, source, GetDragDropAttributesForNode(FDragNode), &effect);
+    } catch (...) {
+      endDrag();
+      throw;
+    }
     endDrag();
-    throw;
   }
-  endDrag();
-  const bool refresh = result == DRAGDROP_S_DROP || FRefreshDeferred;
-  FRefreshDeferred = false;
-  if (refresh) RefreshNodes();
+  if (std::exchange(FRefreshDeferred, false) || result == DRAGDROP_S_DROP) RefreshNodes();
 }
 
 // A node dragged beyond the drag distance (the platform's begin-drag notification).

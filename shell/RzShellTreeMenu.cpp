@@ -1,6 +1,7 @@
 // The shell tree's context menu: the item's own commands from its folder, Send To, and the
 // rename command taken as editing in place.
 #include "platform/controls/MenuWindow.h"
+#include "shell/RzBusyScopes.h"
 #include "shell/RzShellCtrls.h"
 #include "shell/RzShellTree.h"
 
@@ -26,39 +27,39 @@ void TRzCustomShellTree::ProcessMenu(TTreeNode* Node, TPoint Point) {
   IContextMenu_NRC* contextMenu = nullptr;
   HMENU menu = nullptr;
   const HWND owner = OwnerWindow();
-  FDeferRefresh = true;
-  try {
-    const Cardinal flags = kExploreFlags | (ReadOnly() ? 0 : kCanRenameFlag);
-    if (Succeeded(BuildItemContextMenu(owner, data->ParentIShf(), 1, items, flags, kFirstCommand, contextMenu, menu))) {
-      const TPoint screen = ClientToScreen(Point);
-      FActiveContextMenu = contextMenu;
-      const Integer id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.X, screen.Y, 0, Handle(), nullptr);
-      if (id >= 1 && id < static_cast<Integer>(kFirstCommand)) {
-        ProcessSendTo(Node, id - 1);
-      } else if (id == kRenameCommand) {
-        Node->EditText();
-      } else if (id >= static_cast<Integer>(kFirstCommand)) {
-        InvokeContextCommand(owner, contextMenu, reinterpret_cast<const char*>(static_cast<NativeUInt>(id - kFirstCommand)));
-        RefreshNodes();
+  {
+    // Refreshes wait while the menu is up: the node it was made for stays until the choice has run.
+    TRefreshHold hold = HoldRefresh();
+    try {
+      const Cardinal flags = kExploreFlags | (ReadOnly() ? 0 : kCanRenameFlag);
+      if (Succeeded(BuildItemContextMenu(owner, data->ParentIShf(), 1, items, flags, kFirstCommand, contextMenu, menu))) {
+        const TPoint screen = ClientToScreen(Point);
+        FActiveContextMenu = contextMenu;
+        const Integer id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.X, screen.Y, 0, Handle(), nullptr);
+        if (id >= 1 && id < static_cast<Integer>(kFirstCommand)) {
+          ProcessSendTo(Node, id - 1);
+        } else if (id == kRenameCommand) {
+          Node->EditText();
+        } else if (id >= static_cast<Integer>(kFirstCommand)) {
+          InvokeContextCommand(owner, contextMenu, reinterpret_cast<const char*>(static_cast<NativeUInt>(id - kFirstCommand)));
+          RefreshNodes();
+        }
       }
+    } catch (...) {
+      EndMenu(contextMenu, menu);
+      throw;
     }
-  } catch (...) {
     EndMenu(contextMenu, menu);
-    throw;
   }
-  EndMenu(contextMenu, menu);
+  // The tree follows the command, and any change made while the menu was up, at once.
+  if (std::exchange(FRefreshDeferred, false)) RefreshNodes();
 }
 
-// What ProcessMenu always does last: the menu goes, and a refresh held back meanwhile runs.
+// What ProcessMenu always does last: the menu goes.
 void TRzCustomShellTree::EndMenu(IContextMenu_NRC* ContextMenu, HMENU Menu) {
-  FDeferRefresh = false;
   FActiveContextMenu = nullptr;
   if (ContextMenu != nullptr) ContextMenu->_Release();
   if (Menu != nullptr) DestroyMenu(Menu);
-  if (FRefreshDeferred) {
-    FRefreshDeferred = false;
-    RefreshNodes();
-  }
 }
 
 void TRzCustomShellTree::ProcessSendTo(TTreeNode* Node, Integer Index) {

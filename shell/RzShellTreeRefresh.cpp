@@ -5,15 +5,16 @@
 #include "shell/RzShellTree.h"
 
 void TRzCustomShellTree::RefreshNodes(TTreeNode* Node) {
-  if (FDeferRefresh || IsEditing()) {
-    FRefreshDeferred = true;
-    return;
-  }
-  if (Items()->Count() == 0) {
+  if (RefreshWaits()) return;
+  TTreeNode* root = FindNodeWithIdList(nullptr, nullptr);
+  TRzShellTreeData* rootData = GetDataFromNode(root);
+  // An empty tree, or one whose fill for a new base folder was held back, is filled afresh.
+  if (Items()->GetFirstNode() == nullptr ||
+      (rootData != nullptr && !SameItem(rootData->AbsoluteIdList(), FBaseFolder->IdList()))) {
     FillItems();
     return;
   }
-  if (Node == nullptr) Node = FindNodeWithIdList(nullptr, nullptr);
+  if (Node == nullptr) Node = root;
   if (Node == nullptr) return;
   THourglass hourglass;
   DoFillStart();

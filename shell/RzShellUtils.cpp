@@ -95,6 +95,12 @@ Integer ComparePidls(PCItemIDList A, PCItemIDList B) {
   return Succeeded(result) ? static_cast<SmallInt>(result & 0xFFFF) : kCannotCompare;
 }
 
+bool SameItem(PCItemIDList A, PCItemIDList B) {
+  const bool desktopA = A == nullptr || IsEmpty(A), desktopB = B == nullptr || IsEmpty(B);
+  if (desktopA || desktopB) return desktopA == desktopB;
+  return ComparePidls(A, B) == 0;
+}
+
 Integer ComparePidlBytes(PCItemIDList A, PCItemIDList B) {
   Integer sizeA = PidlSize(A), sizeB = PidlSize(B);
   const Byte* a = reinterpret_cast<const Byte*>(A);

@@ -36,6 +36,8 @@ bool LiesUnder(PCItemIDList List, PCItemIDList Folder);
 Integer ComparePidls(PCItemIDList A, PCItemIDList B);
 // The raw bytes in order; a list sorts before a longer one that starts with the same bytes.
 Integer ComparePidlBytes(PCItemIDList A, PCItemIDList B);
+// Whether A and B name the same item; a null list reads as the desktop, as the empty one does.
+bool SameItem(PCItemIDList A, PCItemIDList B);
 
 // ---- paths, special folders and names ----------------------------------------------------------------
 HRESULT PathToPidl(const String& Path, PItemIDList& Pidl);

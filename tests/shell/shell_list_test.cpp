@@ -28,6 +28,7 @@
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 #include "tests/shell/SendToRecorder.h"
+#include "tests/shell/WhileABoxIsUp.h"
 
 namespace {
 
@@ -701,6 +702,124 @@ TEST_F(ShellList, ALinkedTreeAndListFollowEachOtherAndArrowKeysSettleFirst) {
 }  // namespace
 
 // A linked tree decides the list's folder, so only a list on its own keeps one in its form file.
+// The list's refresh shows a box when its folder cannot be read, and the box's modal loop runs the
+// list's watch, the linked tree's refresh and the mount notices. No other refresh starts inside
+// it, and the rows are read after it: the list ends showing what is on the disk, whether the
+// folder became readable again with a file fewer or went altogether.
+TEST_F(ShellList, ARefreshDueWhileItsOwnBoxIsUpWaitsAndTheListEndsShowingTheDisk) {
+  TTestClock clock;
+  const TUnprivileged nobody({FFolder.Path()});  // root reads any folder
+  ASSERT_EQ(nobody.WhyNot(), "");
+  const fs::path x = FFolder.Path() / "base/X";
+  const struct {
+    const char* Name;
+    bool FolderGoes;  // else one of its files goes
+    bool MountGone;   // the refresh comes with a mount gone, else with the watches' notices
+  } cases[] = {{"the folder goes, the watch", true, false},
+               {"the folder goes, a mount gone", true, true},
+               {"a file goes, the watch", false, false},
+               {"a file goes, a mount gone", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::create_directories(x);
+    for (int i = 0; i < 40; ++i) Write("base/X/f" + std::to_string(i) + ".txt", "x");
+    // As the program's image-saving dialog and the demo have them: a tree with its list.
+    auto* tree = new TRzCustomShellTree(Form);
+    tree->BaseFolder()->SetPathName(Path("base"));
+    tree->SetParent(Host);
+    tree->SetBounds(0, 0, 150, 250);
+    TTestShellList* list = Make();
+    list->SetBounds(160, 0, 220, 250);
+    tree->SetShellList(list);
+    TTreeNode* folder = tree->Items()->GetFirstNode()->GetFirstChild();
+    while (folder != nullptr && folder->Text() != u"X") folder = folder->GetNextSibling();
+    ASSERT_NE(folder, nullptr);
+    const TRect r = folder->DisplayRect(true);
+    TTestDriver::Click(tree, r.Left + 2, r.Top + 2);
+    ASSERT_EQ(list->Items()->Count(), 40);
+    TInsideNextBox inside([&] {
+      chmod(x.c_str(), 0777);
+      if (c.FolderGoes) fs::remove_all(x);
+      else fs::remove(x / "f0.txt");
+      if (c.MountGone) {
+        SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+      } else {
+        EXPECT_TRUE(ServeUntil([&] { return TimerOf(list)->Enabled() && (!c.FolderGoes || TimerOf(tree)->Enabled()); }))
+            << "the watches saw nothing";
+        clock.Advance(5000);
+        TTestDriver::ProcessMessages();
+      }
+    });
+    // Another program adds a file and takes the folder's permissions away: the list's refresh
+    // cannot read it.
+    Write("base/X/new1", "");
+    ASSERT_EQ(chmod(x.c_str(), 0), 0);
+    ASSERT_TRUE(ServeUntil([&] {
+      clock.Advance(500);
+      return inside.Ran();
+    })) << "no box came up";
+    EXPECT_NE(ShownMessageBoxes().back().Text.find(u"Cannot show what is in \"X\""), String::npos)
+        << UTF8Encode(ShownMessageBoxes().back().Text);
+    if (c.FolderGoes) {
+      EXPECT_TRUE(ServeUntil([&] {
+        clock.Advance(500);
+        return list->Folder()->PathName() == Path("base") && Item(list, u"a.txt") != nullptr && Item(list, u"X") == nullptr;
+      })) << UTF8Encode(list->Folder()->PathName() + u": " + Names(list));
+      EXPECT_EQ(tree->SelectedPathName(), Path("base"));
+    } else {
+      EXPECT_TRUE(ServeUntil([&] {
+        clock.Advance(500);
+        return list->Items()->Count() == 40 && Item(list, u"new1") != nullptr && Item(list, u"f0.txt") == nullptr;
+      })) << UTF8Encode(Names(list));
+      EXPECT_EQ(list->Folder()->PathName(), Path("base/X"));
+    }
+    delete tree;
+    delete list;
+    fs::remove_all(x);
+  }
+}
+
+// A change made while a shell menu is up, the tree's or the list's, shows once the menu goes,
+// even dismissed: its notice is held back, not dropped.
+TEST_F(ShellList, AChangeMadeWhileAMenuIsUpShowsOnceTheMenuIsDismissed) {
+  TTestClock clock;
+  auto* tree = new TRzCustomShellTree(Form);
+  tree->BaseFolder()->SetPathName(Path("base"));
+  tree->SetParent(Host);
+  tree->SetBounds(0, 0, 150, 250);
+  TTestShellList* list = Make();
+  list->SetBounds(160, 0, 220, 250);
+  tree->SetShellList(list);
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  auto shownInTree = [&] {
+    for (TTreeNode* n = root->GetFirstChild(); n != nullptr; n = n->GetNextSibling())
+      if (n->Text() == u"doomed") return true;
+    return false;
+  };
+  auto settles = [&](const std::function<bool()>& Done) {
+    return ServeUntil([&] {
+      clock.Advance(500);
+      return Done();
+    });
+  };
+  for (const bool inTree : {true, false}) {
+    SCOPED_TRACE(inTree ? "the tree's menu" : "the list's menu");
+    TControl* control = inTree ? static_cast<TControl*>(tree) : list;
+    fs::create_directory(FFolder.Path() / "base/doomed");
+    ASSERT_TRUE(settles([&] { return inTree ? shownInTree() : Item(list, u"doomed") != nullptr; }));
+    const TRect r = inTree ? root->GetFirstChild()->DisplayRect(true) : Item(list, u"a.txt")->DisplayRect(drLabel);
+    TTestDriver::MouseDown(control, r.Left + 3, r.Top + 3, mbRight);
+    TTestDriver::Schedule([&] {  // in the menu's loop
+      fs::remove_all(FFolder.Path() / "base/doomed");
+      EXPECT_TRUE(ServeUntil([&] { return TimerOf(control)->Enabled(); })) << "the notice was dropped";
+      TTestDriver::Key(VK_ESCAPE);
+    });
+    TTestDriver::MouseUp(control, r.Left + 3, r.Top + 3, mbRight);
+    EXPECT_TRUE(settles([&] { return inTree ? !shownInTree() : Item(list, u"doomed") == nullptr; }));
+  }
+  delete tree;
+}
+
 TEST_F(ShellList, OnlyAListOnItsOwnStoresItsFolder) {
   auto* list = new TRzShellList(Form);
   list->SetParent(Host);

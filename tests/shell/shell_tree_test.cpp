@@ -4,6 +4,7 @@
 // list and folder reference must go back when the tree goes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "shell/RzShellList.h"
 #include "shell/RzShellTree.h"
 #include "shell/ShellClasses.h"
+#include "tests/platform/Unprivileged.h"
 #include "tests/platform/Waiting.h"
 #include "tests/platform/controls/SimpleControlsFixture.h"
 #include "tests/platform/shellns/ShellTestSupport.h"
 #include "tests/shell/SendToRecorder.h"
+#include "tests/shell/WhileABoxIsUp.h"
 
 namespace {
 
@@ -322,6 +325,98 @@ TEST_F(ShellTree, ExpandAllOpensEachFolderOnceHoweverManyLinksLeadToIt) {
     }
     delete tree;
   }
+}
+
+// Opening a folder that cannot be read shows a box, whose modal loop runs the tree's watch and
+// mount notices. The refresh they bring waits until the box is answered: no node that the opening
+// holds (the folder itself, the folders expand-all has yet to open) goes under it. The folder
+// removed while its box is up, and the others, leave the tree once the box is gone.
+TEST_F(ShellTree, ARefreshDueWhileABoxIsUpWaitsForTheBoxAndTheTreeEndsShowingTheDisk) {
+  TTestClock clock;
+  for (const char* dir : {"base/locked/inner", "base/g1/inner", "base/g2/inner"}) fs::create_directories(FFolder.Path() / dir);
+  const TUnprivileged nobody({FFolder.Path()});  // root reads any folder
+  ASSERT_EQ(nobody.WhyNot(), "");
+  const struct {
+    const char* Name;
+    Word Key;         // on the locked folder ("+") or the root (keypad "*")
+    bool MountGone;   // the refresh comes with a mount gone, else with the watch's notice
+  } cases[] = {{"+, the watch", VK_ADD, false},
+               {"+, a mount gone", VK_ADD, true},
+               {"*, the watch", VK_MULTIPLY, false},
+               {"*, a mount gone", VK_MULTIPLY, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const char* dir : {"base/locked/inner", "base/g1/inner", "base/g2/inner"}) fs::create_directories(FFolder.Path() / dir);
+    fs::remove_all(FFolder.Path() / "base/made");
+    TRzCustomShellTree* tree = Make();
+    TTreeNode* root = tree->Items()->GetFirstNode();
+    ASSERT_EQ(Children(root), u".hidden,a,b,g1,g2,locked");
+    ASSERT_EQ(chmod((FFolder.Path() / "base/locked").c_str(), 0), 0);
+    tree->SetFocus();
+    const TRect r = (c.Key == VK_ADD ? Child(root, u"locked") : root)->DisplayRect(true);
+    TTestDriver::Click(tree, r.Left + 2, r.Top + 2);
+    const std::size_t boxes = ShownMessageBoxes().size();
+    TInsideNextBox inside([&] {
+      chmod((FFolder.Path() / "base/locked").c_str(), 0700);
+      for (const char* gone : {"base/locked", "base/g1", "base/g2"}) fs::remove_all(FFolder.Path() / gone);
+      fs::create_directory(FFolder.Path() / "base/made");
+      if (c.MountGone) {
+        SendMessage(DeviceChangeHandler()->Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+      } else {
+        EXPECT_TRUE(ServeUntil([&] { return TimerOf(tree)->Enabled(); })) << "the watch saw nothing";
+        clock.Advance(5000);
+        TTestDriver::ProcessMessages();
+      }
+    });
+    TTestDriver::Key(c.Key);
+    ASSERT_TRUE(inside.Ran()) << "no box came up";
+    ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1);
+    const String said = ShownMessageBoxes().back().Text;
+    EXPECT_NE(said.find(u"Cannot show what is in \"locked\""), String::npos) << UTF8Encode(said);
+    EXPECT_TRUE(ServeUntil([&] {
+      clock.Advance(500);
+      return Children(root) == u".hidden,a,b,made";
+    })) << UTF8Encode(Children(root));
+    if (c.Key == VK_MULTIPLY) {
+      EXPECT_EQ(Children(Child(Child(root, u"a"), u"a1")), u"deep") << "the branch opened";
+    }
+    delete tree;
+  }
+}
+
+// Expand-all asks nothing on the way. A folder gone between its listing and its opening simply
+// leaves the tree; those that cannot be read stay closed, with their "+", and one box names them
+// when the walk ends.
+TEST_F(ShellTree, ExpandAllPassesOverVanishedFoldersAndNamesTheUnreadableOnceAtTheEnd) {
+  for (const char* dir : {"base/v1/inner", "base/v2/inner", "base/l1/inner", "base/l2/inner"})
+    fs::create_directories(FFolder.Path() / dir);
+  const TUnprivileged nobody({FFolder.Path()});
+  ASSERT_EQ(nobody.WhyNot(), "");
+  TRzCustomShellTree* tree = Make();
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  for (const char* locked : {"base/l1", "base/l2"}) ASSERT_EQ(chmod((FFolder.Path() / locked).c_str(), 0), 0);
+  // Another program removes folders as the walk goes: a sibling still to be opened, and a folder
+  // a level down whose parent was opened already.
+  tree->OnExpanding = [&](TObject*, TTreeNode* Node, bool&) {
+    if (Node->Text() == u"a") fs::remove_all(FFolder.Path() / "base/v1");
+    if (Node->Text() == u"v2") fs::remove_all(FFolder.Path() / "base/a/a1");
+  };
+  tree->SetFocus();
+  const std::size_t boxes = ShownMessageBoxes().size();
+  TTestDriver::Key(VK_MULTIPLY);
+  ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1) << "one box for the folders that could not be read";
+  const String said = ShownMessageBoxes().back().Text;
+  for (const char16_t* named : {u"\"l1\"", u"\"l2\""}) EXPECT_NE(said.find(named), String::npos) << UTF8Encode(said);
+  for (const char16_t* gone : {u"v1", u"a1"}) EXPECT_EQ(said.find(gone), String::npos) << UTF8Encode(said);
+  EXPECT_EQ(Children(root), u".hidden,a,b,l1,l2,v2");
+  EXPECT_EQ(Children(Child(root, u"a")), u"");
+  EXPECT_EQ(Children(Child(root, u"v2")), u"inner");
+  for (const char16_t* locked : {u"l1", u"l2"}) {
+    EXPECT_FALSE(Child(root, locked)->Expanded()) << UTF8Encode(locked);
+    EXPECT_TRUE(Child(root, locked)->HasChildren()) << "its \"+\" stays for another try";
+  }
+  tree->OnExpanding = nullptr;
+  for (const char* locked : {"base/l1", "base/l2"}) chmod((FFolder.Path() / locked).c_str(), 0700);
 }
 
 TEST_F(ShellTree, ANewFolderIsMadeAndShownWithoutAnEditUnlessAsked) {
