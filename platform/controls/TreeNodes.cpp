@@ -19,9 +19,18 @@ Integer TTreeNode::Level() const {
   return level;
 }
 
+// Every step from a node to its sibling asks for the node's place, so the place is kept: it is
+// checked before it is trusted, and searched for only when the list changed without renumbering.
 Integer TTreeNode::Index() const {
   const auto& list = Siblings();
-  return static_cast<Integer>(std::find(list.begin(), list.end(), this) - list.begin());
+  const auto hint = static_cast<std::size_t>(FIndex);
+  if (hint < list.size() && list[hint] == this) return FIndex;
+  FIndex = static_cast<Integer>(std::find(list.begin(), list.end(), this) - list.begin());
+  return FIndex;
+}
+
+void TTreeNode::Renumber(const std::vector<TTreeNode*>& List, std::size_t From) {
+  for (std::size_t i = From; i < List.size(); ++i) List[i]->FIndex = static_cast<Integer>(i);
 }
 
 Integer TTreeNode::AbsoluteIndex() const {
@@ -47,8 +56,10 @@ void TTreeNode::SetText(const String& Value) {
   TCustomTreeView* view = TreeView();
   if (view->SortType() == stText || view->SortType() == stBoth) {
     auto& list = Siblings();
-    list.erase(std::find(list.begin(), list.end(), this));
-    view->InsertSorted(list, this);
+    const auto from = static_cast<std::size_t>(Index());
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    // The nodes between its old place and its new one moved by one.
+    Renumber(list, std::min(from, view->InsertSorted(list, this)));
   }
   Changed();
 }
@@ -222,19 +233,15 @@ TTreeNode* TTreeNodes::Attach(TTreeNode* Relative, const String& S, void* Ptr, T
   node->FText = S;
   node->FData = Ptr;
   TSortType sort = FOwner->SortType();
+  std::size_t at = list.size();
   if (sort == stText || sort == stBoth) {
-    FOwner->InsertSorted(list, node);
+    at = FOwner->InsertSorted(list, node);
   } else {
-    switch (Mode) {
-      case naAddFirst:
-      case naAddChildFirst: list.insert(list.begin(), node); break;
-      case naInsert:
-        if (Relative == nullptr) list.push_back(node);
-        else list.insert(list.begin() + Relative->Index(), node);
-        break;
-      default: list.push_back(node); break;
-    }
+    if (Mode == naAddFirst || Mode == naAddChildFirst) at = 0;
+    else if (Mode == naInsert && Relative != nullptr) at = static_cast<std::size_t>(Relative->Index());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), node);
   }
+  TTreeNode::Renumber(list, at);
   FOwner->LayoutChanged();
   return node;
 }
@@ -259,7 +266,9 @@ void TTreeNodes::Remove(TTreeNode* Node) {
   while (!Node->FChildren.empty()) Remove(Node->FChildren.back());
   FOwner->NodeDeleting(Node);
   auto& list = Node->Siblings();
-  list.erase(std::find(list.begin(), list.end(), Node));
+  const auto at = static_cast<std::size_t>(Node->Index());
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  TTreeNode::Renumber(list, at);
   TTreeNode* parent = Node->FParent;
   delete Node;
   // A parent that lost its last child shows no button any more.

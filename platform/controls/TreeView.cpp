@@ -284,15 +284,16 @@ void TCustomTreeView::SortChildren(std::vector<TTreeNode*>& List, TTVCompare Com
   std::stable_sort(List.begin(), List.end(), [&](TTreeNode* a, TTreeNode* b) {
     return (Compare != nullptr ? Compare(a, b, Data) : CompareNodes(a, b)) < 0;
   });
+  TTreeNode::Renumber(List, 0);
   if (Recurse)
     for (TTreeNode* n : List) SortChildren(n->FChildren, Compare, Data, true);
   LayoutChanged();
 }
 
-void TCustomTreeView::InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node) {
+std::size_t TCustomTreeView::InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node) {
   auto at = std::upper_bound(List.begin(), List.end(), Node,
                              [this](TTreeNode* a, TTreeNode* b) { return CompareNodes(a, b) < 0; });
-  List.insert(at, Node);
+  return static_cast<std::size_t>(List.insert(at, Node) - List.begin());
 }
 
 void TCustomTreeView::AlphaSort(bool Recurse) { SortChildren(FNodes->FRoots, nullptr, 0, Recurse); }
@@ -306,16 +307,22 @@ void TCustomTreeView::CustomSort(TTVCompare Compare, NativeInt Data, bool Recurs
 const std::vector<TTreeNode*>& TCustomTreeView::Rows() {
   if (!FRowsValid) {
     FRows.clear();
-    for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextVisible()) FRows.push_back(n);
+    for (TTreeNode* n = FNodes->GetFirstNode(); n != nullptr; n = n->GetNextVisible()) {
+      n->FRow = static_cast<Integer>(FRows.size());
+      FRows.push_back(n);
+    }
     FRowsValid = true;
   }
   return FRows;
 }
 
+// Every node in view was told its row as the rows were laid out, so a node whose row does not
+// hold it is not in view.
 Integer TCustomTreeView::RowOf(const TTreeNode* Node) {
   const auto& rows = Rows();
-  auto it = std::find(rows.begin(), rows.end(), Node);
-  return it == rows.end() ? -1 : static_cast<Integer>(it - rows.begin());
+  if (Node == nullptr) return -1;
+  const Integer row = Node->FRow;
+  return row >= 0 && row < static_cast<Integer>(rows.size()) && rows[static_cast<size_t>(row)] == Node ? row : -1;
 }
 
 Integer TCustomTreeView::VisibleRows() { return std::max<Integer>(ClientHeight() / ItemHeight(), 1); }

@@ -19,6 +19,7 @@
 // RightClickSelect) as NM_RCLICK when it goes up without having dragged; a non-zero answer to
 // NM_RCLICK takes the context menu.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,9 @@ private:
   explicit TTreeNode(TTreeNodes* Owner) : FOwner(Owner) {}
   ~TTreeNode();
   std::vector<TTreeNode*>& Siblings() const;
+  // Tells the nodes of List from From on where they now stand, after List was sorted or had a
+  // node put in or taken out there.
+  static void Renumber(const std::vector<TTreeNode*>& List, std::size_t From);
   void Changed();
 
   TTreeNodes* FOwner;
@@ -169,6 +173,12 @@ private:
   bool FExpanded = false;
   bool FCut = false;
   Integer FTextWidth = -1;  // measured in the view's font when first needed
+  // Where the node last stood among its siblings, so that stepping from sibling to sibling costs
+  // no search. Trusted only while the sibling list holds the node there: a stale value is
+  // searched for and set again.
+  mutable Integer FIndex = 0;
+  // The node's row when the view last laid out its rows; trusted only while that row holds it.
+  Integer FRow = -1;
 };
 
 class TTreeNodes : public TPersistent {
@@ -363,7 +373,8 @@ private:
   void NodeDeleting(TTreeNode* Node);
   Integer CompareNodes(TTreeNode* Node1, TTreeNode* Node2);
   void SortChildren(std::vector<TTreeNode*>& List, TTVCompare Compare, NativeInt Data, bool Recurse);
-  void InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node);
+  // Puts Node into the sorted List after the nodes that do not come after it; its position.
+  std::size_t InsertSorted(std::vector<TTreeNode*>& List, TTreeNode* Node);
   void KeyNavigate(Word Key);
   void TypeSelect(Char Key);
   void MouseAt(TMouseButton Button, Integer X, Integer Y, bool Double, bool Ctrl);
