@@ -197,7 +197,7 @@ void TRzCustomShellList::ClearItems() {
 }
 
 void TRzCustomShellList::FillItems() {
-  if (!HandleAllocated() || RefreshWaits()) return;
+  if (!HandleAllocated() || FRefresh.Wait(IsEditing())) return;
   {
     THourglass hourglass;
     ClearItems();
@@ -227,7 +227,7 @@ void TRzCustomShellList::FillItems() {
 void TRzCustomShellList::FillFolder(IShellFolder_NRC* Folder, PCItemIDList AbsIdList) {
   // The box about a folder that cannot be listed runs the message loop: no other fill or refresh
   // may start meanwhile.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   Items()->BeginUpdate();
   DoFillStart();
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "shell/RzBusyScopes.h"
 #include "shell/RzListVw.h"
 #include "shell/RzShellItemData.h"
 #include "shell/RzShellLocator.h"
@@ -17,7 +18,6 @@
 
 class TImageList;
 class TTimer;
-class TRefreshHold;
 class TRzChangeHandlerThread;
 class TRzCustomShellCombo;
 
@@ -203,10 +203,6 @@ private:
   void TimerExpired();
   // When the list's folder is gone, moves to its nearest existing parent; false when it is there.
   bool LeaveRemovedFolder();
-  // Holds refreshes back while it lives (see TRefreshHold).
-  TRefreshHold HoldRefresh();
-  // True, with the refresh noted for later, while refreshes wait: held, or a caption being edited.
-  bool RefreshWaits();
   void ChangeNotified();
   void DeferredEdit();
   void RightButtonReleased(TMessage& Message);
@@ -237,9 +233,8 @@ private:
   // The right-button release that ends a right-button drag must not open a menu.
   bool FSkipRButtonUp = false;
   // Refreshes wait while the list works with its items across a possible message loop (its menu,
-  // a drag, a box while a folder is listed); one asked for meanwhile is posted when the last hold ends.
-  Integer FRefreshHolds = 0;
-  bool FRefreshDeferred = false;
+  // a drag, a box while a folder is listed); one asked for meanwhile runs after.
+  TRefreshHolds FRefresh;
   bool FDragging = false;  // this list's own drag runs
   // The hand-over to InsertItem while an item is added.
   TRzShellListData* FCurrentItemData = nullptr;

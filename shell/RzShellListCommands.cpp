@@ -17,9 +17,7 @@
 
 namespace {
 enum TDefKey { dkSelectAll, dkDelete, dkCopy, dkCut, dkPaste, dkRefresh, dkRename };
-enum : UINT {
-  kChangeNotify = WM_USER + 101, kDeferredEdit = WM_USER + 102, kDeferredFill = WM_USER + 103, kHeldRefresh = WM_USER + 105
-};
+enum : UINT { kChangeNotify = WM_USER + 101, kDeferredEdit = WM_USER + 102, kDeferredFill = WM_USER + 103 };
 // A name set from the list is a name within its folder.
 constexpr DWORD kSetNameFlags = 0x20;
 constexpr Cardinal kFirstCommand = 1000;
@@ -298,7 +296,7 @@ bool TRzCustomShellList::CanEdit(TListItem* Item) {
 
 void TRzCustomShellList::Edit(TListItem* Item, String Text) {
   // A refused name shows a box, and the item is used after it.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   TRzShellListData* data = GetDataFromItem(Item);
   if (data == nullptr) {
     TRzCustomListView::Edit(Item, Text);
@@ -400,7 +398,7 @@ void TRzCustomShellList::TrackShellMenu(const std::vector<PCItemIDList>& Items, 
   };
   Integer id = 0;
   {
-    TRefreshHold hold = HoldRefresh();
+    TRefreshHold hold(FRefresh, this);
     FActiveContextMenu = contextMenu;
     try {
       id = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, Screen.X, Screen.Y, 0, Handle(), nullptr);
@@ -416,7 +414,7 @@ void TRzCustomShellList::TrackShellMenu(const std::vector<PCItemIDList>& Items, 
     if (id == kRenameCommand && RenameItem != nullptr) RenameAsked(RenameItem);
   }
   // The list follows the command at once.
-  if (std::exchange(FRefreshDeferred, false) || id != 0) RefreshItems();
+  if (std::exchange(FRefresh.Pending, false) || id != 0) RefreshItems();
 }
 
 void TRzCustomShellList::ProcessSendTo(Integer Index) { SendItemsTo(Index, SelectedRelIdLists()); }
@@ -435,7 +433,7 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
   HRESULT result = DRAGDROP_S_CANCEL;
   {
     // The dragged items stay while the drag runs; the refresh comes after it.
-    TRefreshHold hold = HoldRefresh();
+    TRefreshHold hold(FRefresh, this);
     FDragging = true;
     auto* object = new TDataObject_shtv(FIShfPidl, items);
     object->_AddRef();
@@ -454,7 +452,7 @@ void TRzCustomShellList::BeginDrag(TMouseButton Button) {
     source->_Release();
     object->_Release();
   }
-  if (std::exchange(FRefreshDeferred, false) || result == DRAGDROP_S_DROP) RefreshItems();
+  if (std::exchange(FRefresh.Pending, false) || result == DRAGDROP_S_DROP) RefreshItems();
 }
 
 // The release that ends a right-button drag gets only the platform's handling; the mark lasts
@@ -468,18 +466,6 @@ void TRzCustomShellList::RightButtonReleased(TMessage& Message) {
 }
 
 // ---- window, loading, links -------------------------------------------------------------------
-
-TRefreshHold TRzCustomShellList::HoldRefresh() {
-  return TRefreshHold(FRefreshHolds, [this] {
-    if (FRefreshDeferred && HandleAllocated()) PostMessage(Handle(), kHeldRefresh, 0, 0);
-  });
-}
-
-bool TRzCustomShellList::RefreshWaits() {
-  if (FRefreshHolds == 0 && !IsEditing()) return false;
-  FRefreshDeferred = true;
-  return true;
-}
 
 void TRzCustomShellList::CreateWnd() {
   TRzCustomListView::CreateWnd();
@@ -531,8 +517,8 @@ void TRzCustomShellList::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case kChangeNotify: ChangeNotified(); return;
     case kDeferredEdit: DeferredEdit(); return;
-    case kHeldRefresh:
-      if (std::exchange(FRefreshDeferred, false)) TimerExpired();
+    case TRefreshHold::kMessage:
+      if (std::exchange(FRefresh.Pending, false)) TimerExpired();
       return;
     case kDeferredFill:
       if (Items()->Count() == 0) FillItems();

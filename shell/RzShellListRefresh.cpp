@@ -21,7 +21,7 @@ constexpr Cardinal kRefreshDelayFocused = 400, kRefreshDelayUnfocused = 2000;
 }  // namespace
 
 void TRzCustomShellList::RefreshItems() {
-  if (RefreshWaits()) return;
+  if (FRefresh.Wait(IsEditing())) return;
   // An empty list, or one whose fill for another folder was held back, is filled afresh.
   if (Items()->Count() == 0 || FIShf == nullptr || !SameItem(FIShfPidl, FFolder->IdList())) {
     FillItems();
@@ -29,7 +29,7 @@ void TRzCustomShellList::RefreshItems() {
   }
   // The box about a folder that cannot be listed runs the message loop: no other refresh may
   // start meanwhile, and the rows are read only after it.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   THourglass hourglass;
   DoFillStart();
   BuildFilterLookup();
@@ -129,7 +129,7 @@ void TRzCustomShellList::ChangeNotified() {
 
 void TRzCustomShellList::TimerExpired() {
   FTimer->SetEnabled(false);
-  if (RefreshWaits()) return;
+  if (FRefresh.Wait(IsEditing())) return;
   {
     TRaised ignoring(FIgnoreChanges);
     Synchronize(true);

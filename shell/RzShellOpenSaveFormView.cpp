@@ -27,13 +27,13 @@ constexpr Integer kMinTrackWidth = 463;
 constexpr Integer kMinTrackHeight = 274;
 
 // Shows the hourglass over the screen and the form until it goes out of scope.
-class THourglass {
+class TFormHourglass {
 public:
-  explicit THourglass(TControl* Form) : FForm(Form), FScreenCursor(Screen->Cursor()) {
+  explicit TFormHourglass(TControl* Form) : FForm(Form), FScreenCursor(Screen->Cursor()) {
     Screen->SetCursor(crHourGlass);
     FForm->SetCursor(crHourGlass);
   }
-  ~THourglass() {
+  ~TFormHourglass() {
     Screen->SetCursor(FScreenCursor);
     FForm->SetCursor(crDefault);
   }
@@ -45,7 +45,7 @@ private:
 }  // namespace
 
 void TRzShellOpenSaveForm::DoShow() {
-  THourglass busy(this);
+  TFormHourglass busy(this);
   TForm::DoShow();
   FCbxFileTypes->Perform(CB_SETEXTENDEDUI, 1);
   if (!FOptions.Contains(osoAllowTree)) {
@@ -157,7 +157,7 @@ void TRzShellOpenSaveForm::SetShowTree(bool Show) {
         FShellCombo->SetShellTree(FShellTree);
         RestoreSplitterPosition();
       } else {
-        THourglass busy(this);
+        TFormHourglass busy(this);
         FShellTree->SetSelectedFolder(FShellCombo->SelectedFolder());
         FShellCombo->SetShellList(nullptr);
         FShellCombo->SetShellTree(FShellTree);

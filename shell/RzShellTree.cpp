@@ -167,7 +167,7 @@ DWORD TRzCustomShellTree::EnumFlags() const {
 }
 
 void TRzCustomShellTree::FillItems() {
-  if (RefreshWaits()) return;
+  if (FRefresh.Wait(IsEditing())) return;
   THourglass hourglass;
   {
     TRaised ignoring(FIgnoreChanges);
@@ -193,7 +193,7 @@ void TRzCustomShellTree::FillItems() {
 void TRzCustomShellTree::FillNode(IShellFolder_NRC* Folder, TTreeNode* Node) {
   // The box about a folder that cannot be listed runs the message loop: no refresh may take the
   // node meanwhile.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   DoFillStart();
   IEnumIDList_NRC* enumerator = nullptr;
   try {
@@ -304,7 +304,7 @@ void TRzCustomShellTree::ExpandBranch(TTreeNode* Node) {
   std::vector<shellns::TItemFailure> unopened;
   {
     THourglass hourglass;
-    TRefreshHold hold = HoldRefresh();
+    TRefreshHold hold(FRefresh, this);
     TRaised quiet(FIgnoreErrors), walking(FExpandingBranch);
     Items()->BeginUpdate();
     try {
@@ -444,7 +444,7 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
   }
   FQuickSelect = true;
   // A level opened on the way may show a box: the nodes held meanwhile must stay.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   TRzIdListArray base(FBaseFolder->IdList()), target(IdList);
   TTreeNode* node = FindNodeWithIdList(nullptr, nullptr);
   if (node == nullptr) return;
@@ -483,7 +483,7 @@ void TRzCustomShellTree::SelectIdList(PCItemIDList IdList) {
 
 void TRzCustomShellTree::Change(TTreeNode* Node) {
   // The linked list may show a box while it lists the folder; the tree's caller goes on with Node.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   // The selected folder is watched first.
   WatchShownFolders();
   TRzShellTreeData* data = GetDataFromNode(Node);
@@ -589,18 +589,6 @@ void TRzCustomShellTree::Loaded() {
   FEatExpand = false;
 }
 
-TRefreshHold TRzCustomShellTree::HoldRefresh() {
-  return TRefreshHold(FRefreshHolds, [this] {
-    if (FRefreshDeferred && HandleAllocated()) PostMessage(Handle(), kHeldRefresh, 0, 0);
-  });
-}
-
-bool TRzCustomShellTree::RefreshWaits() {
-  if (FRefreshHolds == 0 && !IsEditing()) return false;
-  FRefreshDeferred = true;
-  return true;
-}
-
 void TRzCustomShellTree::StartTimer(NativeInt Tag, Cardinal Milliseconds) {
   FTimer->SetEnabled(false);
   FTimer->SetTag(Tag);
@@ -640,8 +628,8 @@ void TRzCustomShellTree::Dispatch(TMessage& Message) {
       StartTimer(kTimerRefresh, Focused() ? kRefreshDelayFocused : kRefreshDelayUnfocused);
     return;
   }
-  if (Message.Msg == kHeldRefresh) {
-    if (std::exchange(FRefreshDeferred, false)) RefreshNodes();
+  if (Message.Msg == TRefreshHold::kMessage) {
+    if (std::exchange(FRefresh.Pending, false)) RefreshNodes();
     return;
   }
   if (Message.Msg == WM_KEYDOWN) {

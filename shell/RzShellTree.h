@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/system/StringList.h"
+#include "shell/RzBusyScopes.h"
 #include "shell/RzShellItemData.h"
 #include "shell/RzShellLocator.h"
 #include "shell/RzTreeVw.h"
 
 class TImageList;
 class TTimer;
-class TRefreshHold;
 class TRzChangeHandlerThread;
 class TRzCustomShellList;
 class TRzCustomShellCombo;
@@ -158,13 +158,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // The tree's own messages: a watched folder changed; the rows in view changed; a refresh held
-  // back may run.
-  static constexpr UINT kChangeNotify = WM_USER + 101, kWatchShown = WM_USER + 104, kHeldRefresh = WM_USER + 105;
-  // Holds refreshes back while it lives (see TRefreshHold).
-  TRefreshHold HoldRefresh();
-  // True, with the refresh noted for later, while refreshes wait: held, or a label being edited.
-  bool RefreshWaits();
+  // The tree's own messages: a watched folder changed; the rows in view changed.
+  static constexpr UINT kChangeNotify = WM_USER + 101, kWatchShown = WM_USER + 104;
   // Tells the linked list and combo of the selected node.
   void SelectionToLinks();
   void BaseFolderChanged();
@@ -208,9 +203,8 @@ private:
   bool FEatExpand = false;
   TTreeNode* FLastNode = nullptr;
   // Refreshes wait while the tree works with nodes across a possible message loop (its menu, a
-  // drag, a box); one asked for meanwhile is posted when the last hold ends.
-  Integer FRefreshHolds = 0;
-  bool FRefreshDeferred = false;
+  // drag, a box); one asked for meanwhile runs after.
+  TRefreshHolds FRefresh;
   // How the last listing of a folder ended: a folder that could not be listed stays closed, and
   // expand-all tells one that is gone from one that cannot be read.
   HRESULT FListingResult = S_OK;

@@ -73,7 +73,7 @@ bool TRzCustomShellTree::CanEdit(TTreeNode* Node) {
 
 void TRzCustomShellTree::Edit(TTreeNode* Node, String Text) {
   // A refused name shows a box, and the node is used after it.
-  TRefreshHold hold = HoldRefresh();
+  TRefreshHold hold(FRefresh, this);
   TRzShellTreeData* data = GetDataFromNode(Node);
   if (data == nullptr) {
     TRzCustomTreeView::Edit(Node, Text);

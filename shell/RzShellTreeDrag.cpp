@@ -61,7 +61,7 @@ void TRzCustomShellTree::DoOleDrag(TMouseButton Button) {
   HRESULT result = DRAGDROP_S_CANCEL;
   {
     // The dragged node stays while the drag runs; the refresh comes after it.
-    TRefreshHold hold = HoldRefresh();
+    TRefreshHold hold(FRefresh, this);
     FIDataObject = new TDataObject_shtv(data->Parent()->AbsoluteIdList(), {data->RelativeIdList()});
     FIDataObject->_AddRef();
     IDropSource* source = new TDropSource_shlvtv(Button == mbRight ? MK_RBUTTON : MK_LBUTTON);
@@ -81,7 +81,7 @@ void TRzCustomShellTree::DoOleDrag(TMouseButton Button) {
     }
     endDrag();
   }
-  if (std::exchange(FRefreshDeferred, false) || result == DRAGDROP_S_DROP) RefreshNodes();
+  if (std::exchange(FRefresh.Pending, false) || result == DRAGDROP_S_DROP) RefreshNodes();
 }
 
 // A node dragged beyond the drag distance (the platform's begin-drag notification).

@@ -29,7 +29,7 @@ void TRzCustomShellTree::ProcessMenu(TTreeNode* Node, TPoint Point) {
   const HWND owner = OwnerWindow();
   {
     // Refreshes wait while the menu is up: the node it was made for stays until the choice has run.
-    TRefreshHold hold = HoldRefresh();
+    TRefreshHold hold(FRefresh, this);
     try {
       const Cardinal flags = kExploreFlags | (ReadOnly() ? 0 : kCanRenameFlag);
       if (Succeeded(BuildItemContextMenu(owner, data->ParentIShf(), 1, items, flags, kFirstCommand, contextMenu, menu))) {
@@ -52,7 +52,7 @@ void TRzCustomShellTree::ProcessMenu(TTreeNode* Node, TPoint Point) {
     EndMenu(contextMenu, menu);
   }
   // The tree follows the command, and any change made while the menu was up, at once.
-  if (std::exchange(FRefreshDeferred, false)) RefreshNodes();
+  if (std::exchange(FRefresh.Pending, false)) RefreshNodes();
 }
 
 // What ProcessMenu always does last: the menu goes.

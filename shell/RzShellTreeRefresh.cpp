@@ -5,7 +5,7 @@
 #include "shell/RzShellTree.h"
 
 void TRzCustomShellTree::RefreshNodes(TTreeNode* Node) {
-  if (RefreshWaits()) return;
+  if (FRefresh.Wait(IsEditing())) return;
   TTreeNode* root = FindNodeWithIdList(nullptr, nullptr);
   TRzShellTreeData* rootData = GetDataFromNode(root);
   // An empty tree, or one whose fill for a new base folder was held back, is filled afresh.
