@@ -278,6 +278,11 @@ HRESULT TRzCustomShellTree::AddShellNode(IShellFolder_NRC* Folder, PCItemIDList 
 
 namespace {
 
+// A listing that failed because the folder is no longer there (or is no folder any more).
+bool IsGone(HRESULT Listing) {
+  return Listing == HResultFromWin32(ERROR_FILE_NOT_FOUND) || Listing == HResultFromWin32(ERROR_PATH_NOT_FOUND);
+}
+
 // The device and inode of the folder a node shows, its links followed; none for a virtual item.
 std::optional<shellns::TFileIdentity> FolderIdentity(const TRzCustomShellTree* Tree, TTreeNode* Node) {
   TRzShellTreeData* data = Tree->GetDataFromNode(Node);
@@ -317,9 +322,8 @@ void TRzCustomShellTree::ExpandBranch(TTreeNode* Node) {
         if (folder && !opened.emplace(folder->Device, folder->Inode).second) continue;
         FListingResult = S_OK;
         node->Expand(false);
-        if (FListingResult == HResultFromWin32(ERROR_FILE_NOT_FOUND) ||
-            FListingResult == HResultFromWin32(ERROR_PATH_NOT_FOUND)) {
-          node->Delete();  // gone since its folder was listed
+        if (IsGone(FListingResult)) {
+          node->Delete();
         } else if (Failed(FListingResult)) {
           const auto path = shellns::ItemListPath(GetDataFromNode(node)->AbsoluteIdList());
           unopened.push_back({path.value_or(UTF8Encode(node->Text())), shellns::FailureReason(FListingResult), FListingResult});
@@ -376,8 +380,15 @@ bool TRzCustomShellTree::CanExpand(TTreeNode* Node) {
   const bool loaded = Node->Count() > 0;
   FListingResult = S_OK;
   PopulateNode(Node);
-  // A folder that could not be listed stays closed, its "+" there for another try.
-  if (Failed(FListingResult)) return false;
+  // A folder that could not be listed stays closed, its "+" there for another try; one that is
+  // gone leaves the tree at the refresh, once the caller no longer holds its node.
+  if (Failed(FListingResult)) {
+    if (IsGone(FListingResult) && FExpandingBranch == 0) {
+      TRefreshHold hold(FRefresh, this);
+      RefreshNodes();
+    }
+    return false;
+  }
   if (!loaded && Node->Count() > 0 && FExpandingBranch == 0) WatchShownFolders();
   return true;
 }

@@ -384,6 +384,26 @@ TEST_F(ShellTree, ARefreshDueWhileABoxIsUpWaitsForTheBoxAndTheTreeEndsShowingThe
   }
 }
 
+// A folder gone since it was listed cannot be opened: "+" says so once, and the folder leaves the
+// tree, watched or not.
+TEST_F(ShellTree, PlusOnAFolderGoneSinceItWasListedSaysSoAndTheFolderLeaves) {
+  TRzShellTreeOptions options = kDefaultShellTreeOptions;
+  options.Exclude(stoDynamicRefresh);
+  TRzCustomShellTree* tree = Make(options);
+  TTreeNode* root = tree->Items()->GetFirstNode();
+  fs::remove_all(FFolder.Path() / "base/a");
+  tree->SetFocus();
+  const TRect r = Child(root, u"a")->DisplayRect(true);
+  TTestDriver::Click(tree, r.Left + 2, r.Top + 2);
+  const std::size_t boxes = ShownMessageBoxes().size();
+  TTestDriver::Key(VK_ADD);
+  ASSERT_EQ(ShownMessageBoxes().size(), boxes + 1);
+  EXPECT_NE(ShownMessageBoxes().back().Text.find(u"Cannot show what is in \"a\""), String::npos)
+      << UTF8Encode(ShownMessageBoxes().back().Text);
+  EXPECT_EQ(Children(root), u".hidden,b");
+  EXPECT_EQ(tree->Selected(), root);
+}
+
 // Expand-all asks nothing on the way. A folder gone between its listing and its opening simply
 // leaves the tree; those that cannot be read stay closed, with their "+", and one box names them
 // when the walk ends.
