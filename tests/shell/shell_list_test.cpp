@@ -77,6 +77,21 @@ protected:
     return list;
   }
   String Path(const std::string& Relative) const { return FFolder.Name(Relative); }
+  // A tree beside List and linked to it, as the program's image-saving dialog and the demo have them.
+  TRzCustomShellTree* LinkTree(TTestShellList* List) {
+    auto* tree = new TRzCustomShellTree(Form);
+    tree->BaseFolder()->SetPathName(Path("base"));
+    tree->SetParent(Host);
+    tree->SetBounds(0, 0, 150, 250);
+    List->SetBounds(160, 0, 220, 250);
+    tree->SetShellList(List);
+    return tree;
+  }
+  static TTreeNode* ChildNode(TTreeNode* Node, const String& Name) {
+    for (TTreeNode* c = Node->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+      if (c->Text() == Name) return c;
+    return nullptr;
+  }
   // What the view shows in a cell, asked the way painting asks.
   static String Text(TCustomListView* List, TListItem* Item, Integer Column) {
     Char buffer[300] = {};
@@ -723,16 +738,9 @@ TEST_F(ShellList, ARefreshDueWhileItsOwnBoxIsUpWaitsAndTheListEndsShowingTheDisk
     SCOPED_TRACE(c.Name);
     fs::create_directories(x);
     for (int i = 0; i < 40; ++i) Write("base/X/f" + std::to_string(i) + ".txt", "x");
-    // As the program's image-saving dialog and the demo have them: a tree with its list.
-    auto* tree = new TRzCustomShellTree(Form);
-    tree->BaseFolder()->SetPathName(Path("base"));
-    tree->SetParent(Host);
-    tree->SetBounds(0, 0, 150, 250);
     TTestShellList* list = Make();
-    list->SetBounds(160, 0, 220, 250);
-    tree->SetShellList(list);
-    TTreeNode* folder = tree->Items()->GetFirstNode()->GetFirstChild();
-    while (folder != nullptr && folder->Text() != u"X") folder = folder->GetNextSibling();
+    TRzCustomShellTree* tree = LinkTree(list);
+    TTreeNode* folder = ChildNode(tree->Items()->GetFirstNode(), u"X");
     ASSERT_NE(folder, nullptr);
     const TRect r = folder->DisplayRect(true);
     TTestDriver::Click(tree, r.Left + 2, r.Top + 2);
@@ -783,19 +791,10 @@ TEST_F(ShellList, ARefreshDueWhileItsOwnBoxIsUpWaitsAndTheListEndsShowingTheDisk
 // even dismissed: its notice is held back, not dropped.
 TEST_F(ShellList, AChangeMadeWhileAMenuIsUpShowsOnceTheMenuIsDismissed) {
   TTestClock clock;
-  auto* tree = new TRzCustomShellTree(Form);
-  tree->BaseFolder()->SetPathName(Path("base"));
-  tree->SetParent(Host);
-  tree->SetBounds(0, 0, 150, 250);
   TTestShellList* list = Make();
-  list->SetBounds(160, 0, 220, 250);
-  tree->SetShellList(list);
+  TRzCustomShellTree* tree = LinkTree(list);
   TTreeNode* root = tree->Items()->GetFirstNode();
-  auto shownInTree = [&] {
-    for (TTreeNode* n = root->GetFirstChild(); n != nullptr; n = n->GetNextSibling())
-      if (n->Text() == u"doomed") return true;
-    return false;
-  };
+  auto shownInTree = [&] { return ChildNode(root, u"doomed") != nullptr; };
   auto settles = [&](const std::function<bool()>& Done) {
     return ServeUntil([&] {
       clock.Advance(500);
