@@ -631,11 +631,17 @@ TEST_F(ShellTree, ShownFoldersAreWatchedAndADeletedSelectionGivesWayToItsParent)
   TRzShellTreeOptions options = tree->Options();
   options.Exclude(stoDynamicRefresh);
   tree->SetOptions(options);
+  // The watch has stopped, but a notice it sent before (a1's removal can come in pieces) may still
+  // be queued and refresh once: let it, then make the folder nobody watches.
+  auto runsOut = [&] {
+    for (int i = 0; i < 10; ++i) {
+      clock.Advance(500);
+      TTestDriver::ProcessMessages();
+    }
+  };
+  runsOut();
   fs::create_directories(FFolder.Path() / "base/unwatched");
-  for (int i = 0; i < 10; ++i) {
-    clock.Advance(500);
-    TTestDriver::ProcessMessages();
-  }
+  runsOut();
   EXPECT_EQ(Child(root, u"unwatched"), nullptr);
 }
 
