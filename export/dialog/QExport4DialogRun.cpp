@@ -119,7 +119,11 @@ namespace {
 // Dispatches what is queued without painting.
 void ProcessMessagesWithoutPaint() {
   MSG msg;
-  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+  for (;;) {
+    if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+      if (PeekServedWithoutMessage()) continue;  // the window system's input comes one event a look
+      return;
+    }
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;

@@ -106,7 +106,8 @@ void TApplication::Idle(const MSG&) {
 
 void TApplication::ProcessMessages() {
   MSG msg;
-  while (ProcessMessage(msg)) {
+  // A look that served a window system's input without a message may have more behind it.
+  while (ProcessMessage(msg) || PeekServedWithoutMessage()) {
   }
 }
 

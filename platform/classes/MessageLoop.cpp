@@ -579,13 +579,18 @@ void PostQuitMessage(int exitCode) {
   if (wake) loop.Wake();
 }
 
+bool PeekServedWithoutMessage() { return IsMainThread() && gServedWithoutMessage; }
+
 bool ProcessMessages() {
   MSG msg;
-  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (PeekServedWithoutMessage()) continue;  // more input may wait behind what was served
+      return true;
+    }
     if (msg.message == WM_QUIT) return false;
     DispatchMessage(msg);
   }
-  return true;
 }
 
 bool HandleMessage() {

@@ -82,10 +82,14 @@ LRESULT DispatchMessage(const MSG& msg);
 // Blocks until something arrives (a message, a due timer, a cross-thread call, a ready source).
 // Returns at once when the last PeekMessage served cross-thread calls but found no message.
 void WaitMessage();
+// Whether the last PeekMessage served cross-thread calls or wait sources but found no message. A
+// window system hands over one input event a look, so that a modal loop an event ends looks
+// before the next: a caller that handles everything pending looks again while this holds.
+bool PeekServedWithoutMessage();
 void PostQuitMessage(int exitCode);
 
-// Handles everything pending, due timers included, without waiting. False when it met WM_QUIT
-// (which it stops at).
+// Handles everything pending, due timers and a window system's input included, without waiting.
+// False when it met WM_QUIT (which it stops at).
 bool ProcessMessages();
 // Handles one message if there is one; otherwise waits until something arrives (serving
 // cross-thread calls meanwhile) and returns, so a caller's loop can test its own condition.

@@ -178,11 +178,8 @@ void TOleDragLoop::Step(bool Escape, DWORD KeyState) {
 }
 
 void TOleDragLoop::TrackerMessage(TMessage& Message) {
-  if (FAwaitingForeign) {
-    // The drop is made: input no longer steers the drag, the ticks look for the answer.
-    if (Message.Msg == WM_TIMER) AwaitForeignFinish();
-    return;
-  }
+  // The drop is made: input no longer steers the drag; the loop looks for the answer.
+  if (FAwaitingForeign) return;
   switch (Message.Msg) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -223,6 +220,13 @@ HRESULT TOleDragLoop::Run(DWORD* Effect) {
   GetCursorPos(&FPoint);
   Step(false, CurrentKeyState());
   while (!FDone) {
+    // The other program's answer ends the drag at the look that brought it (the window system
+    // hands over one event a look), before any input behind it, which then goes where it
+    // belongs instead of into the drag; the ticks wake the loop for the time it may take.
+    if (FAwaitingForeign) {
+      AwaitForeignFinish();
+      if (FDone) break;
+    }
     MSG msg;
     if (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {

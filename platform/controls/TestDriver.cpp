@@ -134,7 +134,11 @@ void FindIn(TComponent* Root, const String& Name, TComponent*& Found) {
 // key pipeline; everything else goes to its window.
 void TTestDriver::ProcessMessages() {
   MSG msg;
-  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (PeekServedWithoutMessage()) continue;  // a window system's input, one event a look
+      return;
+    }
     if (msg.message == WM_QUIT) return;
     if (!TApplication::KeyMessageHook || !TApplication::KeyMessageHook(msg)) DispatchMessage(msg);
   }

@@ -179,7 +179,11 @@ public:
   void RegisterCursor(TCursor number, cairo_surface_t* image, TPoint hotspot) override;
   void Flush() override;
 
-  // Handles every event Xlib has read or can read now.
+  // Handles the next event Xlib has read or can read now, and kicks the loop for the rest: one
+  // event a look, as a message queue hands over input, so that a modal loop an event ends (the
+  // release that drops a drag, a menu's pick, a box's button) looks and ends before the next,
+  // which then goes where it belongs after that loop rather than into the loop that ended.
+  // Only the kick's source calls it, once a look; the connection's source reads and kicks.
   void Pump();
   // Events may have been read off the connection by a round trip or while sending, where poll
   // cannot see them: wake the loop so that it pumps them. Flush sends and then does this.

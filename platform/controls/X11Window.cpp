@@ -487,8 +487,12 @@ void TX11NativeWindow::HandleEvent(XEvent& event) {
       HandleButton(event.xbutton);
       break;
     case MotionNotify: {
-      while (XCheckTypedWindowEvent(display, FWindow, MotionNotify, &event)) {
-      }
+      // Moves queued right behind this one make one move; a move behind a press or a release
+      // stays behind it, where the button it reports was pressed or released.
+      XEvent next;
+      while (XEventsQueued(display, QueuedAlready) > 0 && XPeekEvent(display, &next) &&
+             next.type == MotionNotify && next.xmotion.window == FWindow)
+        XNextEvent(display, &event);
       const XMotionEvent& motion = event.xmotion;
       WPARAM flags = MouseKeyFlags(motion.state);
       NoteInputState(motion.state, flags);

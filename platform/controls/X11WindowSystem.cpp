@@ -90,8 +90,9 @@ TX11WindowSystem::TX11WindowSystem() {
   FAlive = std::make_shared<TX11WindowSystem*>(this);
   std::weak_ptr<TX11WindowSystem*> alive = FAlive;
   FSharedImages = std::make_unique<TX11SharedImages>(FDisplay, FVisual, FDepth, alive);
+  // What the connection brings is read into Xlib's queue; the kick hands it over (Pump).
   FConnectionSource = AddWaitSource(ConnectionNumber(FDisplay), POLLIN, [alive](short) {
-    if (auto system = alive.lock()) (*system)->Pump();
+    if (auto system = alive.lock()) (*system)->Flush();
   });
   FKickFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   FKickSource = AddWaitSource(FKickFd, POLLIN, [alive](short) {
@@ -161,11 +162,14 @@ TX11NativeWindow* TX11WindowSystem::Find(Window window) const {
 }
 
 void TX11WindowSystem::Pump() {
-  while (XPending(FDisplay) > 0) {
+  if (XPending(FDisplay) > 0) {
     XEvent event;
     XNextEvent(FDisplay, &event);
     HandleEvent(event);
   }
+  // What handling it asked of the server goes out (Xlib asks for some itself, as for keyboard
+  // map changes at its first key lookup); the events behind it come at the next look.
+  Flush();
 }
 
 void TX11WindowSystem::AfterRoundTrip() {

@@ -3,12 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/classes/Application.h"
 #include "platform/classes/MessageLoop.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
@@ -375,6 +378,38 @@ TEST(MessageLoop, AWaitSourceServedWhilePeekingLetsTheLoopLookAgainBeforeItSleep
   RemoveWaitSource(source);
   close(fds[0]);
   close(fds[1]);
+}
+
+TEST(MessageLoop, ProcessingEverythingPendingTakesASourcesItemsHandedOverOneALook) {
+  // As a window system hands over its input: one item each time the loop looks, so that a modal
+  // loop an item ends looks before the next.
+  struct Case {
+    const char* Name;
+    std::function<void()> ProcessAll;
+  };
+  const Case cases[] = {
+      {"the loop's", [] { ProcessMessages(); }},
+      {"the application's",
+       [] {
+         TApplication app(nullptr);
+         app.ProcessMessages();
+       }},
+  };
+  for (const Case& c : cases) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    std::string taken;
+    const int source = AddWaitSource(fds[0], POLLIN, [&](short) {
+      char item;
+      if (read(fds[0], &item, 1) == 1) taken += item;
+    });
+    ASSERT_EQ(write(fds[1], "abc", 3), 3);
+    c.ProcessAll();
+    EXPECT_EQ(taken, "abc") << c.Name;
+    RemoveWaitSource(source);
+    close(fds[0]);
+    close(fds[1]);
+  }
 }
 
 TEST(MessageLoop, CaptureChangesTellTheWindowThatLoses) {

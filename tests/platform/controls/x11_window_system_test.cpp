@@ -501,6 +501,57 @@ TEST_F(X11WindowSystemTest, MouseButtonsWheelDoubleClicksAndLeaving) {
   EXPECT_TRUE(ServeUntil([&] { return sink.Has(WM_MOUSELEAVE); }));
 }
 
+TEST_F(X11WindowSystemTest, ALoopAnInputEndsGetsNoneOfTheInputBehindIt) {
+  if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink);
+  const std::string id = std::to_string(window->NativeId());
+  // A loop that a left release ends, as a drag's ends on its drop, with a right click right
+  // behind the release, both read off the connection in one batch before the loop runs (xdotool
+  // has finished, and the round trip comes back behind its input): the right click is for
+  // whatever comes after the loop.
+  CommandOutput("xdotool mousemove --window " + id + " 10 20 click 1 click 3");
+  SyncBackend();
+  const HWND ticker = AllocateHWnd([](TMessage&) {});  // wakes the loop, should nothing come
+  SetTimer(ticker, 1, 10);
+  const auto deadline = std::chrono::steady_clock::now() + kSettleBound;
+  while (!sink.Has(WM_LBUTTONUP) && std::chrono::steady_clock::now() < deadline) HandleMessage();
+  DeallocateHWnd(ticker);
+  ASSERT_TRUE(sink.Has(WM_LBUTTONUP));
+  EXPECT_FALSE(sink.Has(WM_RBUTTONDOWN)) << "the right click went into the loop the left release ended";
+  // Everything pending is handled at once after it.
+  ProcessMessages();
+  std::vector<UINT> order;
+  for (auto& m : sink.Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})) order.push_back(m.Msg);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+}
+
+TEST_F(X11WindowSystemTest, MovesKeepTheirPlaceAmongPressesAndReleases) {
+  if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TRecordingSink sink;
+  TNativeWindow* window = FocusedWindow(sink);
+  const std::string move = " mousemove --window " + std::to_string(window->NativeId());
+  // Read in one batch (as above), the moves may be merged but none may pass a press or a
+  // release: a drag is a press, a move with the button held, and the release where it went.
+  CommandOutput("xdotool" + move + " 10 20 mousedown 1" + move + " 30 40 mouseup 1" + move + " 50 60");
+  SyncBackend();
+  ASSERT_TRUE(ServeUntil([&] {
+    const auto moves = sink.Only({WM_MOUSEMOVE});
+    return sink.Has(WM_LBUTTONUP) && !moves.empty() && moves.back().LParam == MakeLParam(50, 60);
+  }));
+  // From the press on, each as what it is, where, and with the left button held or not.
+  std::vector<std::string> seen;
+  bool pressed = false;
+  for (const auto& m : sink.Only({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})) {
+    pressed = pressed || m.Msg == WM_LBUTTONDOWN;
+    if (!pressed) continue;
+    const char* kind = m.Msg == WM_MOUSEMOVE ? "move" : m.Msg == WM_LBUTTONDOWN ? "down" : "up";
+    seen.push_back(std::string(kind) + " " + std::to_string(GetXLParam(m.LParam)) + "," +
+                   std::to_string(GetYLParam(m.LParam)) + ((m.WParam & MK_LBUTTON) != 0 ? " held" : ""));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 10,20 held", "move 30,40 held", "up 30,40", "move 50,60"}));
+}
+
 TEST_F(X11WindowSystemTest, ClipboardServesOtherProgramsAndReadsTheirs) {
   if (!ProgramInstalled("xclip")) GTEST_SKIP() << "xclip is not installed";
   std::string large(700 * 1024, '\0');  // more than one request carries: sent in pieces
