@@ -9,32 +9,15 @@
 #include <functional>
 #include <vector>
 
-#include "platform/controls/Forms.h"
-#include "platform/controls/HeadlessWindowSystem.h"
-#include "platform/controls/TreeView.h"
 #include "platform/system/StringUtils.h"
+#include "tests/platform/controls/TreeViewFixture.h"
 
 namespace {
 
 using Strings = std::vector<String>;
 
-constexpr Integer kRow = 16;
-
-class TreeNodeOrder : public ::testing::Test {
+class TreeNodeOrder : public TreeViewFixture {
 protected:
-  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
-
-  void SetUp() override {
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 320, 240);
-    tree = new TTreeView(form);
-    tree->SetParent(form);
-    tree->SetBounds(10, 10, 200, 5 * kRow + 4);  // fewer rows than nodes: some scroll out of view
-    tree->SetItemHeight(kRow);
-    form->Show();
-  }
-  void TearDown() override { delete form; }
-
   // a, m (m0, m1, m2 (m2x), m3, m4), z
   void Build() {
     TTreeNodes* n = tree->Items();
@@ -118,9 +101,6 @@ protected:
         EXPECT_TRUE(IsRectEmpty(n->DisplayRect(false))) << UTF8Encode(n->Text()) << " has a row while hidden";
       }
   }
-
-  TForm* form = nullptr;
-  TTreeView* tree = nullptr;
 };
 
 // Negative: Node1 first. The reverse of the text order.

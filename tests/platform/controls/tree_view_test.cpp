@@ -7,35 +7,18 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/HeadlessWindowSystem.h"
 #include "platform/controls/TestDriver.h"
-#include "platform/controls/TreeView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/system/Clock.h"
 #include "platform/system/NumberText.h"
 #include "platform/system/StringUtils.h"
+#include "tests/platform/controls/TreeViewFixture.h"
 
 namespace {
 
-constexpr Integer kRow = 16;
-
-class TreeViewTest : public ::testing::Test {
+class TreeViewTest : public TreeViewFixture {
 protected:
-  static void SetUpTestSuite() { SetWindowSystem(CreateHeadlessWindowSystem()); }
-
-  void SetUp() override {
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 320, 240);
-    tree = new TTreeView(form);
-    tree->SetParent(form);
-    tree->SetBounds(10, 10, 200, 5 * kRow + 4);
-    tree->SetItemHeight(kRow);  // rows independent of fonts
-    form->Show();
-    tree->SetFocus();
-  }
-  void TearDown() override { delete form; }
-
   // a (a1 (a1x), a2), b, c
   void Build() {
     TTreeNodes* n = tree->Items();
@@ -75,8 +58,6 @@ protected:
   Integer TextX(Integer Level) { return (Level + 1) * tree->Indent() + 4; }
   Integer ButtonX(Integer Level) { return Level * tree->Indent() + tree->Indent() / 2; }
 
-  TForm* form = nullptr;
-  TTreeView* tree = nullptr;
   TTreeNode *a = nullptr, *a1 = nullptr, *a1x = nullptr, *a2 = nullptr, *b = nullptr, *c = nullptr;
   std::vector<String> events;
   bool allowChange = true;
