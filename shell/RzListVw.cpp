@@ -209,7 +209,7 @@ void TRzCustomListView::ListNotified(TMessage& Message) {
       if (reinterpret_cast<NMITEMACTIVATE*>(header)->iItem >= 0) {
         FRightClicked = true;
         try {
-          ShowContextMenu(CursorInClient());
+          ShowContextMenu(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction);  // where it was clicked
         } catch (...) {
           FRightClicked = false;
           throw;

@@ -161,10 +161,16 @@ void TRzCustomTreeView::DoNodeContextMenu(TTreeNode* Node, TPoint& Pos, TPopupMe
   if (OnNodeContextMenu.Assigned()) OnNodeContextMenu(this, Node, Pos, Menu);
 }
 
+// The click's point comes from its release, not from where a program behind its input finds the
+// pointer: the menu is for the node clicked. The tree tells of the click while the release is
+// being handled, before the release reaches Dispatch.
+void TRzCustomTreeView::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_RBUTTONUP) FRightReleaseAt = TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+  TRzFramedControl<TCustomTreeView>::WndProc(Message);
+}
+
 void TRzCustomTreeView::RightClickMenu() {
-  TPoint pos;
-  GetCursorPos(&pos);
-  pos = ScreenToClient(pos);
+  TPoint pos = FRightReleaseAt;
   FRClickNode = GetNodeAt(pos.X, pos.Y);
   if (FRClickNode == nullptr) FRClickNode = TCustomTreeView::Selected();
   if (FRClickNode != nullptr) {
@@ -205,10 +211,8 @@ void TRzCustomTreeView::ContextMenuRequest(TMessage& Message) {
   }
   if (Message.LParam == -1) {
     KeyboardContextMenu();
-  } else {
-    TPoint pos;
-    GetCursorPos(&pos);
-    NodeContextMenu(nullptr, ScreenToClient(pos));
+  } else {  // the screen point the menu was asked for at
+    NodeContextMenu(nullptr, ScreenToClient(TPoint(GetXLParam(Message.LParam), GetYLParam(Message.LParam))));
   }
   Message.Result = 1;
 }

@@ -76,6 +76,7 @@ class TRzCustomTreeView : public Rz::TRzFramedControl<TCustomTreeView> {
   void Dispatch(TMessage& Message) override;
 
 protected:
+  void WndProc(TMessage& Message) override;
   void Expand(TTreeNode* Node) override;
   void Collapse(TTreeNode* Node) override;
   void CreateWnd() override;
@@ -89,7 +90,7 @@ protected:
   virtual void DoNodeContextMenu(TTreeNode* Node, TPoint& Pos, TPopupMenu*& Menu);
 
 private:
-  // The right click's own menu (NM_RCLICK): for the node under the cursor or else the selection.
+  // The right click's own menu (NM_RCLICK): for the node clicked or else the selection.
   void RightClickMenu();
   void ShowMenu(TPopupMenu* Menu, TPoint Pos);
   void ContextMenuRequest(TMessage& Message);
@@ -101,6 +102,7 @@ private:
   Integer FItemHeight = 0;
   Integer FItemHeightMargin = 0;
   TTreeNode* FRClickNode = nullptr;
+  TPoint FRightReleaseAt;  // where the right button last went up, in client coordinates
   bool FMenuAlreadyHandled = false;
   Char FPathDelimiter = u'\\';
 };

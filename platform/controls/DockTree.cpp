@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/controls/ControlTree.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Gdi.h"
@@ -357,10 +358,11 @@ void TDockTree::WindowProcHook(TMessage& Message) {
   switch (Message.Msg) {
     case WM_LBUTTONDOWN: {
       TControl* control = HitTest(point, part);
-      // A press on a grabber belongs to the client's drag (which holds the mouse from now on);
-      // presses on close buttons and splits go on to the site, which captures the mouse.
+      // A press on a grabber belongs to the client's drag (which holds the mouse from now on),
+      // measured from where the press happened, not from where a program behind its input finds
+      // the pointer; presses on close buttons and splits go on to the site, which captures it.
       if (part == HTCAPTION) {
-        control->BeginDrag(false);
+        TControlTree::BeginDragFrom(control, FDockSite->ClientToScreen(point), false, -1);
         return;
       }
       if (part == HTCLOSE) FClosePressed = control;

@@ -192,12 +192,19 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
   EXPECT_TRUE(fs::exists(FFolder.Path() / "right-copied.txt")) << "a copy, not a move";
   EXPECT_TRUE(Listed("right-copied.txt"));
 
-  // A right click on the list after the drag opens its context menu.
-  Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 3");
+  // A right click on the list after the drag opens its context menu: the file's, where it was
+  // clicked, though the pointer has gone on to empty space before the demo reads the click.
+  const TDumpedControl emptySpace = Control("ShellList");
+  kill(FDemoPid, SIGSTOP);
+  Shell("xdotool mousemove " + Center(Control("ShellList/renamed.txt"), 12) + " click 3 mousemove " +
+        Center(emptySpace, emptySpace.Width - 20, emptySpace.Height - 20));
+  kill(FDemoPid, SIGCONT);
   EXPECT_TRUE(WaitUntil(PopupShown)) << "no context menu after the drag";
   Shot("shell-demo-menu.png");
+  Shell("xdotool key m");  // Rename: the file's own menu
+  EXPECT_TRUE(WaitUntil([&] { return !Control("ShellList").Focused; })) << "the menu was not the file's";
   Shell("xdotool key Escape");
-  ASSERT_TRUE(WaitUntil([&] { return !PopupShown(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !PopupShown() && Control("ShellList").Focused; }));
 
   // The list's view style from the combo below: one up from Details is List, its items still there.
   const TDumpedControl view = Control("ViewStyle");
@@ -258,6 +265,20 @@ TEST_F(ShellDemoX11Test, BrowsingRenamingDraggingAndTheMenuAfterADrag) {
     return Control(Node("beta/s1")).Found;
   })) << "the tree missed the first sub-folder of the folder it shows";
   Shot("shell-demo-first-sub-folder.png");
+
+  // A right click on a folder in the tree, read by the demo only after the pointer went on to
+  // another folder: the menu is the clicked folder's, and its Rename renames that one.
+  kill(FDemoPid, SIGSTOP);
+  Shell("xdotool mousemove " + Center(Control(Node("gamma")), 12) + " click 3 mousemove " +
+        Center(Control(Node("beta")), 12));
+  kill(FDemoPid, SIGCONT);
+  ASSERT_TRUE(WaitUntil(PopupShown)) << "the tree's right click showed no menu";
+  Shell("xdotool key m");
+  ASSERT_TRUE(WaitUntil([&] { return !Control("ShellTree").Focused; })) << "Rename opened no editor";
+  Shell("xdotool key ctrl+a type delta");
+  Shell("xdotool key Return");
+  EXPECT_TRUE(WaitUntil([&] { return fs::is_directory(FFolder.Path() / "delta"); })) << "nothing was renamed";
+  EXPECT_TRUE(fs::is_directory(FFolder.Path() / "beta")) << "the folder under the pointer was renamed";
 }
 
 // A paste that fails says so once, whether the folder is pasted into itself or a name is taken,

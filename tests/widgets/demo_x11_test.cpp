@@ -168,13 +168,17 @@ std::string PixelOf(const std::string& picture, int x, int y) {
 
 TEST_F(WidgetsDemoX11Test, APanelDraggedOntoTheDockSiteDocksUnderACaptionBarAndFloatsWhenDraggedOff) {
   const TDumpedControl site = Shown("DockArea"), peak = Shown("PeakPanel"), chart = Shown("曲线显示");
-  // The user drags "Peak" by its middle onto the dock site: pressed, moved there in steps, released.
-  const auto drag = [](int fromX, int fromY, int toX, int toY) {
+  // The user drags "Peak" by its middle onto the dock site: pressed, moved there in steps, released,
+  // all of it before the demo reads any (as a busy machine may have it): each drag is measured from
+  // its press, wherever the pointer is by the time the demo looks.
+  const auto drag = [this](int fromX, int fromY, int toX, int toY) {
+    kill(FDemoPid, SIGSTOP);
     Shell("xdotool mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
     for (int step = 1; step <= 5; ++step)
       Shell("xdotool mousemove " + std::to_string(fromX + (toX - fromX) * step / 5) + " " +
             std::to_string(fromY + (toY - fromY) * step / 5));
     Shell("xdotool mouseup 1");
+    kill(FDemoPid, SIGCONT);
   };
   drag(peak.Left + peak.Width / 2, peak.Top + peak.Height / 2, site.Left + site.Width / 2, site.Top + 200);
   // Inside the site's grooved border, below its 14-pixel caption bar.
