@@ -149,10 +149,11 @@ private:
     while (!FStop) {
       const int length = modbus_receive(FCtx, query);
       if (length <= 0) continue;
-      ++FQueries;
-      if (FSilent) continue;
-      std::lock_guard lock(FMutex);
-      modbus_reply(FCtx, query, length, FMap);
+      if (!FSilent) {
+        std::lock_guard lock(FMutex);
+        modbus_reply(FCtx, query, length, FMap);
+      }
+      ++FQueries;  // once applied: whoever sees the count sees what the query changed
     }
   }
 
